@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -76,6 +77,17 @@ struct Size {
 // cut to the frame.
 double slowFrameMs = 0;
 Clock::time_point lastFrameStart;
+
+// With --processor, a measurement of one game times each frame by the processor time of its main thread instead of
+// the clock. With the software driver's rasteriser threads off (LP_NUM_THREADS=0) the driver draws on that thread,
+// so a frame's whole cost is counted and a machine busy with other work barely moves it.
+bool processorTime = false;
+
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 double Noted(const char* phase, size_t index, double ms) {
     if (slowFrameMs > 0 && ms > slowFrameMs) {
@@ -164,16 +176,17 @@ public:
     }
     const std::vector<std::string>& Exceptions() const { return exceptions; }
 
-    // One frame, drawn or not; its wall time in milliseconds.
+    // One frame, drawn or not; its time in milliseconds (the clock's, or the main thread's processor time).
     double Frame(bool draw) {
         tivra::Graphics::SetDrawing(draw);
         auto start = Clock::now();
+        const double processorStart = ThreadMilliseconds();
         lastFrameStart = start;
         session->Step(1, draw);
         if (draw) {
             glFinish();  // an offscreen display queues its frames; a frame counts when it is done
         }
-        double spent = MillisecondsSince(start);
+        double spent = processorTime ? ThreadMilliseconds() - processorStart : MillisecondsSince(start);
         AnswerStart();
         return spent;
     }
@@ -582,6 +595,8 @@ int main(int argc, char** argv) {
     app.add_option("--games", games, "Only these games' folder names, separated by commas");
     app.add_option("--size", sizeText, "Screen size in pixels, WIDTHxHEIGHT");
     app.add_option("--slow", slowFrameMs, "With --game: name each drawn frame slower than this many ms on stderr");
+    app.add_flag("--processor", processorTime,
+                 "With --game: time frames by the main thread's processor time (with LP_NUM_THREADS=0)");
     app.add_option("--frames", frames, "Frames of play to time undrawn, and as many drawn between them")
         ->check(CLI::Range(1, 100000));
     CLI11_PARSE(app, argc, argv);

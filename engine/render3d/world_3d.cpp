@@ -716,7 +716,12 @@ void DrawCamera(const Camera& camera) {
         s.edgeKey = std::move(key);
     }
     // Into the camera's pixels as the caller's viewport has them: those of the frame, or fewer in a warm-up's small
-    // picture of it. A copy that the driver must cut to its target is done through a shader it builds first.
+    // picture of it. A copy that the driver must cut to its target is done through a shader it builds first: a
+    // camera's picture sliding in from the screen's edge is copied so, and the warm-up makes that shader with a
+    // copy half outside its own picture, which the copy after it draws over.
+    if (Graphics::WarmingUp())
+        CopyPixels(s.keptFbo, {0, 0}, unsigned(frame), {view[0] - view[2] / 2, view[1] - view[3] / 2},
+                   std::min(w, view[2]), std::min(h, view[3]));
     CopyPixels(s.keptFbo, {0, 0}, unsigned(frame), {view[0], view[1]}, std::min(w, view[2]), std::min(h, view[3]));
     // As the filter leaves the frame: drawing inside the camera's pixels.
     glViewport(x, y, w, h);

@@ -16,6 +16,7 @@
 #include "engine/core/curve.h"
 #include "engine/core/event.h"
 #include "engine/core/format.h"
+#include "engine/core/memory_reserve.h"
 #include "engine/core/paths.h"
 #include "engine/core/preferences.h"
 #include "engine/core/value.h"
@@ -471,6 +472,26 @@ TEST(Ref, EmptiesWhenItsTargetDies) {
 
 namespace tivra {
 namespace {
+
+TEST(MemoryReserve, CostsNoResidentMemoryUntilWrittenAndMovesWithItsBlock) {
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    MemoryReserve reserve(5 << 20);
+    ASSERT_NE(reserve.Data(), nullptr);
+    EXPECT_EQ(reserve.Size(), size_t(5 << 20));
+    EXPECT_EQ(reserve.ResidentBytes(), 0u);
+    EXPECT_EQ(reserve.Data()[12345], 0);
+    reserve.Data()[3 * page + 1] = 7;
+    EXPECT_GE(reserve.ResidentBytes(), page);
+    EXPECT_LE(reserve.ResidentBytes(), 2 * page);  // the page written and the zero page read, at most
+
+    MemoryReserve moved(std::move(reserve));
+    EXPECT_EQ(reserve.Data(), nullptr);
+    EXPECT_EQ(reserve.ResidentBytes(), 0u);
+    EXPECT_EQ(moved.Data()[3 * page + 1], 7);
+    moved = MemoryReserve(0);
+    EXPECT_EQ(moved.Data(), nullptr);
+    EXPECT_EQ(moved.Size(), 0u);
+}
 
 TEST(TimeZone, ConvertsAcrossDaylightSavingAndUnknownZones) {
     // 2030-01-01 00:00 UTC is 19:00 the day before in New York.

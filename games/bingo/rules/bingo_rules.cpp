@@ -32,8 +32,41 @@ std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> SubStream(Tivra3PrimeAPI::Tiv
 
 int BuenaSequenceBlob::TotalPoints() const {
     int total = DaubScore + TotalComboScore + SpeedBonus;
-    for (const BoardBuenaBlob& b : Boards) {
+    for (const BoardBuenaBlob& b : BoardBuenas) {
         total += b.BuenaScore + b.BlackoutScore;
+    }
+    return total;
+}
+
+bool BuenaSequenceBlob::HasBlackout() const {
+    for (const BoardBuenaBlob& b : BoardBuenas) {
+        if (b.Blackout) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int BuenaSequenceBlob::TotalBuenaCount() const {
+    int total = 0;
+    for (const BoardBuenaBlob& b : BoardBuenas) {
+        total += b.BuenaCount;
+    }
+    return total;
+}
+
+int BuenaSequenceBlob::TotalBuenaScore() const {
+    int total = 0;
+    for (const BoardBuenaBlob& b : BoardBuenas) {
+        total += b.BuenaScore;
+    }
+    return total;
+}
+
+int BuenaSequenceBlob::TotalBlackoutScore() const {
+    int total = 0;
+    for (const BoardBuenaBlob& b : BoardBuenas) {
+        total += b.BlackoutScore;
     }
     return total;
 }
@@ -1134,7 +1167,7 @@ void BingoRules::UpdateScoreByMathLine(const ScoreBuenaData& data, bool fullBlac
         board.BlackoutScore = r.Blackout ? score->OnBlackout() : 0;
         board.BuenaLines = r.Lines;
         blackoutTotal += board.BlackoutScore;
-        blob.Boards.push_back(std::move(board));
+        blob.BoardBuenas.push_back(std::move(board));
     }
     if (fullBlackout) {
         run.PendingBlackoutScoreToCallout = blackoutTotal;

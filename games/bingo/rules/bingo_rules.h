@@ -76,10 +76,15 @@ struct BuenaSequenceBlob {
     int TotalComboScore = 0;
     int SpeedBonus = 0;
     bool GameEnd = false;
-    std::vector<BoardBuenaBlob> Boards;
+    std::vector<BoardBuenaBlob> BoardBuenas;
 
     // Every point the sequence flies to the shown score: the daub's, the lines' and the blackouts'.
     int TotalPoints() const;
+    // Across the boards: whether one is covered, the lines claimed, their points and the blackouts' points.
+    bool HasBlackout() const;
+    int TotalBuenaCount() const;
+    int TotalBuenaScore() const;
+    int TotalBlackoutScore() const;
 };
 
 // How a view takes a presentation sequence: not at all (it ends on the next frame), or playing it and calling its

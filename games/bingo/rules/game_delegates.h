@@ -5,12 +5,10 @@
 // its add gave). The six mood and mini-game events have no add or remove of their own: their listeners
 // attach to the event itself.
 
-#include <functional>
-#include <utility>
 #include <vector>
 
-#include "engine/core/event.h"
 #include "games/bingo/rules/deck.h"
+#include "games/bingo/rules/event_list.h"
 #include "games/bingo/rules/mini_games.h"
 #include "games/bingo/rules/power_ups.h"
 #include "games/bingo/rules/score.h"
@@ -19,28 +17,6 @@ namespace Tivra3PrimeLoteria {
 
 enum class EState;
 enum class EGameState;
-
-// One event: the callback list, its add and remove by token, and its raise.
-#define TIVRA_BINGO_EVENT(Name, Emit, ...)                     \
-    tivra::Event<__VA_ARGS__> Name;                            \
-    int Add##Name(std::function<void(__VA_ARGS__)> listener) { \
-        return Name.Add(std::move(listener));                  \
-    }                                                          \
-    void Remove##Name(int token) {                             \
-        Name.Remove(token);                                    \
-    }                                                          \
-    template <typename... A>                                   \
-    void Emit(const A&... args) {                              \
-        Name.Raise(args...);                                   \
-    }
-
-// An event whose listeners attach to it directly.
-#define TIVRA_BINGO_PLAIN_EVENT(Name, Emit, ...) \
-    tivra::Event<__VA_ARGS__> Name;              \
-    template <typename... A>                     \
-    void Emit(const A&... args) {                \
-        Name.Raise(args...);                     \
-    }
 
 class GameDelegates {
 public:
@@ -83,8 +59,5 @@ public:
     // Holding the accelerate button took effect.
     TIVRA_BINGO_EVENT(AccelActivatedEvent, EmitAccelActivatedEvent)
 };
-
-#undef TIVRA_BINGO_EVENT
-#undef TIVRA_BINGO_PLAIN_EVENT
 
 }  // namespace Tivra3PrimeLoteria

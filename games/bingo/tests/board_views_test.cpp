@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/gfx/collider_2d.h"
 #include "engine/gfx/line_renderer.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/pools/pools_manager.h"
+#include "games/bingo/rules/tuning.h"
 #include "games/bingo/ui/board_swipe.h"
 #include "games/bingo/ui/board_views.h"
 #include "games/bingo/ui/buena_line_vfx.h"
@@ -141,17 +144,17 @@ TEST(BingoBoardSwipe, DragsReadAsSwipesAndMovesWrapRound) {
     EXPECT_EQ(IndexChange(BoardCycleTrigger::None), 0);
 
     // Three boards, board 2 in front, a swipe to the left: board 0 comes, wrapping forward.
-    EXPECT_EQ(PrevRelativeIndex(0, 2, BoardCycleTrigger::SwipeLeft, 3), 3);
+    EXPECT_EQ(SwipeController::GetPrevRelativeIndex(0, 2, BoardCycleTrigger::SwipeLeft, 3), 3);
     EXPECT_FLOAT_EQ(LocalMovement(0, 0, 2, 3, 0, 3), 1);
     EXPECT_FLOAT_EQ(LocalMovement(0, 0, 2, 3, 1, 3), 0);
     EXPECT_FLOAT_EQ(LocalMovement(2, 0, 2, 3, 0, 3), 0);
     EXPECT_FLOAT_EQ(LocalMovement(2, 0, 2, 3, 1, 3), -1);
     EXPECT_FLOAT_EQ(LocalMovement(1, 0, 2, 3, 0.5f, 3), 1);
     // Board 0 back to board 2 wraps the other way.
-    EXPECT_EQ(PrevRelativeIndex(2, 0, BoardCycleTrigger::SwipeRight, 3), -1);
+    EXPECT_EQ(SwipeController::GetPrevRelativeIndex(2, 0, BoardCycleTrigger::SwipeRight, 3), -1);
     // Two boards: a swipe from 0 to 1 does not wrap; the button's move from 1 back to 0 does.
-    EXPECT_EQ(PrevRelativeIndex(1, 0, BoardCycleTrigger::SwipeLeft, 2), 0);
-    EXPECT_EQ(PrevRelativeIndex(0, 1, BoardCycleTrigger::CycleButton, 2), 2);
+    EXPECT_EQ(SwipeController::GetPrevRelativeIndex(1, 0, BoardCycleTrigger::SwipeLeft, 2), 0);
+    EXPECT_EQ(SwipeController::GetPrevRelativeIndex(0, 1, BoardCycleTrigger::CycleButton, 2), 2);
     // An ordinary move: the old front board leaves to one side as the new one arrives from the other.
     EXPECT_FLOAT_EQ(LocalMovement(1, 1, 0, 0, 0, 3), -1);
     EXPECT_FLOAT_EQ(LocalMovement(1, 1, 0, 0, 1, 3), 0);
@@ -169,17 +172,20 @@ struct SwipeScene {
         tivra::Engine::Get().Reset();
         tivra::SceneObject* root = tivra::Engine::Get().Scenes().CreateScene("Swipe").CreateObject("Boards");
         swipe = root->AddComponent<SwipeController>();
-        std::vector<SwipeController::Board> list;
         for (int i = 0; i < count; ++i) {
             tivra::SceneObject* board = root->CreateChild("Board" + std::to_string(i));
             boards.push_back(board);
-            list.push_back({.root = tivra::Ref(board), .pose = tivra::Ref(board->CreateChild("Pose"))});
+            auto* swipeable = board->AddComponent<SwipeableBoard>();
+            swipeable->_positionTransform = swipeable->_scaleTransform = swipeable->_rotationTransform =
+                tivra::Ref(board->CreateChild("Pose"));
         }
-        swipe->config.DraggableZone = {4, 3};
-        swipe->onBoardCentered = [this](int i) { centred.push_back(i); };
+        swipe->Config.DraggableZone = {4, 3};
+        swipe->Config.Spacing = 0;
+        swipe->Config.ProgressiveScale = true;
+        swipe->OnBoardCentered = [this](int i) { centred.push_back(i); };
         swipe->onSwitch = [this] { ++sounds; };
-        swipe->Initialize(std::move(list));
-        swipe->interactable = true;
+        swipe->Initialize();
+        swipe->Interactable = true;
     }
     ~SwipeScene() { tivra::Engine::Get().Reset(); }
 
@@ -213,7 +219,7 @@ TEST(BingoBoardSwipe, ADragIsReportedAtItsStartEveryHalfSecondAndAtItsEnd) {
     EXPECT_EQ(reports, (std::vector<std::string>{"Drag_Start", "Drag_Ongoing", "Drag_Ongoing", "Drag_End"}));
     // A drag that no board follows (outside the zone, or while the boards take none) is reported all the same.
     reports.clear();
-    s.swipe->interactable = false;
+    s.swipe->Interactable = false;
     s.Drag({9, 9}, {8, 9});
     EXPECT_EQ(reports, (std::vector<std::string>{"Drag_Start", "Drag_End"}));
 }
@@ -252,7 +258,7 @@ TEST(BingoBoardSwipe, ALongDragInTheZoneBringsTheNextBoardAndOneOutsideNothing) 
     s.swipe->Step(0.25f);
     EXPECT_LT(s.boards[0]->LocalPosition().y, -7) << "board 0 rises last";
     EXPECT_GT(s.boards[2]->LocalPosition().y, -7.9f) << "the last board rises first";
-    s.swipe->EndIntro();
+    s.swipe->OnIntroEnds();
     EXPECT_FALSE(s.swipe->IsIntroRunning());
     for (tivra::SceneObject* board : s.boards) {
         EXPECT_EQ(board->LocalPosition(), tivra::Vec3(0, 0, 0));
@@ -282,12 +288,12 @@ TEST(BingoBoardSwipe, ALongDragInTheZoneBringsTheNextBoardAndOneOutsideNothing) 
     EXPECT_EQ(s.sounds, 3);
     // A short drag, a request for the board in front and one out of range change nothing.
     s.Drag({0, 0}, {0.1f, 0});
-    s.swipe->SnapBoard(0, false);
-    s.swipe->SnapBoard(3, false);
+    s.swipe->OnSnapBoard(0, false);
+    s.swipe->OnSnapBoard(3, false);
     EXPECT_EQ(s.swipe->CurrentIndex(), 0);
     EXPECT_EQ(s.sounds, 3);
     // Not interactable (the countdown, the end): a drag is not followed.
-    s.swipe->interactable = false;
+    s.swipe->Interactable = false;
     s.Drag({1, 0}, {-1, 0});
     EXPECT_EQ(s.swipe->CurrentIndex(), 0);
 }
@@ -296,8 +302,8 @@ TEST(BingoBoardSwipe, WithFollowingOnTheBoardsTrackTheFingerAndAShortDragGlidesB
     for (const bool follow : {false, true}) {
         SCOPED_TRACE(follow);
         SwipeScene s(3);
-        s.swipe->EndIntro();
-        s.swipe->allowManualDrag = follow;
+        s.swipe->OnIntroEnds();
+        s.swipe->_allowManualDrag = follow;
         // Left by 0.3 in small steps (no flick), not far enough to move: the drag is 0.3 of a screen here, at the
         // default sensitivity of one half a progress of 0.15.
         tivra::PointerEvent e;
@@ -318,6 +324,7 @@ TEST(BingoBoardSwipe, WithFollowingOnTheBoardsTrackTheFingerAndAShortDragGlidesB
         EXPECT_EQ(s.swipe->CurrentIndex(), 0);
         EXPECT_FLOAT_EQ(s.swipe->MovementOf(0), 0);
         EXPECT_FLOAT_EQ(s.swipe->MovementOf(1), -1);
+        EXPECT_EQ(s.swipe->SortingOf(0), 0) << "the front board stays in front as the drag glides back";
         EXPECT_TRUE(s.centred.empty());
         // A long drag still moves on release; a following one goes on from where the finger left it.
         e.pressPosition = e.position = {1, 0};
@@ -341,9 +348,98 @@ TEST(BingoBoardSwipe, WithFollowingOnTheBoardsTrackTheFingerAndAShortDragGlidesB
     }
 }
 
+TEST(BingoBoardSwipe, ABoardBehindHidesItsCardsArtAndTakesNoTapsFromTheNextFrame) {
+    tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+    tivra::Engine::Get().Reset();
+    tivra::SceneObject* root = tivra::Engine::Get().Scenes().CreateScene("Swipe").CreateObject("Boards");
+    auto* swipe = root->AddComponent<SwipeController>();
+    std::vector<tivra::SceneObject*> arts;
+    std::vector<tivra::BoxCollider2D*> cards, backdrops;
+    std::vector<tivra::SpriteRenderer*> backgrounds;
+    for (int i = 0; i < 2; ++i) {
+        tivra::SceneObject* board = root->CreateChild("Board" + std::to_string(i));
+        auto* swipeable = board->AddComponent<SwipeableBoard>();
+        tivra::SceneObject* pose = board->CreateChild("Pose");
+        swipeable->_positionTransform = swipeable->_scaleTransform = swipeable->_rotationTransform = tivra::Ref(pose);
+        swipeable->_collider2DGroup = tivra::Ref(board->AddComponent<Collider2DGroup>());
+        backgrounds.push_back(pose->AddComponent<tivra::SpriteRenderer>());
+        swipeable->_background = tivra::Ref(backgrounds.back());
+        // A card (its touch area with its art beside it) and the backdrop's drag area, which is no card.
+        tivra::SceneObject* card = pose->CreateChild("Card0");
+        cards.push_back(card->AddComponent<tivra::BoxCollider2D>());
+        arts.push_back(card->CreateChild("Face")->CreateChild("Art"));
+        backdrops.push_back(pose->CreateChild("Backdrop")->AddComponent<tivra::BoxCollider2D>());
+    }
+    swipe->tuning = &ShippedGameTuning();
+    swipe->Initialize();
+    swipe->Interactable = true;
+    swipe->OnIntroEnds();
+    const BoardColorPalette& first = ShippedGameTuning().GetBoardPalette(0);
+    const BoardColorPalette& second = ShippedGameTuning().GetBoardPalette(1);
+    EXPECT_EQ(backgrounds[0]->color, first.DefaultColor);
+    EXPECT_EQ(backgrounds[1]->color, second.HideColor);
+    EXPECT_TRUE(arts[0]->ActiveSelf());
+    EXPECT_FALSE(arts[1]->ActiveSelf());
+    EXPECT_EQ(swipe->Board(1)->_collider2DGroup->ColliderCount(), 1u);
+    // The colliders follow on the next frame; the backdrops keep carrying drags.
+    EXPECT_TRUE(cards[1]->Enabled());
+    tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+    EXPECT_TRUE(cards[0]->Enabled());
+    EXPECT_FALSE(cards[1]->Enabled());
+    EXPECT_TRUE(backdrops[1]->Enabled());
+    // Half way through a move both boards show their art; at its end only the new front board does.
+    swipe->OnSnapBoard(1, false);
+    swipe->Step(0.1f);
+    EXPECT_TRUE(arts[0]->ActiveSelf());
+    EXPECT_TRUE(arts[1]->ActiveSelf());
+    swipe->Step(0.2f);
+    EXPECT_FALSE(arts[0]->ActiveSelf());
+    EXPECT_TRUE(arts[1]->ActiveSelf());
+    EXPECT_EQ(backgrounds[0]->color, first.HideColor);
+    EXPECT_EQ(backgrounds[1]->color, second.DefaultColor);
+    tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+    EXPECT_FALSE(cards[0]->Enabled());
+    EXPECT_TRUE(cards[1]->Enabled());
+    tivra::Engine::Get().Reset();
+}
+
+TEST(BingoBoardSwipe, TheContentRestsWhereTheCameraMovedItAndMayFollowTheFrontBoard) {
+    SwipeScene s(3);
+    s.swipe->OnIntroEnds();
+    // The zone follows the camera's fitting: after the content moved 5 to the right a drag at 5 starts in it.
+    s.swipe->Owner().SetPosition({5, 0, 0});
+    s.swipe->OnRepositionGameElements({5, 0, 0});
+    EXPECT_EQ(s.swipe->ContentPos(), tivra::Vec3(5, 0, 0));
+    s.Drag({1, 0}, {-1, 0});
+    EXPECT_EQ(s.swipe->CurrentIndex(), 0) << "the old zone no longer takes drags";
+    s.Drag({6, 0}, {4, 0});
+    EXPECT_EQ(s.swipe->CurrentIndex(), 1);
+    // With the movement on, the content glides along its direction by a board's length for each board.
+    s.swipe->Config.ApplyMovement = true;
+    s.swipe->Config.MovementDirection = {1, 0};
+    s.swipe->Config.MovementPerElement = 2;
+    for (int f = 0; f < 120; ++f) {
+        s.swipe->Step(1.0f / 60);
+    }
+    EXPECT_NEAR(s.swipe->Owner().Position().x, 5 - 2, 1e-3f);
+    // Without progressive scale a board stands at the smallest scale at rest and swells to full size on the way.
+    SwipeScene plain(2);
+    plain.swipe->Config.ProgressiveScale = false;
+    plain.swipe->Config.Spacing = 2.5f;
+    plain.swipe->Initialize();
+    plain.swipe->OnIntroEnds();
+    EXPECT_EQ(plain.boards[1]->LocalPosition(), tivra::Vec3(0, -2.5f, 0)) << "the boards stand in a column";
+    plain.swipe->OnSnapBoard(1, false);
+    plain.swipe->Step(0.1f);
+    const float half = 0.5f + 0.5f * (1 - 0.5f);
+    EXPECT_NEAR(plain.boards[0]->Child(0)->LocalScale().x, half, 1e-4f);
+    plain.swipe->Step(0.2f);
+    EXPECT_FLOAT_EQ(plain.boards[1]->Child(0)->LocalScale().x, 0.5f);
+}
+
 TEST(BingoCardReveal, ANameTypesOutALetterAtATimeASpaceALittleSlower) {
     // Four characters over 0.4 s: a letter every 0.1 s, the space 0.02 s more; nothing splits a character.
-    const std::string hidden = CardReveal::kAlphaTextTag;
+    const std::string hidden = CardReveal::ALPHA_TEXT_TAG;
     const struct {
         const char* name;
         float at;
@@ -395,7 +491,7 @@ TEST(BingoCardReveal, ACalledCardSlidesInFadesUpAndTypesItsNameThenStandsStill) 
     // Two of its six letters typed, a fifteenth of a second each.
     reveal->Tick(0.55f);
     EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 0);
-    EXPECT_EQ(reveal->nameLabel->Text(), "El" + std::string(CardReveal::kAlphaTextTag) + " Sol");
+    EXPECT_EQ(reveal->nameLabel->Text(), "El" + std::string(CardReveal::ALPHA_TEXT_TAG) + " Sol");
     EXPECT_TRUE(reveal->IsRevealing());
     reveal->Tick(0.5f);
     EXPECT_EQ(reveal->nameLabel->Text(), "El Sol");

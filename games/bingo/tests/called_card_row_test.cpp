@@ -40,6 +40,7 @@ struct RowScene {
         row = shelf.Add<CalledCardRow>().Get();
         row->_newCardPosition = {56, 4};
         row->_spacing = 38;
+        row->_direction = ERevealDirection::RightToLeft;
         row->instantSpacing = 58;
         row->faces = &faces;
         row->showFace = [](CardFace& face, int id) {
@@ -103,6 +104,13 @@ TEST(BingoCalledCardRow, ACallSlidesTheCardPassedOnIntoTheFirstSlotAndMovesTheOt
     // The same cards again move nothing.
     s.row->Show({5, 4, 3, 2}, false);
     EXPECT_FALSE(s.row->Moving());
+    // The row runs to the left here; run to the right, its slots mirror about the first, and an instant row of
+    // three stands centred on the shelf either way.
+    EXPECT_FLOAT_EQ(s.row->GetHistoryCardPosition(3).x, 56 - 3 * 38);
+    s.row->_direction = ERevealDirection::LeftToRight;
+    EXPECT_FLOAT_EQ(s.row->GetHistoryCardPosition(3).x, 56 + 3 * 38);
+    EXPECT_FLOAT_EQ(s.row->GetLayoutStartPosition(3).x, -58);
+    EXPECT_FLOAT_EQ(s.row->GetInstantCardPosition(2, 3).x, 58);
 }
 
 TEST(BingoCalledCardRow, InstantCallsDealTheirOwnRowFromTheLastDealtAndTheHistoryIsBumpedOff) {

@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/ui.h"
+#include "games/bingo/ui/blackout_pyramid.h"
 #include "games/bingo/ui/buena_banner.h"
 #include "games/bingo/ui/combo_banner.h"
 
@@ -187,6 +188,32 @@ TEST(BingoComboBanner, ASkipAfterTheThirdLineShowsTheWholeStreakNextAndDropsTheW
     ASSERT_TRUE(s.banner->Running());
     s.banner->Abort();
     EXPECT_FALSE(s.banner->IsSkipping());
+}
+
+// The end's pyramid rises row by row; once risen it leaves by itself, except in the end sequence, where it stays
+// until the end screen takes the play away.
+TEST(BingoBlackoutPyramid, OnceRisenItLeavesByItselfOutsideTheEndAndStaysInIt) {
+    for (const bool inEnd : {false, true}) {
+        SCOPED_TRACE(inEnd);
+        tivra::Engine::Get().Reset();
+        tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Pyramid");
+        BlacoutPyramid* pyramid = BlacoutPyramid::Build(tivra::Ui::Screen(scene));
+        pyramid->inEndSequence = [inEnd] { return inEnd; };
+        pyramid->Spawn();
+        EXPECT_TRUE(pyramid->Shown());
+        for (int frame = 0; frame < 100; ++frame) {
+            pyramid->Tick(0.01f);
+        }
+        EXPECT_TRUE(pyramid->RisenIn());
+        EXPECT_EQ(pyramid->Shown(), inEnd);
+        // A quick despawn is refused in the end as well.
+        pyramid->FastDespawn_Button();
+        for (int frame = 0; frame < 20; ++frame) {
+            pyramid->Tick(0.01f);
+        }
+        EXPECT_EQ(pyramid->Shown(), inEnd);
+        tivra::Engine::Get().Reset();
+    }
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/ui/power_up_button.h"
 #include "games/bingo/ui/scene_effects.h"
+#include "games/bingo/ui/sequences.h"
 #include "games/bingo/ui/start_screen.h"
 #include "games/bingo/ui/tutorial_popup.h"
 #include "games/bingo/world/bingo_world.h"
@@ -282,6 +283,10 @@ void TheLastBuenaAndTheBlackoutHoldTheirPointsUntilTheyFly(Player& player, const
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     EXPECT_EQ(rules.Run().ScoreDisplayed, rules.Locker().TotalScore.Get());
     EXPECT_EQ(flownAt["1000"], 130);
+    // The time bonus flies from its panel at 95, shrinking on the way as well.
+    const int timeBonus = rules.GetScore().Report().BlackoutTimeBonus;
+    ASSERT_GT(timeBonus, 0);
+    EXPECT_EQ(flownAt[std::to_string(timeBonus)], 95);
 }
 
 void EverySubScoreAddsUpByHandAndTheEndScreenShowsTheBests(Player& player, const BingoWorld& game,
@@ -489,6 +494,80 @@ TEST_F(HostTest, ABoardCoveredInPlayShowsItsPanelAndHoldsTheClockWhileItsPointsF
         EXPECT_TRUE(card.anim._GoldCoinAnim.IsActive());
         EXPECT_FALSE(card.anim._SilverCoinAnim.IsActive());
     }
+}
+
+// The staged moments: Buenas made while one's callout stands join it, each with its own lines and points; a board
+// covered in play holds the play until its panel has gone, whatever touches or skips come meanwhile; a covered board
+// that ends the game waits for the end's blackout, which plays in the end sequence only; a combo plays once at a
+// time and a skip hurries it to a single end.
+TEST_F(HostTest, BuenasGatherUnderOneCalloutAndOnlyTheirOwnEndsCutThemShort) {
+    Player player;
+    ASSERT_TRUE(OneBoardInPlay(player, false));
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_NE(screens, nullptr);
+    const BingoRules& rules = *Find<BingoWorld>()->currentGame;
+    for (int i = 0; i < 600 && rules.CurrentState() != EGameState::Core; ++i) {
+        player.Step(1);
+    }
+    ASSERT_EQ(rules.CurrentState(), EGameState::Core);
+    SequenceManager& sequences = screens->sequenceManager;
+    auto blob = [](int daub, int lines, int each, bool blackout, bool gameEnd) {
+        BuenaSequenceBlob b{.BaseBuenaScore = each, .DaubScore = daub, .GameEnd = gameEnd};
+        BoardBuenaBlob board{.Index = 0,
+                             .BuenaCount = lines,
+                             .BuenaScore = lines * each,
+                             .Blackout = blackout,
+                             .BlackoutScore = blackout ? 1000 : 0};
+        for (int l = 0; l < lines; ++l) {
+            board.BuenaLines.push_back({4 * l, 4 * l + 1, 4 * l + 2, 4 * l + 3});
+        }
+        b.BoardBuenas.push_back(board);
+        return b;
+    };
+    EXPECT_EQ(sequences.PlayBuenaSequence(blob(100, 1, 1000, false, false), nullptr), SequencePlay::Plays);
+    player.Step(2);
+    EXPECT_EQ(sequences.PlayBuenaSequence(blob(150, 2, 1000, false, false), nullptr), SequencePlay::Plays);
+    const BuenaSequenceHandler& buena = sequences._buenaSequence;
+    ASSERT_NE(buena.BuenaCallout(), nullptr);
+    EXPECT_EQ(buena.BuenaCallout()->BuenaScore(), 1100 + 2150);
+    ASSERT_TRUE(buena.Data().has_value());
+    EXPECT_EQ(buena.Data()->TotalLinesCount, 3);
+    EXPECT_EQ(buena.Data()->PendingLines.size(), 3u);
+    EXPECT_TRUE(std::all_of(buena.Data()->PendingLines.begin(), buena.Data()->PendingLines.end(),
+                            [](const auto& line) { return line.Done; }));
+    EXPECT_FALSE(sequences.HasSequenceActive()) << "a plain Buena holds nothing";
+    // A covered board in play: held, and neither a touch nor a skip cuts its panel short.
+    int completed = 0;
+    EXPECT_EQ(sequences.PlayBuenaSequence(blob(100, 1, 1000, true, false), [&] { ++completed; }),
+              SequencePlay::PlaysAndPauses);
+    EXPECT_TRUE(sequences.HasSequenceActive());
+    sequences.AbortAllSequence(true);
+    sequences.AbortAllSequence(false);
+    player.Step(30);
+    EXPECT_TRUE(buena.Running());
+    EXPECT_EQ(completed, 0);
+    player.Step(120);
+    EXPECT_FALSE(buena.Running());
+    EXPECT_EQ(completed, 1);
+    // A covered board that ends the game starts no panel; the end's blackout plays only in the end sequence.
+    EXPECT_EQ(sequences.PlayBuenaSequence(blob(100, 1, 1000, true, true), nullptr), SequencePlay::Plays);
+    EXPECT_FALSE(sequences.HasSequenceActive());
+    sequences.PlayBlackoutSequence(1000);
+    EXPECT_FALSE(sequences.HasSequenceActive());
+    // One combo at a time; a skip hurries it and it ends once.
+    int comboEnds = 0;
+    EXPECT_EQ(sequences.PlayComboSequence(500, 3, [&] { ++comboEnds; }), SequencePlay::Plays);
+    EXPECT_FLOAT_EQ(sequences._comboSequence.overallSpeed, 2);
+    EXPECT_EQ(sequences.PlayComboSequence(500, 2, [&] { comboEnds += 10; }), SequencePlay::None);
+    EXPECT_TRUE(sequences.MustAbortCardProcess());
+    sequences.AbortAllSequence(false);
+    EXPECT_TRUE(sequences._comboSequence.IsSkipping());
+    for (int i = 0; i < 240 && sequences._comboSequence.Running(); ++i) {
+        player.Step(1);
+    }
+    EXPECT_FALSE(sequences._comboSequence.Running());
+    EXPECT_EQ(comboEnds, 1);
+    EXPECT_FALSE(sequences.HasSequenceActive());
 }
 
 // The start screen comes in: the fan dealt, the logo with the title's call, then the buttons; a tap ends it.
@@ -817,6 +896,11 @@ TEST_F(HostTest, AMissedCardsHintPointsItsArrowAtThatCardOfTheCalledRowAndTakesI
         }
     }
     ASSERT_NE(behind, nullptr);
+    // The conveyor finds each called card where it stands, and none it does not show.
+    EXPECT_EQ(screens->cardRevealerManager.GetCardTransform(behind->cardID), behind->root.TryGet());
+    EXPECT_EQ(screens->cardRevealerManager.GetCardTransform(screens->calledCard.cardID),
+              screens->calledCard.root.TryGet());
+    EXPECT_EQ(screens->cardRevealerManager.GetCardTransform(-3), nullptr);
     HintTooltipSpec spec{.Type = EHintType::DaubCardFromHistory,
                          .Text = "Missed one?",
                          .Target = HintTarget::Conveyor,
@@ -1651,9 +1735,9 @@ TEST_F(HostTest, TheCardPowerUpsLayTheCoverOverTheCalledCard) {
     PressPlay(player);
     player.Step(300);
     BingoScreens* screens = Find<BingoScreens>();
-    ASSERT_TRUE(screens && screens->_cardCover && screens->_cardCoverMask);
-    const tivra::SceneObject& cover = *screens->_cardCover;
-    const tivra::SceneObject& mask = *screens->_cardCoverMask;
+    ASSERT_TRUE(screens && screens->cardRevealerManager._cardCover && screens->cardRevealerManager._cardCoverMask);
+    const tivra::SceneObject& cover = *screens->cardRevealerManager._cardCover;
+    const tivra::SceneObject& mask = *screens->cardRevealerManager._cardCoverMask;
     EXPECT_FALSE(cover.ActiveSelf());
     struct Case {
         EGameState state;
@@ -1666,7 +1750,7 @@ TEST_F(HostTest, TheCardPowerUpsLayTheCoverOverTheCalledCard) {
         SCOPED_TRACE(int(c.state));
         screens->StateChanged(EGameState::Core, c.state);
         player.Step(20);
-        EXPECT_EQ(screens->CardCoverShown(), c.cover);
+        EXPECT_EQ(screens->cardRevealerManager.CardCoverShown(), c.cover);
         EXPECT_EQ(cover.ActiveSelf(), c.cover) << "switched off once it has left";
         EXPECT_EQ(mask.ActiveSelf(), c.mask);
         if (c.cover) {
@@ -2913,7 +2997,7 @@ TEST_F(HostTest, ABoardButtonHurriesARunningComboAndTheBoardsCaptionSpeaksTheMen
     // A combo banner under way: a numbered board button hurries it to its end as it brings its board.
     ComboBanner* combo = screens->comboBanner.TryGet();
     ASSERT_TRUE(combo);
-    ASSERT_TRUE(combo->Play(1500, 3, nullptr));
+    ASSERT_EQ(screens->sequenceManager.PlayComboSequence(1500, 3, nullptr), SequencePlay::Plays);
     player.Step(6);
     ASSERT_TRUE(combo->Running());
     ASSERT_FALSE(combo->IsSkipping());
@@ -2928,7 +3012,7 @@ TEST_F(HostTest, ABoardButtonHurriesARunningComboAndTheBoardsCaptionSpeaksTheMen
     // The next-board button, in a scene that has it, hurries one the same way.
     BoardSwapContainer* swap = screens->boardSwap.TryGet();
     ASSERT_TRUE(swap && swap->onNextBoardClicked);
-    ASSERT_TRUE(combo->Play(1500, 3, nullptr));
+    ASSERT_EQ(screens->sequenceManager.PlayComboSequence(1500, 3, nullptr), SequencePlay::Plays);
     player.Step(6);
     ASSERT_FALSE(combo->IsSkipping());
     swap->onNextBoardClicked();
@@ -2991,7 +3075,7 @@ TEST_F(HostTest, ATouchOnTheBoardsWhileTheComboBannerPlaysOnlyHurriesIt) {
     player.Step(10);
     ComboBanner* combo = screens->comboBanner.TryGet();
     ASSERT_TRUE(combo);
-    ASSERT_TRUE(combo->Play(1500, 3, nullptr));
+    ASSERT_EQ(screens->sequenceManager.PlayComboSequence(1500, 3, nullptr), SequencePlay::Plays);
     player.Step(6);
     ASSERT_TRUE(combo->Running());
     const int daubs = rules.GetScore().Report().DaubsCount;
@@ -3025,7 +3109,7 @@ TEST_F(HostTest, APressOnTheBoardsHurriesTheComboBannerBeforeItsRelease) {
     // On the card, and just off its left edge, on the board between the cards or at its border.
     const std::vector<std::pair<float, float>> presses = {{cx, cy}, {float(r[0].AsDouble()) - 3, cy}};
     for (const auto& [x, y] : presses) {
-        ASSERT_TRUE(combo->Play(1500, 3, nullptr));
+        ASSERT_EQ(screens->sequenceManager.PlayComboSequence(1500, 3, nullptr), SequencePlay::Plays);
         player.Step(6);
         ASSERT_TRUE(combo->Running());
         ASSERT_FALSE(combo->IsSkipping());

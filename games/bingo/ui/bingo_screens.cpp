@@ -112,7 +112,6 @@ constexpr float kMissHighlightTime = 0.15f;
 // A completed line's cards play one after another, this far apart; refreshed cards take their new cards this
 // long after the last.
 // A called card starts its reveal this far along the belt, to the right of its slot.
-constexpr float kRevealStartOffset = 150;
 
 }  // namespace
 
@@ -273,6 +272,8 @@ void BingoScreens::ShowFaceOf(CardFace& face, const DeckManager& deck, int cardI
 BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     auto* screens = canvas.Object()->AddComponent<BingoScreens>();
     screens->world = Ref(&world);
+    screens->cardRevealerManager.screens = screens;
+    screens->sequenceManager.SetScreens(screens);
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
     world.SetPresentation(screens);
     // English until the stored language is read with the join record.
@@ -303,7 +304,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         screens->timeBonusLanding = nullptr;
         const tivra::Label* from = screens->timeBonus->_scoreBonusTxt.TryGet();
         screens->FlyToScore(bonus, from ? screens->CanvasPointOf(from->Owner()) : Vec2{270, 800}, std::move(land),
-                            EFlyoffType::RemainCardBonus, 47.5f);
+                            EFlyoffType::RemainCardBonus, 95);
     };
 
     BuildStart(canvas, screens);
@@ -394,13 +395,13 @@ void BingoScreens::ListenToUIDelegates() {
     hub.AddNextBoardButtonClicked([hurry](bool) { hurry(); });
     hub.AddNextBoardButtonClicked([closePopup](bool) { closePopup(); });
     auto snap = [this](int index, bool fromSwipe) {
-        if (SwipeController* s = swipe.TryGet(); s && s->interactable) {
-            s->SnapBoard(index, fromSwipe);
+        if (SwipeController* s = swipe.TryGet(); s && s->Interactable) {
+            s->OnSnapBoard(index, fromSwipe);
         }
     };
     auto snapNext = [this](bool prev) {
-        if (SwipeController* s = swipe.TryGet(); s && s->interactable) {
-            s->SnapToNextBoard(prev);
+        if (SwipeController* s = swipe.TryGet(); s && s->Interactable) {
+            s->OnSnapToNextBoard(prev);
         }
     };
     hub.AddBoardButtonClicked(snap);
@@ -976,8 +977,9 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
         });
     }
     // The wheel's time for this many boards, with the delay before the card's time starts to run.
+    cardRevealerManager.OnBoardAmountUpdate(rules.Run().BoardsTotalAmount);
+    cardRevealerManager.SetConveyorBeltVisible(true);
     if (NewCardTimer* t = newCardTimer.TryGet()) {
-        t->SetTimer(rules.CardBaseDisplayTime(), rules.CardDisplayTimerDelay());
         t->Hide(false);
     }
 }
@@ -998,7 +1000,6 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
         return;
     }
     const int count = rules.Boards().BoardsAmount();
-    std::vector<SwipeController::Board> swipeBoards;
     for (int b = 0; b < count; ++b) {
         const BoardModel& model = rules.Boards().GetBoardModel(b);
         BoardView view = BuildBoardView(content, "Board" + std::to_string(b + 1), boardLayout, model.Size());
@@ -1030,13 +1031,26 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
             };
             card.piece->onPress = [this](Vec2) { PressBoards(); };
         }
-        const BoardColorPalette& palette = rules.Tuning().GetBoardPalette(b);
-        swipeBoards.push_back({.root = view.root,
-                               .pose = view.pose,
-                               .sorting = view.sorting,
-                               .background = view.back,
-                               .defaultColor = palette.DefaultColor,
-                               .hideColor = palette.HideColor});
+        // The board's moves by the scene's tunings; its cards take taps only while it is in front, each by its
+        // own state meanwhile, and show their art only while it may be seen.
+        if (SwipeableBoard* swipeable = view.swipeable.TryGet()) {
+            swipeable->_cycleTuning = boardCycleTuning;
+            swipeable->_horizontalTuning = boardHorizontalTuning;
+            swipeable->_verticalTuning = boardVerticalTuning;
+        }
+        if (Collider2DGroup* group = view.colliders.TryGet()) {
+            group->cardTakesTaps = [](const tivra::BoxCollider2D& collider) {
+                const CardPiece* piece = collider.Owner().GetComponent<CardPiece>();
+                return piece && piece->interactable;
+            };
+            group->onChanged = [this, b] {
+                if (b < int(boards.size())) {
+                    BoardView& shown = boards[size_t(b)];
+                    shown.showsArt = shown.colliders->IsDisplayingArt();
+                    shown.takesTaps = shown.colliders->Interactable();
+                }
+            };
+        }
         boards.push_back(std::move(view));
     }
     if (BoardSwapContainer* container = boardSwap.TryGet()) {
@@ -1056,7 +1070,8 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
     LayoutBoards();
     if (SwipeController* s = swipe.TryGet()) {
         s->camera = Ref(tivra::Camera::Main());
-        s->Initialize(std::move(swipeBoards));
+        s->tuning = &rules.Tuning();
+        s->Initialize();
     }
     FocusBoard(0, false);
     RefreshBoards();
@@ -1069,20 +1084,6 @@ void BingoScreens::SetBoardsVisible(bool shown) {
     for (BoardView& view : boards) {
         if (tivra::SceneObject* root = view.root.TryGet()) {
             root->SetActive(shown);
-        }
-    }
-}
-
-void BingoScreens::ShowBoard(int board, bool art, bool takesTaps) {
-    if (board < 0 || board >= int(boards.size())) {
-        return;
-    }
-    BoardView& view = boards[size_t(board)];
-    view.showsArt = art;
-    view.takesTaps = takesTaps;
-    for (BoardCard& card : view.cells) {
-        if (tivra::SceneObject* a = card.art.TryGet()) {
-            a->SetActive(art);
         }
     }
 }
@@ -1117,6 +1118,9 @@ void BingoScreens::RepositionGameElements(tivra::Vec3 movement) {
     if (tivra::SceneObject* content = boardsRoot.TryGet()) {
         content->SetLocalPosition(content->LocalPosition() + movement);
     }
+    if (SwipeController* s = swipe.TryGet()) {
+        s->OnRepositionGameElements(movement);
+    }
 }
 
 void BingoScreens::LayoutBoards() {
@@ -1134,7 +1138,7 @@ void BingoScreens::LayoutBoards() {
     const Vec2 zone{hi.x - lo.x, hi.y - lo.y};
     const float fit = 1;
     if (SwipeController* s = swipe.TryGet()) {
-        s->config.DraggableZone = zone;
+        s->Config.DraggableZone = zone;
     }
     // The stage fills the area, and the light rigs run round it: the boards behind stay inside the ring.
     if (BulbLights* rigs = hudView->lightRigs.TryGet(); rigs && zone.x > 0 && zone.y > 0) {
@@ -1168,7 +1172,7 @@ void BingoScreens::FocusBoard(int index, bool animate) {
     }
     // A move goes through the swipe, which glides the boards and tells back the board now in front.
     if (SwipeController* s = swipe.TryGet(); animate && s && s->BoardCount() == count) {
-        s->SnapBoard(index, false);
+        s->OnSnapBoard(index, false);
         return;
     }
     focused = index;
@@ -1227,15 +1231,12 @@ void BingoScreens::PressBoards() {
 }
 
 bool BingoScreens::MustAbortCardProcess() const {
-    const ComboBanner* combo = comboBanner.TryGet();
-    return (combo && combo->Running()) || endBlackout.state != ESequenceState::Inactive;
+    return sequenceManager.MustAbortCardProcess();
 }
 
-void BingoScreens::AbortAllSequence(bool) {
+void BingoScreens::AbortAllSequence(bool byCard) {
     // A plain Buena and the blackouts play on; only the combo's presentation is cut short.
-    if (ComboBanner* combo = comboBanner.TryGet(); combo && combo->Running()) {
-        combo->Abort();
-    }
+    sequenceManager.AbortAllSequence(byCard);
 }
 
 void BingoScreens::RefreshCell(int b, int cell) {
@@ -1334,19 +1335,7 @@ void BingoScreens::UpdateCardsLocale() {
             ShowBoardCard(card, w->deck, card.cardID);
         }
     }
-    if (calledCard.cardID >= 0 && calledCard.root->ActiveSelf()) {
-        ShowFace(calledCard, calledCard.cardID);
-        if (CardReveal* reveal = calledReveal.TryGet(); reveal && reveal->IsRevealing() && World()) {
-            if (const CardData* data = World()->deck.GetCard(calledCard.cardID)) {
-                reveal->Rename(data->DisplayName);
-            }
-        }
-    }
-    for (CardFace& face : history) {
-        if (face.cardID >= 0 && face.root->ActiveSelf()) {
-            ShowFace(face, face.cardID);
-        }
-    }
+    cardRevealerManager.OnLocaleUpdated();
     RefreshBoards();
 }
 
@@ -1453,17 +1442,14 @@ void BingoScreens::StateChanged(EGameState from, EGameState to) {
     if (auto* clock = hudView->timer.TryGet(); clock && to == EGameState::CountDown) {
         clock->UseWarnings(BingoClockWarnings());
     }
-    if (BulbLights* belt = beltLights.TryGet(); belt && to == EGameState::EndGameSequence) {
-        belt->FadeOut();
-    }
     if (ComboDisplay* c = comboDisplay.TryGet(); c && to == EGameState::EndGameSequence) {
         c->ResetStreakLevel();
     }
     skipButton->Owner().SetActive(!countdownOn && Rules() && Rules()->Config().EnableSkip.UnprotectedValue());
     if (SwipeController* s = swipe.TryGet()) {
-        s->interactable = to != EGameState::Idle && to != EGameState::CountDown && to != EGameState::EndGameSequence;
+        s->Interactable = to != EGameState::Idle && to != EGameState::CountDown && to != EGameState::EndGameSequence;
         if (from == EGameState::CountDown) {
-            s->EndIntro();
+            s->OnIntroEnds();
         }
     }
     if (to == EGameState::Core && hudView->CountdownEnded()) {
@@ -1474,122 +1460,7 @@ void BingoScreens::StateChanged(EGameState from, EGameState to) {
         skipButton->interactable = false;
         buenaButton->interactable = false;
     }
-    RefreshContainersState(to);
-}
-
-void BingoScreens::RefreshContainersState(EGameState state) {
-    NewCardTimer* t = newCardTimer.TryGet();
-    if (!t) {
-        return;
-    }
-    // The cover lies over the called card through the card power-ups only, masked for instant calls.
-    if (state == EGameState::FreeImagePowerUp) {
-        SpawnCardCover();
-    } else if (state == EGameState::InstantCardsPowerUp) {
-        SpawnCardCoverMasked();
-    } else {
-        DespawnCardCover();
-    }
-    if (state == EGameState::EndGameSequence) {
-        t->HideTimer();
-        t->Hide(true);
-        return;
-    }
-    t->Hide(false);
-    if (state == EGameState::Core || state == EGameState::DisplayTutorial) {
-        t->Resume();
-    } else {
-        t->Pause(false);
-    }
-}
-
-void BingoScreens::SpawnCardCover() {
-    tivra::SceneObject* cover = _cardCover.TryGet();
-    if (!cover) {
-        return;
-    }
-    if (tivra::SceneObject* mask = _cardCoverMask.TryGet()) {
-        mask->SetActive(false);
-    }
-    const bool already = cardCoverShown;
-    cardCoverShown = true;
-    cover->SetActive(true);
-    if (already) {
-        return;
-    }
-    // It drops in over the card, settling from a little larger as it fades up.
-    auto* group = cover->GetComponent<tivra::CanvasGroup>();
-    tivra::KillTweens(cover);
-    tivra::TweenProgress(cover, kCardCoverSeconds, [cover, group](float t) {
-        group->alpha = t;
-        cover->SetLocalScale(1.12f - 0.12f * t);
-    }).SetEase(tivra::Ease::OutCubic);
-}
-
-void BingoScreens::SpawnCardCoverMasked() {
-    SpawnCardCover();
-    if (tivra::SceneObject* mask = _cardCoverMask.TryGet()) {
-        mask->SetActive(cardCoverShown);
-    }
-}
-
-void BingoScreens::DespawnCardCover() {
-    tivra::SceneObject* cover = _cardCover.TryGet();
-    if (tivra::SceneObject* mask = _cardCoverMask.TryGet()) {
-        mask->SetActive(false);
-    }
-    if (!cover || !cardCoverShown) {
-        return;
-    }
-    cardCoverShown = false;
-    // It lifts away, shrinking as it fades, and is switched off once gone.
-    auto* group = cover->GetComponent<tivra::CanvasGroup>();
-    const float from = group->alpha;
-    tivra::KillTweens(cover);
-    tivra::TweenProgress(cover, kCardCoverSeconds, [cover, group, from](float t) {
-        group->alpha = from * (1 - t);
-        cover->SetLocalScale(1 - 0.1f * t);
-        if (t >= 1) {
-            cover->SetActive(false);
-        }
-    });
-}
-
-void BingoScreens::ForceDefaultContainerToggle(bool show) {
-    const BingoRules* rules = Rules();
-    const EGameState state = rules ? rules->CurrentState() : EGameState::Idle;
-    // Back under instant calls only their row returns (it never left here): the cover stays away.
-    if (show && state == EGameState::InstantCardsPowerUp) {
-        return;
-    }
-    if (state == EGameState::EndGameSequence || show) {
-        RefreshContainersState(state);
-        if (show && state == EGameState::Core) {
-            // In play the wheel follows the card's own hold (a time bonus delay, a freeze).
-            SetDisplayTimerState();
-        }
-        return;
-    }
-    // Making way: the wheel holds and the cover leaves; the cards stay where they are.
-    if (NewCardTimer* t = newCardTimer.TryGet()) {
-        t->Hide(false);
-        t->Pause(false);
-    }
-    DespawnCardCover();
-}
-
-void BingoScreens::SetDisplayTimerState() {
-    const BingoRules* rules = Rules();
-    NewCardTimer* t = newCardTimer.TryGet();
-    if (!rules || !t) {
-        return;
-    }
-    const GameState& run = rules->Run();
-    if (run.CurrentDaubTimeBonusDelay > 0 || run.CardDisplayTimerPaused) {
-        t->Pause(run.CardDisplayTimerPaused);
-    } else {
-        t->Resume();
-    }
+    cardRevealerManager.OnGameStateChanged(from, to);
 }
 
 void BingoScreens::UpdateNewCardTimer() {
@@ -1606,64 +1477,27 @@ void BingoScreens::UpdateNewCardTimer() {
     if (run.CurrentDaubTimeBonusDelay != heardBonusDelay || run.CardDisplayTimerPaused != heardTimerPaused) {
         heardBonusDelay = run.CurrentDaubTimeBonusDelay;
         heardTimerPaused = run.CardDisplayTimerPaused;
-        SetDisplayTimerState();
+        cardRevealerManager.SetDisplayTimerState();
     }
 }
 
 void BingoScreens::CardDisplayed(const DisplayCardData& card) {
-    ShowFace(calledCard, card.ID);
     if (const BingoRules* rules = Rules()) {
         skipRule->ResetInteractableTimer(*rules);
     }
-    // The card comes along the belt from its far end, fades in from black and types out its name.
-    CardReveal* reveal = calledReveal.TryGet();
-    const BingoWorld* w = World();
-    const CardData* data = w ? w->deck.GetCard(card.ID) : nullptr;
-    if (reveal && data && Rules()) {
-        reveal->SkipRevealAnimation();
-        tivra::KillTweens(&reveal->Owner());
-        reveal->Owner().SetLocalScale(1);
-        reveal->Begin(data->DisplayName, {kRevealStartOffset, 0}, calledCard.frame->look.top,
-                      calledCard.frame->look.bottom, Rules()->Tuning());
-    }
-    RefreshHistory();
-    // The last card's wheel stops and the new one's starts full.
-    if (NewCardTimer* t = newCardTimer.TryGet()) {
-        t->StopTimer();
-        t->StartTimer();
-        SetDisplayTimerState();
-    }
+    cardRevealerManager.ShowCard(card);
 }
 
 void BingoScreens::CardHidden() {
-    if (CardReveal* reveal = calledReveal.TryGet()) {
-        reveal->SkipRevealAnimation();
-    }
-    if (NewCardTimer* t = newCardTimer.TryGet()) {
-        t->StopTimer();
-        SetDisplayTimerState();
-    }
-    if (tivra::SceneObject* root = calledCard.root.TryGet()) {
-        tivra::ScaleTo(root, tivra::Vec3(0.85f, 0.85f, 1), 0.15f);
-    }
+    cardRevealerManager.HideCurrentCard();
 }
 
 void BingoScreens::CardWithdrawn() {
-    if (CardReveal* reveal = calledReveal.TryGet()) {
-        reveal->SkipRevealAnimation();
-    }
-    if (NewCardTimer* t = newCardTimer.TryGet()) {
-        t->StopTimer();
-    }
-    if (tivra::SceneObject* root = calledCard.root.TryGet()) {
-        root->SetActive(false);
-    }
+    cardRevealerManager.AbortShowingCard();
 }
 
 void BingoScreens::CardMarked(int board, int cell, bool) {
-    if (BulbLights* belt = beltLights.TryGet()) {
-        belt->Flash(Color(0.35f, 1, 0.45f, 1), 0.4f);
-    }
+    cardRevealerManager.ConveyorBeltFlashGood();
     // A free pick: the search light closes on the card picked.
     SearchLight* light = hudView->searchLights.TryGet();
     if (light && light->Searching() && board < int(boards.size()) && cell >= 0 &&
@@ -1696,9 +1530,7 @@ void BingoScreens::WrongDaub(int board, int cell) {
     if (const BingoRules* rules = Rules(); rules && rules->Tuning().VisualFeedbackOnWrongDaub) {
         hudView->PlayWrongDaub(*rules);
     }
-    if (BulbLights* belt = beltLights.TryGet()) {
-        belt->Flash(kRed, 0.6f);
-    }
+    cardRevealerManager.ConveyorBeltFlashBad();
     if (board < int(boards.size()) && cell >= 0 && cell < int(boards[size_t(board)].cells.size())) {
         boards[size_t(board)].flash[size_t(cell)] = 0.5f;
         boards[size_t(board)].shake[size_t(cell)] = 0.3f;
@@ -1724,9 +1556,7 @@ void BingoScreens::ShakeCoins() {
 }
 
 void BingoScreens::CardMissed(int cardID) {
-    if (BulbLights* belt = beltLights.TryGet()) {
-        belt->Flash(kRed, 0.6f);
-    }
+    cardRevealerManager.ConveyorBeltFlashBad();
     const BingoRules* rules = Rules();
     if (!rules) {
         return;
@@ -1756,8 +1586,8 @@ void BingoScreens::ShowMissedCard(int cardID) {
     // On every board: the open cells of the missed card flash where the tuning asks for it; otherwise the daubed
     // cells shake their coins. The card flashes in the called row too.
     const bool highlight = rules->Tuning().HighlightMissedCards;
-    if (CalledCardRow* row = historyRow.TryGet(); row && highlight) {
-        row->HighlightMissCard(cardID);
+    if (highlight) {
+        cardRevealerManager.OnWrongDaubOrSkip(cardID);
     }
     for (int b = 0; b < int(boards.size()); ++b) {
         BoardView& view = boards[size_t(b)];
@@ -1783,8 +1613,8 @@ void BingoScreens::SkipCallout(ESkipType type, int points) {
     if (CalloutManager* m = callouts.TryGet()) {
         m->TriggerSkipCallout(type, points, [this](Callout& c) { flyFromCallout = Ref(&c); });
     }
-    if (BulbLights* belt = beltLights.TryGet(); belt && points < 0) {
-        belt->Flash(kRed, 0.6f);
+    if (points < 0) {
+        cardRevealerManager.ConveyorBeltFlashBad();
     }
     // A wrong skip (a graded skip that costs points; a missed call shows as a miss).
     if (const BingoRules* rules = Rules();
@@ -1900,54 +1730,21 @@ void BingoScreens::StreakUpdated(EStreakState state) {
 void BingoScreens::WildCardsUpdated() {}
 
 SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std::function<void()> onComplete) {
-    int lines = 0;
-    int blackoutScore = 0;
-    bool blackout = false;
-    for (const BoardBuenaBlob& b : blob.Boards) {
-        lines += b.BuenaCount;
-        blackout = blackout || b.Blackout;
-        blackoutScore += b.BlackoutScore;
-        if (b.Index >= 0 && b.Index < int(boards.size())) {
-            if (b.Blackout) {
-                boards[size_t(b.Index)]._isBlackoutAnimPending = true;
-            }
-            for (const std::vector<int>& line : b.BuenaLines) {
-                BoardView& view = boards[size_t(b.Index)];
-                view.QueueLine(line, LineDirection(line, view.size) != ELineVFXDirection::None);
-            }
-        }
-    }
-    // The callout shows this Buena's lines and points, blackouts aside: a board covered in play shows its own,
-    // and the last board's blackout comes with the end.
-    ShowBuenaCallout(lines, blob.TotalPoints() - blackoutScore);
-    if (blackout && !blob.GameEnd) {
-        PlayQuickBlackout(blackoutScore, std::move(onComplete));
-        return SequencePlay::PlaysAndPauses;
-    }
-    // A plain Buena holds nothing: the play goes on under its callout.
-    return SequencePlay::Plays;
+    return sequenceManager.PlayBuenaSequence(blob, std::move(onComplete));
 }
 
-void BingoScreens::ShowBuenaCallout(int lines, int points) {
-    CalloutManager* m = callouts.TryGet();
-    Callout* c = buenaCallout.TryGet();
-    if (m && (!c || c->Type() != ECalloutType::Buena || !c->IsShowing() || c->IsLeaving())) {
-        // It takes the place of the grade still up (whose points are already on their way), and is not a grade
-        // itself. Its points fly to the score as it leaves, all the lines' that joined it together.
-        m->DespawnCurrentSkipDaubCallout();
-        c = m->TriggerCalloutImmediate({.Type = ECalloutType::Buena,
-                                        .Text = Text("callout_buena"),
-                                        .OnDespawnComplete = [this](Callout& callout) { FlyBuenaPoints(callout); }});
-        buenaCallout = tivra::Ref(c);
-    }
-    if (!c) {
-        // Nothing shows it: its points land at once.
-        if (BingoWorld* w = World(); w && w->currentGame) {
-            w->currentGame->UpdateScoreDisplayed(points);
-        }
+void BingoScreens::TriggerNextCompleteCards(int boardIndex, const std::vector<int>& cardIndex) {
+    if (boardIndex < 0 || boardIndex >= int(boards.size())) {
         return;
     }
-    c->UpdateBuena(lines, points);
+    BoardView& view = boards[size_t(boardIndex)];
+    view.QueueLine(cardIndex, LineDirection(cardIndex, view.size) != ELineVFXDirection::None);
+}
+
+void BingoScreens::MarkBlackoutPending(int boardIndex) {
+    if (boardIndex >= 0 && boardIndex < int(boards.size())) {
+        boards[size_t(boardIndex)]._isBlackoutAnimPending = true;
+    }
 }
 
 void BingoScreens::FlyBuenaPoints(Callout& callout) {
@@ -1963,92 +1760,8 @@ void BingoScreens::FlyBuenaPoints(Callout& callout) {
     FlyToScore(points, callout.GetFlyoffAttachPos(), {}, EFlyoffType::ScoreBuena, 55);
 }
 
-void BingoScreens::PlayQuickBlackout(int score, std::function<void()> onComplete) {
-    // A second board covered while the first one's panel stands adds its points to the panel's, or flies them
-    // after the panel's once those have left.
-    if (quickBlackout.state != ESequenceState::Inactive) {
-        if (!quickBlackout.flown) {
-            quickBlackout.score += score;
-            bannerPoints->SetText(tivra::Format("+{0:N0}", quickBlackout.score));
-        } else if (score != 0) {
-            FlyToScore(score, CanvasPointOf(bannerPoints->Owner()), {}, EFlyoffType::ScoreBuena, 57.5f);
-        }
-        return;
-    }
-    quickBlackout = {.state = ESequenceState::Active, .score = score, .onComplete = std::move(onComplete)};
-    // The called cards and the running power-up's badge make way for the panel and come back after it.
-    ForceDefaultContainerToggle(false);
-    if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
-        p->ForceDefaultContainerToggle(false);
-    }
-    // The panel comes in over the called cards' row, which makes way for it, clear of the Buena's callout over the
-    // boards; it comes in at nought and bumps to the blackout's points.
-    if (const tivra::SceneObject* track = calledArea.TryGet(); track && overArea) {
-        banner->GetComponent<tivra::RectTransform>()->anchoredPosition = {
-            0, (CanvasPointOf(*track) - CanvasPointOf(*overArea)).y};
-    }
-    bannerTitle->SetText(Text("blackout"));
-    bannerPoints->SetText("+0");
-    bannerPoints->Owner().SetActive(true);
-    banner->SetActive(true);
-    banner->SetLocalScale(0.3f);
-    tivra::ScaleTo(banner.Get(), tivra::Vec3(1, 1, 1), 0.22f);
-    if (auto* f = fireworks.TryGet()) {
-        f->Launch(3);
-    }
-}
-
-void BingoScreens::UpdateQuickBlackout(float dt) {
-    QuickBlackoutRun& q = quickBlackout;
-    if (q.state == ESequenceState::Inactive) {
-        return;
-    }
-    q.time += dt;
-    if (!q.bumped && q.time >= kQuickBlackoutBump) {
-        q.bumped = true;
-        bannerPoints->SetText(tivra::Format("+{0:N0}", q.score));
-        tivra::PunchScale(&bannerPoints->Owner(), tivra::Vec3(0.35f, 0.35f, 0), 0.3f);
-    }
-    if (!q.flown && q.time >= kQuickBlackoutBump + _sequenceExitDelay) {
-        // The points leave for the score and the panel starts its exit.
-        q.flown = true;
-        q.state = ESequenceState::Exiting;
-        q.exitAt = q.time;
-        const Vec2 from = CanvasPointOf(bannerPoints->Owner());
-        bannerPoints->Owner().SetActive(false);
-        if (q.score != 0) {
-            FlyToScore(q.score, from, {}, EFlyoffType::ScoreBuena, 57.5f);
-        }
-        tivra::ScaleTo(banner.Get(), tivra::Vec3(0.2f, 0.2f, 1), kQuickBlackoutExit);
-    }
-    if (q.state == ESequenceState::Exiting && q.time >= q.exitAt + kQuickBlackoutExit) {
-        banner->SetActive(false);
-        std::function<void()> done = std::move(q.onComplete);
-        q = {};
-        const BingoRules* rules = Rules();
-        if (done) {
-            done();
-        }
-        if (!(rules && rules->CurrentState() == EGameState::EndGameSequence)) {
-            ForceDefaultContainerToggle(true);
-            if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
-                p->ForceDefaultContainerToggle(true);
-            }
-        }
-    }
-}
-
 SequencePlay BingoScreens::PlayComboSequence(int points, int streakCount, std::function<void()> onComplete) {
-    ComboBanner* combo = comboBanner.TryGet();
-    if (!combo || combo->Running()) {
-        return SequencePlay::None;
-    }
-    // The Buena's callout makes way for the combo's, sending its points off.
-    if (Callout* c = buenaCallout.TryGet(); c && c->Type() == ECalloutType::Buena && c->IsShowing()) {
-        c->Despawn();
-    }
-    combo->Play(points, streakCount, std::move(onComplete));
-    return SequencePlay::Plays;
+    return sequenceManager.PlayComboSequence(points, streakCount, std::move(onComplete));
 }
 
 void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land, EFlyoffType kind, float fontSize) {
@@ -2081,75 +1794,14 @@ void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land,
 }
 
 void BingoScreens::PlayBlackoutSequence(int blackoutScore) {
-    const BingoRules* rules = Rules();
-    // Only the end's blackout plays it, once.
-    if (!rules || rules->CurrentState() != EGameState::EndGameSequence ||
-        endBlackout.state != ESequenceState::Inactive) {
-        return;
-    }
-    endBlackout = {.state = ESequenceState::Active, .score = blackoutScore};
-}
-
-void BingoScreens::UpdateEndBlackout(float dt) {
-    EndBlackoutRun& b = endBlackout;
-    if (b.state == ESequenceState::Inactive) {
-        return;
-    }
-    b.time += dt;
-    if (b.step == 0 && b.time >= _blackoutDelay) {
-        ++b.step;
-        if (BlacoutPyramid* p = pyramid.TryGet()) {
-            p->Spawn();
-        }
-        if (auto* f = fireworks.TryGet()) {
-            f->Launch(4);
-        }
-    }
-    if (b.step == 1 && b.time >= _blackoutDelay + _blackoutCalloutDelay) {
-        ++b.step;
-        // The gameplay music gives way to the blackout's, the caller calls it and its callout shows the points.
-        if (BingoWorld* w = World()) {
-            w->BlackoutAnnounced();
-        }
-        const BingoWorld* w = World();
-        const bool partner = w && w->DataConfig && !w->DataConfig->IsDefaultSkin();
-        if (CalloutManager* m = callouts.TryGet()) {
-            m->DespawnCurrentSkipDaubCallout();
-            b.callout = tivra::Ref(
-                m->TriggerCalloutImmediate({.Type = ECalloutType::Blackout,
-                                            .Text = Text(partner ? _blackout_callout_zw : _blackout_callout_pn),
-                                            .Text2 = std::to_string(b.score)}));
-        }
-    }
-    if (b.step == 2 && b.time >= _blackoutDelay + _blackoutCalloutDelay + _blackoutFlyoffDelay) {
-        ++b.step;
-        Callout* c = b.callout.TryGet();
-        const Vec2 from = c && c->_text2 ? CanvasPointOf(c->_text2->Owner()) : ScoreOnCanvas();
-        if (c) {
-            c->HideText2();
-            c->Despawn();
-        }
-        b.callout = {};
-        if (b.score != 0) {
-            FlyToScore(b.score, from, {}, EFlyoffType::ScoreBuena, 130);
-        }
-    }
-    if (b.step == 3 &&
-        b.time >= _blackoutDelay + _blackoutCalloutDelay + _blackoutFlyoffDelay + _blackoutDespawnDelayAfterFlyoff) {
-        // In the end sequence the pyramid stays on until the end screen.
-        if (BlacoutPyramid* p = pyramid.TryGet()) {
-            p->Despawn(false);
-        }
-        b = {};
-    }
+    sequenceManager.PlayBlackoutSequence(blackoutScore);
 }
 
 bool BingoScreens::HasSequenceActive() const {
-    const ComboBanner* combo = comboBanner.TryGet();
+    // The end's perfect-game panel and time bonus are waited for as the sequences are.
     const PerfectGamePanel* perfect = perfectGamePanel.TryGet();
     const HUDBonusAnimation* bonus = timeBonus.TryGet();
-    return quickBlackout.state != ESequenceState::Inactive || endBlackout.state != ESequenceState::Inactive ||
-           (combo && combo->Running()) || (perfect && perfect->Running()) || (bonus && bonus->Running());
+    return sequenceManager.HasSequenceActive() || (perfect && perfect->Running()) || (bonus && bonus->Running());
 }
 
 void BingoScreens::TimeBonus(int seconds, int points, const std::function<void()>& land) {
@@ -2259,7 +1911,7 @@ void BingoScreens::ShowEndScreen() {
         s->CloseQuietly();
     }
     // A Buena's callout still up sends its points off first, so they are handed over with the rest.
-    if (Callout* c = buenaCallout.TryGet(); c && c->IsShowing()) {
+    if (Callout* c = sequenceManager._buenaSequence.BuenaCallout(); c && c->IsShowing()) {
         c->Despawn();
     }
     if (auto* layer = flyouts.TryGet()) {
@@ -2516,10 +2168,8 @@ void BingoScreens::UpdateWildMarks(float dt) {
         return;
     }
     const GameTuning& tuning = rules->Tuning();
+    cardRevealerManager.SetWildCardUsed(rules->Run().UsedWildCardIDs);
     auto mark = [&](CardFace& face) {
-        if (face.isWild && rules->Run().UsedWildCardIDs.count(face.cardID) > 0) {
-            face.SetWildUsed();
-        }
         face.TickHighlight(dt, tuning.CardHighlightDelayInSec, tuning.CardFadeInHighlightInSec);
         face.TickCelebrate(dt);
     };
@@ -2656,38 +2306,10 @@ void BingoScreens::FlyPowerUpToSlot(PowerUpType type, Vec2 from, int slot, float
     });
 }
 
-void BingoScreens::ShrinkCurrentCard(bool isQuick3PowerUp) {
-    tivra::SceneObject* card = calledCard.root.TryGet();
-    tivra::SceneObject* slot = card ? card->Parent() : nullptr;
-    if (!slot) {
-        return;
-    }
-    // It makes way: to the left for instant calls' row, down and to the right for a free pick.
-    auto* rect = slot->GetComponent<tivra::RectTransform>();
-    tivra::KillTweens(slot);
-    tivra::ScaleTo(slot, tivra::Vec3(0.7f, 0.7f, 1), 0.2f);
-    const Vec2 to = isQuick3PowerUp ? Vec2{kCurrentCardAt.x - 30, kCurrentCardAt.y}
-                                    : Vec2{kCurrentCardAt.x + 20, kCurrentCardAt.y - 5};
-    tivra::TweenFromTo<Vec2>(slot, rect->anchoredPosition, to, 0.2f, [rect](Vec2 v) { rect->anchoredPosition = v; });
-}
-
-void BingoScreens::GrowCurrentCard() {
-    tivra::SceneObject* card = calledCard.root.TryGet();
-    tivra::SceneObject* slot = card ? card->Parent() : nullptr;
-    if (!slot) {
-        return;
-    }
-    auto* rect = slot->GetComponent<tivra::RectTransform>();
-    tivra::KillTweens(slot);
-    tivra::ScaleTo(slot, tivra::Vec3(1, 1, 1), 0.1f);
-    tivra::TweenFromTo<Vec2>(slot, rect->anchoredPosition, kCurrentCardAt, 0.2f,
-                             [rect](Vec2 v) { rect->anchoredPosition = v; });
-}
-
 void BingoScreens::PowerUpStarted(PowerUpType type) {
     AbortAllSequence(false);
     if (type == PowerUpType::FREE_IMAGE || type == PowerUpType::INSTANT_CALLS) {
-        ShrinkCurrentCard(type == PowerUpType::INSTANT_CALLS);
+        cardRevealerManager.ShrinkCurrentCard(type == PowerUpType::INSTANT_CALLS);
     }
     const BingoRules* rules = Rules();
     const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
@@ -2695,20 +2317,16 @@ void BingoScreens::PowerUpStarted(PowerUpType type) {
         p->Open(type, t ? Text(t->DisplayName) : std::string(), t ? t->BaseColor : 0xff1f8fffu);
     }
     // The two card power-ups light the conveyor in their colour.
-    if (BulbLights* belt = beltLights.TryGet();
-        belt && t && (type == PowerUpType::FREE_IMAGE || type == PowerUpType::INSTANT_CALLS)) {
-        belt->Flash(Color::White(), 0.3f);
-        belt->SetTint(ColorOf(t->BaseColor));
+    if (t && (type == PowerUpType::FREE_IMAGE || type == PowerUpType::INSTANT_CALLS)) {
+        cardRevealerManager.ConveyorBeltStartPowerup(ColorOf(t->BaseColor));
     }
 }
 
 void BingoScreens::PowerUpEnded(PowerUpType type) {
     if (type == PowerUpType::FREE_IMAGE || type == PowerUpType::INSTANT_CALLS) {
-        GrowCurrentCard();
+        cardRevealerManager.GrowCurrentCard();
     }
-    if (BulbLights* belt = beltLights.TryGet()) {
-        belt->ClearTint();
-    }
+    cardRevealerManager.ConveyorBeltEndPowerup();
     hudView->DespawnSearchLight();
     if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
         p->Close();
@@ -2723,9 +2341,7 @@ void BingoScreens::InstantCardsShown(const std::vector<int>&) {
 
 void BingoScreens::TimeFreezeStart() {
     hudView->OnTimeFreezeStart();
-    if (NewCardTimer* t = newCardTimer.TryGet()) {
-        t->SetFreeze(true);
-    }
+    cardRevealerManager.SetTimerFrozen(true);
     // The freeze's callout stands while it runs, its bar running down with the freeze's time.
     if (CalloutManager* m = callouts.TryGet()) {
         m->Despawn(ECalloutType::FreezeTimePowerUpActive);
@@ -2747,9 +2363,7 @@ void BingoScreens::TimeFreezeStart() {
 
 void BingoScreens::TimeFreezeEnds() {
     hudView->OnTimeFreezeEnds();
-    if (NewCardTimer* t = newCardTimer.TryGet()) {
-        t->SetFreeze(false);
-    }
+    cardRevealerManager.SetTimerFrozen(false);
 }
 
 void BingoScreens::ShowTutorialPopup(const GameTutorialData& data) {
@@ -2874,13 +2488,11 @@ void BingoScreens::SlideHintArrow() {
         return;
     }
     float x = 0;
-    for (const CardFace& face : history) {
-        if (hintArrowCard >= 0 && face.cardID == hintArrowCard && face.root) {
-            // Within the bubble, clear of its rounded corners.
-            const float half = std::max(0.0f, bubble->GetComponent<tivra::RectTransform>()->Size().x / 2 - 24);
-            x = std::clamp(CanvasPointOf(*face.root).x - hintCentreX, -half, half);
-            break;
-        }
+    if (const tivra::SceneObject* card =
+            hintArrowCard >= 0 ? cardRevealerManager.GetCardTransform(hintArrowCard) : nullptr) {
+        // Within the bubble, clear of its rounded corners.
+        const float half = std::max(0.0f, bubble->GetComponent<tivra::RectTransform>()->Size().x / 2 - 24);
+        x = std::clamp(CanvasPointOf(*card).x - hintCentreX, -half, half);
     }
     arrowRect->anchoredPosition.x = x;
 }
@@ -3060,7 +2672,7 @@ void BingoScreens::AccelActivated() {
     // One accepted hold jumps the count to its last number, and the boards stand at once where they rise to.
     hudView->SkipCountdown();
     if (SwipeController* s = swipe.TryGet()) {
-        s->EndIntro();
+        s->OnIntroEnds();
     }
 }
 
@@ -3089,14 +2701,15 @@ void BingoScreens::OnUpdate() {
     // The presentation runs on the rules' time: the accelerate button speeds it, an open menu holds it.
     const BingoWorld* w = World();
     const float scaled = tivra::Time::DeltaTime() * (w ? w->timeScale : 1.0f);
-    UpdateQuickBlackout(scaled);
+    sequenceManager._buenaSequence.Step(scaled);
     if (BlacoutPyramid* p = pyramid.TryGet()) {
         p->Tick(scaled);
     }
-    UpdateEndBlackout(scaled);
+    sequenceManager._blackoutSequence.Step(scaled);
     if (ComboBanner* combo = comboBanner.TryGet()) {
         combo->Tick(scaled);
     }
+    sequenceManager._comboSequence.Step(scaled);
     if (PerfectGamePanel* perfect = perfectGamePanel.TryGet()) {
         perfect->Tick(scaled);
     }

@@ -16,8 +16,11 @@
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
 #include "games/bingo/rules/board_model.h"
+#include "games/bingo/ui/board_swipe.h"
 #include "games/bingo/ui/board_views.h"
+#include "games/bingo/ui/card_revealer_manager.h"
 #include "games/bingo/ui/flyoffs.h"
+#include "games/bingo/ui/sequences.h"
 #include "games/bingo/ui/ui_delegates.h"
 #include "games/bingo/world/presentation.h"
 #include "games/common/ui/settings_screen.h"
@@ -185,28 +188,19 @@ public:
     tivra::Ref<ComboBanner> comboBanner;
     tivra::Ref<BuenaBanner> buenaBanner;
     tivra::Ref<BlacoutPyramid> pyramid;
-    // The quick blackout's panel holds its points this long before they fly; the end's blackout waits before the
-    // fireworks, before its callout, before the points fly and before it ends.
-    float _sequenceExitDelay = 1;
-    float _blackoutDelay = 0;
-    float _blackoutCalloutDelay = 0.3f;
-    float _blackoutFlyoffDelay = 1.1f;
-    float _blackoutDespawnDelayAfterFlyoff = 0.75f;
-    std::string _blackout_callout_pn = "blackout_callout_pn";
-    std::string _blackout_callout_zw = "blackout_callout_zw";
-    static constexpr float kQuickBlackoutBump = 0.3f;
-    static constexpr float kQuickBlackoutExit = 0.25f;
+    // The Buena, combo and end blackout presentations.
+    SequenceManager sequenceManager;
     // The first-time popup discards close taps for this long after it opens (real seconds).
     static constexpr float kTutorialCloseGuard = 0.4f;
     tivra::Ref<ComboDisplay> comboDisplay;
     tivra::Ref<PerfectGamePanel> perfectGamePanel;
     tivra::Ref<HUDBonusAnimation> timeBonus;
     tivra::Ref<SwipeController> swipe;
+    // Each board's moves: by a swap button, a horizontal swipe and a vertical one.
+    SwipeableBoard::BoardAnimTuning boardCycleTuning, boardHorizontalTuning, boardVerticalTuning;
     CardFace calledCard;
-    // The plate that lies over the called card during a card power-up, and the frame shown with it in its masked
-    // form (instant calls), round the shelf where their cards are dealt.
-    tivra::Ref<tivra::SceneObject> _cardCover, _cardCoverMask;
-    static constexpr float kCardCoverSeconds = 0.2f;
+    // The called-card conveyor: the card, its wheel, the history, the card power-ups' cover and the belt's lights.
+    CardRevealerManager cardRevealerManager;
     // The called card's timer wheel; the scene switches it on.
     tivra::Ref<NewCardTimer> newCardTimer;
     bool _enableCardTimer = false;
@@ -239,8 +233,7 @@ public:
     const tivra::SceneObject* HintTargetObject(HintTarget target) const;
     tivra::Ref<ActivePowerUpScreen> powerUpScreen;
     tivra::Ref<TutorialPopup> tutorialPopup;
-    // The conveyor's lights and the hints' finger.
-    tivra::Ref<BulbLights> beltLights;
+    // The hints' finger.
     tivra::Ref<tivra::SceneObject> finger;
     tivra::Ref<tivra::Label> shelfCaption;
 
@@ -328,11 +321,6 @@ public:
     bool MustAbortCardProcess() const;
     // A finger came down on the boards.
     void PressBoards();
-    // The card cover comes in over the called card, plain or with its mask; sent away, it leaves.
-    void SpawnCardCover();
-    void SpawnCardCoverMasked();
-    void DespawnCardCover();
-    bool CardCoverShown() const { return cardCoverShown; }
     // The board in focus, moved to by a swipe or a swap button.
     void FocusBoard(int index, bool animate = true);
     // The camera's fitting moves the boards by this much.
@@ -353,6 +341,10 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    friend class CardRevealerManager;
+    friend class BuenaSequenceHandler;
+    friend class ComboSequenceHandler;
+    friend class BlackoutSequenceHandler;
     BingoWorld* World() const;
     const BingoRules* Rules() const;
     void PlaySound(const char* key);
@@ -388,8 +380,6 @@ private:
     void UpdateBuenaComboText(int buenaLines, int comboLines);
     void RefreshSlots();
     void RefreshHistory();
-    // The wheel pauses through a daub delay and a freeze, full during a freeze, and runs otherwise.
-    void SetDisplayTimerState();
     // The wheel follows the rules' card timer and its delay and pause as they change.
     void UpdateNewCardTimer();
     static void BuildSlotBar(tivra::Ui bottom, BingoScreens& screens, bool buenaButton);
@@ -414,30 +404,16 @@ private:
     void TapCell(int board, int cell, tivra::Vec2 screen);
     // A tap whose finger slid a little, so that it began a drag: the card of the board in front under the press.
     void TapAfterShortDrag(tivra::Vec2 press, tivra::Vec2 release);
-    // The Buena's callout with these lines and points, or the one on screen grown by them.
-    void ShowBuenaCallout(int lines, int points);
     // As a Buena's callout leaves, the points of every line it showed fly to the score.
     void FlyBuenaPoints(Callout& callout);
-    tivra::Ref<Callout> buenaCallout;
-    // A board covered in play: its panel comes in, bumps to the blackout's points, sends them to the score and
-    // leaves, holding the play meanwhile.
-    void PlayQuickBlackout(int score, std::function<void()> onComplete);
-    // The called cards' presentation for an in-game state: the timer wheel runs in play and under a first-time
-    // popup and holds its drawing through everything else; the end takes it away.
-    void RefreshContainersState(EGameState state);
-    // A presentation over the called cards makes way (false): the wheel holds, the cards stay where they are;
-    // afterwards (true) the state's own presentation comes back. The end keeps the wheel away either way.
-    void ForceDefaultContainerToggle(bool show);
-    void UpdateQuickBlackout(float dt);
-    // The end's blackout: the caller and the blackout's music, its callout with the points, which then fly.
-    void UpdateEndBlackout(float dt);
+    // A claimed line's cells play their completion on their board, one after another; a covered board's cheer
+    // waits for its lines.
+    void TriggerNextCompleteCards(int boardIndex, const std::vector<int>& cardIndex);
+    void MarkBlackoutPending(int boardIndex);
     void ShowCallout(const std::string& text, tivra::Color color);
     // Where a grade's callout comes up, in the points of the callouts' custom region.
     tivra::Vec2 GradeCalloutPosition() const;
     void UpdateRain(float dt);
-    // The called card makes way for a card power-up, shrinking aside, and comes back as it ends.
-    void ShrinkCurrentCard(bool isQuick3PowerUp);
-    void GrowCurrentCard();
     // Moves the countdown to the height of the caller's table.
     void PlaceCountdown();
     // The start screen's intro, on real time; a tap during it, or opening the start screen again, ends it.
@@ -465,8 +441,6 @@ private:
                     EFlyoffType kind = EFlyoffType::Generic, float fontSize = 0);
     // A world point on the canvas.
     tivra::Vec2 CanvasPointOfWorld(tivra::Vec3 world) const;
-    // Shows or hides a board's cards' art and lets its cards take taps (only the board in front does).
-    void ShowBoard(int board, bool art, bool takesTaps);
     // The boards stand in the world under the interface: the end screen hides them.
     void SetBoardsVisible(bool shown);
     void PlaceSky();
@@ -476,28 +450,10 @@ private:
     // Where the perfect-game bonus goes when its fly-off lands.
     std::function<void()> perfectLanding, timeBonusLanding;
     int currentBuenaComboCount = 0;
-    bool cardCoverShown = false;
     int heardCountdown = -1;
     int rulesFocusPage = -1;
     // The grade whose points fly off next: the callout that shows them gives them up.
     tivra::Ref<Callout> flyFromCallout;  // the basic rules' page about this game's layout, or -1
-    enum class ESequenceState { Inactive, Active, Exiting };
-    struct QuickBlackoutRun {
-        ESequenceState state = ESequenceState::Inactive;
-        int score = 0;
-        std::function<void()> onComplete;
-        float time = 0;
-        float exitAt = 0;
-        bool bumped = false;
-        bool flown = false;
-    } quickBlackout;
-    struct EndBlackoutRun {
-        ESequenceState state = ESequenceState::Inactive;
-        int score = 0;
-        float time = 0;
-        int step = 0;
-        tivra::Ref<Callout> callout;
-    } endBlackout;
     float calloutLeft = 0;
     int focused = 0;
     float endWait = -1;

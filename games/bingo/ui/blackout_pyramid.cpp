@@ -92,6 +92,7 @@ float BlacoutPyramid::RiseTime() const {
 
 void BlacoutPyramid::Spawn() {
     time = 0;
+    introEnded = false;
     leaving = -1;
     Owner().SetActive(true);
     Owner().SetLocalScale(1);
@@ -103,15 +104,31 @@ void BlacoutPyramid::Spawn() {
     Tick(0);
 }
 
+bool BlacoutPyramid::CanDespawn() const {
+    return Owner().ActiveInHierarchy() && !(inEndSequence && inEndSequence());
+}
+
 void BlacoutPyramid::Despawn(bool fast) {
-    if (!Owner().ActiveInHierarchy() || (inEndSequence && inEndSequence())) {
+    if (!CanDespawn() || leaving >= 0) {
         return;
     }
     leaving = 0;
     leaveSeconds = fast ? kFastDespawnSeconds : kDespawnSeconds;
+    AnimTrigger_DeactivateAccel();
+}
+
+void BlacoutPyramid::AnimTrigger_EndIntroAnim() {
+    Despawn(false);
+}
+
+void BlacoutPyramid::AnimTrigger_DeactivateAccel() {
     if (AccelButton* button = accelBtn.TryGet()) {
         button->CancelAccel();
     }
+}
+
+void BlacoutPyramid::AnimTrigger_DisableThis() {
+    Owner().SetActive(false);
 }
 
 void BlacoutPyramid::FastDespawn_Button() {
@@ -140,9 +157,17 @@ void BlacoutPyramid::Tick(float dt) {
         const float out = std::clamp(leaving / leaveSeconds, 0.0f, 1.0f);
         Owner().SetLocalScale(1 - out);
         if (out >= 1) {
-            Owner().SetActive(false);
+            leaving = -1;
+            AnimTrigger_DisableThis();
         }
         return;
+    }
+    if (!introEnded && RisenIn()) {
+        introEnded = true;
+        AnimTrigger_EndIntroAnim();
+        if (leaving >= 0) {
+            return;
+        }
     }
     // Row by row from the bottom, each plate with a little overshoot; once up, they breathe together.
     const float breathe = RisenIn() ? 1 + 0.035f * std::sin((time - RiseTime()) * 3.2f) : 1;

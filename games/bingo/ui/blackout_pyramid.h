@@ -41,6 +41,11 @@ public:
     void Spawn();
     void Despawn(bool fast);
     void FastDespawn_Button();
+    // The moments of its clips: the rise has ended (it then leaves, but never in the end sequence), the leaving
+    // lets go of the hold, the leaving has ended.
+    void AnimTrigger_EndIntroAnim();
+    void AnimTrigger_DeactivateAccel();
+    void AnimTrigger_DisableThis();
     // One frame of the presentation's time.
     void Tick(float dt);
     // The pyramid is held: the end hurries.
@@ -50,7 +55,9 @@ public:
 
 private:
     float RiseTime() const;
+    bool CanDespawn() const;
     float time = 0;
+    bool introEnded = false;
     float leaving = -1;  // seconds of its leaving; negative: not leaving
     float leaveSeconds = kDespawnSeconds;
 };

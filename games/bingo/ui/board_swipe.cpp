@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/collider_2d.h"
 #include "engine/gfx/renderer.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "games/bingo/rules/tuning.h"
 
 namespace Tivra3PrimeLoteria {
 
@@ -20,7 +23,7 @@ float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
-// The entry's curves: a quick rise that overshoots a little, then a soft settle.
+// The entry's curves when the scene gives none: a quick rise, then a soft settle.
 float SlideIn(float t) {
     const float u = 1 - Clamp01(t);
     return 1 - u * u * u;
@@ -60,7 +63,390 @@ BoardCycleTrigger TriggerOf(tivra::Vec2 drag) {
     return drag.y > 0 ? BoardCycleTrigger::SwipeUp : BoardCycleTrigger::SwipeDown;
 }
 
-int PrevRelativeIndex(int current, int prev, BoardCycleTrigger trigger, int count) {
+float LocalMovement(int board, int current, int prev, int prevRelative, float progress, int count) {
+    const int last = count - 1;
+    const float s = current < prev ? -1.0f : 1.0f;
+    const float q = s * progress;
+    const float a = q + float(prevRelative - board);
+    float m = a;
+    if (prevRelative < 0) {
+        m = board == 0 ? q : board == last ? q - 1 : a;
+    } else if (prevRelative > last) {
+        m = board == 0 ? q + 1 : board == last ? q : a;
+    }
+    return std::clamp(m, -1.0f, 1.0f);
+}
+
+// ---- the board's touch areas and art
+
+void Collider2DGroup::Refresh() {
+    _colliders.clear();
+    arts.clear();
+    for (tivra::BoxCollider2D* collider : Owner().GetComponentsInChildren<tivra::BoxCollider2D>()) {
+        tivra::SceneObject* art = collider->Owner().Find("Face/Art");
+        if (!art) {
+            continue;
+        }
+        _colliders.push_back(tivra::Ref(collider));
+        arts.push_back(tivra::Ref(art));
+    }
+    for (tivra::Ref<tivra::SceneObject>& art : arts) {
+        if (tivra::SceneObject* a = art.TryGet()) {
+            a->SetActive(_isDisplayingArt);
+        }
+    }
+    _isDirty = true;
+}
+
+void Collider2DGroup::SetInteractable(bool value) {
+    const bool changed = value != _interactable;
+    _interactable = value;
+    _isDirty = true;
+    if (changed && onChanged) {
+        onChanged();
+    }
+}
+
+void Collider2DGroup::displayArt(bool display) {
+    if (display == _isDisplayingArt) {
+        return;
+    }
+    _isDisplayingArt = display;
+    for (tivra::Ref<tivra::SceneObject>& art : arts) {
+        if (tivra::SceneObject* a = art.TryGet()) {
+            a->SetActive(display);
+        }
+    }
+    if (onChanged) {
+        onChanged();
+    }
+}
+
+void Collider2DGroup::ApplyPending() {
+    if (!_isDirty) {
+        return;
+    }
+    _isDirty = false;
+    for (tivra::Ref<tivra::BoxCollider2D>& ref : _colliders) {
+        if (tivra::BoxCollider2D* collider = ref.TryGet()) {
+            collider->SetEnabled(_interactable && (!cardTakesTaps || cardTakesTaps(*collider)));
+        }
+    }
+}
+
+// ---- one board
+
+void SwipeableBoard::SetColor(const BoardColorPalette& palette) {
+    _defaultColor = palette.DefaultColor;
+    _hideColor = palette.HideColor;
+    if (tivra::SpriteRenderer* back = _background.TryGet()) {
+        back->color = _defaultColor;
+    }
+}
+
+void SwipeableBoard::Initialize(int index, int maxIndex, float snapScale, float minPositionMult, float minScaleMult,
+                                bool progressive, float progressiveAmount, bool introAnim) {
+    _index = index;
+    _totalIndex = maxIndex;
+    _minPositionMultiplier = minPositionMult;
+    _minScaleMultiplier = minScaleMult;
+    _progressiveScale = progressive;
+    _progressiveScaleAmount = progressiveAmount;
+    spawn = {};
+    Owner().SetLocalPosition({0, -snapScale * float(index), 0});
+    if (Collider2DGroup* group = _collider2DGroup.TryGet()) {
+        group->Refresh();
+    }
+    _relativeIndex = _prevRelativeIndex = -index;
+    _negativeDistanceIndex = -index;
+    // At rest as after a move: board 0 in front, each other a level a place behind and standing aside.
+    OnUpdate(0, 0, 0, 0, BoardCycleTrigger::CycleButton);
+    if (tivra::SceneObject* scale = _scaleTransform.TryGet()) {
+        scale->SetLocalScale(GetScale(_relativeIndex));
+    }
+    SetSortingGroup(index == 0 ? 0 : -std::max(std::abs(_relativeIndex), 1), index == 0, 0);
+    if (introAnim) {
+        SpawnFromSide(maxIndex - index);
+    }
+}
+
+float SwipeableBoard::GetScale(int relativeIndex) const {
+    return _minScaleMultiplier - float(std::abs(relativeIndex)) * _progressiveScaleAmount;
+}
+
+SwipeableBoard::BoardAnimInstance SwipeableBoard::InstanceFor(const SwipeableBoard& board, BoardCycleTrigger trigger) {
+    switch (trigger) {
+        case BoardCycleTrigger::SwipeRight:
+        case BoardCycleTrigger::SwipeLeft:
+            return {.Tuning = board._horizontalTuning, .ReverseAngle = true, .ReverseX = true};
+        case BoardCycleTrigger::SwipeUp:
+        case BoardCycleTrigger::SwipeDown:
+            return {.Tuning = board._verticalTuning, .ReverseAngle = true, .ReverseY = true, .CyclingReverseX = true};
+        case BoardCycleTrigger::CycleButton:
+        case BoardCycleTrigger::None:
+            return {.Tuning = board._cycleTuning, .CyclingReverseAngle = true, .CyclingReverseX = true};
+    }
+    throw std::out_of_range("boardCycleTrigger");
+}
+
+void SwipeableBoard::OnUpdate(int currentIndex, int prevIndex, int prevRelativeIndex, float progress,
+                              BoardCycleTrigger boardCycleTrigger) {
+    const int i = _index;
+    const int last = _totalIndex;
+    const int rel = currentIndex - i;
+    _negativeDistanceIndex = -std::abs(rel);
+    if (rel != _relativeIndex) {
+        _prevRelativeIndex = _relativeIndex;
+        _relativeIndex = rel;
+    }
+    const bool cycling = prevRelativeIndex < 0 || prevRelativeIndex > last;
+    movement = LocalMovement(i, currentIndex, prevIndex, prevRelativeIndex, progress, last + 1);
+    const float scale = _progressiveScale
+                            ? GetScale(_prevRelativeIndex) +
+                                  (GetScale(_relativeIndex) - GetScale(_prevRelativeIndex)) * Clamp01(2 * progress)
+                            : _minScaleMultiplier + (1 - _minScaleMultiplier) * Clamp01(1 - std::abs(progress));
+    if (tivra::SceneObject* s = _scaleTransform.TryGet()) {
+        s->SetLocalScale(scale);
+    }
+    PlayAnimation(movement, InstanceFor(*this, boardCycleTrigger), cycling, currentIndex);
+    // Behind: one level a place, counted from the board leaving the front until the move is half done. A board
+    // both leaving and arriving (a drag that glides back before any move) stays in front throughout.
+    const bool half = std::abs(progress) >= 0.5f;
+    const int behind = half                       ? rel
+                       : prevRelativeIndex < 0    ? last - i
+                       : prevRelativeIndex > last ? last + i
+                                                  : prevIndex - i;
+    const int level = -std::max(std::abs(behind), 1);
+    if (i == currentIndex && (half || i == prevIndex)) {
+        SetSortingGroup(0, true, 0);
+    } else if (i == currentIndex) {
+        SetSortingGroup(level, false, 0);
+    } else if (i == prevIndex && !half) {
+        SetSortingGroup(0, true, 0);
+    } else if (i == prevIndex) {
+        SetSortingGroup(level, false, 0);
+    } else {
+        SetSortingGroup(level, false, -50);
+    }
+    if (Collider2DGroup* group = _collider2DGroup.TryGet(); group && !spawn.running) {
+        group->displayArt(i == currentIndex || i == prevIndex);
+    }
+}
+
+void SwipeableBoard::PlayAnimation(float m, const BoardAnimInstance& anim, bool cycling, int currentIndex) {
+    const BoardAnimTuning& tuning = anim.Tuning;
+    const float t = std::abs(m);
+    const float g = m < 0 ? -1.0f : 1.0f;
+    const tivra::SceneObject* scalePart = _scaleTransform.TryGet();
+    const float w = scalePart ? scalePart->LocalScale().x : 1;
+    const float k = float(currentIndex - _index);
+    const float fx = (cycling ? anim.CyclingReverseX : anim.ReverseX) ? -1.0f : 1.0f;
+    const float fy = (cycling ? anim.CyclingReverseY : anim.ReverseY) ? -1.0f : 1.0f;
+    const float fa = (cycling ? anim.CyclingReverseAngle : anim.ReverseAngle) ? -1.0f : 1.0f;
+    const float x = g * w * tuning.amtXOffset * fx * CurveAt(tuning.xCurve, t, t);
+    const float y =
+        _minPositionMultiplier * k -
+        g * (w * tuning.amtYOffset * fy * (cycling ? tuning.yCurveCyclingMult : 1)) * CurveAt(tuning.yCurve, t, t);
+    if (tivra::SceneObject* p = _positionTransform.TryGet()) {
+        p->SetLocalPosition({t * x, t * y, 0});
+    }
+    if (tivra::SceneObject* r = _rotationTransform.TryGet()) {
+        const float turn = CurveAt(tuning.rotCurve, t, tivra::exact::Sin(kPi * t * 0.5f));
+        const float angle = -g * turn * tuning.maxAngle * w * fa;
+        const tivra::Vec3 was = glm::eulerAngles(r->LocalRotation());
+        r->SetLocalRotation(tivra::Quat(tivra::Vec3(was.x, was.y, angle * kPi / 180)));
+    }
+}
+
+void SwipeableBoard::SetSortingGroup(int sorting, bool interactable, int offset) {
+    sortingOrder = offset + sorting * 100;
+    if (tivra::SortingGroup* group = _sortingGroup.TryGet()) {
+        group->sortingOrder = sortingOrder;
+    }
+    if (tivra::SpriteRenderer* back = _background.TryGet()) {
+        back->color = interactable ? _defaultColor : _hideColor;
+    }
+    if (Collider2DGroup* group = _collider2DGroup.TryGet()) {
+        group->SetInteractable(interactable);
+    }
+}
+
+void SwipeableBoard::EndScroll() {
+    if (Collider2DGroup* group = _collider2DGroup.TryGet()) {
+        group->displayArt(sortingOrder == 0);
+    }
+}
+
+void SwipeableBoard::SpawnFromSide(int reverseIndex) {
+    if (Collider2DGroup* group = _collider2DGroup.TryGet()) {
+        group->displayArt(true);
+    }
+    tivra::SceneObject& root = Owner();
+    _spawnTargetPos = root.LocalPosition();
+    _spawnTargetScale = root.LocalScale();
+    spawn.running = true;
+    spawn.stage = 0;
+    spawn.start = _spawnTargetPos - tivra::Vec3(0, 8, 0);
+    spawn.rise = _spawnTargetPos + tivra::Vec3(0, 0.3f * float(_index), 0);
+    spawn.startScale = tivra::Vec3(1 + 0.1f * float(_index));
+    spawn.wait = 0.8f * float(reverseIndex) + 0.2f;
+    root.SetLocalPosition(spawn.start);
+    root.SetLocalScale(spawn.startScale);
+}
+
+void SwipeableBoard::StepSpawn(float dt) {
+    if (!spawn.running) {
+        return;
+    }
+    tivra::SceneObject& root = Owner();
+    if (spawn.stage == 0) {
+        spawn.wait -= dt;
+        if (spawn.wait > 0) {
+            return;
+        }
+        spawn.stage = 1;
+        spawn.t = 0;
+        if (Collider2DGroup* group = _collider2DGroup.TryGet()) {
+            group->displayArt(true);
+        }
+    }
+    spawn.t = std::min(1.0f, spawn.t + 1.5f * dt);
+    if (spawn.stage == 1) {
+        root.SetLocalPosition(spawn.start +
+                              (spawn.rise - spawn.start) * CurveAt(slideInCurve, spawn.t, SlideIn(spawn.t)));
+        if (spawn.t >= 1) {
+            spawn.stage = 2;
+            spawn.t = 0;
+        }
+        return;
+    }
+    const float e = CurveAt(shrinkCurve, spawn.t, Shrink(spawn.t));
+    root.SetLocalPosition(spawn.rise + (_spawnTargetPos - spawn.rise) * e);
+    root.SetLocalScale(spawn.startScale + (_spawnTargetScale - spawn.startScale) * e);
+    if (spawn.t >= 1) {
+        CancelSpawnFromSide();
+    }
+}
+
+void SwipeableBoard::CancelSpawnFromSide() {
+    if (!spawn.running) {
+        return;
+    }
+    spawn.running = false;
+    Owner().SetLocalPosition(_spawnTargetPos);
+    Owner().SetLocalScale(_spawnTargetScale);
+    EndScroll();
+}
+
+// ---- drags
+
+void SwipeController::DragPositionTrackHelper::Start(tivra::Vec2 screen, double time) {
+    StartPosition = CurrentPosition = previousPosition = convert ? convert(screen) : screen;
+    StartTimeAt = EndTimeAt = time;
+    DragMagnitude = DeltaDragMagnitude = 0;
+}
+
+void SwipeController::DragPositionTrackHelper::Update(tivra::Vec2 screen, double time) {
+    previousPosition = CurrentPosition;
+    CurrentPosition = convert ? convert(screen) : screen;
+    EndTimeAt = time;
+    DragMagnitude = glm::length(CurrentPosition - StartPosition);
+    DeltaDragMagnitude = glm::length(CurrentPosition - previousPosition);
+}
+
+// ---- the controller
+
+void SwipeController::Initialize() {
+    _dragScreenNormalizePosition.convert = [this](tivra::Vec2 s) { return NormalizedOf(s); };
+    _dragWorldPosition.convert = [this](tivra::Vec2 s) { return WorldOf(s); };
+    _initialContentPos = Owner().Position();
+    _cameraOffset = {0, 0};
+    _currentVelocity = tivra::Vec3(0);
+    _swipeableBoards = Owner().GetComponentsInChildren<SwipeableBoard>(true);
+    const int n = BoardCount();
+    _targetSnapIndex = 0;
+    _snapPrevIndex = _snapPrevRelativeIndex = 0;
+    _targetLerpProgress = 0;
+    _isSnapping = _isDragging = _isResetManualDrag = false;
+    _manualDragProgress = 0;
+    for (int i = 0; i < n; ++i) {
+        SwipeableBoard& board = *_swipeableBoards[size_t(i)];
+        if (tuning) {
+            board.SetColor(tuning->GetBoardPalette(i));
+        }
+        board.Initialize(i, n - 1, Config.Spacing, Config.MinPositionMultiplier, Config.MinScaleMultiplier,
+                         Config.ProgressiveScale, Config.ProgressiveScaleAmount, true);
+    }
+    _currentSnapProgress = 1;
+    if (n <= 1) {
+        Owner().SetPosition(ContentPos());
+    }
+}
+
+SwipeableBoard* SwipeController::Board(int index) const {
+    return index >= 0 && index < BoardCount() ? _swipeableBoards[size_t(index)] : nullptr;
+}
+
+void SwipeController::SetCurrentIndex(int index) {
+    const int clamped = std::clamp(index, 0, std::max(BoardCount() - 1, 0));
+    if (clamped == _targetSnapIndex) {
+        return;
+    }
+    _targetSnapIndex = clamped;
+    if (OnBoardCentered) {
+        OnBoardCentered(_targetSnapIndex);
+    }
+}
+
+float SwipeController::MovementOf(int board) const {
+    const SwipeableBoard* b = Board(board);
+    return b ? b->Movement() : 0;
+}
+
+int SwipeController::SortingOf(int board) const {
+    const SwipeableBoard* b = Board(board);
+    return b ? b->SortingOrder() : 0;
+}
+
+void SwipeController::OnRepositionGameElements(tivra::Vec3 cameraCenterMovement) {
+    // The fitting moves the content by each change of the camera's centre: the place at rest follows them all.
+    _cameraOffset += tivra::Vec2(cameraCenterMovement.x, cameraCenterMovement.y);
+}
+
+tivra::Vec3 SwipeController::ContentPos() const {
+    return _initialContentPos + tivra::Vec3(Config.Offset.x + _cameraOffset.x, Config.Offset.y + _cameraOffset.y, 0);
+}
+
+bool SwipeController::InDraggableZone(tivra::Vec2 world) const {
+    const tivra::Vec3 p = ContentPos();
+    const tivra::Vec2 c = tivra::Vec2(p.x, p.y) + Config.DraggableZoneOffset;
+    const tivra::Vec2 half = Config.DraggableZone * 0.5f;
+    return world.x >= c.x - half.x && world.x <= c.x + half.x && world.y >= c.y - half.y && world.y <= c.y + half.y;
+}
+
+tivra::Vec2 SwipeController::WorldOf(tivra::Vec2 screen) const {
+    const tivra::Camera* cam = camera.TryGet();
+    if (!cam) {
+        return screen;
+    }
+    const tivra::Vec3 w = cam->ScreenToWorld(screen, 0);
+    return {w.x, w.y};
+}
+
+tivra::Vec2 SwipeController::NormalizedOf(tivra::Vec2 screen) const {
+    tivra::Vec2 size{1, 1};
+    if (const tivra::Camera* cam = camera.TryGet()) {
+        const tivra::RectF r = cam->PixelRect();
+        size = {std::max(r.width, 1.0f), std::max(r.height, 1.0f)};
+    }
+    return screen / size;
+}
+
+bool SwipeController::Passes(float distance, float threshold) const {
+    return distance > SwipeDragWorldThreshold && std::abs(distance) > threshold;
+}
+
+int SwipeController::GetPrevRelativeIndex(int current, int prev, BoardCycleTrigger trigger, int count) {
     if (count == 2) {
         if (prev == 1 && (trigger == BoardCycleTrigger::SwipeRight || trigger == BoardCycleTrigger::SwipeDown)) {
             return 1;
@@ -78,129 +464,49 @@ int PrevRelativeIndex(int current, int prev, BoardCycleTrigger trigger, int coun
     return prev;
 }
 
-float LocalMovement(int board, int current, int prev, int prevRelative, float progress, int count) {
-    const int last = count - 1;
-    const float s = current < prev ? -1.0f : 1.0f;
-    const float q = s * progress;
-    const float a = q + float(prevRelative - board);
-    float m = a;
-    if (prevRelative < 0) {
-        m = board == 0 ? q : board == last ? q - 1 : a;
-    } else if (prevRelative > last) {
-        m = board == 0 ? q + 1 : board == last ? q : a;
-    }
-    return std::clamp(m, -1.0f, 1.0f);
-}
-
-void SwipeController::Initialize(std::vector<Board> list) {
-    boards = std::move(list);
-    const int n = int(boards.size());
-    entries.assign(size_t(n), {});
-    moves.assign(size_t(n), 0);
-    relative.assign(size_t(n), 0);
-    prevRelativeOf.assign(size_t(n), 0);
-    sortingOf.assign(size_t(n), 0);
-    current = 0;
-    snapProgress = 1;
-    snapping = false;
-    for (int i = 0; i < n; ++i) {
-        relative[size_t(i)] = prevRelativeOf[size_t(i)] = -i;
-    }
-    // Board 0 in front, the others behind it a level a place; then each rises in from below, the last first.
-    for (int i = 0; i < n; ++i) {
-        moves[size_t(i)] = LocalMovement(i, 0, 0, 0, 0, n);
-        Pose(i, 0, moves[size_t(i)], false, BoardCycleTrigger::CycleButton,
-             config.MinScaleMultiplier - float(i) * config.ProgressiveScaleAmount);
-        SetSorting(i, i == 0 ? 0 : -i, i == 0, 0);
-    }
-    EndScroll();
-    for (int i = 0; i < n; ++i) {
-        tivra::SceneObject* root = boards[size_t(i)].root.TryGet();
-        if (!root) {
-            continue;
-        }
-        Entry& e = entries[size_t(i)];
-        e.running = true;
-        e.stage = 0;
-        e.target = root->LocalPosition();
-        e.start = e.target - tivra::Vec3(0, 8, 0);
-        e.rise = e.target + tivra::Vec3(0, 0.3f * float(i), 0);
-        e.startScale = 1 + 0.1f * float(i);
-        e.wait = 0.8f * float(n - 1 - i) + 0.2f;
-        root->SetLocalPosition(e.start);
-        root->SetLocalScale(e.startScale);
-    }
-}
-
-int SwipeController::SortingOf(int board) const {
-    return board >= 0 && board < int(sortingOf.size()) ? sortingOf[size_t(board)] : 0;
-}
-
-tivra::Vec2 SwipeController::ZoneCentre() const {
-    const tivra::Vec3 p = Owner().Position();
-    return tivra::Vec2(p.x, p.y) + config.DraggableZoneOffset;
-}
-
-bool SwipeController::InDraggableZone(tivra::Vec2 world) const {
-    const tivra::Vec2 c = ZoneCentre();
-    const tivra::Vec2 half = config.DraggableZone * 0.5f;
-    return world.x >= c.x - half.x && world.x <= c.x + half.x && world.y >= c.y - half.y && world.y <= c.y + half.y;
-}
-
-tivra::Vec2 SwipeController::WorldOf(tivra::Vec2 screen) const {
-    const tivra::Camera* cam = camera.TryGet();
-    if (!cam) {
-        return screen;
-    }
-    const tivra::Vec3 w = cam->ScreenToWorld(screen, 0);
-    return {w.x, w.y};
-}
-
-void SwipeController::SnapBoard(int index, bool fromSwipe) {
+void SwipeController::OnSnapBoard(int boardIndex, bool fromSwipe) {
     const int n = BoardCount();
-    if (index < 0 || index >= n) {
+    if (boardIndex < 0 || boardIndex >= n) {
         return;
     }
     if (!fromSwipe) {
-        trigger = BoardCycleTrigger::CycleButton;
+        _boardCycleTrigger = BoardCycleTrigger::CycleButton;
     }
     // The board already in front stays as it stands: a move to itself would glide it aside while it stays in front.
-    if (index == current) {
+    if (boardIndex == _targetSnapIndex) {
         return;
     }
     if (onSwitch) {
         onSwitch();
     }
-    const int prev = current;
-    current = index;
-    if (onBoardCentered) {
-        onBoardCentered(current);
-    }
-    snapPrev = prev;
-    snapPrevRelative = PrevRelativeIndex(current, prev, trigger, n);
-    snapping = true;
-    resetManualDrag = false;
+    const int prev = _targetSnapIndex;
+    SetCurrentIndex(boardIndex);
+    _snapPrevIndex = prev;
+    _snapPrevRelativeIndex = GetPrevRelativeIndex(_targetSnapIndex, prev, _boardCycleTrigger, n);
+    _isSnapping = true;
+    _isResetManualDrag = false;
     // A move from a following drag goes on from where the finger left the boards.
-    snapProgress = std::clamp(manualDragProgress, 0.0f, 1.0f);
-    manualDragProgress = 0;
+    _currentSnapProgress = std::clamp(_manualDragProgress, 0.0f, 1.0f);
+    _manualDragProgress = 0;
 }
 
-void SwipeController::SnapToNextBoard(bool previous) {
+void SwipeController::OnSnapToNextBoard(bool prev) {
     const int n = BoardCount();
     if (n == 0) {
         return;
     }
-    const int target = previous ? (current - 1 + n) % n : (current + 1) % n;
-    SnapBoard(target, false);
+    const int c = _targetSnapIndex;
+    OnSnapBoard(prev ? (c - 1 + n) % n : (c + 1) % n, false);
 }
 
-void SwipeController::Move(int to, BoardCycleTrigger by) {
+void SwipeController::Move(BoardCycleTrigger by) {
     const int n = BoardCount();
     if (n == 0) {
         return;
     }
-    trigger = by;
-    SnapBoard(((to % n) + n) % n, true);
+    _boardCycleTrigger = by;
+    const int to = _targetSnapIndex + IndexChange(by);
+    OnSnapBoard(((to % n) + n) % n, true);
 }
 
 void SwipeController::OnBeginDrag(tivra::PointerEvent& event) {
@@ -210,20 +516,23 @@ void SwipeController::OnBeginDrag(tivra::PointerEvent& event) {
     dragRealStart = tivra::Time::UnscaledNow();
     dragPressScreen = event.pressPosition;
     Report("Drag_Start", event.position);
-    dragging = false;
-    if (!interactable) {
+    _isDragging = false;
+    if (!Interactable) {
         return;
     }
-    const tivra::Vec2 at = WorldOf(event.pressPosition);
-    if (!InDraggableZone(at)) {
+    if (!InDraggableZone(WorldOf(event.pressPosition))) {
         return;
     }
-    dragging = true;
-    trigger = BoardCycleTrigger::None;
-    dragStart = dragLast = at;
-    dragNow = WorldOf(event.position);
-    dragStartScreen = event.pressPosition;
-    dragNowScreen = event.position;
+    _isDragging = true;
+    _boardCycleTrigger = BoardCycleTrigger::None;
+    _startDragScreePosition = event.pressPosition;
+    const double now = tivra::Time::Now();
+    _dragWorldPosition.Start(event.pressPosition, now);
+    _dragScreenNormalizePosition.Start(event.pressPosition, now);
+    if (event.position != event.pressPosition) {
+        _dragWorldPosition.Update(event.position, now);
+        _dragScreenNormalizePosition.Update(event.position, now);
+    }
 }
 
 void SwipeController::OnDrag(tivra::PointerEvent& event) {
@@ -234,21 +543,20 @@ void SwipeController::OnDrag(tivra::PointerEvent& event) {
             Report("Drag_Ongoing", event.position);
         }
     }
-    if (!interactable) {
-        dragging = false;
+    if (!Interactable) {
+        _isDragging = false;
     }
-    if (!dragging) {
+    if (!_isDragging) {
         return;
     }
-    dragLast = dragNow;
-    dragNow = WorldOf(event.position);
-    dragNowScreen = event.position;
-    trigger = TriggerOf(dragNow - dragStart);
-    const float whole = glm::length(dragNow - dragStart);
-    if (config.Swipe && whole > dragWorldThreshold && whole > snapThreshold) {
-        dragging = false;
-        Move(current + IndexChange(trigger), trigger);
-        manualDragProgress = 0;
+    const double now = tivra::Time::UnscaledNow();
+    _dragWorldPosition.Update(event.position, now);
+    _dragScreenNormalizePosition.Update(event.position, now);
+    _boardCycleTrigger = TriggerOf(_dragWorldPosition.Drag());
+    if (Config.Swipe && Passes(_dragWorldPosition.DragMagnitude, _snapThresholdValue)) {
+        _isDragging = false;
+        Move(_boardCycleTrigger);
+        _manualDragProgress = 0;
     }
 }
 
@@ -259,34 +567,34 @@ void SwipeController::OnEndDrag(tivra::PointerEvent& event) {
         const float moved = glm::length(WorldOf(event.position) - WorldOf(dragPressScreen));
         if (onShortDragRelease && moved <= tapWorldThreshold &&
             tivra::Time::UnscaledNow() - dragRealStart <= tapTimeThreshold) {
-            dragging = false;
+            _isDragging = false;
             onShortDragRelease(dragPressScreen, event.position);
             return;
         }
     }
-    if (!dragging) {
+    if (!_isDragging) {
         return;
     }
-    dragging = false;
-    const tivra::Vec2 end = WorldOf(event.position);
-    if (glm::length(end - dragNow) > 0) {
-        dragLast = dragNow;
-        dragNow = end;
-        trigger = TriggerOf(dragNow - dragStart);
+    _isDragging = false;
+    // The release's own place counts as the drag's last step when the finger moved since the last drag event.
+    if (glm::length(WorldOf(event.position) - _dragWorldPosition.CurrentPosition) > 0) {
+        const double now = tivra::Time::UnscaledNow();
+        _dragWorldPosition.Update(event.position, now);
+        _dragScreenNormalizePosition.Update(event.position, now);
+        _boardCycleTrigger = TriggerOf(_dragWorldPosition.Drag());
     }
-    const float last = glm::length(dragNow - dragLast);
-    const float whole = glm::length(dragNow - dragStart);
-    const bool quick = last > dragWorldThreshold && last > quickSnapThreshold;
-    const bool far = whole > dragWorldThreshold && whole > snapThreshold;
-    if ((quick || far) && IndexChange(trigger) != 0) {
-        Move(current + IndexChange(trigger), trigger);
+    const bool quick = Passes(_dragWorldPosition.DeltaDragMagnitude, _quickSnapThresholdValue);
+    const bool far = Passes(_dragWorldPosition.DragMagnitude, _snapThresholdValue);
+    if ((quick || far) && IndexChange(_boardCycleTrigger) != 0) {
+        Move(_boardCycleTrigger);
         return;
     }
-    // Too short to move: a board that followed the finger glides back.
-    if (allowManualDrag) {
-        resetManualDrag = true;
-        if (manualDragProgress <= 0) {
-            manualDragProgress = 0.1f;
+    // Too short to move: a board that followed the finger glides back. Without following there is nothing to
+    // glide, and no progress is left behind for the next move to start from.
+    if (_allowManualDrag) {
+        _isResetManualDrag = true;
+        if (_manualDragProgress <= 0) {
+            _manualDragProgress = 0.1f;
         }
     }
 }
@@ -299,208 +607,111 @@ void SwipeController::OnPointerDown(tivra::PointerEvent& event) {
 
 void SwipeController::OnPointerUp(tivra::PointerEvent& event) {
     // A release without a drag's end (a cancelled touch) ends a drag the same way.
-    if ((dragging || reportingDrag) && !event.dragging) {
+    if ((_isDragging || reportingDrag) && !event.dragging) {
         OnEndDrag(event);
     }
 }
 
 bool SwipeController::IsIntroRunning() const {
-    return std::any_of(entries.begin(), entries.end(), [](const Entry& e) { return e.running; });
+    return std::any_of(_swipeableBoards.begin(), _swipeableBoards.end(),
+                       [](const SwipeableBoard* b) { return b->IsSpawning(); });
 }
 
-void SwipeController::EndIntro() {
-    for (size_t i = 0; i < entries.size(); ++i) {
-        Entry& e = entries[i];
-        if (!e.running) {
-            continue;
-        }
-        e.running = false;
-        if (tivra::SceneObject* root = boards[i].root.TryGet()) {
-            root->SetLocalPosition(e.target);
-            root->SetLocalScale(1);
-        }
-    }
-    EndScroll();
-}
-
-void SwipeController::StepEntries(float dt) {
-    for (size_t i = 0; i < entries.size(); ++i) {
-        Entry& e = entries[i];
-        tivra::SceneObject* root = boards[i].root.TryGet();
-        if (!e.running || !root) {
-            continue;
-        }
-        if (e.stage == 0) {
-            e.wait -= dt;
-            if (e.wait > 0) {
-                continue;
-            }
-            e.stage = 1;
-            e.t = 0;
-        }
-        e.t = std::min(1.0f, e.t + 1.5f * dt);
-        if (e.stage == 1) {
-            root->SetLocalPosition(e.start + (e.rise - e.start) * SlideIn(e.t));
-            if (e.t >= 1) {
-                e.stage = 2;
-                e.t = 0;
-            }
-            continue;
-        }
-        root->SetLocalPosition(e.rise + (e.target - e.rise) * Shrink(e.t));
-        root->SetLocalScale(e.startScale + (1 - e.startScale) * Shrink(e.t));
-        if (e.t >= 1) {
-            e.running = false;
-            root->SetLocalPosition(e.target);
-            root->SetLocalScale(1);
-            if (onBoardShown) {
-                onBoardShown(int(i), SortingOf(int(i)) == 0, SortingOf(int(i)) == 0);
-            }
-        }
+void SwipeController::OnIntroEnds() {
+    for (SwipeableBoard* board : _swipeableBoards) {
+        board->CancelSpawnFromSide();
     }
 }
 
 void SwipeController::Step(float dt) {
-    StepEntries(dt);
+    for (SwipeableBoard* board : _swipeableBoards) {
+        board->StepSpawn(dt);
+    }
     if (BoardCount() < 2) {
         return;
     }
-    if (allowManualDrag && dragging) {
+    if (!_allowManualDrag) {
+        SnapStep(dt);
+    } else if (_isDragging) {
         FollowStep();
-        return;
-    }
-    if (allowManualDrag && resetManualDrag) {
+    } else if (_isResetManualDrag) {
         ReturnStep(dt);
-        return;
+    } else {
+        SnapStep(dt);
     }
-    if (snapProgress >= 1) {
-        return;
+    if (Config.ApplyMovement) {
+        ApplyMovementStep(dt);
     }
-    snapProgress = std::min(1.0f, snapProgress + dt * scrollLerpSpeed);
-    const float eased = (1 - tivra::exact::Cos(kPi * snapProgress)) / 2;
-    UpdateBoards(current, snapPrev, snapPrevRelative, snapProgress >= 1 ? 1 : eased, trigger);
-    if (snapProgress >= 1 && snapping) {
-        snapping = false;
+}
+
+void SwipeController::SnapStep(float dt) {
+    if (_currentSnapProgress < 1) {
+        _isSnapping = true;
+        _currentSnapProgress = std::min(1.0f, _currentSnapProgress + dt * _scrollLerpSpeed);
+        const float eased = (1 - tivra::exact::Cos(kPi * _currentSnapProgress)) / 2;
+        _normalizeSnapLerpProgress = eased;
+        _targetLerpProgress = eased + float(_snapPrevRelativeIndex);
+        UpdateBoards(_targetSnapIndex, _snapPrevIndex, _snapPrevRelativeIndex, eased);
+    }
+    if (_currentSnapProgress >= 1 && _isSnapping) {
+        _isSnapping = false;
+        _targetLerpProgress = float(_targetSnapIndex);
+        UpdateBoards(_targetSnapIndex, _snapPrevIndex, _snapPrevRelativeIndex, 1);
         EndScroll();
     }
 }
 
 void SwipeController::FollowStep() {
-    if (trigger == BoardCycleTrigger::None || glm::length(dragNow - dragStart) <= dragWorldThreshold) {
+    if (_boardCycleTrigger == BoardCycleTrigger::None || _dragWorldPosition.DragMagnitude <= SwipeDragWorldThreshold) {
         return;
     }
     const int n = BoardCount();
     // The drag in shares of the screen: a whole screen's length, at the sensitivity, is a whole move.
-    tivra::Vec2 screen{1, 1};
-    if (const tivra::Camera* cam = camera.TryGet()) {
-        const tivra::RectF r = cam->PixelRect();
-        screen = {std::max(r.width, 1.0f), std::max(r.height, 1.0f)};
-    }
-    manualDragProgress = glm::length((dragNowScreen - dragStartScreen) / screen) * config.Sensitivity;
-    manualPrev = current;
-    manualCurrent = ((current + IndexChange(trigger)) % n + n) % n;
-    manualPrevRelative = PrevRelativeIndex(manualCurrent, manualPrev, trigger, n);
-    UpdateBoards(manualCurrent, manualPrev, manualPrevRelative, manualDragProgress, trigger);
+    _manualDragProgress = _dragScreenNormalizePosition.DragMagnitude * Config.Sensitivity;
+    _manualPrevIndex = _targetSnapIndex;
+    _manualCurrentIndex = ((_targetSnapIndex + IndexChange(_boardCycleTrigger)) % n + n) % n;
+    _manualPrevRelativeIndex = GetPrevRelativeIndex(_manualCurrentIndex, _manualPrevIndex, _boardCycleTrigger, n);
+    _targetLerpProgress = _manualDragProgress + float(_targetSnapIndex);
+    UpdateBoards(_manualCurrentIndex, _manualPrevIndex, _manualPrevRelativeIndex, _manualDragProgress);
 }
 
 void SwipeController::ReturnStep(float dt) {
-    if (manualDragProgress <= 0) {
-        resetManualDrag = false;
+    if (_manualDragProgress <= 0) {
+        _isResetManualDrag = false;
         return;
     }
-    manualDragProgress = std::max(0.0f, manualDragProgress - dt * scrollLerpSpeed);
-    UpdateBoards(manualCurrent, manualPrev, manualPrevRelative, manualDragProgress, trigger);
-    if (manualDragProgress <= 0) {
-        resetManualDrag = false;
+    _manualDragProgress = std::max(0.0f, _manualDragProgress - dt * _scrollLerpSpeed);
+    _targetLerpProgress = _manualDragProgress + float(_manualPrevRelativeIndex);
+    UpdateBoards(_manualCurrentIndex, _manualPrevIndex, _manualPrevRelativeIndex, _manualDragProgress);
+    if (_manualDragProgress <= 0) {
+        _isResetManualDrag = false;
+        _targetLerpProgress = float(_targetSnapIndex);
         // Back at rest as the last move left them (before any move, as they were laid out).
-        UpdateBoards(current, snapPrev, snapPrevRelative, snapPrev == current ? 0.0f : 1.0f, trigger);
+        UpdateBoards(_targetSnapIndex, _snapPrevIndex, _snapPrevRelativeIndex,
+                     _snapPrevIndex == _targetSnapIndex ? 0.0f : 1.0f);
         EndScroll();
     }
 }
 
-void SwipeController::UpdateBoards(int to, int from, int fromRelative, float progress, BoardCycleTrigger by) {
-    const int n = BoardCount();
-    const int last = n - 1;
-    const bool cycling = fromRelative < 0 || fromRelative > last;
-    const bool half = std::abs(progress) >= 0.5f;
-    for (int i = 0; i < n; ++i) {
-        const int rel = to - i;
-        if (rel != relative[size_t(i)]) {
-            prevRelativeOf[size_t(i)] = relative[size_t(i)];
-            relative[size_t(i)] = rel;
-        }
-        const float m = LocalMovement(i, to, from, fromRelative, progress, n);
-        moves[size_t(i)] = m;
-        auto scaleOf = [this](int r) {
-            return config.MinScaleMultiplier - float(std::abs(r)) * config.ProgressiveScaleAmount;
-        };
-        const float from01 = scaleOf(prevRelativeOf[size_t(i)]), to01 = scaleOf(relative[size_t(i)]);
-        const float scale = from01 + (to01 - from01) * Clamp01(2 * progress);
-        Pose(i, to, m, cycling, by, scale);
-        // Behind: one level a place, counted from the board leaving the front until the move is half done.
-        const int behind = half ? rel : fromRelative < 0 ? last - i : fromRelative > last ? last + i : from - i;
-        const int level = -std::max(std::abs(behind), 1);
-        if (i == to && half) {
-            SetSorting(i, 0, true, 0);
-        } else if (i == to) {
-            SetSorting(i, level, false, 0);
-        } else if (i == from && !half) {
-            SetSorting(i, 0, true, 0);
-        } else if (i == from) {
-            SetSorting(i, level, false, 0);
-        } else {
-            SetSorting(i, level, false, -50);
-        }
-        if (onBoardShown && !entries[size_t(i)].running) {
-            onBoardShown(i, i == to || i == from, SortingOf(i) == 0);
-        }
-    }
+void SwipeController::ApplyMovementStep(float dt) {
+    const float n = float(BoardCount());
+    const float l = (_targetLerpProgress / n - std::floor(_targetLerpProgress / n)) * n;
+    const tivra::Vec3 rest = ContentPos();
+    const tivra::Vec2 target = tivra::Vec2(rest.x, rest.y) - Config.MovementDirection * Config.MovementPerElement * l;
+    tivra::SceneObject& content = Owner();
+    content.SetPosition(
+        tivra::SmoothDamp(content.Position(), tivra::Vec3(target.x, target.y, rest.z), _currentVelocity, 0.05f, dt));
 }
 
-void SwipeController::Pose(int board, int to, float movement, bool cycling, BoardCycleTrigger by, float scale) {
-    const Board& b = boards[size_t(board)];
-    tivra::SceneObject* pose = b.pose.TryGet();
-    if (!pose) {
-        return;
-    }
-    pose->SetLocalScale(scale);
-    const BoardAnimTuning& tuning =
-        by == BoardCycleTrigger::SwipeLeft || by == BoardCycleTrigger::SwipeRight ? horizontalTuning
-        : by == BoardCycleTrigger::SwipeUp || by == BoardCycleTrigger::SwipeDown  ? verticalTuning
-                                                                                  : cycleTuning;
-    const bool horizontal = &tuning == &horizontalTuning, vertical = &tuning == &verticalTuning;
-    const float fa = (horizontal || vertical) ? (cycling ? 1.0f : -1.0f) : (cycling ? -1.0f : 1.0f);
-    const float fx = horizontal ? (cycling ? 1.0f : -1.0f) : (cycling ? -1.0f : 1.0f);
-    const float fy = vertical && !cycling ? -1.0f : 1.0f;
-    const float t = std::abs(movement);
-    const float g = movement < 0 ? -1.0f : 1.0f;
-    const float k = float(to - board);
-    const float x = g * scale * tuning.amtXOffset * fx * CurveAt(tuning.xCurve, t, t);
-    const float y =
-        config.MinPositionMultiplier * k -
-        g * (scale * tuning.amtYOffset * fy * (cycling ? tuning.yCurveCyclingMult : 1)) * CurveAt(tuning.yCurve, t, t);
-    pose->SetLocalPosition({t * x, t * y, 0});
-    const float turn = CurveAt(tuning.rotCurve, t, tivra::exact::Sin(kPi * t * 0.5f));
-    const float angle = -g * turn * tuning.maxAngle * scale * fa;
-    pose->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, angle * kPi / 180)));
-}
-
-void SwipeController::SetSorting(int board, int level, bool front, int offset) {
-    Board& b = boards[size_t(board)];
-    sortingOf[size_t(board)] = offset + level * 100;
-    if (tivra::SortingGroup* group = b.sorting.TryGet()) {
-        group->sortingOrder = sortingOf[size_t(board)];
-    }
-    if (tivra::SpriteRenderer* back = b.background.TryGet()) {
-        back->color = front ? b.defaultColor : b.hideColor;
+void SwipeController::UpdateBoards(int current, int prev, int prevRelative, float progress) {
+    for (SwipeableBoard* board : _swipeableBoards) {
+        board->OnUpdate(current, prev, prevRelative, progress, _boardCycleTrigger);
     }
 }
 
 void SwipeController::EndScroll() {
-    for (int i = 0; i < BoardCount(); ++i) {
-        if (onBoardShown) {
-            onBoardShown(i, SortingOf(i) == 0, SortingOf(i) == 0);
-        }
+    for (SwipeableBoard* board : _swipeableBoards) {
+        board->EndScroll();
     }
 }
 

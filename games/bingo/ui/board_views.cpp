@@ -11,6 +11,7 @@
 #include "engine/ui/inspect.h"
 #include "games/bingo/rules/deck.h"
 #include "games/bingo/rules/game_globals.h"
+#include "games/bingo/ui/board_swipe.h"
 #include "games/bingo/ui/card_look.h"
 #include "games/bingo/ui/card_piece.h"
 #include "games/common/art/art_library.h"
@@ -184,6 +185,12 @@ BoardView BuildBoardView(tivra::SceneObject* parent, const std::string& name, co
     view.sorting = tivra::Ref(root->AddComponent<tivra::SortingGroup>());
     tivra::SceneObject* pose = root->CreateChild("Pose");
     view.pose = tivra::Ref(pose);
+    auto* swipeable = root->AddComponent<SwipeableBoard>();
+    swipeable->_positionTransform = swipeable->_scaleTransform = swipeable->_rotationTransform = tivra::Ref(pose);
+    swipeable->_sortingGroup = view.sorting;
+    view.swipeable = tivra::Ref(swipeable);
+    view.colliders = tivra::Ref(root->AddComponent<Collider2DGroup>());
+    swipeable->_collider2DGroup = view.colliders;
     auto* back = Sprite(pose, "Background", "board_back", kBackOrder);
     if (back->sprite && back->sprite->Size().x > 0) {
         back->Owner().SetLocalScale(
@@ -193,6 +200,7 @@ BoardView BuildBoardView(tivra::SceneObject* parent, const std::string& name, co
     auto* backTouch = back->Owner().AddComponent<tivra::BoxCollider2D>();
     backTouch->size = back->sprite ? back->sprite->Size() : Vec2{1, 1};
     view.back = tivra::Ref(back);
+    swipeable->_background = view.back;
     tivra::SceneObject* cards = pose->CreateChild("Cards");
     const std::vector<CellPlace> places = LayoutBoardCells(layout, n, {0, 0});
     for (int cell = 0; cell < int(places.size()); ++cell) {

@@ -28,6 +28,8 @@ class SpriteRenderer;
 namespace Tivra3PrimeLoteria {
 
 class CardPiece;
+class Collider2DGroup;
+class SwipeableBoard;
 struct CardData;
 class DeckManager;
 
@@ -111,6 +113,9 @@ struct BoardView : BoardAnimationQueue {
     tivra::Ref<tivra::SceneObject> pose;  // moved by the swipe
     tivra::Ref<tivra::SpriteRenderer> back;
     tivra::Ref<tivra::SortingGroup> sorting;
+    // The board's place in the swipe, and its cards' touch areas and art.
+    tivra::Ref<SwipeableBoard> swipeable;
+    tivra::Ref<Collider2DGroup> colliders;
     std::vector<BoardCard> cells;
     int size = 4;
     bool showsArt = true;

@@ -24,14 +24,26 @@ constexpr float kMissSeconds = 0.6f;
 
 }  // namespace
 
+namespace {
+
+float DirectionSign(ERevealDirection direction) {
+    return direction == ERevealDirection::LeftToRight ? 1.0f : -1.0f;
+}
+
+}  // namespace
+
 Vec2 CalledCardRow::GetHistoryCardPosition(int i) const {
-    return {_newCardPosition.x - _spacing * float(i), _newCardPosition.y};
+    return {_newCardPosition.x + DirectionSign(_direction) * _spacing * float(i), _newCardPosition.y};
+}
+
+Vec2 CalledCardRow::GetLayoutStartPosition(int amount) const {
+    return {-instantSpacing * float(amount - 1) / 2, _newCardPosition.y};
 }
 
 Vec2 CalledCardRow::GetInstantCardPosition(int i, int n) const {
     // Centred on the shelf, the first dealt on the left.
-    const float start = -instantSpacing * float(n - 1) / 2;
-    return {start + instantSpacing * float(i), _newCardPosition.y};
+    const Vec2 start = GetLayoutStartPosition(n);
+    return {start.x + instantSpacing * float(i), start.y};
 }
 
 int CalledCardRow::FreeFace(const std::vector<Entry>& taken) const {
@@ -145,7 +157,8 @@ void CalledCardRow::Show(const std::vector<int>& cardIDs, bool instantRow) {
             if (entering) {
                 const float seconds = float(bumped) * 0.15f + 0.1f;
                 ++bumped;
-                MoveTo(e, {GetHistoryCardPosition(0).x + 30, e.to.y}, 0, seconds, 0, 1);
+                // Off the row's near end, towards the current card.
+                MoveTo(e, {GetHistoryCardPosition(0).x - DirectionSign(_direction) * 30, e.to.y}, 0, seconds, 0, 1);
             } else {
                 MoveTo(e, GetHistoryCardPosition(kHistorySlots), 0, kMoveSeconds, 0, 0);
             }

@@ -22,12 +22,16 @@ namespace Tivra3PrimeLoteria {
 
 struct CardFace;
 
+// Which way the history runs from the current card: to the right, or to the left.
+enum class ERevealDirection : int { LeftToRight = 0, RightToLeft = 1 };
+
 class CalledCardRow : public tivra::Component {
 public:
-    // Scene values: the first history slot's centre on the shelf, the room between slots (towards the left), the
+    // Scene values: the first history slot's centre on the shelf, the room between slots (along `_direction`), the
     // instant row's room between its cards, the largest tilt of a card (degrees) and a history card's size.
     tivra::Vec2 _newCardPosition{0, 0};
     float _spacing = 40;
+    ERevealDirection _direction = ERevealDirection::LeftToRight;
     float instantSpacing = 58;
     float _randomRot = 2.5f;
     float _cardScaleMult = 1;
@@ -49,6 +53,8 @@ public:
     // The shelf point of history slot i (0 next to the current card) and of card i of n in the instant row.
     tivra::Vec2 GetHistoryCardPosition(int i) const;
     tivra::Vec2 GetInstantCardPosition(int i, int n) const;
+    // Where the first of `amount` instant cards stands, so that the row is centred on the shelf.
+    tivra::Vec2 GetLayoutStartPosition(int amount) const;
     // Moves the faces on by the rules' time.
     void Tick(float dt);
     bool Moving() const;

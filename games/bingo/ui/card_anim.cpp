@@ -136,30 +136,52 @@ void AztecManPlayer::Leave() {
     clipTime = 0;
 }
 
-void AztecManPlayer::Step(float dt, const std::function<void()>& revealed) {
+void AztecManPlayer::AE_SilverRevealed() {
+    DisableMasking();
+    if (lCard) {
+        lCard->HideArt();
+    }
+}
+
+void AztecManPlayer::AE_GoldRevealed() {
+    DisableMasking();
+    if (lCard) {
+        lCard->HideSilverCoin();
+    }
+}
+
+void AztecManPlayer::AE_IdleBreakPoint() {
+    if (IsActive()) {
+        RestartIdle();
+    }
+}
+
+void AztecManPlayer::Step(float dt) {
     if (!IsActive()) {
         return;
     }
+    auto revealed = [this] {
+        if (isGold) {
+            AE_GoldRevealed();
+        } else {
+            AE_SilverRevealed();
+        }
+    };
     if (revealPending) {
         revealPending = false;
-        if (revealed) {
-            revealed();
-        }
+        revealed();
     }
     idle += dt * speed / kIdleCycle;
     if (idle >= 1) {
         // The breath's end point: a new one starts from one of its start points.
-        RestartIdle();
+        AE_IdleBreakPoint();
     }
     clipTime += dt;
     const float revealTime = isGold ? kGoldRevealTime : kSilverRevealTime;
     if (clip == Clip::Reveal && clipTime >= revealTime) {
         clip = Clip::None;
         // Standing in full, the coin is drawn whole again.
-        DisableMasking();
-        if (revealed) {
-            revealed();
-        }
+        revealed();
     } else if ((clip == Clip::Shock1 || clip == Clip::Shock2) && clipTime >= kCoinShockTime) {
         clip = Clip::None;
     } else if (clip == Clip::Celebrate && clipTime >= kCoinCelebrateTime) {
@@ -326,6 +348,7 @@ void CardAnimation::SetState(ECardState next) {
 }
 
 void CardAnimation::Settle(ECardState next) {
+    _SilverCoinAnim.lCard = _GoldCoinAnim.lCard = this;
     state = next;
     refreshTime = blackoutTime = popTime = -1;
     const bool covered = next == ECardState::Marked || next == ECardState::Completed || next == ECardState::Blackout;
@@ -337,7 +360,7 @@ void CardAnimation::Settle(ECardState next) {
         _SilverCoinAnim.Hide();
     } else if (!golden && !_SilverCoinAnim.IsActive()) {
         _SilverCoinAnim.Reveal();
-        _SilverCoinAnim.Step(kSilverRevealTime, nullptr);
+        _SilverCoinAnim.Step(kSilverRevealTime);
     }
     if (!golden) {
         _GoldCoinAnim.Hide();
@@ -345,7 +368,7 @@ void CardAnimation::Settle(ECardState next) {
         _SilverCoinAnim.Hide();
         if (!_GoldCoinAnim.IsActive()) {
             _GoldCoinAnim.Reveal();
-            _GoldCoinAnim.Step(kGoldRevealTime, nullptr);
+            _GoldCoinAnim.Step(kGoldRevealTime);
         }
     }
     if (tivra::SpriteRenderer* p = picture.TryGet()) {
@@ -371,37 +394,52 @@ void CardAnimation::ResetBuenaGlow() {
     _GoldCoinAnim.ResetBuenaGlow();
 }
 
+void CardAnimation::HideArt() {
+    if (tivra::SceneObject* a = _artContainer.TryGet()) {
+        a->SetActive(false);
+    }
+}
+
+void CardAnimation::HideSilverCoin() {
+    _SilverCoinAnim.Hide();
+}
+
+void CardAnimation::RefreshCard_AE() {
+    // The coins have gone: the picture comes back for the new card, which is open to a daub.
+    _SilverCoinAnim.Hide();
+    _GoldCoinAnim.Hide();
+    if (tivra::SceneObject* a = _artContainer.TryGet()) {
+        a->SetActive(true);
+    }
+    if (onRefreshCard) {
+        onRefreshCard();
+    }
+    SetState(ECardState::Unmarked);
+}
+
+void CardAnimation::BlackoutEnd_AE() {
+    if (state == ECardState::Blackout) {
+        SetState(ECardState::Completed);
+    }
+}
+
 void CardAnimation::Step(float dt) {
     // The silver coin covers the picture once it has landed; the gold one takes the silver's place.
-    _SilverCoinAnim.Step(dt, [this] {
-        if (tivra::SceneObject* a = _artContainer.TryGet()) {
-            a->SetActive(false);
-        }
-    });
-    _GoldCoinAnim.Step(dt, [this] { _SilverCoinAnim.Hide(); });
+    _SilverCoinAnim.lCard = _GoldCoinAnim.lCard = this;
+    _SilverCoinAnim.Step(dt);
+    _GoldCoinAnim.Step(dt);
     if (refreshTime >= 0) {
         refreshTime += dt;
         if (refreshTime >= kCardRefreshSwapAt) {
-            // The coins have gone: the picture comes back for the new card, which is open to a daub.
             refreshTime = -1;
-            _SilverCoinAnim.Hide();
-            _GoldCoinAnim.Hide();
-            if (tivra::SceneObject* a = _artContainer.TryGet()) {
-                a->SetActive(true);
-            }
-            if (onRefreshCard) {
-                onRefreshCard();
-            }
-            SetState(ECardState::Unmarked);
+            RefreshCard_AE();
         }
     }
     if (blackoutTime >= 0) {
         blackoutTime += dt;
         if (blackoutTime >= kCardBlackoutTime) {
             blackoutTime = -1;
-            if (state == ECardState::Blackout) {
-                SetState(ECardState::Completed);
-            }
+            BlackoutEnd_AE();
         }
     }
     faceTime += dt;

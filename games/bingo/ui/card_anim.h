@@ -20,6 +20,8 @@ class SpriteRenderer;
 
 namespace Tivra3PrimeLoteria {
 
+class CardAnimation;
+
 enum class ECardState : int {
     Reveal = 0,
     InstantReveal = 1,
@@ -40,6 +42,9 @@ public:
     tivra::Ref<tivra::SpriteRenderer> sprite, glow;
     // The card's window, switched on while the gold coin rises inside it.
     tivra::Ref<tivra::SceneObject> mask;
+    // The card the coin belongs to, which its clips' moments reach: set by the card each time it steps its coins
+    // (a card is a value that may move), so it always names the card doing the stepping.
+    CardAnimation* lCard = nullptr;
     bool isGold = false;
     float baseY = 0;  // the coin's height on the card
     // Where the breathing may start in its cycle, and how many shakes the coin knows.
@@ -62,8 +67,13 @@ public:
     bool IsStale() const { return _isStale; }
     Clip Playing() const { return clip; }
 
-    // Advances the clips; `revealed` is told once as the reveal ends.
-    void Step(float dt, const std::function<void()>& revealed);
+    // Advances the clips, telling the card the moments of their ends.
+    void Step(float dt);
+    // The moments of the coin's clips: the silver coin has landed over the picture, the gold one has risen in
+    // the card's window, the breath has reached its end point.
+    void AE_SilverRevealed();
+    void AE_GoldRevealed();
+    void AE_IdleBreakPoint();
 
     // The coins' own draws for their breathing and shakes: the game's draws stay as they were.
     uint32_t seed = 1;
@@ -119,6 +129,13 @@ public:
 
     ECardState State() const { return state; }
     void SetState(ECardState next);
+    // Called by the coins as their reveals end: the picture goes under the silver coin, the silver coin under the
+    // gold one.
+    void HideArt();
+    void HideSilverCoin();
+    // The refresh clip's moment to take the new card, and the blackout clip's end.
+    void RefreshCard_AE();
+    void BlackoutEnd_AE();
     // The coins of a daubed card shake (a wrong daub, a missed card).
     void SetShockHighlight();
     void SetAztecCoinReadyForBuena(bool isCombo);

@@ -60,7 +60,7 @@ std::string TypedName(const std::string& name, float elapsed, float duration, fl
     if (shown >= count) {
         return name;
     }
-    return name.substr(0, starts[shown]) + CardReveal::kAlphaTextTag + name.substr(starts[shown]);
+    return name.substr(0, starts[shown]) + CardReveal::ALPHA_TEXT_TAG + name.substr(starts[shown]);
 }
 
 void CardReveal::Begin(const std::string& cardName, tivra::Vec2 start, tivra::Color bgTop, tivra::Color bgBottom,

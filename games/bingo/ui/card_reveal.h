@@ -27,7 +27,7 @@ std::string TypedName(const std::string& name, float elapsed, float duration, fl
 class CardReveal : public tivra::Component {
 public:
     static constexpr float kMoveDuration = GameGlobals::CARD_REVEAL_MOVEMENT_DURATION;
-    static constexpr const char* kAlphaTextTag = "<alpha=#00>";
+    static constexpr const char* ALPHA_TEXT_TAG = "<alpha=#00>";
 
     tivra::Ref<tivra::Image> picture;
     tivra::Ref<tivra::Label> nameLabel;

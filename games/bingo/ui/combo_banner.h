@@ -57,6 +57,8 @@ public:
     // waits before the fly-off and the exit go. Once the banner has begun to leave it changes nothing.
     void Abort();
     bool IsSkipping() const { return isSkipping; }
+    // Its exit has begun.
+    bool IsExiting() const { return exiting; }
 
     void Show(int comboCount);
     void Bump(int score, int combo, int comboIndex, bool scale);

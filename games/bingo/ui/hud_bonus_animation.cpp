@@ -59,19 +59,48 @@ void HUDBonusAnimation::Play(int amount, int bonusScore, float duration, std::fu
     _bonusScore = bonusScore;
     _duration = duration;
     CustomWriter = writer ? std::move(writer) : [](int units) { return tivra::Format("{0}", units); };
+    PlayAnim(amount);
+}
+
+void HUDBonusAnimation::PlayAnim(int amount) {
     _totalAmount = std::max(0, amount);
     _cardAmount = _totalAmount;
     _scoreCount = 0;
-    _sourceAmountTxt->SetText(CustomWriter(_cardAmount));
+    _sourceAmountTxt->SetText(CustomWriter ? CustomWriter(_cardAmount) : tivra::Format("{0}", _cardAmount));
     _scoreMultiplierTxt->SetText("");
     _scoreBonusTxt->SetText("0");
+    Owner().SetActive(true);
+    Owner().SetLocalScale(0.3f);
+    tivra::ScaleTo(&Owner(), Vec3(1, 1, 1), 0.2f).SetEase(tivra::Ease::OutBack);
+    // The count runs from the panel's first moment, as it pops in.
+    AE_BumpMultiplier();
+}
+
+void HUDBonusAnimation::AE_BumpMultiplier() {
+    HandleBumpMultiplier();
+}
+
+void HUDBonusAnimation::HandleBumpMultiplier() {
     running = true;
     counted = false;
     wait = 0;
     tickWait = 0;
-    Owner().SetActive(true);
-    Owner().SetLocalScale(0.3f);
-    tivra::ScaleTo(&Owner(), Vec3(1, 1, 1), 0.2f).SetEase(tivra::Ease::OutBack);
+}
+
+void HUDBonusAnimation::AE_MultiplierComplete() {
+    HandleMultiplierComplete();
+}
+
+void HUDBonusAnimation::HandleMultiplierComplete() {
+    running = false;
+    if (OnComplete) {
+        OnComplete(_totalAmount * _bonusScore);
+    }
+    tivra::ScaleTo(&Owner(), Vec3(0, 0, 1), 0.2f).OnComplete([self = tivra::Ref(this)] {
+        if (HUDBonusAnimation* b = self.TryGet(); b && !b->Running()) {
+            b->Owner().SetActive(false);
+        }
+    });
 }
 
 void HUDBonusAnimation::ShowCount() {
@@ -106,15 +135,7 @@ void HUDBonusAnimation::Tick(float dt) {
         }
     }
     if (counted && wait <= 0) {
-        running = false;
-        if (OnComplete) {
-            OnComplete(_totalAmount * _bonusScore);
-        }
-        tivra::ScaleTo(&Owner(), Vec3(0, 0, 1), 0.2f).OnComplete([self = tivra::Ref(this)] {
-            if (HUDBonusAnimation* b = self.TryGet(); b && !b->Running()) {
-                b->Owner().SetActive(false);
-            }
-        });
+        AE_MultiplierComplete();
     }
 }
 

@@ -26,7 +26,16 @@ public:
 
     static HUDBonusAnimation* Build(tivra::Ui parent);
 
+    // The bonus per unit and the count's length, then the count of `amount` units (a missing writer renders the
+    // units left as a plain number).
     void Play(int amount, int bonusScore, float duration, std::function<std::string(int)> writer = {});
+    // The panel comes in at nought and its count begins (its bump of the multiplier).
+    void PlayAnim(int amount);
+    void AE_BumpMultiplier();
+    void HandleBumpMultiplier();
+    // The count has held on its total: the panel goes and the whole bonus is handed on.
+    void AE_MultiplierComplete();
+    void HandleMultiplierComplete();
     void Tick(float dt);
     bool Running() const { return running; }
     int Count() const { return _scoreCount; }

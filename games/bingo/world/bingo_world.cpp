@@ -401,7 +401,7 @@ void BingoWorld::ScoreFlyoff(int points, const std::function<void()>& land) {
 SequencePlay BingoWorld::PlayBuenaSequence(const BuenaSequenceBlob& blob, std::function<void()> onComplete) {
     int lines = 0;
     bool blackout = false;
-    for (const BoardBuenaBlob& b : blob.Boards) {
+    for (const BoardBuenaBlob& b : blob.BoardBuenas) {
         lines += b.BuenaCount;
         blackout = blackout || b.Blackout;
     }

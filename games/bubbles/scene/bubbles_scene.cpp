@@ -20,9 +20,9 @@
 #include "engine/ui/ui.h"
 #include "games/bubbles/scene/rules_pages.h"
 #include "games/bubbles/ui/bubbles_screens.h"
+#include "games/bubbles/ui/how_to_play_score_page.h"
 #include "games/bubbles/ui/menu_bubble_field.h"
 #include "games/bubbles/ui/quota_panel.h"
-#include "games/bubbles/ui/scoring_page.h"
 #include "games/bubbles/ui/start_column_fit.h"
 #include "games/bubbles/world/board_view.h"
 #include "games/bubbles/world/bubble_world.h"
@@ -441,20 +441,19 @@ void BuildPopups(Ui canvas, BubblesScreens& screens) {
 // The scoring page: its numbers are the entry's own, the points of a shot's first bubbles, the combo of a shot
 // that clears colours and the share of the score the colours cleared by the end add.
 void AddScoringPage(BubblesScreens& screens, Tivra3PrimeCommon::HowToPlayPager& pager) {
-    BubblePopperWorld* w = screens.world.TryGet();
-    const BubblePopperDataLocker* settings = w ? w->settings.get() : nullptr;
-    const int points = settings ? int(settings->PoppedBubblePoints) : 10;
-    // A line a colour, and never more than a board can have: a count the start refuses still shows its page.
-    const int colors = std::clamp(settings ? int(settings->Colors) : 6, 0, BubblePopperDataLocker::kMaxColors);
-    const std::vector<int> combos =
-        settings ? settings->ColorClearBonusPerShot.GetAsArray() : std::vector<int>{0, 10000, 25000, 50000, 50000};
-    const std::vector<float> shares = settings ? settings->ColorClearBonusTotal.GetAsArray()
-                                               : std::vector<float>{0.1f, 0.2f, 0.3f, 0.5f, 0.75f, 1.0f};
-    Ui picture = pager.AddPage("SCORING", "Each bubble of a shot scores more than the one before: <b>" +
-                                              ScoringPage::ClusterPoints(points) +
-                                              "</b> for the first three. Clear colours for a combo in one shot, "
-                                              "and a share of your score at the end.");
-    auto column = [&](const char* name, float left, float right, const std::string& caption, const std::string& text) {
+    Ui picture = pager.AddPage("SCORING", "");
+    tivra::SceneObject* page = picture.Object()->Parent();
+    auto* scoring = page->AddComponent<UIHowToPlayScorePage>();
+    scoring->world = screens.world;
+    scoring->clusterTemplate =
+        "Each bubble of a shot scores more than the one before: <b>{cluster}</b> for the first "
+        "three. Clear colours for a combo in one shot, and a share of your score at the end.";
+    for (size_t i = 0; i < page->ChildCount(); ++i) {
+        if (page->Child(i)->Name() == "Body") {
+            scoring->clusterText = Ref(page->Child(i)->GetComponent<tivra::Label>());
+        }
+    }
+    auto column = [&](const char* name, float left, float right, const std::string& caption) {
         Ui part = picture.Child(name);
         part.Rect().Stretch(left, 0, right, 0);
         Ui head = part.Child("Caption");
@@ -462,13 +461,16 @@ void AddScoringPage(BubblesScreens& screens, Tivra3PrimeCommon::HowToPlayPager& 
         TextLabel(head, "Text", caption, 17, Color::Hex(0xffc53d), tivra::TextAlign::Center, tivra::FontWeight::Bold);
         Ui lines = part.Child("Lines");
         lines.Rect().Stretch(0, 0, 0, 40);
-        auto label = TextLabel(lines, "Text", text.empty() ? std::string("-") : text, 17, Color(1, 1, 1, 0.92f),
-                               tivra::TextAlign::Center);
+        auto label = TextLabel(lines, "Text", "-", 17, Color(1, 1, 1, 0.92f), tivra::TextAlign::Center);
         label->style.valign = tivra::TextVAlign::Top;
+        return label;
     };
-    column("ShotBonus", 0, 205, "IN ONE SHOT", ScoringPage::ShotBonusLines(combos, "colors  <b>+points</b>\n"));
-    column("TotalBonus", 205, 0, "BY THE END",
-           ScoringPage::TotalBonusLines(shares, colors, "colors  <b>+points%</b>\n"));
+    scoring->shotBonusText = {column("ShotBonus", 0, 205, "IN ONE SHOT"), "colors  <b>+points</b>\n"};
+    scoring->totalBonusText = {column("TotalBonus", 205, 0, "BY THE END"), "colors  <b>+points%</b>\n"};
+    // Written at once too, for the page that opens first.
+    scoring->SetClusterText();
+    scoring->SetShotBonus();
+    scoring->SetTotalBonus();
 }
 
 // A page's picture of the game's own bubbles with its move: the build's clip of it once that plays, else its own
@@ -560,10 +562,10 @@ void BuildPagerClock(BubblesScreens& screens) {
                          "League Spartan");
         return Ref(part.Object());
     };
-    screens.pagerClockPaused = variant("Paused", "PAUSE TIME", Color::White(), screens.pagerPausedTime);
-    screens.pagerClockRunning = variant("NotPaused", "GAME TIME", Color::Hex(0xff8a80), screens.pagerRunningTime);
-    screens.pagerClockRunning->SetActive(false);
-    screens.pagerClock = Ref(clock.Object());
+    screens.pausedGO = variant("Paused", "PAUSE TIME", Color::White(), screens.pausedTimeLabel);
+    screens.notPausedGO = variant("NotPaused", "GAME TIME", Color::Hex(0xff8a80), screens.notPausedTimeLabel);
+    screens.notPausedGO->SetActive(false);
+    screens.timePanel = Ref(clock.Object());
     clock.Object()->SetActive(false);
 }
 

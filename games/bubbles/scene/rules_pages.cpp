@@ -10,6 +10,7 @@
 #include "engine/ui/rounded_box.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/labels.h"
+#include "games/common/ui/path_keys.h"
 #include "games/common/ui/screen_stack.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -19,6 +20,8 @@ using tivra::Color;
 using tivra::Ui;
 using tivra::Vec2;
 using Tivra3PrimeCommon::ArtLibrary;
+using Tivra3PrimeCommon::EasedKeys;
+using Tivra3PrimeCommon::FlyPath;
 using Prop = tivra::AnimatedProperty;
 
 namespace {
@@ -80,15 +83,6 @@ constexpr float kTopRow = 80;
 constexpr float kSecondRow = 42;
 constexpr Vec2 kLauncher{0, -88};
 
-// A curve through (time, value) keys that eases in and out of each.
-tivra::AnimationCurve Keys(std::initializer_list<std::pair<float, float>> keys) {
-    std::vector<tivra::Keyframe> frames;
-    for (const auto& [t, v] : keys) {
-        frames.push_back({t, v, 0, 0});
-    }
-    return tivra::AnimationCurve(frames);
-}
-
 // Lets the clip fade a part by its "alpha".
 void Fadeable(Ui part, float alpha = 1) {
     auto group = part.Add<tivra::CanvasGroup>();
@@ -133,32 +127,16 @@ void Walls(Ui art) {
     }
 }
 
-// The part flies from where it stands through the points (offsets from there) at the times given.
-void Fly(AnimationClip& clip, const std::string& path, std::initializer_list<std::pair<float, Vec2>> keys, float home) {
-    std::vector<tivra::Keyframe> xs, ys;
-    for (const auto& [t, p] : keys) {
-        xs.push_back({t, p.x, 0, 0});
-        ys.push_back({t, p.y, 0, 0});
-    }
-    // Back home at once while it is hidden.
-    xs.push_back({home, xs.back().value, 0, 0});
-    xs.push_back({home + 0.01f, 0, 0, 0});
-    ys.push_back({home, ys.back().value, 0, 0});
-    ys.push_back({home + 0.01f, 0, 0, 0});
-    clip.Track(path, Prop::PositionX, tivra::AnimationCurve(xs))
-        .Track(path, Prop::PositionY, tivra::AnimationCurve(ys));
-}
-
 // The part swells and is gone at `at`, and fades back in from `back`.
 void Pop(AnimationClip& clip, const std::string& path, float at, float back) {
-    clip.Track(path, Prop::ScaleX, Keys({{at, 1}, {at + 0.15f, 1.35f}, {back, 1.35f}, {back + 0.01f, 1}}))
-        .Track(path, Prop::ScaleY, Keys({{at, 1}, {at + 0.15f, 1.35f}, {back, 1.35f}, {back + 0.01f, 1}}))
-        .Track(path, "alpha", Keys({{at, 1}, {at + 0.15f, 0}, {back, 0}, {back + 0.3f, 1}}));
+    clip.Track(path, Prop::ScaleX, EasedKeys({{at, 1}, {at + 0.15f, 1.35f}, {back, 1.35f}, {back + 0.01f, 1}}))
+        .Track(path, Prop::ScaleY, EasedKeys({{at, 1}, {at + 0.15f, 1.35f}, {back, 1.35f}, {back + 0.01f, 1}}))
+        .Track(path, "alpha", EasedKeys({{at, 1}, {at + 0.15f, 0}, {back, 0}, {back + 0.3f, 1}}));
 }
 
 // Fades a part in over a moment at `in` and out again at `out`.
 void Show(AnimationClip& clip, const std::string& path, float in, float out) {
-    clip.Track(path, "alpha", Keys({{in, 0}, {in + 0.2f, 1}, {out, 1}, {out + 0.25f, 0}}));
+    clip.Track(path, "alpha", EasedKeys({{in, 0}, {in + 0.2f, 1}, {out, 1}, {out + 0.25f, 0}}));
 }
 
 AnimationClip AimAndShoot(Ui art) {
@@ -178,10 +156,11 @@ AnimationClip AimAndShoot(Ui art) {
                               : bounce + (target - bounce) * (float(i - 4) / 3);
         const std::string name = "Aim" + std::to_string(i);
         Piece(art, "bubble_blank", at, name, 12).Object()->GetComponent<tivra::CanvasGroup>()->alpha = 0;
-        clip.Track(name, "alpha",
-                   Keys({{0.2f + 0.06f * float(i), 0}, {0.35f + 0.06f * float(i), 0.9f}, {1.0f, 0.9f}, {1.15f, 0}}));
+        clip.Track(
+            name, "alpha",
+            EasedKeys({{0.2f + 0.06f * float(i), 0}, {0.35f + 0.06f * float(i), 0.9f}, {1.0f, 0.9f}, {1.15f, 0}}));
     }
-    Fly(clip, "Shot", {{1.1f, {0, 0}}, {1.4f, bounce - kLauncher}, {1.7f, target - kLauncher}}, 2.6f);
+    FlyPath(clip, "Shot", {{1.1f, {0, 0}}, {1.4f, bounce - kLauncher}, {1.7f, target - kLauncher}}, 2.6f);
     for (const char* popped : {"Top0", "Top1", "Shot"}) {
         Pop(clip, popped, 1.8f, 2.7f);
     }
@@ -200,12 +179,12 @@ AnimationClip PopThree(Ui art) {
     Launcher(art, "bubble_green");
     AnimationClip clip;
     clip.length = 3.2f;
-    Fly(clip, "Shot", {{0.6f, {0, 0}}, {1.0f, Vec2(44, kSecondRow) - kLauncher}}, 2.6f);
+    FlyPath(clip, "Shot", {{0.6f, {0, 0}}, {1.0f, Vec2(44, kSecondRow) - kLauncher}}, 2.6f);
     for (const char* popped : {"Green0", "Green1", "Shot"}) {
         Pop(clip, popped, 1.1f, 2.7f);
     }
-    clip.Track("Hanging", Prop::PositionY, Keys({{1.3f, 0}, {1.8f, -170}, {2.6f, -170}, {2.61f, 0}}))
-        .Track("Hanging", "alpha", Keys({{1.55f, 1}, {1.8f, 0}, {2.7f, 0}, {3.0f, 1}}));
+    clip.Track("Hanging", Prop::PositionY, EasedKeys({{1.3f, 0}, {1.8f, -170}, {2.6f, -170}, {2.61f, 0}}))
+        .Track("Hanging", "alpha", EasedKeys({{1.55f, 1}, {1.8f, 0}, {2.7f, 0}, {3.0f, 1}}));
     return clip;
 }
 
@@ -232,7 +211,7 @@ AnimationClip OneHopper(Ui art) {
     for (int i = 0; i < 3; ++i) {
         const std::string name = "Load" + std::to_string(i);
         const Vec2 from{-66 + 44 * float(i), -88};
-        Fly(clip, name, {{starts[i], {0, 0}}, {starts[i] + 0.35f, targets[i] - from}}, 3.3f);
+        FlyPath(clip, name, {{starts[i], {0, 0}}, {starts[i] + 0.35f, targets[i] - from}}, 3.3f);
         for (const char* popped : pops[size_t(i)]) {
             Pop(clip, popped, starts[i] + 0.45f, 3.35f);
         }
@@ -270,13 +249,13 @@ AnimationClip MeetTheQuota(Ui art) {
     Words(art, "Missed", "QUOTA MISSED", {100, -92}, {132, 40}, 15, Color::Hex(0xff8a80), 0);
     AnimationClip clip;
     clip.length = 3.8f;
-    Fly(clip, "Board/Shot", {{0.4f, {0, 0}}, {0.8f, Vec2(-88, 4) - kLauncher}}, 3.25f);
-    clip.Track("Board/Shot", "alpha", Keys({{3.0f, 1}, {3.2f, 0}, {3.3f, 0}, {3.6f, 1}}));
-    clip.Track("Left", "alpha", Keys({{0.9f, 1}, {1.0f, 0}, {3.2f, 0}, {3.5f, 1}}));
+    FlyPath(clip, "Board/Shot", {{0.4f, {0, 0}}, {0.8f, Vec2(-88, 4) - kLauncher}}, 3.25f);
+    clip.Track("Board/Shot", "alpha", EasedKeys({{3.0f, 1}, {3.2f, 0}, {3.3f, 0}, {3.6f, 1}}));
+    clip.Track("Left", "alpha", EasedKeys({{0.9f, 1}, {1.0f, 0}, {3.2f, 0}, {3.5f, 1}}));
     Show(clip, "Missed", 0.95f, 2.6f);
-    clip.Track("Board", Prop::PositionY, Keys({{1.4f, 0}, {1.9f, -38}, {3.0f, -38}, {3.4f, 0}}));
-    clip.Track("Board/NewRow", "alpha", Keys({{1.4f, 0}, {1.9f, 1}, {3.0f, 1}, {3.2f, 0}}));
-    clip.Track("LosingLine", Prop::ScaleY, Keys({{1.9f, 1}, {2.05f, 2.2f}, {2.2f, 1}, {2.35f, 2.2f}, {2.5f, 1}}));
+    clip.Track("Board", Prop::PositionY, EasedKeys({{1.4f, 0}, {1.9f, -38}, {3.0f, -38}, {3.4f, 0}}));
+    clip.Track("Board/NewRow", "alpha", EasedKeys({{1.4f, 0}, {1.9f, 1}, {3.0f, 1}, {3.2f, 0}}));
+    clip.Track("LosingLine", Prop::ScaleY, EasedKeys({{1.9f, 1}, {2.05f, 2.2f}, {2.2f, 1}, {2.35f, 2.2f}, {2.5f, 1}}));
     return clip;
 }
 
@@ -299,15 +278,15 @@ AnimationClip ClearColours(Ui art) {
     Words(art, "Cleared", "COLOR CLEARED!", {0, 0}, {300, 40}, 24, Color::Hex(0xffd54f), 0);
     AnimationClip clip;
     clip.length = 3.4f;
-    Fly(clip, "Shot", {{0.5f, {0, 0}}, {0.9f, Vec2(-22, kSecondRow) - kLauncher}}, 2.8f);
+    FlyPath(clip, "Shot", {{0.5f, {0, 0}}, {0.9f, Vec2(-22, kSecondRow) - kLauncher}}, 2.8f);
     for (const char* popped : {"Top1", "Top2", "Shot"}) {
         Pop(clip, popped, 1.0f, 2.9f);
     }
-    clip.Track("Strike", Prop::ScaleX, Keys({{1.2f, 0}, {1.45f, 1}, {2.9f, 1}, {3.1f, 0}}));
-    clip.Track("Color0", "alpha", Keys({{1.2f, 1}, {1.45f, 0.45f}, {2.9f, 0.45f}, {3.1f, 1}}));
+    clip.Track("Strike", Prop::ScaleX, EasedKeys({{1.2f, 0}, {1.45f, 1}, {2.9f, 1}, {3.1f, 0}}));
+    clip.Track("Color0", "alpha", EasedKeys({{1.2f, 1}, {1.45f, 0.45f}, {2.9f, 0.45f}, {3.1f, 1}}));
     Show(clip, "Cleared", 1.2f, 2.5f);
-    clip.Track("Cleared", Prop::ScaleX, Keys({{1.2f, 0.6f}, {1.4f, 1.15f}, {1.6f, 1}}))
-        .Track("Cleared", Prop::ScaleY, Keys({{1.2f, 0.6f}, {1.4f, 1.15f}, {1.6f, 1}}));
+    clip.Track("Cleared", Prop::ScaleX, EasedKeys({{1.2f, 0.6f}, {1.4f, 1.15f}, {1.6f, 1}}))
+        .Track("Cleared", Prop::ScaleY, EasedKeys({{1.2f, 0.6f}, {1.4f, 1.15f}, {1.6f, 1}}));
     return clip;
 }
 
@@ -332,16 +311,16 @@ AnimationClip Powerups(Ui art) {
     clip.length = 3.4f;
     // Tapped, the slot's bomb goes onto the loaded bubble, then flies with it into the crowd.
     const Vec2 from{112, -92};
-    Fly(clip, "Bomb",
-        {{0.4f, {0, 0}}, {0.75f, kLauncher - from}, {1.0f, kLauncher - from}, {1.35f, Vec2(0, kSecondRow) - from}},
-        2.8f);
-    clip.Track("Bomb", Prop::ScaleX, Keys({{0.4f, 1}, {0.75f, 1.2f}}))
-        .Track("Bomb", Prop::ScaleY, Keys({{0.4f, 1}, {0.75f, 1.2f}}))
-        .Track("Bomb", "alpha", Keys({{1.4f, 1}, {1.5f, 0}, {2.8f, 0}, {3.1f, 1}}));
-    clip.Track("Shot", "alpha", Keys({{0.7f, 1}, {0.8f, 0}, {2.8f, 0}, {3.1f, 1}}));
-    clip.Track("Ring", "alpha", Keys({{1.38f, 0}, {1.42f, 1}, {1.8f, 0}}))
-        .Track("Ring", Prop::ScaleX, Keys({{1.4f, 0.4f}, {1.8f, 3.2f}}))
-        .Track("Ring", Prop::ScaleY, Keys({{1.4f, 0.4f}, {1.8f, 3.2f}}));
+    FlyPath(clip, "Bomb",
+            {{0.4f, {0, 0}}, {0.75f, kLauncher - from}, {1.0f, kLauncher - from}, {1.35f, Vec2(0, kSecondRow) - from}},
+            2.8f);
+    clip.Track("Bomb", Prop::ScaleX, EasedKeys({{0.4f, 1}, {0.75f, 1.2f}}))
+        .Track("Bomb", Prop::ScaleY, EasedKeys({{0.4f, 1}, {0.75f, 1.2f}}))
+        .Track("Bomb", "alpha", EasedKeys({{1.4f, 1}, {1.5f, 0}, {2.8f, 0}, {3.1f, 1}}));
+    clip.Track("Shot", "alpha", EasedKeys({{0.7f, 1}, {0.8f, 0}, {2.8f, 0}, {3.1f, 1}}));
+    clip.Track("Ring", "alpha", EasedKeys({{1.38f, 0}, {1.42f, 1}, {1.8f, 0}}))
+        .Track("Ring", Prop::ScaleX, EasedKeys({{1.4f, 0.4f}, {1.8f, 3.2f}}))
+        .Track("Ring", Prop::ScaleY, EasedKeys({{1.4f, 0.4f}, {1.8f, 3.2f}}));
     int k = 0;
     for (const char* popped : {"Left", "Right", "Top1", "Top2", "Top0", "Top3"}) {
         Pop(clip, popped, 1.45f + 0.05f * float(k++), 2.9f);
@@ -366,15 +345,16 @@ AnimationClip BigShotsPay(Ui art) {
     AnimationClip clip;
     clip.length = 3.6f;
     // Off the left wall to the end of the blue row.
-    Fly(clip, "Shot",
-        {{0.5f, {0, 0}}, {0.85f, Vec2(-150, -10) - kLauncher}, {1.15f, Vec2(-88, kSecondRow) - kLauncher}}, 3.0f);
+    FlyPath(clip, "Shot",
+            {{0.5f, {0, 0}}, {0.85f, Vec2(-150, -10) - kLauncher}, {1.15f, Vec2(-88, kSecondRow) - kLauncher}}, 3.0f);
     for (const char* popped : {"Top0", "Top1", "Top2", "Top3", "Shot"}) {
         Pop(clip, popped, 1.25f, 3.1f);
     }
     for (int i = 0; i < 5; ++i) {
         const std::string name = "Hang" + std::to_string(i);
-        clip.Track(name, Prop::PositionY, Keys({{1.4f, 0}, {1.9f + 0.05f * float(i), -190}, {3.0f, -190}, {3.01f, 0}}))
-            .Track(name, "alpha", Keys({{1.6f, 1}, {1.95f, 0}, {3.1f, 0}, {3.4f, 1}}));
+        clip.Track(name, Prop::PositionY,
+                   EasedKeys({{1.4f, 0}, {1.9f + 0.05f * float(i), -190}, {3.0f, -190}, {3.01f, 0}}))
+            .Track(name, "alpha", EasedKeys({{1.6f, 1}, {1.95f, 0}, {3.1f, 0}, {3.4f, 1}}));
     }
     Show(clip, "Points", 1.3f, 2.7f);
     return clip;
@@ -403,10 +383,11 @@ AnimationClip BankOnTheWalls(Ui art) {
                               : bounce + (target - bounce) * (float(i - 3) / 3);
         const std::string name = "Aim" + std::to_string(i);
         Piece(art, "bubble_blank", at, name, 12).Object()->GetComponent<tivra::CanvasGroup>()->alpha = 0;
-        clip.Track(name, "alpha",
-                   Keys({{0.2f + 0.06f * float(i), 0}, {0.35f + 0.06f * float(i), 0.9f}, {1.0f, 0.9f}, {1.15f, 0}}));
+        clip.Track(
+            name, "alpha",
+            EasedKeys({{0.2f + 0.06f * float(i), 0}, {0.35f + 0.06f * float(i), 0.9f}, {1.0f, 0.9f}, {1.15f, 0}}));
     }
-    Fly(clip, "Shot", {{1.1f, {0, 0}}, {1.45f, bounce - kLauncher}, {1.7f, target - kLauncher}}, 2.6f);
+    FlyPath(clip, "Shot", {{1.1f, {0, 0}}, {1.45f, bounce - kLauncher}, {1.7f, target - kLauncher}}, 2.6f);
     for (const char* popped : {"Top0", "Under0", "Shot"}) {
         Pop(clip, popped, 1.8f, 2.7f);
     }
@@ -424,7 +405,7 @@ AnimationClip FinishAColour(Ui art) {
     Words(art, "Combo", "COMBO +10,000", {0, -26}, {300, 30}, 18, Color::White(), 0);
     AnimationClip clip;
     clip.length = 3.4f;
-    Fly(clip, "Shot", {{0.5f, {0, 0}}, {0.9f, Vec2(-22, kSecondRow) - kLauncher}}, 2.8f);
+    FlyPath(clip, "Shot", {{0.5f, {0, 0}}, {0.9f, Vec2(-22, kSecondRow) - kLauncher}}, 2.8f);
     for (const char* popped : {"Top1", "Top2", "Shot"}) {
         Pop(clip, popped, 1.0f, 2.9f);
     }
@@ -449,16 +430,16 @@ AnimationClip PlanTheRack(Ui art) {
     AnimationClip clip;
     clip.length = 3.6f;
     // Each bubble moves one place round the ring.
-    Fly(clip, "Loaded", {{0.5f, {0, 0}}, {0.9f, Vec2(36, -100) - Vec2(0, -52)}}, 3.0f);
-    Fly(clip, "Other", {{0.5f, {0, 0}}, {0.9f, Vec2(-36, -100) - Vec2(36, -100)}}, 3.0f);
-    Fly(clip, "Saved",
-        {{0.5f, {0, 0}},
-         {0.9f, Vec2(0, -52) - Vec2(-36, -100)},
-         {1.3f, Vec2(0, -52) - Vec2(-36, -100)},
-         {1.7f, Vec2(22, kSecondRow) - Vec2(-36, -100)}},
-        3.0f);
-    clip.Track("Saved", Prop::ScaleX, Keys({{1.3f, 1}, {1.7f, 1.3f}, {3.0f, 1.3f}, {3.01f, 1}}))
-        .Track("Saved", Prop::ScaleY, Keys({{1.3f, 1}, {1.7f, 1.3f}, {3.0f, 1.3f}, {3.01f, 1}}));
+    FlyPath(clip, "Loaded", {{0.5f, {0, 0}}, {0.9f, Vec2(36, -100) - Vec2(0, -52)}}, 3.0f);
+    FlyPath(clip, "Other", {{0.5f, {0, 0}}, {0.9f, Vec2(-36, -100) - Vec2(36, -100)}}, 3.0f);
+    FlyPath(clip, "Saved",
+            {{0.5f, {0, 0}},
+             {0.9f, Vec2(0, -52) - Vec2(-36, -100)},
+             {1.3f, Vec2(0, -52) - Vec2(-36, -100)},
+             {1.7f, Vec2(22, kSecondRow) - Vec2(-36, -100)}},
+            3.0f);
+    clip.Track("Saved", Prop::ScaleX, EasedKeys({{1.3f, 1}, {1.7f, 1.3f}, {3.0f, 1.3f}, {3.01f, 1}}))
+        .Track("Saved", Prop::ScaleY, EasedKeys({{1.3f, 1}, {1.7f, 1.3f}, {3.0f, 1.3f}, {3.01f, 1}}));
     for (const char* popped : {"Top1", "Top2", "Saved"}) {
         Pop(clip, popped, 1.8f, 3.1f);
     }
@@ -477,11 +458,11 @@ AnimationClip KeepTheQuota(Ui art) {
     Words(art, "Reload", "FREE RELOAD", {0, 0}, {300, 36}, 22, Color::Hex(0xffd54f), 0);
     AnimationClip clip;
     clip.length = 3.4f;
-    Fly(clip, "Shot", {{0.5f, {0, 0}}, {0.9f, Vec2(-22, kSecondRow) - kLauncher}}, 2.8f);
+    FlyPath(clip, "Shot", {{0.5f, {0, 0}}, {0.9f, Vec2(-22, kSecondRow) - kLauncher}}, 2.8f);
     for (const char* popped : {"Top1", "Top2", "Shot"}) {
         Pop(clip, popped, 1.0f, 2.9f);
     }
-    clip.Track("Left", "alpha", Keys({{1.05f, 1}, {1.15f, 0}, {2.9f, 0}, {3.2f, 1}}));
+    clip.Track("Left", "alpha", EasedKeys({{1.05f, 1}, {1.15f, 0}, {2.9f, 0}, {3.2f, 1}}));
     Show(clip, "Met", 1.1f, 2.6f);
     Show(clip, "Reload", 1.5f, 2.6f);
     return clip;
@@ -506,10 +487,10 @@ AnimationClip SpendYourPowerups(Ui art) {
     Piece(art, "powerup_lightning", kLauncher, "Bolt", 40);
     AnimationClip clip;
     clip.length = 3.2f;
-    clip.Track("Shot", "alpha", Keys({{0.3f, 1}, {0.4f, 0}, {2.7f, 0}, {3.0f, 1}}));
-    Fly(clip, "Bolt", {{0.5f, {0, 0}}, {0.9f, Vec2(0, kTopRow + 20) - kLauncher}}, 2.6f);
-    clip.Track("Bolt", "alpha", Keys({{0.95f, 1}, {1.1f, 0}, {2.6f, 0}, {2.9f, 1}}));
-    clip.Track("Strike", "alpha", Keys({{0.5f, 0}, {0.55f, 1}, {0.7f, 0.4f}, {0.8f, 1}, {1.2f, 0}}));
+    clip.Track("Shot", "alpha", EasedKeys({{0.3f, 1}, {0.4f, 0}, {2.7f, 0}, {3.0f, 1}}));
+    FlyPath(clip, "Bolt", {{0.5f, {0, 0}}, {0.9f, Vec2(0, kTopRow + 20) - kLauncher}}, 2.6f);
+    clip.Track("Bolt", "alpha", EasedKeys({{0.95f, 1}, {1.1f, 0}, {2.6f, 0}, {2.9f, 1}}));
+    clip.Track("Strike", "alpha", EasedKeys({{0.5f, 0}, {0.55f, 1}, {0.7f, 0.4f}, {0.8f, 1}, {1.2f, 0}}));
     // Up the middle: the bubbles it passes go one after the other.
     const char* struck[] = {"Cell21", "Cell11", "Cell01"};
     for (int k = 0; k < 3; ++k) {

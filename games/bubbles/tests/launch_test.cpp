@@ -18,6 +18,7 @@
 #include "engine/ui/theme.h"
 #include "framework/platform/android_link.h"
 #include "games/bubbles/tests/host_fixture.h"
+#include "games/bubbles/ui/how_to_play_score_page.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
@@ -170,6 +171,20 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     shooter.PickBest();
     ASSERT_TRUE(shooter.Shoot());
     ASSERT_TRUE(screens->notice && screens->notice->ActiveSelf());
+    // Its frame glows in the cleared colour, and in its own again for the next notice.
+    ASSERT_EQ(screens->noticeTitle->Text(), "COLOR CLEARED");
+    const auto* frame = screens->notice->GetComponent<tivra::RoundedBox>();
+    ASSERT_TRUE(frame);
+    const int cleared = screens->indicators.empty() ? 0 : [&] {
+        for (const BubblesScreens::UIColorIndicator& indicator : screens->indicators) {
+            if (indicator.clearing >= 0) {
+                return indicator.id;
+            }
+        }
+        return 0;
+    }();
+    EXPECT_EQ(frame->look.border, tivra::Color::Hex(world->match->Config().ColorOf(cleared)));
+    EXPECT_NE(frame->look.border, screens->noticeGlow);
     player.Step(150);
     EXPECT_FALSE(screens->notice->ActiveSelf());
     const std::vector<int>& remaining = world->match->GetBoard().RemainingColors();
@@ -259,6 +274,16 @@ TEST_F(BubblesLaunch, TheDailyBoardClearedScoresItsWholeShare) {
     ASSERT_EQ(world->match->EndReason(), GameEndReason::Finish);
     player.Step(30);
     EXPECT_EQ(screens->score->label->Text(), "100.0 %");
+    // The board's share comes on the bonus card with no colours under it (this entry skips the end's cards).
+    screens->ShowColorBonus(1200, {0, 1});
+    EXPECT_TRUE(screens->noticeIcons->ActiveSelf());
+    screens->ShowDailyPoints(100000);
+    EXPECT_EQ(screens->noticeTitle->Text(), "BOARD CLEARED");
+    EXPECT_EQ(screens->noticeText->Text(), "100,000");
+    EXPECT_FALSE(screens->noticeIcons->ActiveSelf());
+    screens->ShowTimeBonus(1250, 12.5f);
+    EXPECT_EQ(screens->noticeTitle->Text(), "TIME BONUS");
+    EXPECT_EQ(screens->noticeText->Text(), "12.5 seconds  +1,250");
     EXPECT_EQ(BubblesScreens::PuzzleScoreText(873), "87.3 %");
     ASSERT_NE(player.Until("returnToContainer", 60), nullptr);
     // Worked out by hand: a cleared board is 1,000 tenths of a percent, 100,000 points; the daily end adds no time
@@ -280,7 +305,19 @@ TEST_F(BubblesLaunch, AModesPopupOpensEveryRound) {
         ASSERT_EQ(world->match->Round(), round);
         EXPECT_FALSE(world->match->Playing()) << "round " << round << " waits for its popup";
         ASSERT_TRUE(player.Tap("GOT IT")) << "round " << round;
+        // It fades as it goes, the clock already running again, and play begins once it has gone; a second press
+        // meanwhile does nothing.
+        player.Step(3);
+        ASSERT_TRUE(screens->popup->ActiveSelf());
+        const auto* fade = screens->popup->GetComponent<tivra::CanvasGroup>();
+        ASSERT_TRUE(fade);
+        EXPECT_LT(fade->alpha, 1.0f);
+        EXPECT_FALSE(world->match->Playing());
+        EXPECT_FALSE(world->gameTimer->IsPaused());
+        player.Tap("GOT IT");
         player.Step(30);
+        EXPECT_FALSE(screens->popup->ActiveSelf());
+        EXPECT_EQ(fade->alpha, 1.0f) << "whole again for its next showing";
         EXPECT_TRUE(world->match->Playing()) << "round " << round;
         PlayRound(shooter);
         for (int i = 0; i < 900 && world->CurrentPhase() != BubblePopperWorld::Phase::RoundSummary; ++i) {
@@ -393,16 +430,30 @@ TEST_F(BubblesLaunch, PowerupMessagesThatComeTogetherShowInTurnAndQuicker) {
     for (const char* text : {"FULL +33PTS", "FULL +34PTS", "FULL +35PTS"}) {
         world->match->events.message(text);
     }
+    // The notice fades in with the first.
+    player.Step(1);
+    const auto* fade = screens->notice->GetComponent<tivra::CanvasGroup>();
+    ASSERT_TRUE(fade);
+    EXPECT_GT(fade->alpha, 0.0f);
+    EXPECT_LT(fade->alpha, 1.0f);
     // Each stands 1 / 1.2 of a second: about 50 frames.
+    bool first = true;
     for (const char* text : {"FULL +33PTS", "FULL +34PTS", "FULL +35PTS"}) {
-        player.Step(10);
+        player.Step(first ? 9 : 10);
+        first = false;
         EXPECT_TRUE(screens->notice->ActiveSelf());
+        EXPECT_EQ(fade->alpha, 1.0f);
         EXPECT_EQ(screens->noticeTitle->Text(), text);
         player.Step(38);
         EXPECT_EQ(screens->noticeTitle->Text(), text);
         player.Step(2);
     }
+    // After the last it fades out over 0.3 s, and is gone.
     player.Step(6);
+    ASSERT_TRUE(screens->notice->ActiveSelf());
+    EXPECT_GT(fade->alpha, 0.0f);
+    EXPECT_LT(fade->alpha, 1.0f);
+    player.Step(20);
     EXPECT_FALSE(screens->notice->ActiveSelf());
 }
 
@@ -942,16 +993,16 @@ TEST_F(BubblesLaunch, ThePauseScreenOpensTheRulesAndTheTipsOverItselfWithThePaus
     EXPECT_FALSE(body->interactable);
     EXPECT_TRUE(Queued(player, "HowToPlayOpened"));
     EXPECT_FALSE(player.Find("AIM AND SHOOT").IsNull());
-    ASSERT_TRUE(screens->pagerClock->ActiveSelf());
-    EXPECT_TRUE(screens->pagerClockPaused->ActiveSelf());
-    EXPECT_FALSE(screens->pagerClockRunning->ActiveSelf());
-    EXPECT_EQ(screens->pagerPausedTime->Text(), "00:02");
+    ASSERT_TRUE(screens->timePanel->ActiveSelf());
+    EXPECT_TRUE(screens->pausedGO->ActiveSelf());
+    EXPECT_FALSE(screens->notPausedGO->ActiveSelf());
+    EXPECT_EQ(screens->pausedTimeLabel->Text(), "00:02");
     // The pause runs out under the window: its clock turns to the game time, which runs again.
     player.Step(200);
-    EXPECT_FALSE(screens->pagerClockPaused->ActiveSelf());
-    EXPECT_TRUE(screens->pagerClockRunning->ActiveSelf());
+    EXPECT_FALSE(screens->pausedGO->ActiveSelf());
+    EXPECT_TRUE(screens->notPausedGO->ActiveSelf());
     const int left = int(world->gameTimer->TimeRemainingSecondsUnprotected());
-    EXPECT_EQ(screens->pagerRunningTime->Text(), tivra::Format("{0:D2}:{1:D2}", left / 60, left % 60));
+    EXPECT_EQ(screens->notPausedTimeLabel->Text(), tivra::Format("{0:D2}:{1:D2}", left / 60, left % 60));
     // No PLAY: the last page's button closes the window back onto the pause screen.
     for (int i = 0; i < 8 && player.Find("DONE").IsNull(); ++i) {
         ASSERT_TRUE(player.Tap("Next"));
@@ -964,7 +1015,7 @@ TEST_F(BubblesLaunch, ThePauseScreenOpensTheRulesAndTheTipsOverItselfWithThePaus
     EXPECT_TRUE(screens->settings->IsOpen());
     EXPECT_EQ(body->alpha, 1.0f);
     EXPECT_TRUE(body->interactable);
-    EXPECT_FALSE(screens->pagerClock->ActiveSelf());
+    EXPECT_FALSE(screens->timePanel->ActiveSelf());
 
     ASSERT_TRUE(TapControl(player, "Pro Tips"));
     player.Step(10);
@@ -1484,6 +1535,87 @@ TEST_F(BubblesLaunch, EachRulesPagePlaysItsClipAndClosingStopsThem) {
     EXPECT_FALSE(page(1)->VideoShowing());
 }
 
+// An opening asks the window for its first page, for page turns or none, and for a last page that plays or only
+// hands back; each closing runs its own action once, and the next plain opening has every page turn again.
+TEST_F(BubblesLaunch, TheRulesWindowOpensAsAskedAndEachWayOutRunsItsOwnAction) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}}), Record({{"Seed", 11}})));
+    player.Step(60);
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(screens && screens->howToPlay);
+    Tivra3PrimeCommon::HowToPlayPager& pager = *screens->howToPlay;
+    int finished = 0, closed = 0;
+    const UIHowToPlayPanelDM still{.OnTutorialFinished = [&] { finished += 1; },
+                                   .OnTutorialClosed = [&] { closed += 1; },
+                                   .StartingPage = 99,
+                                   .ShowNavigationButtons = false};
+    ASSERT_TRUE(screens->EngageHowToPlay(false, still));
+    player.Step(5);
+    EXPECT_FALSE(screens->EngageHowToPlay(false, still)) << "one opening at a time";
+    ASSERT_GT(pager.PageCount(), 1);
+    EXPECT_EQ(pager.Page(), pager.PageCount() - 1) << "a first page past the end opens on the last";
+    EXPECT_TRUE(player.Find("Next").IsNull());
+    EXPECT_TRUE(player.Find("Back").IsNull());
+    EXPECT_FALSE(pager.options.turnsOnSwipe) << "no swipe turns a page";
+    ASSERT_TRUE(TapControl(player, "Close"));
+    player.Step(3);
+    EXPECT_EQ(std::pair(finished, closed), std::pair(0, 1));
+
+    // A last page that hands back: DONE closes without playing.
+    ASSERT_TRUE(screens->EngageHowToPlay(true, {.OnTutorialFinished = [&] { finished += 1; },
+                                                .OnTutorialClosed = [&] { closed += 1; },
+                                                .StartingPage = 0,
+                                                .ShowPlayButton = false}));
+    player.Step(5);
+    EXPECT_FALSE(player.Find("Next").IsNull()) << "page turns are back";
+    EXPECT_TRUE(pager.options.turnsOnSwipe);
+    pager.ShowPage(pager.PageCount() - 1);
+    player.Step(2);
+    EXPECT_TRUE(player.Find("PLAY").IsNull());
+    ASSERT_TRUE(player.Tap("DONE"));
+    player.Step(3);
+    EXPECT_FALSE(pager.IsOpen());
+    EXPECT_EQ(std::pair(finished, closed), std::pair(0, 2));
+
+    // A plain opening: its last page plays.
+    ASSERT_TRUE(screens->EngageHowToPlay(
+        false, {.OnTutorialFinished = [&] { finished += 1; }, .OnTutorialClosed = [&] { closed += 1; }}));
+    player.Step(5);
+    EXPECT_EQ(pager.Page(), 0);
+    pager.ShowPage(pager.PageCount() - 1);
+    player.Step(2);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(3);
+    EXPECT_EQ(std::pair(finished, closed), std::pair(1, 2));
+}
+
+// The scoring page writes the entry's own numbers as it shows: the cluster's points and a line a further combo.
+TEST_F(BubblesLaunch, TheScoringPageShowsTheEntrysOwnNumbers) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"PB", 15}, {"CCB", "0,500,2000"}}),
+                         Record({{"Seed", 11}})));
+    player.Step(60);
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(screens && screens->howToPlay);
+    ASSERT_TRUE(TapControl(player, "How to play"));
+    player.Step(10);
+    Tivra3PrimeCommon::HowToPlayPager& pager = *screens->howToPlay;
+    UIHowToPlayScorePage* scoring = nullptr;
+    for (int i = 0; i < pager.PageCount() && !scoring; ++i) {
+        scoring = pager.pages[size_t(i)]->GetComponent<UIHowToPlayScorePage>();
+        if (scoring) {
+            pager.ShowPage(i);
+        }
+    }
+    ASSERT_TRUE(scoring && scoring->clusterText && scoring->shotBonusText.textComp);
+    // What an earlier opening wrote is written again from the settings a frame after the page shows.
+    scoring->clusterText->SetText("");
+    scoring->shotBonusText.textComp->SetText("");
+    player.Step(3);
+    EXPECT_NE(scoring->clusterText->Text().find("<b>15/30/45</b>"), std::string::npos) << scoring->clusterText->Text();
+    EXPECT_EQ(scoring->shotBonusText.textComp->Text(), "2 colors  <b>+500</b>\n3+ colors  <b>+2,000</b>\n");
+}
+
 TEST_F(BubblesLaunch, WithTheStartScreenSkippedClosingTheRulesStartsTheGame) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}}), Record({{"Seed", 11}})));
@@ -1657,7 +1789,8 @@ TEST_F(BubblesLaunch, TheFirstPowerupOfAKindIsExplainedOnceAndTheClockWaitsForIt
     ASSERT_TRUE(first);
     EXPECT_EQ(screens->tutorialTitle->Text(), first->DisplayName);
     EXPECT_TRUE(world->Clock().Paused());
-    EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(PowerupTutorialKey(first->DisplayName).c_str(), 0), 1);
+    EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(UIPowerupTutorial::StorageKey(first->DisplayName).c_str(), 0),
+              1);
     // The app sent away meanwhile opens the pause screen over it; resumed, the explanation still holds the clock.
     player.Session().Background(1);
     player.Step(62);

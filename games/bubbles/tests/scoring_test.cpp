@@ -132,22 +132,24 @@ TEST_F(ScoringTest, TheGameTotalSumsRoundsCountingANegativeRoundAsNothing) {
 }
 
 TEST(BubblesSummary, TheLinesOfARoundAndOfSeveralRounds) {
-    auto row = [](const SummaryLine& l) { return l.title + "|" + l.description + "|" + std::to_string(l.value); };
+    auto row = [](const UISummaryScorePanelDM& l) {
+        return l.Title + "|" + DescriptionOf(l) + "|" + std::to_string(l.TargetValue);
+    };
     RoundScore r;
     r.BaseScore = 900;
     r.ColorClearCombo = 100;
     r.ColorClearBonus = 150;
     const SummaryLines::Terms terms{.colors = 6, .clearedColors = 2};
-    std::vector<SummaryLine> lines = SummaryLines::SetupScoresSingleRound(r, EGameMode::Standard, terms);
+    std::vector<UISummaryScorePanelDM> lines = SummaryLines::SetupScoresSingleRound(r, EGameMode::Standard, terms);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(row(lines[0]), "Points||900");
     EXPECT_EQ(row(lines[1]), "Color Clear Combo||100");
     EXPECT_EQ(row(lines[2]), "Color Clear Bonus|2/6 +15%|150") << "150 of 1,000";
     r.ColorClearBonus = 159;
-    EXPECT_EQ(SummaryLines::SetupScoresSingleRound(r, EGameMode::Daily, terms)[2].description, "2/6 +15%")
+    EXPECT_EQ(SummaryLines::SetupScoresSingleRound(r, EGameMode::Daily, terms)[2].DescriptionBold, "2/6 +15%")
         << "15.9 truncated";
     r.ColorClearBonus = 0;
-    EXPECT_EQ(SummaryLines::SetupScoresSingleRound(r, EGameMode::Time, terms)[2].description, "")
+    EXPECT_EQ(SummaryLines::SetupScoresSingleRound(r, EGameMode::Time, terms)[2].DescriptionBold, "")
         << "no colour cleared";
 
     RoundScore p;
@@ -163,7 +165,7 @@ TEST(BubblesSummary, TheLinesOfARoundAndOfSeveralRounds) {
     EXPECT_EQ(row(lines[2]), "Unused Items||0");
     p.PowerupOverflowCount = 2;
     p.UnusedItemsScore = 200;
-    EXPECT_EQ(SummaryLines::SetupScoresSingleRound(p, EGameMode::Puzzle, {})[2].description, "  2 * 100");
+    EXPECT_EQ(SummaryLines::SetupScoresSingleRound(p, EGameMode::Puzzle, {})[2].Description, "  2 * 100");
 
     GameScore game;
     game.Rounds.resize(3);
@@ -181,4 +183,39 @@ TEST(BubblesSummary, TheLinesOfARoundAndOfSeveralRounds) {
 }
 
 }  // namespace
+TEST(BubblesSummary, ALineCountsUpOverHalfASecondAndAPressFinishesItAtOnce) {
+    UISummaryScorePanel line;
+    int finished = 0;
+    line.Setup({.Title = "Color Clear Bonus", .DescriptionBold = "2/6 +15%", .TargetValue = 1500, .ShowStar = true});
+    line.OnAnimatingFinished = [&] { finished += 1; };
+    EXPECT_EQ(line.Shown(), 0);
+    EXPECT_EQ(line.DescriptionShown(), "") << "explained only as its count starts";
+    line.StartAnimation();
+    EXPECT_EQ(line.DescriptionShown(), "2/6 +15%");
+    line.Update(0.125f);
+    EXPECT_EQ(line.Shown(), 375);
+    EXPECT_FALSE(line.StarShown());
+    line.Update(0.375f);
+    EXPECT_EQ(line.Shown(), 1500);
+    EXPECT_TRUE(line.Final());
+    EXPECT_TRUE(line.StarShown());
+    EXPECT_EQ(finished, 1);
+    line.InstantAnimationFinish();
+    EXPECT_EQ(finished, 1) << "raised once";
+    EXPECT_EQ(line.SetTextWithSuffix(12500), "12,500");
+
+    // A press during the count writes the target and the description at once; a line to 0 never counts.
+    line.Setup({.Title = "Points", .Description = "of 100000", .TargetValue = 900});
+    line.StartAnimation(0.1f);
+    EXPECT_EQ(line.Shown(), 180) << "a line started within a frame has run the rest of it";
+    line.InstantAnimationFinish();
+    EXPECT_EQ(line.Shown(), 900);
+    EXPECT_TRUE(line.Final());
+    line.Setup({.Title = "Unused Items", .Description = "  2 * 100"});
+    line.StartAnimation();
+    EXPECT_TRUE(line.Final());
+    EXPECT_FALSE(line.Counting());
+    EXPECT_EQ(line.DescriptionShown(), "");
+}
+
 }  // namespace Tivra3PrimeBubblePopper

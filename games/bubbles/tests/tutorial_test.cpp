@@ -6,16 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/format.h"
 #include "games/bubbles/ui/color_clear_counter.h"
-#include "games/bubbles/ui/scoring_page.h"
-#include "games/bubbles/ui/tutorial_walk.h"
+#include "games/bubbles/ui/how_to_play_score_page.h"
+#include "games/bubbles/ui/queued_message_handler.h"
+#include "games/bubbles/ui/tutorial_pages.h"
 
 namespace Tivra3PrimeBubblePopper {
 namespace {
 
-std::vector<std::string> Titles(const std::vector<TutorialPage>& pages) {
+std::vector<std::string> Titles(const std::vector<UITutorialPage>& pages) {
     std::vector<std::string> out;
-    for (const TutorialPage& p : pages) {
+    for (const UITutorialPage& p : pages) {
         out.push_back(p.title);
     }
     return out;
@@ -41,16 +43,16 @@ TEST(BubblesScoringPage, TheNumbersAreTheEntrysOwnAndAnEmptyListGivesNoLines) {
 }
 
 TEST(BubblesTutorial, EachModeWalksItsOwnPages) {
-    EXPECT_EQ(Titles(TutorialPages(EGameMode::SuddenDeath))[2], "SUDDEN DEATH");
-    EXPECT_EQ(Titles(TutorialPages(EGameMode::Puzzle))[2], "ONE HOPPER");
-    EXPECT_EQ(Titles(TutorialPages(EGameMode::Blitz))[2], "BEAT THE DROP");
-    EXPECT_EQ(Titles(TutorialPages(EGameMode::Daily)), Titles(TutorialPages(EGameMode::Standard)));
-    EXPECT_EQ(PowerupTutorialKey("Bomb"), "_powerup_Bomb");
+    EXPECT_EQ(Titles(UITutorialPanel::Pages(EGameMode::SuddenDeath))[2], "SUDDEN DEATH");
+    EXPECT_EQ(Titles(UITutorialPanel::Pages(EGameMode::Puzzle))[2], "ONE HOPPER");
+    EXPECT_EQ(Titles(UITutorialPanel::Pages(EGameMode::Blitz))[2], "BEAT THE DROP");
+    EXPECT_EQ(Titles(UITutorialPanel::Pages(EGameMode::Daily)), Titles(UITutorialPanel::Pages(EGameMode::Standard)));
+    EXPECT_EQ(UIPowerupTutorial::StorageKey("Bomb"), "_powerup_Bomb");
 }
 
 TEST(BubblesTutorial, ContinueWaitsForTheDelayAndPagesThatCannotShowArePassedOver) {
-    TutorialWalk walk;
-    walk.canShow = [](const TutorialPage& p) { return p.target != TutorialTarget::Collectables; };
+    UITutorialPanel walk;
+    walk.canShow = [](const UITutorialPage& p) { return p.target != TutorialTarget::Collectables; };
     walk.Start({{"A"}, {"B", "", TutorialTarget::Collectables}, {"C"}}, 10.0);
     ASSERT_TRUE(walk.Active());
     EXPECT_EQ(walk.Page()->title, "A");
@@ -67,7 +69,7 @@ TEST(BubblesTutorial, ContinueWaitsForTheDelayAndPagesThatCannotShowArePassedOve
     EXPECT_TRUE(walk.OnSkip(1.0));
     EXPECT_FALSE(walk.Active());
 
-    walk.canShow = [](const TutorialPage&) { return false; };
+    walk.canShow = [](const UITutorialPage&) { return false; };
     walk.Start({{"A"}}, 0);
     EXPECT_FALSE(walk.Active()) << "nothing to show: the walk ends at once";
     walk.Start({}, 0);
@@ -123,30 +125,54 @@ TEST(BubblesColorClear, TheCounterRunsThroughTheTotalsAndFadesEvenWhenTheLastIsR
 }
 
 TEST(BubblesColorClear, QueuedMessagesSpeedUpTogetherAndOnlyEverFaster) {
-    MessageQueueSpeeds queue;
-    ASSERT_TRUE(queue.Arrive()) << "an idle queue shows its first message at once";
-    EXPECT_FLOAT_EQ(queue.Showing(), 1);
+    QueuedMessageHandler queue;
+    std::vector<std::string> log;
+    queue.fade = [&](float alpha, float seconds) { log.push_back(tivra::Format("fade {0} {1}", alpha, seconds)); };
+    std::vector<float> speeds;
+    auto message = [&](const std::string& text) {
+        UIMessageData data;
+        data.TextMessage = text;
+        data.OnShow = [&, text] {
+            log.push_back("show " + text);
+            speeds.push_back(queue.message.Speed());
+        };
+        data.OnSpeedChanged = [&, text](float speed) { log.push_back(tivra::Format("{0} at {1}", text, speed)); };
+        data.OnFinish = [&, text] { log.push_back("end " + text); };
+        return data;
+    };
+    queue.ShowMessage(message("A"));
+    ASSERT_TRUE(queue.IsActive()) << "an idle queue shows its first message at once";
+    EXPECT_FLOAT_EQ(queue.Speed(), 1);
     // Three more while it plays: each arrival raises the waiting ones and the one on screen.
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_FALSE(queue.Arrive());
+    for (const char* text : {"B", "C", "D"}) {
+        queue.ShowMessage(message(text));
     }
-    EXPECT_FLOAT_EQ(queue.Showing(), 1.3f);
-    EXPECT_EQ(queue.Waiting(), (std::vector<float>{1.3f, 1.3f, 1.3f}));
-    // From five waiting on the speed stays at 1.5.
-    for (int i = 0; i < 4; ++i) {
-        queue.Arrive();
+    EXPECT_FLOAT_EQ(queue.Speed(), 1.3f);
+    ASSERT_EQ(queue.MessageQueue().size(), 3u);
+    for (const UIMessageData& waiting : queue.MessageQueue()) {
+        EXPECT_FLOAT_EQ(waiting.InitialSpeed, 1.3f);
     }
-    EXPECT_FLOAT_EQ(queue.Showing(), 1.5f);
-    // Later messages keep the speed they reached as the queue drains; the last one ends the queue.
-    int shown = 0;
-    while (queue.Next()) {
-        EXPECT_FLOAT_EQ(queue.Showing(), 1.5f);
-        shown += 1;
+    // A second at speed 1.3 is more than a message's time: each ends, its own callback before the next shows.
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        queue.Update(1.0f / 60);
     }
-    EXPECT_EQ(shown, 7);
-    EXPECT_FALSE(queue.Active());
-    EXPECT_TRUE(queue.Arrive());
-    EXPECT_FLOAT_EQ(queue.Showing(), 1) << "a new message on an idle queue starts at 1 again";
+    EXPECT_FALSE(queue.IsActive());
+    EXPECT_EQ(speeds, (std::vector<float>{1, 1.3f, 1.3f, 1.3f}));
+    EXPECT_EQ(log, (std::vector<std::string>{"fade 1 0.15", "show A", "A at 1.1", "A at 1.2", "A at 1.3", "end A",
+                                             "show B", "end B", "show C", "end C", "show D", "end D", "fade 0 0.3"}));
+    // From five waiting on the speed stays at 1.5; hiding the queue drops them and the one on screen, unfinished.
+    queue.ShowMessage(message("E"));
+    EXPECT_FLOAT_EQ(queue.Speed(), 1) << "a new message on an idle queue starts at 1 again";
+    for (int i = 0; i < 7; ++i) {
+        queue.ShowMessage(message("F"));
+    }
+    EXPECT_FLOAT_EQ(queue.Speed(), 1.5f);
+    log.clear();
+    queue.OnHide();
+    queue.Update(5);
+    EXPECT_FALSE(queue.IsActive());
+    EXPECT_TRUE(queue.MessageQueue().empty());
+    EXPECT_TRUE(log.empty()) << log.front();
 }
 
 }  // namespace

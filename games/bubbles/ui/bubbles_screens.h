@@ -15,11 +15,13 @@
 #include "engine/scene/component.h"
 #include "engine/ui/canvas.h"
 #include "games/bubbles/ui/color_clear_counter.h"
+#include "games/bubbles/ui/how_to_play_panel.h"
 #include "games/bubbles/ui/main_menu_panel.h"
 #include "games/bubbles/ui/menu_bubble_field.h"
+#include "games/bubbles/ui/queued_message_handler.h"
 #include "games/bubbles/ui/quota_panel.h"
 #include "games/bubbles/ui/summary_lines.h"
-#include "games/bubbles/ui/tutorial_walk.h"
+#include "games/bubbles/ui/tutorial_pages.h"
 #include "games/bubbles/world/board_view.h"
 #include "games/bubbles/world/bubble_world.h"
 #include "games/bubbles/world/camera_fit.h"
@@ -105,19 +107,15 @@ public:
         bool popsInventory = false;
     };
     static constexpr float kPowerupMessageSeconds = 1.0f;
-    std::vector<PowerupMessage> powerupMessages;
-    MessageQueueSpeeds powerupMessageSpeeds;
-    float powerupMessageLeft = 0;
-    bool powerupNoticeShown = false;
-    // The one on the notice, whose points come as it goes.
-    std::optional<PowerupMessage> shownPowerupMessage;
+    QueuedMessageHandler PowerupMessageHandler;
+    // The queue whose message the notice shows now; none for any other notice.
+    const QueuedMessageHandler* noticeShownBy = nullptr;
     void EnqueuePowerupMessage(const PowerupMessage& m);
     void QueuePowerupMessage(const std::string& text, bool sound = true) {
         EnqueuePowerupMessage(PowerupMessage{text, sound});
     }
+    // The announcement as it comes onto the notice: its sound, its feel, the inventory's pop.
     void ShowPowerupMessage(const PowerupMessage& m);
-    void PowerupMessageGone();
-    void RunPowerupMessages(float dt);
     // Announcements made while a collected powerup is still flying to its slot wait for it to land and follow its
     // own; they are queued when it lands (or when nothing flies any more).
     std::vector<PowerupMessage> delayedMessageAction;
@@ -158,11 +156,11 @@ public:
     tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipOverlay;
     // The rules' window's clock, shown when it opens over the pause screen: the pause time left while the pause
     // holds, the game time once the pause has run out.
-    tivra::Ref<tivra::SceneObject> pagerClock;
-    tivra::Ref<tivra::SceneObject> pagerClockPaused;
-    tivra::Ref<tivra::SceneObject> pagerClockRunning;
-    tivra::Ref<tivra::Label> pagerPausedTime;
-    tivra::Ref<tivra::Label> pagerRunningTime;
+    tivra::Ref<tivra::SceneObject> timePanel;
+    tivra::Ref<tivra::SceneObject> pausedGO;
+    tivra::Ref<tivra::SceneObject> notPausedGO;
+    tivra::Ref<tivra::Label> pausedTimeLabel;
+    tivra::Ref<tivra::Label> notPausedTimeLabel;
 
     // The row of the board's colours above it, each struck out as its colour is cleared; the puzzle keeps the
     // panel without the row.
@@ -205,6 +203,10 @@ public:
 
     // The notice in the middle of the board ("COLOR CLEAR BONUS") and the game-over line.
     tivra::Ref<tivra::SceneObject> notice;
+    // The notice's glow: its frame, in a cleared colour's own colour while that colour's message shows, in its
+    // own for every other notice.
+    std::vector<tivra::Ref<tivra::RoundedBox>> glowImages;
+    tivra::Color noticeGlow = tivra::Color::White();
     tivra::Ref<tivra::Label> noticeTitle;
     tivra::Ref<tivra::Label> noticeText;
     // The colours a bonus is for, under its number.
@@ -231,7 +233,7 @@ public:
     tivra::Ref<tivra::Button> tutorialContinue;
     std::vector<tivra::Ref<tivra::SceneObject>> tutorialHighlights;
     tivra::Ref<tivra::SceneObject> tutorialPointer;
-    TutorialWalk walk;
+    UITutorialPanel walk;
     tivra::Ref<tivra::SceneObject> roundSummary;
     tivra::Ref<tivra::Label> roundTitle;
     tivra::Ref<tivra::Label> roundTime;
@@ -265,10 +267,17 @@ public:
     void ShowTutorial(std::function<void()> onClose) override;
     void AddPoints(int points) override;
     void ShowNewScore(int score) override;
-    void ShowNotice(const std::string& title, const std::string& text, float seconds) override;
+    // The notice in the middle of the board: a title, a line under it when there is one, for `seconds`.
+    void ShowSecondary(const std::string& title, const std::string& text, float seconds);
     void ShowGameOver(const std::string& message) override;
     void ShowColorBonus(int points, const std::vector<int>& colors) override;
-    bool ColorMessageShowing() const override { return colorMessageSpeeds.Active() || counter.Visible(); }
+    void ShowTimeBonus(int points, float seconds) override;
+    void ShowDailyPoints(int points) override;
+    // The bonus cards on the notice: a colour bonus's (or the daily board's) points over the icons of its colours,
+    // and the time bonus's seconds with their points.
+    void ShowColorBonusMessage(const ColorBonusData& data);
+    void ShowTimeBonusMessage(const TimeBonusData& data);
+    bool ColorMessageShowing() const override { return ColorMessageHandler.IsActive() || counter.Visible(); }
     float PlayWinEffect(int score, const std::vector<int>& colors) override;
     float PlayLoseEffect(const std::vector<int>& colors) override;
     void PopInventory() override;
@@ -299,6 +308,10 @@ public:
     void PlayMusic(const std::string& key) override;
     void StopMusic() override;
 
+    // Opens the rules' window (the tips' with `howToWin`) as `data` asks; false when it could not open.
+    bool EngageHowToPlay(bool howToWin, UIHowToPlayPanelDM data);
+    // The window as it closes: its play button, page turns and clock as a plain opening has them.
+    void DisengageHowToPlay();
     // The pause screen's own buttons: the rules or the tips open over it, its body faded out until they close.
     void OpenInstructionsFromPause(bool tips);
     bool InstructionsOverPause() const { return pagerOverPause; }
@@ -335,6 +348,8 @@ private:
     void WireHelpers();
     void WirePopupAndTutorial();
     void WireRoundSummary();
+    // The two message queues' times, and the powerup notice's end with its queue.
+    void WireMessages();
     void PausePressed() override;
     void Flyouts(const std::vector<Flyout>& shown);
     // A board point on the canvas, in its points.
@@ -368,7 +383,7 @@ private:
     float lastRemaining = -1;
     // The seconds left at which the clock's look steps up (warmer and beating harder each second): its step is
     // how many of these points lie above the time left, and 0 once the game has ended.
-    std::vector<float> pulseBreakpoints{60, 30, 10};
+    std::vector<float> pusleBreakpoints{60, 30, 10};
     // How fast the HUD's score counts to a change, in counts a second: in play, and once the round has ended.
     float scoreUpdateSpeedRegular = 2;
     float scoreUpdateSpeedOutro = 1;
@@ -382,8 +397,16 @@ private:
     int shownHelpPage = -1;
     bool helpOpen = false;
     void TrackClock();
+    // The countdown before the clock has run out: the clock starts and says so, unless the game is paused then
+    // (the first pause ends it under the pause screen).
+    void OnPregameTimeout(bool paused);
+    // A time warning on the clock's message line, with its sound and a buzz.
+    void OnTimeWarning(const std::string& message, const std::string& soundKey);
+    // Time given shows green beside the clock, time taken red.
+    tivra::Color positiveEventColor = tivra::Color::Hex(0x7dff9a);
+    tivra::Color negativeEventColor = tivra::Color::Hex(0xff6b6b);
     // The seconds changed this frame, summed until the frame's end shows them.
-    double timeEventAccumulated = 0;
+    double timeEventAccumulatedValue = 0;
     bool timeEventPending = false;
     float timeEventLeft = 0;
     void ShowTimeEvent();
@@ -449,7 +472,7 @@ private:
     enum class PagerPages { None, Rules, Tips } pagerPages = PagerPages::None;
     void FillPager(PagerPages pages);
     bool pagerOverPause = false;
-    std::optional<bool> pagerClockPausedShown;
+    std::optional<bool> timePanelsToggled;
     void FadePauseBody(bool shown);
     void RefreshPagerClock();
     void FitPagerWithClock();
@@ -467,11 +490,8 @@ private:
         int count = 1;
         unsigned rgb = 0xffffff;  // the colour cleared
     };
-    // The messages waiting, in step with the queue's speeds; the one on screen is `shownColorMessage`.
-    std::vector<ColorMessage> colorMessages;
-    MessageQueueSpeeds colorMessageSpeeds;
-    int shownColorMessage = -1;
-    float colorMessageLeft = 0;
+    // One message a cleared colour, each standing 0.7 s at its speed; the strike-out of its colour keeps pace.
+    QueuedMessageHandler ColorMessageHandler;
     void StartColorMessage(const ColorMessage& m);
     UIMulticlearMessage counter;
     void HandleColorsCleared(const std::vector<int>& colors, int points);
@@ -479,19 +499,31 @@ private:
     void AnimateIndicators(float dt);
 
     std::function<void()> popupClosed;
+    // The mode's popup goes as its button is pressed: the clock runs again at once, the popup fades and shrinks a
+    // little over a fifth of a second of real time, and only then does play begin.
+    static constexpr float kPopupHideSeconds = 0.2f;
+    float popupHideClock = -1;  // below 0: not going
+    void CloseClicked();
+    void AnimatePopupHide(float dt);
+    void PosePopup(float shown);
+    void OnPopupHidden();
     std::function<void()> nextRound;
     std::function<void()> submitRounds;
     // The round summary's lines count up one after another, each over half a second of real time, a quarter of a
     // second after the one before; the game's total after them. A line to 0 shows at once and explains nothing.
-    static constexpr float kRoundLineWait = 0.25f;
-    static constexpr float kRoundLineCount = 0.5f;
-    std::vector<SummaryLine> roundLines;
-    int roundGameTotal = 0;
+    static constexpr float WAIT_TIME = 0.25f;
+    std::vector<UISummaryScorePanel> scoreListItems;
+    UISummaryScorePanel roundTotalLine;
     float roundCountClock = -1;  // below 0: not counting
     size_t roundLinesStarted = 0;
+    // Counts on; a long step (a button pressed) finishes every line at once.
     void CountRoundSummary(float dt);
-    void WriteRoundLine(size_t line, int value, bool started);
+    void WriteRoundLine(size_t line);
     float noticeLeft = 0;
+    // The notice's fades, in real seconds: in (time left, length), and out over its last `noticeFadeOut` seconds.
+    std::pair<float, float> noticeFadeIn{0, 1};
+    float noticeFadeOut = 0;
+    void FadeNotice(float dt);
     float gameOverLeft = 0;
     bool wired = false;
 };

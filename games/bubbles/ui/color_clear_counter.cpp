@@ -9,32 +9,6 @@
 
 namespace Tivra3PrimeBubblePopper {
 
-bool MessageQueueSpeeds::Arrive() {
-    if (!active) {
-        active = true;
-        showing = 1;
-        return true;
-    }
-    waiting.push_back(1);
-    const float speed = 1 + std::min(kExtraPerWaiting * float(waiting.size()), kExtraCap);
-    for (float& w : waiting) {
-        w = std::max(w, speed);
-    }
-    showing = std::max(showing, speed);
-    return false;
-}
-
-bool MessageQueueSpeeds::Next() {
-    if (waiting.empty()) {
-        active = false;
-        showing = 1;
-        return false;
-    }
-    showing = waiting.front();
-    waiting.erase(waiting.begin());
-    return true;
-}
-
 void UIMulticlearMessage::Start(std::string message) {
     text = std::move(message);
     current = target = 0;

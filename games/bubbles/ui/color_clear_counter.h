@@ -9,28 +9,6 @@
 
 namespace Tivra3PrimeBubblePopper {
 
-// The speeds of messages shown one after another. One that arrives while none shows is shown at once at speed 1;
-// one that arrives while one shows waits, and each arrival raises the one on screen and every waiting one to
-// 1 + 0.1 for each waiting message, at most 1.5. Speeds only rise: a message keeps the highest it was given.
-class MessageQueueSpeeds {
-public:
-    static constexpr float kExtraPerWaiting = 0.1f;
-    static constexpr float kExtraCap = 0.5f;
-
-    // A message arrives; true when it shows at once.
-    bool Arrive();
-    // The message on screen has ended; true when the next one shows now (at the speed it waited with).
-    bool Next();
-    bool Active() const { return active; }
-    float Showing() const { return showing; }
-    const std::vector<float>& Waiting() const { return waiting; }
-
-private:
-    bool active = false;
-    float showing = 1;
-    std::vector<float> waiting;
-};
-
 class UIMulticlearMessage {
 public:
     float pointsUpdateSpeed = 1;

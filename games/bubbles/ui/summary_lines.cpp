@@ -6,17 +6,23 @@
 
 namespace Tivra3PrimeBubblePopper {
 
-std::vector<SummaryLine> SummaryLines::SetupScoresSingleRound(const RoundScore& r, EGameMode mode, const Terms& terms) {
+std::vector<UISummaryScorePanelDM> SummaryLines::SetupScoresSingleRound(const RoundScore& r, EGameMode mode,
+                                                                        const Terms& terms) {
     if (mode == EGameMode::Puzzle) {
         return {
-            {tivra::Format("{0:N1}% Board Cleared", double(r.PuzzleModePercentage10) / 10.0),
-             tivra::Format("of {0}", 100000), r.PuzzleModeClearScore},
-            {"Time Bonus",
-             r.TimeBonus >= 1 ? tivra::Format("{0:N1} * {1}", r.TimeBonusTimeRemaining, terms.timeBonusPerSecond) : "",
-             r.TimeBonus},
-            {"Unused Items",
-             r.UnusedItemsScore >= 1 ? tivra::Format("  {0} * {1}", r.PowerupOverflowCount, terms.powerupPoints) : "",
-             r.UnusedItemsScore},
+            {.Title = tivra::Format("{0:N1}% Board Cleared", double(r.PuzzleModePercentage10) / 10.0),
+             .Description = tivra::Format("of {0}", 100000),
+             .TargetValue = r.PuzzleModeClearScore},
+            {.Title = "Time Bonus",
+             .Description = r.TimeBonus >= 1
+                                ? tivra::Format("{0:N1} * {1}", r.TimeBonusTimeRemaining, terms.timeBonusPerSecond)
+                                : "",
+             .TargetValue = r.TimeBonus},
+            {.Title = "Unused Items",
+             .Description = r.UnusedItemsScore >= 1
+                                ? tivra::Format("  {0} * {1}", r.PowerupOverflowCount, terms.powerupPoints)
+                                : "",
+             .TargetValue = r.UnusedItemsScore},
         };
     }
     std::string bonus;
@@ -27,16 +33,17 @@ std::vector<SummaryLine> SummaryLines::SetupScoresSingleRound(const RoundScore& 
         bonus = tivra::Format("{0}/{1} +{2}%", terms.clearedColors, terms.colors, percent);
     }
     return {
-        {"Points", "", r.BaseScore},
-        {"Color Clear Combo", "", r.ColorClearCombo},
-        {"Color Clear Bonus", bonus, r.ColorClearBonus},
+        {.Title = "Points", .TargetValue = r.BaseScore},
+        {.Title = "Color Clear Combo", .TargetValue = r.ColorClearCombo},
+        {.Title = "Color Clear Bonus", .DescriptionBold = bonus, .TargetValue = r.ColorClearBonus},
     };
 }
 
-std::vector<SummaryLine> SummaryLines::SetupScoresMultiRound(const GameScore& score) {
-    std::vector<SummaryLine> out;
+std::vector<UISummaryScorePanelDM> SummaryLines::SetupScoresMultiRound(const GameScore& score) {
+    std::vector<UISummaryScorePanelDM> out;
     for (size_t i = 0; i < score.Rounds.size(); ++i) {
-        out.push_back({tivra::Format("Round {0}", i + 1), "", std::max(0, score.Rounds[i].TotalScore())});
+        out.push_back(
+            {.Title = tivra::Format("Round {0}", i + 1), .TargetValue = std::max(0, score.Rounds[i].TotalScore())});
     }
     return out;
 }

@@ -8,14 +8,9 @@
 
 #include "games/bubbles/rules/score.h"
 #include "games/bubbles/rules/tuning.h"
+#include "games/bubbles/ui/summary_score_panel.h"
 
 namespace Tivra3PrimeBubblePopper {
-
-struct SummaryLine {
-    std::string title;
-    std::string description;  // empty when the line has nothing to explain
-    int value = 0;
-};
 
 struct SummaryLines {
     // The settings the descriptions read.
@@ -25,9 +20,10 @@ struct SummaryLines {
         int timeBonusPerSecond = 100;  // "TB"
         int powerupPoints = 100;       // "PP"
     };
-    static std::vector<SummaryLine> SetupScoresSingleRound(const RoundScore& round, EGameMode mode, const Terms& terms);
+    static std::vector<UISummaryScorePanelDM> SetupScoresSingleRound(const RoundScore& round, EGameMode mode,
+                                                                     const Terms& terms);
     // "Round 1", "Round 2" ... with each round's total, none below 0.
-    static std::vector<SummaryLine> SetupScoresMultiRound(const GameScore& score);
+    static std::vector<UISummaryScorePanelDM> SetupScoresMultiRound(const GameScore& score);
     // "round time  <b>01:40 / 05:00" for a round of `total` seconds with `remaining` left.
     static std::string RoundTime(int total, double remaining);
 };

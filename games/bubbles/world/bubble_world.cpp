@@ -638,7 +638,7 @@ tivra::Routine BubblePopperWorld::ColorBonusDisplay(int points, std::vector<int>
 tivra::Routine BubblePopperWorld::TimeBonusDisplay(int points, float seconds, int daily) {
     co_await tivra::WaitSeconds(0.5);
     View().PlaySound("ColorBonus");
-    View().ShowNotice("TIME BONUS", tivra::Format("{0:F1} seconds  +{1:N0}", double(seconds), points), 1.6f);
+    View().ShowTimeBonus(points, seconds);
     co_await tivra::WaitSeconds(0.6);
     if (match && match->Mode() != EGameMode::Puzzle) {
         View().AddPoints(points);
@@ -654,7 +654,7 @@ tivra::Routine BubblePopperWorld::DailyDisplay(int points, float after) {
     View().PlaySound("Finish");
     co_await tivra::WaitSeconds(0.6);
     View().ShowNewScore(points);
-    View().ShowNotice("BOARD CLEARED", tivra::Format("{0:N0}", points), 1.6f);
+    View().ShowDailyPoints(points);
     co_await tivra::WaitSeconds(1.0 + after);
 }
 

@@ -42,10 +42,12 @@ public:
     // The outro's parts.
     virtual void AddPoints(int points) {}
     virtual void ShowNewScore(int score) {}
-    virtual void ShowNotice(const std::string& title, const std::string& text, float seconds) {}
     virtual void ShowGameOver(const std::string& message) {}
     // The colour-clear bonus of the end, with the colours cleared.
     virtual void ShowColorBonus(int points, const std::vector<int>& colors) {}
+    // The time bonus of the end (the seconds left and their points), and the daily board's share once cleared.
+    virtual void ShowTimeBonus(int points, float seconds) {}
+    virtual void ShowDailyPoints(int points) {}
     // The end's fireworks: a win's grow with the round's score, in the cleared colours; a loss sends up one rocket
     // a cleared colour, one after another, each in its colour (none when none was cleared). Each answers how long
     // to wait for it, in seconds.

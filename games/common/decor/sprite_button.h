@@ -1,10 +1,20 @@
 #pragma once
 // A touchable thing of the world (a sprite with a collider) that acts as a button: a press that began while it
-// was interactable and is released over it raises `OnClick`.
+// was interactable and is released over it raises `OnClick`. While the press is held it looks pressed: a little
+// smaller, and every sprite and interface picture on it and beneath it a shade darker.
+
+#include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/gfx/color.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_events.h"
+
+namespace tivra {
+class Graphic;
+class SpriteRenderer;
+}  // namespace tivra
 
 namespace Tivra3PrimeCommon {
 
@@ -15,39 +25,40 @@ class SpriteButton : public tivra::Component,
 public:
     tivra::Event<> OnClick;
     bool interactable = true;
+    // The pressed look: the share of its size it keeps and of each colour's brightness (alpha is kept).
+    float pressedScale = 0.94f;
+    float pressedShade = 0.78f;
 
     // True while a press that began on it is held; gives that press.
     bool isTouching(tivra::PointerEvent& out) const {
         out = eventData;
         return touching;
     }
+    bool LooksPressed() const { return looksPressed; }
 
-    void OnPointerDown(tivra::PointerEvent& event) override {
-        // A press let go off the button leaves no click behind for a later press it ignores.
-        pressed = false;
-        if (!interactable) {
-            return;
-        }
-        eventData = event;
-        touching = true;
-        pressed = true;
-    }
-    void OnPointerUp(tivra::PointerEvent& event) override {
-        eventData = event;
-        touching = false;
-    }
+    void OnPointerDown(tivra::PointerEvent& event) override;
+    void OnPointerUp(tivra::PointerEvent& event) override;
     // A release over the object it was pressed on: the press did not leave it.
-    void OnPointerClick(tivra::PointerEvent& event) override {
-        if (pressed) {
-            pressed = false;
-            OnClick.Raise();
-        }
-    }
+    void OnPointerClick(tivra::PointerEvent& event) override;
+
+protected:
+    void OnDisable() override;
 
 private:
+    // A colour the pressed look replaced: put back on release unless the game has changed it since.
+    struct Shaded {
+        tivra::Ref<tivra::SpriteRenderer> sprite;
+        tivra::Ref<tivra::Graphic> graphic;
+        tivra::Color color, shaded;
+    };
+    void LookPressed(bool pressedLook);
+
     tivra::PointerEvent eventData;
     bool touching = false;
     bool pressed = false;
+    bool looksPressed = false;
+    tivra::Vec3 restScale{1, 1, 1}, pressedSize{1, 1, 1};
+    std::vector<Shaded> shaded;
 };
 
 }  // namespace Tivra3PrimeCommon

@@ -155,6 +155,27 @@ TEST_F(ScreensTest, EndScreenReadsUnknownBestsAsItsGameAsks) {
     EXPECT_EQ(end->lifetimeBest->Text(), "0");
 }
 
+// A game that reads the best scores itself: the screen waits for them as the game has them, with no SDK at all, and
+// shows them once they come.
+TEST_F(ScreensTest, EndScreenTakesTheBestScoresAsItsGameReadsThem) {
+    std::optional<std::pair<float, float>> bests;
+    EndScreenOptions options;
+    options.rows = {"BASE"};
+    options.bestScores = [&bests] { return bests; };
+    EndScreen* end = EndScreen::Build(Canvas(), options);
+    end->SetRow(0, 40);
+    end->SetFinal(40);
+    Step(1);
+    end->Show();
+    Step(60);
+    EXPECT_NE(end->dailyBest->Text(), "300") << "not before they come";
+    bests = std::pair{300.0f, 900.0f};
+    Step(3 * 60);
+    EXPECT_FALSE(end->Counting());
+    EXPECT_EQ(end->dailyBest->Text(), "300");
+    EXPECT_EQ(end->lifetimeBest->Text(), "900");
+}
+
 // An SDK whose best scores are known: 300 today, 900 ever.
 struct KnownBests : Tivra3PrimeAPI::Tivra3PrimeHighScores {
     Tivra3PrimeAPI::Tivra3PrimeHighscoresStatus GetStatus() override {

@@ -527,6 +527,9 @@ tivra::Routine EndScreen::Count() {
 }
 
 bool EndScreen::BestScoresKnown() const {
+    if (options.bestScores) {
+        return options.bestScores().has_value();
+    }
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     return sdk && sdk->GetHighScoreGetter().GetStatus() == Tivra3PrimeAPI::Tivra3PrimeHighscoresStatus::COMPLETE;
 }
@@ -537,7 +540,9 @@ void EndScreen::ShowBestScores() {
     }
     bestShown = true;
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-    if (!sdk || !BestScoresKnown()) {
+    const std::optional<std::pair<float, float>> own =
+        options.bestScores ? options.bestScores() : std::optional<std::pair<float, float>>();
+    if (options.bestScores ? !own : (!sdk || !BestScoresKnown())) {
         for (auto* l : {dailyBest.TryGet(), lifetimeBest.TryGet()}) {
             if (l) {
                 l->SetText(options.unknownBest);
@@ -545,8 +550,9 @@ void EndScreen::ShowBestScores() {
         }
         return;
     }
-    auto& highs = sdk->GetHighScoreGetter();
-    const float daily = highs.GetDailyHighscore(), lifetime = highs.GetLifetimeHighscore();
+    const auto [daily, lifetime] = own ? *own
+                                       : std::pair{sdk->GetHighScoreGetter().GetDailyHighscore(),
+                                                   sdk->GetHighScoreGetter().GetLifetimeHighscore()};
     const bool newDaily = float(total) > daily, newLifetime = float(total) > lifetime;
     bestBeaten = {newDaily, newLifetime};
     const int dailyShown = newDaily && options.newBestShown ? total : int(daily);

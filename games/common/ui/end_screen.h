@@ -79,7 +79,10 @@ struct EndScreenOptions {
     tivra::AnimationCurve countCurve;
     float bestScoreAllowance = 5;     // seconds of waiting for the best scores
     std::string unknownBest = "???";  // what the best scores read when they did not come in time
-    bool newBestShown = false;        // a best score that the game beats shows the game's score in its place
+    // The game's own reading of the best scores (daily, lifetime), none until they have come; unset, the screen
+    // asks the SDK's getter.
+    std::function<std::optional<std::pair<float, float>>()> bestScores;
+    bool newBestShown = false;  // a best score that the game beats shows the game's score in its place
     // A value that a tap or SUBMIT finishes before its count-up has run its course shows plain digits ("3400"); one
     // that counted up fully keeps its group separators ("1,250"). Off, every value has them.
     bool plainWhenFinishedEarly = false;

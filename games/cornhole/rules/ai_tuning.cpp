@@ -31,6 +31,10 @@ std::string OpponentEmoteAnimTuning::ToString() const {
                          tivra::ShortestFloat(Intensity), tivra::ShortestFloat(DurationOverride));
 }
 
+std::string OpponentEmoteAnimInstance::ToString() const {
+    return "OpponentAnimInstance Throw: " + Trigger + ".";
+}
+
 const ThrowData* AITuning::GetThrow(const std::string& name) const {
     for (const ThrowData& t : Throws) {
         if (SameIgnoringCase(t.Name, name)) {

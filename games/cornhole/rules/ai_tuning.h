@@ -21,6 +21,14 @@ struct OpponentThrowAnimTuning {
     std::string ToString() const;
 };
 
+// The throw animation chosen for the coming throw: what the figure plays, may say, and where its hand lets go.
+struct OpponentThrowAnimInstance {
+    std::string Trigger, Sound;
+    float SoundChance = 0;
+    // The hand's place at the release, in the world.
+    tivra::Vec3 ThrowHandPosition{0};
+};
+
 enum class EEmote {
     CheerPoint,
     CheerThumbsUp,
@@ -44,6 +52,12 @@ struct OpponentEmoteAnimTuning {
     float DurationOverride = 0;
     // -1 (sad) to 1 (glad): the turn's intensity it answers.
     float Intensity = 0;
+    std::string ToString() const;
+};
+
+// The emote the figure is playing.
+struct OpponentEmoteAnimInstance {
+    std::string Trigger;
     std::string ToString() const;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/gfx/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "games/cornhole/physics/board.h"
+#include "games/cornhole/scene/figure_builder.h"
 #include "games/cornhole/world/camera_controller.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/character_jig.h"
@@ -111,11 +112,24 @@ std::shared_ptr<AnimationClip> Idle() {
     return clip;
 }
 
+// Thokk as the title's scenes show him: a figure of his own in the scene, where the game's stands on the field
+// as the title opens, turned the same way (the game's is put away until a game is played).
+SceneObject* BuildTitleThokk(SceneObject& scene, const OpponentJig* thokk, Vec3 fallback) {
+    SceneObject* stand = scene.CreateChild("Thokk");
+    const SceneObject* onField = thokk ? thokk->TranslateRoot.TryGet() : nullptr;
+    stand->SetPosition(onField ? onField->Position() : fallback);
+    if (onField) {
+        stand->SetRotation(onField->Rotation());
+    }
+    SceneObject* model = stand->CreateChild("Model");
+    BuildFigure(*model, false);
+    return model;
+}
+
 // Thokk's fist to the stands: his other arm goes up twice and his head bobs, then all rests as before.
-void BuildThokkCheer(OpponentJig& thokk, Cinematic_Opening& opening) {
-    SceneObject* figure = thokk.TranslateRoot.TryGet();
-    SceneObject* arm = figure ? figure->FindDeep("OtherArm") : nullptr;
-    SceneObject* head = figure ? figure->FindDeep("Head") : nullptr;
+void BuildThokkCheer(SceneObject& figure, Cinematic_Opening& opening) {
+    SceneObject* arm = figure.FindDeep("OtherArm");
+    SceneObject* head = figure.FindDeep("Head");
     if (!arm || !head) {
         return;
     }
@@ -128,7 +142,7 @@ void BuildThokkCheer(OpponentJig& thokk, Cinematic_Opening& opening) {
     const float headY = head->LocalPosition().y;
     play->Track("Head", AnimatedProperty::PositionY,
                 Keys({{0, headY}, {1.0f, headY}, {1.2f, headY + 5}, {1.4f, headY}, {1.6f, headY + 5}, {1.8f, headY}}));
-    auto* animator = figure->AddComponent<tivra::Animator>();
+    auto* animator = figure.AddComponent<tivra::Animator>();
     animator->controller = tivra::AnimatorController::Triggered({Idle(), play}, "Idle");
     opening.thokkAnimCon = tivra::Ref(animator);
 }
@@ -159,9 +173,7 @@ void BuildCinematics(tivra::Scene& scene, CHWorld& world) {
         MakeRig(*openingScene, world, tivra::AnimatorController::Triggered({Idle(), openingClip}, "Idle"));
     openingRig->controller = tivra::Ref<Cinematic>(opening);
     openingRig->strikeEffect = tivra::Ref(BuildStrikeEffect(*openingScene, board));
-    if (world.opponentJig) {
-        BuildThokkCheer(*world.opponentJig, *opening);
-    }
+    BuildThokkCheer(*BuildTitleThokk(*openingScene, world.opponentJig.TryGet(), thokk), *opening);
     opening->OnValidate();
     openingRig->Listen();
     openingScene->SetActive(false);
@@ -185,6 +197,7 @@ void BuildCinematics(tivra::Scene& scene, CHWorld& world) {
         MakeRig(*loopScene, world, tivra::AnimatorController::Triggered({lane, low, crowd, onThokk}, "Play"));
     loopRig->controller = tivra::Ref<Cinematic>(shots);
     shots->CinemaRig_AnimCon = tivra::Ref(loopRig->Owner().GetComponent<tivra::Animator>());
+    BuildTitleThokk(*loopScene, world.opponentJig.TryGet(), thokk);
     shots->OnValidate();
     loopRig->Listen();
     loopScene->SetActive(false);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/core/exact_math.h"
 #include "engine/gfx/camera.h"
 #include "engine/physics/collider.h"
@@ -23,6 +24,7 @@
 #include "games/cornhole/world/game_state.h"
 #include "games/cornhole/world/opponent_avatar.h"
 #include "games/cornhole/world/opponent_camera.h"
+#include "games/cornhole/world/opponent_clips.h"
 
 namespace Tivra3PrimeCornhole {
 
@@ -233,14 +235,14 @@ void BuildOpponentCams(OpponentJig& thokk) {
     }
     thokk.OpponentEmoteCams = tivra::Ref(cams);
     thokk.OpponentsCamerasNodes.emplace_back(pip);
-    thokk.ListenForCams();
+    thokk.ListenToGameController();
     cams->SetActive(false);
 }
 
 // The bag Thokk's figure shows in its hand while the real one waits, hidden, in it: a filled square of his colour.
 void BuildHandBag(OpponentJig& thokk, CHWorld& world) {
     SceneObject* point = thokk.BagPoint.TryGet();
-    SceneObject* figure = thokk.TranslateRoot.TryGet();
+    SceneObject* figure = thokk.AnimatorComp ? &thokk.AnimatorComp->Owner() : nullptr;
     if (!point || !figure) {
         return;
     }
@@ -261,8 +263,18 @@ void BuildJigs(tivra::Scene& scene, CHWorld& world) {
         CharacterJig* jig = player ? static_cast<CharacterJig*>(root->AddComponent<PlayerJig>())
                                    : static_cast<CharacterJig*>(root->AddComponent<OpponentJig>());
         SceneObject* translate = root->CreateChild("TranslateRoot");
-        BuildFigure(*translate, player);
-        SceneObject* point = translate->CreateChild("BagPoint");
+        // Thokk's figure is a model of its own under the root that moves and turns him, so that it can be put away
+        // while he is off the field and his clips can play on it; his hand point is part of it.
+        SceneObject* model = player ? translate : translate->CreateChild("Model");
+        BuildFigure(*model, player);
+        if (!player) {
+            auto* animator = model->AddComponent<tivra::Animator>();
+            static_cast<OpponentJig*>(jig)->AnimatorComp = tivra::Ref(animator);
+            if (SceneObject* arm = model->Find("ThrowArm")) {
+                arm->AddComponent<FigureJoint>()->KeepRest();
+            }
+        }
+        SceneObject* point = model->CreateChild("BagPoint");
         point->SetLocalPosition({player ? 22.0f : -22.0f, FieldLayout::kHandHeight, FieldLayout::kHandAhead});
         jig->BagPoint = tivra::Ref(point);
         jig->TranslateRoot = tivra::Ref(translate);

@@ -27,6 +27,7 @@
 #include "games/cornhole/scene/pull_builder.h"
 #include "games/cornhole/scene/screens/screens.h"
 #include "games/cornhole/scene/tutorial_builder.h"
+#include "games/cornhole/ui/aim_markers.h"
 #include "games/cornhole/ui/combo_scoring_panel.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/ui/flyoff_mgr.h"
@@ -147,7 +148,9 @@ void BuildOpponentCamPip(Ui canvas, CornholeUI& ui, CHWorld& world) {
 
 // The mark on the board under the aim ring, shown with the ring; it takes the ring's rim colour in the flight.
 void BuildImpactPoint(tivra::Scene& scene, CHWorld& world, CornholeUI& ui) {
-    tivra::SceneObject* mark = scene.CreateObject("ImpactPoint");
+    // Its animator stands on a holder that stays on while the mark comes and goes.
+    tivra::SceneObject* holder = scene.CreateObject("ThrowPoint");
+    tivra::SceneObject* mark = holder->CreateChild("ImpactPoint");
     auto* r = mark->AddComponent<tivra::MeshRenderer>();
     r->mesh = tivra::meshkit::Cylinder(7, 0.4f, 32);
     r->material = tivra::LitMaterial::Make(Color(0, 0, 0, 0));
@@ -162,6 +165,13 @@ void BuildImpactPoint(tivra::Scene& scene, CHWorld& world, CornholeUI& ui) {
     tint->Listen();
     mark->SetActive(false);
     ui.impactPoint = Ref(mark);
+    auto* point = holder->AddComponent<ThrowPoint>();
+    point->world = Ref(&world);
+    auto* animator = holder->AddComponent<tivra::Animator>();
+    animator->controller = AimPoint::Clips("ImpactPoint", 0.35f, false);
+    point->AnimatorComp = Ref(animator);
+    point->Listen();
+    ui.throwPoint = Ref(point);
 }
 
 // The stack that the full-screen panels open on, a stack screen on each, and the touch plane in front of them all,
@@ -208,7 +218,7 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     BuildHud(canvas, *ui);
     BuildControls(canvas, *ui);
     // The aim ring lies on the field, under the heads-up display when the board stands behind it.
-    ui->aimMarker->SetSiblingIndex(1);
+    ui->aimMarker->Parent()->SetSiblingIndex(1);
     BuildImpactPoint(scene, world, *ui);
     BuildCallouts(canvas, *ui);
     BuildComboPanel(canvas, *ui);
@@ -252,13 +262,16 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     std::vector<Tivra3PrimeCommon::SettingButton> rulesButtons{
         {.caption = "How to Play", .press = [ui] { ui->SettingsHowToPlayPressed(false); }, .inMenu = false},
         {.caption = "Advanced Tips", .press = [ui] { ui->SettingsHowToPlayPressed(true); }, .inMenu = false}};
-    ui->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas,
-                                                                {.pauses = false,
-                                                                 .runningClock = true,
-                                                                 .runningTitle = "End Early?",
-                                                                 .buttonSound = "SoundHowToPlayButton",
-                                                                 .choiceSound = nullptr},
-                                                                {}, {}, std::move(rulesButtons), std::move(voice)));
+    Tivra3PrimeCommon::SettingsScreenOptions settingsOptions{.pauses = false,
+                                                             .runningClock = true,
+                                                             .runningTitle = "End Early?",
+                                                             .buttonSound = "SoundHowToPlayButton",
+                                                             .choiceSound = nullptr};
+    // The vibration switch is offered where the device lets the game vibrate; elsewhere the line says why.
+    settingsOptions.hapticsWarningWhenUnavailable = true;
+    ui->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, settingsOptions, {}, {},
+                                                                std::move(rulesButtons), std::move(voice)));
+    ui->settings->haptics.available = [] { return Haptics::GlobalHapticsEnabled(); };
     Tivra3PrimeCommon::EndScreenOptions end;
     end.rows = {"Round 1", "Round 2", "Round 3", "Round 4", "Round 5", "Round 6"};
     end.finalCaption = "  Total Score";
@@ -277,6 +290,13 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     end.bestCountTime = 0.6f;
     end.newLifetimeCountTime = 1.2f;
     end.newBestShown = true;
+    end.bestScores = [w = Ref(&world)]() -> std::optional<std::pair<float, float>> {
+        CHWorld* cw = w.TryGet();
+        if (!cw || !cw->highScores.IsLoaded()) {
+            return std::nullopt;
+        }
+        return std::pair{cw->highScores.GetDailyHighScore(), cw->highScores.GetLifetimeHighScore()};
+    };
     end.newDailySound = nullptr;
     end.newLifetimeSound = nullptr;
     ui->endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, end));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/gfx/particle_system.h"
 #include "engine/render3d/camera_rig.h"
@@ -12,6 +13,7 @@
 #include "games/cornhole/tests/host_fixture.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/world/camera_controller.h"
+#include "games/cornhole/world/character_jig.h"
 #include "games/cornhole/world/cinematics.h"
 #include "games/cornhole/world/crowd.h"
 #include "games/cornhole/world/main_camera.h"
@@ -107,6 +109,58 @@ TEST(CornholeCinematics, TheOpeningShowsTheLogoThenTheButtonsAndHandsOverToTheTi
     EXPECT_FALSE(w->startScreenCinematic->Owner().ActiveSelf());
     EXPECT_TRUE(w->mainCamera->camera->Owner().ActiveSelf());
     EXPECT_FALSE(w->mainCamera->cinemaCamera->Owner().ActiveSelf());
+}
+
+// The title's scenes show a Thokk of their own where the game's stands as the title opens, turned the same way;
+// the game's is put away, and stands on the field only while a game is played.
+TEST(CornholeCinematics, TheTitleShowsAThokkOfItsOwnAndTheGamesStandsOnlyInPlay) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
+    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    player.Step(2);
+    CHWorld* w = World();
+    OpponentJig& thokk = *w->opponentJig;
+    ASSERT_TRUE(thokk.AnimatorComp);
+    EXPECT_FALSE(thokk.ModelShown());
+    EXPECT_FALSE(thokk.AnimatorComp->Owner().ActiveInHierarchy());
+    auto titleThokk = [](const Cinematic* scene) -> const tivra::SceneObject* {
+        const tivra::SceneObject* stand = scene->Owner().Find("Thokk");
+        return stand && stand->ActiveInHierarchy() && stand->FindDeep("Head") ? stand : nullptr;
+    };
+    const tivra::SceneObject* opening = titleThokk(w->openingCinematic.TryGet());
+    ASSERT_NE(opening, nullptr);
+    EXPECT_LT(glm::length(opening->Position() - thokk.TranslateRoot->Position()), 1e-3f);
+    const tivra::Vec3 ahead(0, 0, 1);
+    EXPECT_GT(glm::dot(opening->Rotation() * ahead, thokk.TranslateRoot->Rotation() * ahead), 0.9999f);
+    // His fist to the stands is the title figure's, not the game's.
+    ASSERT_TRUE(w->openingCinematic->thokkAnimCon);
+    EXPECT_NE(&w->openingCinematic->thokkAnimCon->Owner(), &thokk.AnimatorComp->Owner());
+
+    ASSERT_TRUE(player.Tap("SKIP"));
+    player.Step(2);
+    EXPECT_NE(titleThokk(w->startScreenCinematic.TryGet()), nullptr);
+    EXPECT_FALSE(thokk.ModelShown());
+
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        sdk->GetLocalStorage().SetInt(CornholeUI::kHasViewedHowToPlay, 1);
+    }
+    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_TRUE(StepUntil(player, EState::BeforeFirstRound, 5));
+    player.Step(2);
+    EXPECT_TRUE(thokk.ModelShown());
+    EXPECT_TRUE(thokk.AnimatorComp->Owner().ActiveInHierarchy());
+    EXPECT_EQ(titleThokk(w->startScreenCinematic.TryGet()), nullptr);
+
+    // Ended from the pause, the ending is played without him on the field.
+    ASSERT_TRUE(StepUntil(player, EState::AimingIdle, 20));
+    player.Step(10);
+    EXPECT_TRUE(thokk.ModelShown());
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("End Game"));
+    ASSERT_TRUE(StepUntil(player, EState::Fini, 5));
+    EXPECT_FALSE(thokk.ModelShown());
 }
 
 TEST(CornholeCinematics, SkipShowsTheLogoAndTheButtonsAtOnce) {

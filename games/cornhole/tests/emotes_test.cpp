@@ -55,5 +55,13 @@ TEST(CornholeEmotes, CalmTurnsSoonReactionsAndTheNearestEmote) {
     EXPECT_EQ(TryTriggerEmote(0.9f, 1, lonely, fresh, secondary), nullptr);
 }
 
+TEST(CornholeEmotes, TheTextFormsNameTheTriggers) {
+    const OpponentThrowAnimTuning throwAnim{.Trigger = "ThrowB", .Weight = 60};
+    EXPECT_EQ(throwAnim.ToString(), "OpponentAnimTuning Throw: ThrowB Weight: 60");
+    const OpponentEmoteAnimTuning emote{"Kick", EEmote::SadKick, "SadKick", 0.8f, -0.8f};
+    EXPECT_EQ(emote.ToString(), "OpponentEmoteAnimTuning Throw: SadKick Intensity: -0.8 DurationOverride: 0.8");
+    EXPECT_EQ(OpponentEmoteAnimInstance{"SadKick"}.ToString(), "OpponentAnimInstance Throw: SadKick.");
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeCornhole

@@ -34,13 +34,13 @@ TEST(CornholeOpponentPip, AnEmoteSlidesHisFrameInWithHisCameraAndOutAgain) {
     const float rest = pip.rect->anchoredPosition.y;
     const float drop = pip.canvasRect->Size().y;
 
-    const OpponentEmoteAnimTuning glad{"glad", EEmote::CheerClap, "Cheer", 0, 1};
+    const OpponentEmoteAnimInstance glad{"CheerClap"};
     thokk.PlayEmoteAnim(glad);
-    player.Step(1);
+    player.Step(2);
     EXPECT_TRUE(shown->ActiveSelf());
     EXPECT_FALSE(other->ActiveSelf());
     EXPECT_LT(pip.rect->anchoredPosition.y, rest - drop * 0.5f) << "coming up from below";
-    player.Step(21);
+    player.Step(20);
     EXPECT_FLOAT_EQ(pip.rect->anchoredPosition.y, rest);
     EXPECT_TRUE(camera.Enabled());
     // Its window is the frame's.

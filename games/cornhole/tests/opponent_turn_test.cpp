@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/anim/animator.h"
 #include "games/cornhole/physics/bag.h"
 #include "games/cornhole/tests/host_fixture.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/world/character_jig.h"
 #include "games/cornhole/world/opponent_avatar.h"
+#include "games/cornhole/world/opponent_clips.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeCornhole::Testing {
@@ -41,22 +45,67 @@ TEST(CornholeOpponentTurn, ASwungThrowLeavesAtItsReleaseFromTheHandsRestingPlace
     ASSERT_TRUE(ToFirstOpponentThrow(player, ai));
     OpponentJig& jig = *World()->opponentJig;
     EXPECT_TRUE(jig.ThrowAnimPlaying());
-    const tivra::Vec3 rest = jig.BagPoint->Position();
+    ASSERT_TRUE(jig.AnimatorComp);
+    // The hand's resting place, where the animations let the bag go.
+    const tivra::Vec3 rest = jig.BagPoint->Parent()->TransformPoint(ai.OpponentThrowAnimTunings[0].ThrowPoint);
+    EXPECT_LT(glm::length(jig.BagPoint->Position() - rest), 5.0f) << "the swing begins at rest";
     int released = 0, ended = 0;
-    World()->Delegates().OpponentThrowAnimBag.Add(&jig, [&] { released += 1; });
+    tivra::Vec3 releasedFrom(0);
+    World()->Delegates().OpponentThrowAnimBag.Add(&jig, [&] {
+        released += 1;
+        releasedFrom = jig.BagPoint->Position();
+    });
     World()->Delegates().OpponentThrowAnimEnd.Add(&jig, [&] { ended += 1; });
     player.Step(20);  // a third of the swing: wound up, still held
+    const std::string clip = jig.AnimatorComp->CurrentState();
+    EXPECT_TRUE(clip == "ThrowA" || clip == "ThrowB") << "his animator plays the chosen throw, not " << clip;
     EXPECT_EQ(Controller()->State(), EState::PreOpponentThrow);
     EXPECT_GT(glm::length(jig.BagPoint->Position() - rest), 5.0f) << "the hand swings back with the bag";
     EXPECT_TRUE(jig.BagInHand);
     ASSERT_TRUE(StepUntil(player, EState::LiveOpponentThrow, 1));
     EXPECT_EQ(released, 1);
     EXPECT_EQ(ended, 0);
-    EXPECT_LT(glm::length(jig.BagPoint->Position() - rest), 1e-3f) << "the bag leaves from the resting hand";
+    EXPECT_LT(glm::length(releasedFrom - rest), 1e-3f) << "the bag leaves from the resting hand";
     EXPECT_FALSE(jig.BagInHand);
     player.Step(40);
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(jig.ThrowAnimPlaying());
+    EXPECT_EQ(jig.AnimatorComp->CurrentState(), "Idle");
+}
+
+// His clips: a throw bends the arm past a quarter turn and back to its rest; a throw that cuts a sad emote short
+// throws from his body's rest, not from where the emote had sagged it.
+TEST(CornholeOpponentTurn, HisClipsBendTheArmAllTheWayAndAThrowTakesTheBodyFromAnEmote) {
+    Register();
+    AITuning ai = Shipped();
+    ai.OpponentThrowChance = 0;
+    Player player;
+    ASSERT_TRUE(ToFirstOpponentThrow(player, ai));
+    OpponentJig& jig = *World()->opponentJig;
+    tivra::SceneObject& model = jig.AnimatorComp->Owner();
+    FigureJoint* arm = model.Find("ThrowArm")->GetComponent<FigureJoint>();
+    ASSERT_NE(arm, nullptr);
+    const tivra::Quat rest = arm->rest;
+    ASSERT_TRUE(arm->SetAnimatedValue("Bend", -109));
+    const tivra::Quat bent = rest * tivra::EulerDegrees(tivra::Vec3(-109, 0, 0));
+    EXPECT_GT(std::fabs(glm::dot(arm->Owner().LocalRotation(), bent)), 0.99999f);
+
+    jig.PlayEmoteAnim({"SadSpin"});
+    player.Step(10);
+    EXPECT_EQ(jig.AnimatorComp->CurrentState(), "SadSpin");
+    EXPECT_LT(model.LocalPosition().y, -5.0f) << "he sags";
+    jig.PrepareThrowAnim();
+    ASSERT_TRUE(jig.PlayThrowAnim());
+    player.Step(2);
+    EXPECT_TRUE(jig.ThrowAnimPlaying());
+    EXPECT_FLOAT_EQ(model.LocalPosition().y, 0);
+    EXPECT_GT(std::fabs(model.LocalRotation().w), 0.99999f);
+    for (int frame = 0; frame < 120 && jig.ThrowAnimPlaying(); ++frame) {
+        player.Step();
+    }
+    EXPECT_EQ(jig.AnimatorComp->CurrentState(), "Idle");
+    EXPECT_NEAR(arm->bend, 0, 1e-4f);
+    EXPECT_GT(std::fabs(glm::dot(arm->Owner().LocalRotation(), rest)), 0.99999f);
 }
 
 // The real bag in Thokk's hand is hidden while his figure shows its own; it is seen again as it leaves the hand.

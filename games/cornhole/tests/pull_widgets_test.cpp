@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/format.h"
 #include "engine/render3d/mesh_renderer.h"
@@ -16,10 +17,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/audio/sound_player.h"
+#include "games/cornhole/physics/bag.h"
 #include "games/cornhole/rules/throw_data.h"
 #include "games/cornhole/rules/throw_math.h"
 #include "games/cornhole/tests/host_fixture.h"
 #include "games/cornhole/tests/throw_hands.h"
+#include "games/cornhole/ui/aim_markers.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/ui/pull_widgets.h"
 #include "games/cornhole/world/ch_world.h"
@@ -217,6 +220,27 @@ TEST(CornholePull, TheStanceSliderMovesTheThrowerAndLeavesWithTheThrow) {
     ASSERT_TRUE(StepUntil(player, EState::LiveThrow, 3));
     player.Step();
     EXPECT_TRUE(ui->aimMarker->ActiveSelf());
+    // Their animators say which of off, on and fading they show, one at a time; the bag leaving the hand for its
+    // flight fades nothing.
+    auto shows = [](const AimPoint& marker, const std::string& clip) -> ::testing::AssertionResult {
+        const tivra::Animator& a = *marker.AnimatorComp;
+        if (a.CurrentState() != clip) {
+            return ::testing::AssertionFailure() << "in " << a.CurrentState();
+        }
+        int on = 0;
+        for (const char* b : {"IsOff", "IsOn", "IsFadeout"}) {
+            on += a.GetBool(b) ? 1 : 0;
+            if (a.GetBool(b) != (std::string("Is") + clip == b)) {
+                return ::testing::AssertionFailure() << b << " is " << a.GetBool(b);
+            }
+        }
+        return on == 1 ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << on << " bools on";
+    };
+    ASSERT_EQ(World()->State().LiveBag.Get()->State(), Bag::EState::Carry);
+    EXPECT_EQ(ui->aimPoint->state, AimPoint::EState::On);
+    EXPECT_TRUE(shows(*ui->aimPoint, "On"));
+    EXPECT_TRUE(shows(*ui->throwPoint, "On"));
+    EXPECT_EQ(ui->aimPoint->liveBag.TryGet(), World()->State().LiveBag.Get().TryGet());
     // In the flight the mark takes the ring's rim colour, darkened, and goes with the ring.
     const tivra::Color rim = ui->aimMarker->GetComponent<tivra::RoundedBox>()->look.border;
     EXPECT_FLOAT_EQ(tint().r, rim.r * 0.6f);
@@ -230,6 +254,10 @@ TEST(CornholePull, TheStanceSliderMovesTheThrowerAndLeavesWithTheThrow) {
     EXPECT_FALSE(ui->aimMarker->ActiveSelf());
     EXPECT_FALSE(ui->impactPoint->ActiveSelf());
     EXPECT_EQ(Controller()->State(), EState::LiveThrow);
+    EXPECT_NE(World()->State().LiveBag.Get()->State(), Bag::EState::Carry);
+    EXPECT_EQ(ui->aimPoint->state, AimPoint::EState::Fadeout);
+    EXPECT_TRUE(shows(*ui->aimPoint, "Fadeout"));
+    EXPECT_TRUE(shows(*ui->throwPoint, "Fadeout"));
     // Shown anew, it is clear again.
     ui->impactPoint->SetActive(true);
     EXPECT_EQ(tint().a, 0);
@@ -285,7 +313,7 @@ TEST(CornholePull, TheAimAndThrowButtonsClickAsTheyActAndAimIsInertInTheIntroPul
     ASSERT_EQ(Controller()->State(), EState::ThrowH1);
     ASSERT_EQ(Controller()->H1State(), EH1State::IntroPull);
     EXPECT_TRUE(ui->aimButton->ActiveSelf());
-    ui->AimPressed();
+    ui->aimButtonComp->OnClick();
     player.Step();
     EXPECT_EQ(Controller()->State(), EState::ThrowH1);
     EXPECT_EQ(clicks(), 0);

@@ -156,7 +156,7 @@ TEST(CornholeTouch, ADefaultGameFromTheTitleScoresItsTurnsByTheTable) {
     });
     // The second round opens with a bag laid short of the hole, which the next one, after Thokk's answer, carries
     // in with it.
-    PlayOut(player, hand, turns, {{-5, -90, 0.45f, 0}, {-10, -75, 0.4f, 0}}, 6);
+    PlayOut(player, hand, turns, {{5, -90, 0.45f, 0}, {-10, -75, 0.4f, 0}}, 6);
     ASSERT_TRUE(StepUntil(player, EState::Fini, 20));
     ASSERT_EQ(turns.size(), 24u);
     // The game shows boards, holes, a bully, a double bagger and the opponent's own hole floored at its round's

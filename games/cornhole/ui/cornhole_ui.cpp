@@ -19,6 +19,7 @@
 #include "games/common/world/return_to_host.h"
 #include "games/cornhole/physics/bag.h"
 #include "games/cornhole/physics/board.h"
+#include "games/cornhole/ui/aim_markers.h"
 #include "games/cornhole/ui/callouts.h"
 #include "games/cornhole/ui/combo_scoring_panel.h"
 #include "games/cornhole/ui/ui_parts.h"
@@ -247,24 +248,6 @@ void CornholeUI::PlaySound(const std::string& key) {
 }
 
 // Back to the aim from the pull: shown through the pull's first moment too, it takes a press only before it.
-void CornholeUI::AimPressed() {
-    GameController* c = Controller(world);
-    if (!c || c->State() != EState::ThrowIdle || c->H1State() == EH1State::IntroPull) {
-        return;
-    }
-    PlaySound("SoundGeneralButtonSound");
-    if (UIDelegates* hub = Hub()) {
-        hub->EmitAimButtonClicked();
-    }
-}
-
-void CornholeUI::ThrowPressed() {
-    if (UIDelegates* hub = Hub(); hub && Controller(world)) {
-        PlaySound("SoundGeneralButtonSound");
-        hub->EmitExecuteButtonClicked();
-    }
-}
-
 // The button says so on the hub; the interface root answers by opening the settings.
 void CornholeUI::SettingsPressed() {
     if (UIDelegates* hub = Hub()) {
@@ -487,28 +470,6 @@ Vec2 CornholeUI::KeepInside(Vec2 at, Vec2 size, Vec2 parent) {
     return at;
 }
 
-void CornholeUI::PlaceAimPlate() {
-    CHWorld* w = world.TryGet();
-    tivra::Camera* cam = w && w->mainCamera ? w->mainCamera->camera.TryGet() : nullptr;
-    const tivra::Canvas* c = canvas.TryGet();
-    auto* plate = aimPlate->GetComponent<tivra::RectTransform>();
-    tivra::SceneObject* parentObject = aimPlate->Parent();
-    auto* parent = parentObject ? parentObject->GetComponent<tivra::RectTransform>() : nullptr;
-    if (!cam || !c || !plate || !parent) {
-        return;
-    }
-    // A point behind the camera has no place on the screen: the plate keeps its place.
-    const tivra::Vec3 aim = w->State().AimPointWorld.Get();
-    if ((cam->ViewProjection() * tivra::Vec4(aim, 1)).w <= 0) {
-        return;
-    }
-    const Vec2 onCanvas = cam->WorldToScreen(aim) / c->ScaleFactor();
-    const Vec2 size = parent->Size();
-    const Vec2 local = onCanvas - size * 0.5f;
-    plate->anchorMin = plate->anchorMax = Vec2(0.5f);
-    plate->anchoredPosition = KeepInside(local, plate->Size(), size);
-}
-
 void CornholeUI::UpdateControls() {
     GameController* c = Controller(world);
     CHWorld* w = world.TryGet();
@@ -518,23 +479,18 @@ void CornholeUI::UpdateControls() {
     const EState s = c->State();
     const bool aiming = s == EState::AimingIdle || s == EState::AimingDrag;
     const bool throwing = s == EState::ThrowIdle || s == EState::ThrowH1;
-    Show(aimPlate, aiming);
     // The settings button of play: from the first round on, until an end is under way.
     Show(settingsButton,
          s >= EState::BeforeFirstRound && s < EState::PreFini && c->PendingEndGameType == EEndgameType::None);
     if (tivra::Label* hint = aimHint.TryGet()) {
         Show(tivra::Ref<tivra::SceneObject>(&hint->Owner()), aiming);
     }
-    Show(throwButton, aiming && !c->Tutorial_DisableThrowButton);
-    // Shown while the aim is dragged, but it takes a press only once the aim rests.
-    if (tivra::SceneObject* t = throwButton.TryGet()) {
-        if (auto* button = t->GetComponentInChildren<tivra::Button>(true)) {
-            button->interactable = s == EState::AimingIdle;
-        }
+    if (ThrowButton* t = throwButtonComp.TryGet()) {
+        t->Refresh();
     }
-    // Shown through the pull's first moment too, when a press does nothing.
-    Show(aimButton, (s == EState::ThrowIdle || (s == EState::ThrowH1 && c->H1State() == EH1State::IntroPull)) &&
-                        !c->Tutorial_DisableAimButton);
+    if (AimButton* a = aimButtonComp.TryGet()) {
+        a->Refresh();
+    }
     Show(pullArea, throwing || s == EState::ThrowHoldPost || s == EState::PreThrow);
     // Held, it runs the waits between throws faster; in the tutorial it is simply gone.
     const EAccelState accel = c->IsInTutorial ? EAccelState::Off : AccelStateFor(s, ComboPanelOpen());
@@ -555,35 +511,12 @@ void CornholeUI::UpdateControls() {
             box->look = held ? accelHeldLook : accelLook;
         }
     }
-    // The aim ring stays through the pull and the flight, and fades once the bag has come down.
-    const bool ringPhase = aiming || throwing || s == EState::ThrowHoldPost || s == EState::LiveThrow;
-    const Bag* live = w->State().LiveBag.Get().TryGet();
-    if (!ringPhase) {
-        aimFade = -1;
-    } else if (s == EState::LiveThrow && aimFade < 0 && live && live->State() != Bag::EState::Carry &&
-               live->State() != Bag::EState::InHand) {
-        aimFade = 0;
+    // The plate and the ring stand over the aim point, wherever the camera has gone.
+    if (AimPointPlate* plate = aimPointPlate.TryGet(); plate && aimPlate && aimPlate->ActiveSelf()) {
+        plate->Place();
     }
-    if (aimFade >= 0) {
-        aimFade += tivra::Time::DeltaTime();
-    }
-    constexpr float kAimFadeSeconds = 0.35f;
-    Show(aimMarker, ringPhase && aimFade < kAimFadeSeconds);
-    // The mark stays through the moment before the flight too (clear then), so it is there as the flight begins.
-    Show(impactPoint, (ringPhase || s == EState::PreThrow) && aimFade < kAimFadeSeconds);
-    if (tivra::SceneObject* ring = aimMarker.TryGet(); ring && ring->ActiveSelf()) {
-        if (auto* box = ring->GetComponent<tivra::RoundedBox>()) {
-            box->color = tivra::Color::White().WithAlpha(aimFade < 0 ? 1 : 1 - aimFade / kAimFadeSeconds);
-        }
-    }
-    if (aimPlate && aimPlate->ActiveSelf()) {
-        PlaceAimPlate();
-    }
-    if (aimMarker && aimMarker->ActiveSelf()) {
-        auto* r = aimMarker->GetComponent<tivra::RectTransform>();
-        const Vec2 at = WorldToCanvas(w->State().AimPointWorld.Get());
-        r->anchorMin = r->anchorMax = Vec2(0);
-        r->anchoredPosition = at;
+    if (AimRing* ring = aimPoint.TryGet()) {
+        ring->MoveTo(w->State().AimPointWorld.Get());
     }
     if (pullHandle && pullTrack) {
         auto* handle = pullHandle->GetComponent<tivra::RectTransform>();

@@ -76,6 +76,12 @@ class UIManager;
 class CHScreen;
 
 // The touches of one control, handed to the controller.
+class AimButton;
+class AimPointPlate;
+class AimRing;
+class ThrowButton;
+class ThrowPoint;
+
 class ControlInput : public Tivra3PrimeCommon::PointerSink {
 public:
     enum class Kind { AimPlate, PullHandle, Rear, Accelerate };
@@ -151,6 +157,12 @@ public:
     tivra::Ref<tivra::SceneObject> aimMarker;
     // The mark on the board under the ring (an ImpactPointColor), shown with it.
     tivra::Ref<tivra::SceneObject> impactPoint;
+    // The markers' animated holders, the plate and the two buttons of the aim.
+    tivra::Ref<AimRing> aimPoint;
+    tivra::Ref<ThrowPoint> throwPoint;
+    tivra::Ref<AimPointPlate> aimPointPlate;
+    tivra::Ref<AimButton> aimButtonComp;
+    tivra::Ref<ThrowButton> throwButtonComp;
     // Banners, the turn's panel (its animated body in comboPanel) and the fly-offs that carry its total.
     tivra::Ref<CalloutMgr> callouts;
     tivra::Ref<ComboScoringPanel> comboScoring;
@@ -190,8 +202,6 @@ public:
     void AdvancedTipsPressed();
     void TutorialPressed();
     void StopCrowdLoop();
-    void AimPressed();
-    void ThrowPressed();
     void SettingsPressed();
     // The settings' buttons for the rules and the advanced tips, opened over them.
     void SettingsHowToPlayPressed(bool advanced);
@@ -277,13 +287,12 @@ private:
     void PlayEndingCinematic();
     void UpdateHud();
     void UpdateControls();
-    // The aim plate stands over the aim point, kept inside the canvas.
-    void PlaceAimPlate();
-    void PlaySound(const std::string& key);
     tivra::Vec2 ScreenCentre(const tivra::SceneObject* o) const;
-    tivra::Vec2 WorldToCanvas(tivra::Vec3 world) const;
 
 public:
+    void PlaySound(const std::string& key);
+    // A world point's place on the canvas, from its lower left corner.
+    tivra::Vec2 WorldToCanvas(tivra::Vec3 world) const;
     // A centred rectangle of `size` at `at` (from its parent's centre) moved just far enough to lie inside a parent
     // of `parent`'s size.
     static tivra::Vec2 KeepInside(tivra::Vec2 at, tivra::Vec2 size, tivra::Vec2 parent);
@@ -292,8 +301,6 @@ private:
     // The banners shown at once, by the handles the flow holds.
     std::map<int, tivra::Ref<CHCallout>> immediateCallouts;
     int nextHandle = 1;
-    // Seconds into the aim ring's fade once the bag has come down; negative while it stands.
-    float aimFade = -1;
     Tivra3PrimeCommon::EndHandOver endHandOver;
     bool startPending = false;
     bool openingRunning = false, openingPlayed = false;

@@ -44,23 +44,6 @@ void ImpactPointColor::OnStateChanged(EState state) {
     }
 }
 
-// Lies on the board where the aim or the throw last pointed, a little above it so the boards' paint does not cover
-// it.
-void ImpactPointColor::OnLateUpdate() {
-    CHWorld* w = world.TryGet();
-    if (!w) {
-        return;
-    }
-    const tivra::Vec3 aim = w->State().AimPointWorld.Get();
-    if (aim != seenAim) {
-        seenAim = target = aim;
-    }
-    if (const ThrowData* t = w->State().CurrentPlayerThrow.Get(); t && t->ThrowPoint() != seenThrow) {
-        seenThrow = target = t->ThrowPoint();
-    }
-    Owner().SetPosition(target + tivra::Vec3(0, 0.6f, 0));
-}
-
 void ImpactPointColor::Apply() {
     if (mat) {
         mat->baseColor = col;

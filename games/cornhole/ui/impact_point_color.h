@@ -1,8 +1,7 @@
 #pragma once
 // The mark on the board under the aim ring: clear while the player aims and pulls, it takes the ring's rim colour,
-// darkened, once the bag is in the air, and clears again each time it is shown anew. It lies where the aim points
-// until the player's throw is given its throw point (the aim moved by the release's errors), then there, until
-// the aim moves again: the flight shows where the bag was sent.
+// darkened, once the bag is in the air, and clears again each time it is shown anew (where it lies is its
+// `ThrowPoint`'s).
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -31,8 +30,6 @@ public:
     // The aim ring whose rim colour it takes.
     tivra::Ref<tivra::RoundedBox> refImage;
     tivra::Color col{0, 0, 0, 0};
-    // Where it lies, and the aim and throw points it last saw.
-    tivra::Vec3 target{0}, seenAim{0}, seenThrow{0};
 
     // Subscribes to the game state; the scene calls it once the world is set.
     void Listen();
@@ -42,7 +39,6 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
-    void OnLateUpdate() override;
 
 private:
     void OnStateChanged(EState state);

@@ -18,6 +18,7 @@
 #include "games/cornhole/rules/game_tuning.h"
 #include "games/cornhole/rules/round_data.h"
 #include "games/cornhole/world/anticheat_events.h"
+#include "games/cornhole/world/high_scores.h"
 #include "games/cornhole/world/presentation.h"
 #include "sdk/api/services.h"
 #include "sdk/api/tivra3prime_random.h"
@@ -78,6 +79,8 @@ public:
     std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> SecondaryRandomStream;
     GameAnalytics Analytics;
     AnticheatEvents Anticheat;
+    // Read by the end screen.
+    HighScores highScores;
 
     tivra::Ref<GameController> gameController;
     tivra::Ref<TutorialController> tutorial;

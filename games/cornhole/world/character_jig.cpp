@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/anim/animator.h"
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "framework/util/proto_utility.h"
@@ -152,7 +154,7 @@ EBoardSide OpponentJig::GetBoardSide() const {
 }
 
 void OpponentJig::PrepareThrowAnim() {
-    if (animationChosen) {
+    if (currentThrowAnim) {
         return;
     }
     const auto& anims = world->aiTuning->OpponentThrowAnimTunings;
@@ -169,38 +171,84 @@ void OpponentJig::PrepareThrowAnim() {
     currentThrowDuration = anim.Duration;
     const tivra::SceneObject* point = BagPoint.TryGet();
     const tivra::SceneObject* parent = point ? point->Parent() : nullptr;
-    chosenThrowHand = parent ? parent->TransformPoint(anim.ThrowPoint) : ThrowHandPosition();
-    chosenTrigger = anim.Trigger;
-    chosenSound = anim.Sound;
-    chosenSoundChance = anim.SoundChance;
-    animationChosen = true;
+    currentThrowAnim = OpponentThrowAnimInstance{
+        .Trigger = anim.Trigger,
+        .Sound = anim.Sound,
+        .SoundChance = anim.SoundChance,
+        .ThrowHandPosition = parent ? parent->TransformPoint(anim.ThrowPoint) : ThrowHandPosition()};
 }
 
 Vec3 OpponentJig::ThrowHandPosition() const {
-    if (animationChosen && chosenThrowHand) {
-        return *chosenThrowHand;
+    return currentThrowAnim ? currentThrowAnim->ThrowHandPosition : CharacterJig::ThrowHandPosition();
+}
+
+void OpponentJig::EnsureClips() {
+    tivra::Animator* animator = AnimatorComp.TryGet();
+    if (!animator || !world || !world->aiTuning) {
+        return;
     }
-    return CharacterJig::ThrowHandPosition();
+    const AITuning& ai = *world->aiTuning;
+    std::string madeFor;
+    for (const OpponentThrowAnimTuning& anim : ai.OpponentThrowAnimTunings) {
+        madeFor += anim.Trigger + ":" + tivra::ShortestFloat(anim.Duration) + ";";
+    }
+    for (const OpponentEmoteAnimTuning& emote : ai.OpponentEmoteTunings.EmoteAnimTunings) {
+        madeFor += emote.Trigger + ":" + tivra::ShortestFloat(emote.Intensity) + ";";
+    }
+    if (animator->controller && madeFor == clipsMadeFor) {
+        return;
+    }
+    if (tivra::SceneObject* point = BagPoint.TryGet(); point && !defaultThrowPointKept) {
+        defaultThrowPoint = point->LocalPosition();
+        defaultThrowPointKept = true;
+    }
+    clipsMadeFor = madeFor;
+    clipKinds = OpponentClips::Kinds(ai);
+    animator->controller = OpponentClips{.handRest = defaultThrowPoint}.Controller(ai);
+    if (OpponentAvatar* avatar = Avatar()) {
+        avatar->ListenToClips(*animator, clipKinds);
+    }
+}
+
+bool OpponentJig::CanPlay(const std::string& trigger) const {
+    return AnimatorComp && clipKinds.count(trigger) > 0;
+}
+
+bool OpponentJig::ThrowAnimPlaying() const {
+    const tivra::Animator* animator = AnimatorComp.TryGet();
+    if (!animator) {
+        return false;
+    }
+    for (const auto& [name, kind] : clipKinds) {
+        if (kind == EOpponentClip::Throw && (animator->GetBool(name) || animator->IsInState(name))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool OpponentJig::PlayThrowAnim() {
-    if (!animationChosen) {
+    if (!currentThrowAnim) {
         tivra::Log::Info("No Throw animation selected for Opponent.");
         return false;
     }
-    // The second throw style reaches further back and comes through harder.
-    const float reach = chosenTrigger == "ThrowB" ? 1.3f : 1.0f;
-    if (TivProto::ProtoUtility::RandomRoll(world->SecondaryStream(), chosenSoundChance)) {
+    EnsureClips();
+    const OpponentThrowAnimInstance anim = *currentThrowAnim;
+    const bool plays = CanPlay(anim.Trigger);
+    if (plays) {
+        AnimatorComp->SetTrigger(anim.Trigger);
+    } else {
+        tivra::Log::Warning("Opponent has no clip for the throw animation " + anim.Trigger);
+    }
+    LookAtBoard();
+    if (TivProto::ProtoUtility::RandomRoll(world->SecondaryStream(), anim.SoundChance)) {
         if (VoiceOverController* vo = world->voiceOver.TryGet()) {
-            vo->TriggerSingleVO(chosenSound, true);
+            vo->TriggerSingleVO(anim.Sound, true);
         }
     }
-    animationChosen = false;
-    chosenThrowHand.reset();
-    throwing.Stop();
-    throwing = Start(Swing(std::max(currentThrowDuration, 0.2f), reach));
-    LookAtBoard();
-    return true;
+    currentThrowAnim.reset();
+    // The turn waits for the clip's release only when a clip will play it.
+    return plays;
 }
 
 void OpponentJig::ThrowBag() {
@@ -215,77 +263,13 @@ void OpponentJig::ThrowAnimEnd() {
     world->Delegates().OpponentThrowAnimEnd.Raise();
 }
 
-tivra::Routine OpponentJig::Swing(float duration, float reach) {
-    // Presentation only: the arm and the held bag swing back, come through, and the bag leaves at the low point
-    // of the forward swing, from the hand's resting place.
-    tivra::SceneObject* point = BagPoint.TryGet();
-    tivra::SceneObject* arm = TranslateRoot ? TranslateRoot->FindDeep("ThrowArm") : nullptr;
-    if (point && !defaultThrowPointKept) {
-        defaultThrowPoint = point->LocalPosition();
-        defaultThrowPointKept = true;
-    }
-    const tivra::Quat armRest = arm ? arm->LocalRotation() : tivra::Quat(1, 0, 0, 0);
-    if (tivra::SceneObject* figure = TranslateRoot.TryGet()) {
-        OpponentThrowBehaviour::OnStateEnter(*figure);
-    }
-    // The clip's release: the bag leaves the figure's hand as the real one is thrown.
-    auto release = [this] {
-        if (OpponentAvatar* avatar = Avatar()) {
-            avatar->AE_OpponentThrowAnimBag();
-            avatar->AE_DisableAnimatedBagActive();
-        } else {
-            ThrowBag();
-        }
-    };
-    constexpr float kRelease = 0.55f;
-    bool released = false;
-    for (float t = 0; t < duration; t += tivra::Time::DeltaTime()) {
-        const float u = t / duration;
-        // Back swing to u = 0.35, forward swing through the release, follow-through and back to rest.
-        float swing = 0;
-        if (u < 0.35f) {
-            swing = tivra::exact::Sin(u / 0.35f * 1.5707964f);
-        } else if (u < 0.75f) {
-            swing = 1 - 2.2f * (u - 0.35f) / 0.4f;
-        } else {
-            swing = -1.2f * (1 - (u - 0.75f) / 0.25f);
-        }
-        swing *= reach;
-        if (arm) {
-            arm->SetLocalRotation(armRest * tivra::EulerDegrees(Vec3(70 * swing, 0, 0)));
-        }
-        if (point && !released) {
-            point->SetLocalPosition(defaultThrowPoint + Vec3(0, -18 * std::fabs(swing), -34 * swing));
-        }
-        if (!released && u >= kRelease) {
-            released = true;
-            release();
-        }
-        co_await tivra::NextFrame();
-    }
-    if (arm) {
-        arm->SetLocalRotation(armRest);
-    }
-    if (!released) {
-        release();
-    }
-    if (OpponentAvatar* avatar = Avatar()) {
-        avatar->ThrowClipEnded();
-    } else {
-        ThrowAnimEnd();
-    }
-    if (tivra::SceneObject* figure = TranslateRoot.TryGet()) {
-        OpponentThrowBehaviour::OnStateExit(*figure);
-    }
-}
-
 void OpponentJig::ForceHideAnimatedBad() {
     HideAnimatedBag.Raise();
 }
 
 OpponentAvatar* OpponentJig::Avatar() const {
-    tivra::SceneObject* figure = TranslateRoot.TryGet();
-    return figure ? figure->GetComponent<OpponentAvatar>() : nullptr;
+    tivra::Animator* model = AnimatorComp.TryGet();
+    return model ? model->Owner().GetComponent<OpponentAvatar>() : nullptr;
 }
 
 void OpponentJig::ForgetBag() {
@@ -299,10 +283,12 @@ void OpponentJig::OnBagTaken() {
     }
 }
 
-void OpponentJig::PlayEmoteAnim(const OpponentEmoteAnimTuning& emote) {
-    currentEmoteAnim = &emote;
-    emoting.Stop();
-    emoting = Start(Emote(emote.Intensity));
+void OpponentJig::PlayEmoteAnim(const OpponentEmoteAnimInstance& emoteAnim) {
+    currentEmoteAnim = emoteAnim;
+    EnsureClips();
+    if (CanPlay(emoteAnim.Trigger)) {
+        AnimatorComp->SetTrigger(emoteAnim.Trigger);
+    }
     LookAtBoard();
     // The stands answer every one of his big moments, his glad ones and the player's.
     if (CrowdController* crowd = world ? world->crowd.TryGet() : nullptr) {
@@ -335,13 +321,25 @@ void OpponentJig::LookAtBoard() {
     MoveBagToHand();
 }
 
-void OpponentJig::ListenForCams() {
-    world->Delegates().GameControllerStateChanged.Add(this, [this](EState s) {
-        if (s == EState::Init || s == EState::Ready || s == EState::StartScreen || s == EState::PreFini ||
-            s == EState::Fini) {
-            DeactivateOpponentCam(false);
-        }
-    });
+void OpponentJig::ListenToGameController() {
+    world->Delegates().GameControllerStateChanged.Add(this, &OpponentJig::OnGameControllerStateChanged);
+    OnGameControllerStateChanged(world->gameController ? world->gameController->State() : EState::Init);
+}
+
+void OpponentJig::OnGameControllerStateChanged(EState s) {
+    const bool offField = s == EState::Init || s == EState::Ready || s == EState::StartScreen || s == EState::PreFini ||
+                          s == EState::Fini;
+    if (tivra::Animator* model = AnimatorComp.TryGet()) {
+        model->Owner().SetActive(!offField);
+    }
+    if (offField) {
+        DeactivateOpponentCam(false);
+    }
+}
+
+bool OpponentJig::ModelShown() const {
+    const tivra::Animator* model = AnimatorComp.TryGet();
+    return model && model->Owner().ActiveSelf();
 }
 
 // Frame 1 when exactly one of the east end and his right lane holds, else frame 0.
@@ -359,32 +357,6 @@ void OpponentJig::DeactivateOpponentCam(bool animate) {
     if (tivra::SceneObject* cams = OpponentEmoteCams.TryGet(); cams && !animate) {
         cams->SetActive(false);
     }
-}
-
-tivra::Routine OpponentJig::Emote(float intensity) {
-    // Presentation only: the figure moves, the field and its bags do not.
-    tivra::SceneObject* figure = TranslateRoot.TryGet();
-    if (!figure) {
-        co_return;
-    }
-    ActivateOpponentCam();
-    const tivra::Vec3 rest = figure->LocalPosition();
-    const tivra::Quat facing = figure->LocalRotation();  // turned to the board
-    const float strength = std::fabs(intensity);
-    for (float t = 0; t < 1.2f; t += tivra::Time::DeltaTime()) {
-        const float wave = tivra::exact::Sin(t * 15.7f);
-        if (intensity > 0) {
-            figure->SetLocalPosition(rest + tivra::Vec3(0, std::fabs(wave) * 22 * strength, 0));
-            figure->SetLocalRotation(facing);
-        } else {
-            figure->SetLocalPosition(rest - tivra::Vec3(0, 6 * strength, 0));
-            figure->SetLocalRotation(facing * tivra::AngleAxis(wave * 14 * strength, {0, 1, 0}));
-        }
-        co_await tivra::NextFrame();
-    }
-    figure->SetLocalPosition(rest);
-    figure->SetLocalRotation(facing);
-    DeactivateOpponentCam(true);
 }
 
 }  // namespace Tivra3PrimeCornhole

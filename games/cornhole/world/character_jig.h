@@ -3,7 +3,9 @@
 // current turn on its hand point, stands on its lane for the round's field side, moves inside the pitcher's box
 // with the throw's pitch position and releases the bag when the game flow says so.
 
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -14,15 +16,18 @@
 #include "games/cornhole/rules/cornhole_types.h"
 #include "games/cornhole/rules/throw_data.h"
 #include "games/cornhole/world/ch_comp.h"
+#include "games/cornhole/world/opponent_clips.h"
 
 namespace tivra {
+class Animator;
 class SceneObject;
-}
+}  // namespace tivra
 
 namespace Tivra3PrimeCornhole {
 
 class Bag;
 class CHWorld;
+enum class EState;
 class OpponentAvatar;
 class OpponentCamera;
 
@@ -80,7 +85,10 @@ protected:
 class OpponentJig : public CharacterJig {
 public:
     float currentThrowDuration = 1;
-    bool animationChosen = false;
+    // How long the chosen throw animation lasts: the flow follows the bag on its own once a throw has run longer.
+    float CurrentThrowAnimationDuration() const { return currentThrowDuration; }
+    // The throw animation chosen for the coming throw, until it is played.
+    std::optional<OpponentThrowAnimInstance> currentThrowAnim;
     float GetHorizontalDistanceToBoard() const override;
     EBoardSide GetBoardSide() const override;
     // Draws the throw animation on the secondary stream; nothing when one is chosen.
@@ -93,7 +101,8 @@ public:
     // The animation's release and its end (raised by the swing; callable on their own).
     void ThrowBag();
     void ThrowAnimEnd();
-    bool ThrowAnimPlaying() const { return throwing.IsRunning(); }
+    // A throw clip is playing or about to.
+    bool ThrowAnimPlaying() const;
     // Hides the bag his figure shows in its hand (the real one stays hidden in the hand until it is thrown).
     tivra::Event<> HideAnimatedBag;
     // The throw has gone on past its clip's length without the clip's end: the hand's bag goes.
@@ -101,17 +110,20 @@ public:
     // His animated figure, on the object his clips play on.
     OpponentAvatar* Avatar() const;
     void ForgetBag() override;
-    // Plays an emote: a glad one hops and throws his arms up, a sad one sags and shakes his head; the crowd cheers.
-    void PlayEmoteAnim(const OpponentEmoteAnimTuning& emote);
-    // An entry of the opponent's tuning, which outlives every scene.
-    const OpponentEmoteAnimTuning* currentEmoteAnim = nullptr;
+    // Plays an emote: a glad one hops, a sad one sags and shakes; the crowd cheers.
+    void PlayEmoteAnim(const OpponentEmoteAnimInstance& emoteAnim);
+    std::optional<OpponentEmoteAnimInstance> currentEmoteAnim;
     // The cameras of his picture-in-picture, shown while he emotes.
     tivra::Ref<tivra::SceneObject> OpponentEmoteCams;
     std::vector<tivra::Ref<OpponentCamera>> OpponentsCamerasNodes;
     void ActivateOpponentCam();
     void DeactivateOpponentCam(bool animate);
-    // The cameras follow his place; the view closes on the title and at the end.
-    void ListenForCams();
+    // His animated model (the object his clips play on), under `TranslateRoot`.
+    tivra::Ref<tivra::Animator> AnimatorComp;
+    // He stands on the field only while a game is played: on the title, before it and at its end his model is put
+    // away and his view closed (the title's scenes have a figure of him of their own).
+    void ListenToGameController();
+    bool ModelShown() const;
     void SetBoardAndFieldPosition(EBoardSide boardSide, EFieldSide fieldSide) override;
     // Turns his figure to face the board's look-at point across the field, upright.
     void LookAtBoard();
@@ -121,16 +133,15 @@ protected:
     void OnBagTaken() override;
 
 private:
-    tivra::Routine Emote(float intensity);
-    tivra::Routine Swing(float duration, float reach);
-    tivra::RoutineHandle emoting;
-    tivra::RoutineHandle throwing;
-    // The chosen throw's release point in the world, while one is chosen.
-    std::optional<tivra::Vec3> chosenThrowHand;
+    void OnGameControllerStateChanged(EState state);
+    // His animator plays the clips of the opponent's tuning in play: made again when the tuning's animations are
+    // not those they were made from.
+    void EnsureClips();
+    bool CanPlay(const std::string& trigger) const;
     tivra::Vec3 defaultThrowPoint{0};
     bool defaultThrowPointKept = false;
-    std::string chosenTrigger, chosenSound;
-    float chosenSoundChance = 0;
+    std::string clipsMadeFor;
+    std::map<std::string, EOpponentClip> clipKinds;
 };
 
 }  // namespace Tivra3PrimeCornhole

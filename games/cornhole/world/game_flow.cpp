@@ -24,6 +24,8 @@ void GameController::PopulateGame(EPopulateMode mode) {
     run.TimeoutTime.Set(w.Config().GameTime.Get() + tivra::Time::RealtimeSinceStartup());
     run.TotalScore.Set(0);
     gs.ScoreDisplayed.Set(0);
+    // Whatever follows the player's throw lets go of it while it still stands: it goes with the old rounds.
+    gs.CurrentPlayerThrow.Set(nullptr);
     gs.Rounds.clear();
     const int rounds = mode == EPopulateMode::Tutorial ? 1 : w.Config().Rounds();
     run.RoundScores.Resize(rounds);

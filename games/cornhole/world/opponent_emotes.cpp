@@ -44,8 +44,10 @@ void OpponentEmoteController::PlayEmote(const OpponentEmoteAnimTuning* emote) {
                 std::max(c->Tutorial_PostThrowDurationOverride, emote->DurationOverride);
         }
     }
+    currentEmoteTuning = emote;
+    currentEmoteInstance = OpponentEmoteAnimInstance{emote->Trigger};
     if (OpponentJig* jig = world->opponentJig.TryGet()) {
-        jig->PlayEmoteAnim(*emote);
+        jig->PlayEmoteAnim(*currentEmoteInstance);
     }
 }
 

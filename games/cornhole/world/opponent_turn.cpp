@@ -94,7 +94,7 @@ void GameController::UpdateLiveOpponentThrowCamera() {
         case EFollowCamState::PreFollow:
             w.mainCamera->Follow(bag->Position(), bag->Velocity, offset, nullptr, snapNextFrameOfFollowCam,
                                  tuning.FollowCam_OpponentPredictionTime);
-            if (stateTimeAccum > w.opponentJig->currentThrowDuration) {
+            if (stateTimeAccum > w.opponentJig->CurrentThrowAnimationDuration()) {
                 w.opponentJig->ForceHideAnimatedBad();
                 OnOpponentThrowAnimEnd();
                 return;

@@ -92,7 +92,7 @@ std::unique_ptr<Hole> HoleLoader::Step() {
                 return nullptr;
             case EPhase::Reserving:
                 // One block a step, ten in all.
-                startScreenHoleDummyBlocks.push_back(std::unique_ptr<uint8_t[]>(new uint8_t[kDummyBlockSize]));
+                startScreenHoleDummyBlocks.emplace_back(kDummyBlockSize);
                 if (int(startScreenHoleDummyBlocks.size()) >= kDummyBlockCount) {
                     phase = EPhase::Idle;
                 }

@@ -2,7 +2,8 @@
 // Loading a hole: each hole comes in a bundle of its own and each biome's scenery in another. The loader drops the
 // bundles the next hole no longer needs, fetches the ones it lacks one by one (announcing the start, progress, end
 // or error of each), waits for the player's retry after a failure, and then makes the hole from its bundle's
-// template. After the start-screen hole it holds a reserve of memory that the next hole's load gives back.
+// template. After the start-screen hole it holds a reserve of memory that the next hole's load gives back: taken
+// from the system untouched, it costs no resident memory while it is held.
 
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/memory_reserve.h"
 #include "games/golf/course/hole.h"
 #include "games/golf/course/hole_blueprint.h"
 
@@ -89,7 +91,7 @@ private:
     bool doLoadHole = false;
     int downloads = 0;
     double beganAt = 0;
-    std::vector<std::unique_ptr<uint8_t[]>> startScreenHoleDummyBlocks;
+    std::vector<tivra::MemoryReserve> startScreenHoleDummyBlocks;
 };
 
 }  // namespace Tivra3PrimeGolf

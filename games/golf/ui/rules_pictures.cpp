@@ -5,6 +5,7 @@
 
 #include "engine/ui/canvas.h"
 #include "games/common/ui/labels.h"
+#include "games/common/ui/path_keys.h"
 #include "games/common/ui/screen_stack.h"
 
 namespace Tivra3PrimeGolf {
@@ -18,11 +19,7 @@ using Prop = tivra::AnimatedProperty;
 namespace ClipArt {
 
 tivra::AnimationCurve Keys(std::initializer_list<std::pair<float, float>> keys) {
-    std::vector<tivra::Keyframe> frames;
-    for (const auto& [t, v] : keys) {
-        frames.push_back({t, v, 0, 0});
-    }
-    return tivra::AnimationCurve(frames);
+    return Tivra3PrimeCommon::EasedKeys(keys);
 }
 
 Ui Part(Ui parent, const char* name, Vec2 at, Vec2 size, tivra::BoxLook look) {
@@ -79,17 +76,7 @@ Ui Ball(Ui art, Vec2 at) {
 }
 
 void Fly(AnimationClip& clip, const char* path, std::initializer_list<std::pair<float, Vec2>> keys, float home) {
-    std::vector<tivra::Keyframe> xs, ys;
-    for (const auto& [t, p] : keys) {
-        xs.push_back({t, p.x, 0, 0});
-        ys.push_back({t, p.y, 0, 0});
-    }
-    xs.push_back({home, xs.back().value, 0, 0});
-    xs.push_back({home + 0.01f, 0, 0, 0});
-    ys.push_back({home, ys.back().value, 0, 0});
-    ys.push_back({home + 0.01f, 0, 0, 0});
-    clip.Track(path, Prop::PositionX, tivra::AnimationCurve(xs))
-        .Track(path, Prop::PositionY, tivra::AnimationCurve(ys));
+    Tivra3PrimeCommon::FlyPath(clip, path, keys, home);
 }
 
 }  // namespace ClipArt

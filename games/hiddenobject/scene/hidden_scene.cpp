@@ -31,11 +31,15 @@
 #include "games/hiddenobject/ui/hidden_screens.h"
 #include "games/hiddenobject/ui/hint_pause_overlay.h"
 #include "games/hiddenobject/ui/hud_layout.h"
+#include "games/hiddenobject/ui/loading_overlay.h"
 #include "games/hiddenobject/ui/magnifying_glass.h"
 #include "games/hiddenobject/ui/menu_animation.h"
 #include "games/hiddenobject/ui/minimap.h"
+#include "games/hiddenobject/ui/narwhal_display.h"
 #include "games/hiddenobject/ui/notifications.h"
+#include "games/hiddenobject/ui/outro_panel.h"
 #include "games/hiddenobject/ui/power_up_effect.h"
+#include "games/hiddenobject/ui/round_indicator.h"
 #include "games/hiddenobject/ui/texture_scroll.h"
 #include "games/hiddenobject/ui/web_input_handler.h"
 #include "games/hiddenobject/world/blur_controller.h"
@@ -268,6 +272,10 @@ Ui BuildRoundTrack(Ui hud, HiddenScreens& screens) {
         BigNumber(bonus, "Text", "+ 0", 30, Color::Hex(0xfff1a6), Color::Hex(0xffa726), tivra::TextAlign::Center);
     screens.bonusText->Owner().SetActive(false);
     screens.track = Ref(track.Object());
+    auto* display = track.Object()->AddComponent<UINarwhalDisplay>();
+    display->narwhalImage = screens.narwhal;
+    display->scoreText = screens.bonusText;
+    screens.narwhalDisplay = Ref(display);
     return track;
 }
 
@@ -358,7 +366,7 @@ void BuildCallouts(Ui hud, HiddenScreens& screens) {
                                   {"QuickCallout", 96, 112, 0, true}};
     for (size_t i = 0; i < 4; ++i) {
         const CalloutLook& look = looks[i];
-        UINotifications::Callout& c = notifications->callouts[i];
+        UIMessage& c = *notifications->messages[i];
         Ui box = calloutsRoot.Child(look.name);
         box.At({0.5f, 1}, {0, 0}, {look.quick ? 200.0f : 470.0f, look.textHeight});
         c.group = Ref(box.Add<tivra::CanvasGroup>().TryGet());
@@ -376,9 +384,9 @@ void BuildCallouts(Ui hud, HiddenScreens& screens) {
         Ui image = box.Child("Picture");
         image.At({0.5f, 1}, {0, 0}, {84, 84});
         image.Rect().pivot = {0.5f, 1};
-        c.picture = image.Picture(nullptr, "Picture");
-        c.picture->raycastTarget = false;
-        c.picture->preserveAspect = true;
+        c.spriteDisplay = image.Picture(nullptr, "Picture");
+        c.spriteDisplay->raycastTarget = false;
+        c.spriteDisplay->preserveAspect = true;
         image.Object()->SetActive(false);
         Ui words = box.Child("Text");
         words.At({0.5f, 0}, {0, 0}, {470, look.textHeight});
@@ -386,12 +394,12 @@ void BuildCallouts(Ui hud, HiddenScreens& screens) {
         words.Rect().anchorMax = {1, 0};
         words.Rect().pivot = {0.5f, 0};
         words.Rect().sizeDelta = {0, look.textHeight};
-        c.text =
+        c.textDisplay =
             BigNumber(words, "Text", "", look.size, Color::White(), Color::Hex(0x8fe3ff), tivra::TextAlign::Center);
         c.textHeight = look.textHeight;
         c.pictureHeight = look.pictureHeight;
         c.quickShow = look.quick;
-        c.panel = Ref(box.Object());
+        c.notification = Ref(box.Object());
         box.Object()->SetActive(false);
     }
     screens.notifications = Ref(notifications);
@@ -404,7 +412,7 @@ void BuildHintPanel(Ui hud, HiddenScreens& screens, HudLayout& layout) {
     shade.Rect().Stretch();
     auto shadeImage = shade.Add<tivra::Image>();
     shadeImage->color = Color(0, 0.03f, 0.08f, 0.45f);
-    screens.hintPause = Ref(shade.Object()->AddComponent<HintPauseOverlay>());
+    screens.hintPause = Ref(shade.Object()->AddComponent<UIHintPauseOverlay>());
     Ui shadeText = shade.Child("Text");
     shadeText.At({0.5f, 0}, {0, 226}, {280, 52});
     shadeText
@@ -540,7 +548,7 @@ void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
     Ui track = BuildRoundTrack(hud, screens);
     Ui dots = hud.Child("RoundDots");
     dots.At({0.5f, 1}, {0, -202}, {300, 24});
-    screens.roundDots = Ref(dots.Object());
+    screens.roundIndicator = Ref(dots.Object()->AddComponent<UIRoundIndicator>());
 
     Ui bottom = BuildGoalStrip(hud, screens);
     Ui bubble = hud.Child("ScoreBubble");
@@ -662,13 +670,14 @@ void BuildOverlays(Ui canvas, HiddenScreens& screens) {
     bubbles->maxMoveTime = 1.5f;
     bubbles->stagger = 0.04f;
     bubbles->turnRange = 30;
+    dive.Object()->AddComponent<UILoadingFadeOut>();
     dive.Object()->SetActive(false);
     screens.dive = Ref(dive.Object());
     // While the level is laid out the diver sinks through the swell: three bands of water slide past each other
     // over the dive's deep blue, the nearest the fastest.
     Ui loading = canvas.Child("Loading");
     loading.Rect().Stretch();
-    auto* swell = loading.Object()->AddComponent<UITextureScrollAnimation>();
+    auto* swell = loading.Object()->AddComponent<UILoadingOverlay>();
     struct Band {
         float y, height, speed, heading;
         Color tint;
@@ -736,6 +745,9 @@ void BuildOverlays(Ui canvas, HiddenScreens& screens) {
     }
     outro.Object()->SetActive(false);
     screens.outro = Ref(outro.Object());
+    auto* outroPanel = outro.Object()->AddComponent<UIOutroPanel>();
+    outroPanel->dropTransform = Ref(net.Object());
+    screens.outroPanel = Ref(outroPanel);
 
     screens.skipOverlay = Tivra3PrimeCommon::SkipOverlay::Build(canvas, "Tap to skip");
 }

@@ -29,9 +29,16 @@
 #include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/hiddenobject/tests/host_fixture.h"
+#include "games/hiddenobject/ui/gameplay_controller.h"
+#include "games/hiddenobject/ui/hint_pause_overlay.h"
+#include "games/hiddenobject/ui/loading_overlay.h"
 #include "games/hiddenobject/ui/magnifying_glass.h"
 #include "games/hiddenobject/ui/minimap.h"
+#include "games/hiddenobject/ui/narwhal_display.h"
+#include "games/hiddenobject/ui/notifications.h"
+#include "games/hiddenobject/ui/outro_panel.h"
 #include "games/hiddenobject/ui/power_up_effect.h"
+#include "games/hiddenobject/ui/round_indicator.h"
 #include "games/hiddenobject/ui/texture_scroll.h"
 #include "games/hiddenobject/ui/web_input_handler.h"
 #include "games/hiddenobject/world/blur_controller.h"
@@ -639,7 +646,19 @@ TEST_F(HiddenLaunch, TheLoadingScreensWavesSlideEachItsOwnWay) {
     }
     std::sort(materials.begin(), materials.end());
     EXPECT_EQ(std::unique(materials.begin(), materials.end()), materials.end()) << "every wave has its own material";
+    // As the cover goes the dive's deep blue fades off the reef, and then hides.
+    tivra::SceneObject* dive = screens->dive.TryGet();
+    ASSERT_TRUE(dive);
+    dive->SetActive(true);
     screens->HideLoading();
+    auto* fade = dive->GetComponent<UILoadingFadeOut>();
+    ASSERT_TRUE(fade);
+    EXPECT_TRUE(fade->Fading());
+    player.Step(20);
+    EXPECT_TRUE(dive->ActiveSelf());
+    EXPECT_LT(dive->GetComponent<tivra::Image>()->color.a, 1.0f);
+    player.Step(30);
+    EXPECT_FALSE(dive->ActiveSelf());
 }
 
 TEST_F(HiddenLaunch, RoundFlightStandsStillWhileTheGameIsHeld) {
@@ -774,10 +793,10 @@ int LoopsPlaying(HiddenScreens& screens) {
 // A find that lands in the round's bubble counts up there over half a second under the bubbling loop, and the
 // bubble swells with what it holds; it pops back to its empty size when the round ends.
 TEST_F(HiddenLaunch, TheRoundsBubbleCountsUpItsPointsAndSwellsWithThem) {
-    EXPECT_FLOAT_EQ(HiddenScreens::BubbleSizeFor(0), 0.8f);
-    EXPECT_FLOAT_EQ(HiddenScreens::BubbleSizeFor(750), 1.05f);
-    EXPECT_FLOAT_EQ(HiddenScreens::BubbleSizeFor(1500), 1.3f);
-    EXPECT_FLOAT_EQ(HiddenScreens::BubbleSizeFor(9000), 1.3f);
+    EXPECT_FLOAT_EQ(ScoreBubble::DefaultBubbleSize(0), 0.8f);
+    EXPECT_FLOAT_EQ(ScoreBubble::DefaultBubbleSize(750), 1.05f);
+    EXPECT_FLOAT_EQ(ScoreBubble::DefaultBubbleSize(1500), 1.3f);
+    EXPECT_FLOAT_EQ(ScoreBubble::DefaultBubbleSize(9000), 1.3f);
     Player player;
     ASSERT_TRUE(IntoRound(player));
     HiddenWorld& w = W();
@@ -797,20 +816,22 @@ TEST_F(HiddenLaunch, TheRoundsBubbleCountsUpItsPointsAndSwellsWithThem) {
     ASSERT_GE(object, 0);
     player.Tap(*ObjectPoint(w, object));
     ASSERT_EQ(goal->CompletedCount, 1);
-    ASSERT_TRUE(StepUntil(player, 5, [&] { return text->Text() != "0"; })) << "the find reaches the bubble";
+    EXPECT_EQ(text->Text(), "") << "an empty bubble shows no number";
+    ASSERT_TRUE(StepUntil(player, 5, [&] { return !text->Text().empty() && text->Text() != "0"; }))
+        << "the find reaches the bubble";
     EXPECT_LT(std::stoi(text->Text()), 200) << "it counts up rather than jumping";
     EXPECT_EQ(LoopsPlaying(*screens), loopsBefore + 1) << "under the bubbling loop";
     player.Step(40);
     EXPECT_EQ(text->Text(), "200");
     EXPECT_EQ(LoopsPlaying(*screens), loopsBefore) << "the loop ends with the count";
-    EXPECT_NEAR(picture->LocalScale().x, HiddenScreens::BubbleSizeFor(200), 1e-3f);
+    EXPECT_NEAR(picture->LocalScale().x, ScoreBubble::DefaultBubbleSize(200), 1e-3f);
     // It sinks a little while the button under it is held; let go on it, the button skips the round.
     const tivra::Value skip = player.Find("SKIP");
     ASSERT_FALSE(skip.IsNull());
     const auto at = Player::Centre(skip);
     player.Session().Touch("down", at.first, at.second);
     player.Step(2);
-    EXPECT_NEAR(picture->LocalScale().x, 0.9f * HiddenScreens::BubbleSizeFor(200), 1e-3f);
+    EXPECT_NEAR(picture->LocalScale().x, 0.9f * ScoreBubble::DefaultBubbleSize(200), 1e-3f);
     player.Session().Touch("up", at.first, at.second);
     player.Step(2);
     ASSERT_TRUE(StepUntil(player, 5, [&] { return !screens->bubble->ActiveSelf(); }));
@@ -951,6 +972,32 @@ TEST_F(HiddenLaunch, TheOutroNetHoldsEachFindPassByPassBehindPortholes) {
         }
     }
     EXPECT_EQ(shown, (std::vector<std::string>{a, b, a, a, "bonus_pearl", "bonus_pearl"}));
+    EXPECT_EQ(UIOutroPanel::NetPictures({goal(0, 3), goal(1, 1)}, {{"bonus_pearl", 2}}, false),
+              (std::vector<std::string>{a, b, a, a}))
+        << "without treasures";
+
+    // The net lets go a second after the panel shows, with its sound; a skip lands the catch at once.
+    HiddenWorld& w = W();
+    int releases = 0;
+    w.audio.Sound2DEvent.Subscribe(
+        [&](const std::string& key, float) { releases += key == w.audioConfig.OutroNetRelease; });
+    UIOutroPanel& panel = *screens->outroPanel;
+    player.Step(50);
+    EXPECT_FALSE(panel.Dropped());
+    EXPECT_EQ(releases, 0);
+    player.Step(15);
+    EXPECT_TRUE(panel.Dropped());
+    EXPECT_EQ(releases, 1);
+    panel.Skip();
+    for (const auto& [slot, rest] : panel.objectsToDrop) {
+        EXPECT_NEAR(glm::distance(slot->GetComponent<tivra::RectTransform>()->anchoredPosition, rest), 0, 1e-3f);
+    }
+    // An empty net that is not to be shown neither lets go nor sounds.
+    panel.showEmptyNet = false;
+    screens->ShowOutro({goal(0, 0)}, {});
+    player.Step(90);
+    EXPECT_FALSE(panel.Dropped());
+    EXPECT_EQ(releases, 1);
 }
 
 // The summary greets the player with the results sound as it shows; each of its lines counts up under a bubbling
@@ -1119,6 +1166,201 @@ TEST_F(HiddenLaunch, AFlyoutStandsASecondBeforeItFliesAndPoppedPointsDrawTheirSt
     }
     EXPECT_NE(*std::min_element(stays.begin(), stays.end()), *std::max_element(stays.begin(), stays.end()))
         << "every popped point stayed alike";
+}
+
+// A popped bubble's points leave along the arc round it, as large as the room the arc gives each (a single one in
+// its middle, nearer the bubble); a flyout from where points were earned stands smaller than those, and a minus
+// sign flies red.
+TEST_F(HiddenLaunch, APoppedBubblesPointsStandAsLargeAsTheirRoomOnItsArc) {
+    ScoreBubble shape;
+    const std::vector<tivra::Vec2> one = shape.SpawnOffsets(1);
+    ASSERT_EQ(one.size(), 1u);
+    const float middle = glm::radians(125.0f);
+    EXPECT_NEAR(one[0].x, std::cos(middle) * 90, 1e-3f);
+    EXPECT_NEAR(one[0].y, std::sin(middle) * 90, 1e-3f);
+    const std::vector<tivra::Vec2> six = shape.SpawnOffsets(6);
+    for (size_t i = 0; i < six.size(); ++i) {
+        EXPECT_NEAR(glm::length(six[i]), i % 2 == 1 ? 150 : 90, 1e-3f) << i;
+    }
+    const float arc =
+        glm::length(tivra::Vec2(-1, 0) - tivra::Vec2(std::cos(glm::radians(70.0f)), std::sin(glm::radians(70.0f)))) *
+        120;
+    struct Case {
+        size_t count;
+        float size;
+    };
+    for (const Case& c : {Case{1, 100}, Case{2, 98.3f}, Case{6, arc / 6}, Case{10, 30}, Case{40, 30}}) {
+        EXPECT_NEAR(shape.SpawnSize(c.count), c.size, 0.05f) << c.count;
+    }
+    EXPECT_NE(ScoreFlyout::TextColor("-5<size=80%>s").r, ScoreFlyout::TextColor("150").r);
+    EXPECT_EQ(ScoreFlyout::TextColor("150").r, ScoreFlyout::TextColor("").r);
+
+    Player player;
+    ASSERT_TRUE(IntoRound(player));
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens);
+    const size_t before = screens->flyoutFactory.Flyouts().size();
+    screens->Flyout({270, 600}, FlyoutTarget::Score, "10", nullptr);
+    ASSERT_EQ(screens->flyoutFactory.Flyouts().size(), before + 1);
+    const float earned = screens->flyoutFactory.Flyouts().back()->Owner().LocalScale().x;
+    EXPECT_NEAR(earned, 0.5f / 0.7f, 1e-4f);
+    screens->BubblePop({10, 20, 30, 40, 50, 60}, nullptr);
+    const auto& flying = screens->flyoutFactory.Flyouts();
+    ASSERT_EQ(flying.size(), before + 7);
+    for (size_t i = before + 1; i < flying.size(); ++i) {
+        EXPECT_NEAR(flying[i]->Owner().LocalScale().x, arc / 6 / 70, 1e-3f);
+        EXPECT_LT(flying[i]->Owner().LocalScale().x, earned) << "six points share the arc";
+    }
+    screens->BubblePop({500}, nullptr);
+    EXPECT_NEAR(flying.back()->Owner().LocalScale().x, 100.0f / 70, 1e-3f) << "a lone point takes the most room";
+    // A skipped flyout goes unheard; one finished at once lands now.
+    int landed = 0;
+    ScoreFlyout* skipped =
+        screens->flyoutFactory.SpawnScoreEffect({270, 600}, FlyoutTarget::Score, 5, [&] { ++landed; });
+    ScoreFlyout* finished =
+        screens->flyoutFactory.SpawnScoreEffect({270, 600}, FlyoutTarget::Score, 5, [&] { ++landed; });
+    ASSERT_TRUE(skipped && finished);
+    skipped->SkipEffect();
+    EXPECT_EQ(landed, 0);
+    finished->FinishInstantly();
+    EXPECT_EQ(landed, 1);
+    player.Step(2);
+    EXPECT_EQ(landed, 1);
+}
+
+// While play shows, the callouts call out what the game tells them: a countdown digit on the quick callout and a
+// longer warning on the other, each round ("Last Round!" for the last), the end's reason (none for none) and a
+// perfect game in the same callout as the end, each of the last with its sound. Hidden, they call out nothing.
+TEST_F(HiddenLaunch, TheCalloutsCallOutTheGamesMomentsWhileTheyShow) {
+    Player player;
+    ASSERT_TRUE(IntoRound(player));
+    HiddenWorld& w = W();
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens && screens->notifications);
+    UINotifications& n = *screens->notifications;
+    ASSERT_TRUE(n.IsVisible());
+    auto words = [&](CalloutKind kind) {
+        const UIMessage& m = *n.messages[size_t(kind)];
+        return m.IsActive() && m.textDisplay ? m.textDisplay->Text() : std::string();
+    };
+    int calls = 0;
+    w.audio.Sound2DEvent.Subscribe(
+        [&](const std::string& key, float) { calls += key == w.audioConfig.SoundSubCallout; });
+    n.HideAllNotifications();
+    w.timer.StringTimeWarning.Raise("3", 0);
+    EXPECT_EQ(words(CalloutKind::QuickText), "3");
+    EXPECT_EQ(words(CalloutKind::Text), "");
+    w.timer.StringTimeWarning.Raise("10 seconds left!", 1);
+    EXPECT_EQ(words(CalloutKind::Text), "10 seconds left!");
+    const int rounds = w.config->RoundCount();
+    ASSERT_GE(rounds, 2);
+    w.flow.CurrentRound.SetValue(rounds - 1);
+    EXPECT_EQ(words(CalloutKind::Sub), tivra::Format("Round {0}", rounds - 1));
+    w.flow.CurrentRound.SetValue(rounds);
+    EXPECT_EQ(words(CalloutKind::Sub), "Last Round!");
+    EXPECT_EQ(calls, 2);
+    n.HideAllNotifications();
+    w.flow.EndReason.SetValue(0);
+    EXPECT_EQ(words(CalloutKind::Sub), "");
+    EXPECT_EQ(calls, 2) << "no reason, no sound";
+    w.flow.EndReason.SetValue(int(EndReason::Finish));
+    EXPECT_EQ(words(CalloutKind::Sub), "Game Complete!");
+    screens->DisplayPerfectGameNotification();
+    EXPECT_EQ(words(CalloutKind::Sub), "Perfect Game!");
+    EXPECT_EQ(calls, 4);
+    screens->HideGameplay();
+    EXPECT_FALSE(n.IsVisible());
+    w.timer.StringTimeWarning.Raise("2", 0);
+    EXPECT_FALSE(n.messages[size_t(CalloutKind::QuickText)]->IsActive());
+}
+
+// The display's settings button opens the pause window only while the game has no end reason; the window's end
+// of the game tells the host once and aborts it; a game that ends some other way closes the window.
+TEST_F(HiddenLaunch, ThePauseWindowOpensOnlyWhileTheGameRunsAndItsEndAbortsOnce) {
+    Player player;
+    ASSERT_TRUE(IntoRound(player));
+    HiddenWorld& w = W();
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens);
+    UIGameplayController& controller = screens->gameplayController;
+    ASSERT_TRUE(controller.Engaged());
+    ASSERT_TRUE(screens->gameplayModel.OnSettingsClicked) << "the controller gives the button its action";
+    int ends = 0;
+    w.analytics.OnEndGamePressed.Add([&] { ++ends; });
+    screens->gameplayModel.OnSettingsClicked();
+    player.Step(2);
+    EXPECT_TRUE(screens->PauseOpen());
+    controller.SettingsClose();
+    player.Step(30);
+    EXPECT_FALSE(screens->PauseOpen());
+    // An end reason from elsewhere closes an open window, and keeps it from opening again.
+    controller.ShowSettings();
+    player.Step(2);
+    ASSERT_TRUE(screens->PauseOpen());
+    w.flow.EndReason.SetValue(int(EndReason::Timeout));
+    player.Step(30);
+    EXPECT_FALSE(screens->PauseOpen());
+    controller.ShowSettings();
+    player.Step(2);
+    EXPECT_FALSE(screens->PauseOpen());
+    controller.SettingsEnd();
+    EXPECT_EQ(ends, 0) << "a game with an end reason is not ended again";
+    w.flow.EndReason.SetValue(0);
+    controller.SettingsEnd();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(w.flow.EndReason.Value(), int(EndReason::Abort));
+    controller.SettingsEnd();
+    EXPECT_EQ(ends, 1);
+    player.Step(2);
+    ASSERT_TRUE(screens->narwhalDisplay);
+    EXPECT_FALSE(screens->narwhalDisplay->Owner().ActiveSelf()) << "the game's end takes the narwhal's track away";
+}
+
+// The round mode's dots: one a round, the current one shining; shown for a second game, the row is made afresh
+// rather than doubled.
+TEST_F(HiddenLaunch, TheRoundDotsStandOneARoundAndAreNotDoubledByASecondShowing) {
+    Player player;
+    ASSERT_TRUE(IntoRound(player));
+    HiddenWorld& w = W();
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens && screens->roundIndicator);
+    UIRoundIndicator& dots = *screens->roundIndicator;
+    const int rounds = w.config->RoundCount();
+    EXPECT_TRUE(dots.IsVisible());
+    EXPECT_EQ(int(dots.indicators.size()), rounds);
+    EXPECT_EQ(dots.Highlighted(), w.flow.CurrentRound.Value());
+    EXPECT_EQ(dots.Highlighted(), 1);
+    UIRoundIndicatorDM again;
+    again.PageCount = rounds;
+    dots.Show(again);
+    player.Step(1);
+    EXPECT_EQ(int(dots.indicators.size()), rounds);
+    EXPECT_EQ(int(dots.Owner().ChildCount()), rounds) << "the first row's dots are gone";
+}
+
+// The hint's shade stands game time still while it shows; its first touch is told once, hides it and lets the game
+// run at full speed again, whatever speed it had before; a second touch finds nothing.
+TEST_F(HiddenLaunch, TheHintsShadeHoldsTheGameUntilItsFirstTouch) {
+    Player player;
+    ASSERT_TRUE(IntoRound(player));
+    HiddenWorld& w = W();
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens && screens->hintPause);
+    UIHintPauseOverlay& shade = *screens->hintPause;
+    w.timer.TimeScale.SetValue(0.5);
+    shade.timerSO = &w.timer;
+    shade.Show();
+    EXPECT_DOUBLE_EQ(w.timer.TimeScale.Value(), 0);
+    int touches = 0;
+    shade.PointerDownEvent.Add([&] { ++touches; });
+    tivra::PointerEvent press;
+    shade.OnPointerDown(press);
+    EXPECT_EQ(touches, 1);
+    EXPECT_FALSE(shade.IsVisible());
+    EXPECT_DOUBLE_EQ(w.timer.TimeScale.Value(), 1);
+    EXPECT_EQ(shade.PointerDownEvent.Count(), 0u) << "hidden, it keeps no listener";
+    shade.OnPointerDown(press);
+    EXPECT_EQ(touches, 1);
 }
 
 // Marks every hint of the round mode but these as seen enough, so that only these can show.

@@ -34,10 +34,18 @@
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/skip_overlay.h"
+#include "games/hiddenobject/ui/gameplay_controller.h"
+#include "games/hiddenobject/ui/goal_icon.h"
 #include "games/hiddenobject/ui/hint_pause_overlay.h"
 #include "games/hiddenobject/ui/hud_layout.h"
+#include "games/hiddenobject/ui/loading_overlay.h"
+#include "games/hiddenobject/ui/narwhal_display.h"
 #include "games/hiddenobject/ui/notifications.h"
+#include "games/hiddenobject/ui/outro_panel.h"
 #include "games/hiddenobject/ui/power_up_effect.h"
+#include "games/hiddenobject/ui/round_indicator.h"
+#include "games/hiddenobject/ui/score_feedback.h"
+#include "games/hiddenobject/ui/summary_lines.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/input_handler.h"
 #include "games/hiddenobject/world/level_view.h"
@@ -158,6 +166,15 @@ void HiddenScreens::Wire() {
     }
     wired = true;
     using Tivra3PrimeCommon::WhileAlive;
+    flyoutFactory.hud = this;
+    flyoutFactory.canvas = flyoutLayer;
+    flyoutFactory.randomHolder = [this]() -> Tivra3PrimeAPI::Tivra3PrimeRandom& { return world->FlyoutStream(); };
+    scoreBubble.hud = this;
+    scoreBubble.rect = bubble;
+    scoreBubble.scoreText = bubbleText;
+    if (tivra::SceneObject* b = bubble.TryGet()) {
+        scoreBubble.bubbleImage = Ref(b->Find("Bubble"));
+    }
     auto onClick = [this](Ref<tivra::Button>& button, std::function<void()> action) {
         if (tivra::Button* b = button.TryGet()) {
             b->onClick.Add(this, [this, action] {
@@ -170,7 +187,13 @@ void HiddenScreens::Wire() {
     onClick(howToPlayButton, WhileAlive(this, [](HiddenScreens& s) { s.HowToPlayClicked(); }));
     onClick(proTipsButton, WhileAlive(this, [](HiddenScreens& s) { s.ProTipsClicked(); }));
     onClick(settingsButton, WhileAlive(this, [](HiddenScreens& s) { s.ShowSettingsWindow(); }));
-    onClick(pauseButton, WhileAlive(this, [](HiddenScreens& s) { s.OpenPause(); }));
+    onClick(pauseButton, WhileAlive(this, [](HiddenScreens& s) {
+                if (s.gameplayModel.OnSettingsClicked) {
+                    s.gameplayModel.OnSettingsClicked();
+                } else {
+                    s.OpenPause();
+                }
+            }));
     onClick(hintClose, WhileAlive(this, [](HiddenScreens& s) {
                 if (s.shownBubble.closeButton) {
                     s.CloseHint();
@@ -242,29 +265,22 @@ void HiddenScreens::Wire() {
             }
         }));
     w->audio.CoollableSound2DEvent.Subscribe(playSound);
+    // The round's dots follow the round; the callouts call it out themselves while they show.
     w->flow.CurrentRound.OnValueChanged.Add(this, [this](int round) {
-        HiddenWorld* world = World();
-        if (!world || round < 1 || !world->config) {
-            return;
-        }
-        const bool last = round == world->config->RoundCount();
-        ShowCallout(last ? "Last Round!" : tivra::Format("Round {0}", round), false);
-        PlaySound(world->audioConfig.SoundSubCallout);
-        RefreshRoundDots(round);
-    });
-    w->flow.EndReason.OnValueChanged.Add(this, [this](int reason) {
-        const char* text = reason == 3 ? "Time's Up!" : reason == 2 ? "Abort!" : reason == 1 ? "Game Complete!" : "";
-        if (*text) {
-            ShowCallout(text, false);
-            if (World()) {
-                PlaySound(World()->audioConfig.SoundSubCallout);
+        if (round >= 1) {
+            if (UIRoundIndicator* r = roundIndicator.TryGet()) {
+                r->RoundChanged(round);
             }
         }
     });
-    w->flow.OnNewGoals.Add(this, [this](const GoalList& goals, int) {
-        BuildGoalIcons(goals, 6, 62);
-        StartEntrance();
-    });
+    if (UINotifications* n = notifications.TryGet()) {
+        n->timerSO = &w->timer;
+        n->powerUpSO = &w->powerUpSO;
+        n->gameFlowSO = &w->flow;
+        n->audioSO = &w->audio;
+        n->audioConfig = &w->audioConfig;
+    }
+    w->flow.OnNewGoals.Add(this, [this](const GoalList& goals, int round) { SetNewGoals(goals, round); });
 }
 
 // ---- The start ----
@@ -389,45 +405,65 @@ void HiddenScreens::HideLoading() {
     if (tivra::SceneObject* l = loading.TryGet()) {
         l->SetActive(false);
     }
-    if (tivra::SceneObject* d = dive.TryGet()) {
-        auto* image = d->GetComponent<tivra::Image>();
-        tivra::TweenProgress(d, 0.6f, [image](float t) {
-            if (image) {
-                image->color.a = 1 - Ease(t);
-            }
-        }).OnComplete([d] { d->SetActive(false); });
+    if (UILoadingFadeOut* fade = dive.TryGet() ? dive->GetComponent<UILoadingFadeOut>() : nullptr) {
+        fade->Hide();
     }
 }
 
 // ---- Play ----
 
-void HiddenScreens::ShowGameplay(const std::string& mode) {
+void HiddenScreens::ShowGameplay(const std::string& mode, UIGameplayPanelDM data) {
     currentMode = mode;
+    HiddenWorld* w = World();
+    if (UINotifications* n = notifications.TryGet()) {
+        n->startRecordSO = w ? w->config.get() : nullptr;
+    }
+    gameplayController.SetView(this);
+    gameplayController.settings = &pauseController;
+    gameplayController.notifications = notifications;
+    gameplayController.gameFlowSO = w ? &w->flow : nullptr;
+    gameplayController.analyticsSO = w ? &w->analytics : nullptr;
+    gameplayController.OnEngage(std::move(data));
+}
+
+void HiddenScreens::HideGameplay() {
+    gameplayController.OnDisengage();
+}
+
+void HiddenScreens::SetupGameplayPanel(UIGameplayPanelDM data) {
+    gameplayModel = std::move(data);
+    const std::string& mode = currentMode;
     HiddenWorld* w = World();
     if (tivra::SceneObject* h = hud.TryGet()) {
         h->SetActive(true);
     }
-    if (tivra::SceneObject* t = track.TryGet()) {
-        t->SetActive(mode == kRoundMode);
+    if (w) {
+        w->timer.OnTimePenalty.Add(this, [this](double penalty) { OnTimePenalty(penalty); });
+        w->scoreSO.OnNewScore.Add(this, [this](int total, int special) { UpdateScores(total, special); });
+    }
+    if (UINarwhalDisplay* n = narwhalDisplay.TryGet()) {
+        if (mode == kRoundMode && w) {
+            n->hud = this;
+            n->zoomSpeed = w->tuning->narwhalZoomSpeed;
+            n->acceleration = w->tuning->narwhalAcceleration;
+            n->regularWaveSpeed = w->tuning->narwhalWaveSpeed;
+            n->zoomWaveSpeed = w->tuning->narwhalZoomWaveSpeed;
+            n->Show();
+        } else {
+            n->Hide();
+        }
     }
     // The map of the camera's range at its spot, for the mode whose camera stands still between flights.
     if (tivra::SceneObject* m = minimapRoot.TryGet()) {
         m->SetActive(mode == kRoundMode);
     }
-    if (tivra::SceneObject* d = roundDots.TryGet()) {
-        d->SetActive(mode == kRoundMode);
+    if (UIRoundIndicator* r = roundIndicator.TryGet()) {
         if (mode == kRoundMode && w && w->config) {
-            for (size_t i = d->ChildCount(); i > 0; --i) {
-                tivra::Destroy(d->Child(i - 1));
-            }
-            Ui dots(d);
-            const int n = w->config->RoundCount();
-            for (int i = 0; i < n; ++i) {
-                Ui dot = dots.Child("Dot");
-                dot.At({0.5f, 0.5f}, {(float(i) - float(n - 1) * 0.5f) * 30, 0}, {18, 18});
-                dot.Box({.top = Color(1, 1, 1, 0.35f), .bottom = Color(1, 1, 1, 0.25f), .radius = 9})->raycastTarget =
-                    false;
-            }
+            UIRoundIndicatorDM dots;
+            dots.PageCount = w->config->RoundCount();
+            r->Show(dots);
+        } else {
+            r->Hide();
         }
     }
     if (tivra::Label* c = modeCaption.TryGet()) {
@@ -436,18 +472,12 @@ void HiddenScreens::ShowGameplay(const std::string& mode) {
     if (tivra::SceneObject* b = bubble.TryGet()) {
         b->SetActive(false);
     }
-    shownScore = targetScore = 0;
-    if (tivra::Label* s = scoreText.TryGet()) {
-        s->SetText("0");
-    }
-    if (tivra::Label* s = specialText.TryGet()) {
-        s->SetText("0");
-    }
+    SetDefaults();
     icons.clear();
     if (mode == kPathAllGoalsMode && w) {
-        BuildGoalIcons(w->flow.CurrentGoals.Value(), kAllGoalsColumns, kAllGoalsSize);
+        SetUpGoals(w->flow.CurrentGoals.Value(), kAllGoalsColumns, kAllGoalsSize);
     } else if (mode == kRoundMode) {
-        BuildGoalIcons({}, 6, 62);
+        SetUpGoals({}, 6, 62);
     }
     if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
         if (Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet()) {
@@ -462,31 +492,38 @@ void HiddenScreens::ShowGameplay(const std::string& mode) {
     }
 }
 
-void HiddenScreens::HideGameplay() {
+void HiddenScreens::SetDefaults() {
+    shownScore = targetScore = 0;
+    if (tivra::Label* s = scoreText.TryGet()) {
+        s->SetText("0");
+    }
+    if (tivra::Label* s = specialText.TryGet()) {
+        s->SetText("0");
+    }
+}
+
+void HiddenScreens::HideGameplayPanel() {
     if (tivra::SceneObject* h = hud.TryGet()) {
         h->SetActive(false);
     }
     CloseHint();
-    ClosePause();
-    if (UINotifications* n = notifications.TryGet()) {
-        n->HideAllNotifications();
-    }
+    gameplayModel = {};
     // What runs with the display ends with it: the power-ups' loops and effects, the score's count-up loop.
     for (ShownPowerUp& shown : shownPowerUps) {
         EndPowerUp(shown);
     }
     shownPowerUps.clear();
     StopLoopingSound(countUpSound);
-    StopLoopingSound(bubbleLoop);
-    for (FlyingLabel& f : flyouts) {
-        if (f.onArrive) {
-            f.onArrive();
-        }
-        if (tivra::SceneObject* r = f.root.TryGet()) {
-            tivra::Destroy(r);
+    StopLoopingSound(scoreBubble.countUpSound);
+    for (auto& f : std::vector<Ref<ScoreFlyout>>(flyoutFactory.Flyouts())) {
+        if (ScoreFlyout* flyout = f.TryGet()) {
+            flyout->FinishInstantly();
         }
     }
-    flyouts.clear();
+    if (HiddenWorld* w = World()) {
+        w->timer.OnTimePenalty.RemoveAll(this);
+        w->scoreSO.OnNewScore.RemoveAll(this);
+    }
 }
 
 void HiddenScreens::SetModeButtonInteractable(bool on) {
@@ -495,7 +532,20 @@ void HiddenScreens::SetModeButtonInteractable(bool on) {
     }
 }
 
-void HiddenScreens::BuildGoalIcons(const GoalList& goals, int columns, float size) {
+void HiddenScreens::SetNewGoals(const GoalList& goals, int currentRound) {
+    // A round's goals stand in one row of six; every goal at once in three rows of seven.
+    if (currentMode == kPathAllGoalsMode) {
+        SetUpGoals(goals, kAllGoalsColumns, kAllGoalsSize);
+    } else {
+        SetUpGoals(goals, 6, 62);
+        if (UIRoundIndicator* r = roundIndicator.TryGet(); r && currentRound > 0) {
+            r->RoundChanged(currentRound);
+        }
+    }
+    StartEntrance();
+}
+
+void HiddenScreens::SetUpGoals(const GoalList& goals, int columns, float size) {
     tivra::SceneObject* s = strip.TryGet();
     if (!s) {
         return;
@@ -549,15 +599,20 @@ void HiddenScreens::BuildGoalIcons(const GoalList& goals, int columns, float siz
             image->raycastTarget = false;
             icon.marks.push_back(image);
         }
+        auto* ui = cell.Object()->AddComponent<UIGoal>();
+        ui->goalCanvasGroup = icon.group;
+        ui->goalImage = icon.picture;
+        ui->background = icon.frame;
+        ui->indicators = icon.marks;
+        ui->Initialize(icon.goal->GoalInfo.Sprite, 1, icon.goal->GoalInfo.Id);
+        icon.ui = Ref(ui);
         icons.push_back(icon);
     }
-    RefreshGoalIcons();
+    UpdateGoals();
 }
 
 namespace {
 
-// The entrance's timing, in seconds of real time.
-constexpr float kEntranceDelay = 0.3f, kGoalFadeTime = 0.3f, kEntranceHold = 0.5f, kDropDuration = 0.45f;
 constexpr int kPresentPerRow = 6;
 
 }  // namespace
@@ -571,7 +626,7 @@ void HiddenScreens::StartEntrance() {
         }
         if (w && !w->audioConfig.SoundsUIGoal.empty()) {
             const auto& keys = w->audioConfig.SoundsUIGoal;
-            PlaySound(keys[std::min(i, keys.size() - 1)], kEntranceDelay + kGoalFadeTime * (float(i) + 0.5f));
+            PlaySound(keys[std::min(i, keys.size() - 1)], startDelay + goalFadeTime * (float(i) + 0.5f));
         }
     }
     UpdateEntrance(0);
@@ -594,7 +649,7 @@ void HiddenScreens::UpdateEntrance(float dt) {
     const tivra::RectF c = columnRect->ScreenRect();
     const tivra::RectF local = stripRect->Rect();
     const Vec2 middle = stripRect->ScreenToLocal({c.x + c.width * 0.5f, c.y + c.height * 0.45f}) - local.Center();
-    const float dropStart = kEntranceDelay + float(count) * kGoalFadeTime + kEntranceHold;
+    const float dropStart = startDelay + float(count) * goalFadeTime + kEntranceHold;
     for (int i = 0; i < count; ++i) {
         GoalIcon& icon = icons[size_t(i)];
         tivra::SceneObject* r = icon.root.TryGet();
@@ -602,9 +657,8 @@ void HiddenScreens::UpdateEntrance(float dt) {
         if (!rt) {
             continue;
         }
-        const float fade =
-            std::clamp((entranceTime - kEntranceDelay - float(i) * kGoalFadeTime) / kGoalFadeTime, 0.0f, 1.0f);
-        const float drop = Ease((entranceTime - dropStart) / kDropDuration);
+        const float fade = std::clamp((entranceTime - startDelay - float(i) * goalFadeTime) / goalFadeTime, 0.0f, 1.0f);
+        const float drop = Ease((entranceTime - dropStart) / dropDuration);
         const int row = i / perRow, inRow = std::min(perRow, count - row * perRow);
         const Vec2 place{(float(i - row * perRow) - float(inRow - 1) * 0.5f), (float(rows - 1) * 0.5f - float(row))};
         const Vec2 shown = middle + place * (present + 12) / layoutScale;
@@ -615,32 +669,15 @@ void HiddenScreens::UpdateEntrance(float dt) {
             g->alpha = fade;
         }
     }
-    if (entranceTime >= dropStart + kDropDuration) {
+    if (entranceTime >= dropStart + dropDuration) {
         entranceTime = -1;
     }
 }
 
-void HiddenScreens::RefreshGoalIcons() {
-    const int gct = World() && World()->config ? int(World()->config->GoalCollectTimes) : 1;
+void HiddenScreens::UpdateGoals() {
     for (GoalIcon& icon : icons) {
-        if (!icon.goal) {
-            continue;
-        }
-        const int done = icon.goal->CompletedCount;
-        if (done > icon.shownCount) {
-            GoalIconBubbles(icon);
-        }
-        icon.shownCount = done;
-        for (int m = 0; m < int(icon.marks.size()); ++m) {
-            if (tivra::Image* image = icon.marks[size_t(m)].TryGet()) {
-                image->color = m < done ? Color::Hex(0x7dffb0) : Color(1, 1, 1, 0.25f);
-            }
-        }
-        if (tivra::Image* f = icon.frame.TryGet()) {
-            f->color = done >= gct ? Color::Hex(0x7dffb0) : Color::White();
-        }
-        if (tivra::Image* p = icon.picture.TryGet()) {
-            p->color = done >= gct ? Color(1, 1, 1, 0.45f) : Color::White();
+        if (UIGoal* ui = icon.ui.TryGet(); ui && icon.goal) {
+            ui->UpdateIndicators(icon.goal->CompletedCount);
         }
     }
 }
@@ -684,16 +721,21 @@ void HiddenScreens::RefreshCards() {
             g.picture = pic.Picture(ArtLibrary::Ui(c.goal->GoalInfo.Sprite), "Goal");
             g.picture->preserveAspect = true;
             g.picture->raycastTarget = false;
+            auto* ui = cell.Object()->AddComponent<UIGoal>();
+            ui->goalImage = g.picture;
+            ui->background = g.frame;
+            ui->ID = c.goal->GoalInfo.Id;
+            g.ui = Ref(ui);
             cardIcons.push_back(g);
             icon = cardIcons.end() - 1;
         }
         if (tivra::RectTransform* rt = RectOf(icon->root.TryGet())) {
             rt->anchoredPosition = {c.x, 0};
         }
-        if (c.goal->CompletedCount > icon->shownCount) {
-            GoalIconBubbles(*icon);
+        // A card has no marks: a find bumps it with bubbles, and its colours are the strip's below.
+        if (UIGoal* ui = icon->ui.TryGet()) {
+            ui->UpdateIndicators(c.goal->CompletedCount);
         }
-        icon->shownCount = c.goal->CompletedCount;
         // A card fades in as it comes out at the strip's left end and dissolves before its right one, so that none
         // is seen cut off at either.
         const float width = RectOf(s) ? RectOf(s)->Rect().width : 400;
@@ -712,172 +754,12 @@ void HiddenScreens::RefreshCards() {
     }
 }
 
-void HiddenScreens::RefreshRoundDots(int round) {
-    tivra::SceneObject* d = roundDots.TryGet();
-    if (!d) {
-        return;
-    }
-    for (size_t i = 0; i < d->ChildCount(); ++i) {
-        if (auto* box = d->Child(i)->GetComponent<tivra::RoundedBox>()) {
-            const bool current = int(i) + 1 == round;
-            const bool past = int(i) + 1 < round;
-            box->look.top = current ? Color::Hex(0xffe066) : past ? Color::Hex(0x7dffb0) : Color(1, 1, 1, 0.35f);
-            box->look.bottom = current ? Color::Hex(0xffa726) : past ? Color::Hex(0x2fbf71) : Color(1, 1, 1, 0.25f);
-        }
-    }
-}
-
-void HiddenScreens::RefreshTrack(float dt) {
-    HiddenWorld* w = World();
-    tivra::SceneObject* t = track.TryGet();
-    if (!w || !t || currentMode != kRoundMode || !w->config) {
-        return;
-    }
-    const bool moving = w->cameraSO.IsCameraMoving.Value();
-    const double rt = double(int(w->config->RoundTime));
-    const float scale = float(w->timer.TimeScale.Value());
-    const Tuning& tuning = *w->tuning;
-    if (swimming) {
-        swimValue = std::min(1.0f, swimValue + tuning.narwhalZoomSpeed * dt * scale);
-        trackValue = swimValue;
-        // It hurries in a trail of bubbles.
-        swimTrail += dt * scale;
-        if (swimTrail >= 0.07f && swimValue < 1) {
-            swimTrail = 0;
-            NarwhalBubbles(1);
-        }
-        if (tivra::Label* b = bonusText.TryGet()) {
-            b->Owner().SetActive(swimBonus > 0);
-            b->SetText("+ " + tivra::Format("{0:N0}", int(float(swimBonus) * swimValue)));
-        }
-        if (swimValue >= 1) {
-            swimming = false;
-            PlaySound("SoundNarwhalZoomEnd");
-            SetNarwhalWave(tuning.narwhalWaveSpeed);
-            if (tivra::Label* b = bonusText.TryGet()) {
-                b->Owner().SetActive(false);
-            }
-            if (swimDone) {
-                auto done = std::move(swimDone);
-                swimDone = nullptr;
-                done();
-            }
-        }
-    } else if (moving) {
-        // Between rounds the narwhal waits out of sight at the start of its track.
-        trackValue = 0;
-        trackSpeed = 0;
-        trackVisible = false;
-    } else if (w->flow.RoundInProgress.Value()) {
-        if (!trackVisible) {
-            // A round begins: the track runs over the round's time, or over the game's time that is left when the
-            // clock will end the game sooner (a last round cut short), or over the whole game without rounds.
-            trackVisible = true;
-            trackValue = 0;
-            trackSpeed = 0;
-            roundStartRemaining = float(w->timer.RemainingGameTime());
-            roundTimeTotal = rt < 0 || roundStartRemaining < rt ? roundStartRemaining : float(rt);
-            elapsedAtRoundStart = rt < 0 ? 0 : float(double(int(w->config->Time)) - roundStartRemaining);
-            SetNarwhalWave(tuning.narwhalWaveSpeed);
-        }
-        const bool byGameTime = rt < 0 || roundStartRemaining < rt;
-        const float elapsed = byGameTime ? float(w->timer.ElapsedGameTime.Value()) - elapsedAtRoundStart
-                                         : float(w->timer.ElapsedRoundTime.Value());
-        // It swims at the pace of the clock, hurrying while it lags, and changes its speed smoothly.
-        const float step = dt * scale;
-        const float goal = roundTimeTotal > 0 ? elapsed / roundTimeTotal : 1;
-        const float wanted = goal - trackValue > 3 * step ? step * tuning.narwhalZoomSpeed
-                                                          : (roundTimeTotal > 0 ? step / roundTimeTotal : step);
-        trackSpeed +=
-            std::clamp(wanted - trackSpeed, -step * tuning.narwhalAcceleration, step * tuning.narwhalAcceleration);
-        const float before = trackValue;
-        trackValue += std::clamp(goal - trackValue, -trackSpeed, trackSpeed);
-        trackValue = std::clamp(trackValue, 0.0f, 1.0f);
-        // The narwhal calls out once a round as it passes the track's warning points.
-        for (float point : {0.5f, 0.8f}) {
-            if (before < point && trackValue >= point) {
-                PlaySound(point < 0.75f ? "SoundTimeWarning" : "SoundTimeWarningLast");
-                NarwhalBubbles(5);
-            }
-        }
-    }
-    t->SetActive(!moving || swimming);
-    if (tivra::Image* n = narwhal.TryGet()) {
-        // The picture fills its spot on the track; the spot moves.
-        tivra::SceneObject* spot = n->Owner().Parent();
-        if (tivra::RectTransform* rt2 = RectOf(spot)) {
-            rt2->anchoredPosition = {-210 + 400 * trackValue, 0};
-        }
-    }
-}
-
-void HiddenScreens::NarwhalBubbles(int count) {
-    tivra::SceneObject* t = track.TryGet();
-    tivra::Image* n = narwhal.TryGet();
-    if (!t || !n) {
-        return;
-    }
-    const tivra::RectTransform* spot = RectOf(n->Owner().Parent());
-    const Vec2 tail = (spot ? spot->anchoredPosition : Vec2(0, 0)) + Vec2(-30, 0);
-    for (int b = 0; b < count; ++b) {
-        ++trailBubbles;
-        Ui bubble = Ui(t).Child("NarwhalBubble");
-        const float size = 6 + float(trailBubbles % 3) * 3;
-        const Vec2 from = tail + Vec2(float(b) * -6, float((trailBubbles * 7) % 11) - 5);
-        bubble.At({0.5f, 0.5f}, from, {size, size});
-        tivra::Image* image = bubble.Picture(ArtLibrary::Ui("fx_bubble"), "Bubble").TryGet();
-        image->raycastTarget = false;
-        tivra::SceneObject* o = bubble.Object();
-        tivra::RectTransform* rt = RectOf(o);
-        const float drift = 24 + float(b) * 6, rise = 6 + float(trailBubbles % 4) * 3;
-        tivra::TweenProgress(o, 0.5f, [rt, image, from, drift, rise](float k) {
-            if (rt) {
-                rt->anchoredPosition = from + Vec2(-drift * k, rise * k);
-            }
-            image->color.a = 0.9f * (1 - k);
-        }).OnComplete([o] { tivra::Destroy(o); });
-    }
-}
-
-void HiddenScreens::GoalIconBubbles(GoalIcon& icon) {
-    tivra::SceneObject* root = icon.root.TryGet();
-    const tivra::RectTransform* rt = RectOf(root);
-    if (!root || !rt) {
-        return;
-    }
-    const float size = rt->Rect().width;
-    tivra::PunchScale(root, {0.18f, 0.18f, 0}, 0.35f);
-    // Six bubbles of three sizes rise from along the icon's foot, drifting apart and fading as they go.
-    constexpr int kBubbles = 6;
-    for (int b = 0; b < kBubbles; ++b) {
-        Ui bubble = Ui(root).Child("GoalBubble");
-        const float across = (float(b) + 0.5f) / float(kBubbles) - 0.5f;
-        const float d = size * (0.14f + 0.05f * float(b % 3));
-        const Vec2 from{across * size * 0.8f, -size * 0.3f};
-        bubble.At({0.5f, 0.5f}, from, {d, d});
-        tivra::Image* image = bubble.Picture(ArtLibrary::Ui("fx_bubble"), "Bubble").TryGet();
-        image->raycastTarget = false;
-        tivra::SceneObject* o = bubble.Object();
-        tivra::RectTransform* brt = RectOf(o);
-        const float rise = size * (0.7f + 0.12f * float((b * 5) % 4)), drift = across * size * 0.5f;
-        const float wait = 0.04f * float(b % 3);
-        tivra::TweenProgress(o, 0.6f + wait, [brt, image, from, rise, drift, wait](float k) {
-            const float t = std::clamp((k * (0.6f + wait) - wait) / 0.6f, 0.0f, 1.0f);
-            if (brt) {
-                brt->anchoredPosition = from + Vec2(drift * t, rise * t);
-            }
-            image->color.a = t <= 0 ? 0 : 0.9f * (1 - t * t);
-        }).OnComplete([o] { tivra::Destroy(o); });
-    }
-}
-
 int HiddenScreens::GoalIconBubblesShowing() const {
     int count = 0;
     auto add = [&count](const std::vector<GoalIcon>& list) {
         for (const GoalIcon& icon : list) {
-            const tivra::SceneObject* r = icon.root.TryGet();
-            for (size_t i = 0; r && i < r->ChildCount(); ++i) {
-                count += r->Child(i)->Name() == "GoalBubble";
+            if (const UIGoal* ui = icon.ui.TryGet()) {
+                count += ui->BubblesShowing();
             }
         }
     };
@@ -887,31 +769,18 @@ int HiddenScreens::GoalIconBubblesShowing() const {
 }
 
 int HiddenScreens::NarwhalBubblesShowing() const {
-    const tivra::SceneObject* t = track.TryGet();
-    int count = 0;
-    for (size_t i = 0; t && i < t->ChildCount(); ++i) {
-        count += t->Child(i)->Name() == "NarwhalBubble";
-    }
-    return count;
+    const UINarwhalDisplay* n = narwhalDisplay.TryGet();
+    return n ? n->BubblesShowing() : 0;
+}
+
+float HiddenScreens::TrackValue() const {
+    const UINarwhalDisplay* n = narwhalDisplay.TryGet();
+    return n ? n->Slider() : 0;
 }
 
 float HiddenScreens::NarwhalWaveSpeed() const {
-    return narwhalWave ? narwhalWave->GetFloat("_WaveSpped") : 0;
-}
-
-void HiddenScreens::SetNarwhalWave(float speed) {
-    tivra::Image* n = narwhal.TryGet();
-    if (!n || !n->sprite) {
-        return;
-    }
-    if (!narwhalWave) {
-        // Its own material, so that its wave speed is its own.
-        narwhalWave = std::make_shared<tivra::Material>(WaveShader());
-        const tivra::Vec2 lo = n->sprite->Uv({0, 0}), hi = n->sprite->Uv({1, 1});
-        narwhalWave->SetVector("_UvRect", {lo.x, lo.y, hi.x, hi.y});
-        n->material = narwhalWave;
-    }
-    narwhalWave->SetFloat("_WaveSpped", speed);
+    const UINarwhalDisplay* n = narwhalDisplay.TryGet();
+    return n ? n->WaveSpeed() : 0;
 }
 
 void HiddenScreens::RefreshPowerUps() {
@@ -1037,7 +906,7 @@ void HiddenScreens::EndPowerUp(ShownPowerUp& shown) {
     shown.effect = {};
 }
 
-void HiddenScreens::ShowScore(int score, int specials) {
+void HiddenScreens::UpdateScores(int score, int specials) {
     if (score > shownScore) {
         countTimer = 0;
         // The count-up bubbles along until it reaches the score.
@@ -1057,8 +926,16 @@ void HiddenScreens::ShowScore(int score, int specials) {
     }
 }
 
-void HiddenScreens::TimePenaltyShown() {
+void HiddenScreens::OnTimePenalty(double) {
     penaltyFlash = 0.6f;
+}
+
+void HiddenScreens::UpdateTimer(double) {
+    HiddenWorld* w = World();
+    if (tivra::Label* t = timeText.TryGet(); t && w) {
+        t->SetText(TimeText(w->timer.RemainingGameTime()));
+        t->style.color = penaltyFlash > 0 ? Color::Hex(0xff6b6b) : Color::White();
+    }
 }
 
 void HiddenScreens::ShowCallout(const std::string& text, bool) {
@@ -1080,6 +957,12 @@ void HiddenScreens::ShowPowerUpCallout(const std::string& text, const std::strin
     PlaySound("SoundPopupMessage");
 }
 
+void HiddenScreens::DisplayPerfectGameNotification() {
+    if (UINotifications* n = notifications.TryGet()) {
+        n->DisplayPerfectGameNotification();
+    }
+}
+
 // ---- Flyouts and the bubble ----
 
 Vec2 HiddenScreens::InFlyoutLayer(tivra::SceneObject* piece) const {
@@ -1093,16 +976,30 @@ Vec2 HiddenScreens::InFlyoutLayer(tivra::SceneObject* piece) const {
     return local - Vec2(layer->Rect().x, layer->Rect().y);
 }
 
+tivra::SceneObject* HiddenScreens::ScoreRoot() const {
+    const tivra::Label* l = scoreText.TryGet();
+    return l ? &l->Owner() : nullptr;
+}
+
+tivra::SceneObject* HiddenScreens::TimeRoot() const {
+    const tivra::Label* l = timeText.TryGet();
+    return l ? &l->Owner() : nullptr;
+}
+
+tivra::SceneObject* HiddenScreens::BubbleRoot() const {
+    return bubble.TryGet();
+}
+
 Vec2 HiddenScreens::TargetOf(FlyoutTarget target, bool inSafeArea) const {
     // Beside a wide screen's column the clock, the score and the bubble stand where the layout put them.
     if (HudLayout* l = layout.TryGet(); l && l->Wide()) {
         switch (target) {
             case FlyoutTarget::Score:
-                return InFlyoutLayer(scoreText.TryGet() ? &scoreText.TryGet()->Owner() : nullptr);
+                return InFlyoutLayer(ScoreRoot());
             case FlyoutTarget::Time:
-                return InFlyoutLayer(timeText.TryGet() ? &timeText.TryGet()->Owner() : nullptr);
+                return InFlyoutLayer(TimeRoot());
             case FlyoutTarget::Bubble:
-                return InFlyoutLayer(bubble.TryGet());
+                return InFlyoutLayer(BubbleRoot());
         }
     }
     const HudLayout* l = layout.TryGet();
@@ -1119,201 +1016,33 @@ Vec2 HiddenScreens::TargetOf(FlyoutTarget target, bool inSafeArea) const {
 }
 
 void HiddenScreens::Flyout(glm::vec2 p, FlyoutTarget target, const std::string& text, std::function<void()> onArrive) {
-    LaunchFlyout(p, p, target, text, std::move(onArrive));
-}
-
-void HiddenScreens::LaunchFlyout(glm::vec2 p, glm::vec2 timedFrom, FlyoutTarget target, const std::string& text,
-                                 std::function<void()> onArrive, bool randomizeFlight) {
-    tivra::SceneObject* layer = flyoutLayer.TryGet();
-    HiddenWorld* w = World();
-    if (!layer || !w) {
-        if (onArrive) {
-            onArrive();
-        }
-        return;
-    }
-    const glm::vec2 clamped = w->tuning->areas.ScoreFlyoutBounds.ClosestPoint(p);
-    Ui l(layer);
-    Ui item = l.Child("Flyout");
-    const Vec2 start = ColumnToCanvas(clamped, w->tuning->column) + Vec2(0, 20);
-    item.At({0, 0}, start, {220, 60});
-    item.Rect().pivot = {0.5f, 0.5f};
-    const bool minus = !text.empty() && text[0] == '-';
-    Tivra3PrimeCommon::BigNumber(item, "Text", text, 40, minus ? Color::Hex(0xff8a8a) : Color::Hex(0xc8ffd8),
-                                 minus ? Color::Hex(0xff3b3b) : Color::Hex(0x33d17a), tivra::TextAlign::Center);
-    FlyingLabel f;
-    f.root = Ref(item.Object());
-    f.start = start;
-    f.target = TargetOf(target);
-    const float d = glm::length(f.target - f.start);
-    f.mid = (f.start + f.target) * 0.5f + Vec2(0, 0.25f * d);
-    float speed = moveSpeed, life = lifeTime;
-    if (randomizeFlight) {
-        speed += TivProto::ProtoUtility::RandomFloat(w->FlyoutStream(), -moveSpeedVariation, moveSpeedVariation);
-        life += TivProto::ProtoUtility::RandomFloat(w->FlyoutStream(), -lifeTimeVariation, lifeTimeVariation);
-    }
-    f.wait = life;
-    // A mistake's seconds are charged as its flyout lands: a notch that moves the clock down must not make that
-    // later, so the flight is timed as if the whole screen were safe.
-    const Vec2 timedStart =
-        ColumnToCanvas(w->tuning->areas.ScoreFlyoutBounds.ClosestPoint(timedFrom), w->tuning->column) + Vec2(0, 20);
-    f.duration =
-        std::max(0.2f, glm::length(TargetOf(target, false) - timedStart) / (std::max(1.0f, speed) * kPointsPerUnit));
-    f.onArrive = std::move(onArrive);
-    flyouts.push_back(std::move(f));
-}
-
-void HiddenScreens::UpdateFlyouts(float dt) {
-    const float scale = World() ? float(World()->timer.TimeScale.Value()) : 1;
-    std::vector<std::function<void()>> arrived;
-    for (FlyingLabel& f : flyouts) {
-        tivra::SceneObject* r = f.root.TryGet();
-        if (f.wait > 0) {
-            f.wait -= dt * scale;
-            continue;
-        }
-        f.elapsed += dt * scale;
-        const float t = f.duration > 0 ? f.elapsed / f.duration : 2;
-        if (t <= 1 && r) {
-            const float u = Ease(t);
-            const Vec2 pos = (1 - u) * (1 - u) * f.start + 2 * (1 - u) * u * f.mid + u * u * f.target;
-            if (tivra::RectTransform* rt = RectOf(r)) {
-                rt->anchoredPosition = pos;
-            }
-            continue;
-        }
-        if (f.onArrive) {
-            arrived.push_back(std::move(f.onArrive));
-        }
-        f.onArrive = nullptr;
-        f.duration = -1;
-        if (r) {
-            tivra::Destroy(r);
-        }
-    }
-    flyouts.erase(std::remove_if(flyouts.begin(), flyouts.end(), [](const FlyingLabel& f) { return f.duration < 0; }),
-                  flyouts.end());
-    for (auto& a : arrived) {
-        a();
-    }
-}
-
-constexpr float kBubblePressedScale = 0.9f;
-
-float HiddenScreens::BubbleSizeFor(int points) {
-    // An empty bubble is a little smaller than its spot; it fills out to a third larger by 1,500 points.
-    return 0.8f + 0.5f * std::clamp(float(points) / 1500.0f, 0.0f, 1.0f);
-}
-
-void HiddenScreens::SizeBubble(float size) {
-    bubbleSize = size;
-    if (tivra::SceneObject* b = bubble.TryGet()) {
-        for (const char* part : {"Bubble", "Value"}) {
-            if (tivra::SceneObject* o = b->Find(part)) {
-                o->SetLocalScale(size * (bubblePressed ? kBubblePressedScale : 1.0f));
-            }
-        }
+    ScoreFlyout* f = flyoutFactory.SpawnScoreEffect(p, target, text, std::move(onArrive));
+    if (f && target == FlyoutTarget::Bubble) {
+        scoreBubble.RegisterFlyout(f);
     }
 }
 
 void HiddenScreens::BubbleShowDelayed() {
-    bubbleScores.clear();
-    bubbleTarget = bubbleShown = 0;
-    bubbleTimer = 1;
-    bubbleShowIn = 1;
-    StopLoopingSound(bubbleLoop);
-    SizeBubble(BubbleSizeFor(0));
-    if (tivra::Label* t = bubbleText.TryGet()) {
-        t->SetText("0");
-        t->style.color = Color::Hex(0xc8ffd8);
-    }
+    scoreBubble.Initialize(&flyoutFactory);
+    scoreBubble.SpawnDelayed();
 }
 
 void HiddenScreens::BubbleAdd(int points) {
-    bubbleScores.push_back(points);
-    bubbleTarget += points;
-    bubbleShowIn = -1;
-    bubbleTimer = 0;
-    if (tivra::SceneObject* b = bubble.TryGet()) {
-        b->SetActive(true);
-        tivra::PunchScale(b, {0.15f, 0.15f, 0}, 0.3f);
-    }
-    if (HiddenWorld* w = World(); w && !bubbleLoop) {
-        w->audio.Sound2DLoopingEvent.Raise(w->audioConfig.SoundBubbleLoopGameplay,
-                                           [this](LoopingSound loop) { bubbleLoop = loop; });
-    }
-}
-
-void HiddenScreens::CountBubbleUp(float dt) {
-    HiddenWorld* w = World();
-    if (const bool pressed = w && w->flow.IsModeButtonPressed.Value(); pressed != bubblePressed) {
-        bubblePressed = pressed;
-        SizeBubble(bubbleSize);
-    }
-    if (bubbleTimer >= 1) {
-        return;
-    }
-    bubbleTimer = std::min(1.0f, bubbleTimer + 2 * dt);
-    bubbleShown = int(float(bubbleShown) + float(bubbleTarget - bubbleShown) * bubbleTimer);
-    if (tivra::Label* t = bubbleText.TryGet()) {
-        t->SetText(tivra::Format("{0:N0}", bubbleShown));
-        t->style.color = bubbleShown < 0 ? Color::Hex(0xff8a8a) : Color::Hex(0xc8ffd8);
-    }
-    SizeBubble(bubbleSize + (BubbleSizeFor(bubbleShown) - bubbleSize) * bubbleTimer);
-    if (bubbleTimer >= 1) {
-        StopLoopingSound(bubbleLoop);
-    }
+    scoreBubble.AddScore(points);
 }
 
 void HiddenScreens::BubblePop(const std::vector<int>& scores, std::function<void()> onEach) {
-    // Flyouts still heading for the bubble land now, then its points fly on to the score.
-    for (FlyingLabel& f : flyouts) {
-        if (f.target == TargetOf(FlyoutTarget::Bubble)) {
-            f.wait = 0;
-            f.elapsed = f.duration + 1;
-        }
-    }
-    UpdateFlyouts(0);
-    bubbleShowIn = -1;
-    bubbleShown = bubbleTarget;
-    bubbleTimer = 1;
-    StopLoopingSound(bubbleLoop);
-    SizeBubble(BubbleSizeFor(0));
-    if (tivra::SceneObject* b = bubble.TryGet()) {
-        b->SetActive(false);
-    }
-    if (scores.empty()) {
-        return;
-    }
-    PlaySound("SoundNarwhalBubblePop");
-    HiddenWorld* w = World();
-    for (size_t i = 0; i < scores.size(); ++i) {
-        const float a = 70 + 110 * (float(i) + 0.5f) / float(scores.size());
-        const float rad = a * 0.0174533f;
-        // They leave in two rings, nearer and farther by turns, so that close neighbours keep apart.
-        const float radius = spawnDistance + (i % 2 == 1 ? distanceVariation : -distanceVariation);
-        const glm::vec2 around = glm::vec2(std::cos(rad), std::sin(rad)) * radius;
-        const glm::vec2 from = TargetOf(FlyoutTarget::Bubble) + around;
-        const glm::vec2 timedFrom = TargetOf(FlyoutTarget::Bubble, false) + around;
-        const glm::vec2 column = w ? w->tuning->column : glm::vec2(540, 1174);
-        const glm::vec2 toColumn = column / glm::vec2(540, kColumnHeight);
-        LaunchFlyout(from * toColumn, timedFrom * toColumn, FlyoutTarget::Score, tivra::Format("{0:N0}", scores[i]),
-                     onEach, true);
-    }
+    // What still flies to the bubble lands first; the round's points it pays out are the world's count of them.
+    scoreBubble.FinishFlyouts();
+    scoreBubble.scores = scores;
+    scoreBubble.Pop(std::move(onEach));
 }
 
 void HiddenScreens::NarwhalMoveToBubble(int timeBonus, std::function<void()> onFinish) {
-    if (!track.TryGet()) {
+    if (UINarwhalDisplay* n = narwhalDisplay.TryGet()) {
+        n->MoveToBubble(timeBonus, std::move(onFinish));
+    } else {
         onFinish();
-        return;
-    }
-    swimming = true;
-    swimValue = trackValue;
-    swimBonus = timeBonus;
-    swimDone = std::move(onFinish);
-    PlaySound("SoundNarwhalZoomStart");
-    if (HiddenWorld* w = World()) {
-        SetNarwhalWave(w->tuning->narwhalZoomWaveSpeed);
     }
 }
 
@@ -1486,7 +1215,7 @@ std::vector<tivra::RectF> HiddenScreens::CalloutBoxes() const {
     }
     // While a round's goals are presented over the sea, the bubble keeps clear of them too, all of them from the
     // start, so that it need not move again as each one fades in; once they drop into the strip it may return.
-    const float dropStart = kEntranceDelay + float(icons.size()) * kGoalFadeTime + kEntranceHold;
+    const float dropStart = startDelay + float(icons.size()) * goalFadeTime + kEntranceHold;
     if (entranceTime >= 0 && entranceTime < dropStart && prt) {
         std::optional<tivra::RectF> presented;
         for (const GoalIcon& icon : icons) {
@@ -1553,22 +1282,23 @@ void HiddenScreens::TryCloseHint() {
 }
 
 void HiddenScreens::ShowHintPause() {
-    HintPauseOverlay* o = hintPause.TryGet();
+    UIHintPauseOverlay* o = hintPause.TryGet();
     if (!o) {
         return;
     }
-    o->onTouch = Tivra3PrimeCommon::WhileAlive(this, [](HiddenScreens& s) {
-        if (HiddenWorld* w = s.World()) {
+    o->timerSO = World() ? &World()->timer : nullptr;
+    o->Show();
+    o->PointerDownEvent.RemoveAll(this);
+    o->PointerDownEvent.Add(this, [this] {
+        if (HiddenWorld* w = World()) {
             w->hints.PauseTouched();
         }
     });
-    o->Owner().SetActive(true);
 }
 
 void HiddenScreens::HideHintPause() {
-    if (HintPauseOverlay* o = hintPause.TryGet()) {
-        o->onTouch = nullptr;
-        o->Owner().SetActive(false);
+    if (UIHintPauseOverlay* o = hintPause.TryGet(); o && o->IsVisible()) {
+        o->Hide();
     }
 }
 
@@ -1639,11 +1369,10 @@ void HiddenScreens::WireSettings() {
         }
     });
     s->onEndGame = WhileAlive(this, [](HiddenScreens& hs) {
-        if (Tivra3PrimeCommon::SettingsScreen* st = hs.settings.TryGet()) {
+        if (hs.gameplayController.Engaged()) {
+            hs.gameplayController.SettingsEnd();
+        } else if (Tivra3PrimeCommon::SettingsScreen* st = hs.settings.TryGet()) {
             st->CloseQuietly();
-        }
-        if (HiddenWorld* hw = hs.World()) {
-            hw->AbortPressed();
         }
     });
     // The windows set the audio controllers' values, which store and apply them, and the vibration value.
@@ -1698,154 +1427,64 @@ void HiddenSettingsClock::Resume() {
 // ---- The end ----
 
 void HiddenScreens::ShowOutro(const GoalList& goals, const std::vector<std::pair<std::string, int>>& treasures) {
-    tivra::SceneObject* o = outro.TryGet();
-    if (!o) {
+    UIOutroPanel* panel = outroPanel.TryGet();
+    if (!panel) {
         return;
     }
-    o->SetActive(true);
-    for (size_t i = 0; i < 2; ++i) {
-        if (tivra::SceneObject* web = i < webSidePanels.size() ? webSidePanels[i].TryGet() : nullptr) {
-            web->SetActive(false);
-        }
-        if (tivra::SceneObject* porthole = i < portholes.size() ? portholes[i].TryGet() : nullptr) {
-            porthole->SetActive(true);
-        }
-    }
-    // The shade comes over the reef and the panel grows in as the net lets go.
-    if (auto* shade = o->GetComponent<tivra::Image>()) {
-        const float alpha = 0.6f;
-        shade->color.a = 0;
-        tivra::TweenProgress(o, 0.3f, [shade, alpha](float t) { shade->color.a = alpha * Ease(t); });
-    }
-    if (tivra::SceneObject* panel = o->Find("Panel")) {
-        panel->SetLocalScale(0.8f);
-        tivra::ScaleTo(panel, {1, 1, 1}, 0.3f).SetEase(tivra::Ease::OutBack);
-    }
-    tivra::SceneObject* net = o->Find("Panel/Net");
-    if (!net) {
-        return;
-    }
-    for (size_t i = net->ChildCount(); i > 0; --i) {
-        tivra::Destroy(net->Child(i - 1));
-    }
-    // One picture a find, pass by pass: first one of each found goal, then the second finds, and so on, then the
-    // treasures.
-    std::vector<std::pair<std::string, int>> totals;
-    for (const GoalPtr& g : goals) {
-        if (g->CompletedCount < 1) {
-            continue;
-        }
-        auto it =
-            std::find_if(totals.begin(), totals.end(), [&](const auto& t) { return t.first == g->GoalInfo.Sprite; });
-        if (it == totals.end()) {
-            totals.push_back({g->GoalInfo.Sprite, g->CompletedCount});
-        } else {
-            it->second += g->CompletedCount;
-        }
-    }
-    std::vector<std::string> pictures;
-    int largest = 0;
-    for (const auto& t : totals) {
-        largest = std::max(largest, t.second);
-    }
-    for (int r = 1; r <= largest; ++r) {
-        for (const auto& t : totals) {
-            if (t.second >= r) {
-                pictures.push_back(t.first);
-            }
-        }
-    }
-    for (const auto& [sprite, count] : treasures) {
-        for (int i = 0; i < count; ++i) {
-            pictures.push_back(sprite);
-        }
-    }
-    constexpr int kSlots = 24;
-    Ui n(net);
-    for (int i = 0; i < int(pictures.size()) && i < kSlots; ++i) {
-        Ui slot = n.Child("Found");
-        // The catch gathers in the net's belly, row on row from the bottom.
-        const Vec2 rest{(float(i % 6) - 2.5f) * 66, -160 + float(i / 6) * 66};
-        slot.At({0.5f, 0.5f}, rest + Vec2(0, 420), {60, 60});
-        slot.Picture(ArtLibrary::Ui(pictures[size_t(i)]), "Picture")->preserveAspect = true;
-        tivra::SceneObject* s = slot.Object();
-        // Each falls for about a second, tipping to one side and back as it goes, and lands with a sound that
-        // sounds once for landings close together.
-        const float fall = 1 + tivra::UnseededRandom::Range(-0.2f, 0.2f);
-        const float tip = tivra::UnseededRandom::Range(-30.0f, 30.0f);
-        tivra::RectTransform* rt = RectOf(s);
-        tivra::TweenProgress(s, fall, [rt, rest, s, tip](float t) {
-            if (rt) {
-                rt->anchoredPosition = rest + Vec2(0, 420 * (1 - Ease(t)));
-            }
-            const float lean = t < 0.5f ? Ease(2 * t) : 1 - Ease(2 * t - 1);
-            s->SetLocalRotation(tivra::AngleAxis(tip * lean, {0, 0, 1}));
-        });
-        tivra::DelayedCall(s, 0.75f * fall, [this, net, rest, i] {
-            if (HiddenWorld* w = World()) {
-                w->audio.CoollableSound2DEvent.Raise(w->audioConfig.OutroObjectLands, 0);
-            }
-            // A few bubbles rise from where it lands.
-            for (int b = 0; b < 3; ++b) {
-                Ui bubble = Ui(net).Child("LandingBubble");
-                const float size = 10 + float((i + b * 2) % 3) * 5;
-                const Vec2 from = rest + Vec2(float(b - 1) * 16, 10);
-                bubble.At({0.5f, 0.5f}, from, {size, size});
-                tivra::Image* image = bubble.Picture(ArtLibrary::Ui("fx_bubble"), "Bubble").TryGet();
-                image->raycastTarget = false;
-                tivra::SceneObject* o = bubble.Object();
-                tivra::RectTransform* rt = RectOf(o);
-                const float rise = 50 + float(b) * 14, drift = float(b - 1) * 8;
-                tivra::TweenProgress(o, 0.9f, [rt, image, from, rise, drift](float t) {
-                    if (rt) {
-                        rt->anchoredPosition = from + Vec2(drift * t, rise * Ease(t));
-                    }
-                    image->color.a = 1 - t;
-                }).OnComplete([o] { tivra::Destroy(o); });
-            }
-        });
-    }
-    // The net lets go even when it holds nothing: the empty net shows and sounds all the same.
-    if (HiddenWorld* w = World()) {
-        w->audio.Play(w->audioConfig.OutroNetRelease);
-    }
+    HiddenWorld* w = World();
+    panel->webSidePanels = webSidePanels;
+    panel->portholes = portholes;
+    panel->audioSO = w ? &w->audio : nullptr;
+    panel->audioConfig = w ? &w->audioConfig : nullptr;
+    UIOutroPanelDM data;
+    data.Goals = goals;
+    data.Treasures = treasures;
+    panel->Show(data);
 }
 
 void HiddenScreens::SkipOutro() {
+    if (UIOutroPanel* panel = outroPanel.TryGet(); panel && panel->IsVisible()) {
+        panel->Skip();
+    }
     if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
         e->FinishNow();
     }
 }
 
 void HiddenScreens::CoverWithSkipOverlay(std::function<void()> onTap) {
-    if (Tivra3PrimeCommon::SkipOverlay* s = skipOverlay.TryGet()) {
+    if (UISkipOverlay* s = skipOverlay.TryGet()) {
         s->CoverWithOverlay(std::move(onTap), true);
     }
 }
 
 void HiddenScreens::HideSkipOverlay() {
-    if (Tivra3PrimeCommon::SkipOverlay* s = skipOverlay.TryGet()) {
+    if (UISkipOverlay* s = skipOverlay.TryGet()) {
         s->HideOverlay();
     }
 }
 
-void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> onSubmit) {
-    if (tivra::SceneObject* o = outro.TryGet()) {
-        o->SetActive(false);
+void HiddenScreens::ShowSummary(const UISummaryPanelDM& data) {
+    const std::function<void()> onSubmit = data.OnSubmit ? data.OnSubmit : [] {};
+    if (UIOutroPanel* panel = outroPanel.TryGet(); panel && panel->IsVisible()) {
+        panel->Hide();
     }
     if (tivra::SceneObject* sea = summarySea.TryGet()) {
         sea->SetActive(true);
     }
     tivra::SceneObject* canvas = column.TryGet() ? column->Parent() : nullptr;
-    if (!canvas || !data.score) {
+    if (!canvas || !data.Score) {
         onSubmit();
         return;
     }
     Tivra3PrimeCommon::EndScreenOptions options;
-    options.rows = {"Goal Object Score", "Extra Goal Objects", "Treasure Bonus",
-                    "Mistake Penalty",   "Time Bonus",         "Perfect Game Bonus"};
     // The mistakes cost seconds, not points: their row says so after its value.
-    options.rowSuffixes = {"", "", "", "s", "", ""};
+    const std::vector<UIScorePanelDM> lines = SummaryScoreLines(data);
+    options.rows.clear();
+    options.rowSuffixes.clear();
+    for (const UIScorePanelDM& line : lines) {
+        options.rows.push_back(line.Title);
+        options.rowSuffixes.push_back(line.Suffix);
+    }
     options.finalCaption = "Final Score";
     options.dailyCaption = "Daily HighScore";
     options.lifetimeCaption = "LifeTime HighScore";
@@ -1883,23 +1522,19 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
         return [loop] { StopLoopingSound(*loop); };
     };
     e->SetTitle(data.title);
-    const GameScore& g = *data.score;
-    e->SetRow(0, g.GoalObjectScore.Get(), tivra::Format("<B>{0} / {1}</B>", data.goalsCompleted, data.maxGoals));
-    e->SetRow(1, g.ExtraGoalObjectScore.Get(), tivra::Format("<B>{0}</B>", data.extraCount));
-    e->SetRow(2, g.SpecialObjectScore.Get(), tivra::Format("<B>{0}</B>", data.specialCount));
-    e->SetRow(3, -g.MistakePenalty.Get(), tivra::Format("<B>{0}</B>", data.mistakeCount));
-    e->SetRow(4, g.TimeBonus.Get(), data.roundMode ? tivra::Format("<B>out of {0}</B>", data.maxTimeBonus) : "");
-    e->SetRow(5, g.PerfectGameBonus.Get());
-    e->SetFinal(g.TotalScore());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        e->SetRow(i, lines[i].TargetValue, lines[i].DescriptionText());
+    }
+    e->SetFinal(data.Score->TotalScore());
     e->onSubmit = [onSubmit] { onSubmit(); };
     if (HiddenWorld* w = World()) {
         w->audio.Play(w->audioConfig.SoundResultsAppear);
     }
     // The host says whether another entry may be bought here at once, and at what price.
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-    if (sdk && data.onPlayAgain && sdk->IsFrictionlessReentryAllowed()) {
+    if (sdk && data.OnPlayAgain && sdk->IsFrictionlessReentryAllowed()) {
         e->OfferPlayAgain("$" + sdk->GetFrictionlessReentryPrice("0.00"));
-        e->onPlayAgain = data.onPlayAgain;
+        e->onPlayAgain = data.OnPlayAgain;
         sdk->AddReentryDismissedListener(WhileAlive(this, [](HiddenScreens& s) { s.EnableSummaryButtons(); }));
     }
     e->Show();
@@ -2082,7 +1717,7 @@ void HiddenScreens::OnUpdate() {
         const HudLayout* l = layout.TryGet();
         n->inset = l ? l->TopInset() : 0;
     }
-    UpdateFlyouts(dt);
+    flyoutFactory.Update(dt * (w ? float(w->timer.TimeScale.Value()) : 1.0f));
     FitEndScreen();
     FollowPager(howToPlay.TryGet(), helpPages, helpFollow);
     FollowPager(proTips.TryGet(), tipPages, tipFollow);
@@ -2096,10 +1731,7 @@ void HiddenScreens::OnUpdate() {
     if (tivra::Button* b = modeButton.TryGet(); b && w->flow.IsModeButtonPressed.Value() && !b->IsPressed()) {
         w->ModeButtonUp(ModeButtonPoint(nullptr));
     }
-    if (tivra::Label* t = timeText.TryGet()) {
-        t->SetText(TimeText(w->timer.RemainingGameTime()));
-        t->style.color = penaltyFlash > 0 ? Color::Hex(0xff6b6b) : Color::White();
-    }
+    UpdateTimer(w->timer.ElapsedGameTime.Value());
     penaltyFlash = std::max(0.0f, penaltyFlash - dt);
     if (countTimer < 1) {
         countTimer = std::min(1.0f, countTimer + 2 * dt);
@@ -2112,29 +1744,27 @@ void HiddenScreens::OnUpdate() {
     if (tivra::Label* s = scoreText.TryGet()) {
         s->SetText(tivra::Format("{0:N0}", shownScore));
     }
-    if (bubbleShowIn > 0) {
-        bubbleShowIn -= dt;
-        if (bubbleShowIn <= 0) {
-            if (tivra::SceneObject* b = bubble.TryGet()) {
-                b->SetActive(true);
-            }
-            PlaySound("SoundNarwhalBubbleAppears");
-        }
+    // The bubble sinks a little while the mode button under it is held.
+    if (w->flow.IsModeButtonPressed.Value()) {
+        scoreBubble.BubblePressed();
+    } else {
+        scoreBubble.BubbleReleased();
     }
-    CountBubbleUp(dt);
+    scoreBubble.Update(dt);
     if (currentMode == kPathMode) {
         RefreshCards();
     } else {
         // A round's goal set, or every goal at once.
         const GoalList goals = w->flow.CurrentGoals.Value();
         if (currentMode == kPathAllGoalsMode && goals != shownGoals && !goals.empty()) {
-            BuildGoalIcons(goals, kAllGoalsColumns, kAllGoalsSize);
-            StartEntrance();
+            SetNewGoals(goals, 0);
         }
-        RefreshGoalIcons();
+        UpdateGoals();
         UpdateEntrance(tivra::Time::UnscaledDeltaTime());
     }
-    RefreshTrack(dt);
+    if (UINarwhalDisplay* n = narwhalDisplay.TryGet(); n && currentMode == kRoundMode) {
+        n->Step(dt);
+    }
     RefreshPowerUps();
     if (hintOpen) {
         UpdateHint(*w, dt);

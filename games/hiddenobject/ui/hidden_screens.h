@@ -15,6 +15,8 @@
 #include "engine/scene/tween.h"
 #include "engine/ui/ui.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/hiddenobject/ui/gameplay_controller.h"
+#include "games/hiddenobject/ui/score_feedback.h"
 #include "games/hiddenobject/ui/settings_windows.h"
 #include "games/hiddenobject/world/groups.h"
 #include "games/hiddenobject/world/presentation.h"
@@ -43,6 +45,8 @@ namespace Tivra3PrimeHiddenObject {
 
 class HiddenWorld;
 class InputHandler;
+// The full-screen catcher of the tap that skips the outro and the summary's count, with its hint.
+using UISkipOverlay = Tivra3PrimeCommon::SkipOverlay;
 class UIPowerUpBubbles;
 
 // The game's clock as the settings screen reads it: it stands still while the window is open during a game, as
@@ -70,14 +74,7 @@ struct GoalIcon {
     GoalPtr goal;
     tivra::Vec2 slot{0};  // its place in the strip
     tivra::Ref<tivra::CanvasGroup> group;
-    int shownCount = 0;  // finds it has answered with its bubbles
-};
-
-struct FlyingLabel {
-    tivra::Ref<tivra::SceneObject> root;
-    tivra::Vec2 start{0}, mid{0}, target{0};
-    float wait = 0, elapsed = 0, duration = 0;
-    std::function<void()> onArrive;
+    tivra::Ref<class UIGoal> ui;  // what shows its finds
 };
 
 class HiddenScreens : public tivra::Component, public Presentation {
@@ -107,9 +104,10 @@ public:
     tivra::Ref<tivra::SceneObject> strip;
     tivra::Ref<tivra::SceneObject> cardArea;  // the path's cards, clipped to the strip
     tivra::Ref<tivra::SceneObject> track;
+    tivra::Ref<class UINarwhalDisplay> narwhalDisplay;
     tivra::Ref<tivra::Image> narwhal;
     tivra::Ref<tivra::Label> bonusText;
-    tivra::Ref<tivra::SceneObject> roundDots;
+    tivra::Ref<class UIRoundIndicator> roundIndicator;
     tivra::Ref<tivra::SceneObject> minimapRoot;
     tivra::Ref<tivra::SceneObject> bubble;
     tivra::Ref<tivra::Label> bubbleText;
@@ -119,7 +117,7 @@ public:
     tivra::Ref<tivra::Label> hintText;
     tivra::Ref<tivra::Button> hintClose;
     tivra::Ref<tivra::SceneObject> hintArrow;
-    tivra::Ref<class HintPauseOverlay> hintPause;
+    tivra::Ref<class UIHintPauseOverlay> hintPause;
     tivra::Ref<class UINotifications> notifications;
     // Where the running power-ups' screen effects stand, and what builds the effect a kind names (none: null).
     tivra::Ref<tivra::SceneObject> powerUpEffects;
@@ -140,10 +138,11 @@ public:
 
     // The end.
     tivra::Ref<tivra::SceneObject> outro;
+    tivra::Ref<class UIOutroPanel> outroPanel;
     // The outro panel's side netting, taken down as it opens, and its portholes, put up.
     std::vector<tivra::Ref<tivra::SceneObject>> webSidePanels, portholes;
     tivra::Ref<tivra::SceneObject> summarySea;
-    tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipOverlay;
+    tivra::Ref<UISkipOverlay> skipOverlay;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
 
     std::function<void(HiddenScreens&, const std::string& mode)> buildPages;
@@ -167,27 +166,39 @@ public:
     void ShowDiveAnimation(std::function<void()> onFinish) override;
     void ShowLoading() override;
     void HideLoading() override;
-    void ShowGameplay(const std::string& mode) override;
+    void ShowGameplay(const std::string& mode, UIGameplayPanelDM data) override;
     void HideGameplay() override;
+    // The display of play as its controller engages and disengages it: its model, its labels at their defaults,
+    // its listeners to the clock's penalties and the score.
+    void SetupGameplayPanel(UIGameplayPanelDM data);
+    void HideGameplayPanel();
+    void SetDefaults();
+    // The clock's label: what is left of the game's time.
+    void UpdateTimer(double elapsed);
+    // A mistake's seconds reached the clock, which flashes.
+    void OnTimePenalty(double penalty);
+    // The score counts up to the total over half a second; the treasures' count shows at once.
+    void UpdateScores(int total, int special);
+    UIGameplayController gameplayController;
+    UIGameplayPanelDM gameplayModel;
     void SetModeButtonInteractable(bool on) override;
     void Flyout(glm::vec2 columnPoint, FlyoutTarget target, const std::string& text,
                 std::function<void()> onArrive) override;
     void BubbleShowDelayed() override;
     void BubbleAdd(int points) override;
     void BubblePop(const std::vector<int>& scores, std::function<void()> onEach) override;
-    void ShowScore(int score, int specials) override;
     void NarwhalMoveToBubble(int timeBonus, std::function<void()> onFinish) override;
     // The narwhal's place on its track, 0 at the round's start and 1 at its end, and its ripple's speed.
-    float TrackValue() const { return trackValue; }
+    float TrackValue() const;
     float NarwhalWaveSpeed() const;
     // The bubbles the narwhal leaves as it hurries and as it passes its warning points.
     int NarwhalBubblesShowing() const;
     // The bubbles rising off the goals' icons after finds.
     int GoalIconBubblesShowing() const;
-    void TimePenaltyShown() override;
     void ShowCallout(const std::string& text, bool quick) override;
     void ShowMessage(const std::string& text, bool quick) override;
     void ShowPowerUpCallout(const std::string& text, const std::string& sprite) override;
+    void DisplayPerfectGameNotification() override;
     bool PauseOpen() const override;
     bool PrizeMeterAnimating() const override;
     void ShowHint(const HintBubble& bubble) override;
@@ -215,7 +226,7 @@ public:
     void SkipOutro() override;
     void CoverWithSkipOverlay(std::function<void()> onTap) override;
     void HideSkipOverlay() override;
-    void ShowSummary(const SummaryData& data, std::function<void()> onSubmit) override;
+    void ShowSummary(const UISummaryPanelDM& data) override;
     void EnableSummaryButtons() override;
     void PlayMusic(const std::string& key) override;
     void StopMusic() override;
@@ -229,10 +240,19 @@ public:
     // Where the mode button was pressed or let go, in the play column's units for the input log: the finger's point,
     // or the button's middle when it is not known.
     glm::vec2 ModeButtonPoint(const tivra::Vec2* screen) const;
-    // How large the round's score bubble stands for the points it holds, as a share of its spot.
-    static float BubbleSizeFor(int points);
     // Where a column point stands on the column's rectangle, in its units from its lower left.
     static tivra::Vec2 ColumnToCanvas(glm::vec2 p, glm::vec2 column);
+    // The display's pieces that points aim at: the score's label, the clock's (where a mistake's seconds go) and
+    // the round's bubble.
+    tivra::SceneObject* ScoreRoot() const;
+    tivra::SceneObject* TimeRoot() const;
+    tivra::SceneObject* BubbleRoot() const;
+    // Where a flyout lands, in the flyouts' layer; `inSafeArea` false: where it would with the whole screen safe,
+    // which times its flight alike on every phone.
+    tivra::Vec2 TargetOf(FlyoutTarget target, bool inSafeArea = true) const;
+    // The points' flyouts and the round's bubble on the mode button.
+    ScoreFlyoutFactory flyoutFactory;
+    ScoreBubble scoreBubble;
 
 protected:
     void OnUpdate() override;
@@ -243,29 +263,25 @@ private:
     void SetMenuInteractable(bool on);
     // The shared settings screen, wired to this game's clock, volumes and vibration.
     void WireSettings();
-    void BuildGoalIcons(const GoalList& goals, int columns, float size);
+    // A new goal set: its icons made and presented, and in the rounds the round's dot lit.
+    void SetNewGoals(const GoalList& goals, int currentRound);
+    void SetUpGoals(const GoalList& goals, int columns, float size);
     // Every goal at once stands in the strip in three rows of seven.
     static constexpr int kAllGoalsColumns = 7;
     static constexpr float kAllGoalsSize = 48;
-    void RefreshGoalIcons();
+    // Each icon shows its goal's finds.
+    void UpdateGoals();
     // A new goal set's entrance: the icons shown large over the sea one by one, then dropped into the strip.
     void StartEntrance();
+    // The entrance's timing, in seconds of real time: before the first icon, each icon's fade in, the hold once
+    // all are shown, and the drop into the strip.
+    float startDelay = 0.3f, goalFadeTime = 0.3f, dropDuration = 0.45f;
+    static constexpr float kEntranceHold = 0.5f;
     void UpdateEntrance(float dt);
     void RefreshCards();
-    void RefreshTrack(float dt);
     void RefreshPowerUps();
-    void RefreshRoundDots(int round);
-    // Where a flyout lands; `inSafeArea` false: where it would with the whole screen safe, which times its flight
-    // alike on every phone.
-    tivra::Vec2 TargetOf(FlyoutTarget target, bool inSafeArea = true) const;
-    // A flyout from a column point, its flight timed as if it started from `timedFrom`. It stands still for
-    // `lifeTime` seconds, then flies at `moveSpeed`; a randomised flight (the popped bubble's points) draws both a
-    // little apart from the game's seeded stream of flyouts, the speed first.
-    void LaunchFlyout(glm::vec2 p, glm::vec2 timedFrom, FlyoutTarget target, const std::string& text,
-                      std::function<void()> onArrive, bool randomizeFlight = false);
     // The middle of a piece of the display, as a point of the flyouts' layer from its lower left.
     tivra::Vec2 InFlyoutLayer(tivra::SceneObject* piece) const;
-    void UpdateFlyouts(float dt);
 
     std::string currentMode;
     struct PagerFollow {
@@ -309,44 +325,9 @@ private:
     tivra::Ref<tivra::SceneObject> summarySides;
     float iconSize = 62;
     std::vector<GoalIcon> cardIcons;
-    std::vector<FlyingLabel> flyouts;
-    std::vector<int> bubbleScores;
-    // How far from the bubble its points set out when it pops, and how much nearer or farther by turns.
-    float spawnDistance = 120, distanceVariation = 30;
-    // A flyout's stay before its flight, in seconds, and its speed in the sea's units a second (36 points of the
-    // display each), with how far a randomised flight may draw either from them.
-    float lifeTime = 1, moveSpeed = 25, lifeTimeVariation = 0.2f, moveSpeedVariation = 0.2f;
-    static constexpr float kPointsPerUnit = 36;
-    int bubbleTarget = 0;
-    float bubbleShowIn = -1;
-    // The bubble counts up to what it holds over half a second, bubbling as it goes, and swells with it.
-    int bubbleShown = 0;
-    float bubbleTimer = 1, bubbleSize = 1;
-    bool bubblePressed = false;  // it sinks a little while the button under it is held
-    LoopingSound bubbleLoop;
-    void SizeBubble(float size);
-    void CountBubbleUp(float dt);
     int shownScore = 0, targetScore = 0;
     float countTimer = 1;
     float penaltyFlash = 0;
-    // The round track: the marker's place, its speed, and the swim to the end.
-    float trackValue = 0, trackSpeed = 0;
-    bool trackVisible = false;
-    bool swimming = false;
-    float swimValue = 0;
-    int swimBonus = 0;
-    std::function<void()> swimDone;
-    float roundStartRemaining = 0;
-    float roundTimeTotal = 0;
-    float elapsedAtRoundStart = 0;
-    // The narwhal's body ripples as it swims, faster in its swim to the bubble.
-    std::shared_ptr<tivra::Material> narwhalWave;
-    void SetNarwhalWave(float speed);
-    void NarwhalBubbles(int count);
-    // A find has landed on a goal's icon: a few bubbles rise off it and it bumps.
-    void GoalIconBubbles(GoalIcon& icon);
-    float swimTrail = 0;
-    int trailBubbles = 0;
     bool wired = false;
     int lastRound = -1;
     std::string musicPlaying;

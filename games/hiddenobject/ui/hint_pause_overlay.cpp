@@ -1,28 +1,43 @@
 #include "games/hiddenobject/ui/hint_pause_overlay.h"
 
 #include "engine/scene/scene_object.h"
+#include "games/hiddenobject/rules/timer.h"
 
 namespace Tivra3PrimeHiddenObject {
 
-void HintPauseOverlay::OnPointerDown(tivra::PointerEvent&) {
+void UIHintPauseOverlay::OnShow() {
+    if (timerSO) {
+        timerSO->TimeScale.SetValue(0);
+    }
+}
+
+void UIHintPauseOverlay::OnHide() {
+    PointerDownEvent.Clear();
+    if (timerSO) {
+        timerSO->TimeScale.SetValue(1);
+    }
+}
+
+void UIHintPauseOverlay::OnPointerDown(tivra::PointerEvent&) {
     Touched();
 }
 
-void HintPauseOverlay::OnApplicationFocus(bool) {
+void UIHintPauseOverlay::OnApplicationFocus(bool) {
     Touched();
 }
 
-void HintPauseOverlay::OnApplicationPause(bool) {
+void UIHintPauseOverlay::OnApplicationPause(bool) {
     Touched();
 }
 
-void HintPauseOverlay::Touched() {
-    if (!Owner().ActiveInHierarchy()) {
+void UIHintPauseOverlay::Touched() {
+    if (!IsVisible()) {
         return;
     }
-    // The owner hides the shade in answer, so a second touch finds it gone.
-    if (std::function<void()> touch = onTouch) {
-        touch();
+    // The listeners may hide the shade themselves; it hides in any case, so a second touch finds it gone.
+    PointerDownEvent.Raise();
+    if (IsVisible()) {
+        Hide();
     }
 }
 

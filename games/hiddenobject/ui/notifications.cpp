@@ -3,12 +3,17 @@
 #include <algorithm>
 
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/art/art_library.h"
+#include "games/hiddenobject/rules/config.h"
+#include "games/hiddenobject/rules/timer.h"
+#include "games/hiddenobject/world/groups.h"
+#include "games/hiddenobject/world/power_ups.h"
 
 namespace Tivra3PrimeHiddenObject {
 
@@ -28,38 +33,51 @@ float EntranceScale(bool quick, float age) {
 
 }  // namespace
 
-float UINotifications::Height(const Callout& c) const {
-    const tivra::Image* p = c.picture.TryGet();
+float UINotifications::Height(const UIMessage& c) const {
+    const tivra::Image* p = c.spriteDisplay.TryGet();
     return c.textHeight + (p && p->Owner().ActiveSelf() ? c.pictureHeight : 0.0f);
 }
 
-std::vector<std::pair<const UINotifications::Callout*, float>> UINotifications::Targets() const {
-    std::vector<std::pair<const Callout*, float>> places;
+std::vector<std::pair<const UIMessage*, float>> UINotifications::Targets() const {
+    std::vector<std::pair<const UIMessage*, float>> places;
     float cursor = 0;
     const tivra::SceneObject& owner = Owner();
     for (size_t i = 0; i < owner.ChildCount(); ++i) {
         const tivra::SceneObject* child = owner.Child(i);
-        for (const Callout& c : callouts) {
-            if (c.panel.TryGet() == child && child->ActiveSelf()) {
-                places.push_back({&c, cursor});
-                cursor += Height(c) + gap;
+        for (const UIMessage* c : messages) {
+            if (c->notification.TryGet() == child && child->ActiveSelf()) {
+                places.push_back({c, cursor});
+                cursor += Height(*c) + gap;
             }
         }
     }
     return places;
 }
 
+bool UIMessage::IsActive() const {
+    const tivra::SceneObject* n = notification.TryGet();
+    return n && n->ActiveSelf();
+}
+
 void UINotifications::ShowMessage(CalloutKind kind, const std::string& words, const std::string& sprite) {
-    Callout& c = Of(kind);
-    tivra::SceneObject* panel = c.panel.TryGet();
+    UIMessageData data;
+    data.TextMessage = words;
+    data.SpriteMessage = sprite;
+    ShowMessage(Of(kind), data);
+}
+
+void UINotifications::ShowMessage(UIMessage& c, const UIMessageData& data) {
+    const std::string& words = data.TextMessage;
+    const std::string& sprite = data.SpriteMessage;
+    tivra::SceneObject* panel = c.notification.TryGet();
     if (!panel) {
         return;
     }
     if (!panel->ActiveSelf()) {
         // Just before the first callout showing, so that it takes the top of the stack and is drawn beneath them.
-        int lowest = int(callouts.size());
-        for (const Callout& other : callouts) {
-            if (const tivra::SceneObject* o = other.panel.TryGet(); o && o->ActiveSelf()) {
+        int lowest = int(messages.size());
+        for (const UIMessage* other : messages) {
+            if (const tivra::SceneObject* o = other->notification.TryGet(); o && o->ActiveSelf()) {
                 lowest = std::min(lowest, o->SiblingIndex());
             }
         }
@@ -67,10 +85,10 @@ void UINotifications::ShowMessage(CalloutKind kind, const std::string& words, co
             panel->SetSiblingIndex(lowest - 1);
         }
     }
-    if (tivra::Label* t = c.text.TryGet()) {
+    if (tivra::Label* t = c.textDisplay.TryGet()) {
         t->SetText(words);
     }
-    if (tivra::Image* p = c.picture.TryGet()) {
+    if (tivra::Image* p = c.spriteDisplay.TryGet()) {
         if (!sprite.empty()) {
             p->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(sprite);
         }
@@ -96,22 +114,89 @@ void UINotifications::ShowMessage(CalloutKind kind, const std::string& words, co
 }
 
 void UINotifications::HideAllNotifications() {
-    for (Callout& c : callouts) {
-        if (tivra::SceneObject* p = c.panel.TryGet()) {
+    for (UIMessage* c : messages) {
+        if (tivra::SceneObject* p = c->notification.TryGet()) {
             p->SetActive(false);
         }
-        c.leaving = -1;
-        c.left = 0;
+        c->leaving = -1;
+        c->left = 0;
     }
 }
 
 bool UINotifications::IsActive(CalloutKind kind) const {
-    const tivra::SceneObject* p = callouts[size_t(kind)].panel.TryGet();
-    return p && p->ActiveSelf();
+    return messages[size_t(kind)]->IsActive();
 }
 
 tivra::SceneObject* UINotifications::Panel(CalloutKind kind) const {
-    return callouts[size_t(kind)].panel.TryGet();
+    return messages[size_t(kind)]->notification.TryGet();
+}
+
+void UINotifications::SubCallout(const std::string& text) {
+    ShowMessage(CalloutKind::Sub, text);
+    if (audioSO && audioConfig) {
+        audioSO->Play(audioConfig->SoundSubCallout);
+    }
+}
+
+void UINotifications::DisplayPerfectGameNotification() {
+    SubCallout("Perfect Game!");
+}
+
+void UINotifications::OnTimeWarning(const std::string& text, int) {
+    // A single countdown digit punches in on its own callout.
+    ShowMessage(text.size() < 2 ? CalloutKind::QuickText : CalloutKind::Text, text);
+}
+
+void UINotifications::OnPowerUpActivated(PowerUpKind kind, std::string sprite) {
+    const int multiplier = startRecordSO ? int(startRecordSO->GrogPointsMultiplier) : 1;
+    ShowMessage(CalloutKind::PowerUp, PowerUpsSystem::DisplayDescription(kind, multiplier), sprite);
+    if (audioSO && audioConfig) {
+        audioSO->Play(audioConfig->SoundPopupMessage);
+    }
+}
+
+void UINotifications::OnRoundChanged(int round) {
+    if (round < 1 || !startRecordSO) {
+        return;
+    }
+    SubCallout(round == startRecordSO->RoundCount() ? "Last Round!" : tivra::Format("Round {0}", round));
+}
+
+void UINotifications::OnEndReasonChanged(int reason) {
+    const char* text = reason == int(EndReason::Timeout)  ? "Time's Up!"
+                       : reason == int(EndReason::Abort)  ? "Abort!"
+                       : reason == int(EndReason::Finish) ? "Game Complete!"
+                                                          : "";
+    if (*text) {
+        SubCallout(text);
+    }
+}
+
+void UINotifications::OnShow() {
+    if (timerSO) {
+        timerSO->StringTimeWarning.Add(this, &UINotifications::OnTimeWarning);
+    }
+    if (powerUpSO) {
+        powerUpSO->PowerUpActivated.Add(this, &UINotifications::OnPowerUpActivated);
+    }
+    if (gameFlowSO) {
+        gameFlowSO->CurrentRound.OnValueChanged.Add(this, &UINotifications::OnRoundChanged);
+        gameFlowSO->EndReason.OnValueChanged.Add(this, &UINotifications::OnEndReasonChanged);
+    }
+}
+
+void UINotifications::OnHide() {
+    if (timerSO) {
+        timerSO->StringTimeWarning.RemoveAll(this);
+    }
+    if (powerUpSO) {
+        powerUpSO->PowerUpActivated.RemoveAll(this);
+    }
+    if (gameFlowSO) {
+        gameFlowSO->CurrentRound.OnValueChanged.RemoveAll(this);
+        gameFlowSO->EndReason.OnValueChanged.RemoveAll(this);
+    }
+    HideAllNotifications();
 }
 
 std::vector<tivra::RectF> UINotifications::Boxes() const {
@@ -122,7 +207,7 @@ std::vector<tivra::RectF> UINotifications::Boxes() const {
     }
     const tivra::Vec2 size = own->Rect().Size();
     for (const auto& [c, y] : Targets()) {
-        const auto* rt = c->panel->GetComponent<tivra::RectTransform>();
+        const auto* rt = c->notification->GetComponent<tivra::RectTransform>();
         const float w = rt ? rt->sizeDelta.x : 0;
         const float yTop = size.y - top - inset - y;
         boxes.push_back(
@@ -136,8 +221,9 @@ void UINotifications::OnUpdate() {
 }
 
 void UINotifications::Step(float dt) {
-    for (Callout& c : callouts) {
-        tivra::SceneObject* panel = c.panel.TryGet();
+    for (UIMessage* message : messages) {
+        UIMessage& c = *message;
+        tivra::SceneObject* panel = c.notification.TryGet();
         if (!panel || !panel->ActiveSelf()) {
             continue;
         }
@@ -164,12 +250,12 @@ void UINotifications::Step(float dt) {
     // The stack settles: each callout eases to its place, so those below one that leaves move up into its room.
     const float follow = std::min(1.0f, dt * 14);
     for (const auto& [callout, y] : Targets()) {
-        Callout& c = callouts[size_t(callout - callouts.data())];
+        UIMessage& c = *const_cast<UIMessage*>(callout);
         c.y += (y - c.y) * follow;
         if (std::abs(y - c.y) < 0.5f) {
             c.y = y;
         }
-        if (auto* rt = c.panel->GetComponent<tivra::RectTransform>()) {
+        if (auto* rt = c.notification->GetComponent<tivra::RectTransform>()) {
             rt->anchorMin = rt->anchorMax = {0.5f, 1};
             // Centred on its place, so that it grows and shrinks about its middle.
             rt->pivot = {0.5f, 0.5f};

@@ -91,9 +91,13 @@ bool UIPauseController::OnEngage() {
     return screen->Open();
 }
 
-void UIPauseController::DisengageController() {
+void UIPauseController::DisengageController(bool quietly) {
     if (Tivra3PrimeCommon::SettingsScreen* screen = view.TryGet()) {
-        screen->Close();
+        if (quietly) {
+            screen->CloseQuietly();
+        } else {
+            screen->Close();
+        }
     }
 }
 

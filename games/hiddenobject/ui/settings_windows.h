@@ -73,7 +73,8 @@ public:
     UIPausePanelDM model;
 
     bool OnEngage();
-    void DisengageController();
+    // `quietly`: at once, without its closing animation and sound.
+    void DisengageController(bool quietly = false);
 };
 
 // The settings window of the start screen. Its model's `OnClose` is the controller's own `DisengageController`,

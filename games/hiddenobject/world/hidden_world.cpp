@@ -59,11 +59,6 @@ void HiddenWorld::Init() {
         g->InitializeSO();
     }
     analyticsMonitor.Enable();
-    // A power-up taken is called out with its picture.
-    powerUpSO.PowerUpActivated.Add(this, [this](PowerUpKind kind, std::string sprite) {
-        const int multiplier = config ? int(config->GrogPointsMultiplier) : 1;
-        View().ShowPowerUpCallout(PowerUpsSystem::DisplayDescription(kind, multiplier), sprite);
-    });
     camera.pitch = tuning->pitch;
     camera.fieldOfView = tuning->fieldOfView;
     camera.screen = tuning->column;
@@ -139,10 +134,11 @@ void HiddenWorld::OnAssetsReady() {
     effects.Enable();
     telemetry.Enable();
     haptics.AreHapticsEnabled.SetValue(
-        sdk ? sdk->GetLocalStorage().GetInt("HapticEnabled", 1, Tivra3PrimeAPI::StorageScope::None) == 1 : true);
+        sdk ? sdk->GetLocalStorage().GetInt(Constants::HAPTIC_ENABLED_KEY, 1, Tivra3PrimeAPI::StorageScope::None) == 1
+            : true);
     haptics.AreHapticsEnabled.OnValueChanged.Add([](bool on) {
         if (auto s = Tivra3Prime::Instance()) {
-            s->GetLocalStorage().SetInt("HapticEnabled", on ? 1 : 0, Tivra3PrimeAPI::StorageScope::None);
+            s->GetLocalStorage().SetInt(Constants::HAPTIC_ENABLED_KEY, on ? 1 : 0, Tivra3PrimeAPI::StorageScope::None);
         }
     });
     haptics.VibrationEvent.Subscribe([this](Tivra3PrimeAPI::Tivra3VibrationType type) {
@@ -422,44 +418,19 @@ tivra::Routine HiddenWorld::DelayedEndSequence() {
         }
         co_await tivra::WaitSeconds(0.5);
     }
-    // The end show: every hidden object flashes and every prop in view opens.
-    const float duration = tuning->endSequenceDuration;
-    if (duration > 0) {
-        co_await tivra::WaitSeconds(std::min(duration, 1.5f));
-        LevelView* view = levelView.TryGet();
-        for (int object : level.HiddenObjects) {
-            if (view) {
-                view->SetFlash(object, true);
-            }
-        }
-        for (int prop : mode->GetObjectsProps()) {
-            Interact(prop, false);
-        }
-        if (duration > 1.5f) {
-            co_await tivra::WaitSeconds(duration - 1.5f);
-        }
-        for (int object : level.HiddenObjects) {
-            if (view) {
-                view->SetFlash(object, false);
-            }
-        }
-    }
-    ChangeState(FlowState::Outro);
+    // The end show: every hidden object flashes and every prop in view opens; then the outro.
+    endSequenceHandler.duration = tuning->endSequenceDuration;
+    endSequenceHandler.StartSequence(WhileAlive(this, [](HiddenWorld& w) { w.ChangeState(FlowState::Outro); }));
 }
 
 void HiddenWorld::EnterOutro() {
     View().ShowOutro(mode->AllGoals(), mode->CollectedTreasures);
-    outroDelay = Start(WaitThen(tuning->waitBeforeSummary, WhileAlive(this, [](HiddenWorld& w) {
-                                    if (w.flowState == FlowState::Outro) {
-                                        w.ChangeState(FlowState::DeinitializeGame);
-                                    }
-                                })));
+    outroDelay = Start(CommonCoroutines::Wait(float(tuning->waitBeforeSummary), WhileAlive(this, [](HiddenWorld& w) {
+                                                  if (w.flowState == FlowState::Outro) {
+                                                      w.ChangeState(FlowState::DeinitializeGame);
+                                                  }
+                                              })));
     View().CoverWithSkipOverlay(WhileAlive(this, [](HiddenWorld& w) { w.SkipPressed(); }));
-}
-
-tivra::Routine HiddenWorld::WaitThen(double seconds, std::function<void()> action) {
-    co_await tivra::WaitSeconds(seconds);
-    action();
 }
 
 void HiddenWorld::SkipPressed() {
@@ -480,8 +451,8 @@ void HiddenWorld::EnterSummary() {
     CalculateScore();
     const bool roundMode = !mode->IsPathMode();
     analytics.OnGameEnded.Raise(*gameScore);
-    SummaryData data;
-    data.score = gameScore.get();
+    UISummaryPanelDM data;
+    data.Score = gameScore.get();
     data.goalsCompleted = scoreSO.GoalsCompletedCount.Value();
     data.maxGoals = mode->IsPathMode() ? int(config->TotalGoals) : config->MaxGoals();
     data.extraCount = scoreSO.ExtraGoalObjectCount.Value();
@@ -505,8 +476,9 @@ void HiddenWorld::EnterSummary() {
                                           std::nullopt);
     }
     View().PlayMusic(audioConfig.MusicResultsScreen);
-    data.onPlayAgain = WhileAlive(this, [](HiddenWorld& w) { w.PlayAgainPressed(); });
-    View().ShowSummary(data, WhileAlive(this, [](HiddenWorld& w) { w.SubmitPressed(); }));
+    data.OnPlayAgain = WhileAlive(this, [](HiddenWorld& w) { w.PlayAgainPressed(); });
+    data.OnSubmit = WhileAlive(this, [](HiddenWorld& w) { w.SubmitPressed(); });
+    View().ShowSummary(data);
 }
 
 void HiddenWorld::SubmitPressed() {

@@ -25,6 +25,7 @@
 #include "games/hiddenobject/rules/score.h"
 #include "games/hiddenobject/rules/timer.h"
 #include "games/hiddenobject/rules/tuning.h"
+#include "games/hiddenobject/world/end_sequence.h"
 #include "games/hiddenobject/world/groups.h"
 #include "games/hiddenobject/world/hints.h"
 #include "games/hiddenobject/world/interactive_bubbles.h"
@@ -33,6 +34,7 @@
 #include "games/hiddenobject/world/power_ups.h"
 #include "games/hiddenobject/world/presentation.h"
 #include "games/hiddenobject/world/telemetry.h"
+#include "games/hiddenobject/world/ui_framework.h"
 #include "sdk/api/services.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -74,8 +76,8 @@ public:
     PowerUpSO powerUpSO;
     GlobalAudioConfig audioConfig;
     GlobalVibrationsConfig vibrations;
-    Tivra3PrimeCommon::AudioController music{"MusicEnabled", "MusicVolume"};
-    Tivra3PrimeCommon::AudioController effects{"SoundEnabled", "SoundVolume"};
+    Tivra3PrimeCommon::AudioController music{Constants::MUSIC_ENABLED, Constants::MUSIC_VOLUME};
+    Tivra3PrimeCommon::AudioController effects{Constants::SOUND_ENABLED, Constants::SOUND_VOLUME};
 
     std::unique_ptr<HOJoinDataLockerConfig> join;
     std::unique_ptr<HODataLockerConfig> config;
@@ -103,6 +105,7 @@ public:
     tivra::Ref<LevelView> levelView;
     MovingGoalObjectsSystem movingGoalObjects{*this};
     InteractiveBubbleSystem bubbleSystem{*this};
+    EndSequenceHandler endSequenceHandler{*this};
     std::vector<ObjectDrop> drops;
     // The points that flew into this round's bubble.
     std::vector<int> roundScores;
@@ -183,7 +186,6 @@ private:
     void BuildFinishSteps();
     tivra::Routine GenerateLevel(std::function<void()> done);
     tivra::Routine DelayedEndSequence();
-    tivra::Routine WaitThen(double seconds, std::function<void()> action);
     void UpdateDrops(double delta);
     // Points from a column point: to the score, or into the round's bubble while the camera stands still.
     void FlyOutThenScore(glm::vec2 pos, int points);

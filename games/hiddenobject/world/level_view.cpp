@@ -213,7 +213,7 @@ void OnVisibleAnimStopper::Unseen() {
 }
 
 // A ring that widens and fades over a second about a goal the player missed, then goes back to its pool.
-class SonarPing : public tivra::Component, public Tivra3PrimeCommon::Poolable {
+class SonarEffect : public tivra::Component, public Tivra3PrimeCommon::Poolable {
 public:
     tivra::Ref<tivra::SpriteRenderer> ring;
     float scale = 1;
@@ -237,8 +237,20 @@ private:
     float age = 0;
 };
 
-// The sonar rings' pool.
-class SonarFactory : public Tivra3PrimeCommon::ObjectPool<SonarPing> {};
+// The sonar rings' pool. A ring stands over the middle of the object it pings, a little raised, sized by the
+// object's own size within bounds.
+class SonarFactory : public Tivra3PrimeCommon::ObjectPool<SonarEffect> {
+public:
+    void SpawnEffect(const SpriteBox& box) {
+        SonarEffect* ping = GetInstance();
+        if (!ping) {
+            return;
+        }
+        ping->scale = std::clamp((box.size.x + box.size.y) * 0.4f, 0.8f, 1.2f);
+        ping->Owner().SetLocalPosition(box.Centre() + glm::vec3(0, 0.15f, 0));
+        ping->Owner().SetLocalScale(glm::vec3(ping->scale * 0.35f));
+    }
+};
 
 // A prop's particles, run on the game's time: the clock-stop power-up and a hint that holds the game hold them too.
 class PropEffect : public tivra::ParticleSystem {
@@ -283,22 +295,16 @@ void LevelView::Ping(int object) {
             tivra::SceneObject* root = under->CreateChild("Sonar");
             root->SetLocalRotation(Tilt(tilt));
             tivra::SceneObject* face = root->CreateChild("Ring");
-            auto* ping = root->AddComponent<SonarPing>();
+            auto* ping = root->AddComponent<SonarEffect>();
             ping->ring = tivra::Ref(StandingPicture(face, "fx_sonar", {1, 1}));
             ping->ring->sortingOrder = kPingOrder;
             return ping;
         };
         pings = tivra::Ref(pool);
     }
-    const HiddenObject& o = w->level.objects[size_t(object)];
-    const SpriteBox box = o.Box(w->level.tilt);
-    SonarPing* ping = pings.TryGet() ? pings->GetInstance() : nullptr;
-    if (!ping) {
-        return;
+    if (SonarFactory* pool = pings.TryGet()) {
+        pool->SpawnEffect(w->level.objects[size_t(object)].Box(w->level.tilt));
     }
-    ping->scale = std::clamp((box.size.x + box.size.y) * 0.4f, 0.8f, 1.2f);
-    ping->Owner().SetLocalPosition(box.Centre() + glm::vec3(0, 0.15f, 0));
-    ping->Owner().SetLocalScale(glm::vec3(ping->scale * 0.35f));
 }
 
 void LevelView::SetHintHighlight(int object, bool positive) {
@@ -344,7 +350,7 @@ int LevelView::PingsShowing() const {
     int showing = 0;
     for (size_t i = 0; holder && i < holder->ChildCount(); ++i) {
         const tivra::SceneObject* child = holder->Child(i);
-        showing += child->ActiveSelf() && child->GetComponent<SonarPing>() ? 1 : 0;
+        showing += child->ActiveSelf() && child->GetComponent<SonarEffect>() ? 1 : 0;
     }
     return showing;
 }
@@ -561,7 +567,7 @@ bool LevelView::ShadowShown(int object) const {
     return shadow && shadow->Owner().ActiveSelf();
 }
 
-void LevelView::SetFlash(int object, bool on) {
+void LevelView::EnableFlash(int object, bool on) {
     if (object < 0 || object >= int(objects.size()) || !objects[size_t(object)].root || !parent) {
         return;
     }
@@ -698,7 +704,7 @@ void LevelView::Highlight(int object) {
         if (tivra::SpriteRenderer* s = pic.sprite.TryGet()) {
             s->sortingOrder = kHighlightOrder;
         }
-        SetFlash(object, true);
+        EnableFlash(object, true);
     }
 }
 

@@ -134,7 +134,7 @@ public:
     void BuildLevel();
     void Clear();
     void SpawnDecorations(uint32_t seed);
-    void SetFlash(int object, bool on);
+    void EnableFlash(int object, bool on);
     void SetInBubble(int object, bool on);
     // The object's bubble bursts: it swells and fades away.
     void PopBubble(int object);
@@ -233,7 +233,7 @@ private:
     std::vector<PropPicture> props;
     std::vector<Fish> fish;
     // The sonar rings, pooled under the level.
-    tivra::Ref<Tivra3PrimeCommon::ObjectPool<class SonarPing>> pings;
+    tivra::Ref<class SonarFactory> pings;
     tivra::Ref<ObjectBubbleFactory> bubbleFactory;
     int missedToken = -1;
     tivra::Ref<tivra::SceneObject> hintGlow;

@@ -75,7 +75,6 @@ void GameMode::OnTimeWarning(const std::string& warning, int index) {
         PlaySound(keys[size_t(std::min(index, int(keys.size()) - 1))]);
     }
     Vibrate(world.vibrations.TimeWarning);
-    world.View().ShowMessage(warning, warning.size() < 2);
 }
 
 void GameMode::OnPowerUpClicked(int object, glm::vec2) {
@@ -148,6 +147,14 @@ void GameMode::Mistake(int object, glm::vec2 pos, bool inBubble) {
     Vibrate(world.vibrations.Mistake);
 }
 
+UIGameplayPanelDM GameMode::GameplayModel() {
+    // The pause window's end of the game, by either of its actions, aborts it.
+    UIGameplayPanelDM data;
+    data.OnSettingsEnd = [this] { AbortGame(); };
+    data.OnEndGame = [this] { AbortGame(); };
+    return data;
+}
+
 void GameMode::AbortGame() {
     if (gameEnded) {
         return;
@@ -177,8 +184,7 @@ void GameMode::FinishGame() {
         std::all_of(all.begin(), all.end(), [gct](const GoalPtr& g) { return g->CompletedCount >= gct; });
     if (complete && world.scoreSO.MistakeObjectCount.Value() < 1) {
         world.AddPerfectGameBonus();
-        world.View().ShowCallout("Perfect Game!", false);
-        PlaySound(world.audioConfig.SoundSubCallout);
+        world.View().DisplayPerfectGameNotification();
     }
     PlaySound(world.audioConfig.SoundFinish);
     EndGame();
@@ -273,7 +279,7 @@ bool RoundMode::GenerateRoundInfos(bool allowFail) {
 
 void RoundMode::GameStarted() {
     world.rig = world.tuning->initialCameraPosition;
-    world.View().ShowGameplay(GameModeName());
+    world.View().ShowGameplay(GameModeName(), GameplayModel());
     world.View().SetModeButtonInteractable(false);
     roundTimeToken = world.timer.RoundTimeEnded.Add([this] { RoundTimeEnded(); });
     hintTimeToken = world.timer.HintTimeEnded.Add([this] { ShowPropHints(); });
@@ -576,7 +582,7 @@ int PathMode::GoalsToPlay() const {
 }
 
 void PathMode::GameStarted() {
-    world.View().ShowGameplay(GameModeName());
+    world.View().ShowGameplay(GameModeName(), GameplayModel());
     world.View().SetModeButtonInteractable(true);
     speedButtonActive = true;
     if (allGoals) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "games/hiddenobject/rules/goals.h"
+#include "games/hiddenobject/world/presentation.h"
 #include "sdk/api/services.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -50,6 +51,8 @@ public:
     // Whether a picture stands in the view the mode's goals are judged by.
     virtual bool IsSpriteVisible(const SpriteBox& box) const = 0;
     void AbortGame();
+    // The model the display of play is engaged with.
+    UIGameplayPanelDM GameplayModel();
     void OnTimeWarning(const std::string& warning, int index);
     void RecordCollectedTreasure(const std::string& sprite);
     // The value of tapping a thing, negative for a mistake.

@@ -351,7 +351,6 @@ void HiddenWorld::AddMistake(glm::vec2 pos, bool inBubble) {
                   WhileAlive(this, [penalty](HiddenWorld& w) {
                       if (!w.IsGameOver()) {
                           w.timer.OnTimePenalty.Raise(penalty);
-                          w.View().TimePenaltyShown();
                       }
                   }));
 }
@@ -396,7 +395,6 @@ void HiddenWorld::CalculateScore() {
     }
     const int shown = gameScore->TotalScore() - gameScore->PointsInBubble.Get();
     scoreSO.OnNewScore.Raise(shown, scoreSO.SpecialObjectCount.Value());
-    View().ShowScore(shown, scoreSO.SpecialObjectCount.Value());
 }
 
 }  // namespace Tivra3PrimeHiddenObject

@@ -135,7 +135,7 @@ void PowerUpsSystem::SetFlash(bool on) {
         }
         o.flashing = on;
         if (view) {
-            view->SetFlash(object, on);
+            view->EnableFlash(object, on);
         }
     }
 }
@@ -149,7 +149,7 @@ void PowerUpsSystem::ObjectReleased(int object) {
     }
     world.level.objects[size_t(object)].flashing = true;
     if (LevelView* view = world.levelView.TryGet()) {
-        view->SetFlash(object, true);
+        view->EnableFlash(object, true);
     }
 }
 

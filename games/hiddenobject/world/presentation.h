@@ -12,20 +12,22 @@
 
 #include "games/hiddenobject/rules/goals.h"
 #include "games/hiddenobject/rules/score.h"
+#include "games/hiddenobject/world/ui_framework.h"
 
 namespace Tivra3PrimeHiddenObject {
 
 enum class FlyoutTarget { Score, Bubble, Time };
 
-struct SummaryData {
+// What the summary shows and what its buttons do.
+struct UISummaryPanelDM : UIPanelDM {
     // The world's score, read only during the call that is handed this summary.
-    const GameScore* score = nullptr;
+    const GameScore* Score = nullptr;
     int goalsCompleted = 0, maxGoals = 0, extraCount = 0, specialCount = 0, mistakeCount = 0;
     bool roundMode = false;
     int maxTimeBonus = 0;
     std::string title;
-    // Another entry of the same tournament, offered only where the host allows it at once.
-    std::function<void()> onPlayAgain;
+    // SUBMIT; and another entry of the same tournament, offered only where the host allows it at once.
+    std::function<void()> OnSubmit, OnPlayAgain;
 };
 
 // What a hint's bubble says and how it stands and closes.
@@ -47,6 +49,12 @@ struct HintBubble {
     glm::vec2 offset{0};
 };
 
+// What the mode hands the display of play: what the pause window's end of the game does, and the settings
+// button's action, which the display's controller sets.
+struct UIGameplayPanelDM : UIPanelDM {
+    std::function<void()> OnSettingsClicked, OnSettingsEnd, OnEndGame;
+};
+
 class Presentation {
 public:
     virtual ~Presentation() = default;
@@ -64,7 +72,7 @@ public:
     virtual void HideLoading() {}
 
     // Play: the mode's heads-up display, its goals and the moments of the game.
-    virtual void ShowGameplay(const std::string& mode) {}
+    virtual void ShowGameplay(const std::string& mode, UIGameplayPanelDM data) {}
     virtual void HideGameplay() {}
     virtual void SetModeButtonInteractable(bool on) {}
     virtual void Flyout(glm::vec2 columnPoint, FlyoutTarget target, const std::string& text,
@@ -82,15 +90,15 @@ public:
             onEach();
         }
     }
-    virtual void ShowScore(int score, int specials) {}
     // The round's marker swims to the end of its track, counting the bonus up, then onFinish.
     virtual void NarwhalMoveToBubble(int timeBonus, std::function<void()> onFinish) { onFinish(); }
-    virtual void TimePenaltyShown() {}
     // The round's, the end's and a perfect game's callout.
     virtual void ShowCallout(const std::string& text, bool quick) {}
     // The time warnings' and power-ups' callout, which stands apart from the other, so that both can be read.
     virtual void ShowMessage(const std::string& text, bool quick) {}
     virtual void ShowPowerUpCallout(const std::string& text, const std::string& sprite) {}
+    // The game was finished with every goal found and no mistake.
+    virtual void DisplayPerfectGameNotification() {}
     // A hint's bubble pointing at its target; it closes by its button or a tap, after its time, when the world
     // says so, or (without a button) when its object leaves the view.
     virtual void ShowHint(const HintBubble& bubble) {}
@@ -111,7 +119,11 @@ public:
     virtual void SkipOutro() {}
     virtual void CoverWithSkipOverlay(std::function<void()> onTap) {}
     virtual void HideSkipOverlay() {}
-    virtual void ShowSummary(const SummaryData& data, std::function<void()> onSubmit) { onSubmit(); }
+    virtual void ShowSummary(const UISummaryPanelDM& data) {
+        if (data.OnSubmit) {
+            data.OnSubmit();
+        }
+    }
     // The summary's buttons take touches again: the host let its offer of another entry go, or could not make it.
     virtual void EnableSummaryButtons() {}
     virtual void PlayMusic(const std::string& key) {}

@@ -90,7 +90,7 @@ void LayOutLand(RowLayout& row, const RowTemplate& t, const LandTileRowInitializ
     }
 }
 
-void LayOutRoad(RowLayout& row, const RowTemplate& t, const RoadTileRowInitializationAttributes& road,
+void LayOutRoad(RoadTileRow& tiles, RowLayout& row, const RoadTileRowInitializationAttributes& road,
                 std::deque<InjectedRowFeature>& queue, Tivra3PrimeRandom& rnd) {
     double speed = DrawBetween(rnd, Percent(road.MinMovingObstacleSpeed), Percent(road.MaxMovingObstacleSpeed)) / 100.0;
     if (rnd.GetNextRange(0, 2) == 0) {
@@ -108,11 +108,7 @@ void LayOutRoad(RowLayout& row, const RowTemplate& t, const RoadTileRowInitializ
         do {
             const int r = rnd.GetNextRange(0, total);
             const int size = r < small ? 1 : r < small + medium ? 3 : 5;
-            const int templates = size == 1 ? t.singleTemplates : size == 3 ? t.doubleTemplates : t.tripleTemplates;
-            const int pick = TemplateDraw(rnd, templates);
-            if (templates > 0) {
-                row.vehicles.push_back({x, size, pick});
-            }
+            tiles.AddObstacle(x, size, row.leftToRight, rnd);
             // A negative gap would hold the loop on one column.
             x = SaturatingAdd(x, std::max(1, SaturatingAdd(size + 2, gap)));
         } while (x < kRing - GameConstants::MinConsecutiveWalkableTilesInObstacleRows);
@@ -252,30 +248,126 @@ float WrapInto(float value, float m) {
 
 RowLayout LayOutRow(int index, const RowTemplate& tileRow, const CustomAttributes& attributes,
                     const LevelSettings& settings, std::deque<InjectedRowFeature>& queue, Tivra3PrimeRandom& rnd) {
-    RowLayout row;
-    row.index = index;
-    row.kind = tileRow.kind;
-    row.tileRow = &tileRow;
-    row.tiles.fill(ETileType::Normal);
+    const std::unique_ptr<TileRowBase> row = MakeTileRow(tileRow, nullptr);
+    row->SetRowIndex({index, &queue, attributes, &settings, &rnd});
+    return row->Layout();
+}
+
+std::unique_ptr<TileRowBase> MakeTileRow(const RowTemplate& tileRow, std::function<float()> clock) {
     switch (tileRow.kind) {
-        case RowKind::Land:
         case RowKind::StartLine:
-            LayOutLand(row, tileRow, attributes.land, settings.landDecorationRate, queue, rnd);
-            break;
+            return std::make_unique<StartLineTileRow>(tileRow, std::move(clock));
         case RowKind::Road:
-            LayOutRoad(row, tileRow, attributes.road, queue, rnd);
-            break;
+            return std::make_unique<RoadTileRow>(tileRow, std::move(clock));
         case RowKind::Rails:
-            LayOutRails(row, attributes.rails, settings, queue, rnd);
-            break;
+            return std::make_unique<RailsTileRow>(tileRow, std::move(clock));
         case RowKind::IceWater:
-            LayOutIceWater(row, tileRow, attributes.ice, queue, rnd);
-            break;
+            return std::make_unique<WaterTileRow>(tileRow, std::move(clock));
         case RowKind::MovingWater:
-            LayOutMovingWater(row, tileRow, attributes.water, settings, queue, rnd);
-            break;
+            return std::make_unique<MovingWaterTileRow>(tileRow, std::move(clock));
+        default:
+            return std::make_unique<LandTileRow>(tileRow, std::move(clock));
     }
-    return row;
+}
+
+TileRowBase::TileRowBase(const RowTemplate& tileRow, std::function<float()> clock)
+    : tileRow(tileRow), clock(std::move(clock)) {}
+
+void TileRowBase::SetRowIndex(const TileRowInitializationAttributes& settings) {
+    _rowIndex = settings.RowIndex;
+    layout = RowLayout{};
+    layout.index = _rowIndex;
+    layout.kind = tileRow.kind;
+    layout.tileRow = &tileRow;
+    layout.tiles.fill(ETileType::Normal);
+    sunk.fill(false);
+}
+
+void TileRowBase::SetRowStyle(ERowType previousRowType, ERowType nextRowType) {
+    layout.previousType = previousRowType;
+    layout.nextType = nextRowType;
+}
+
+ETileType TileRowBase::GetTileType(int x) const {
+    return layout.GetTileType(x, &sunk);
+}
+
+tivra::Vec3 TileRowBase::GetTileWorldPosition(int x) const {
+    return {float(x), 0, float(_rowIndex)};
+}
+
+void LandTileRow::SetRowIndex(const TileRowInitializationAttributes& settings) {
+    TileRowBase::SetRowIndex(settings);
+    LayOutLand(layout, tileRow, settings.attributes.land, settings.levelSettings->landDecorationRate,
+               *settings.InjectedFeatures, *settings.LevelGenRnd);
+}
+
+void RoadTileRow::SetRowIndex(const TileRowInitializationAttributes& settings) {
+    TileRowBase::SetRowIndex(settings);
+    LayOutRoad(*this, layout, settings.attributes.road, *settings.InjectedFeatures, *settings.LevelGenRnd);
+}
+
+bool RoadTileRow::AddObstacle(int x, int size, bool isLeftToRight, Tivra3PrimeRandom& rnd) {
+    if (size != 1 && size != 3 && size != 5) {
+        tivra::Log::Error("Wrong size");
+        return false;
+    }
+    const int templates = size == 1   ? tileRow.singleTemplates
+                          : size == 3 ? tileRow.doubleTemplates
+                                      : tileRow.tripleTemplates;
+    const int pick = TemplateDraw(rnd, templates);
+    // A template list left empty places nothing of its size.
+    if (templates <= 0) {
+        return false;
+    }
+    layout.vehicles.push_back({x, size, pick});
+    return true;
+}
+
+tivra::Vec3 RoadTileRow::GetObstaclePosition(int x) const {
+    return GetObstaclePosition(x, layout.obstacleSpeed);
+}
+
+tivra::Vec3 RoadTileRow::GetObstaclePosition(int x, double speed) const {
+    const float moved = std::fmod(Time() * float(speed), float(kRing));
+    return TileRowBase::GetTileWorldPosition(-15) + tivra::Vec3(WrapInto(moved + float(x) + float(kRing), kRing), 0, 0);
+}
+
+void RailsTileRow::SetRowIndex(const TileRowInitializationAttributes& settings) {
+    TileRowBase::SetRowIndex(settings);
+    LayOutRails(layout, settings.attributes.rails, *settings.levelSettings, *settings.InjectedFeatures,
+                *settings.LevelGenRnd);
+}
+
+float RailsTileRow::GetTrainXPosition(double speed, double interval) const {
+    return TrainXAt(layout.trainStartX, LocalTime(), speed, interval);
+}
+
+bool RailsTileRow::GetTrainIsActive(double speed, double interval) const {
+    return TrainActiveAt(LocalTime(), speed, interval);
+}
+
+bool RailsTileRow::GetTrafficLightIsRed(double speed, double interval) const {
+    return TrafficLightRedAt(LocalTime(), layout.trainWarningTime, speed, interval);
+}
+
+void WaterTileRow::SetRowIndex(const TileRowInitializationAttributes& settings) {
+    TileRowBase::SetRowIndex(settings);
+    LayOutIceWater(layout, tileRow, settings.attributes.ice, *settings.InjectedFeatures, *settings.LevelGenRnd);
+}
+
+void MovingWaterTileRow::SetRowIndex(const TileRowInitializationAttributes& settings) {
+    TileRowBase::SetRowIndex(settings);
+    LayOutMovingWater(layout, tileRow, settings.attributes.water, *settings.levelSettings, *settings.InjectedFeatures,
+                      *settings.LevelGenRnd);
+}
+
+tivra::Vec3 MovingWaterTileRow::GetTileWorldPosition(int x) const {
+    return {layout.TileWorldX(x, Time()), 0, float(_rowIndex)};
+}
+
+tivra::Vec3 MovingWaterTileRow::GetBridgeWorldPosition(int x, float rowSpeed) const {
+    return TileRowBase::GetTileWorldPosition(-15) + tivra::Vec3(WrapInto(float(x) + 15.0f + rowSpeed, kRing), 0, 0);
 }
 
 RowVariant RowLayout::Variant() const {
@@ -324,29 +416,40 @@ bool TrainParked(double speed, double interval) {
 }
 }  // namespace
 
-float RowLayout::TrainX(float time) const {
-    if (TrainParked(trainSpeed, trainInterval)) {
-        return trainStartX;
+float TrainXAt(float startX, float localTime, double speed, double interval) {
+    if (TrainParked(speed, interval)) {
+        return startX;
     }
-    const float s = float(trainSpeed);
-    return trainStartX + std::fmod((time + trainTimeOffset) * s, s * float(trainInterval));
+    const float s = float(speed);
+    return startX + std::fmod(localTime * s, s * float(interval));
+}
+
+bool TrainActiveAt(float localTime, double speed, double interval) {
+    if (TrainParked(speed, interval)) {
+        return false;
+    }
+    const float s = std::fabs(float(speed));
+    return std::fmod(s * localTime, s * float(interval)) < 72.0f;
+}
+
+bool TrafficLightRedAt(float localTime, float warningTime, double speed, double interval) {
+    if (TrainParked(speed, interval)) {
+        return false;
+    }
+    const float s = std::fabs(float(speed));
+    return std::fmod(s * (localTime + warningTime), s * float(interval)) < warningTime + 72.0f;
+}
+
+float RowLayout::TrainX(float time) const {
+    return TrainXAt(trainStartX, time + trainTimeOffset, trainSpeed, trainInterval);
 }
 
 bool RowLayout::TrainActive(float time) const {
-    if (TrainParked(trainSpeed, trainInterval)) {
-        return false;
-    }
-    const float s = std::fabs(float(trainSpeed));
-    return std::fmod(s * (time + trainTimeOffset), s * float(trainInterval)) < 72.0f;
+    return TrainActiveAt(time + trainTimeOffset, trainSpeed, trainInterval);
 }
 
 bool RowLayout::TrafficLightRed(float time) const {
-    if (TrainParked(trainSpeed, trainInterval)) {
-        return false;
-    }
-    const float s = std::fabs(float(trainSpeed));
-    const float w = trainWarningTime;
-    return std::fmod(s * (time + trainTimeOffset + w), s * float(trainInterval)) < w + 72.0f;
+    return TrafficLightRedAt(time + trainTimeOffset, trainWarningTime, trainSpeed, trainInterval);
 }
 
 float RowLayout::FloatingTileX(const FloatingTile& tile, float time) const {
@@ -471,17 +574,16 @@ bool PlaygroundController::SpawnRow(int i) {
             }
         }
     }
-    auto live = std::make_unique<LiveRow>();
-    live->layout = LayOutRow(i, *entry->tileRow, attributes, settings, queue, rnd);
+    std::unique_ptr<TileRowBase> live = MakeTileRow(*entry->tileRow, clock);
+    live->SetRowIndex({i, &queue, attributes, &settings, &rnd});
     if (features) {
         for (const InjectedRowFeature& left : queue) {
             features->push_back(left);
         }
     }
-    live->layout.previousType =
-        _previousRowBuffer && _previousRowBuffer->tileRow ? TypeOf(_previousRowBuffer->tileRow->kind) : ERowType::None;
-    live->layout.nextType =
-        _nextRowBuffer && _nextRowBuffer->tileRow ? TypeOf(_nextRowBuffer->tileRow->kind) : ERowType::None;
+    live->SetRowStyle(
+        _previousRowBuffer && _previousRowBuffer->tileRow ? TypeOf(_previousRowBuffer->tileRow->kind) : ERowType::None,
+        _nextRowBuffer && _nextRowBuffer->tileRow ? TypeOf(_nextRowBuffer->tileRow->kind) : ERowType::None);
     _spawnedRows.emplace_back(i, std::move(live));
     return true;
 }
@@ -517,13 +619,18 @@ PlaygroundController::Advance PlaygroundController::AdvanceTo(int n) {
     return result;
 }
 
-const RowLayout* PlaygroundController::Row(int index) const {
+TileRowBase* PlaygroundController::TryGetRowController(int index) const {
     for (const auto& live : _spawnedRows) {
         if (live.first == index) {
-            return &live.second->layout;
+            return live.second.get();
         }
     }
     return nullptr;
+}
+
+const RowLayout* PlaygroundController::Row(int index) const {
+    const TileRowBase* row = TryGetRowController(index);
+    return row ? &row->Layout() : nullptr;
 }
 
 RowLayout* PlaygroundController::MutableRow(int index) {
@@ -531,10 +638,8 @@ RowLayout* PlaygroundController::MutableRow(int index) {
 }
 
 std::array<bool, PlaygroundController::SafeWidth>& PlaygroundController::Sunk(int row) {
-    for (auto& live : _spawnedRows) {
-        if (live.first == row) {
-            return live.second->sunk;
-        }
+    if (TileRowBase* live = TryGetRowController(row)) {
+        return live->Sunk();
     }
     static std::array<bool, SafeWidth> none{};
     none.fill(false);
@@ -545,12 +650,8 @@ ETileType PlaygroundController::GetTileTypeAt(int x, int y, int maxDistance) con
     if (y < 0 || y < maxDistance - GameConstants::MaxReturnAllowance) {
         return ETileType::OutOfBounds;
     }
-    for (const auto& live : _spawnedRows) {
-        if (live.first == y) {
-            return live.second->layout.GetTileType(x, &live.second->sunk);
-        }
-    }
-    return ETileType::Normal;
+    const TileRowBase* row = TryGetRowController(y);
+    return row ? row->GetTileType(x) : ETileType::Normal;
 }
 
 float PlaygroundController::GetRowSpeed(int y, float time) const {

@@ -6,10 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "games/penguin/rules/tuning.h"
 #include "sdk/api/tivra3prime_random.h"
 
@@ -193,6 +195,127 @@ struct RowLayout {
     const FloatingTile* FloatingTileAt(int x) const;
 };
 
+// What the generator hands a row it spawns: its index, the features to place on it (those it cannot place stay in
+// the queue), its layout settings and the level stream its layout draws from.
+struct TileRowInitializationAttributes {
+    int RowIndex = 0;
+    std::deque<InjectedRowFeature>* InjectedFeatures = nullptr;
+    CustomAttributes attributes;
+    const LevelSettings* levelSettings = nullptr;
+    Tivra3PrimeRandom* LevelGenRnd = nullptr;
+};
+
+// A live row of the playground: it lays itself out from its template as it is spawned, keeps the record of that
+// layout (which the views copy, and draw and retire with what stands on it) and answers the characters' tile
+// questions on the shared game clock. Each kind of row derives from it.
+class TileRowBase {
+public:
+    TileRowBase(const RowTemplate& tileRow, std::function<float()> clock);
+    virtual ~TileRowBase() = default;
+    TileRowBase(const TileRowBase&) = delete;
+    TileRowBase& operator=(const TileRowBase&) = delete;
+
+    virtual ERowType RowType() const { return ERowType::Land; }
+    // Stands the row at its index and lays it out.
+    virtual void SetRowIndex(const TileRowInitializationAttributes& settings);
+    // Which look of its kind the row shows, by the kinds of the rows before and after it.
+    void SetRowStyle(ERowType previousRowType, ERowType nextRowType);
+    // The tile at column x: out of bounds beside the twelve columns but on moving water, and water where an ice
+    // block sank.
+    ETileType GetTileType(int x) const;
+    // Where a character stands on column x (a ring cell on moving water) now.
+    virtual tivra::Vec3 GetTileWorldPosition(int x) const;
+    // The columns the row has moved by now.
+    virtual float GetRowSpeed() const { return 0; }
+
+    int RowIndex() const { return _rowIndex; }
+    // The shared game clock, in seconds.
+    float Time() const { return clock ? clock() : 0.0f; }
+    const RowLayout& Layout() const { return layout; }
+    RowLayout& Layout() { return layout; }
+    // The ice columns that sank.
+    std::array<bool, GameConstants::PlaygroundWidth>& Sunk() { return sunk; }
+    const std::array<bool, GameConstants::PlaygroundWidth>& Sunk() const { return sunk; }
+
+protected:
+    const RowTemplate& tileRow;
+    int _rowIndex = -1;
+    RowLayout layout;
+    std::array<bool, GameConstants::PlaygroundWidth> sunk{};
+    std::function<float()> clock;
+};
+
+// Snow: obstacles and chasms on the twelve columns, in a shuffled order, decorations on the free ones and beyond.
+class LandTileRow : public TileRowBase {
+public:
+    using TileRowBase::TileRowBase;
+    void SetRowIndex(const TileRowInitializationAttributes& settings) override;
+};
+
+// The row the penguins start behind: a stop line until the start, a go line after it.
+class StartLineTileRow : public LandTileRow {
+public:
+    enum class EState { BeforeStart = 0, Start = 1 };
+    using LandTileRow::LandTileRow;
+    void SetState(EState state) { this->state = state; }
+    EState State() const { return state; }
+
+private:
+    EState state = EState::BeforeStart;
+};
+
+// A road: vehicles and snow ploughs loop across its 42 columns at one speed.
+class RoadTileRow : public TileRowBase {
+public:
+    using TileRowBase::TileRowBase;
+    ERowType RowType() const override { return ERowType::Road; }
+    void SetRowIndex(const TileRowInitializationAttributes& settings) override;
+    // The left edge of the obstacle that started at column x, now, at the row's speed or the one given.
+    tivra::Vec3 GetObstaclePosition(int x) const;
+    tivra::Vec3 GetObstaclePosition(int x, double speed) const;
+    // An obstacle of 1, 3 or 5 cells from column x; any other size is an error and places nothing.
+    bool AddObstacle(int x, int size, bool isLeftToRight, Tivra3PrimeRandom& rnd);
+};
+
+// Rails: one train crossing at intervals, announced by a traffic light.
+class RailsTileRow : public TileRowBase {
+public:
+    using TileRowBase::TileRowBase;
+    ERowType RowType() const override { return ERowType::Rails; }
+    void SetRowIndex(const TileRowInitializationAttributes& settings) override;
+    // The game clock shifted by the row's own offset.
+    float LocalTime() const { return Time() + layout.trainTimeOffset; }
+    float GetTrainXPosition(double speed, double interval) const;
+    bool GetTrainIsActive(double speed, double interval) const;
+    bool GetTrafficLightIsRed(double speed, double interval) const;
+};
+
+// Still water: ice blocks on some of its columns, water on the rest.
+class WaterTileRow : public TileRowBase {
+public:
+    using TileRowBase::TileRowBase;
+    ERowType RowType() const override { return ERowType::Water; }
+    void SetRowIndex(const TileRowInitializationAttributes& settings) override;
+};
+
+// Moving water: a ring of 42 cells of logs and orcas, drifting with the clock.
+class MovingWaterTileRow : public TileRowBase {
+public:
+    using TileRowBase::TileRowBase;
+    // The water's ripples drift at this share of its current.
+    static constexpr float waterSpeedScale = 0.2f;
+    ERowType RowType() const override { return ERowType::Water; }
+    void SetRowIndex(const TileRowInitializationAttributes& settings) override;
+    tivra::Vec3 GetTileWorldPosition(int x) const override;
+    float GetRowSpeed() const override { return layout.RowSpeed(Time()); }
+    // Where the floating tile that starts at ring cell x stands once the ring has moved by rowSpeed, or now.
+    tivra::Vec3 GetBridgeWorldPosition(int x, float rowSpeed) const;
+    tivra::Vec3 GetBridgeWorldPosition(int x) const { return GetBridgeWorldPosition(x, GetRowSpeed()); }
+};
+
+// A row of the template's kind.
+std::unique_ptr<TileRowBase> MakeTileRow(const RowTemplate& tileRow, std::function<float()> clock);
+
 // The window of rows around the local penguin, made from the level description.
 class PlaygroundController {
 public:
@@ -216,6 +339,10 @@ public:
 
     const RowLayout* Row(int index) const;
     RowLayout* MutableRow(int index);
+    // The live row at an index, or none.
+    TileRowBase* TryGetRowController(int index) const;
+    // The shared game clock the rows answer on; none: time 0.
+    void SetClock(std::function<float()> time) { clock = std::move(time); }
     ETileType GetTileTypeAt(int x, int y, int maxDistance) const;
     float GetRowSpeed(int y, float time) const;
     int MaxYReached() const { return maxYReached; }
@@ -245,11 +372,8 @@ private:
     const RowData* _previousRowBuffer = nullptr;
     const RowData* _currentRowBuffer = nullptr;
     const RowData* _nextRowBuffer = nullptr;
-    struct LiveRow {
-        RowLayout layout;
-        std::array<bool, SafeWidth> sunk{};
-    };
-    std::vector<std::pair<int, std::unique_ptr<LiveRow>>> _spawnedRows;
+    std::vector<std::pair<int, std::unique_ptr<TileRowBase>>> _spawnedRows;
+    std::function<float()> clock;
     int maxYReached = -1;
     int _startLineRow = 0;
 };
@@ -283,5 +407,10 @@ int Percent(float value);
 int RoundToInt(double value);
 // The float remainder with the sign of the dividend, wrapped into [0, m).
 float WrapInto(float value, float m);
+// A train's cycle at a row's own time: where its front is, whether it is on the row, and whether the light warns
+// of it. A train with no interval stays parked and harmless.
+float TrainXAt(float startX, float localTime, double speed, double interval);
+bool TrainActiveAt(float localTime, double speed, double interval);
+bool TrafficLightRedAt(float localTime, float warningTime, double speed, double interval);
 
 }  // namespace Tivra3PrimeGlaciby

@@ -353,10 +353,10 @@ void BuildHudPanel(Ui column, PenguinScreens& screens) {
         group.Object()->SetActive(false);
         return std::tuple{Ref(group.Object()), label, Ref(display)};
     };
-    std::tie(screens.rankGroup, screens.rankValue, screens.rankDisplay) =
+    std::tie(screens.rankGroup, screens.rankValue, screens._rankDisplay) =
         counter("Rank", "RANK", "1<size=50%><voffset=15>st", kGold, kGoldDeep);
-    screens.rankDisplay->Pattern = UICounterDisplay::EPattern::Xst;
-    std::tie(screens.countGroup, screens.countValue, screens.penguinCountDisplay) =
+    screens._rankDisplay->Pattern = UICounterDisplay::EPattern::Xst;
+    std::tie(screens.countGroup, screens.countValue, screens._penguinCountDisplay) =
         counter("Penguins", "PENGUINS", "1/1", Color::White(), kIce);
     screens.settingsButton = PlaceButton(top, "SettingsSpot", "II", false, {1, 0.5f}, {-52, 0}, {72, 72});
     screens.settingsButton->label = "Settings";
@@ -416,7 +416,7 @@ void BuildHudMessages(Ui column, PenguinScreens& screens) {
         Ui callout = column.Child(std::string("DeathCallout") + look.name);
         callout.At({0.5f, 0.5f}, {0, 300}, {500, 116});
         callout.Box({.top = look.top, .bottom = look.bottom, .radius = 58, .shadow = true})->raycastTarget = false;
-        screens.callouts.push_back(
+        screens._deathCallouts.push_back(
             BigNumber(callout, "Text", "", 56, look.textTop, look.textBottom, tivra::TextAlign::Center));
         callout.Object()->SetActive(false);
     }
@@ -444,17 +444,17 @@ void BuildHudMessages(Ui column, PenguinScreens& screens) {
     tap.Box({.top = Color(0, 0, 0, 0.35f), .bottom = Color(0, 0, 0, 0.45f), .radius = 35})->raycastTarget = false;
     TextLabel(tap, "Text", "Tap or swipe to start!", 26, Color::White(), tivra::TextAlign::Center);
     tap.Object()->SetActive(false);
-    screens.tapToStart = Ref(tap.Object());
+    screens._tapToStartMessageGroup = Ref(tap.Object());
 
     Ui waiting = column.Child("WaitingForPlayers");
     waiting.At({0.5f, 0.5f}, {0, 60}, {440, 130});
     waiting.Box(PanelLook(0.9f))->raycastTarget = false;
     Ui waitingText = waiting.Child("Text");
     waitingText.Rect().Stretch(16, 10, 16, 10);
-    screens.waitingText =
+    screens._waitingForPlayersMessageTxt =
         TextLabel(waitingText, "Text", "Waiting for players...", 28, Color::White(), tivra::TextAlign::Center);
     waiting.Object()->SetActive(false);
-    screens.waiting = Ref(waiting.Object());
+    screens._waitingForPlayersMessageGO = Ref(waiting.Object());
 
     Ui spectator = column.Child("Spectating");
     spectator.At({0.5f, 0}, {0, 200}, {500, 64});
@@ -462,11 +462,11 @@ void BuildHudMessages(Ui column, PenguinScreens& screens) {
     spectator.Box(PanelLook(0.9f))->raycastTarget = false;
     TextLabel(spectator, "Text", "SPECTATING", 22, kIce, tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
     // Either side of the title, the rival before and after the one watched; under it, back to the host.
-    screens.spectatorPrevButton = PlaceButton(spectator, "Prev", "Prev", false, {0, 0.5f}, {6, 0}, {116, 58});
-    screens.spectatorNextButton = PlaceButton(spectator, "Next", "Next", false, {1, 0.5f}, {-6, 0}, {116, 58});
-    screens.spectatorExitButton = PlaceButton(spectator, "Leave", "Leave", true, {0.5f, 0.5f}, {0, -96}, {220, 64});
+    screens.SpectatorPrevButton = PlaceButton(spectator, "Prev", "Prev", false, {0, 0.5f}, {6, 0}, {116, 58});
+    screens.SpectatorNextButton = PlaceButton(spectator, "Next", "Next", false, {1, 0.5f}, {-6, 0}, {116, 58});
+    screens._buttonSpectatorExit = PlaceButton(spectator, "Leave", "Leave", true, {0.5f, 0.5f}, {0, -96}, {220, 64});
     spectator.Object()->SetActive(false);
-    screens.spectator = Ref(spectator.Object());
+    screens._spectatorModeGOs = Ref(spectator.Object());
 }
 
 // The rules' splash with its fingertip, the lost loot's popup and the cash-out button with its hint.
@@ -518,7 +518,7 @@ void BuildHudSplashAndCashOut(Ui column, PenguinScreens& screens) {
     lootText.Rect().Stretch(24, 20, 24, 90);
     screens.lostLootText = TextLabel(lootText, "Text", "", 24, Color::Hex(0x4a2a00), tivra::TextAlign::Center);
     loot.Object()->SetActive(false);
-    screens.lostLoot = Ref(loot.Object());
+    screens._lostLootGO = Ref(loot.Object());
     // The popup's sound plays as it shows.
     auto* lootSound = loot.Object()->AddComponent<Tivra3PrimeCommon::PlaySoundOnEnable>();
     lootSound->soundToPlay = "SoundPopupOpen";

@@ -234,18 +234,18 @@ TEST_F(PenguinLaunch, APromoTicketEntryShowsItsPopupBeforeTheRunStarts) {
     player.Tap(std::pair<float, float>{300, 640});
     player.Step(2);
     EXPECT_FALSE(world->currentGame->GameStarted()) << "the popup comes first";
-    ASSERT_TRUE(screens->lostLoot->ActiveInHierarchy());
+    ASSERT_TRUE(screens->_lostLootGO->ActiveInHierarchy());
     const std::string text = screens->lostLootText->Text();
     EXPECT_EQ(text.find("PROMO TICKET") != std::string::npos, world->currentGame->Draws().promoTicketSpawned) << text;
     // Whichever way it came in, it stands whole in its place.
     player.Step(30);
-    EXPECT_EQ(screens->lostLoot->GetComponent<tivra::RectTransform>()->anchoredPosition, tivra::Vec2(0, 0));
-    EXPECT_EQ(screens->lostLoot->LocalScale(), tivra::Vec3(1));
+    EXPECT_EQ(screens->_lostLootGO->GetComponent<tivra::RectTransform>()->anchoredPosition, tivra::Vec2(0, 0));
+    EXPECT_EQ(screens->_lostLootGO->LocalScale(), tivra::Vec3(1));
     player.Step(int(3.5f * 60) - 40);
     EXPECT_FALSE(world->currentGame->GameStarted());
     player.Step(15);
     EXPECT_TRUE(world->currentGame->GameStarted());
-    EXPECT_FALSE(screens->lostLoot->ActiveInHierarchy());
+    EXPECT_FALSE(screens->_lostLootGO->ActiveInHierarchy());
 }
 
 TEST_F(PenguinLaunch, ABabyFollowingAPenguinThatCrashesIsNotCashedOut) {
@@ -572,7 +572,7 @@ TEST_F(PenguinLaunch, EachDeathShowsItsOwnCallout) {
     for (const auto& [death, name] : cases) {
         screens->DisplayDeathCallout(death, "FALLEN");
         int shown = 0;
-        for (const auto& c : screens->callouts) {
+        for (const auto& c : screens->_deathCallouts) {
             if (c->Owner().Parent()->ActiveSelf()) {
                 shown += 1;
                 EXPECT_EQ(c->Owner().Parent()->Name(), name) << int(death);

@@ -316,3 +316,68 @@ TEST(PenguinLevel, HashRandomIsStatelessAndPlaygroundIndexFallsBack) {
 
 }  // namespace
 }  // namespace Tivra3PrimeGlaciby
+
+namespace Tivra3PrimeGlaciby {
+namespace {
+
+// The live rows answer on the clock the run gives them: vehicles and floating tiles move round their ring, a train
+// keeps its cycle, the start line waits for the start, and a road refuses a vehicle of a size it has no cells for.
+TEST(PenguinLevel, LiveRowsAnswerOnTheRunsClock) {
+    float now = 0;
+    PlaygroundController p(PlaygroundFor(0), Defaults(), 7, -1, nullptr);
+    p.SetClock([&now] { return now; });
+    p.Initialize();
+    const RoadTileRow* road = nullptr;
+    const RailsTileRow* rails = nullptr;
+    const MovingWaterTileRow* water = nullptr;
+    for (int i = 0; i < 400 && !(road && rails && water); ++i) {
+        p.AdvanceTo(p.MaxYReached() + 1);
+        for (int index : p.LiveRows()) {
+            TileRowBase* row = p.TryGetRowController(index);
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->RowType(), TypeOf(row->Layout().kind));
+            road = road ? road : dynamic_cast<const RoadTileRow*>(row);
+            rails = rails ? rails : dynamic_cast<const RailsTileRow*>(row);
+            water = water ? water : dynamic_cast<const MovingWaterTileRow*>(row);
+        }
+    }
+    ASSERT_TRUE(road && rails && water);
+    const auto* line = dynamic_cast<const StartLineTileRow*>(p.TryGetRowController(p.StartLineRow()));
+    if (line) {
+        EXPECT_EQ(line->State(), StartLineTileRow::EState::BeforeStart);
+    }
+
+    for (float t : {0.0f, 1.5f, 37.25f}) {
+        SCOPED_TRACE(t);
+        now = t;
+        const RowLayout& r = road->Layout();
+        const tivra::Vec3 at = road->GetObstaclePosition(3);
+        EXPECT_FLOAT_EQ(at.x, r.VehicleX({3, 1, 0}, t));
+        EXPECT_FLOAT_EQ(at.z, float(road->RowIndex()));
+        EXPECT_GE(at.x, -15.0f);
+        EXPECT_LT(at.x, 27.0f);
+        const RowLayout& l = rails->Layout();
+        EXPECT_FLOAT_EQ(rails->GetTrainXPosition(l.trainSpeed, l.trainInterval), l.TrainX(t));
+        EXPECT_EQ(rails->GetTrainIsActive(l.trainSpeed, l.trainInterval), l.TrainActive(t));
+        EXPECT_EQ(rails->GetTrafficLightIsRed(l.trainSpeed, l.trainInterval), l.TrafficLightRed(t));
+        // A ring cell stands where the ring has carried it, the same a whole turn on.
+        const float d = water->GetRowSpeed();
+        EXPECT_NEAR(water->GetBridgeWorldPosition(5).x, water->GetBridgeWorldPosition(5, d + 42).x, 1e-3f);
+        EXPECT_FLOAT_EQ(water->GetTileWorldPosition(5).x, water->GetBridgeWorldPosition(5).x);
+    }
+    // A vehicle's start column counts from the ring's left end; a floating tile's ring cell stands on its column.
+    now = 0;
+    EXPECT_FLOAT_EQ(road->GetObstaclePosition(3).x, -12);
+    EXPECT_FLOAT_EQ(water->GetBridgeWorldPosition(4, 0).x, 4);
+
+    tivra::LogCapture log;
+    RoadTileRow spare(*road->Layout().tileRow, nullptr);
+    Tivra3PrimeRandom rnd(3);
+    EXPECT_FALSE(spare.AddObstacle(0, 2, false, rnd));
+    EXPECT_TRUE(spare.Layout().vehicles.empty());
+    EXPECT_TRUE(log.Contains("Wrong size"));
+    EXPECT_EQ(spare.AddObstacle(0, 1, false, rnd), road->Layout().tileRow->singleTemplates > 0);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeGlaciby

@@ -143,9 +143,9 @@ void PenguinScreens::WireSpectatorAndCashOut() {
             });
         }
     };
-    spectate(spectatorPrevButton, false);
-    spectate(spectatorNextButton, true);
-    if (tivra::Button* b = spectatorExitButton.TryGet()) {
+    spectate(SpectatorPrevButton, false);
+    spectate(SpectatorNextButton, true);
+    if (tivra::Button* b = _buttonSpectatorExit.TryGet()) {
         b->onClick.Add(this, [self] {
             if (PenguinScreens* s = self.TryGet(); s && s->world) {
                 s->world->ReturnToHost();
@@ -370,19 +370,19 @@ void PenguinScreens::ShowHud(bool shown) {
     Show(hud, shown);
 }
 void PenguinScreens::SetWaitingForPlayersMessageVisible(bool shown) {
-    Show(waiting, shown);
+    Show(_waitingForPlayersMessageGO, shown);
 }
 
 void PenguinScreens::SetWaitingForPlayersCount(int ready, int total) {
-    SetText(waitingText, tivra::Format("Waiting for players...\n{0} / {1}", ready, total));
+    SetText(_waitingForPlayersMessageTxt, tivra::Format("Waiting for players...\n{0} / {1}", ready, total));
 }
 
 void PenguinScreens::SetSpectatorModeGOsVisible(bool shown) {
-    Show(spectator, shown);
+    Show(_spectatorModeGOs, shown);
 }
 
 void PenguinScreens::SetTapToStartVisible(bool shown) {
-    Show(tapToStart, shown);
+    Show(_tapToStartMessageGroup, shown);
 }
 void PenguinScreens::ShowHowToPlaySplash(bool shown) {
     Show(splash, shown);
@@ -402,7 +402,7 @@ void PenguinScreens::ShowHowToPlaySplash(bool shown) {
 }
 
 void PenguinScreens::DisplayLostLootPopup(bool shown, bool ticketPlaced) {
-    Show(lostLoot, shown);
+    Show(_lostLootGO, shown);
     if (!shown) {
         return;
     }
@@ -424,7 +424,7 @@ void PenguinScreens::DisplayLostLootPopup(bool shown, bool ticketPlaced) {
 }
 
 void PenguinScreens::AnimateLostLoot(float dt) {
-    tivra::SceneObject* loot = lostLoot.TryGet();
+    tivra::SceneObject* loot = _lostLootGO.TryGet();
     if (!loot || !loot->ActiveSelf() || lostLootAge < 0) {
         return;
     }
@@ -525,7 +525,7 @@ void PenguinScreens::ClearHud() {
     if (UIDeathTipMessage* tip = deathTipMessage.TryGet()) {
         tip->ClearMessage();
     }
-    for (const Ref<tivra::Label>& c : callouts) {
+    for (const Ref<tivra::Label>& c : _deathCallouts) {
         if (tivra::Label* l = c.TryGet(); l && l->Owner().Parent()) {
             l->Owner().Parent()->SetActive(false);
         }
@@ -535,7 +535,7 @@ void PenguinScreens::ClearHud() {
         st->CloseQuietly();
     }
     Show(cashOutSpot, false);
-    Show(tapToStart, false);
+    Show(_tapToStartMessageGroup, false);
     KillToasts();
 }
 
@@ -631,8 +631,8 @@ void PenguinScreens::ArrangeTopPanel() {
 }
 
 void PenguinScreens::ClearDeathCallout() {
-    if (shownCallout >= 0 && shownCallout < int(callouts.size())) {
-        if (tivra::Label* l = callouts[size_t(shownCallout)].TryGet(); l && l->Owner().Parent()) {
+    if (shownCallout >= 0 && shownCallout < int(_deathCallouts.size())) {
+        if (tivra::Label* l = _deathCallouts[size_t(shownCallout)].TryGet(); l && l->Owner().Parent()) {
             l->Owner().Parent()->SetActive(false);
         }
     }
@@ -656,10 +656,10 @@ int PenguinScreens::CalloutIndex(ECharacterAction death) {
 
 void PenguinScreens::DisplayDeathCallout(ECharacterAction death, const std::string& text) {
     const int index = CalloutIndex(death);
-    if (index >= int(callouts.size())) {
+    if (index >= int(_deathCallouts.size())) {
         return;
     }
-    if (tivra::Label* l = callouts[size_t(index)].TryGet(); l && l->Owner().Parent()) {
+    if (tivra::Label* l = _deathCallouts[size_t(index)].TryGet(); l && l->Owner().Parent()) {
         l->SetText(text);
         l->Owner().Parent()->SetActive(true);
         l->Owner().Parent()->SetLocalScale(0.6f);
@@ -891,7 +891,7 @@ void PenguinScreens::OnUpdate() {
     // The screen may turn: the button keeps to its corner, and on a wide screen, where the view stands the penguin
     // lower, the line that asks for the first touch stands under it rather than across it.
     RefreshExtractionButtonPosition();
-    if (tivra::SceneObject* tap = tapToStart.TryGet()) {
+    if (tivra::SceneObject* tap = _tapToStartMessageGroup.TryGet()) {
         if (auto* r = tap->GetComponent<tivra::RectTransform>()) {
             r->anchoredPosition.y = tivra::Display::Width() > tivra::Display::Height() ? 150.0f : 340.0f;
         }
@@ -976,11 +976,11 @@ void PenguinScreens::AnimateSplash(float dt) {
 
 void PenguinScreens::AnimateCallout(float dt) {
     // A callout pops up, a little past its size and back.
-    if (shownCallout >= 0 && shownCallout < int(callouts.size()) && calloutAge < kCalloutPop) {
+    if (shownCallout >= 0 && shownCallout < int(_deathCallouts.size()) && calloutAge < kCalloutPop) {
         calloutAge = std::min(calloutAge + dt, kCalloutPop);
         const float u = calloutAge / kCalloutPop - 1;
         const float back = 1 + 2.7f * u * u * u + 1.7f * u * u;
-        if (tivra::Label* l = callouts[size_t(shownCallout)].TryGet(); l && l->Owner().Parent()) {
+        if (tivra::Label* l = _deathCallouts[size_t(shownCallout)].TryGet(); l && l->Owner().Parent()) {
             l->Owner().Parent()->SetLocalScale(0.6f + 0.4f * back);
         }
     }
@@ -1032,14 +1032,14 @@ void PenguinScreens::ShowRoundPanels(GameLogic& game) {
     Show(rankGroup, inRound && (game.Mode() == GameModeKind::Dash || game.Mode() == GameModeKind::InfiniteDash) &&
                         (game.Rank().first > 0 || game.RankInDoubt()));
     Show(countGroup, inRound && game.Mode() != GameModeKind::LastManStanding);
-    if (UICounterDisplay* rank = rankDisplay.TryGet()) {
+    if (UICounterDisplay* rank = _rankDisplay.TryGet()) {
         if (game.RankInDoubt()) {
             rank->SetValue("?");
         } else if (game.Rank().first > 0) {
             rank->SetValue(game.Rank().first, game.Rank().second);
         }
     }
-    if (UICounterDisplay* count = penguinCountDisplay.TryGet()) {
+    if (UICounterDisplay* count = _penguinCountDisplay.TryGet()) {
         count->SetValue(game.AlivePlayerCount(), game.TotalPlayerCount());
     }
     ArrangeTopPanel();

@@ -67,7 +67,7 @@ public:
     tivra::Ref<tivra::SceneObject> timerGroup, rankGroup, countGroup;
     tivra::Ref<ScoreDisplay> scoreDisplay;
     tivra::Ref<Timer> timer;
-    tivra::Ref<UICounterDisplay> rankDisplay, penguinCountDisplay;
+    tivra::Ref<UICounterDisplay> _rankDisplay, _penguinCountDisplay;
     tivra::Ref<UIBasicMessage> uiMessage;
     tivra::Ref<UIDeathTipMessage> deathTipMessage;
     tivra::Ref<tivra::Button> settingsButton;
@@ -80,22 +80,22 @@ public:
     tivra::Ref<tivra::Label> banner;
     tivra::Ref<UIToastQueueController> toasts;
     // The death callouts by kind: 0 a chasm, 1 drowning, 2 a car, 3 a train, 4 the blizzard and the feather burst.
-    std::vector<tivra::Ref<tivra::Label>> callouts;
+    std::vector<tivra::Ref<tivra::Label>> _deathCallouts;
     tivra::Ref<tivra::SceneObject> tipPanel;
     tivra::Ref<tivra::Label> tipText;
     tivra::Ref<tivra::SceneObject> tipCashOutHint;
-    tivra::Ref<tivra::SceneObject> tapToStart;
-    tivra::Ref<tivra::SceneObject> waiting;
-    tivra::Ref<tivra::Label> waitingText;
-    tivra::Ref<tivra::SceneObject> spectator;
-    tivra::Ref<tivra::Button> spectatorPrevButton, spectatorNextButton, spectatorExitButton;
+    tivra::Ref<tivra::SceneObject> _tapToStartMessageGroup;
+    tivra::Ref<tivra::SceneObject> _waitingForPlayersMessageGO;
+    tivra::Ref<tivra::Label> _waitingForPlayersMessageTxt;
+    tivra::Ref<tivra::SceneObject> _spectatorModeGOs;
+    tivra::Ref<tivra::Button> SpectatorPrevButton, SpectatorNextButton, _buttonSpectatorExit;
     tivra::Ref<tivra::SceneObject> splash;
     // The splash's panel takes the skin's colours; its touch illustration ripples.
     tivra::Ref<tivra::RoundedBox> splashPanel;
     tivra::Ref<tivra::SceneObject> splashTouch;
     std::vector<tivra::Ref<tivra::SceneObject>> splashRipples;
     tivra::Ref<tivra::Label> splashTitle, splashText;
-    tivra::Ref<tivra::SceneObject> lostLoot;
+    tivra::Ref<tivra::SceneObject> _lostLootGO;
     tivra::Ref<tivra::Label> lostLootText;
     tivra::Ref<tivra::Label> textFlyout;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;

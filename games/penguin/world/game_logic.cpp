@@ -92,6 +92,8 @@ GameLogic::GameLogic(GameDataLocker& config, const GameTuningSO& tuning, uint32_
     levelSettings.trainWarningSignMinMaxOffset = tuning.TrainWarningSignMinMaxOffset;
     playground = std::make_unique<PlaygroundController>(PlaygroundFor(config.PlaygroundIndex.Get()), levelSettings,
                                                         seed, draws.finishLineRow, &injected);
+    // The rows answer on the run's clock, the shared game clock of a round.
+    playground->SetClock([this] { return now; });
     // The local penguin, its events heard by the run.
     local = std::make_unique<LocalPlayerCharacterController>(*this);
     OnAnyCharacterAdded(*local);
@@ -162,32 +164,71 @@ void GameLogic::ConfigureMPTimer(TivProto::ProtoTimer& clock, float at) {
 
 void GameLogic::HandleGameStart() {
     gameStarted = true;
+    if (auto* line = dynamic_cast<StartLineTileRow*>(playground->TryGetRowController(playground->StartLineRow()))) {
+        line->SetState(StartLineTileRow::EState::Start);
+    }
     timeoutManager.StartTimer(now);
     timeoutManager.HandleLocalPlayerCharacterPositionUpdate(0, now);
 }
 
 tivra::Vec3 GameLogic::CellWorld(Vector2Int cell) const {
-    const RowLayout* row = playground ? playground->Row(cell.y) : nullptr;
-    return {row ? row->TileWorldX(cell.x, now) : float(cell.x), 0, float(cell.y)};
+    const TileRowBase* tiles = playground ? playground->TryGetRowController(cell.y) : nullptr;
+    return tiles ? tiles->GetTileWorldPosition(cell.x) : tivra::Vec3(float(cell.x), 0, float(cell.y));
+}
+
+const IceBlockTileController* GameLogic::IceBlockAt(int row, int column) const {
+    for (const auto& b : ice) {
+        if (b->TilePosition() == Vector2Int{column, row}) {
+            return b.get();
+        }
+    }
+    return nullptr;
+}
+
+const OrcaTileController* GameLogic::OrcaAt(int row, int firstCell) const {
+    for (const auto& tile : floatingTiles) {
+        if (tile->RowIndex() == row && tile->TileIndex() == firstCell) {
+            return dynamic_cast<const OrcaTileController*>(tile.get());
+        }
+    }
+    return nullptr;
+}
+
+TileControllerBase* GameLogic::TryGetTileController(Vector2Int cell) {
+    const RowLayout* row = playground->Row(cell.y);
+    if (!row) {
+        return nullptr;
+    }
+    if (row->kind == RowKind::IceWater) {
+        const bool block = std::any_of(row->iceBlocks.begin(), row->iceBlocks.end(),
+                                       [&](const PlacedTemplate& b) { return b.column == cell.x; });
+        auto it = std::find_if(ice.begin(), ice.end(), [&](const auto& b) { return b->TilePosition() == cell; });
+        if (it == ice.end() && block) {
+            auto made = std::make_unique<IceBlockTileController>(*this);
+            made->Initialize(cell);
+            made->View().emit = [this](const std::string& sound) { Emit(sound); };
+            made->View().vibrate = [this](Tivra3PrimeAPI::Tivra3VibrationType kind) { Vibrate(kind); };
+            ice.push_back(std::move(made));
+            it = std::prev(ice.end());
+        }
+        return it == ice.end() ? nullptr : it->get();
+    }
+    for (const auto& tile : floatingTiles) {
+        if (tile->RowIndex() == cell.y && tile->Covers(cell.x)) {
+            return tile.get();
+        }
+    }
+    return nullptr;
 }
 
 bool GameLogic::IsSunk(int row, int column) const {
-    for (const IceBlock& b : ice) {
-        if (b.row == row && b.column == column) {
-            return b.stage == 4;
-        }
-    }
-    return false;
+    const IceBlockTileController* b = IceBlockAt(row, column);
+    return b && !b->IsWalkable();
 }
 
 float GameLogic::IceDecay(int row, int column) const {
-    for (const IceBlock& b : ice) {
-        if (b.row == row && b.column == column) {
-            const float total = float(config.IceBlockCrackTime.Get() + config.IceBlockDecayTime.Get());
-            return b.stage >= 3 ? 1.0f : total > 0 ? std::clamp(b.decay / total, 0.0f, 1.0f) : 1.0f;
-        }
-    }
-    return 0;
+    const IceBlockTileController* b = IceBlockAt(row, column);
+    return b ? b->Decay() : 0.0f;
 }
 
 int GameLogic::RoundedDistance() const {
@@ -224,6 +265,19 @@ void GameLogic::OnRowsSpawned(const std::vector<int>& rows) {
         if (!row) {
             continue;
         }
+        for (const FloatingTile& tile : row->floatingTiles) {
+            std::unique_ptr<MovingWaterTileController> made;
+            if (tile.orca) {
+                auto orca = std::make_unique<OrcaTileController>(*this);
+                orca->Initialize(r, tile.firstCell, row->waterSpeed, tile.orcaTimeOffset);
+                made = std::move(orca);
+            } else {
+                made = std::make_unique<WoodLogTileController>(*this);
+                made->Initialize(r, tile.firstCell, tile.size, row->waterSpeed);
+            }
+            made->View().emit = [this](const std::string& sound, float pitch) { Emit(sound, pitch); };
+            floatingTiles.push_back(std::move(made));
+        }
         for (const PlacedFeature& f : row->features) {
             for (const auto& c : collectables) {
                 if (c->id == f.id && !c->placed) {
@@ -251,7 +305,7 @@ void GameLogic::ReportMove(Vector2Int to) {
                 c->active = false;
             }
         }
-        std::erase_if(ice, [r](const IceBlock& b) { return b.row == r; });
+        std::erase_if(ice, [r](const auto& b) { return b->TilePosition().y == r; });
     }
     const int d = RoundedDistance();
     if (events.distance) {
@@ -524,22 +578,17 @@ void GameLogic::HandleLocalPlayerMove() {
     const Vector2Int cell = local->CurrentGridPosition();
     const RowLayout* row = playground->Row(cell.y);
     if (row && row->kind == RowKind::IceWater) {
-        // A block cracks under the penguin's first landing; a second landing on a cracking block sends it straight
-        // into its decay, and a sunk block is water.
-        auto it = std::find_if(ice.begin(), ice.end(),
-                               [&](const IceBlock& b) { return b.row == cell.y && b.column == cell.x; });
-        if (it == ice.end()) {
-            ice.push_back({cell.y, cell.x, 1, 0, 0});
-            Emit("SoundIceBlockLandCrack");
-        } else if (it->stage == 4) {
-            DoAction(ECharacterAction::DeathByDrown);
-        } else if (it->stage == 1) {
-            it->decay = float(config.IceBlockCrackTime.Get());
+        // The block answers: it starts to crack, skips to its decay, or, sunk, drowns the penguin.
+        if (TileControllerBase* block = TryGetTileController(cell)) {
+            block->HandleLocalPlayerMove();
         }
     } else if (row && (row->kind == RowKind::Land || row->kind == RowKind::StartLine)) {
         Emit("SoundSnowCrunch");
     } else if (row && row->kind == RowKind::MovingWater) {
-        Emit("SoundLogBounce");
+        // The log or orca under the penguin dips with its sound.
+        if (TileControllerBase* tile = TryGetTileController(cell)) {
+            tile->HandleLocalPlayerMove();
+        }
     }
 }
 
@@ -632,10 +681,16 @@ void GameLogic::HandleLocalPlayerNestCollect(bool& followerHasBeenRescued, tivra
     }
 }
 
-void GameLogic::RumbleTrains(float at) {
+void GameLogic::RumbleTrains() {
+    // The rows answer at the run's clock, which is the frame's.
+    auto railsAt = [this](int index) {
+        return dynamic_cast<const RailsTileRow*>(playground->TryGetRowController(index));
+    };
     for (auto it = trainsHeard.begin(); it != trainsHeard.end();) {
-        const RowLayout* row = playground->Row(it->first);
-        it = row && row->kind == RowKind::Rails && row->TrainActive(at) ? std::next(it) : trainsHeard.erase(it);
+        const RailsTileRow* rails = railsAt(it->first);
+        it = rails && rails->GetTrainIsActive(rails->Layout().trainSpeed, rails->Layout().trainInterval)
+                 ? std::next(it)
+                 : trainsHeard.erase(it);
     }
     if (local->IsDead() || gameEnded) {
         return;
@@ -643,14 +698,18 @@ void GameLogic::RumbleTrains(float at) {
     constexpr float kTrainLength = 28.0f;
     constexpr float kHeard = 11.0f;
     for (int index : playground->LiveRows()) {
-        const RowLayout* row = playground->Row(index);
-        if (!row || row->kind != RowKind::Rails || !row->TrainActive(at) || trainsHeard.contains(index)) {
+        const RailsTileRow* rails = railsAt(index);
+        if (!rails) {
+            continue;
+        }
+        const double speed = rails->Layout().trainSpeed, interval = rails->Layout().trainInterval;
+        if (!rails->GetTrainIsActive(speed, interval) || trainsHeard.contains(index)) {
             continue;
         }
         // The nearest point of the train: its front, its back or the stretch between them.
-        const float front = row->TrainX(at);
-        const float a = row->trainSpeed > 0 ? front - kTrainLength : front;
-        const float b = row->trainSpeed > 0 ? front : front + kTrainLength;
+        const float front = rails->GetTrainXPosition(speed, interval);
+        const float a = speed > 0 ? front - kTrainLength : front;
+        const float b = speed > 0 ? front : front + kTrainLength;
         const float dx = std::max({0.0f, a - local->Position().x, local->Position().x - b});
         const float dz = float(index) - local->Position().z;
         if (dx * dx + dz * dz <= kHeard * kHeard) {
@@ -660,44 +719,31 @@ void GameLogic::RumbleTrains(float at) {
     }
 }
 
+void GameLogic::UpdateFloatingTiles() {
+    // A retired row's logs and orcas go with it; an orca hides.
+    std::erase_if(floatingTiles, [this](const auto& tile) {
+        if (playground->Row(tile->RowIndex())) {
+            return false;
+        }
+        if (auto* orca = dynamic_cast<OrcaTileController*>(tile.get())) {
+            orca->SetHiddenState();
+        }
+        return true;
+    });
+    for (const auto& tile : floatingTiles) {
+        if (auto* orca = dynamic_cast<OrcaTileController*>(tile.get())) {
+            orca->Update();
+        }
+    }
+}
+
 void GameLogic::UpdateIce(float dt) {
-    const float crack = float(config.IceBlockCrackTime.Get());
-    const float decay = float(config.IceBlockDecayTime.Get());
-    for (IceBlock& b : ice) {
-        const bool onIt = local->CurrentGridPosition().y == b.row && local->CurrentGridPosition().x == b.column;
-        switch (b.stage) {
-            case 1:
-                if (crack > b.decay) {
-                    if (onIt) {
-                        b.decay += dt;
-                    }
-                } else {
-                    b.stage = 2;
-                    Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
-                }
-                break;
-            case 2:
-                if (crack + decay > b.decay) {
-                    b.decay += dt;
-                } else {
-                    b.stage = 3;
-                    b.dissolveIn = 0.5f;
-                    Emit("SoundIceBlockCrackle");
-                    Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
-                }
-                break;
-            case 3:
-                b.dissolveIn -= dt;
-                if (b.dissolveIn <= 0) {
-                    b.stage = 4;
-                    playground->Sunk(b.row)[size_t(std::clamp(b.column, 0, GameConstants::PlaygroundWidth - 1))] = true;
-                    if (onIt && !local->IsMoving()) {
-                        DoAction(ECharacterAction::DeathByDrown);
-                    }
-                }
-                break;
-            default:
-                break;
+    for (const auto& b : ice) {
+        b->Update(dt);
+        // A sunk block is water to every hop from now on.
+        if (!b->IsWalkable()) {
+            const Vector2Int cell = b->TilePosition();
+            playground->Sunk(cell.y)[size_t(std::clamp(cell.x, 0, GameConstants::PlaygroundWidth - 1))] = true;
         }
     }
 }
@@ -724,11 +770,12 @@ void GameLogic::Tick(float dt, float at) {
     if (hazards) {
         hazards->Sense(*this, at);
     }
+    UpdateFloatingTiles();
     CheckHazards();
     CheckPickUps();
     local->UpdateFollowers(dt);
     UpdateIce(dt);
-    RumbleTrains(at);
+    RumbleTrains();
     for (const auto& c : collectables) {
         if (c->killIn >= 0) {
             c->killIn -= dt;

@@ -19,6 +19,7 @@
 #include "games/penguin/rules/modes.h"
 #include "games/penguin/world/collectables.h"
 #include "games/penguin/world/player_character_controller.h"
+#include "games/penguin/world/tile_controllers.h"
 #include "sdk/api/services.h"
 
 namespace Tivra3PrimeGlaciby {
@@ -165,6 +166,8 @@ public:
 
     // The local penguin.
     const LocalPlayerCharacterController& Local() const { return *local; }
+    LocalPlayerCharacterController& Local() { return *local; }
+    const GameTuningSO& Tuning() const { return tuning; }
 
     // A rival of the round, starting at its lane's column of row 0.
     void AddRemote(int playerId, const std::string& name, int startColumn);
@@ -197,6 +200,13 @@ public:
     // World position of a cell as the playground places it now.
     tivra::Vec3 CellWorld(Vector2Int cell) const;
     bool IsSunk(int row, int column) const;
+    // The ice block at a cell once the penguin has stood on it, or none.
+    const IceBlockTileController* IceBlockAt(int row, int column) const;
+    // The orca whose tile starts at a ring cell of a live row, or none.
+    const OrcaTileController* OrcaAt(int row, int firstCell) const;
+    // What stands on a cell and answers a landing there: an ice block (one the penguin has not stood on yet is
+    // made now), a log or an orca; none for snow, roads and rails.
+    TileControllerBase* TryGetTileController(Vector2Int cell);
     float IceDecay(int row, int column) const;
     // Knocked back by a plough: input waits for the next touch.
     bool KnockedBack() const { return knockedBack; }
@@ -250,13 +260,6 @@ protected:
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType kind) const;
 
 private:
-    struct IceBlock {
-        int row = 0, column = 0;
-        int stage = 0;  // 0 untouched, 1 cracking, 2 decaying, 3 dissolving, 4 sunk
-        float decay = 0;
-        float dissolveIn = 0;
-    };
-
     friend class PlayerCharacterControllerBase;
     friend class LocalPlayerCharacterController;
     friend class RemotePlayerCharacterController;
@@ -264,6 +267,8 @@ private:
     friend class EggCollectableController;
     friend class PromoTicketCollectableController;
     friend class NestController;
+    friend class IceBlockTileController;
+    friend class OrcaTileController;
 
     // Every penguin, the local one and each rival, is counted as it arrives and again as it falls.
     void OnAnyCharacterAdded(PlayerCharacterControllerBase& characterController);
@@ -284,7 +289,7 @@ private:
     void HandleLocalPlayerNestCollect(bool& followerHasBeenRescued, tivra::Vec3 nestWorldPosition);
     void UpdateIce(float dt);
     // A train rumbles as it passes: its sound once a pass, when it first comes within 11 of the penguin.
-    void RumbleTrains(float at);
+    void RumbleTrains();
     void OnRowsSpawned(const std::vector<int>& rows);
 
 protected:
@@ -300,7 +305,11 @@ protected:
     TimeoutManager timeoutManager;
     Standings standings;
     std::unique_ptr<LocalPlayerCharacterController> local;
-    std::vector<IceBlock> ice;
+    // The ice blocks the penguin has stood on, in the order it first landed on each.
+    std::vector<std::unique_ptr<IceBlockTileController>> ice;
+    // The logs and orcas of the live rows, in the order their rows were spawned.
+    std::vector<std::unique_ptr<MovingWaterTileController>> floatingTiles;
+    void UpdateFloatingTiles();
     bool gameStarted = false, gameEnded = false, gameWon = false, _hasStartedGameOver = false;
     bool pendingGameOver = false, pendingWon = false;
     int _maxPlayerCharacterDistance = 0;

@@ -24,6 +24,7 @@ void InfiniteGameLogic::HandleLocalCharacterDeathStart(ECharacterAction) {
     if (extractionRunning) {
         extractionRunning = false;
         _hasDiedWhileExtracting = true;
+        local->SetExtractionRingToRed();
     } else if (events.extractionButtonVisible) {
         events.extractionButtonVisible(false);
     }
@@ -62,6 +63,7 @@ void InfiniteGameLogic::CancelExtraction() {
     }
     DoAction(ECharacterAction::ExtractionCancel);
     extractionFill = 0;
+    local->SetExtractionRingFillAmount(0);
     if (events.extractionFill) {
         events.extractionFill(0);
     }
@@ -87,6 +89,7 @@ void InfiniteGameLogic::HandleExtraction(float dt) {
     }
     const float t = required > 0 ? 1.0f - extractionRemaining / required : 1.0f;
     extractionFill = float(tivra::exact::Sin(double(t) * 3.14159265358979 / 2.0));
+    local->SetExtractionRingFillAmount(extractionFill);
     extractionRemaining -= dt;
     if (events.extractionFill) {
         events.extractionFill(extractionFill);

@@ -51,6 +51,68 @@ tivra::Vec3 PlayerCharacterControllerBase::CellWorld(Vector2Int cell) const {
     return run.CellWorld(cell);
 }
 
+void PlayerCharacterControllerBase::FaceAndLeavePlatform(Dir direction) {
+    if (const auto view = View()) {
+        view->LookAt({float(direction.x), float(direction.y)});
+        view->SetFloatingPlatform(nullptr);
+    }
+}
+
+void PlayerCharacterControllerBase::ViewMove(bool isSlide, float duration, bool dodge) {
+    if (const auto view = View()) {
+        if (isSlide) {
+            view->PlaySlide(duration);
+        } else {
+            view->PlayJump(duration, dodge);
+        }
+    }
+}
+
+void PlayerCharacterControllerBase::ViewKnockback() {
+    if (const auto view = View()) {
+        view->SetFloatingPlatform(nullptr);
+        view->PlayKnockback(run.tuning.SnowPlowCharacterKnockbackDuration);
+    }
+}
+
+void PlayerCharacterControllerBase::ViewMoveComplete() {
+    if (const auto view = View(); view && sliding) {
+        view->EndSlide();
+    }
+}
+
+void PlayerCharacterControllerBase::ViewDeath(ECharacterAction action) {
+    const auto view = View();
+    if (!view) {
+        return;
+    }
+    if (isSuspendedOnAir) {
+        view->SetSuspendedOnAir(false);
+    }
+    view->SetFloatingPlatform(nullptr);
+    view->DisplayDeathMarker();
+    // The view calls back once its fall has played; the run's own wait for it stands without a picture.
+    auto played = [this] { deathAnimationComplete = true; };
+    switch (action) {
+        case ECharacterAction::DeathByDrown:
+            view->PlayDrownDeath(played);
+            break;
+        case ECharacterAction::DeathByCarCollision:
+        case ECharacterAction::DeathByTrainCollision:
+            view->PlayCarCollisionDeath(played);
+            break;
+        case ECharacterAction::DeathByTimeout:
+            view->PlayTimeoutDeath(played);
+            break;
+        case ECharacterAction::DeathByChasm:
+            view->PlayChasmDeath(played);
+            break;
+        default:
+            view->PlayFeatherBurstDeath(played);
+            break;
+    }
+}
+
 void PlayerCharacterControllerBase::Emit(const std::string& sound, float pitch) const {
     run.Emit(sound, pitch);
 }
@@ -120,6 +182,9 @@ ActionResult LocalPlayerCharacterController::DoLocalAction(ECharacterAction acti
                 return {};
             }
             isSuspendedOnAir = true;
+            if (const auto view = View()) {
+                view->SetSuspendedOnAir(true);
+            }
             Emit("SoundPlayerCharacterOnAir");
             run.Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Warning);
             if (OnSuspendedOnAir) {
@@ -131,6 +196,9 @@ ActionResult LocalPlayerCharacterController::DoLocalAction(ECharacterAction acti
                 return {};
             }
             isSuspendedOnAir = false;
+            if (const auto view = View()) {
+                view->SetSuspendedOnAir(false);
+            }
             return {true};
         case ECharacterAction::AddFollower:
             return {AddFollower()};
@@ -157,6 +225,7 @@ ActionResult LocalPlayerCharacterController::TryMoveAction(Dir direction, const 
     const Vector2Int destination = params.targetTileOverride ? *params.targetTileOverride : GetTargetTile(direction);
     // The penguin turns to face the hop, even one it cannot take.
     yaw = HelperFunctions::AngleFromDirection(direction);
+    FaceAndLeavePlatform(direction);
     switch (run.playground->GetTileTypeAt(destination.x, destination.y, run._maxPlayerCharacterDistance)) {
         case ETileType::OutOfBounds:
         case ETileType::Obstacle:
@@ -204,20 +273,24 @@ void LocalPlayerCharacterController::MoveTo(Vector2Int destination, Dir directio
     hopStartedThisFrame = true;
     Emit(isSlide ? "SoundPlayerCharacterSlide" : "SoundPlayerCharacterJump");
     run.Vibrate(isSlide ? Tivra3PrimeAPI::Tivra3VibrationType::Soft : Tivra3PrimeAPI::Tivra3VibrationType::Tiny);
+    bool dodge = false;
     if (!isSlide) {
         // A hop forward or back out of the way just ahead of a vehicle's front is a near miss, with its own sound;
         // now and then a hop chatters.
-        if (direction.y != 0 && run.hazards && run.hazards->Of(GameLogic::kLocalCharacter).vehicleFront) {
+        dodge = direction.y != 0 && run.hazards && run.hazards->Of(GameLogic::kLocalCharacter).vehicleFront;
+        if (dodge) {
             Emit("SoundPlayerCharacterDodgeObstacle");
         } else if (tivra::UnseededRandom::Value() > 0.75f) {
             Emit("SoundPlayerCharacterJumpChatter");
         }
     }
+    ViewMove(isSlide, moveDuration, dodge);
     MoveFollowers(destination, direction);
 }
 
 void LocalPlayerCharacterController::HandleMoveComplete() {
     moving = false;
+    ViewMoveComplete();
     SetCurrentGridPosition(moveTarget);
     if (onArrival == Arrival::Water) {
         DoAction(ECharacterAction::DeathByDrown);
@@ -227,6 +300,7 @@ void LocalPlayerCharacterController::HandleMoveComplete() {
         // The row, or the tile of it, that the penguin landed on answers: the snow crunches, ice cracks, a log
         // bobs.
         run.HandleLocalPlayerMove();
+        StandOnPlatform();
     }
     std::vector<std::function<void()>> once;
     once.swap(OnMoveCompleteOnce);
@@ -248,6 +322,7 @@ void LocalPlayerCharacterController::StartPush() {
     pushPending = false;
     const Vector2Int destination = GetTargetTile({0, -1});
     Emit("SoundPlayerCharacterPush");
+    ViewKnockback();
     // The knock-back plays, and breaks a cash-out, whether or not the penguin can be pushed there.
     if (OnKnockbackStart) {
         OnKnockbackStart();
@@ -292,16 +367,44 @@ void LocalPlayerCharacterController::PushTo(Vector2Int destination, Arrival arri
 }
 
 ActionResult LocalPlayerCharacterController::HandleExtractionStart() {
+    if (const auto view = View()) {
+        view->SetCashingOut(true);
+    }
     isExtracting = true;
     return {true};
 }
 
 ActionResult LocalPlayerCharacterController::HandleExtractionCancel() {
+    if (const auto view = View()) {
+        view->SetCashingOut(false);
+    }
     isExtracting = false;
     return {true};
 }
 
+void LocalPlayerCharacterController::SetExtractionRingFillAmount(float amount) const {
+    if (auto* view = dynamic_cast<LocalPlayerCharacterView*>(View().get())) {
+        view->SetExtractionRingFillAmount(amount);
+    }
+}
+
+void LocalPlayerCharacterController::SetExtractionRingToRed() const {
+    if (auto* view = dynamic_cast<LocalPlayerCharacterView*>(View().get())) {
+        view->SetExtractionRingFillToRed();
+    }
+}
+
+void LocalPlayerCharacterController::StandOnPlatform() {
+    // A floating tile under the penguin carries it: it rides the tile until it hops off.
+    if (const auto view = View(); view && view->platformAt && !isDead) {
+        view->SetFloatingPlatform(view->platformAt(_currentGridPosition.x, _currentGridPosition.y));
+    }
+}
+
 ActionResult LocalPlayerCharacterController::HandleExtractionComplete() {
+    if (const auto view = View()) {
+        view->PlayCashOut();
+    }
     ExtractFollowers();
     isExtracted = true;
     return {true};
@@ -332,6 +435,7 @@ void LocalPlayerCharacterController::Update(float dt) {
                 // A knock-back onto a plain tile lands as a hop does: the row answers (an ice block cracks under
                 // it, a sunk one drowns), where the penguin stood on it untouched.
                 run.HandleLocalPlayerMove();
+                StandOnPlatform();
             }
             std::vector<std::function<void()>> once;
             once.swap(OnMoveCompleteOnce);
@@ -370,6 +474,7 @@ bool LocalPlayerCharacterController::HandleDeath(ECharacterAction action) {
     if (isDead || isExtracted) {
         return false;
     }
+    ViewDeath(action);
     isDead = true;
     death = action;
     moving = false;
@@ -568,6 +673,7 @@ bool RemotePlayerCharacterController::DoAction(ECharacterAction action, std::opt
             // Without a destination sent, the rival lands where its hop leads from the cell it left.
             const Vector2Int to = target ? *target : GetTargetTile(d);
             yaw = HelperFunctions::AngleFromDirection(d);
+            FaceAndLeavePlatform(d);
             const float m = run.tuning.CharacterMovementDuration;
             moving = true;
             sliding = int(action) >= int(ECharacterAction::SlideForward);
@@ -575,6 +681,7 @@ bool RemotePlayerCharacterController::DoAction(ECharacterAction action, std::opt
             moveDuration = std::max(m * 0.5f, m - fastForward);
             _remainingMovementDuration = moveDuration;
             moveStart = position;
+            ViewMove(sliding, moveDuration, false);
             MoveFollowers(to, d);
             return true;
         }
@@ -585,12 +692,18 @@ bool RemotePlayerCharacterController::DoAction(ECharacterAction action, std::opt
                 return false;
             }
             isSuspendedOnAir = true;
+            if (const auto view = View()) {
+                view->SetSuspendedOnAir(true);
+            }
             return true;
         case ECharacterAction::BlowHoleEnd:
             if (isDead) {
                 return false;
             }
             isSuspendedOnAir = false;
+            if (const auto view = View()) {
+                view->SetSuspendedOnAir(false);
+            }
             return true;
         case ECharacterAction::AddFollower:
             return AddFollower();
@@ -598,16 +711,26 @@ bool RemotePlayerCharacterController::DoAction(ECharacterAction action, std::opt
             return RemoveFollower();
         case ECharacterAction::ExtractionStart:
             isExtracting = true;
+            if (const auto view = View()) {
+                view->SetCashingOut(true);
+            }
             return true;
         case ECharacterAction::ExtractionCancel:
             isExtracting = false;
+            if (const auto view = View()) {
+                view->SetCashingOut(false);
+            }
             return true;
         case ECharacterAction::ExtractionComplete:
+            if (const auto view = View()) {
+                view->PlayCashOut();
+            }
             ExtractFollowers();
             isExtracted = true;
             return true;
         default:
             if (IsDeath(action) && !isDead && !isExtracted) {
+                ViewDeath(action);
                 isDead = true;
                 death = action;
                 moving = false;
@@ -639,6 +762,7 @@ bool RemotePlayerCharacterController::TryPushAction() {
 void RemotePlayerCharacterController::StartPush() {
     pushPending = false;
     const Vector2Int destination = GetTargetTile({0, -1});
+    ViewKnockback();
     if (OnKnockbackStart) {
         OnKnockbackStart();
     }
@@ -672,6 +796,7 @@ void RemotePlayerCharacterController::Update(float dt) {
         _remainingMovementDuration -= dt;
         if (_remainingMovementDuration <= 0 && _remainingMovementDuration + dt <= 0) {
             moving = false;
+            ViewMoveComplete();
             StandAt(moveTarget);
             position = CellWorld(_currentGridPosition);
             if (pushPending) {

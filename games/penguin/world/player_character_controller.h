@@ -5,11 +5,13 @@
 // the shared clock reaches each one.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "games/penguin/world/character_action.h"
+#include "games/penguin/world/character_views.h"
 #include "games/penguin/world/follower_controller.h"
 #include "sdk/api/services.h"
 
@@ -119,6 +121,13 @@ public:
     // penguin once the rows' drift is counted.
     Vector2Int GetTargetTile(Dir direction) const;
 
+    // The penguin's view, which plays what this controller decides; none in a run without a picture. The view
+    // belongs to whoever draws the run.
+    void SetView(std::weak_ptr<PlayerCharacterView> view) { _view = std::move(view); }
+    std::shared_ptr<PlayerCharacterView> View() const { return _view.lock(); }
+    // The view's fall has played out (a run without a picture never hears it).
+    bool DeathAnimationComplete() const { return deathAnimationComplete; }
+
     // A sound of the penguin or its babies.
     void Emit(const std::string& sound, float pitch = 1) const;
 
@@ -147,7 +156,18 @@ protected:
     // One frame of the line's hops and of the babies dropped from it.
     void UpdateFollowerLine(float dt);
 
+    // The view turns to face a hop, even one refused, and leaves the tile it stood on.
+    void FaceAndLeavePlatform(Dir direction);
+    // The view plays a hop or the start of a slide, a knock-back, or the end of a slide.
+    void ViewMove(bool isSlide, float duration, bool dodge);
+    void ViewKnockback();
+    void ViewMoveComplete();
+    // The view is set down if the penguin was in the air, leaves its tile, marks the fall (a rival's) and plays it.
+    void ViewDeath(ECharacterAction action);
+
     GameLogic& run;
+    std::weak_ptr<PlayerCharacterView> _view;
+    bool deathAnimationComplete = false;
     bool isLocalPlayer = false;
     // One offset from the penguin a follower slot, unturned: as many babies can follow as there are slots.
     std::vector<tivra::Vec3> _followerLocalPositions;
@@ -189,6 +209,9 @@ public:
     void UpdateDeath(float dt);
     // Hands the first baby of the line to the nest at `nestWorldPosition`; false with none.
     bool TryRescueFollower(tivra::Vec3 nestWorldPosition);
+    // The cash-out ring over the penguin: how far the hold has filled it, and red once the penguin fell holding.
+    void SetExtractionRingFillAmount(float amount) const;
+    void SetExtractionRingToRed() const;
     // An orca's blow ended round the penguin: it is set down a moment later.
     void ScheduleBlowHoleEnd(float after);
     bool BlowHoleEndScheduled() const { return blowHoleEndIn >= 0; }
@@ -222,6 +245,7 @@ private:
     ActionResult HandleExtractionCancel();
     ActionResult HandleExtractionComplete();
     bool HandleDeath(ECharacterAction action);
+    void StandOnPlatform();
 
     bool hopStartedThisFrame = false;
 };

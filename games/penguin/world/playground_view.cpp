@@ -76,10 +76,6 @@ private:
     std::vector<std::pair<const Model*, std::vector<tivra::meshkit::Part>>> groups;
 };
 
-float HopHeight(float t) {
-    return 0.45f * std::sin(std::clamp(t, 0.0f, 1.0f) * 3.14159265f);
-}
-
 }  // namespace
 
 Vec3 PlaygroundView::CameraOffset() {
@@ -135,16 +131,16 @@ void PlaygroundView::Attach(GameLogic& run) {
         local.frozen->SetActive(false);
         splash = Put(&Owner(), "Splash", Models::Get().splash);
         splash->SetActive(false);
+        featherBurst = Owner().CreateChild("FeatherBurst");
         for (int k = 0; k < kFeathers; ++k) {
-            feathers.push_back(Put(&Owner(), "Feather", Models::Get().feather));
-            feathers.back()->SetActive(false);
+            feathers.push_back(Put(featherBurst, "Feather", Models::Get().feather));
         }
         local.scarf = Put(local.model, "Scarf", Models::Get().scarf, {0, 0.64f, 0.02f}, {8, 0, 0});
         local.scarf->SetActive(false);
         const Models& models = Models::Get();
         ring.root = local.root->CreateChild("CashOutRing");
         ring.root->SetLocalPosition({0, 0.06f, 0});
-        Put(ring.root, "Track", models.ringTrack);
+        ring.track = Put(ring.root, "Track", models.ringTrack);
         for (int k = 0; k < kRingSegments; ++k) {
             // Clockwise from the front, as seen from above.
             const float a = float(k) / float(kRingSegments) * 6.2831853f;
@@ -155,9 +151,33 @@ void PlaygroundView::Attach(GameLogic& run) {
         }
         ring.root->SetActive(false);
         for (int i = 0; i < GameLogic::kFollowerSlots + 4; ++i) {
-            AddBaby();
+            spareBabies.push_back(MakeBaby());
         }
     }
+    // Each run's penguin starts afresh: standing, alive, its model shown, its fall's effects put away.
+    local.model->SetActive(true);
+    splash->SetActive(false);
+    featherBurst->SetActive(false);
+    localView = std::make_shared<LocalPlayerCharacterView>();
+    localView->characterMovementDuration = run.Tuning().CharacterMovementDuration;
+    localView->_extractionRingGO = ring.root;
+    localView->Initialize(local.model, local.model->Find("Body"), local.root->GetComponent<tivra::BlobShadow>());
+    localView->Director().splashEffectGameObject = splash;
+    localView->Director().featherBurstEffectGameObject = featherBurst;
+    localView->platformAt = [this](int column, int row) { return PlatformAt(column, row); };
+    run.Local().SetView(localView);
+    rivalViews.clear();
+    // An earlier run's babies go back, as their leaders went with that run.
+    for (auto& [key, baby] : babies) {
+        baby.penguin.root->SetActive(false);
+        baby.blue->SetActive(false);
+        baby.pink->SetActive(false);
+        baby.view.reset();
+        spareBabies.push_back(baby);
+    }
+    babies.clear();
+    bounces.clear();
+    lastPlatform = nullptr;
     for (const auto& collectable : run.Collectables()) {
         const CollectableControllerBase& c = *collectable;
         const Models& m = Models::Get();
@@ -167,16 +187,24 @@ void PlaygroundView::Attach(GameLogic& run) {
         const Model& model = c.kind == CollectableKind::Egg    ? m.egg
                              : c.kind == CollectableKind::Nest ? m.nest
                                                                : m.ticket;
-        Put(o, "Model", model, {0, c.kind == CollectableKind::Nest ? 0.2f : 0.4f, 0},
-            c.kind == CollectableKind::Nest ? Vec3(0) : Vec3(0, 0, 0));
+        SceneObject* mesh = Put(o, "Model", model, {0, c.kind == CollectableKind::Nest ? 0.2f : 0.4f, 0});
+        std::unique_ptr<CollectableView> view;
         if (c.kind == CollectableKind::Nest) {
-            SceneObject* glow = Put(o, "Glow", m.nestGlow, {0, 0.17f, 0});
-            glow->SetActive(false);
-            glows[c.id] = glow;
+            auto nest = std::make_unique<NestView>();
+            nest->_glowVFX = Put(o, "Glow", m.nestGlow, {0, 0.17f, 0});
+            nest->SetGlowVisible(false);
+            view = std::move(nest);
+        } else if (c.kind == CollectableKind::PromoTicket) {
+            auto ticket = std::make_unique<PromoTicketCollectableView>();
+            ticket->_meshGO = mesh;
+            view = std::move(ticket);
+        } else {
+            view = std::make_unique<EggCollectableView>();
         }
+        view->root = o;
         NamePiece(o, o->Name());
         o->SetActive(false);
-        collectables[c.id] = o;
+        collectables[c.id] = std::move(view);
     }
     const GameProtoWorld* w = world.TryGet();
     ApplySkin(w && w->DataLocker && w->DataLocker->IsZwSkin());
@@ -325,11 +353,11 @@ void PlaygroundView::BuildGroundRow(RowView& view, const RowLayout& row, int ind
     }
     batch.Build(r);
     if (row.kind == RowKind::StartLine) {
-        view.stopLine = Piece(
+        view.startLine._stopLineGO = Piece(
             r, "StopLine", [&](SceneObject* p) { return Put(p, "StopLine", m.startStop, {kRowCentre, 0.01f, 0.42f}); });
-        view.goLine =
+        view.startLine._goLineGO =
             Piece(r, "GoLine", [&](SceneObject* p) { return Put(p, "GoLine", m.startGo, {kRowCentre, 0.01f, 0.42f}); });
-        view.stopLine->SetActive(false);
+        view.startLine.SetStopLineVisible(false);
     }
 }
 
@@ -379,8 +407,9 @@ void PlaygroundView::BuildRailsRow(RowView& view, const RowLayout& row, bool fre
         return pole;
     });
     light->SetLocalPosition({row.trafficLightX, 0, 0.45f});
-    view.red = light->Child(0);
-    view.green = light->Child(1);
+    view.trafficLight = TrafficLightView{};
+    view.trafficLight._redLightGO = light->Child(0);
+    view.trafficLight._greenLightGO = light->Child(1);
 }
 
 void PlaygroundView::BuildIceRow(RowView& view, const RowLayout& row, bool fresh) {
@@ -391,9 +420,15 @@ void PlaygroundView::BuildIceRow(RowView& view, const RowLayout& row, bool fresh
     }
     for (const PlacedTemplate& b : row.iceBlocks) {
         const size_t look = size_t(b.templateIndex) % 2;
-        view.ice.push_back(Piece(r, tivra::Format("IceBlock/{0}", int(look)),
-                                 [&](SceneObject* p) { return Put(p, "IceBlock", m.iceBlocks[look]); }));
+        view.ice.push_back(Piece(r, tivra::Format("IceBlock/{0}", int(look)), [&](SceneObject* p) {
+            SceneObject* holder = p->CreateChild("IceBlock");
+            Put(holder, "Model", m.iceBlocks[look]);
+            return holder;
+        }));
         view.ice.back()->SetLocalPosition({float(b.column), -0.08f, 0});
+        // Each block lies at an angle of its own, for looks only: from its place, so the view draws on no stream.
+        const float turn = HashRnd(uint32_t(row.index)).GetRange(uint32_t(b.column), 0.0f, 360.0f);
+        view.ice.back()->Child(0)->SetLocalRotation(tivra::EulerDegrees({0, turn, 0}));
     }
 }
 
@@ -521,20 +556,27 @@ void PlaygroundView::UpdateRow(int index, RowView& view, float now) {
     if (!row) {
         return;
     }
-    // A retired row's ice stands as it was last seen: nobody may hop there any more.
+    // A retired row's ice stands as it was last seen: nobody may hop there any more. A live row answers for what
+    // moves on it; a retired one's copy moves on as it would have.
     const bool retired = row != logic->Ground().Row(index);
+    const TileRowBase* live = retired ? nullptr : logic->Ground().TryGetRowController(index);
     switch (row->kind) {
-        case RowKind::Road:
+        case RowKind::Road: {
+            const auto* road = dynamic_cast<const RoadTileRow*>(live);
             for (size_t k = 0; k < view.vehicles.size() && k < row->vehicles.size(); ++k) {
-                view.vehicles[k]->SetLocalPosition({row->VehicleX(row->vehicles[k], now), 0, 0});
+                const Vehicle& v = row->vehicles[k];
+                view.vehicles[k]->SetLocalPosition(
+                    {road ? road->GetObstaclePosition(v.startColumn).x : row->VehicleX(v, now), 0, 0});
             }
             break;
+        }
         case RowKind::Rails: {
-            view.train->SetActive(row->TrainActive(now));
-            view.train->SetLocalPosition({row->TrainX(now), 0, 0});
-            const bool red = row->TrafficLightRed(now);
-            view.red->SetActive(red);
-            view.green->SetActive(!red);
+            const auto* rails = dynamic_cast<const RailsTileRow*>(live);
+            const double speed = row->trainSpeed, interval = row->trainInterval;
+            view.train->SetActive(rails ? rails->GetTrainIsActive(speed, interval) : row->TrainActive(now));
+            view.train->SetLocalPosition({rails ? rails->GetTrainXPosition(speed, interval) : row->TrainX(now), 0, 0});
+            const bool red = rails ? rails->GetTrafficLightIsRed(speed, interval) : row->TrafficLightRed(now);
+            view.trafficLight.SetState(red ? TrafficLightView::EState::Red : TrafficLightView::EState::Green);
             break;
         }
         case RowKind::IceWater:
@@ -543,25 +585,35 @@ void PlaygroundView::UpdateRow(int index, RowView& view, float now) {
                 const float decay = logic->IceDecay(index, column);
                 const bool sunk = logic->IsSunk(index, column);
                 view.ice[k]->SetActive(!sunk);
-                // A cracking block sinks a little and shrinks as it decays.
-                view.ice[k]->SetLocalPosition({float(column), -0.08f - 0.1f * decay, 0});
+                // A cracking block sinks a little and shrinks as it decays; a penguin on it goes down with it.
+                view.ice[k]->SetLocalPosition({float(column), -0.08f, 0});
                 view.ice[k]->SetLocalScale(Vec3(1 - 0.25f * decay, 1, 1 - 0.25f * decay));
+                SceneObject* model = view.ice[k]->Child(0);
+                model->SetLocalPosition({0, -0.1f * decay - BounceDip(model), 0});
             }
             break;
-        case RowKind::MovingWater:
+        case RowKind::MovingWater: {
+            const auto* water = dynamic_cast<const MovingWaterTileRow*>(live);
             for (size_t k = 0; k < view.floating.size() && k < row->floatingTiles.size(); ++k) {
                 const FloatingTile& t = row->floatingTiles[k];
-                view.floating[k]->SetLocalPosition({row->FloatingTileX(t, now), 0, 0});
+                view.floating[k]->SetLocalPosition(
+                    {water ? water->GetBridgeWorldPosition(t.firstCell).x : row->FloatingTileX(t, now), 0, 0});
+                SceneObject* model = view.floating[k]->Child(0);
+                model->SetLocalPosition({0, -BounceDip(model), 0});
                 if (view.sprays[k]) {
-                    view.sprays[k]->SetActive(row->OrcaBlowing(t, now));
+                    // A live orca shows its own state; a retired row's copy blows on as it would have.
+                    const OrcaTileController* orca = water ? logic->OrcaAt(index, t.firstCell) : nullptr;
+                    view.sprays[k]->SetActive(orca ? orca->View().SprayShown() : row->OrcaBlowing(t, now));
                 }
             }
             break;
+        }
         default:
-            if (view.stopLine) {
-                const bool started = logic->GameStarted();
-                view.stopLine->SetActive(!started);
-                view.goLine->SetActive(started);
+            if (view.startLine._stopLineGO) {
+                const auto* line = dynamic_cast<const StartLineTileRow*>(live);
+                const bool started = line ? line->State() == StartLineTileRow::EState::Start : logic->GameStarted();
+                view.startLine.SetStopLineVisible(!started);
+                view.startLine.SetGoLineVisible(started);
             }
             break;
     }
@@ -615,19 +667,25 @@ void PlaygroundView::UpdateCashOutRing() {
     if (!ring.root) {
         return;
     }
-    const PlayerCharacterControllerBase& c = logic->Local();
-    const float fill = logic->ExtractionFill();
-    const bool shown = logic->Mode() == GameModeKind::Infinite && fill > 0 && !c.IsExtracted();
+    // The penguin's view holds the ring: shown while CASH OUT is held, filled as far as the hold, red once the
+    // penguin fell holding it.
+    const LocalPlayerCharacterView& view = *localView;
+    const float fill = view.RingFill();
+    const bool shown = view.RingShown() && fill > 0;
     ring.root->SetActive(shown);
     if (!shown) {
         return;
     }
     // It grows in over the first third of the hold.
-    ring.root->SetLocalScale(Vec3(0.7f + 0.3f * std::clamp(3 * fill, 0.0f, 1.0f)));
+    ring.root->SetLocalScale(Vec3(0.7f + 0.3f * view.RingOpacity()));
     const int lit = int(std::lround(fill * float(kRingSegments)));
     for (int k = 0; k < kRingSegments; ++k) {
-        ring.fill[size_t(k)]->SetActive(!c.IsDead() && k < lit);
-        ring.red[size_t(k)]->SetActive(c.IsDead() && k < lit);
+        ring.fill[size_t(k)]->SetActive(!view.RingRed() && k < lit);
+        ring.red[size_t(k)]->SetActive(view.RingRed() && k < lit);
+    }
+    // A fall while holding darkens the track under the red.
+    if (auto* track = ring.track->GetComponent<tivra::MeshRenderer>()) {
+        track->tint = view.RingRed() ? view.RingBackingColor() : Color::White();
     }
 }
 
@@ -640,62 +698,6 @@ float FallProgress(const PlayerCharacterControllerBase& c) {
                : 1.0f;
 }
 
-// A penguin's pose at a point of its fall: how far it sinks or rises, its squash, its tip forward, its flippers
-// (none: left as they were) and how far the ice has closed round it (below 0: no ice).
-struct FallPose {
-    float rise = 0;
-    Vec3 scale{1};
-    float tumble = 0;
-    std::optional<float> flap;
-    float ice = -1;
-};
-
-FallPose Fall(ECharacterAction death, float t, float now) {
-    const auto outQuad = [](float x) { return 1 - (1 - x) * (1 - x); };
-    FallPose f;
-    switch (death) {
-        case ECharacterAction::DeathByDrown: {
-            // It bobs once and sinks, tipping over.
-            const float e = outQuad(t);
-            f.rise = 0.15f * std::sin(std::min(t * 3, 1.0f) * 3.14159265f) - 0.9f * e;
-            f.tumble = 35 * e;
-            f.flap = 70 * (1 - e) + 20 * std::sin(now * 16) * (1 - e);
-            break;
-        }
-        case ECharacterAction::DeathByCarCollision:
-        case ECharacterAction::DeathByTrainCollision: {
-            // Flattened at once, with a little spring.
-            const float e = outQuad(std::min(t * 6, 1.0f));
-            const float spring = 1 + 0.15f * std::sin(std::min(t * 4, 1.0f) * 3.14159265f);
-            f.scale = glm::mix(Vec3(1), Vec3(1.5f * spring, 0.15f, 1.5f * spring), e);
-            f.flap = 80 * e;
-            break;
-        }
-        case ECharacterAction::DeathByChasm:
-            // It topples in and falls faster and faster.
-            f.rise = -3 * t * t;
-            f.tumble = 90 * outQuad(std::min(t * 2, 1.0f));
-            break;
-        case ECharacterAction::DeathByTimeout:
-            // The ice closes round it.
-            f.ice = outQuad(std::min(t * 3, 1.0f));
-            f.flap = 0;
-            break;
-        default: {
-            // A puff: it swells, then is gone.
-            const float swell = t < 0.2f ? 1 + t : std::max(0.0f, 1.2f * (1 - (t - 0.2f) / 0.2f));
-            f.scale = Vec3(std::max(swell, 0.01f));
-            break;
-        }
-    }
-    return f;
-}
-
-// The cash-out's turn and lift: ease-in-out cubic over 0.6 s.
-float CashOutEase(float seconds) {
-    const float t = std::clamp(seconds / 0.6f, 0.0f, 1.0f);
-    return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
-}
 }  // namespace
 
 void PlaygroundView::UpdateFallEffects() {
@@ -704,24 +706,23 @@ void PlaygroundView::UpdateFallEffects() {
     }
     const PlayerCharacterControllerBase& c = logic->Local();
     const float t = FallProgress(c);
-    // Water: a ring spreads from where the penguin went in.
-    const bool drowning = c.IsDead() && c.Death() == ECharacterAction::DeathByDrown && t < 0.7f;
-    splash->SetActive(drowning);
-    if (drowning) {
+    // Water: a ring spreads from where the penguin went in, once its fall has switched the splash on.
+    if (splash->ActiveSelf() && (!c.IsDead() || t >= 0.7f || c.DeathAnimationComplete())) {
+        splash->SetActive(false);
+    }
+    if (splash->ActiveSelf()) {
         splash->SetPosition({c.Position().x, -0.1f, c.Position().z});
         splash->SetLocalScale(Vec3(0.6f + 2.2f * t, 1, 0.6f + 2.2f * t));
     }
     // A crash, a chasm or a puff: feathers burst out, rise and drift down.
-    const bool burst =
-        c.IsDead() && t < 0.85f &&
-        (c.Death() == ECharacterAction::DeathByCarCollision || c.Death() == ECharacterAction::DeathByTrainCollision ||
-         c.Death() == ECharacterAction::DeathByChasm || c.Death() == ECharacterAction::DeathByPoof);
+    if (featherBurst->ActiveSelf() && (!c.IsDead() || t >= 0.85f)) {
+        featherBurst->SetActive(false);
+    }
+    if (!featherBurst->ActiveSelf()) {
+        return;
+    }
     for (size_t k = 0; k < feathers.size(); ++k) {
         SceneObject* f = feathers[k];
-        f->SetActive(burst);
-        if (!burst) {
-            continue;
-        }
         const float angle = 6.2831853f * (float(k) + 0.3f * float(k % 3)) / float(feathers.size());
         const float out = 1.4f * (1 - (1 - t) * (1 - t));
         const float up = 0.35f + 1.1f * t - 1.3f * t * t;
@@ -731,193 +732,210 @@ void PlaygroundView::UpdateFallEffects() {
     }
 }
 
+tivra::SceneObject* PlaygroundView::PlatformAt(int column, int row) {
+    const auto it = rows.find(row);
+    const RowLayout* layout = logic ? logic->Ground().Row(row) : nullptr;
+    if (it == rows.end() || !layout) {
+        return nullptr;
+    }
+    RowView& view = it->second;
+    if (layout->kind == RowKind::IceWater) {
+        for (size_t k = 0; k < view.ice.size() && k < layout->iceBlocks.size(); ++k) {
+            if (layout->iceBlocks[k].column == column && !logic->IsSunk(row, column)) {
+                return view.ice[k]->Child(0);
+            }
+        }
+    } else if (layout->kind == RowKind::MovingWater) {
+        if (const FloatingTile* tile = layout->FloatingTileAt(column)) {
+            const size_t k = size_t(tile - layout->floatingTiles.data());
+            if (k < view.floating.size()) {
+                return view.floating[k]->Child(0);
+            }
+        }
+    }
+    return nullptr;
+}
+
+float PlaygroundView::BounceDip(const SceneObject* piece) {
+    const auto it = bounces.find(piece);
+    if (it == bounces.end()) {
+        return 0;
+    }
+    if (it->second >= kBounceSeconds) {
+        bounces.erase(it);
+        return 0;
+    }
+    return 0.09f * std::sin(it->second / kBounceSeconds * 3.14159265f);
+}
+
 void PlaygroundView::UpdatePenguin(float now) {
     const PlayerCharacterControllerBase& c = logic->Local();
-    Vec3 p = c.Position();
-    float squash = 1, lean = 0;
-    if (c.IsMoving() && c.MovementDuration() > 0) {
-        const float t = 1 - std::max(c.RemainingMovementDuration(), 0.0f) / c.MovementDuration();
-        p.y += c.IsSliding() ? 0.0f : HopHeight(t);
-        squash = 1 + 0.12f * std::sin(t * 3.14159265f);
-        lean = c.IsSliding() ? 18.0f : 0.0f;
+    const float dt = tivra::Time::DeltaTime();
+    localView->Update(dt);
+    for (auto& [piece, t] : bounces) {
+        t += dt;
     }
-    // A blow hole's spray holds the penguin up; one that falls up there is set down for its fall.
-    const bool lifted = c.IsSuspendedOnAir() && !c.IsDead();
-    if (lifted) {
-        p.y += 1.4f + 0.1f * std::sin(now * 9);
-    }
-    float flap = c.IsMoving() ? 55.0f : lifted ? 70.0f + 20 * std::sin(now * 20) : 8 * std::sin(now * 2.5f);
-    Vec3 scale(1 / std::sqrt(squash), squash, 1 / std::sqrt(squash));
-    float idleYaw = 0;
-    // Standing, the penguin passes the time: it breathes, looks about, flaps, bounces or preens, one idle after
-    // another, never the same twice running but for the plain breath.
-    const bool standing =
-        !c.IsMoving() && !c.IsDead() && !c.IsExtracted() && !c.IsSuspendedOnAir() && !c.IsExtracting() && !c.Pushing();
-    if (!standing) {
-        idleTime = 0;
-        idle = 0;
-    } else {
-        idleTime += tivra::Time::DeltaTime();
-        if (idleTime >= kIdleSeconds) {
-            idleTime = 0;
-            // A fixed scramble of the count stands in for a roll of the dice, so the view draws on no generator.
-            uint32_t h = uint32_t(++idlesPlayed) * 0x9E3779B1u;
-            h ^= h >> 15;
-            int next = int(h % 5u);
-            idle = next == idle ? 0 : next;
-        }
-        const float u = idleTime / kIdleSeconds;
-        constexpr float kPi = 3.14159265f;
-        switch (idle) {
-            case 1:  // looks about
-                idleYaw = 30 * std::sin(2 * kPi * u);
-                break;
-            case 2:  // flaps
-                flap = 45 * std::fabs(std::sin(3 * kPi * u));
-                break;
-            case 3:  // bounces twice
-                p.y += 0.12f * std::max(0.0f, std::sin(4 * kPi * u));
-                break;
-            case 4:  // preens, bowing
-                lean += 18 * std::sin(kPi * u);
-                break;
-            default:  // breathes
-                scale.y *= 1 + 0.03f * std::sin(2 * kPi * u);
-                break;
+    // The tile the penguin has just landed on dips under it.
+    if (const SceneObject* platform = localView->FloatingPlatform(); platform != lastPlatform) {
+        lastPlatform = platform;
+        if (platform) {
+            bounces[platform] = 0;
         }
     }
-    local.frozen->SetActive(false);
-    float tumble = 0;
-    if (c.IsDead()) {
-        // Each fall plays out over the death's time.
-        const FallPose f = Fall(c.Death(), FallProgress(c), now);
-        p.y += f.rise;
-        tumble = f.tumble;
-        flap = f.flap.value_or(flap);
-        // A drowning, a fall or a freeze keeps the penguin's own shape.
-        if (c.Death() != ECharacterAction::DeathByDrown && c.Death() != ECharacterAction::DeathByChasm &&
-            c.Death() != ECharacterAction::DeathByTimeout) {
-            scale = f.scale;
-        }
-        if (f.ice >= 0) {
-            local.frozen->SetActive(true);
-            local.frozen->SetLocalScale(Vec3(f.ice));
-        }
+    const PenguinAnimDirector& director = localView->Director();
+    const PenguinPose pose = director.Pose(now);
+    Vec3 p = c.Position() + localView->LocalPosition();
+    p.y += pose.rise;
+    local.frozen->SetActive(pose.ice >= 0);
+    if (pose.ice >= 0) {
+        local.frozen->SetLocalScale(Vec3(pose.ice));
     }
     UpdateFallEffects();
-    float yaw = c.Yaw();
-    if (c.IsExtracted()) {
-        // It turns to face the side and lifts off, flapping, over 0.6 s, then hovers.
-        cashedOutFor = std::max(cashedOutFor, 0.0f) + tivra::Time::DeltaTime();
-        const float e = CashOutEase(cashedOutFor);
-        p.y += (0.3f + 0.15f * std::sin(now * 6)) * e;
-        flap = (75 + 15 * std::sin(now * 18)) * e;
-        yaw = c.Yaw() + (90 - c.Yaw()) * e;
-    } else {
-        cashedOutFor = -1;
-    }
     local.root->SetPosition(p);
-    local.model->SetLocalRotation(tivra::EulerDegrees({lean + tumble, yaw + idleYaw, 0}));
-    local.model->SetLocalScale(scale * kPenguinScale);
-    local.flipperLeft->SetLocalRotation(tivra::EulerDegrees({0, 0, -flap}));
-    local.flipperRight->SetLocalRotation(tivra::EulerDegrees({0, 0, flap}));
+    localView->SetWorldPosition(p);
+    local.model->SetLocalRotation(tivra::EulerDegrees({pose.lean, localView->Yaw() + pose.yaw, 0}));
+    local.model->SetLocalScale(pose.scale * kPenguinScale * director.SortingScale());
+    local.flipperLeft->SetLocalRotation(tivra::EulerDegrees({0, 0, -pose.flap}));
+    local.flipperRight->SetLocalRotation(tivra::EulerDegrees({0, 0, pose.flap}));
 }
 
-void PlaygroundView::AddBaby() {
-    Penguin baby = MakePenguin(Models::Get().baby, "Baby");
-    baby.model->SetLocalScale(kPenguinScale);
-    baby.root->SetActive(false);
-    babies.push_back(baby);
-    std::vector<SceneObject*>& burst = babyBursts.emplace_back();
+PlaygroundView::Baby PlaygroundView::MakeBaby() {
+    Baby baby;
+    baby.penguin = MakePenguin(Models::Get().baby, "Baby");
+    baby.penguin.model->SetLocalScale(kPenguinScale);
+    baby.penguin.root->SetActive(false);
+    baby.blue = Owner().CreateChild("BabyFeathersBlue");
+    baby.pink = Owner().CreateChild("BabyFeathersPink");
     for (int k = 0; k < kBabyFeathers; ++k) {
-        burst.push_back(Put(&Owner(), "BabyFeather", Models::Get().featherBlue));
-        burst.back()->SetActive(false);
+        Put(baby.blue, "BabyFeather", Models::Get().featherBlue);
+        Put(baby.pink, "BabyFeather", Models::Get().featherPink);
     }
+    baby.blue->SetActive(false);
+    baby.pink->SetActive(false);
+    return baby;
 }
 
-void PlaygroundView::UpdateFollowers() {
-    size_t used = 0;
-    // The player's babies and each rival's, from one pool that grows with the lines.
-    auto show = [&](const PlayerCharacterControllerBase& c, const FollowerController& f) {
-        if (used >= babies.size()) {
-            AddBaby();
-        }
-        Penguin& b = babies[used];
-        std::vector<SceneObject*>& burst = babyBursts[used];
-        used += 1;
-        b.root->SetActive(!(f.IsDead() && f.DeathShown()));
-        // A fallen baby bursts into its feathers: blue for a boy, pink for a girl.
-        const float fallen = f.IsDead() && f.DeathShown() ? (babyFallenFor[f.Id()] += tivra::Time::DeltaTime()) : -1.0f;
-        for (size_t k = 0; k < burst.size(); ++k) {
-            SceneObject* feather = burst[k];
-            feather->SetActive(fallen >= 0 && fallen < 0.7f);
-            if (!feather->ActiveSelf()) {
-                continue;
-            }
-            if (auto* r = feather->GetComponent<tivra::MeshRenderer>()) {
-                r->material =
-                    (f.BodyType() == EBodyType::Girl ? Models::Get().featherPink : Models::Get().featherBlue).material;
-            }
-            const float t = fallen / 0.7f;
-            const float angle = 6.2831853f * float(k) / float(burst.size()) + float(f.Id());
+void PlaygroundView::ShowBaby(Baby& b, const PlayerCharacterControllerBase& c, const FollowerController& f, float now) {
+    FollowerView& view = *b.view;
+    const float dt = tivra::Time::DeltaTime();
+    // The follower decides; its view plays each change as it comes.
+    if (f.IsMoving() && !b.moving) {
+        view.PlayJump(std::max(logic->Tuning().CharacterMovementDuration, 1e-3f));
+        view.LookAt({std::sin(f.Yaw() / 57.29578f), std::cos(f.Yaw() / 57.29578f)});
+    }
+    b.moving = f.IsMoving();
+    if (f.IsRescued() && !b.rescued) {
+        view.PlayRescue(FollowerController::kRescueSeconds);
+    }
+    b.rescued = f.IsRescued();
+    if (f.IsExtracted() && !b.extracted) {
+        view.PlayCashout();
+    }
+    b.extracted = f.IsExtracted();
+    const bool fallen = f.IsDead() && f.DeathShown();
+    if (fallen && !b.fallen) {
+        view.PlayDeath();
+        b.fallenFor = 0;
+    }
+    b.fallen = fallen;
+    view.SetSuspendedOnAir(c.IsSuspendedOnAir() && !c.IsDead() && !f.IsRescued());
+    if (!f.IsMoving() && !f.IsExtracted()) {
+        view.LookAt({std::sin(f.Yaw() / 57.29578f), std::cos(f.Yaw() / 57.29578f)});
+    }
+    view.Update(dt);
+    b.penguin.root->SetActive(!fallen);
+    // A fallen baby bursts into its feathers, which rise and drift down.
+    SceneObject* burst = f.BodyType() == EBodyType::Girl ? b.pink : b.blue;
+    if (fallen) {
+        b.fallenFor += dt;
+        burst->SetActive(b.fallenFor < 0.7f);
+    }
+    if (burst->ActiveSelf()) {
+        const float t = b.fallenFor / 0.7f;
+        for (size_t k = 0; k < burst->ChildCount(); ++k) {
+            SceneObject* feather = burst->Child(k);
+            const float angle = 6.2831853f * float(k) / float(burst->ChildCount()) + float(f.Id());
             const float out = 0.7f * (1 - (1 - t) * (1 - t));
             feather->SetPosition({f.Position().x + std::cos(angle) * out, std::max(0.05f, 0.3f + 0.8f * t - t * t),
                                   f.Position().z + std::sin(angle) * out});
             feather->SetLocalRotation(
                 tivra::EulerDegrees({35 * std::sin(t * 8 + float(k)), angle * 57.29578f + 250 * t, 0}));
         }
-        if (const bool girl = f.BodyType() == EBodyType::Girl; girl != b.girl) {
-            b.girl = girl;
-            const PenguinParts& parts = girl ? Models::Get().babyGirl : Models::Get().baby;
-            for (const char* path : {"Body", "Head", "ShoulderLeft/Flipper", "ShoulderRight/Flipper"}) {
-                if (SceneObject* part = b.model->Find(path)) {
-                    if (auto* r = part->GetComponent<tivra::MeshRenderer>()) {
-                        r->material = std::string_view(path) == "Body"   ? parts.body.material
-                                      : std::string_view(path) == "Head" ? parts.head.material
-                                                                         : parts.flipperLeft.material;
-                    }
-                }
-            }
-        }
-        Vec3 p = f.Position();
-        if (f.IsMoving()) {
-            p.y += 0.6f * HopHeight(1 - f.Remaining() / std::max(ShippedTuning().CharacterMovementDuration, 1e-3f));
-        }
-        // A rescued baby hops into its nest.
-        if (f.IsRescued() && f.RescueRemaining() > 0) {
-            p.y += 0.6f * HopHeight(1 - f.RescueRemaining() / FollowerController::kRescueSeconds);
-        }
-        if (c.IsSuspendedOnAir() && !c.IsDead() && !f.IsRescued()) {
-            p.y += 1.0f;
-        }
-        float yaw = f.Yaw();
-        if (f.IsExtracted()) {
-            // The babies rise and turn with their leader.
-            const float e = c.IsLocalPlayer() ? CashOutEase(std::max(cashedOutFor, 0.0f)) : 1.0f;
-            p.y += 0.3f * e;
-            yaw = f.Yaw() + (90 - f.Yaw()) * e;
-        }
-        b.root->SetPosition(p);
-        b.model->SetLocalRotation(tivra::EulerDegrees({0, yaw, 0}));
-    };
+    }
+    const PenguinPose pose = view.Director().Pose(now + float(f.Id()));
+    Vec3 p = f.Position();
+    // The babies hop lower than their leader.
+    p.y += f.IsExtracted() ? view.Rise() : 0.6f * pose.rise;
+    b.penguin.root->SetPosition(p);
+    b.penguin.model->SetLocalRotation(tivra::EulerDegrees({pose.lean, view.Yaw() + pose.yaw, 0}));
+    b.penguin.model->SetLocalScale(pose.scale * kPenguinScale);
+    b.penguin.flipperLeft->SetLocalRotation(tivra::EulerDegrees({0, 0, -pose.flap}));
+    b.penguin.flipperRight->SetLocalRotation(tivra::EulerDegrees({0, 0, pose.flap}));
+}
+
+void PlaygroundView::UpdateFollowers(float now) {
+    // The player's babies and each rival's, each shown by the baby it was first given.
+    std::map<std::pair<const PlayerCharacterControllerBase*, int>, Baby> shown;
     std::vector<const PlayerCharacterControllerBase*> leaders{&logic->Local()};
     for (const auto& rival : logic->Remotes()) {
         leaders.push_back(rival.get());
     }
+    const Models& m = Models::Get();
     for (const PlayerCharacterControllerBase* c : leaders) {
-        for (const FollowerController& f : c->Followers()) {
-            show(*c, f);
-        }
-        for (const FollowerController& f : c->Leaving()) {
-            show(*c, f);
+        for (const std::vector<FollowerController>* line : {&c->Followers(), &c->Leaving()}) {
+            for (const FollowerController& f : *line) {
+                const auto key = std::make_pair(c, f.Id());
+                auto it = babies.find(key);
+                if (it == babies.end()) {
+                    Baby baby;
+                    if (spareBabies.empty()) {
+                        baby = MakeBaby();
+                    } else {
+                        baby = spareBabies.back();
+                        spareBabies.pop_back();
+                    }
+                    baby.view = std::make_shared<FollowerView>();
+                    FollowerView& view = *baby.view;
+                    view._characterTransform = baby.penguin.model;
+                    view._characterGO = baby.penguin.model;
+                    view._featherBurstEffectBlueGameObject = baby.blue;
+                    view._featherBurstEffectPinkGameObject = baby.pink;
+                    SceneObject* model = baby.penguin.model;
+                    auto wear = [model](const PenguinParts& parts) {
+                        return [model, &parts] {
+                            for (const char* path : {"Body", "Head", "ShoulderLeft/Flipper", "ShoulderRight/Flipper"}) {
+                                SceneObject* part = model->Find(path);
+                                auto* r = part ? part->GetComponent<tivra::MeshRenderer>() : nullptr;
+                                if (r) {
+                                    r->material = std::string_view(path) == "Body"   ? parts.body.material
+                                                  : std::string_view(path) == "Head" ? parts.head.material
+                                                                                     : parts.flipperLeft.material;
+                                }
+                            }
+                        };
+                    };
+                    view._availableMaterials = {wear(m.baby), wear(m.baby), wear(m.babyGirl)};
+                    view._characterAnimator.mesh = model;
+                    view.SetMeshMaterialType(int(f.BodyType()));
+                    view.Clear();
+                    baby.moving = baby.rescued = baby.extracted = baby.fallen = false;
+                    it = babies.emplace(key, std::move(baby)).first;
+                }
+                ShowBaby(it->second, *c, f, now);
+                shown.emplace(key, std::move(it->second));
+                babies.erase(it);
+            }
         }
     }
-    for (size_t k = used; k < babies.size(); ++k) {
-        babies[k].root->SetActive(false);
-        for (SceneObject* feather : babyBursts[k]) {
-            feather->SetActive(false);
-        }
+    // The babies no longer about go back for the next ones.
+    for (auto& [key, baby] : babies) {
+        baby.penguin.root->SetActive(false);
+        baby.blue->SetActive(false);
+        baby.pink->SetActive(false);
+        baby.view.reset();
+        spareBabies.push_back(baby);
     }
+    babies = std::move(shown);
 }
 
 void PlaygroundView::UpdateRivals(float now) {
@@ -932,62 +950,55 @@ void PlaygroundView::UpdateRivals(float now) {
         p.deathMarker->SetActive(false);
         rivals.push_back(p);
     }
+    // Each run's rivals get views of their own, over the penguins the view keeps.
+    while (rivalViews.size() < remotes.size()) {
+        const size_t k = rivalViews.size();
+        auto view = std::make_shared<RemoteCharacterView>();
+        view->characterMovementDuration = logic->Tuning().CharacterMovementDuration;
+        view->_deathMarker = rivals[k].deathMarker;
+        rivals[k].model->SetActive(true);
+        view->Initialize(rivals[k].model, rivals[k].model->Find("Body"),
+                         rivals[k].root->GetComponent<tivra::BlobShadow>());
+        view->LookAt({std::sin(remotes[k]->Yaw() / 57.29578f), std::cos(remotes[k]->Yaw() / 57.29578f)});
+        remotes[k]->SetView(view);
+        rivalViews.push_back(std::move(view));
+    }
+    const float dt = tivra::Time::DeltaTime();
     for (size_t k = 0; k < remotes.size(); ++k) {
         const PlayerCharacterControllerBase& c = *remotes[k];
-        Vec3 p = c.Position();
-        if (c.IsMoving() && c.MovementDuration() > 0) {
-            p.y += c.IsSliding() ? 0.0f
-                                 : HopHeight(1 - std::max(c.RemainingMovementDuration(), 0.0f) / c.MovementDuration());
-        }
-        if (c.IsSuspendedOnAir() && !c.IsDead()) {
-            p.y += 1.4f + 0.1f * std::sin(now * 9 + float(k));
-        }
-        // A rival falls as the player's penguin does, and a ring marks the ground where it went down.
-        FallPose f;
-        if (c.IsDead()) {
-            f = Fall(c.Death(), FallProgress(c), now + float(k));
-        }
-        rivals[k].root->SetPosition(p + Vec3(0, f.rise, 0));
-        rivals[k].model->SetLocalRotation(tivra::EulerDegrees({f.tumble, c.Yaw(), 0}));
-        rivals[k].model->SetLocalScale(f.scale * kPenguinScale);
-        rivals[k].flipperLeft->SetLocalRotation(tivra::EulerDegrees({0, 0, -f.flap.value_or(0)}));
-        rivals[k].flipperRight->SetLocalRotation(tivra::EulerDegrees({0, 0, f.flap.value_or(0)}));
-        rivals[k].frozen->SetActive(f.ice >= 0);
-        rivals[k].frozen->SetLocalScale(Vec3(std::max(f.ice, 0.0f)));
-        rivals[k].deathMarker->SetActive(c.IsDead());
-        rivals[k].deathMarker->SetLocalPosition({0, 0.02f - f.rise, 0});
+        RemoteCharacterView& view = *rivalViews[k];
+        view.Update(dt);
+        const PenguinPose pose = view.Director().Pose(now + float(k));
+        rivals[k].root->SetPosition(c.Position() + view.LocalPosition() + Vec3(0, pose.rise, 0));
+        rivals[k].model->SetLocalRotation(tivra::EulerDegrees({pose.lean, view.Yaw() + pose.yaw, 0}));
+        rivals[k].model->SetLocalScale(pose.scale * kPenguinScale);
+        rivals[k].flipperLeft->SetLocalRotation(tivra::EulerDegrees({0, 0, -pose.flap}));
+        rivals[k].flipperRight->SetLocalRotation(tivra::EulerDegrees({0, 0, pose.flap}));
+        rivals[k].frozen->SetActive(pose.ice >= 0);
+        rivals[k].frozen->SetLocalScale(Vec3(std::max(pose.ice, 0.0f)));
+        // The marker lies on the ground where the rival went down, however far its fall sinks it.
+        rivals[k].deathMarker->SetLocalPosition({0, 0.02f - pose.rise, 0});
     }
 }
 
 void PlaygroundView::UpdateCollectables(float now) {
     for (const auto& collectable : logic->Collectables()) {
         const CollectableControllerBase& c = *collectable;
-        SceneObject* o = collectables[c.id];
-        if (!o) {
+        const auto it = collectables.find(c.id);
+        if (it == collectables.end()) {
             continue;
         }
-        const bool shown = c.active && (c.kind == CollectableKind::Nest || !c.taken || c.killIn > 1.2f);
-        o->SetActive(shown);
+        CollectableView& view = *it->second;
+        const bool shown = view.Shown(c);
+        view.root->SetActive(shown);
         if (!shown) {
             continue;
         }
         const RowLayout* row = logic->Ground().Row(c.row);
         const float x =
             row && row->kind != RowKind::MovingWater ? logic->CellWorld({c.column, c.row}).x : float(c.column);
-        const float bob = c.kind == CollectableKind::Nest ? 0.0f : 0.08f * std::sin(now * 3 + float(c.id));
-        o->SetLocalPosition({x, bob, float(c.row)});
-        // A taken egg breaks: it squashes, bursts wide and is gone.
-        if (c.kind == CollectableKind::Egg) {
-            const float t = c.taken ? std::clamp((1.5f - c.killIn) / 0.3f, 0.0f, 1.0f) : 0.0f;
-            const float wide = 1 + 0.6f * t;
-            o->SetLocalScale(Vec3(wide, std::max(0.05f, 1 - t * t), wide));
-        }
-        if (c.kind == CollectableKind::PromoTicket) {
-            o->SetLocalRotation(tivra::EulerDegrees({0, now * 90, 0}));
-        }
-        if (auto it = glows.find(c.id); it != glows.end()) {
-            it->second->SetActive(c.glow && !c.taken);
-        }
+        view.root->SetLocalPosition({x, 0, float(c.row)});
+        view.Update(c, now);
     }
 }
 
@@ -1050,7 +1061,7 @@ void PlaygroundView::OnLateUpdate() {
     }
     UpdatePenguin(now);
     UpdateCashOutRing();
-    UpdateFollowers();
+    UpdateFollowers(now);
     UpdateRivals(now);
     UpdateCollectables(now);
     UpdateCamera(tivra::Time::DeltaTime());

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,15 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "games/penguin/rules/level.h"
+#include "games/penguin/world/character_views.h"
+#include "games/penguin/world/collectable_views.h"
 
 namespace Tivra3PrimeGlaciby {
 
 class AmbientSoundController;
 class CameraController;
+class FollowerController;
+class PlayerCharacterControllerBase;
 class GameLogic;
 class GameProtoWorld;
 struct PenguinParts;
@@ -43,6 +48,11 @@ public:
     };
     static const SkinLight& LightOf(bool zw);
     tivra::SceneObject* PenguinObject() const { return penguin; }
+    // The player's penguin's view and each rival's, made for each run.
+    const LocalPlayerCharacterView* LocalView() const { return localView.get(); }
+    const RemoteCharacterView* RivalView(size_t k) const {
+        return k < rivalViews.size() ? rivalViews[k].get() : nullptr;
+    }
     // Rows are pooled: a retired row and what stood on it wait to be laid out again.
     int RowsMade() const { return rowsMade; }
     size_t SpareRows() const;
@@ -76,10 +86,8 @@ private:
         std::vector<tivra::SceneObject*> sprays;
         std::vector<tivra::SceneObject*> ice;
         tivra::SceneObject* train = nullptr;
-        tivra::SceneObject* red = nullptr;
-        tivra::SceneObject* green = nullptr;
-        tivra::SceneObject* stopLine = nullptr;
-        tivra::SceneObject* goLine = nullptr;
+        TrafficLightView trafficLight;
+        StartLineView startLine;
         std::string ambientKey;
         RowKind kind = RowKind::Land;
     };
@@ -106,11 +114,15 @@ private:
     // A row as the level laid it out: the live row, or the view's copy of one the glacier has since retired.
     const RowLayout* Layout(int index) const;
     void UpdatePenguin(float now);
-    void UpdateFollowers();
+    void UpdateFollowers(float now);
     void UpdateRivals(float now);
     void UpdateCollectables(float now);
     void UpdateCamera(float dt);
     void UpdateCashOutRing();
+    // The floating piece a penguin landing on a cell stands on: a walkable ice block, a log or an orca.
+    tivra::SceneObject* PlatformAt(int column, int row);
+    // A floating piece dips as a penguin lands on it.
+    float BounceDip(const tivra::SceneObject* piece);
     Penguin MakePenguin(const PenguinParts& parts, const char* name);
 
     // The world's run: every frame first checks that it is still the world's current one.
@@ -130,37 +142,50 @@ private:
     tivra::SceneObject* rowsRoot = nullptr;
     tivra::SceneObject* penguin = nullptr;
     Penguin local;
-    std::vector<Penguin> babies;
-    void AddBaby();
+    std::shared_ptr<LocalPlayerCharacterView> localView;
+    std::vector<std::shared_ptr<RemoteCharacterView>> rivalViews;
+    // Seconds since each floating piece was landed on, while it dips; the platform the penguin stood on last.
+    std::map<const tivra::SceneObject*, float> bounces;
+    const tivra::SceneObject* lastPlatform = nullptr;
+    static constexpr float kBounceSeconds = 0.35f;
+    // A baby on the ground: its model, its two bursts of feathers and its view, kept for the follower it shows
+    // while that follower is about, then put back for the next one.
+    struct Baby {
+        Penguin penguin;
+        tivra::SceneObject* blue = nullptr;
+        tivra::SceneObject* pink = nullptr;
+        std::shared_ptr<FollowerView> view;
+        // What the view last played: a hop, the rescue, the cash-out, the fall; how long it has been down.
+        bool moving = false, rescued = false, extracted = false, fallen = false;
+        float fallenFor = 0;
+    };
+    Baby MakeBaby();
+    void ShowBaby(Baby& baby, const PlayerCharacterControllerBase& leader, const FollowerController& f, float now);
+    std::map<std::pair<const PlayerCharacterControllerBase*, int>, Baby> babies;
+    std::vector<Baby> spareBabies;
     // Each baby's burst of feathers when it falls, and how long each fallen baby has been down, by its id.
     static constexpr int kBabyFeathers = 5;
-    std::vector<std::vector<tivra::SceneObject*>> babyBursts;
-    std::map<int, float> babyFallenFor;
+
     // The cash-out ring: it lights segment by segment as CASH OUT is held, and turns red when the penguin falls.
     struct Ring {
         tivra::SceneObject* root = nullptr;
+        tivra::SceneObject* track = nullptr;
         std::vector<tivra::SceneObject*> fill, red;
     };
     Ring ring;
     std::vector<Penguin> rivals;
-    std::map<int, tivra::SceneObject*> collectables;
-    std::map<int, tivra::SceneObject*> glows;
+    // Each pick-up's view, by its id.
+    std::map<int, std::unique_ptr<CollectableView>> collectables;
     float hopClock = 0;
     // The local penguin's fall effects, in the playground's space: the splash ring and the burst of feathers.
     static constexpr int kFeathers = 8;
     tivra::SceneObject* splash = nullptr;
+    tivra::SceneObject* featherBurst = nullptr;
     std::vector<tivra::SceneObject*> feathers;
     // The water's ripples drift at this share of the current.
     static constexpr double kWaterSpeedScale = 0.2;
     // The local penguin's splash or burst of feathers as it falls.
     void UpdateFallEffects();
-    // The penguin's idle while it stands: which one, how long it has played, and how many have played.
-    static constexpr float kIdleSeconds = 2;
-    int idle = 0;
-    float idleTime = 0;
-    int idlesPlayed = 0;
-    // Seconds since the penguin cashed out (or crossed the line); below 0 before.
-    float cashedOutFor = -1;
 };
 
 }  // namespace Tivra3PrimeGlaciby

@@ -175,6 +175,7 @@ bool PlayingRules::RollPressed() {
             ++powerups;
         }
     }
+    ClearScoreUI();
     if (GetInt("CurrentQuintiroBonusPerHand", 0) == GetInt("MaxQuintiroBonusPerHand", 0)) {
         store.SetInt("CurrentQuintiroBonusPerHand", GetInt("CurrentQuintiroBonusPerHand", 0) + 1);
     }

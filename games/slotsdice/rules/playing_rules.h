@@ -12,6 +12,7 @@
 
 #include "games/common/appkit/safe_timer.h"
 #include "games/slotsdice/rules/config.h"
+#include "games/slotsdice/rules/powerup.h"
 #include "games/slotsdice/rules/scoring.h"
 #include "games/slotsdice/rules/types.h"
 #include "sdk/api/services.h"
@@ -35,6 +36,10 @@ public:
     virtual void ScoresChanged() {}
     virtual void RollsChanged() {}
     virtual void ReelRespun(int slot, int face) {}
+    // A tip moved the reel's face a step up or down.
+    virtual void ReelTipped(int slot, bool up) {}
+    // The open boxes' displays were cleared.
+    virtual void ScoreUICleared() {}
     virtual void HandGenerated() {}
     // Into tray slot `slot`, from reel `reel` (-1: from no reel, the developer panel).
     virtual void PowerupCollected(PowerupType type, int slot, int reel) {}
@@ -58,15 +63,22 @@ public:
 };
 
 // The upper-section bar: it eases toward the upper sum's share of its threshold and pays the bonus when full.
+// The upper section's bar toward its bonus: where it stands and where it is going, eased there a frame at a time.
 struct BonusBar {
+    enum class BarState { Idle = 0, Update = 1 };
+    BarState m_currentState = BarState::Idle;
     float value = 0;
-    float target = 0;
-    float lerpTime = 0;
-    float speed = 1.5f;
-    bool complete = false;
-    bool updating = false;
-    int sum = 0;
-    bool IsAnimating() const { return value != target; }
+    float m_fillTarget = 0;
+    int m_newScore = 0;
+    float m_lerpTime = 0, m_lerpSpeed = 0;
+    float m_previousBonusScore = 0, m_bonusScoreThreshold = 0;
+    // The slowest ease a frame, the longest an ease may take (in seconds of 60 frames), and the bar's floor.
+    float m_minSpeed = 1.5f, m_maxTime = 1, m_startBarValue = 0;
+    bool m_isBarComplete = false;
+    // The ease's speed is chosen on the first frame of an update.
+    bool speedChosen = false;
+    bool IsAnimating() const { return value != m_fillTarget; }
+    bool Updating() const { return m_currentState == BarState::Update; }
 };
 
 class PlayingRules {
@@ -119,6 +131,9 @@ public:
     bool IsAllScoresUnlocked() const;
     void ClearScoreLocks();
     void ClearUnusedPairs();
+    // The open boxes' displays clear: none is marked for the extra five-of-a-kind bonus until the dice are scored
+    // again (at each roll, lock and erase), and the pair boxes hold nothing while they are off.
+    void ClearScoreUI();
     void PartiallyCompleteSheet(const std::vector<int>& excepted);
     // The developer panel's fill; then the upper sum of the six stored values, locked or not.
     void DeveloperCompleteSheet(DeveloperSheetFill fill);
@@ -158,6 +173,8 @@ public:
     const std::vector<BonusScoreType>& Queue() const { return queue; }
 
     // The bar: a new evaluation, and one frame of its easing.
+    // Play's first entry: the bar at its floor, its threshold taken, evaluated once empty.
+    void SetBarDefaults();
     void EvaluateBar(float fill, int upper);
     void UpdateBar(float deltaTime);
 
@@ -185,11 +202,11 @@ public:
     // The peek and the loop: power-ups with no type of their own, so no draw or tray slot yields them; they keep
     // their behaviour for a caller that holds one. The peek opens the peek view ("peek_visible", closed by a roll);
     // the loop lets a run wrap from six to one for the rest of the hand.
-    bool CanActivatePeek() const;
-    void ActivatePeek();
-    bool CanActivateLoop() const;
-    void ActivateLoop();
-    void DeactivateExtraKind(const char* kind);
+    // One of each kind of power-up, by type.
+    PowerupManager m_powerupManager;
+    Powerup& GetPowerupRef(PowerupType type) { return m_powerupManager.GetPowerupRef(type); }
+    // Whether the playing sub-state is the lock one.
+    bool IsLockState() const { return subState == SubState::Lock; }
     // The waiting power-ups' targets.
     bool IsTippable(int slot) const;
     bool TipSlot(int slot, bool up);
@@ -263,9 +280,8 @@ private:
     std::unique_ptr<Tivra3PrimeAppKit::SafeTimer> extraHandsTimer;
     std::vector<int> multiplierBadges;
     std::vector<PowerupType> slotPowerups;
-    void Activate(PowerupType type);
-    void Deactivate(PowerupType type);
     void CollectShown(int slot, bool reRoll);
+    friend class Powerup;
     std::vector<int> extraHandBadges;
 };
 

@@ -122,91 +122,7 @@ void PlayingRules::AddPowerup(PowerupType type, int reel) {
 }
 
 bool PlayingRules::CanActivate(PowerupType type) const {
-    const bool lock = InState(SubState::Lock);
-    switch (type) {
-        case PowerupType::Extra:
-            return lock && GetInt("remaining_rolls", 0) < config.RollsPerHand.Get();
-        case PowerupType::Eraser:
-            return lock && !IsAllScoresUnlocked();
-        case PowerupType::Tip:
-        case PowerupType::Wild:
-            return lock;
-        default:
-            return false;
-    }
-}
-
-void PlayingRules::Activate(PowerupType type) {
-    if (type != PowerupType::Extra) {
-        if (DataLockerInt* held = config.PowerupField(Name(type), "HeldCount")) {
-            held->Decrement();
-        }
-    }
-    switch (type) {
-        case PowerupType::Extra:
-            store.SetInt("remaining_rolls", GetInt("remaining_rolls", 3) + 1);
-            events.RollsChanged();
-            break;
-        case PowerupType::Tip:
-            store.SetInt("tip_active", 1);
-            break;
-        case PowerupType::Eraser:
-            store.SetInt("eraser_active", 1);
-            break;
-        case PowerupType::Wild:
-            store.SetInt("wild_pwr_active", 1);
-            break;
-        default:
-            break;
-    }
-    events.ScoresChanged();
-}
-
-void PlayingRules::Deactivate(PowerupType type) {
-    if (DataLockerInt* held = config.PowerupField(Name(type), "HeldCount")) {
-        held->Increment();
-    }
-    switch (type) {
-        case PowerupType::Tip:
-            store.SetInt("tip_active", 0);
-            break;
-        case PowerupType::Eraser:
-            store.SetInt("eraser_active", 0);
-            break;
-        case PowerupType::Wild:
-            store.SetInt("wild_pwr_active", 0);
-            break;
-        default:
-            break;
-    }
-    events.ScoresChanged();
-}
-
-bool PlayingRules::CanActivatePeek() const {
-    return !InState(SubState::Lock) || GetInt("remaining_rolls", 3) != 0;
-}
-
-void PlayingRules::ActivatePeek() {
-    if (DataLockerInt* held = config.PowerupField("Peek", "HeldCount")) {
-        held->Decrement();
-    }
-}
-
-bool PlayingRules::CanActivateLoop() const {
-    return InState(SubState::Lock);
-}
-
-void PlayingRules::ActivateLoop() {
-    store.SetInt("can_loop", 1);
-    events.LoopShown(true);
-    CalculateScore(int(ScoreType::Count));
-    events.ScoresChanged();
-}
-
-void PlayingRules::DeactivateExtraKind(const char* kind) {
-    if (DataLockerInt* held = config.PowerupField(kind, "HeldCount")) {
-        held->Increment();
-    }
+    return type != PowerupType::None && m_powerupManager.GetPowerupRef(type).CanActivate(*this);
 }
 
 bool PlayingRules::PowerupWaiting() const {
@@ -224,8 +140,9 @@ bool PlayingRules::ActivatePowerup(int slot) {
         events.Report(tivra::Format("Powerup_{0}_Invalid", slot), "Invalid_Input", "powerup button inactive");
         return false;
     }
-    Activate(type);
-    const bool waits = type != PowerupType::Extra;
+    GetPowerupRef(type).Activate(*this);
+    events.ScoresChanged();
+    const bool waits = GetPowerupRef(type).m_canCancel;
     if (waits) {
         store.SetInt("last_powerup", slot);
     } else {
@@ -243,12 +160,14 @@ void PlayingRules::CancelPowerup() {
     PowerupType type = GetPowerupInventoryType(slot);
     SetLockChar("powerup_inventory_usage", slot, '1', config.MaxPowerups.Get(), '0');
     events.RollsChanged();
-    Deactivate(type);
+    GetPowerupRef(type).Deactivate(*this);
+    events.ScoresChanged();
     events.Report(tivra::Format("Powerup_{0}_Cancel", slot), "Cancelled", "powerup cancel button pressed");
 }
 
 void PlayingRules::PowerupUsed(PowerupType type, int slot) {
-    Deactivate(type);
+    GetPowerupRef(type).Deactivate(*this);
+    events.ScoresChanged();
     SetLockChar("powerup_inventory_usage", slot, '0', config.MaxPowerups.Get(), '0');
     SetLockChar("powerup_inventory_types", slot, '0', config.MaxPowerups.Get(), '0');
     events.PowerupUsed(type);
@@ -288,7 +207,7 @@ bool PlayingRules::TipSlot(int slot, bool up) {
     if (SlotLocks()[size_t(slot)] == '0') {
         SlotLockPressed(slot);
     }
-    events.ReelRespun(slot, next);
+    events.ReelTipped(slot, up);
     return true;
 }
 

@@ -107,6 +107,7 @@ bool PlayingRules::ScoreLockPressed(int type, bool givesExtraHand) {
     store.SetInt("score_type_to_add", type);
     events.RollsChanged();
     CalculateScore(type);
+    ClearScoreUI();
     events.ScoresChanged();
     ClearMultipliers();
     ClearExtraHands();
@@ -157,6 +158,10 @@ bool PlayingRules::UnlockScorecard(int type) {
 
 bool PlayingRules::EraseCell(int type) {
     const bool erased = UnlockScorecard(type);
+    if (erased) {
+        events.RollsChanged();
+        ClearScoreUI();
+    }
     AwardScoreBonuses(false);
     CalculateScore(int(ScoreType::Count));
     return erased;
@@ -201,6 +206,18 @@ bool PlayingRules::IsAllScoresUnlocked() const {
 void PlayingRules::ClearScoreLocks() {
     store.SetString("score_locks", Default(kScoreTypes, '0'));
     store.SetString("score_locks_allow", Default(kScoreTypes, '1'));
+}
+
+void PlayingRules::ClearScoreUI() {
+    std::string marks = GetString("scorecard_yatzy_bonus", Default(kScoreTypes, '0'));
+    for (int t = 0; size_t(t) < marks.size(); ++t) {
+        if (!IsLocked(t)) {
+            marks[size_t(t)] = '0';
+        }
+    }
+    store.SetString("scorecard_yatzy_bonus", marks);
+    ClearUnusedPairs();
+    events.ScoreUICleared();
 }
 
 void PlayingRules::ClearUnusedPairs() {
@@ -540,36 +557,55 @@ int PlayingRules::CalculateTimeBonus() {
 
 // The bar.
 
+void PlayingRules::SetBarDefaults() {
+    bar.m_bonusScoreThreshold = float(config.ScoreUpperSectionThreshold.Get());
+    bar.value = bar.m_startBarValue;
+    bar.m_isBarComplete = false;
+    EvaluateBar(0, 0);
+    bar.m_previousBonusScore = bar.m_startBarValue * bar.m_bonusScoreThreshold;
+}
+
 void PlayingRules::EvaluateBar(float fill, int upper) {
     events.BarEvaluated(fill, upper);
     if (bar.IsAnimating()) {
-        bar.value = bar.target;
+        bar.value = bar.m_fillTarget;
     }
-    if (fill < 1 && bar.complete) {
-        bar.complete = false;
+    if (fill < 1 && bar.m_isBarComplete) {
+        bar.m_isBarComplete = false;
         RemoveUpperSectionBonus();
     }
-    bar.target = std::clamp(fill, 0.0f, 1.0f);
-    bar.sum = upper;
-    bar.updating = true;
+    bar.m_fillTarget = std::clamp(fill, bar.m_startBarValue, 1.0f);
+    bar.m_newScore = upper;
+    bar.m_currentState = BonusBar::BarState::Update;
+    bar.speedChosen = false;
 }
 
 void PlayingRules::UpdateBar(float deltaTime) {
-    if (!bar.updating || bar.complete) {
+    if (!bar.Updating() || bar.m_isBarComplete) {
         return;
     }
-    bar.lerpTime = std::clamp(bar.lerpTime + deltaTime * bar.speed, 0.0f, 1.0f);
-    bar.value += (bar.target - bar.value) * bar.lerpTime;
-    if (std::abs(bar.target - bar.value) < 1e-3f) {
-        bar.value = bar.target;
+    if (!bar.speedChosen) {
+        // An ease that would take longer than its longest at the slowest speed goes faster.
+        bar.speedChosen = true;
+        bar.m_lerpSpeed = bar.m_minSpeed;
+        const float gap = bar.m_fillTarget - bar.value;
+        if (deltaTime > 0 && gap / (deltaTime * bar.m_lerpSpeed) > bar.m_maxTime * 60) {
+            bar.m_lerpSpeed = gap / (bar.m_maxTime * 60 * deltaTime);
+        }
     }
-    if (bar.value != bar.target) {
+    bar.m_lerpTime = std::clamp(bar.m_lerpTime + deltaTime * bar.m_lerpSpeed, 0.0f, 1.0f);
+    bar.value += (bar.m_fillTarget - bar.value) * bar.m_lerpTime;
+    if (std::abs(bar.m_fillTarget - bar.value) < 1e-3f) {
+        bar.value = bar.m_fillTarget;
+    }
+    if (bar.value != bar.m_fillTarget) {
         return;
     }
-    bar.lerpTime = 0;
-    bar.updating = false;
+    bar.m_lerpTime = 0;
+    bar.m_previousBonusScore = float(bar.m_newScore);
+    bar.m_currentState = BonusBar::BarState::Idle;
     if (bar.value >= 1) {
-        bar.complete = true;
+        bar.m_isBarComplete = true;
         ApplyUpperSectionBonus();
         CalculateFullSheetBonus();
     }

@@ -22,14 +22,17 @@
 #include "games/common/appkit/loading_spinner.h"
 #include "games/common/appkit/rotation_lerp.h"
 #include "games/common/appkit/ui_gradient.h"
+#include "games/common/hud/score_display.h"
 #include "games/common/ui/callout_manager.h"
 #include "games/common/ui/coin_shower.h"
+#include "games/common/ui/labels.h"
 #include "games/slotsdice/ui/anim_move_a2b.h"
 #include "games/slotsdice/ui/dialog_animator.h"
 #include "games/slotsdice/ui/effect_count_up.h"
 #include "games/slotsdice/ui/front_layer.h"
 #include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
+#include "games/slotsdice/ui/hud_ui.h"
 #include "games/slotsdice/ui/move_to_position.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
 #include "games/slotsdice/ui/text_warp.h"
@@ -684,6 +687,68 @@ TEST_F(Effects, ACollectionTokenGrowsToItsTargetAndHandsOverItsFaceOnlyWhenItLan
     collect->Advance(0.6f);
     Step();
     EXPECT_FALSE(alive) << "gone once its second has passed";
+}
+
+// The heads-up displays: the clock's text and its look held until it starts; the score counting evenly to a new
+// one over a second and held through a time bonus; the upper bar's completed look.
+TEST_F(Effects, TheHeadsUpDisplaysShowTheClockTheScoreCountAndTheUpperBarsCompletedLook) {
+    tivra::Ui row = tivra::Ui(canvas).Child("Hud");
+    auto clockText = Tivra3PrimeCommon::TextLabel(row.Child("ClockBox"), "Clock", "", 20, tivra::Color::White(),
+                                                  tivra::TextAlign::Center);
+    row.Object()->SetActive(false);
+    auto* clock = row.Object()->AddComponent<TimerUI>();
+    clock->m_timerText = clockText;
+    clock->SetState(TimerUI::State::Warning);
+    EXPECT_EQ(clock->initialState, TimerUI::State::Warning);
+    clock->SetTimer(8.2f);
+    EXPECT_EQ(clockText->Text(), "0:09");
+    clock->SetTimer(245);
+    EXPECT_EQ(clockText->Text(), "4:05");
+
+    tivra::Ui scoreRow = tivra::Ui(canvas).Child("Score");
+    auto* display = scoreRow.Object()->AddComponent<Tivra3PrimeCommon::ScoreDisplay>();
+    display->label = Tivra3PrimeCommon::TextLabel(scoreRow.Child("ValueBox"), "Value", "0", 20, tivra::Color::White(),
+                                                  tivra::TextAlign::Center);
+    auto* score = scoreRow.Object()->AddComponent<ScoreUI>();
+    score->m_scoreText = tivra::Ref(display);
+    Step();
+    score->UpdateScore(1234);
+    Step(30);
+    EXPECT_GT(display->Shown(), 400);
+    EXPECT_LT(display->Shown(), 900);
+    Step(32);
+    EXPECT_EQ(display->label->Text(), "1,234");
+    score->PauseScore();
+    score->UpdateScore(2000);
+    Step(70);
+    EXPECT_EQ(display->Shown(), 1234) << "held through the time bonus";
+    score->ResumeScore();
+    Step(65);
+    EXPECT_EQ(display->Shown(), 2000);
+
+    tivra::Ui barBox = tivra::Ui(canvas).Child("UpperBar");
+    auto* bar = barBox.Object()->AddComponent<BonusScoreBarUI>();
+    bar->m_backgroundFill = barBox.Box({});
+    bar->m_sliderFill = barBox.Child("Fill").Box({});
+    bar->m_barGlow = barBox.Child("Glow").Box({});
+    bar->m_scoreThresholdText = Tivra3PrimeCommon::TextLabel(barBox.Child("T"), "Threshold", "", 17,
+                                                             tivra::Color::White(), tivra::TextAlign::Center);
+    bar->m_scoreToEarnText = Tivra3PrimeCommon::TextLabel(barBox.Child("R"), "Reward", "", 17, tivra::Color::White(),
+                                                          tivra::TextAlign::Center);
+    bar->m_scoreToEarn = tivra::Ref(&bar->m_scoreToEarnText->Owner());
+    bar->SetDefaults(630, 500);
+    EXPECT_EQ(bar->m_scoreThresholdText->Text(), "/ 630");
+    EXPECT_EQ(bar->m_scoreToEarnText->Text(), "+500");
+    EXPECT_FALSE(bar->m_barGlow->Owner().ActiveSelf());
+    bar->UpdateBar(1, 1, false, true, 630, 1 / 60.0f);
+    EXPECT_TRUE(bar->m_barGlow->Owner().ActiveSelf());
+    EXPECT_FALSE(bar->m_scoreToEarn->ActiveSelf());
+    EXPECT_FALSE(bar->m_sliderFill->Enabled());
+    // A later evaluation below the threshold takes the bonus back: the reward shows again.
+    bar->UpdateBar(0.9f, 0.9f, false, false, 567, 1 / 60.0f);
+    EXPECT_FALSE(bar->m_barGlow->Owner().ActiveSelf());
+    EXPECT_TRUE(bar->m_scoreToEarn->ActiveSelf());
+    EXPECT_TRUE(bar->m_sliderFill->Enabled());
 }
 
 }  // namespace

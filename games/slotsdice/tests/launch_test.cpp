@@ -40,6 +40,9 @@
 #include "games/slotsdice/ui/front_layer.h"
 #include "games/slotsdice/ui/input_event_forwarder.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
+#include "games/slotsdice/ui/powerup_tray_ui.h"
+#include "games/slotsdice/ui/score_lock_ui.h"
+#include "games/slotsdice/ui/slot_machine_ui.h"
 #include "games/slotsdice/ui/slots_screens.h"
 #include "games/slotsdice/ui/ui_effects.h"
 #include "games/slotsdice/world/states.h"
@@ -182,10 +185,13 @@ TEST_F(Entry, AGameByTouchesHoldsRollsCollectsAndPaysTheUpperBonusAsWorkedOutByH
             ++hand.collected;
             if (collectedTotal + hand.collected == 1) {
                 // The first token is on its way to the empty slot: the slot's icon shows only once it lands.
-                const tivra::Image* icon = Find<SlotsScreens>()->trayIcons[usage.find('0')].TryGet();
+                const tivra::Image* icon =
+                    Find<SlotsScreens>()->TrayButton(int(usage.find('0')))->m_powerupImage.TryGet();
                 // Its word waits off to the left of the slot, then slides in once the token has landed.
-                const tivra::RectTransform* word =
-                    Find<SlotsScreens>()->trayLabels[usage.find('0')]->Owner().GetComponent<tivra::RectTransform>();
+                const tivra::RectTransform* word = Find<SlotsScreens>()
+                                                       ->TrayButton(int(usage.find('0')))
+                                                       ->m_name->Owner()
+                                                       .GetComponent<tivra::RectTransform>();
                 player.Step(30);
                 EXPECT_FALSE(icon->Owner().ActiveInHierarchy());
                 EXPECT_LE(word->anchoredPosition.x, -199);
@@ -410,7 +416,7 @@ TEST_F(Entry, TheReelsSpinUnderTheCountdownAndTheFirstRollLandsThem) {
         EXPECT_EQ(FindPiece(player, "Reel " + std::to_string(s + 1))["label"].StringOr("").find("spinning"),
                   std::string::npos);
     }
-    for (const std::string& loop : Root()->m_slotLoops) {
+    for (const std::string& loop : Root()->m_gameAudio.m_slotLoops) {
         EXPECT_FALSE(Root()->m_audioManager->IsSoundPlaying(loop)) << loop;
     }
 }
@@ -420,8 +426,8 @@ TEST_F(Entry, TheReelsSpinUnderTheCountdownAndTheFirstRollLandsThem) {
 TEST_F(Entry, AQuitThatSkipsTheScoresFadesTheMusicAndReturnsHalfASecondLater) {
     Launch(Record({{"SKIPEND", "1"}}), Record({{"Seed", 5}}));
     Play();
-    ASSERT_FALSE(Root()->m_musicHandles.empty());
-    const Tivra3PrimeAppKit::AudioHandle music = Root()->m_musicHandles.front();
+    ASSERT_FALSE(Root()->m_gameAudio.m_musicHandles.empty());
+    const Tivra3PrimeAppKit::AudioHandle music = Root()->m_gameAudio.m_musicHandles.front();
     ASSERT_TRUE(music.IsPlaying());
     ASSERT_TRUE(player.Tap("Pause"));
     player.Step(10);
@@ -454,7 +460,10 @@ TEST_F(Entry, HeldReelsStayAndTheFreeOnesStopFromTheLeftTheLastWithItsOwnSound) 
     const float elapsed = 2 / 60.0f;  // the tap's frames after the press
     const float expected[] = {0.8f, 0, 1.3333f, 0, 1.8667f};
     for (int s = 0; s < 5; ++s) {
-        const float left = screens->reels[size_t(s)].spinLeft;
+        const SlotMachineSlotUI* reel = screens->Reel(s);
+        const float left = reel->CurrentState() == SlotMachineSlotUI::State::Spinning
+                               ? reel->m_spinTime - reel->m_spinTimer + reel->m_spinReboundTime
+                               : 0;
         EXPECT_NEAR(left, expected[s] > 0 ? expected[s] + 0.25f - elapsed : 0, 0.02f) << s;
     }
     // A host reads a spinning reel as such, and a held one by its face.
@@ -464,11 +473,11 @@ TEST_F(Entry, HeldReelsStayAndTheFreeOnesStopFromTheLeftTheLastWithItsOwnSound) 
     for (int i = 0; i < 200 && Root()->View().ReelsAnimating(); ++i) {
         std::array<bool, 5> before{};
         for (int s = 0; s < 5; ++s) {
-            before[size_t(s)] = screens->reels[size_t(s)].rebounding;
+            before[size_t(s)] = screens->Reel(s)->CurrentState() == SlotMachineSlotUI::State::SpinRebound;
         }
         player.Step(1);
         for (int s = 0; s < 5; ++s) {
-            if (!before[size_t(s)] && screens->reels[size_t(s)].rebounding) {
+            if (!before[size_t(s)] && screens->Reel(s)->CurrentState() == SlotMachineSlotUI::State::SpinRebound) {
                 stops.emplace_back(s, audio->IsSoundPlaying("ReelStopLast") ? "last" : "common");
             }
         }
@@ -648,15 +657,21 @@ TEST_F(Entry, ALockSoundsAndBuzzesByItsSizeAndItsPointsFlyOutAndBack) {
     EXPECT_TRUE(audio->IsSoundPlaying("Score_Zero"));
     ASSERT_FALSE(haptics.kinds.empty());
     EXPECT_EQ(haptics.kinds.front(), Tivra3PrimeAPI::Tivra3VibrationType::Failure);
-    EXPECT_GT(Find<SlotsScreens>()->cells[size_t(ScoreType::Twos)].shakeLeft, 0);
+    const ScoreLockUI& twos = *Find<SlotsScreens>()->cells[size_t(ScoreType::Twos)];
+    EXPECT_TRUE(twos.Shaking());
+    // Locked for nothing, the box greys its locked face and dims its points.
+    EXPECT_TRUE(twos.m_lockedUI->ActiveSelf());
+    EXPECT_FALSE(twos.m_validScoreLabel->ActiveSelf());
+    EXPECT_EQ(twos.m_lockedUIImage->color, twos.m_zeroButtonColor);
+    EXPECT_EQ(twos.m_lockedScore->style.color, twos.m_zeroColor);
     const auto now = effects->callouts->Active();
     EXPECT_TRUE(
         std::any_of(now.begin(), now.end(), [](const auto& c) { return c && c->TemplateName() == "CellZero"; }));
     // A banner's exclamation cuts the lock's sound short: it fades out over a second and stops.
-    EXPECT_EQ(Root()->scoreScaleHandle.Name(), "Score_Zero");
+    EXPECT_EQ(Root()->m_gameAudio.m_scoreScaleHandle.Name(), "Score_Zero");
     Root()->PlayExclaimAudio("Exclaim_TopBonus");
     EXPECT_TRUE(audio->IsSoundPlaying("Exclaim_TopBonus"));
-    EXPECT_FLOAT_EQ(Root()->scoreScaleHandle.FadeOutRate(), 1);
+    EXPECT_FLOAT_EQ(Root()->m_gameAudio.m_scoreScaleHandle.FadeOutRate(), 1);
     player.Step(70);
     EXPECT_FALSE(audio->IsSoundPlaying("Score_Zero"));
     Root()->m_vibrationManager->haptics = nullptr;
@@ -807,7 +822,7 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
     auto homes = [&] {
         std::vector<Home> list;
         for (tivra::SceneObject* o : {screens->machineRoot.TryGet(), screens->sheetRoot.TryGet(),
-                                      &screens->trayButtons[0]->Owner(), &screens->cancelButton->Owner()}) {
+                                      &screens->TrayButton(0)->Owner(), &screens->cancelButton->Owner()}) {
             list.push_back({o, o->Parent(), o->SiblingIndex(), o->GetComponent<tivra::RectTransform>()->ScreenRect()});
         }
         return list;
@@ -1081,12 +1096,12 @@ TEST_F(Entry, AFiveOfAKindBannerSendsItsPointsToItsCell) {
     }
     ASSERT_NE(moving, nullptr) << "no banner";
     ASSERT_NE(logo, nullptr);
-    const CellView& box = Find<SlotsScreens>()->cells[size_t(ScoreType::FiveOAK)];
+    const ScoreLockUI& box = *Find<SlotsScreens>()->cells[size_t(ScoreType::FiveOAK)];
     const auto centre = [](const tivra::SceneObject& o) {
         return o.GetComponent<tivra::RectTransform>()->ScreenRect().Center();
     };
-    const auto distance = [&] { return glm::length(centre(*moving) - centre(box.value->Owner())); };
-    const auto logoDistance = [&] { return glm::length(centre(*logo) - centre(box.caption->Owner())); };
+    const auto distance = [&] { return glm::length(centre(*moving) - centre(box.m_scoreLabel->Owner())); };
+    const auto logoDistance = [&] { return glm::length(centre(*logo) - centre(box.m_scoreTypeLogo->Owner())); };
     const float onBanner = distance(), logoOnBanner = logoDistance();
     const tivra::Vec2 home = moving->GetComponent<tivra::RectTransform>()->anchoredPosition;
     player.Step(int((kBonusScoreMoveAt + kBonusScoreMoveTime) * 60) + 1);
@@ -1105,15 +1120,15 @@ TEST_F(Entry, AFiveOfAKindBannerSendsItsPointsToItsCell) {
     // A box the dice would pay the extra five-of-a-kind bonus in wears a tag with it, which a host reads too.
     Store().SetString("scorecard_yatzy_bonus", "000100000000000");
     Root()->View().Refresh();
-    const CellView& fours = Find<SlotsScreens>()->cells[size_t(ScoreType::Fours)];
-    EXPECT_TRUE(fours.fiveBonusTag->ActiveSelf());
-    EXPECT_EQ(fours.fiveBonusText->Text(), "+500");
-    const std::string label = fours.button->label;
+    const ScoreLockUI& fours = *Find<SlotsScreens>()->cells[size_t(ScoreType::Fours)];
+    EXPECT_TRUE(fours.m_yatzyBonusUI->ActiveSelf());
+    EXPECT_EQ(fours.m_yatzyBonusText->Text(), "+500");
+    const std::string label = fours.m_button->label;
     EXPECT_EQ(label.substr(label.size() - 12), ", +500 bonus") << label;
-    EXPECT_FALSE(box.fiveBonusTag->ActiveSelf());
+    EXPECT_FALSE(box.m_yatzyBonusUI->ActiveSelf());
     Store().SetString("scorecard_yatzy_bonus", std::string(15, '0'));
     Root()->View().Refresh();
-    EXPECT_FALSE(fours.fiveBonusTag->ActiveSelf());
+    EXPECT_FALSE(fours.m_yatzyBonusUI->ActiveSelf());
 }
 
 // In a game of a set number of hands the bar under the counter moves toward the next extra hand: 480 of 500 stands
@@ -1175,6 +1190,145 @@ TEST_F(Entry, ADragOnAReelWhileATipWaitsTipsItsDie) {
     player.Drag(minusAgain, {minusAgain.first, minusAgain.second - 30});
     player.Step(12);
     EXPECT_EQ(Dice(), "13440");
+}
+
+// A tip's reel: while it waits the strip passes no power-up face and a drag under a quarter face snaps back using
+// nothing; a tip up spins the reel backwards at the tip's speed onto the new face, where it rests held. A reel
+// tapped while it settles is refused as in the wrong state, and with every reel held none is the last free one.
+TEST_F(Entry, ATippedReelSpinsBackOntoItsNewFaceAndRestsHeld) {
+    Launch(Record({}), Record({{"Seed", 9}, {"MSF", "0"}}));
+    Play();
+    Store().SetString("slot_values", "12340");
+    Root()->rules->AddPowerup(PowerupType::Tip);
+    Root()->View().Refresh();
+    player.Step(60);
+    ASSERT_TRUE(TapWhenShown(player, "Power-up 1: Tip a die"));
+    SlotMachineSlotUI* reel = Find<SlotsScreens>()->Reel(1);
+    ASSERT_NE(reel, nullptr);
+    EXPECT_EQ(reel->CurrentVisibleTypes().size(), 7u);
+    EXPECT_EQ(std::count(reel->CurrentVisibleTypes().begin(), reel->CurrentVisibleTypes().end(), DiceType::Powerup), 0);
+    reel->ManualDrag(0, 0.5f);
+    EXPECT_EQ(reel->CurrentState(), SlotMachineSlotUI::State::Manual);
+    reel->ManualEnd();
+    EXPECT_EQ(reel->CurrentState(), SlotMachineSlotUI::State::Stopped);
+    EXPECT_EQ(Dice(), "12340");
+    ASSERT_EQ(Store().GetInt("tip_active", 0), 1);
+
+    reel->ManualDrag(0, 40);
+    reel->ManualEnd();
+    EXPECT_EQ(Dice(), "13340");
+    EXPECT_EQ(Store().GetInt("tip_active", 0), 0);
+    EXPECT_EQ(reel->CurrentState(), SlotMachineSlotUI::State::Spinning);
+    EXPECT_EQ(reel->m_spinDirection, -1);
+    EXPECT_EQ(reel->m_spinsPerSecond, reel->m_tipSpinsPerSecond);
+    EXPECT_EQ(FindPiece(player, "Reel 2")["label"].StringOr(""), "Reel 2: spinning");
+
+    std::vector<std::vector<std::string>> reports;
+    Root()->inputTelemetry.sink = [&](const std::string& action, const std::string&, const std::string&,
+                                      const std::string& key,
+                                      const std::string& value) { reports.push_back({action, key, value}); };
+    for (int i = 0; i < 200 && reel->CurrentState() == SlotMachineSlotUI::State::Spinning; ++i) {
+        player.Step(1);
+    }
+    ASSERT_EQ(reel->CurrentState(), SlotMachineSlotUI::State::SpinRebound);
+    reel->OnPressed();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), (std::vector<std::string>{"SlotMachineSlot_1", "Invalid_State",
+                                                        "incorrect_state: IngamePlayingLockState"}));
+    Root()->inputTelemetry.sink = nullptr;
+    Settle();
+    EXPECT_EQ(reel->CurrentState(), SlotMachineSlotUI::State::Stopped);
+    EXPECT_NEAR(reel->m_visibleTypeNormalised, reel->VisibleTypeNormalisedForDiceType(DiceType::Four), 1e-4f);
+    EXPECT_TRUE(reel->m_lockUI->ActiveSelf());
+    EXPECT_EQ(FindPiece(player, "Reel 2")["label"].StringOr(""), "Reel 2: Four, held");
+
+    // A wild placed on the first reel takes its face's place on the reel's strip.
+    Root()->rules->AddPowerup(PowerupType::Wild);
+    Root()->View().Refresh();
+    player.Step(60);
+    ASSERT_TRUE(TapWhenShown(player, "Power-up 1: Wild die"));
+    ASSERT_TRUE(TapWhenShown(player, "Reel 1"));
+    SlotMachineSlotUI* first = Find<SlotsScreens>()->Reel(0);
+    EXPECT_EQ(Dice()[0], '6');
+    EXPECT_EQ(first->TargetDice(), DiceType::Wild);
+    EXPECT_EQ(first->CurrentVisibleTypes()[1], DiceType::Wild);
+    EXPECT_TRUE(first->m_lockUI->ActiveSelf());
+
+    Store().SetString("slot_locks", "11111");
+    tivra::LogCapture log;
+    EXPECT_EQ(Find<SlotsScreens>()->m_slotMachineUI->GetLastUnlockedSlotIndex(), -1);
+    EXPECT_EQ(log.Count(tivra::LogLevel::Error), 1);
+}
+
+// The tray shows as many slots as the game has, from the left; a slot whose power-up can't be used now is refused
+// and reported, and the shared cancel button stands in the tray's place only while a power-up waits.
+TEST_F(Entry, TheTrayShowsTheGamesSlotsAndItsCancelOnlyWhileAPowerupWaits) {
+    Launch(Record({}), Record({{"Seed", 9}, {"MSF", "0"}}));
+    Play();
+    PowerupTrayUI* tray = Find<SlotsScreens>()->m_powerupTray.TryGet();
+    ASSERT_NE(tray, nullptr);
+    tray->Initialize(1);
+    EXPECT_NE(tray->GetButton(0), nullptr);
+    EXPECT_EQ(tray->GetButton(1), nullptr);
+    EXPECT_FALSE(tray->m_buttons[1]->Owner().ActiveSelf());
+    tray->Initialize(3);
+    EXPECT_FALSE(Find<SlotsScreens>()->cancelButton->Owner().ActiveSelf());
+    std::vector<std::vector<std::string>> reports;
+    Root()->inputTelemetry.sink = [&](const std::string& action, const std::string&, const std::string&,
+                                      const std::string& key,
+                                      const std::string& value) { reports.push_back({action, key, value}); };
+    // An eraser with no box locked has nothing to clear.
+    Root()->rules->AddPowerup(PowerupType::Eraser);
+    Root()->rules->AddPowerup(PowerupType::Tip);
+    Root()->View().Refresh();
+    player.Step(60);
+    EXPECT_FALSE(tray->GetButton(0)->Interactable());
+    tray->GetButton(0)->Pressed();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(),
+              (std::vector<std::string>{"Powerup_0_Invalid", "Invalid_Input", "powerup button inactive"}));
+    EXPECT_EQ(Store().GetInt("eraser_active", 0), 0);
+    ASSERT_TRUE(TapWhenShown(player, "Power-up 2: Tip a die"));
+    EXPECT_TRUE(Find<SlotsScreens>()->cancelButton->Owner().ActiveSelf());
+    EXPECT_FALSE(tray->GetButton(1)->Owner().ActiveSelf());
+    ASSERT_TRUE(TapWhenShown(player, "Cancel"));
+    EXPECT_EQ(reports.back(),
+              (std::vector<std::string>{"Powerup_1_Cancel", "Cancelled", "powerup cancel button pressed"}));
+    EXPECT_FALSE(Find<SlotsScreens>()->cancelButton->Owner().ActiveSelf());
+    EXPECT_TRUE(tray->GetButton(1)->Interactable());
+    EXPECT_FALSE(tray->GetButton(0)->Interactable());
+    Root()->inputTelemetry.sink = nullptr;
+}
+
+// The sound table: a lock's size plays its entry and keeps the handle, a size with no sound leaves it; a power-up's
+// use plays its own; the reels' five loop layers step down one a reel and stop after the last.
+TEST_F(Entry, TheSoundTablePlaysByEntryAndTheReelLoopsStepDownToSilence) {
+    Launch(Record({}), Record({{"Seed", 9}}));
+    Play();
+    GameAudio& audio = Root()->m_gameAudio;
+    auto* manager = Root()->m_audioManager.TryGet();
+    audio.LockScoreAudio(GameAudioScoreScale::Big);
+    EXPECT_EQ(audio.m_scoreScaleHandle.Name(), "Score_Big");
+    audio.LockScoreAudio(GameAudioScoreScale::NoSound);
+    audio.m_scoreScales.push_back({GameAudioScoreScale::NoSound, ""});
+    audio.LockScoreAudio(GameAudioScoreScale::NoSound);
+    EXPECT_EQ(audio.m_scoreScaleHandle.Name(), "Score_Big");
+    audio.PlayPowerupUseAudio(PowerupType::Tip);
+    EXPECT_TRUE(manager->IsSoundPlaying("PowerupUseTip"));
+    audio.StopSlotLoops();
+    audio.StartSlotLoops(5);
+    EXPECT_TRUE(audio.SlotsStarted());
+    EXPECT_EQ(audio.m_currentSlotLoop, 0);
+    for (int i = 0; i < 4; ++i) {
+        audio.NextSlotLoop();
+    }
+    EXPECT_EQ(audio.m_currentSlotLoop, 4);
+    EXPECT_TRUE(audio.m_slotLoopHandles[4].IsPlayingOrDelayed());
+    audio.NextSlotLoop();
+    EXPECT_FALSE(audio.SlotsStarted());
+    for (const auto& handle : audio.m_slotLoopHandles) {
+        EXPECT_FALSE(handle.IsPlayingOrDelayed());
+    }
 }
 
 TEST_F(Entry, APauseLateInTheGameWarnsOfEachMarkPassedOneAFrameAndFreezesScaledTime) {
@@ -1352,14 +1506,14 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     {
         SlotsScreens* screens = Find<SlotsScreens>();
         std::vector<tivra::SceneObject*> widgets = {&screens->rollButton->Owner()};
-        for (const auto& reel : screens->reels) {
-            widgets.push_back(&reel.button->Owner());
+        for (const auto& reel : screens->m_slotMachineUI->Slots()) {
+            widgets.push_back(&reel->m_button->Owner());
         }
-        for (const auto& button : screens->trayButtons) {
+        for (const auto& button : screens->m_powerupTray->m_buttons) {
             widgets.push_back(&button->Owner());
         }
         for (const auto& cell : screens->cells) {
-            widgets.push_back(&cell.button->Owner());
+            widgets.push_back(&cell->m_button->Owner());
         }
         for (tivra::SceneObject* widget : widgets) {
             homes.emplace_back(widget, widget->Parent(), widget->SiblingIndex());
@@ -1460,7 +1614,7 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     AfterEffects();
     ASSERT_TRUE(TapWhenShown(player, "Power-up 2: Tip a die"));
     // While only the minus counts, a drag from it moves no reel; once it is pressed the forwarder is on again.
-    auto* minusForwarder = Find<SlotsScreens>()->reels[2].tipDown->Owner().GetComponent<InputEventForwarder>();
+    auto* minusForwarder = Find<SlotsScreens>()->Reel(2)->m_tipDown->Owner().GetComponent<InputEventForwarder>();
     ASSERT_NE(minusForwarder, nullptr);
     for (int frame = 0; frame < 120 && minusForwarder->Enabled(); ++frame) {
         player.Step(1);
@@ -1539,7 +1693,7 @@ TEST_F(Entry, TheTutorialLiftsWhatItHighlightsOverItsShadeInPlaceAndPutsItBackWh
     ASSERT_TRUE(PressPlay(player));
     WaitForLock();
     SlotsScreens* screens = Find<SlotsScreens>();
-    tivra::SceneObject* reel = &screens->reels[1].button->Owner();
+    tivra::SceneObject* reel = &screens->Reel(1)->m_button->Owner();
     tivra::SceneObject* home = reel->Parent();
     const int order = reel->SiblingIndex();
     const tivra::RectF before = reel->GetComponent<tivra::RectTransform>()->ScreenRect();
@@ -1557,8 +1711,8 @@ TEST_F(Entry, TheTutorialLiftsWhatItHighlightsOverItsShadeInPlaceAndPutsItBackWh
     }
     player.Step(5);
     EXPECT_TRUE(lifted(reel));
-    EXPECT_TRUE(lifted(&screens->reels[2].button->Owner()));
-    EXPECT_FALSE(lifted(&screens->reels[0].button->Owner()));
+    EXPECT_TRUE(lifted(&screens->Reel(2)->m_button->Owner()));
+    EXPECT_FALSE(lifted(&screens->Reel(0)->m_button->Owner()));
     // The ring is put on the second reel and follows it there.
     EXPECT_EQ(screens->dialog->m_pulse->ReferenceTransform(), reel->GetComponent<tivra::RectTransform>());
     const tivra::SceneObject* shade = &screens->darkness->Owner();
@@ -1585,7 +1739,7 @@ TEST_F(Entry, TheTutorialLiftsWhatItHighlightsOverItsShadeInPlaceAndPutsItBackWh
     EXPECT_TRUE(lifted(&screens->rollButton->Owner()));
     EXPECT_EQ(reel->Parent(), home);
     EXPECT_EQ(reel->SiblingIndex(), order);
-    EXPECT_EQ(screens->reels[2].button->Owner().Parent(), home);
+    EXPECT_EQ(screens->Reel(2)->m_button->Owner().Parent(), home);
     const tivra::RectF back = reel->GetComponent<tivra::RectTransform>()->ScreenRect();
     EXPECT_NEAR(back.x, before.x, 0.5f);
     EXPECT_NEAR(back.y, before.y, 0.5f);
@@ -1615,14 +1769,14 @@ TEST_F(Entry, TheTutorialsWordsKeepClearOfWhatTheyAreAboutInEitherShape) {
         EXPECT_TRUE(bubble.x >= -1 && bubble.XMax() <= float(w) + 1 && bubble.y >= -1 && bubble.YMax() <= float(h) + 1)
             << w << "x" << h << ": the words on screen";
         for (int t = 0; t < 13; ++t) {
-            const tivra::RectF cell = box(screens->cells[size_t(t)].button->Owner());
+            const tivra::RectF cell = box(screens->cells[size_t(t)]->m_button->Owner());
             if (t < 6) {
                 EXPECT_FALSE(meet(bubble, cell)) << w << "x" << h << ": the words over " << Label(ScoreType(t));
             }
             EXPECT_FALSE(meet(menu, cell)) << w << "x" << h << ": the menu over " << Label(ScoreType(t));
         }
-        for (const auto& reel : screens->reels) {
-            EXPECT_FALSE(meet(menu, box(reel.button->Owner()))) << w << "x" << h << ": the menu over a reel";
+        for (const auto& reel : screens->m_slotMachineUI->Slots()) {
+            EXPECT_FALSE(meet(menu, box(reel->m_button->Owner()))) << w << "x" << h << ": the menu over a reel";
         }
     }
     tivra::Display::SetSize(width, height);
@@ -1921,9 +2075,9 @@ TEST_F(Entry, PlayFadesTheMenuMusicOutWithTheForwardSound) {
     EXPECT_FLOAT_EQ(menu.FadeOutRate(), 0.4f);
     EXPECT_TRUE(audio->IsSoundPlaying("UI_Forward"));
     player.Step(60);
-    ASSERT_FALSE(Root()->m_musicHandles.empty());
-    EXPECT_EQ(Root()->m_musicHandles.front().Name(), "Music_Game");
-    EXPECT_TRUE(Root()->m_musicHandles.front().IsPlaying());
+    ASSERT_FALSE(Root()->m_gameAudio.m_musicHandles.empty());
+    EXPECT_EQ(Root()->m_gameAudio.m_musicHandles.front().Name(), "Music_Game");
+    EXPECT_TRUE(Root()->m_gameAudio.m_musicHandles.front().IsPlaying());
 }
 
 // Once the start record is in, the cabinet stands with its reels turning for half a second before the count begins,
@@ -1942,7 +2096,7 @@ TEST_F(Entry, TheCountWaitsHalfASecondWhileTheMusicFadesInItsTemposRunningInStep
     ASSERT_TRUE(ready());
     player.Step(2);
     Tivra3PrimeAppKit::AudioManager* audio = Root()->m_audioManager.TryGet();
-    std::vector<Tivra3PrimeAppKit::AudioHandle> tracks = Root()->m_musicHandles;
+    std::vector<Tivra3PrimeAppKit::AudioHandle> tracks = Root()->m_gameAudio.m_musicHandles;
     ASSERT_EQ(tracks.size(), 2u);
     EXPECT_EQ(tracks[0].Name(), "Music_Game");
     EXPECT_EQ(tracks[1].Name(), "Music_GameFast");
@@ -1964,11 +2118,11 @@ TEST_F(Entry, TheCountWaitsHalfASecondWhileTheMusicFadesInItsTemposRunningInStep
     ASSERT_EQ(Root()->scoreThresholds.size(), 1u);
     Store().SetInt("score", Root()->scoreThresholds[0] - 10);
     Root()->CheckScoreTempo();
-    EXPECT_EQ(Root()->m_currentTempo, 0);
+    EXPECT_EQ(Root()->m_gameAudio.m_currentTempo, 0);
     Store().SetInt("score", Root()->scoreThresholds[0]);
     Root()->CheckScoreTempo();
     EXPECT_EQ(Root()->m_currentThreshold, 1);
-    EXPECT_EQ(Root()->m_currentTempo, 1);
+    EXPECT_EQ(Root()->m_gameAudio.m_currentTempo, 1);
     EXPECT_TRUE(audio->IsSoundPlaying("TempoUp"));
     Store().SetInt("score", 0);
     Root()->CheckScoreTempo();
@@ -1982,7 +2136,7 @@ TEST_F(Entry, TheCountWaitsHalfASecondWhileTheMusicFadesInItsTemposRunningInStep
     EXPECT_NEAR(tracks[1].GetCurrentVolume(), 1, 1e-5);
     EXPECT_EQ(position(tracks[0]), position(tracks[1]));
     Root()->PlayMusicTempo(7);
-    EXPECT_EQ(Root()->m_currentTempo, 1) << "a tempo past the list plays the last";
+    EXPECT_EQ(Root()->m_gameAudio.m_currentTempo, 1) << "a tempo past the list plays the last";
     EXPECT_EQ(tracks[1].FadeInRate(), 0) << "and the one heard goes on as it was";
     EXPECT_NEAR(tracks[1].GetCurrentVolume(), 1, 1e-5);
 

@@ -258,10 +258,10 @@ TEST_F(RulesTest, TheBarPaysTheUpperBonusWhenFullAndTheFullSheetBonusIsPaidWitho
     // Twos to Sixes three times each, then the scripted lower cells, all times ten.
     const int sheet = (6 + 9 + 12 + 15 + 18) * 10 + 250 + 300 + 400 + 250 + 220 + 260 + 300;
     EXPECT_EQ(rules->Score(), sheet);
-    EXPECT_FALSE(rules->bar.complete);
+    EXPECT_FALSE(rules->bar.m_isBarComplete);
     Dice("00012");
     Lock(ScoreType::Ones);  // 630 of 630: the bar fills after the lock, then sets the full-sheet bonus
-    EXPECT_TRUE(rules->bar.complete);
+    EXPECT_TRUE(rules->bar.m_isBarComplete);
     EXPECT_TRUE(events.frozen);
     EXPECT_EQ(rules->PendingBonus(BonusScoreType::Time), -1);
     EXPECT_EQ(rules->AccumulatedBonus(BonusScoreType::UpperFullSheet), 500);
@@ -280,7 +280,7 @@ TEST_F(RulesTest, AnEraseUnderTheUpperThresholdTakesItsBonusBackAndARefillPaysIt
         Dice(faces);
         Lock(type);
     }
-    ASSERT_TRUE(rules->bar.complete);
+    ASSERT_TRUE(rules->bar.m_isBarComplete);
     const int paid = rules->Score();
     EXPECT_EQ(paid, 720 + 500);
     EXPECT_EQ(rules->AccumulatedBonus(BonusScoreType::UpperFullSheet), 500);
@@ -289,18 +289,18 @@ TEST_F(RulesTest, AnEraseUnderTheUpperThresholdTakesItsBonusBackAndARefillPaysIt
     ASSERT_TRUE(rules->EraseCell(int(ScoreType::Sixes)));
     Drain();
     EXPECT_EQ(rules->subState, SubState::Lock);
-    EXPECT_FALSE(rules->bar.complete);
+    EXPECT_FALSE(rules->bar.m_isBarComplete);
     EXPECT_EQ(rules->AccumulatedBonus(BonusScoreType::UpperFullSheet), 0);
     EXPECT_EQ(rules->Score(), 480);
     // Twos four times, 80, bring it to 560: still short, nothing paid.
     Dice("11110");
     Lock(ScoreType::Twos);
-    EXPECT_FALSE(rules->bar.complete);
+    EXPECT_FALSE(rules->bar.m_isBarComplete);
     EXPECT_EQ(rules->Score(), 560);
     // Sixes again, three times, 180: 740, and the bonus once more.
     Dice("55512");
     Lock(ScoreType::Sixes);
-    EXPECT_TRUE(rules->bar.complete);
+    EXPECT_TRUE(rules->bar.m_isBarComplete);
     EXPECT_EQ(rules->AccumulatedBonus(BonusScoreType::UpperFullSheet), 500);
     EXPECT_EQ(rules->Score(), 740 + 500);
     Drain();
@@ -472,13 +472,15 @@ TEST_F(RulesTest, TipWildEraserAndExtraChangeWhatTheirTargetsSay) {
 
 TEST_F(RulesTest, TheLoopLetsARunWrapUntilTheNextHandAndThePeekOnlyKeepsItsHeldCount) {
     Start();
+    PowerupLoop& loop = *rules->m_powerupManager.Get<PowerupLoop>();
+    PowerupPeek& peek = *rules->m_powerupManager.Get<PowerupPeek>();
     rules->subState = SubState::Ready;
-    EXPECT_FALSE(rules->CanActivateLoop());
+    EXPECT_FALSE(loop.CanActivate(*rules));
     Dice("45013");  // five, six, one, two, four: a run only when six wraps to one
     EXPECT_EQ(Cell(ScoreType::SmallRun), 0);
-    ASSERT_TRUE(rules->CanActivateLoop());
+    ASSERT_TRUE(loop.CanActivate(*rules));
     const int heldLoops = config->PowerupLoopHeldCount.Get();
-    rules->ActivateLoop();
+    loop.Activate(*rules);
     EXPECT_TRUE(rules->CanLoop());
     EXPECT_EQ(Cell(ScoreType::SmallRun) % 300, 0);
     EXPECT_GE(Cell(ScoreType::SmallRun), 300);
@@ -489,15 +491,15 @@ TEST_F(RulesTest, TheLoopLetsARunWrapUntilTheNextHandAndThePeekOnlyKeepsItsHeldC
     // The peek: usable outside the lock state, and in it while a roll is left.
     rules->subState = SubState::Ready;
     Store().SetInt("remaining_rolls", 0);
-    EXPECT_TRUE(rules->CanActivatePeek());
+    EXPECT_TRUE(peek.CanActivate(*rules));
     rules->subState = SubState::Lock;
-    EXPECT_FALSE(rules->CanActivatePeek());
+    EXPECT_FALSE(peek.CanActivate(*rules));
     Store().SetInt("remaining_rolls", 1);
-    EXPECT_TRUE(rules->CanActivatePeek());
+    EXPECT_TRUE(peek.CanActivate(*rules));
     const int heldPeeks = config->PowerupPeekHeldCount.Get();
-    rules->ActivatePeek();
+    peek.Activate(*rules);
     EXPECT_EQ(config->PowerupPeekHeldCount.Get(), heldPeeks - 1);
-    rules->DeactivateExtraKind("Peek");
+    peek.Deactivate(*rules);
     EXPECT_EQ(config->PowerupPeekHeldCount.Get(), heldPeeks);
 }
 
@@ -548,4 +550,73 @@ TEST_F(RulesTest, TheExtraHandRouletteMarksOneOrTwoCellsAndAMarkedLockWithPoints
 }
 
 }  // namespace
+
+// A box is marked for the extra five-of-a-kind bonus only by the dice in play: each roll clears the open boxes'
+// marks (a locked box keeps its own), so an erase takes back only the bonus a box was locked with.
+TEST_F(RulesTest, EachRollClearsTheOpenBoxesFiveOfAKindMarksSoAnEraseTakesBackOnlyWhatWasPaid) {
+    Start();
+    Dice("22211");
+    Lock(ScoreType::FullHouse);
+    const int base = rules->Score();
+    ASSERT_GT(base, 0);
+    Store().SetString("scorecard_yatzy_bonus", "000001000100000");  // Sixes open, FullHouse locked
+    rules->subState = SubState::Lock;
+    Store().SetInt("remaining_rolls", 2);
+    ASSERT_TRUE(rules->RollPressed());
+    EXPECT_EQ(Store().GetString("scorecard_yatzy_bonus", ""), "000000000100000");
+    Dice("55552");
+    Lock(ScoreType::Sixes);
+    EXPECT_EQ(rules->Score(), base + 240);
+    Dice("01234");
+    ASSERT_TRUE(rules->EraseCell(int(ScoreType::Sixes)));
+    EXPECT_EQ(rules->Score(), base);
+}
+
+// The upper bar eases at its slowest speed unless that would take longer than its longest; it starts from its floor.
+TEST_F(RulesTest, TheUpperBarEasesNoSlowerThanItsLongestTimeAllows) {
+    Start();
+    rules->SetBarDefaults();
+    EXPECT_EQ(rules->bar.m_bonusScoreThreshold, 630);
+    EXPECT_EQ(rules->bar.value, 0);
+    rules->UpdateBar(1 / 60.0f);
+    EXPECT_EQ(rules->bar.m_currentState, BonusBar::BarState::Idle);
+    rules->EvaluateBar(0.5f, 315);
+    rules->UpdateBar(1 / 60.0f);
+    EXPECT_FLOAT_EQ(rules->bar.m_lerpSpeed, rules->bar.m_minSpeed);
+    rules->EvaluateBar(1, 630);  // jumps to the last target first
+    EXPECT_EQ(rules->bar.value, 0.5f);
+    rules->UpdateBar(0.0001f);
+    EXPECT_NEAR(rules->bar.m_lerpSpeed, 0.5f / (60 * 0.0001f), 1e-2f);
+    for (int i = 0; i < 120 && rules->bar.Updating(); ++i) {
+        rules->UpdateBar(1 / 60.0f);
+    }
+    EXPECT_TRUE(rules->bar.m_isBarComplete);
+    EXPECT_EQ(rules->bar.m_previousBonusScore, 630);
+}
+
+// One of each kind, by type: the kinds that wait for a target can be cancelled, the extra spin can't; a type no kind
+// carries finds the first; an empty slot's type is never usable.
+TEST_F(RulesTest, ThePowerupsAreFoundByTypeAndOnlyThoseThatWaitCanBeCancelled) {
+    Start();
+    const struct {
+        PowerupType type;
+        bool cancels;
+        const char* name;
+    } kinds[] = {{PowerupType::Extra, false, "Extra spin"},
+                 {PowerupType::Tip, true, "Tip a die"},
+                 {PowerupType::Eraser, true, "Eraser"},
+                 {PowerupType::Wild, true, "Wild die"}};
+    for (const auto& kind : kinds) {
+        const Powerup& powerup = rules->GetPowerupRef(kind.type);
+        EXPECT_EQ(powerup.m_type, kind.type);
+        EXPECT_EQ(powerup.m_canCancel, kind.cancels) << kind.name;
+        EXPECT_EQ(powerup.PowerupName(), kind.name);
+    }
+    EXPECT_EQ(&rules->GetPowerupRef(PowerupType(9)), rules->m_powerupManager.m_powerups.front().get());
+    rules->subState = SubState::Lock;
+    EXPECT_FALSE(rules->CanActivate(PowerupType::None));
+    EXPECT_TRUE(rules->CanActivate(PowerupType::Tip));
+    EXPECT_FALSE(rules->CanActivate(PowerupType::Eraser)) << "nothing locked to erase";
+}
+
 }  // namespace Tivra3PrimeSlotsDice::testing

@@ -41,19 +41,23 @@
 #include "games/slotsdice/ui/developer_panel.h"
 #include "games/slotsdice/ui/dialog_animator.h"
 #include "games/slotsdice/ui/dialog_tutorial.h"
+#include "games/slotsdice/ui/drag_input.h"
 #include "games/slotsdice/ui/effect_positioner.h"
 #include "games/slotsdice/ui/front_layer.h"
 #include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
+#include "games/slotsdice/ui/hud_ui.h"
 #include "games/slotsdice/ui/input_event_forwarder.h"
 #include "games/slotsdice/ui/light_strip.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
 #include "games/slotsdice/ui/move_to_position.h"
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
-#include "games/slotsdice/ui/reel_drag.h"
+#include "games/slotsdice/ui/powerup_tray_ui.h"
+#include "games/slotsdice/ui/score_lock_ui.h"
 #include "games/slotsdice/ui/scores_screen.h"
 #include "games/slotsdice/ui/screens/parts.h"
+#include "games/slotsdice/ui/slot_machine_ui.h"
 #include "games/slotsdice/ui/text_warp.h"
 #include "games/slotsdice/ui/tooltip_ui.h"
 #include "games/slotsdice/ui/top_bar_ui.h"
@@ -81,53 +85,11 @@ namespace {
 constexpr float kDiceSwingTime = 0.35f;
 // Where it rests behind the score card: low enough that its top row stays under the card's buttons.
 constexpr float kCoinMoundRest = -80;
-// A run of the extra-hand bar.
-constexpr float kHandsRunTime = 0.25f;
 // How long it takes to rise into the score screen.
 constexpr float kCoinMoundMoveTime = 0.7f;
 // A collected power-up's token: its size as it leaves the reel, and its flight to the tray.
 constexpr float kTokenSize = 84;
 constexpr float kTokenFlightTime = 0.8f;
-
-const char* PowerupWord(PowerupType type) {
-    switch (type) {
-        case PowerupType::Extra:
-            return "EXTRA\nSPIN";
-        case PowerupType::Tip:
-            return "TIP";
-        case PowerupType::Eraser:
-            return "ERASE";
-        case PowerupType::Wild:
-            return "WILD";
-        default:
-            return "";
-    }
-}
-
-const char* PowerupTitle(PowerupType type) {
-    switch (type) {
-        case PowerupType::Extra:
-            return "Extra spin";
-        case PowerupType::Tip:
-            return "Tip a die";
-        case PowerupType::Eraser:
-            return "Eraser";
-        case PowerupType::Wild:
-            return "Wild die";
-        default:
-            return "Empty";
-    }
-}
-
-// What a reel shows, as a host that inspects it reads it: its face, and whether it is held.
-std::string ReelLabel(int slot, int face, PowerupType powerup, bool held) {
-    static const char* kFaces[6] = {"One", "Two", "Three", "Four", "Five", "Six"};
-    std::string shown = face >= 0 && face <= 5 ? kFaces[face] : face == 6 ? "Wild" : "Power-up";
-    if (face == 7 && powerup != PowerupType::None) {
-        shown = std::string(PowerupTitle(powerup)) + " power-up";
-    }
-    return "Reel " + std::to_string(slot + 1) + ": " + shown + (held ? ", held" : "");
-}
 
 // The three rule sets: the standard game, the turbo one and the daily one.
 struct RulesPage {
@@ -272,243 +234,53 @@ void SlotsScreens::ShowGettingReady(bool shown, int count) {
     }
 }
 
-namespace {
-// The reels' strip, top to bottom, and how they spin: revolutions a second, the spin a reel is asked for (it
-// turns whole revolutions, at least one), the revolutions each further free reel adds, and the rebound's dip.
-constexpr int kStrip[] = {0, 1, 2, 3, 4, 5, 6, 7};
-constexpr int kStripLength = 8;
-constexpr float kSpinsPerSecond = 3.75f;
-constexpr float kSlotSpinTime = 1;
-constexpr int kExtraSpinsPerSlot = 2;
-constexpr float kSpinReboundTime = 0.25f;
-constexpr float kReboundDip = 22;  // points, a little under a quarter face
-constexpr float kSpinTravel = 20;  // how far a face dragged for a tip slides in its window, each way
-constexpr float kTilePitch = 132;  // from one die of a spinning strip to the next
-
-// The length of a spin that lands on its face: whole revolutions for the time asked, plus the extra ones.
-float SpinTime(int extraSpins) {
-    const float revolution = 1 / kSpinsPerSecond;
-    return (float(extraSpins) + std::floor(kSpinsPerSecond * std::max(kSlotSpinTime, revolution))) / kSpinsPerSecond;
-}
-}  // namespace
-
-void SlotsScreens::StartSpin(int slot, int extraSpins) {
-    ReelView& reel = reels[size_t(slot)];
-    SystemManager* r = root.TryGet();
-    const std::string values = r && r->rules ? r->rules->SlotValues() : "";
-    const int target = size_t(slot) < values.size() ? values[size_t(slot)] - '0' : 0;
-    const int k = int(std::find(std::begin(kStrip), std::end(kStrip), target) - std::begin(kStrip)) % kStripLength;
-    // The strip starts where whole revolutions from here end on the target's face.
-    const float face = 1 / kSpinsPerSecond / kStripLength;
-    reel.spinTimer = face * float(kStripLength - 1 - k);
-    reel.spinTime = SpinTime(extraSpins) + reel.spinTimer;
-    reel.spinLeft = SpinTime(extraSpins) + kSpinReboundTime;
-    reel.rebounding = false;
-    RefreshReel(slot, reel.shownFace);
-    // A reel leaving its rest stops glinting.
-    if (UIParticles* sparkle = reel.sparkle.TryGet()) {
-        sparkle->Stop(true);
-    }
+SlotMachineSlotUI* SlotsScreens::Reel(int index) const {
+    SlotMachineUI* machine = m_slotMachineUI.TryGet();
+    return machine ? machine->Slot(index) : nullptr;
 }
 
 void SlotsScreens::SpinReels() {
-    SystemManager* r = root.TryGet();
-    if (!r || !r->rules) {
-        return;
-    }
-    const std::string locks = r->rules->SlotLocks();
-    // The free reels spin 3, 5, 7 ... revolutions, so they stop one after another from the left.
-    int spinning = 0;
-    for (size_t s = 0; s < reels.size(); ++s) {
-        if (s < locks.size() && locks[s] == '0') {
-            StartSpin(int(s), kExtraSpinsPerSlot * spinning);
-            ++spinning;
-        }
-    }
-    if (spinning > 0) {
-        r->StartSlotLoops(spinning);
+    if (SlotMachineUI* machine = m_slotMachineUI.TryGet()) {
+        machine->BeginSpinAnimation();
     }
 }
 
 void SlotsScreens::SpinReel(int slot) {
-    if (slot >= 0 && size_t(slot) < reels.size()) {
-        StartSpin(slot, 0);
-        if (SystemManager* r = root.TryGet()) {
-            r->StartSlotLoops(1);
-        }
+    if (SlotMachineUI* machine = m_slotMachineUI.TryGet()) {
+        machine->SpinSlot(slot, machine->m_spinsPerSecond, +1, 0);
+    }
+}
+
+void SlotsScreens::TipReel(int slot, bool up) {
+    SlotMachineUI* machine = m_slotMachineUI.TryGet();
+    SlotMachineSlotUI* reel = Reel(slot);
+    if (machine && reel) {
+        reel->PowerupLock();
+        machine->SpinSlot(slot, reel->m_tipSpinsPerSecond, up ? -1.0f : 1.0f, 0);
+    }
+}
+
+void SlotsScreens::ClearReels() {
+    if (SlotMachineUI* machine = m_slotMachineUI.TryGet()) {
+        machine->ClearSlots();
+    }
+}
+
+void SlotsScreens::ClearReelInput() {
+    if (SlotMachineUI* machine = m_slotMachineUI.TryGet()) {
+        machine->ClearInput();
     }
 }
 
 void SlotsScreens::IdleSpinReels() {
-    // An hour's spin from where each strip stands: long enough for any countdown, and the first roll replaces it.
-    constexpr float kIdleSpinTime = 3600;
-    for (size_t s = 0; s < reels.size(); ++s) {
-        ReelView& reel = reels[s];
-        if (reel.spinLeft <= 0) {
-            reel.spinTimer = 0;
-        }
-        reel.spinTime = reel.spinTimer + kIdleSpinTime;
-        reel.spinLeft = kIdleSpinTime + kSpinReboundTime;
-        reel.rebounding = false;
-        RefreshReel(int(s), reel.shownFace);
+    if (SlotMachineUI* machine = m_slotMachineUI.TryGet()) {
+        machine->IdleSpin();
     }
-    if (SystemManager* r = root.TryGet()) {
-        r->StartSlotLoops(int(reels.size()));
-    }
-}
-
-void SlotsScreens::AnimateReel(int slot, float dt) {
-    ReelView& reel = reels[size_t(slot)];
-    SystemManager* r = root.TryGet();
-    const std::string values = r && r->rules ? r->rules->SlotValues() : "";
-    const int target = size_t(slot) < values.size() ? values[size_t(slot)] - '0' : 0;
-    float offset = 0;
-    if (!reel.rebounding) {
-        reel.spinTimer = std::min(reel.spinTime, reel.spinTimer + dt);
-        // The strip runs down the window: the face passing and how far through its window it is.
-        const float revolution = 1 / kSpinsPerSecond;
-        const float face = revolution / kStripLength;
-        const float b = std::fmod(reel.spinTimer + face / 2, revolution);
-        const float norm = 1 - b / revolution;
-        const float at = norm * kStripLength;
-        const int index = std::clamp(int(std::floor(at)), 0, kStripLength - 1);
-        offset = (2 * (at - float(index)) - 1) * kSpinTravel;
-        if (reel.shownFace != kStrip[index]) {
-            RefreshReel(slot, kStrip[index]);
-        }
-        PlaceStrip(slot, index, (at - float(index) - 0.5f) * kTilePitch);
-        if (reel.spinTimer >= reel.spinTime) {
-            // It lands on its face: the stop's sound, the last reel's own, and the loop thins out.
-            reel.rebounding = true;
-            RefreshReel(slot, target);
-            offset = 0;
-            if (r) {
-                if (target == int(DiceType::Powerup)) {
-                    r->PlaySound("PowerupAppear");
-                }
-                r->PlaySound(LastReelToStop(slot) ? "ReelStopLast" : "ReelStop");
-                r->NextSlotLoop();
-            }
-        }
-    } else {
-        // A dip of a little under a quarter face, and back.
-        const float t = std::clamp(kSpinReboundTime - reel.spinLeft, 0.0f, kSpinReboundTime);
-        offset = -kReboundDip * std::sin(3.14159265f * t / kSpinReboundTime);
-        const int k = int(std::find(std::begin(kStrip), std::end(kStrip), target) - std::begin(kStrip)) % kStripLength;
-        PlaceStrip(slot, k, offset);
-    }
-    for (const Ref<tivra::RoundedBox>& pip : reel.pips) {
-        if (tivra::RoundedBox* p = pip.TryGet()) {
-            p->Owner().SetLocalPosition({0, offset, 0});
-        }
-    }
-    if (tivra::Label* mark = reel.mark.TryGet()) {
-        mark->Owner().SetLocalPosition({0, offset, 0});
-    }
-}
-
-void SlotsScreens::OffsetReel(int slot, float offset) {
-    ReelView& reel = reels[size_t(slot)];
-    // The face follows the finger, within half its own height so that it stays in its window.
-    const float shown = std::clamp(offset, -kSpinTravel * 2, kSpinTravel * 2);
-    for (const Ref<tivra::RoundedBox>& pip : reel.pips) {
-        if (tivra::RoundedBox* p = pip.TryGet()) {
-            p->Owner().SetLocalPosition({0, shown, 0});
-        }
-    }
-    if (tivra::Label* mark = reel.mark.TryGet()) {
-        mark->Owner().SetLocalPosition({0, shown, 0});
-    }
-}
-
-bool SlotsScreens::LastReelToStop(int slot) const {
-    // The only reel still turning, or the last free one.
-    int othersTurning = 0;
-    for (size_t s = 0; s < reels.size(); ++s) {
-        othersTurning += int(s) != slot && reels[s].spinLeft > 0 && !reels[s].rebounding ? 1 : 0;
-    }
-    SystemManager* r = root.TryGet();
-    const std::string locks = r && r->rules ? r->rules->SlotLocks() : "";
-    int lastFree = -1;
-    for (int s = 0; s < int(locks.size()); ++s) {
-        lastFree = locks[size_t(s)] == '0' ? s : lastFree;
-    }
-    return othersTurning == 0 || slot == lastFree;
 }
 
 bool SlotsScreens::ReelsAnimating() const {
-    return std::any_of(reels.begin(), reels.end(), [](const ReelView& r) { return r.spinLeft > 0; });
-}
-
-void SlotsScreens::PlaceStrip(int slot, int index, float centreY) {
-    ReelView& reel = reels[size_t(slot)];
-    // The strip runs down the window: the die above the passing one comes next, the one below has gone by.
-    const int faces[3] = {kStrip[(index + kStripLength - 1) % kStripLength], kStrip[index],
-                          kStrip[(index + 1) % kStripLength]};
-    for (size_t t = 0; t < reel.tiles.size(); ++t) {
-        ReelTile& tile = reel.tiles[t];
-        if (tivra::RoundedBox* box = tile.box.TryGet()) {
-            box->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = {
-                0, centreY + (1 - float(t)) * kTilePitch};
-            if (tile.face != faces[t]) {
-                tile.face = faces[t];
-                box->look = DieLook(tile.face);
-                const bool plain = tile.face >= 0 && tile.face <= 5;
-                for (size_t p = 0; p < tile.pips.size(); ++p) {
-                    tile.pips[p]->Owner().SetActive(plain && kPips[tile.face][p] == '1');
-                }
-                tile.mark->SetText(tile.face == 6 ? "WILD" : tile.face == 7 ? "?" : "");
-            }
-        }
-    }
-}
-
-void SlotsScreens::RefreshReel(int slot, int face) {
-    ReelView& reel = reels[size_t(slot)];
-    reel.shownFace = face;
-    // While it spins the strip shows the dice and the reel itself is the dark slot they run down.
-    const bool spinning = reel.spinLeft > 0;
-    if (tivra::SceneObject* strip = reel.strip.TryGet()) {
-        strip->SetActive(spinning);
-    }
-    const bool plain = face >= 0 && face <= 5 && !spinning;
-    for (size_t p = 0; p < reel.pips.size(); ++p) {
-        reel.pips[p]->Owner().SetActive(plain && kPips[face][p] == '1');
-    }
-    SystemManager* r = root.TryGet();
-    std::string mark;
-    tivra::BoxLook look = DieLook(face);
-    if (face == 6) {
-        mark = "WILD";
-    }
-    // A landed power-up face shows the power-up's picture over its word.
-    tivra::SpritePtr picture;
-    std::string word;
-    if (face == 7) {
-        PowerupType type = r && r->rules ? r->rules->SlotPowerup(slot) : PowerupType::None;
-        picture = type == PowerupType::None ? nullptr : Tivra3PrimeCommon::ArtLibrary::Ui(PowerupIconArt(type));
-        mark = type == PowerupType::None ? "?" : picture ? "" : PowerupWord(type);
-        word = picture ? (type == PowerupType::Extra ? "EXTRA" : PowerupWord(type)) : "";
-    }
-    if (spinning) {
-        look = {.top = Color::Hex(0x160826), .bottom = Color::Hex(0x2b1149), .radius = 14};
-        mark.clear();
-        picture = nullptr;
-        word.clear();
-    }
-    if (tivra::Image* icon = reel.powerupIcon.TryGet()) {
-        icon->sprite = picture;
-        icon->Owner().SetActive(picture != nullptr);
-    }
-    if (tivra::Label* w = reel.powerupWord.TryGet()) {
-        w->SetText(word);
-    }
-    reel.mark->SetText(mark);
-    reel.face->look = look;
-    const PowerupType shownPowerup = face == 7 && r && r->rules ? r->rules->SlotPowerup(slot) : PowerupType::None;
-    // A spinning reel shows a run of dice, not a face.
-    reel.button->label = spinning ? "Reel " + std::to_string(slot + 1) + ": spinning"
-                                  : ReelLabel(slot, face, shownPowerup, reel.held->Owner().ActiveSelf());
+    SlotMachineUI* machine = m_slotMachineUI.TryGet();
+    return machine && machine->IsAnimating();
 }
 
 void SlotsScreens::Refresh() {
@@ -517,49 +289,24 @@ void SlotsScreens::Refresh() {
         return;
     }
     PlayingRules& rules = *r->rules;
-    const std::string values = rules.SlotValues();
-    const std::string locks = rules.SlotLocks();
-    const bool tipping = r->ValueStore() && r->ValueStore()->GetInt("tip_active", 0) == 1;
-    for (int s = 0; s < 5; ++s) {
-        ReelView& reel = reels[size_t(s)];
-        const bool held = size_t(s) < locks.size() && locks[size_t(s)] != '0';
-        reel.held->Owner().SetActive(held && reel.spinLeft <= 0);
-
-        RefreshReel(s, reel.spinLeft <= 0 && size_t(s) < values.size() ? values[size_t(s)] - '0' : reel.shownFace);
-        const bool tippable = tipping && rules.IsTippable(s);
-        reel.tipUp->Owner().SetActive(tippable);
-        reel.tipDown->Owner().SetActive(tippable);
-        reel.face->look.borderWidth = held ? 4 : 0;
-        reel.face->look.border = Color::Hex(0xea580c);
+    if (SlotMachineUI* machine = m_slotMachineUI.TryGet()) {
+        machine->Refresh();
     }
     const bool waiting = rules.PowerupWaiting();
     rollButton->interactable = rules.RollButtonInteractable();
     const bool spent = rules.subState == SubState::Lock && !waiting && rules.RemainingRolls() < 1;
     rollButton->Owner().SetActive(!waiting && !spent);
     noRollsButton->Owner().SetActive(spent);
-    cancelButton->Owner().SetActive(waiting);
     loopText->Owner().SetActive(rules.CanLoop());
     const int left = std::max(0, rules.RemainingRolls());
     rollsText->SetText(rules.subState == SubState::Lock || rules.subState == SubState::Roll
                            ? tivra::Format("{0} SPIN{1} LEFT", left, left == 1 ? "" : "S")
                            : "");
     // The text darkens while there is no spin to press; the dice of spins used dim.
-    rollsText->color = rules.RollButtonInteractable() ? kDim : Color(kDim.r, kDim.g, kDim.b, 0.5f);
-    const int perHand = std::clamp(r->DataConfig->RollsPerHand.Get(), 0, kMaxRollIcons);
-    const float spacing = perHand > 4 ? 76.0f / float(perHand) : 19.0f;
-    for (int i = 0; i < int(rollIcons.size()); ++i) {
-        tivra::RoundedBox* icon = rollIcons[size_t(i)].TryGet();
-        if (!icon) {
-            continue;
-        }
-        icon->Owner().SetActive(i < perHand);
-        icon->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition.x = 4 + float(i) * spacing;
-        icon->color = Color(1, 1, 1, i < left ? 1.0f : 0.5f);
-        for (tivra::RoundedBox* pip : icon->Owner().GetComponentsInChildren<tivra::RoundedBox>(true)) {
-            if (pip != icon) {
-                pip->color = icon->color;
-            }
-        }
+    if (RollDisplayUI* rolls = m_rollIcons.TryGet()) {
+        rolls->ResetIconCount();
+        rolls->UpdateIcons();
+        rolls->SetTextDark(!rules.RollButtonInteractable());
     }
     // A game with no hand limit shows no counter.
     const int allowed = rules.AllowedHands();
@@ -569,16 +316,11 @@ void SlotsScreens::Refresh() {
     // Score steps earn hands only while neither extra-hand bound is set.
     const bool counting = allowed > 0 && r->DataConfig->ExtraHandsSelectedFieldsMax.Get() == 0 &&
                           r->DataConfig->ExtraHandsSelectedFieldsMin.Get() == 0;
-    const int needed = r->pointsToNextHand > 0 ? r->pointsToNextHand : r->DataConfig->ExtraHandThreshold.Get();
-    handsScoreText->SetText(counting ? tivra::Format("+1 in {0}", needed) : "");
+    if (RoundsUI* rounds = m_gameRoundsUI.TryGet(); rounds && !counting) {
+        rounds->HideScoreText();
+    }
     if (tivra::SceneObject* bar = handsBar.TryGet()) {
         bar->SetActive(counting);
-    }
-    // The counter keeps its old value until the bar's animation reaches its marked moment; once every hand is
-    // played it shows nothing.
-    if (!handsHeld) {
-        const int toCome = allowed - 1 - rules.PlayedHands();
-        handsText->SetText(toCome < 0 ? "" : tivra::Format("{0}", toCome));
     }
     std::string tip;
     if (rules.subState == SubState::Lock && !waiting) {
@@ -588,16 +330,18 @@ void SlotsScreens::Refresh() {
     // The panel explains the power-up in use and a hand whose reels are all held.
     if (TooltipUI* panel = tooltipUI.TryGet()) {
         auto* store = r->ValueStore();
-        const std::pair<const char*, const char*> powerups[] = {
-            {"wild_pwr_active", "Tooltip_Wild"}, {"eraser_active", "Tooltip_Eraser"}, {"tip_active", "Tooltip_Tip"}};
+        const std::pair<const char*, PowerupType> powerups[] = {{"wild_pwr_active", PowerupType::Wild},
+                                                                {"eraser_active", PowerupType::Eraser},
+                                                                {"tip_active", PowerupType::Tip}};
         LiftForPowerup(store->GetInt("wild_pwr_active", 0) == 1 || store->GetInt("tip_active", 0) == 1,
                        store->GetInt("eraser_active", 0) == 1);
-        for (const auto& [key, text] : powerups) {
-            const std::string header = std::string(text) + "_Header", body = std::string(text) + "_Body";
+        // A waiting power-up's tooltip, by the texts the power-up names.
+        for (const auto& [key, type] : powerups) {
+            const Powerup& powerup = rules.GetPowerupRef(type);
             if (store->GetInt(key, 0) == 1) {
-                panel->ActivateTooltip(header, body);
+                panel->ActivateTooltip(powerup.HeaderDescription(), powerup.BodyDescription());
             } else {
-                panel->DeactivateTooltip(header, body);
+                panel->DeactivateTooltip(powerup.HeaderDescription(), powerup.BodyDescription());
             }
         }
         const bool lock = rules.subState == SubState::Lock;
@@ -617,13 +361,13 @@ void SlotsScreens::Refresh() {
     // The cells and reels were painted afresh: their saved looks are stale.
     std::erase_if(savedLooks, [&](const auto& entry) {
         const tivra::RoundedBox* b = entry.first.TryGet();
-        for (const CellView& c : cells) {
-            if (c.box.TryGet() == b) {
+        for (const Ref<ScoreLockUI>& c : cells) {
+            if (c && c->m_box.TryGet() == b) {
                 return true;
             }
         }
-        for (const ReelView& reel : reels) {
-            if (reel.face.TryGet() == b) {
+        for (int i = 0; i < 5; ++i) {
+            if (SlotMachineSlotUI* reel = Reel(i); reel && reel->m_face.TryGet() == b) {
                 return true;
             }
         }
@@ -634,148 +378,46 @@ void SlotsScreens::Refresh() {
 
 void SlotsScreens::RefreshCells() {
     SystemManager* r = root.TryGet();
-    PlayingRules& rules = *r->rules;
     const bool pairs = r->DataConfig->UsePairs.Get();
-    const bool erasing = r->ValueStore()->GetInt("eraser_active", 0) == 1;
-    const bool reelPowerupWaiting =
-        r->ValueStore()->GetInt("tip_active", 0) == 1 || r->ValueStore()->GetInt("wild_pwr_active", 0) == 1;
-    const bool lockState = rules.subState == SubState::Lock;
-    const std::vector<int> multiplied = rules.MultiplierCells();
-    const std::vector<int> running = rules.MultiplierRunning() ? rules.MultiplierBadges() : std::vector<int>{};
-    const std::vector<int> extra = rules.ExtraHandBadges();
-    const std::string fiveMarks = r->ValueStore()->GetString("scorecard_yatzy_bonus", "");
-    const int fiveBonusPoints = r->DataConfig->ScoreFiveOAKBonus.Get() * r->DataConfig->ScoreMultiplier.Get();
     for (int t = 0; t < 15; ++t) {
-        CellView& cell = cells[size_t(t)];
-        const bool counted = t < 13 || pairs;
-        cell.button->Owner().SetActive(counted);
-        if (!counted) {
+        ScoreLockUI* cell = cells[size_t(t)].TryGet();
+        if (!cell) {
             continue;
         }
-        const bool locked = rules.IsLocked(t);
-        const int value = rules.CellValue(t);
-        cell.value->SetText(lockState || locked ? tivra::Format("{0:N0}", value) : "");
-        cell.value->style.color = locked ? kCream : (value > 0 ? Color::Hex(0x7dd3fc) : kDim);
-        cell.box->look = locked ? Panel(Color::Hex(0x6d28d9), Color::Hex(0x4c1d95), 12)
-                                : Panel(Color::Hex(0x2e1a55), Color::Hex(0x22103f), 12);
-        std::string badge;
-        bool gold = false;
-        if (std::find(multiplied.begin(), multiplied.end(), t) != multiplied.end() && !locked) {
-            badge = tivra::Format("x{0}", rules.GetMultiplier(t));
-            gold = true;
-        } else if (std::find(running.begin(), running.end(), t) != running.end()) {
-            badge = "x2";
-            gold = true;
+        const bool counted = t < 13 || pairs;
+        cell->Owner().SetActive(counted);
+        if (counted) {
+            cell->Refresh();
         }
-        if (rules.ShouldGiveExtraHand(t) && !locked) {
-            badge = badge.empty() ? "+1" : badge + "+1";
-        }
-        if (std::find(extra.begin(), extra.end(), t) != extra.end() && rules.ExtraHandsRunning()) {
-            badge = "+1";
-        }
-        cell.badge->SetText(badge);
-        // Marked for the extra five-of-a-kind bonus with these dice: the tag shows what it adds.
-        const bool fiveBonus = size_t(t) < fiveMarks.size() && fiveMarks[size_t(t)] == '1' && fiveBonusPoints > 0;
-        const std::string bonusText = tivra::Format("+{0:N0}", fiveBonusPoints);
-        if (tivra::SceneObject* tag = cell.fiveBonusTag.TryGet()) {
-            tag->SetActive(fiveBonus);
-            cell.fiveBonusText->SetText(bonusText);
-        }
-        // The caption, the points and the badges sit inside the button, so its label says what they show.
-        const std::string points = cell.value->Text();
-        cell.button->label = std::string(Label(ScoreType(t))) + (points.empty() ? "" : ": " + points) +
-                             (badge.empty() ? "" : ", " + badge) + (fiveBonus ? ", " + bonusText + " bonus" : "");
-        if (gold) {
-            cell.box->look.border = kGold;
-            cell.box->look.borderWidth = 3;
-        }
-        // While the eraser waits, the boxes it can clear are rimmed in its red.
-        if (erasing && locked) {
-            cell.box->look.border = Color::Hex(0xfb7185);
-            cell.box->look.borderWidth = 3;
-        }
-        // While a tip or a wild waits for its reel the card takes no press; while the eraser waits only locked
-        // boxes do.
-        cell.button->interactable = lockState && !reelPowerupWaiting && (erasing ? locked : !locked);
+    }
+}
+
+PowerupButtonUI* SlotsScreens::TrayButton(int slot) const {
+    PowerupTrayUI* tray = m_powerupTray.TryGet();
+    return tray ? tray->GetButton(slot) : nullptr;
+}
+
+void SlotsScreens::InitializeTray(int maxPowerups) {
+    if (PowerupTrayUI* tray = m_powerupTray.TryGet()) {
+        tray->Initialize(maxPowerups);
+    }
+}
+
+void SlotsScreens::ForceDeactivateTray() {
+    if (PowerupTrayUI* tray = m_powerupTray.TryGet()) {
+        tray->ForceDeactivate();
+    }
+}
+
+void SlotsScreens::UpdatePowerupUsability() {
+    if (PowerupTrayUI* tray = m_powerupTray.TryGet()) {
+        tray->UpdateUsability();
     }
 }
 
 void SlotsScreens::RefreshTray() {
-    SystemManager* r = root.TryGet();
-    PlayingRules& rules = *r->rules;
-    const bool waiting = rules.PowerupWaiting();
-    for (int s = 0; s < 3; ++s) {
-        const bool used = rules.GetPowerupInventoryUsed(s);
-        const PowerupType type = used ? rules.GetPowerupInventoryType(s) : PowerupType::None;
-        // An empty slot says so, dimmed; a filled one names its power-up.
-        // One line under the picture: the extra spin's word is its first alone.
-        const std::string word = type == PowerupType::Extra ? "EXTRA" : PowerupWord(type);
-        trayLabels[size_t(s)]->SetText(used ? word : Tivra3PrimeAppKit::Loc::Str("Empty"));
-        trayLabels[size_t(s)]->color = used ? kCream : Color(1, 1, 1, 0.45f);
-        // A slot that fills puts its word off to the left, to slide in after a delay; an empty one shows "Empty".
-        TrayName& name = trayNames[size_t(s)];
-        if (used && !name.filled) {
-            name.animate = true;
-            name.delay = kTrayNameDelay;
-            name.timer = 0;
-            name.pulsed = false;
-            PlaceTrayName(s, 0);
-        } else if (!used) {
-            name.animate = false;
-            name.delay = kTrayNameDelay;
-            name.timer = 0;
-            PlaceTrayName(s, 1);
-        }
-        name.filled = used;
-        // A slot whose token is still on its way keeps the picture it had until the token lands.
-        trayIconPending[size_t(s)] = trayIconPending[size_t(s)] && used;
-        if (tivra::Image* icon = trayIcons[size_t(s)].TryGet(); icon && !trayIconPending[size_t(s)]) {
-            icon->sprite = used ? Tivra3PrimeCommon::ArtLibrary::Ui(PowerupIconArt(type)) : nullptr;
-            icon->Owner().SetActive(icon->sprite != nullptr);
-        }
-        trayButtons[size_t(s)]->label = std::string("Power-up ") + std::to_string(s + 1) + ": " + PowerupTitle(type);
-        trayButtons[size_t(s)]->interactable = used && !waiting && rules.CanActivate(type);
-        trayButtons[size_t(s)]->Owner().SetActive(!waiting);
-    }
-}
-
-void SlotsScreens::PlaceTrayName(int slot, float t) {
-    if (tivra::Label* label = trayLabels[size_t(slot)].TryGet()) {
-        label->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = {
-            -kTrayNameTravel * (1 - std::clamp(t, 0.0f, 1.0f)), 2};
-    }
-}
-
-void SlotsScreens::UpdateTray(float dt) {
-    for (int s = 0; s < int(trayNames.size()); ++s) {
-        TrayName& name = trayNames[size_t(s)];
-        if (name.animate) {
-            // The delay, then once the pulse, then the slide; the frame after the slide ends it.
-            if (name.delay > 0) {
-                name.delay -= dt;
-            } else {
-                if (!name.pulsed) {
-                    name.pulsed = true;
-                    if (UIParticles* pulse = name.pulse.TryGet()) {
-                        pulse->Play();
-                    }
-                }
-                if (name.timer >= kTrayNameTime) {
-                    name.animate = false;
-                }
-                name.timer = std::min(kTrayNameTime, name.timer + dt);
-                PlaceTrayName(s, name.timer / kTrayNameTime);
-            }
-        }
-        // A power-up that can't be used now dims its picture, over a tenth of a second.
-        if (tivra::Image* icon = trayIcons[size_t(s)].TryGet()) {
-            const tivra::Button* button = trayButtons[size_t(s)].TryGet();
-            const Color target = button && button->interactable ? Color::White() : kTrayInactiveIcon;
-            const float step = std::min(1.0f, dt / 0.1f);
-            icon->color = Color(
-                icon->color.r + (target.r - icon->color.r) * step, icon->color.g + (target.g - icon->color.g) * step,
-                icon->color.b + (target.b - icon->color.b) * step, icon->color.a + (target.a - icon->color.a) * step);
-        }
+    if (PowerupTrayUI* tray = m_powerupTray.TryGet()) {
+        tray->RefreshUI();
     }
 }
 
@@ -784,15 +426,8 @@ void SlotsScreens::PressReel(int slot) {
     if (!r || !r->rules || !Allowed("Reel " + std::to_string(slot + 1))) {
         return;
     }
-    const bool tipping = r->ValueStore()->GetInt("tip_active", 0) == 1;
-    const bool overlay = tipping && r->rules->IsTippable(slot);
-    PlayingRules::TapResult result = r->rules->ReelTapped(slot, reels[size_t(slot)].spinLeft <= 0, overlay);
-    if (result == PlayingRules::TapResult::Held) {
-        r->PlaySound("DiceLock");
-        r->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Soft);
-    } else if (result == PlayingRules::TapResult::Released) {
-        r->PlaySound("DiceUnlock");
-        r->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Soft);
+    if (SlotMachineSlotUI* reel = Reel(slot)) {
+        reel->OnPressed();
     }
     Refresh();
 }
@@ -802,8 +437,9 @@ void SlotsScreens::ScoreSelectPressed() {
     if (!r || !r->rules || !Allowed("Pick a score") || r->rules->RemainingRolls() >= 1) {
         return;
     }
-    r->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
-    r->PlaySound("NoSpinsLeft");
+    if (RollDisplayUI* rolls = m_rollIcons.TryGet()) {
+        rolls->ScoreSelectPressed();
+    }
 }
 
 void SlotsScreens::PressCell(int type) {
@@ -811,82 +447,10 @@ void SlotsScreens::PressCell(int type) {
     if (!r || !r->rules || !Allowed(Label(ScoreType(type)))) {
         return;
     }
-    PlayingRules& rules = *r->rules;
-    if (r->ValueStore()->GetInt("eraser_active", 0) == 1) {
-        rules.EraseCell(type);
-        Refresh();
-        return;
-    }
-    // What the cell was before the lock: marked for a five-of-a-kind bonus, and whether the upper bonus was in.
-    const std::string marks = r->ValueStore()->GetString("scorecard_yatzy_bonus", "");
-    const bool fiveOfAKindMarked = size_t(type) < marks.size() && marks[size_t(type)] == '1';
-    const bool upperBonusBefore = r->DataConfig->UpperSheetBonusApplied.Get();
-    const int value = rules.CellValue(type);
-    if (rules.IsLocked(type) || !rules.IsAllowed(type)) {
-        return;
-    }
-    if (rules.subState == SubState::Lock) {
-        ScoreLockAudio(type, value);
-    }
-    if (value < 1) {
-        // A box locked for nothing shakes.
-        cells[size_t(type)].shakeLeft = kShakeTime;
-    }
-    const bool extra = rules.ShouldGiveExtraHand(type) && value >= 1;
-    if (rules.ScoreLockPressed(type, extra)) {
-        // The lock's own effect, unless a bonus's banner shows for it instead.
-        if (UIEffectsManager* e = effects.TryGet();
-            e && !fiveOfAKindMarked && !rules.WillAwardBonus(upperBonusBefore)) {
-            const int locked = rules.CellValue(type);
-            e->ShowCellScore(&cells[size_t(type)].button->Owner(), locked, LockPattern(type, locked),
-                             cells[size_t(type)].value.TryGet());
-        }
+    if (ScoreLockUI* cell = cells[size_t(type)].TryGet()) {
+        cell->Pressed();
     }
     Refresh();
-}
-
-void SlotsScreens::ScoreLockAudio(int type, int value) {
-    SystemManager* r = root.TryGet();
-    if (!r) {
-        return;
-    }
-    using Tivra3PrimeAPI::Tivra3VibrationType;
-    // By the size of what it scores: an upper cell by its dice (times its roulette multiplier), five of a kind on
-    // its feel alone, the other lower cells alike.
-    const char* sound = nullptr;
-    Tivra3VibrationType vibration = Tivra3VibrationType::Success;
-    if (value <= 0) {
-        sound = "Score_Zero";
-        vibration = Tivra3VibrationType::Failure;
-    } else if (type < 6) {
-        const int k = value / std::max(1, r->DataConfig->ScoreMultiplier.Get() * (type + 1));
-        static const char* const kByDice[] = {"Score_Minute", "Score_Small", "Score_Medium", "Score_Big"};
-        sound = k >= 5 ? "Score_VeryBig" : kByDice[std::clamp(k, 1, 4) - 1];
-        vibration = k == 1   ? Tivra3VibrationType::Soft
-                    : k == 2 ? Tivra3VibrationType::Light
-                    : k == 3 ? Tivra3VibrationType::Heavy
-                             : Tivra3VibrationType::Success;
-    } else if (type == int(ScoreType::FiveOAK)) {
-        vibration = Tivra3VibrationType::Heavy;
-    } else {
-        sound = "Score_BelowLine";
-    }
-    if (sound) {
-        r->PlayScoreScaleAudio(sound);
-    }
-    r->Vibrate(vibration);
-}
-
-PatternEffectType SlotsScreens::LockPattern(int type, int value) const {
-    SystemManager* r = root.TryGet();
-    if (!r || type >= 6) {
-        return PatternEffectType::None;
-    }
-    // Three or four of a face in the upper card light the cabinet to match.
-    const int unit = r->DataConfig->ScoreMultiplier.Get() * r->rules->GetMultiplier(type) * (type + 1);
-    return unit > 0 && value >= 4 * unit   ? PatternEffectType::FourDice
-           : unit > 0 && value >= 3 * unit ? PatternEffectType::ThreeDice
-                                           : PatternEffectType::None;
 }
 
 void SlotsScreens::PressTray(int slot) {
@@ -918,7 +482,7 @@ void SlotsScreens::ShowPause(bool shown) {
     if (shown) {
         ApplySettings(pauseSettings);
     } else if (SystemManager* r = root.TryGet(); r && closing) {
-        r->PlaySound("UI_Backward");
+        r->m_gameAudio.PlayBackwardSound();
     }
 }
 
@@ -980,7 +544,7 @@ void SlotsScreens::HideRules() {
         EnableMainMenuUI(true);
     }
     if (r) {
-        r->PlaySound("UI_Backward");
+        r->m_gameAudio.PlayBackwardSound();
     }
 }
 
@@ -1092,74 +656,63 @@ void SlotsScreens::HideCoinMound() {
     }
 }
 
-void SlotsScreens::UpdateGlowBorder(float dt) {
-    tivra::RoundedBox* rim = glowBorder.TryGet();
-    SystemManager* r = root.TryGet();
-    if (!rim || !r || !r->ValueStore()) {
-        return;
-    }
-    const bool wanted =
-        r->ValueStore()->GetInt("tip_active", 0) == 1 || r->ValueStore()->GetInt("wild_pwr_active", 0) == 1;
-    if (wanted && !glowBorderPulsing) {
-        glowBorderPulsing = true;
-        glowBorderTimer = 0;
-        rim->Owner().SetActive(true);
-    } else if (!wanted && glowBorderPulsing) {
-        // It fades from where its pulse stands.
-        glowBorderPulsing = false;
-        glowBorderTimer -= std::floor(glowBorderTimer);
-    }
-    if (!rim->Owner().ActiveSelf()) {
-        return;
-    }
-    float alpha = 0;
-    if (glowBorderPulsing) {
-        // Up and down once every two seconds.
-        glowBorderTimer += dt;
-        alpha = 1 - std::fabs(std::fmod(glowBorderTimer, 2.0f) - 1);
-    } else {
-        glowBorderTimer -= dt;
-        alpha = std::clamp(glowBorderTimer, 0.0f, 1.0f);
-        if (glowBorderTimer <= 0) {
-            rim->Owner().SetActive(false);
-        }
-    }
-    rim->color = Color(1, 1, 1, alpha);
+float SlotsScreens::HandsFill() const {
+    RoundsUI* rounds = m_gameRoundsUI.TryGet();
+    return rounds ? rounds->SliderValue() : 0;
 }
 
 void SlotsScreens::HandProgress(int current, int next, int tiersAdvanced, int threshold) {
-    const float final = std::clamp(1 - float(next - current) / float(std::max(1, threshold)), 0.0f, 1.0f);
-    handsRuns.clear();
-    handsRunTime = 0;
-    if (tiersAdvanced <= 0) {
-        handsRuns.emplace_back(handsFill, final);
-        return;
+    if (RoundsUI* rounds = m_gameRoundsUI.TryGet()) {
+        rounds->SetScores(current, next, tiersAdvanced, threshold);
     }
-    // Each step passed fills the bar once; then it settles from empty.
-    handsRuns.emplace_back(handsFill, 1.0f);
-    for (int t = 1; t < tiersAdvanced; ++t) {
-        handsRuns.emplace_back(0.0f, 1.0f);
+}
+
+void SlotsScreens::UpdateMaxRounds(int allowedHands, bool startGame) {
+    if (RoundsUI* rounds = m_gameRoundsUI.TryGet()) {
+        rounds->UpdateMaxRounds(allowedHands, startGame);
     }
-    handsRuns.emplace_back(0.0f, final);
+}
+
+void SlotsScreens::UpdateCurrentRound(int playedHands, bool startGame) {
+    if (RoundsUI* rounds = m_gameRoundsUI.TryGet()) {
+        rounds->UpdateCurrentRound(playedHands, startGame);
+    }
+}
+
+void SlotsScreens::SetBarDefaults() {
+    SystemManager* r = root.TryGet();
+    if (BonusScoreBarUI* upper = m_bonusScoreBarUI.TryGet(); upper && r && r->DataConfig) {
+        upper->SetDefaults(r->DataConfig->ScoreUpperSectionThreshold.Get(),
+                           r->DataConfig->ScoreUpperSectionBonus.Get() * r->DataConfig->ScoreMultiplier.Get());
+    }
+}
+
+void SlotsScreens::ClearScoreUI() {
+    for (const Ref<ScoreLockUI>& cell : cells) {
+        if (cell && !cell->IsLocked()) {
+            cell->ClearScore();
+        }
+    }
+}
+
+void SlotsScreens::PauseBarAnimation(bool paused) {
+    if (BonusScoreBarUI* upper = m_bonusScoreBarUI.TryGet()) {
+        if (paused) {
+            upper->PauseAnimation();
+        } else {
+            upper->ResumeAnimation();
+        }
+    }
 }
 
 void SlotsScreens::ScoreChanged(int value) {
-    heldScore = value;
-    if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet(); s && !scoreHeld) {
-        s->SetTarget(value);
-    }
-}
-
-void SlotsScreens::ResumeScore() {
-    scoreHeld = false;
-    if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
-        s->SetTarget(heldScore);
+    if (ScoreUI* scoreUi = m_scoreUI.TryGet()) {
+        scoreUi->UpdateScore(value);
     }
 }
 
 void SlotsScreens::HandLocked(bool extraHand) {
     if (TopBarUI* bar = topBar.TryGet()) {
-        handsHeld = true;
         if (extraHand) {
             bar->PlayBonusLifePositive();
         } else {
@@ -1180,10 +733,9 @@ void SlotsScreens::BonusShown(BonusScoreType type, int value) {
     // The time bonus holds the score from its banner's start; the banner's marked moment pulses the clock, whose
     // own marked moment lets the score count on.
     if (topBar && type == BonusScoreType::Time && value > 0) {
-        if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
-            heldScore = std::max(heldScore, s->Target());
+        if (ScoreUI* scoreUi = m_scoreUI.TryGet()) {
+            scoreUi->PauseScore();
         }
-        scoreHeld = true;
     }
     if (banner) {
         RegisterBonusEvents(*banner, type);
@@ -1192,32 +744,6 @@ void SlotsScreens::BonusShown(BonusScoreType type, int value) {
         r->rules->bonusEffectShowing = true;
     }
     bonusLeft = 1.2f;
-}
-
-void SlotsScreens::UpdateBarEffects(const BonusBar& bar, float dt) {
-    // The stars run while the fill moves up; a bar that completes bursts once and wears its glow, pulsing.
-    if (UIParticles* stars = barStars.TryGet()) {
-        const bool rising = bar.updating && !bar.complete && bar.value > 0 && bar.value < bar.target;
-        if (rising && !stars->IsEmitting()) {
-            stars->Play();
-        } else if (!rising && stars->IsEmitting()) {
-            stars->Stop();
-        }
-    }
-    if (bar.complete && !barWasComplete) {
-        if (UIParticles* burst = barBurst.TryGet()) {
-            burst->Play();
-        }
-    }
-    barWasComplete = bar.complete;
-    if (tivra::RoundedBox* glow = barGlow.TryGet()) {
-        if (glow->Owner().ActiveSelf() != bar.complete) {
-            glow->Owner().SetActive(bar.complete);
-            barGlowTime = 0;
-        }
-        barGlowTime += dt;
-        glow->color.a = 0.55f + 0.45f * std::sin(barGlowTime * 3.14159265f);
-    }
 }
 
 void SlotsScreens::RegisterBonusEvents(UIEffectBase& banner, BonusScoreType type) {
@@ -1245,12 +771,12 @@ void SlotsScreens::RegisterBonusEvents(UIEffectBase& banner, BonusScoreType type
     const Ref<SlotsScreens> self(this);
     banner.RegisterAnimEvent("YatzyScoreMove", 0, [self, points, flyTo] {
         if (SlotsScreens* s = self.TryGet()) {
-            flyTo(points, s->cells[size_t(ScoreType::FiveOAK)].value);
+            flyTo(points, s->cells[size_t(ScoreType::FiveOAK)]->m_scoreLabel);
         }
     });
     banner.RegisterAnimEvent("YatzyLogoMove", 0, [self, logo, flyTo] {
         if (SlotsScreens* s = self.TryGet()) {
-            flyTo(logo, s->cells[size_t(ScoreType::FiveOAK)].caption);
+            flyTo(logo, s->cells[size_t(ScoreType::FiveOAK)]->m_scoreTypeLogo);
         }
     });
     banner.RegisterAnimEvent("YatzyResetPosition", 0, [self, points, logo] {
@@ -1258,7 +784,7 @@ void SlotsScreens::RegisterBonusEvents(UIEffectBase& banner, BonusScoreType type
         if (!s) {
             return;
         }
-        CellView& c = s->cells[size_t(ScoreType::FiveOAK)];
+        ScoreLockUI& c = *s->cells[size_t(ScoreType::FiveOAK)];
         const auto rectOf = [](const Ref<AnimMoveA2B>& mover) -> tivra::RectTransform* {
             AnimMoveA2B* m = mover.TryGet();
             tivra::SceneObject* moved = m ? m->m_transformToMove.TryGet() : nullptr;
@@ -1267,8 +793,8 @@ void SlotsScreens::RegisterBonusEvents(UIEffectBase& banner, BonusScoreType type
         tivra::RectTransform* pointsRect = rectOf(points);
         tivra::RectTransform* logoRect = rectOf(logo);
         if (!c.startPositionsTaken) {
-            c.scoreStartPosition = pointsRect ? pointsRect->anchoredPosition : Vec2{0, 0};
-            c.logoStartPosition = logoRect ? logoRect->anchoredPosition : Vec2{0, 0};
+            c.m_scoreStartPosition = pointsRect ? pointsRect->anchoredPosition : Vec2{0, 0};
+            c.m_logoStartPosition = logoRect ? logoRect->anchoredPosition : Vec2{0, 0};
             c.startPositionsTaken = true;
         }
         for (const Ref<AnimMoveA2B>& mover : {points, logo}) {
@@ -1277,10 +803,10 @@ void SlotsScreens::RegisterBonusEvents(UIEffectBase& banner, BonusScoreType type
             }
         }
         if (pointsRect) {
-            pointsRect->anchoredPosition = c.scoreStartPosition;
+            pointsRect->anchoredPosition = c.m_scoreStartPosition;
         }
         if (logoRect) {
-            logoRect->anchoredPosition = c.logoStartPosition;
+            logoRect->anchoredPosition = c.m_logoStartPosition;
         }
     });
     SystemManager* r = root.TryGet();
@@ -1376,22 +902,22 @@ std::vector<tivra::RoundedBox*> SlotsScreens::BoxesOf(const std::string& name) {
     for (int i = 0; i < 5; ++i) {
         const std::string n = std::to_string(i + 1);
         if (name == "Reel " + n) {
-            add(reels[size_t(i)].face);
+            add(Reel(i) ? Reel(i)->m_face : Ref<tivra::RoundedBox>());
         } else if (name == "Tip down " + n) {
-            buttonBox(reels[size_t(i)].tipDown);
+            buttonBox(Reel(i) ? Reel(i)->m_tipDown : Ref<tivra::Button>());
         } else if (name == "Tip up " + n) {
-            buttonBox(reels[size_t(i)].tipUp);
+            buttonBox(Reel(i) ? Reel(i)->m_tipUp : Ref<tivra::Button>());
         }
     }
     for (int t = 0; t < 15; ++t) {
         const bool upper = t < 6;
         const std::string cell = Label(ScoreType(t));
         if (name == cell || (name == "Upper sheet" && upper) || (name == "Lower sheet" && !upper)) {
-            add(cells[size_t(t)].box);
+            add(cells[size_t(t)]->m_box);
         } else if (name == cell + " score") {
-            add(cells[size_t(t)].valuePlate);
+            add(cells[size_t(t)]->m_valuePlate);
         } else if (name == cell + " badge") {
-            add(cells[size_t(t)].badgePlate);
+            add(cells[size_t(t)]->m_badgePlate);
         }
     }
     for (int k = 0; k < 6; ++k) {
@@ -1401,7 +927,7 @@ std::vector<tivra::RoundedBox*> SlotsScreens::BoxesOf(const std::string& name) {
     }
     for (int k = 0; k < 3; ++k) {
         if (name == "Power-up " + std::to_string(k + 1)) {
-            buttonBox(trayButtons[size_t(k)]);
+            buttonBox(TrayButton(k) ? TrayButton(k)->m_button : Ref<tivra::Button>());
         }
     }
     if (name == "Spin") {
@@ -1438,8 +964,8 @@ void SlotsScreens::LiftForPowerup(bool reels, bool card) {
     };
     if (reels || card) {
         want((reels ? machineRoot : sheetRoot).TryGet());
-        for (const auto& button : trayButtons) {
-            if (button) {
+        for (int k = 0; k < 3; ++k) {
+            if (PowerupButtonUI* button = TrayButton(k)) {
                 want(&button->Owner());
             }
         }
@@ -1504,10 +1030,10 @@ void SlotsScreens::TutorialAnimationSpeed(float speed) {
 }
 
 void SlotsScreens::TipForwarding(int reel, bool down, bool on) {
-    if (reel < 0 || size_t(reel) >= reels.size()) {
+    if (!Reel(reel)) {
         return;
     }
-    tivra::Button* tip = (down ? reels[size_t(reel)].tipDown : reels[size_t(reel)].tipUp).TryGet();
+    tivra::Button* tip = (down ? Reel(reel)->m_tipDown : Reel(reel)->m_tipUp).TryGet();
     if (InputEventForwarder* forwarder = tip ? tip->Owner().GetComponent<InputEventForwarder>() : nullptr) {
         forwarder->SetEnabled(on);
     }
@@ -1647,11 +1173,12 @@ void SlotsScreens::PowerupCollected(PowerupType type, int slot, int reel) {
     if (UIEffectsManager* e = effects.TryGet()) {
         e->ShowPowerup(type, std::string(PowerupTitle(type)) + "!");
     }
-    if (slot < 0 || size_t(slot) >= trayIcons.size()) {
+    PowerupButtonUI* trayButton = TrayButton(slot);
+    if (!trayButton) {
         return;
     }
     // The token flies over the cabinet, in its effects' first layer, from the reel to the tray button's icon.
-    tivra::Image* icon = trayIcons[size_t(slot)].TryGet();
+    tivra::Image* icon = trayButton->m_powerupImage.TryGet();
     tivra::SceneObject* layerObject = effects ? effects->parentLayer[UIEffectsManager::Celebration].TryGet() : nullptr;
     auto* layer = layerObject ? layerObject->GetComponent<tivra::RectTransform>() : nullptr;
     if (!icon || !layer) {
@@ -1664,10 +1191,10 @@ void SlotsScreens::PowerupCollected(PowerupType type, int slot, int reel) {
     };
     const tivra::Vec2 end = toLayer(target);
     tivra::Vec2 start = layer->Rect().Center() - layer->Rect().Center();
-    if (reel >= 0 && size_t(reel) < reels.size() && reels[size_t(reel)].button) {
-        start = toLayer(reels[size_t(reel)].button->Owner().GetComponent<tivra::RectTransform>());
+    if (SlotMachineSlotUI* from = Reel(reel); from && from->m_button) {
+        start = toLayer(from->m_button->Owner().GetComponent<tivra::RectTransform>());
     }
-    trayIconPending[size_t(slot)] = true;
+    trayButton->m_iconPending = true;
     Ui token = Ui(layerObject).Child("PowerupCollect");
     token.At({0.5f, 0.5f}, start, {kTokenSize, kTokenSize});
     Ui glowBox = token.Child("Glow");
@@ -1689,15 +1216,8 @@ void SlotsScreens::PowerupCollected(PowerupType type, int slot, int reel) {
         if (!screens) {
             return;
         }
-        screens->trayIconPending[size_t(slot)] = false;
-        if (tivra::Image* trayIcon = screens->trayIcons[size_t(slot)].TryGet()) {
-            trayIcon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(PowerupIconArt(arrived));
-            trayIcon->Owner().SetActive(trayIcon->sprite != nullptr);
-            // The button gives a little bounce as the token lands in it.
-            tivra::SceneObject* button = &screens->trayButtons[size_t(slot)]->Owner();
-            tivra::TweenFromTo<float>(button, 1.18f, 1, 0.25f, [button](float k) {
-                button->SetLocalScale(k);
-            }).SetEase(tivra::Ease::OutBack);
+        if (PowerupButtonUI* button = screens->TrayButton(slot)) {
+            button->TokenLanded(arrived);
         }
     };
     collect->StartAnim(target, kTokenFlightTime, type);
@@ -1766,7 +1286,7 @@ void SlotsScreens::ShiftPage(int by) {
     rulesDragging = false;
     // A turn that stays on the pages sounds; one past either end does nothing.
     if (SystemManager* r = root.TryGet(); r && by != 0 && wanted == page) {
-        r->PlaySound("UI_Forward");
+        r->m_gameAudio.PlayForwardSound();
     }
     if (tivra::Button* previous = rulesPrevious.TryGet()) {
         previous->interactable = page > 0;
@@ -1812,7 +1332,7 @@ void SlotsScreens::ApplySettings(SettingsMenuController& panel) {
     }
     // The panel opens with a soft pulse and the forward sound; it closes with the backward one.
     r->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Soft);
-    r->PlaySound("UI_Forward");
+    r->m_gameAudio.PlayForwardSound();
     panel.m_SFXSlider->SetValue(audio->OriginalSFXVolume(), false);
     panel.m_BGMSlider->SetValue(audio->OriginalMusicVolume(), false);
     panel.m_MuteSFXToggle->SetIsOn(audio->SFXMute(), false);
@@ -1841,79 +1361,12 @@ void SlotsScreens::OnUpdate() {
     if (rules && rules->ActiveSelf()) {
         UpdateRulesSlide(tivra::Time::UnscaledDeltaTime());
     }
-    if (game && game->ActiveSelf()) {
-        UpdateTray(dt);
-    }
     // Reels spin, then land on their faces.
-    bool landed = false;
-    for (int s = 0; s < 5; ++s) {
-        ReelView& reel = reels[size_t(s)];
-        if (reel.spinLeft <= 0) {
-            continue;
-        }
-        reel.spinLeft = std::max(0.0f, reel.spinLeft - dt);
-        AnimateReel(s, dt);
-        if (reel.spinLeft <= 0) {
-            reel.rebounding = false;
-            landed = true;
-        }
-    }
-    if (landed) {
+    SlotMachineUI* machine = m_slotMachineUI.TryGet();
+    if (machine && machine->UpdateSlots(dt)) {
         Refresh();
     }
     ApplyHighlights();
-    UpdateGlowBorder(dt);
-    // A reel resting on a power-up face sparkles until it is tapped: its rim pulses and it glints.
-    sparkleTime += dt;
-    for (ReelView& reel : reels) {
-        const bool resting = reel.spinLeft <= 0 && reel.shownFace == int(DiceType::Powerup);
-        if (resting && reel.face) {
-            reel.face->look.borderWidth = 4;
-            reel.face->look.border = Color(1, 0.93f, 0.55f, 0.55f + 0.45f * std::sin(sparkleTime * 7));
-        }
-        if (UIParticles* sparkle = reel.sparkle.TryGet(); sparkle && resting != sparkle->IsEmitting()) {
-            if (resting) {
-                sparkle->Play();
-            } else {
-                sparkle->Stop(true);
-            }
-        }
-    }
-    if (!handsRuns.empty()) {
-        // A quarter second a run, easing out.
-        handsRunTime = std::min(kHandsRunTime, handsRunTime + dt);
-        const auto [from, to] = handsRuns.front();
-        handsFill = from + (to - from) * std::sin(handsRunTime / kHandsRunTime * 1.5707963f);
-        if (handsRunTime >= kHandsRunTime) {
-            handsFill = to;
-            handsRunTime = 0;
-            handsRuns.erase(handsRuns.begin());
-        }
-        if (tivra::RectTransform* fill = handsBarFill.TryGet()) {
-            fill->sizeDelta.x = 236 * handsFill;
-        }
-    }
-    for (CellView& cell : cells) {
-        if (cell.shakeLeft <= 0 || !cell.button) {
-            continue;
-        }
-        auto* rect = cell.button->Owner().GetComponent<tivra::RectTransform>();
-        if (!rect) {
-            continue;
-        }
-        if (!cell.shaking) {
-            cell.shaking = true;
-            cell.restX = rect->anchoredPosition.x;
-        }
-        cell.shakeLeft = std::max(0.0f, cell.shakeLeft - dt);
-        // A quick side-to-side that dies away.
-        const float t = 1 - cell.shakeLeft / kShakeTime;
-        rect->anchoredPosition.x = cell.restX + std::sin(t * 6.2831853f * 4) * 7 * (1 - t);
-        if (cell.shakeLeft <= 0) {
-            rect->anchoredPosition.x = cell.restX;
-            cell.shaking = false;
-        }
-    }
     if (bonusLeft > 0) {
         bonusLeft -= dt;
         if (bonusLeft <= 0 && r && r->rules) {
@@ -1922,16 +1375,10 @@ void SlotsScreens::OnUpdate() {
     }
     if (r && r->rules && game->ActiveSelf()) {
         const PlayingRules& rules = *r->rules;
-        const int threshold = std::max(1, r->DataConfig->ScoreUpperSectionThreshold.Get());
-        if (auto* rect = barFill->Owner().GetComponent<tivra::RectTransform>()) {
-            rect->sizeDelta = {500 * std::clamp(rules.bar.value, 0.0f, 1.0f), 0};
+        if (BonusScoreBarUI* upper = m_bonusScoreBarUI.TryGet()) {
+            upper->UpdateBar(rules.bar.value, rules.bar.m_fillTarget, rules.bar.Updating(), rules.bar.m_isBarComplete,
+                             rules.CalculateUpperSum(), dt);
         }
-        UpdateBarEffects(rules.bar, dt);
-        barText->SetText(
-            rules.bar.complete
-                ? tivra::Format("UPPER {0:N0}   BONUS EARNED", rules.CalculateUpperSum())
-                : tivra::Format("UPPER {0:N0} / {1:N0}   +{2:N0}", rules.CalculateUpperSum(), threshold,
-                                r->DataConfig->ScoreUpperSectionBonus.Get() * r->DataConfig->ScoreMultiplier.Get()));
         if (TivProto::ProtoTimer* clock = r->gameTimer.TryGet();
             clock && clock->IsConfigured() && !r->timerDisplayStopped && rules.subState != SubState::RoundEnd) {
             timerWarnings.UpdateWarning(clock->TimeRemainingSecondsUnprotected());

@@ -59,41 +59,19 @@ class ScoresScreenUI;
 class AnimMoveA2B;
 
 class UIParticles;
+class SlotMachineUI;
+class PowerupTrayUI;
+class PowerupButtonUI;
+class RollDisplayUI;
+class ScoreLockUI;
+class TimerUI;
+class RoundsUI;
+class ScoreUI;
+class BonusScoreBarUI;
+class SlotMachineSlotUI;
 struct BonusBar;
 struct CabinetParts;
 struct ReelFrame;
-
-// One die of a reel's strip while it spins: its face, pips and mark.
-struct ReelTile {
-    tivra::Ref<tivra::RoundedBox> box;
-    std::vector<tivra::Ref<tivra::RoundedBox>> pips;
-    tivra::Ref<tivra::Label> mark;
-    int face = -1;
-};
-
-struct ReelView {
-    tivra::Ref<tivra::Button> button;
-    // While it spins the reel is a strip of dice running down its window: the one passing and those above and
-    // below it, clipped to the reel.
-    tivra::Ref<tivra::SceneObject> strip;
-    std::array<ReelTile, 3> tiles;
-    tivra::Ref<tivra::RoundedBox> face;
-    std::vector<tivra::Ref<tivra::RoundedBox>> pips;  // the 3 x 3 grid
-    tivra::Ref<tivra::Label> mark;                    // a wild's word, or a passing power-up face's mark
-    tivra::Ref<tivra::Image> powerupIcon;             // a landed power-up face: its picture over its word
-    tivra::Ref<tivra::Label> powerupWord;
-    tivra::Ref<tivra::Label> held;
-    tivra::Ref<tivra::Button> tipUp;
-    tivra::Ref<tivra::Button> tipDown;
-    // Sparks over a power-up face while the reel rests on it.
-    tivra::Ref<UIParticles> sparkle;
-    // What is left of its spin and rebound, the spin's whole length and the time spun; 0 once it rests.
-    float spinLeft = 0;
-    float spinTime = 0;
-    float spinTimer = 0;
-    bool rebounding = false;
-    int shownFace = 0;
-};
 
 // The one settings panel, built twice: the menu's settings and the pause panel of a running game.
 // One of the pause panel's two times: shown on its plate when it is the one that matters, else a message in its place.
@@ -146,23 +124,6 @@ struct SettingsMenuController {
     void UpdateTimers(float gameTime, float pauseTime);
 };
 
-struct CellView {
-    tivra::Ref<tivra::Button> button;
-    tivra::Ref<tivra::RoundedBox> box;
-    tivra::Ref<tivra::Label> caption;  // the category's logo, where a five-of-a-kind banner's logo lands
-    tivra::Ref<tivra::Label> value;
-    tivra::Ref<tivra::Label> badge;
-    tivra::Ref<tivra::RoundedBox> valuePlate, badgePlate;
-    // The tag of a box that would pay the extra five-of-a-kind bonus with these dice.
-    tivra::Ref<tivra::SceneObject> fiveBonusTag;
-    tivra::Ref<tivra::Label> fiveBonusText;
-    float shakeLeft = 0, restX = 0;
-    bool shaking = false;
-    // Where a bonus banner's points and logo start from, taken the first time a banner puts them back.
-    tivra::Vec2 scoreStartPosition{0, 0}, logoStartPosition{0, 0};
-    bool startPositionsTaken = false;
-};
-
 class SlotsScreens : public tivra::Component, public SlotsView {
 public:
     tivra::Ref<SystemManager> root;
@@ -172,7 +133,7 @@ public:
     void HideHeroArt() override;
     void HeroArtExit() override;
     tivra::Ref<tivra::SceneObject> menu, game, gettingReady, handOver, pause, placeholder, rules, settings;
-    tivra::Ref<tivra::Label> countdown, placeholderText, handsText, barText, rollsText, tooltip, loopText;
+    tivra::Ref<tivra::Label> countdown, placeholderText, handsText, rollsText, tooltip, loopText;
     tivra::Ref<tivra::Label> rulesTitle, rulesText, rulesPage, rulesTimer;
     tivra::Ref<tivra::Button> rulesPrevious, rulesNext;
     // The rules page that slides (title, picture, text), and its dots with their current-page marks.
@@ -198,43 +159,39 @@ public:
     tivra::Ref<tivra::SceneObject> machineRoot, sheetRoot;
     // Lifts the reels (a wild or a tip) or the card (the eraser) with the tray; neither drops them all.
     void LiftForPowerup(bool reels, bool card);
-    bool handsHeld = false, scoreHeld = false;
-    int heldScore = 0;
-    void ResumeScore();
+    // The heads-up displays: the clock, the hands counter with its bar, the score, the upper section's bar.
+    tivra::Ref<TimerUI> m_gameTimerUI;
+    tivra::Ref<RoundsUI> m_gameRoundsUI;
+    tivra::Ref<ScoreUI> m_scoreUI;
+    tivra::Ref<BonusScoreBarUI> m_bonusScoreBarUI;
+    void UpdateMaxRounds(int allowedHands, bool startGame) override;
+    void UpdateCurrentRound(int playedHands, bool startGame) override;
+    void SetBarDefaults() override;
+    void InitializeTray(int maxPowerups) override;
+    void ForceDeactivateTray() override;
+    void UpdatePowerupUsability() override;
+    void ClearScoreUI() override;
+    void PauseBarAnimation(bool paused) override;
     void HandLocked(bool extraHand) override;
     tivra::Ref<GlowController> glow;
-    std::array<ReelView, 5> reels;
+    // The machine's reels (`m_slotMachineUI` builds and spins them); reel i, or none past the end.
+    tivra::Ref<SlotMachineUI> m_slotMachineUI;
+    SlotMachineSlotUI* Reel(int index) const;
     std::array<tivra::Ref<tivra::RoundedBox>, 6> dividers;
-    std::array<CellView, 15> cells;
-    std::array<tivra::Ref<tivra::Button>, 3> trayButtons;
-    std::array<tivra::Ref<tivra::Label>, 3> trayLabels;
-    std::array<tivra::Ref<tivra::Image>, 3> trayIcons;
-    // A collected power-up's token is flying to the slot: its icon changes when it lands.
-    std::array<bool, 3> trayIconPending{};
-    // A slot's word slides in from the left a while after it fills, with a puff of sparks as it starts.
-    struct TrayName {
-        bool filled = false, animate = false, pulsed = false;
-        float delay = 0, timer = 0;
-        tivra::Ref<UIParticles> pulse;
-    };
-    std::array<TrayName, 3> trayNames;
+    // The scorecard's boxes, by category.
+    std::array<tivra::Ref<ScoreLockUI>, 15> cells;
+    // The power-up tray with its cancel button, and the dice that count the hand's spins.
+    tivra::Ref<PowerupTrayUI> m_powerupTray;
+    tivra::Ref<RollDisplayUI> m_rollIcons;
+    PowerupButtonUI* TrayButton(int slot) const;
     static constexpr float kTrayNameDelay = 0.7f, kTrayNameTime = 0.4f, kTrayNameTravel = 200;
     static constexpr tivra::Color kTrayInactiveIcon{0.6f, 0.6f, 0.7f, 0.55f};
-    void PlaceTrayName(int slot, float t);
-    void UpdateTray(float dt);
     // The extra-hand bar: its fill, and the runs it still has to make (from, to), a quarter second each.
     tivra::Ref<tivra::SceneObject> handsBar, handsRoot;
     tivra::Ref<tivra::Label> handsScoreText;
     std::vector<tivra::Ref<tivra::RoundedBox>> rollIcons;
     // The machine's rim while a tip or a wild waits: pulsing, then fading from where the pulse stood.
     tivra::Ref<tivra::RoundedBox> glowBorder;
-    bool glowBorderPulsing = false;
-    float sparkleTime = 0;
-    float glowBorderTimer = 0;
-    void UpdateGlowBorder(float dt);
-    tivra::Ref<tivra::RectTransform> handsBarFill;
-    float handsFill = 0, handsRunTime = 0;
-    std::vector<std::pair<float, float>> handsRuns;
     tivra::Ref<tivra::CanvasGroup> parentLayersGroup;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
@@ -258,6 +215,9 @@ public:
     void ShowGettingReady(bool shown, int count) override;
     void SpinReels() override;
     void SpinReel(int slot) override;
+    void TipReel(int slot, bool up) override;
+    void ClearReels() override;
+    void ClearReelInput() override;
     void IdleSpinReels() override;
     bool ReelsAnimating() const override;
     void Refresh() override;
@@ -277,7 +237,7 @@ public:
     void ScoreChanged(int value) override;
     void HandProgress(int current, int next, int tiersAdvanced, int threshold) override;
     // The extra-hand bar's fill as shown, 0 to 1.
-    float HandsFill() const { return handsFill; }
+    float HandsFill() const;
     void BonusShown(BonusScoreType type, int value) override;
     void PowerupCollected(PowerupType type, int slot, int reel) override;
     void Exclaim(const std::string& text) override;
@@ -340,29 +300,13 @@ protected:
 
 private:
     std::vector<tivra::Ref<tivra::SceneObject>> liftedForPowerup;
-    void RefreshReel(int slot, int face);
-    // The strip with the die of strip index `index` passing `centreY` points above the window's middle.
-    void PlaceStrip(int slot, int index, float centreY);
     void RefreshCells();
     // What a bonus banner's marked moments do: the points to the five-of-a-kind box's value, the logo to its caption,
     // both back to where they started, and the clock's pulse for a time bonus.
     void RegisterBonusEvents(UIEffectBase& banner, BonusScoreType type);
-    void UpdateBarEffects(const BonusBar& bar, float dt);
-    bool barWasComplete = false;
-    float barGlowTime = 0;
     void RefreshTray();
     void PressReel(int slot);
     void PressCell(int type);
-    // A reel's spin: started with its extra revolutions, and a frame of it (the strip passing, the landing's sound,
-    // the rebound); whether the reel landing now is the last to stop.
-    void StartSpin(int slot, int extraSpins);
-    void AnimateReel(int slot, float dt);
-    bool LastReelToStop(int slot) const;
-    // A reel's face moved up (positive) or down by a drag, in points.
-    void OffsetReel(int slot, float offset);
-    // A lock's sound and vibration by the size of its score, and the light pattern of an upper cell's.
-    void ScoreLockAudio(int type, int value);
-    PatternEffectType LockPattern(int type, int value) const;
     void PressTray(int slot);
     void ApplyHighlights();
     void PlaceMarkers();
@@ -383,6 +327,7 @@ private:
     static void BuildTopBar(const CabinetParts& parts, SlotsScreens* screens, SystemManager& root);
     static ReelFrame BuildMachine(const CabinetParts& parts, SlotsScreens* screens);
     static void BuildReels(const ReelFrame& reelFrame, SlotsScreens* screens);
+    static tivra::Ref<SlotMachineSlotUI> BuildReel(tivra::Ui window, SlotsScreens* screens, int index);
     static void BuildUpperBar(const CabinetParts& parts, SlotsScreens* screens);
     static void BuildTray(const CabinetParts& parts, SlotsScreens* screens);
     static void BuildTooltipPanel(const CabinetParts& parts, SlotsScreens* screens);
@@ -399,7 +344,6 @@ private:
     static void BuildScores(tivra::Ui canvas, SlotsScreens* screens);
 
     float bonusLeft = 0;
-    static constexpr float kShakeTime = 0.45f;
     std::array<int, 7> liftedFrom{};
     int rulesSet = 0;
     int page = 0;

@@ -9,6 +9,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "games/slotsdice/ui/hud_ui.h"
 
 namespace Tivra3PrimeSlotsDice {
 
@@ -20,17 +21,35 @@ float Bump(float t) {
 }
 }  // namespace
 
+void TopBarUI::ResumeScoreCounter() {
+    if (ScoreUI* score = m_scoreUI.TryGet()) {
+        score->ResumeScore();
+    }
+}
+
+void TopBarUI::AnimEvent_NewValue() {
+    if (RoundsUI* rounds = m_roundsUI.TryGet()) {
+        rounds->DisplayNewValue();
+    }
+}
+
 void TopBarUI::PlayTimeBonusAnimation() {
+    if (ScoreUI* score = m_scoreUI.TryGet()) {
+        score->PauseScore();
+    }
     timeState = "PerformAction";
     timeAge = 0;
     timeMarked = false;
-    if (tivra::SceneObject* flash = timeBonusTrigger.TryGet()) {
+    if (tivra::SceneObject* flash = m_timeBonusTrigger.TryGet()) {
         flash->SetActive(true);
     }
 }
 
 void TopBarUI::PlayBonusLifePositive() {
     EndHands();
+    if (RoundsUI* rounds = m_roundsUI.TryGet()) {
+        rounds->DisplayPreviousValue();
+    }
     handsState = "BonusLife_Positive";
     handsAge = 0;
     handsMarked = false;
@@ -38,14 +57,17 @@ void TopBarUI::PlayBonusLifePositive() {
 
 void TopBarUI::PlayBonusLifeNegative() {
     EndHands();
+    if (RoundsUI* rounds = m_roundsUI.TryGet()) {
+        rounds->DisplayPreviousValue();
+    }
     handsState = "BonusLife_Negative";
     handsAge = 0;
     handsMarked = false;
 }
 
 void TopBarUI::EndHands() {
-    if (!handsState.empty() && !handsMarked && newValue) {
-        newValue();
+    if (!handsState.empty() && !handsMarked) {
+        AnimEvent_NewValue();
     }
     if (tivra::Label* label = hands.TryGet()) {
         label->Owner().SetLocalScale(1.0f);
@@ -62,23 +84,21 @@ void TopBarUI::OnUpdate() {
         if (tivra::SceneObject* clock = timer.TryGet()) {
             clock->SetLocalScale(1 + 0.18f * Bump(t * 2) * (t < 0.5f ? 1.0f : 0.0f));
         }
-        if (tivra::SceneObject* flash = timeBonusTrigger.TryGet()) {
+        if (tivra::SceneObject* flash = m_timeBonusTrigger.TryGet()) {
             if (auto* group = flash->GetComponent<tivra::CanvasGroup>()) {
                 group->alpha = Bump(t);
             }
         }
         if (!timeMarked && timeAge >= kTimeBonusMark) {
             timeMarked = true;
-            if (resumeScoreCounter) {
-                resumeScoreCounter();
-            }
+            ResumeScoreCounter();
         }
         if (timeAge >= kTimeBonusLength) {
             timeState.clear();
             if (tivra::SceneObject* clock = timer.TryGet()) {
                 clock->SetLocalScale(1.0f);
             }
-            if (tivra::SceneObject* flash = timeBonusTrigger.TryGet()) {
+            if (tivra::SceneObject* flash = m_timeBonusTrigger.TryGet()) {
                 flash->SetActive(false);
             }
         }
@@ -98,9 +118,7 @@ void TopBarUI::OnUpdate() {
         }
         if (!handsMarked && handsAge >= kHandsMark) {
             handsMarked = true;
-            if (newValue) {
-                newValue();
-            }
+            AnimEvent_NewValue();
         }
         if (handsAge >= kHandsLength) {
             EndHands();

@@ -16,18 +16,25 @@ class SceneObject;
 
 namespace Tivra3PrimeSlotsDice {
 
+class RoundsUI;
+class ScoreUI;
+
 class TopBarUI : public tivra::Component {
 public:
     tivra::Ref<tivra::SceneObject> timer;
     tivra::Ref<tivra::Label> hands;
-    tivra::Ref<tivra::SceneObject> timeBonusTrigger;
-    // The marked moments: the score counts on; the counter shows its new value.
-    std::function<void()> resumeScoreCounter;
-    std::function<void()> newValue;
+    tivra::Ref<tivra::SceneObject> m_timeBonusTrigger;
+    tivra::Ref<RoundsUI> m_roundsUI;
+    tivra::Ref<ScoreUI> m_scoreUI;
 
+    // The clock's pulse and "+TIME" flash, the score's count held until the marked moment.
     void PlayTimeBonusAnimation();
+    // The counter shows its previous value, pops or ticks, and shows the new one at the marked moment.
     void PlayBonusLifePositive();
     void PlayBonusLifeNegative();
+    // The marked moments: the score counts on; the counter shows its new value.
+    void ResumeScoreCounter();
+    void AnimEvent_NewValue();
     // The state playing on the time layer (0) or the hands layer (2); empty when idle.
     const std::string& Current(int layer) const { return layer == 0 ? timeState : handsState; }
 

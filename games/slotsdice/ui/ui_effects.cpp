@@ -680,7 +680,7 @@ UIEffectBase* UIEffectsManager::ShowExtraHand(int seconds) {
 }
 
 UIEffectBase* UIEffectsManager::ShowCellScore(tivra::SceneObject* cell, int points, PatternEffectType lights,
-                                              tivra::Label* lockedLabel) {
+                                              tivra::Label* lockedLabel, const std::string& templateName) {
     CalloutManager* c = callouts.TryGet();
     if (!c || !cell) {
         return nullptr;
@@ -689,7 +689,7 @@ UIEffectBase* UIEffectsManager::ShowCellScore(tivra::SceneObject* cell, int poin
     tivra::SceneObject* layerObject = parentLayer[Cells].TryGet();
     auto* layer = layerObject ? layerObject->GetComponent<tivra::RectTransform>() : nullptr;
     auto* from = cell->GetComponent<tivra::RectTransform>();
-    const char* name = points >= 1 ? "CellScore" : "CellZero";
+    const std::string name = !templateName.empty() ? templateName : points >= 1 ? "CellScore" : "CellZero";
     auto* effect = dynamic_cast<UIEffectBase*>(c->Spawn(name, Template(name), layerObject ? layerObject : cell));
     if (!effect) {
         return nullptr;

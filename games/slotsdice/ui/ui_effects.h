@@ -151,10 +151,11 @@ public:
     // "+1 HAND" with the time it added: "+{0}s" for a second or more, nothing below.
     UIEffectBase* ShowExtraHand(int seconds);
     // A lock's effect at its cell: its points fly out to the middle of the screen and back into the cell's value
-    // (`lockedLabel`, or the cell), with a starburst at the cell; a lock of nothing puffs a grey "0" instead.
+    // (`lockedLabel`, or the cell), with a starburst at the cell; a lock of nothing puffs a grey "0" instead. A cell
+    // may name its own template for either ("CellScore", "CellZero" unless it does).
     UIEffectBase* ShowCellScore(tivra::SceneObject* cell, int points,
-                                PatternEffectType lights = PatternEffectType::None,
-                                tivra::Label* lockedLabel = nullptr);
+                                PatternEffectType lights = PatternEffectType::None, tivra::Label* lockedLabel = nullptr,
+                                const std::string& templateName = "");
     // Spawns, lets `configure` say what it shows and sounds, then plays it.
     UIEffectBase* Spawn(const std::string& name, ParentLayerType layer,
                         const std::function<void(UIEffectBase&)>& configure = {});

@@ -89,7 +89,7 @@ void MainMenuController::StartPressed() {
     starting = true;
     // The menu's music goes at once, while the start record is asked for; the game's own music follows it.
     if (Tivra3PrimeAppKit::AudioManager* audio = Root().m_audioManager.TryGet()) {
-        audio->FadeOutMusic(Root().mainMenuMusicFadeOutSpeed, true);
+        audio->FadeOutMusic(Root().m_gameAudio.m_mainMenuMusicFadeOutSpeed, true);
     }
     // The spinner takes the buttons' place while the record comes.
     Root().View().ShowMenuButtons(false);
@@ -203,13 +203,21 @@ void IngamePlayingState::EnterState(State* previous) {
         Root().timerDisplayStopped = false;
         Root().m_currentThreshold = 0;
         Root().View().SetLightPattern(PatternEffectType::Default);
+        Rules().SetBarDefaults();
+        Root().View().SetBarDefaults();
         PlayingStateMachine().SetState("IngamePlayingLoadingState");
     }
     if (!Rules().IsAllScoresLocked()) {
         Root().timerDisplayStopped = false;
     }
     Rules().BeginPlay();
+    Root().View().PauseBarAnimation(false);
     Root().View().Refresh();
+}
+
+void IngamePlayingState::ExitState() {
+    Root().View().PauseBarAnimation(true);
+    GameState::ExitState();
 }
 
 void IngamePlayingState::UpdateState() {
@@ -295,7 +303,7 @@ void IngamePlayingState::OnRollPressed() {
     if (!rules.RollButtonInteractable()) {
         return;
     }
-    Root().PlaySound("Spin");
+    Root().PlaySound(Root().m_gameAudio.m_spinSound);
     rules.RollPressed();
 }
 
@@ -473,7 +481,7 @@ void IngameScoresState::EnterState(State* previous) {
     GameState::EnterState(previous);
     auto& root = Root();
     root.View().ShowGame(false);
-    root.PlayMusic("Music_Scores", 0.5f);
+    root.PlayMusic(root.m_gameAudio.m_scoresMusic, 0.5f);
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     // The paid re-entry, for hosts that allow it; its dismissal gives the buttons back.
     display.playAgainShown = sdk && sdk->IsFrictionlessReentryAllowed();
@@ -482,7 +490,7 @@ void IngameScoresState::EnterState(State* previous) {
         if (!reentryListening) {
             reentryListening = true;
             tivra::Ref<IngameScoresState> self(this);
-            sdk->AddReentryDismissedListener([self] {
+            Root().AddReentryDismissedListener([self] {
                 if (IngameScoresState* s = self.TryGet()) {
                     s->OnGameReentryDismiss();
                 }
@@ -611,7 +619,7 @@ void IngameScoresState::LightCheck(bool upper, int index, bool withSound) {
         display.lowerChecks[size_t(index)] = true;
     }
     if (withSound) {
-        Root().PlaySound("Score_ScoreBeep");
+        Root().PlaySound(Root().m_gameAudio.m_completeTokenAudio);
     }
 }
 
@@ -683,11 +691,11 @@ void IngameScoresState::RunScoreDisplay(CurrentScoreDisplay line) {
     Tivra3PrimeAppKit::AudioManager* audio = Root().m_audioManager.TryGet();
     if (line == CurrentScoreDisplay::FinalScore && value > 0) {
         if (audio && !m_majorTickerAudio.IsPlaying()) {
-            m_majorTickerAudio = audio->PlaySound("Score_Major_Ticker");
+            m_majorTickerAudio = audio->PlaySound(Root().m_gameAudio.m_majorScoreTicker);
         }
     } else if (value > 0 && audio) {
         // A tick a frame; a few at once are enough to make the rattle.
-        audio->PlaySound("Score_Ticker", 0, 0, 0, 0, 3);
+        audio->PlaySound(Root().m_gameAudio.m_scoreTicker, 0, 0, 0, 0, 3);
     }
     display.values[size_t(d)] = tivra::Format("{0:N0}", shown);
     if (line == CurrentScoreDisplay::FinalScore) {
@@ -746,9 +754,7 @@ void IngameScoresState::ExitButtonPressed() {
 void IngameScoresState::OnClickPlayAgainButton() {
     display.buttonsInteractable = false;
     Root().View().RefreshScores(display);
-    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-        sdk->PlaySameTournamentAgain();
-    }
+    Root().PlaySameTournamentAgain();
 }
 
 void IngameScoresState::OnGameReentryDismiss() {
@@ -762,6 +768,7 @@ void IngamePlayingLoadingState::EnterState(State* previous) {
     Rules().subState = SubState::Loading;
     auto& root = Root();
     DataLockerConfig& config = *root.DataConfig;
+    root.View().InitializeTray(config.MaxPowerups.Get());
     if (TivProto::ProtoTimer* clock = Clock(root)) {
         auto* self = &root;
         // The pregame time is the countdown's length and a moment and a half for the cabinet to settle.
@@ -804,6 +811,17 @@ void IngamePlayingReadyState::EnterState(State* previous) {
         rules.ClearScoreLocks();
         rules.ClearUnusedPairs();
         rules.StartGame();
+        // The hands counter, when the game has a hand limit, with the points to the first extra hand unless the
+        // extra hands come from the roulette.
+        if (const int hands = root.DataConfig->HandCount.Get(); hands != 0) {
+            root.View().UpdateMaxRounds(hands, true);
+            root.View().UpdateCurrentRound(0, true);
+            const int step = root.DataConfig->ExtraHandThreshold.Get();
+            if (root.DataConfig->ExtraHandsSelectedFieldsMin.Get() == 0 &&
+                root.DataConfig->ExtraHandsSelectedFieldsMax.Get() == 0 && step > 0) {
+                root.View().HandProgress(0, step, 0, step);
+            }
+        }
         root.View().IdleSpinReels();
         root.View().Refresh();
         // The menu starts the countdown (or the tutorial) once the cabinet has stood a moment.
@@ -811,6 +829,7 @@ void IngamePlayingReadyState::EnterState(State* previous) {
     }
     rules.GenerateHand();
     rules.ClearDiceSlots();
+    root.View().ClearReels();
     root.View().Refresh();
     TivProto::ProtoTimer* clock = root.gameTimer.TryGet();
     if (!clock || !clock->TimerStopped()) {
@@ -924,17 +943,20 @@ void IngamePlayingLockState::EnterState(State* previous) {
     }
     rules.AwardScoreBonuses(true);
     rules.CalculateScore(int(ScoreType::Count));
+    Root().View().UpdatePowerupUsability();
     Root().View().Refresh();
 }
 
 void IngamePlayingLockState::ExitState() {
     Rules().AwardScoreBonuses(false);
+    Root().View().ClearReelInput();
 }
 
 void IngamePlayingHandOverState::EnterState(State* previous) {
     Rules().subState = SubState::HandOver;
     Rules().IncrementPlayedHands();
     auto& root = Root();
+    root.View().UpdateCurrentRound(Rules().PlayedHands(), false);
     if (m_handOverTimer) {
         root.m_safeTimerManager->ReleaseTimer(m_handOverTimer);
     }
@@ -1024,6 +1046,7 @@ void IngamePlayingRoundEndState::EnterState(State* previous) {
     root.View().SetTimerDisplayNormal();
     root.StopSlotLoops();
     rules.CancelPowerup();
+    root.View().ForceDeactivateTray();
     const EndGameType type = rules.EndGame();
     placeholder.Show(root, type);
     root.SetSummary("GameFinish_Type", std::string(Name(type)));

@@ -85,6 +85,7 @@ public:
     void EnterState(Tivra3PrimeAppKit::State* previous) override;
     void UpdateState() override;
     void LateUpdateState() override;
+    void ExitState() override;
     bool CanPause();
     void PausePressed();
     // A press on the cabinet that no control took.

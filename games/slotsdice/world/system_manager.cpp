@@ -49,6 +49,9 @@ void SystemManager::OnCreate() {
     InitMgr(gameTimer, false);
     InitMgr(poolsManager, true);
     CreateManagers();
+    // The sound table plays through the audio manager, and the view hears of what it plays.
+    m_gameAudio.audioManager = [this] { return m_audioManager.TryGet(); };
+    m_gameAudio.played = [this](const std::string& name) { View().PlaySound(name); };
 }
 
 void SystemManager::OnJoinRecordReceived(const tivra::Value& joinRecord) {
@@ -181,7 +184,7 @@ void SystemManager::GameComplete(bool aborted) {
         return;
     }
     const int score = ValueStore() ? ValueStore()->GetInt("score", 0) : 0;
-    Tivra3PrimeCommon::FinishWithHost(score, {}, GetSubScores(), aborted, std::nullopt);
+    Tivra3PrimeCommon::FinishWithHost(score, GetKeyStats(), GetSubScores(), aborted, std::nullopt);
 }
 
 void SystemManager::CountPress(const std::string& key) {
@@ -225,6 +228,27 @@ void SystemManager::ReturnToContainer() {
     Tivra3PrimeCommon::ReturnToHost(poolsManager);
 }
 
+void SystemManager::PlaySameTournamentAgain() {
+    if (poolsManager) {
+        poolsManager->Quit();
+    }
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->PlaySameTournamentAgain();
+    }
+}
+
+void SystemManager::AddReentryDismissedListener(const std::function<void()>& listener) {
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->AddReentryDismissedListener(listener);
+    }
+}
+
+void SystemManager::SetGildburstAnchors(const tivra::Ref<tivra::SceneObject>& landscape,
+                                        const tivra::Ref<tivra::SceneObject>& portrait) {
+    GildburstBubbleAnchor_Landscape = landscape;
+    GildburstBubbleAnchor_Portrait = portrait;
+}
+
 void SystemManager::Report(const std::string& action, const std::string& key, const std::string& value) {
     ReportInput(action, key, value);
 }
@@ -249,8 +273,9 @@ void SystemManager::CheckScoreTempo() {
     if (step > m_currentThreshold) {
         m_currentThreshold = step;
         PlayMusicTempo(step);
-        if (size_t(step) < m_musicList.size() && !m_musicList[size_t(step)].m_tempoStartSting.empty()) {
-            PlaySound(m_musicList[size_t(step)].m_tempoStartSting);
+        const auto& tempos = m_gameAudio.m_musicList;
+        if (size_t(step) < tempos.size() && !tempos[size_t(step)].m_tempoStartSting.empty()) {
+            PlaySound(tempos[size_t(step)].m_tempoStartSting);
         }
     }
 }
@@ -262,87 +287,9 @@ void SystemManager::PlaySound(const std::string& name) {
     View().PlaySound(name);
 }
 
-void SystemManager::PlayScoreScaleAudio(const std::string& name) {
-    if (Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet()) {
-        scoreScaleHandle = audio->PlaySound(name);
-    }
-    View().PlaySound(name);
-}
-
-void SystemManager::PlayExclaimAudio(const std::string& name) {
-    if (Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet()) {
-        exclaimsHandle = audio->PlaySound(name);
-        scoreScaleHandle.FadeOutAndStop(1);
-    }
-    View().PlaySound(name);
-}
-
-std::string SystemManager::ExclaimSound(GameAudioExclaim exclaim) const {
-    for (const ExclaimAudio& entry : m_exclaimSounds) {
-        if (entry.m_exclaim == exclaim) {
-            return entry.m_audioName;
-        }
-    }
-    return {};
-}
-
-void SystemManager::PlayExclaimAudio(GameAudioExclaim exclaim) {
-    if (const std::string name = ExclaimSound(exclaim); !name.empty()) {
-        PlayExclaimAudio(name);
-    }
-}
-
 void SystemManager::PlayMusic(const std::string& name, float crossFadeRate) {
     if (Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet()) {
         audio->PlayMusic(name, false, 0, crossFadeRate, true, false, 0);
-    }
-}
-
-void SystemManager::StartInGameMusic(bool fadeInFirst) {
-    Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet();
-    if (!audio) {
-        return;
-    }
-    StopInGameMusic(false);
-    m_musicHandles.clear();
-    for (const MusicTempos& tempo : m_musicList) {
-        m_musicHandles.push_back(audio->PlaySound(tempo.m_musicTempos));
-    }
-    m_currentTempo = 0;
-    if (m_musicHandles.empty()) {
-        return;
-    }
-    // The other tracks keep their catalogue volume, silent until their tempo is reached.
-    m_musicHandles.front().SetVolume(m_tempoMusicVolume);
-    if (fadeInFirst) {
-        m_musicHandles.front().FadeIn(m_ingameMusicFadeInSpeed);
-    }
-}
-
-void SystemManager::PlayMusicTempo(int tempo) {
-    if (m_musicHandles.empty()) {
-        return;
-    }
-    // A tempo past the list is the last; the one already heard changes nothing (it does not dip and come back).
-    tempo = std::clamp(tempo, 0, int(m_musicHandles.size()) - 1);
-    if (tempo == m_currentTempo) {
-        return;
-    }
-    if (size_t(m_currentTempo) < m_musicHandles.size()) {
-        m_musicHandles[size_t(m_currentTempo)].FadeOut(m_tempoMusicCrossFadeOutSpeed);
-    }
-    m_musicHandles[size_t(tempo)].SetVolume(m_tempoMusicVolume);
-    m_musicHandles[size_t(tempo)].FadeIn(m_tempoMusicCrossFadeInSpeed);
-    m_currentTempo = tempo;
-}
-
-void SystemManager::StopInGameMusic(bool useFade) {
-    for (Tivra3PrimeAppKit::AudioHandle& handle : m_musicHandles) {
-        if (useFade) {
-            handle.FadeOutAndStop(m_tempoMusicCrossFadeOutSpeed, true);
-        } else {
-            handle.StopIfPlayingOrDelayed();
-        }
     }
 }
 
@@ -366,52 +313,6 @@ void SystemManager::PauseAllSounds(bool pause) {
     }
 }
 
-void SystemManager::StartSlotLoops(int slotCount) {
-    Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet();
-    if (!audio) {
-        return;
-    }
-    m_slotLoopHandles.resize(m_slotLoops.size());
-    m_currentSlotLoop = std::max(0, int(m_slotLoops.size()) - slotCount);
-    for (size_t i = 0; i < m_slotLoops.size(); ++i) {
-        if (m_slotLoopHandles[i].IsPlayingOrDelayed()) {
-            continue;
-        }
-        m_slotLoopHandles[i] = audio->PlaySound(m_slotLoops[i]);
-        m_slotLoopHandles[i].SetVolume(int(i) == m_currentSlotLoop ? 1.0f : 0.0f);
-    }
-}
-
-void SystemManager::NextSlotLoop() {
-    if (m_slotLoopHandles.empty()) {
-        return;
-    }
-    if (m_currentSlotLoop >= int(m_slotLoopHandles.size()) - 1) {
-        StopSlotLoops();
-        return;
-    }
-    m_slotLoopHandles[size_t(m_currentSlotLoop)].FadeOut(1.0f);
-    ++m_currentSlotLoop;
-    Tivra3PrimeAppKit::AudioHandle& next = m_slotLoopHandles[size_t(m_currentSlotLoop)];
-    next.SetVolume(1.0f);
-    next.FadeIn(1.75f);
-}
-
-void SystemManager::StopSlotLoops() {
-    for (auto& handle : m_slotLoopHandles) {
-        handle.StopIfPlayingOrDelayed();
-    }
-    m_currentSlotLoop = 0;
-}
-
-void SystemManager::PauseSlotLoops(bool pause) {
-    for (auto& handle : m_slotLoopHandles) {
-        if (handle.IsPlayingOrDelayed()) {
-            handle.Pause(pause);
-        }
-    }
-}
-
 void SystemManager::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
     if (Tivra3PrimeAppKit::VibrationManager* v = m_vibrationManager.TryGet()) {
         v->Haptic(type);
@@ -427,7 +328,7 @@ void SystemManager::PowerupCollected(PowerupType type, int slot, int reel) {
 }
 
 void SystemManager::PowerupUsed(PowerupType type) {
-    PlaySound(std::string("PowerupUse") + Name(type));
+    m_gameAudio.PlayPowerupUseAudio(type);
     View().Refresh();
 }
 

@@ -3,6 +3,7 @@
 // managers, runs the application's state machine, seeds the one stream from the start record, plays the rules
 // and hands the score back to the host.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "games/common/world/launch_steps.h"
 #include "games/slotsdice/rules/config.h"
 #include "games/slotsdice/rules/playing_rules.h"
+#include "games/slotsdice/world/game_audio.h"
 #include "games/slotsdice/world/view.h"
 #include "sdk/api/services.h"
 #include "sdk/api/tivra3prime.h"
@@ -36,24 +38,11 @@ public:
     std::vector<const Tivra3PrimeAppKit::Asset*> atlases;
     Tivra3PrimeCommon::InterfaceRef<SlotsView> view;
     bool m_preloadTimeComplete = false;
-    // Music by tempo: thresholds of the score and one more track than thresholds.
+    // Music by tempo: thresholds of the score, one fewer than the game audio's tempo tracks.
     // A good game passes it two thirds of the way through.
     std::vector<int> scoreThresholds{2000};
-    // The in-game tracks by tempo, one more than the thresholds, each with the sting that marks reaching it. They
-    // all run in step from the start of play, one heard at a time.
-    struct MusicTempos {
-        std::string m_musicTempos;
-        std::string m_tempoStartSting;
-    };
-    std::vector<MusicTempos> m_musicList{{"Music_Game", ""}, {"Music_GameFast", "TempoUp"}};
-    float m_ingameMusicFadeInSpeed = 0.5f;
-    float m_tempoMusicCrossFadeOutSpeed = 1;
-    float m_tempoMusicCrossFadeInSpeed = 1.75f;
-    float m_tempoMusicVolume = 1;
-    int m_currentTempo = 0;
-    std::vector<Tivra3PrimeAppKit::AudioHandle> m_musicHandles;
-    // How fast the menu's music fades once play is pressed, a share of its volume a second.
-    float mainMenuMusicFadeOutSpeed = 0.4f;
+    // The sound table, the tempo music and the reels' loops.
+    GameAudio m_gameAudio;
     int m_currentThreshold = 0;
 
     Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* ValueStore() const override;
@@ -69,6 +58,7 @@ public:
     // Seeds the stream and applies the start keys; a record without a usable seed ends the launch.
     void ProcessStartRecord(const tivra::Value& startRecord);
     void OnPreGameTimeComplete() { m_preloadTimeComplete = true; }
+    bool PreloadTimeComplete() const { return m_preloadTimeComplete; }
     void GameOver() {}
     void OnLoseFocus();
 
@@ -78,54 +68,35 @@ public:
     int UpperScore() const;
     int LowerScore() const;
     void ReturnToContainer();
+    // The paid re-entry into the same tournament: the pools stop first, as for a return.
+    void PlaySameTournamentAgain();
+    void AddReentryDismissedListener(const std::function<void()>& listener);
+    // Where a variable-prize tournament's bubble stands in either shape of the cabinet.
+    void SetGildburstAnchors(const tivra::Ref<tivra::SceneObject>& landscape,
+                             const tivra::Ref<tivra::SceneObject>& portrait);
+    // The key stats sent with the score: none.
+    std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat> GetKeyStats() const { return {}; }
     // `ReportInput` reports with the pointer's place: the finger's while a touch is held (a drag), the place it
     // left a button for the click being handled (`SetPointer`, none once it is done), else 0, 0.
     void CheckScoreTempo();
     void PlaySound(const std::string& name);
-    // A lock's sound by the size of its score, kept so that an exclamation can cut it short.
-    void PlayScoreScaleAudio(const std::string& name);
     // A banner's exclamation: it plays, and the lock's score sound still ringing fades out over a second.
-    void PlayExclaimAudio(const std::string& name);
-    // By its kind, through the table below: the first entry for it; none, or one naming no sound, plays nothing.
-    void PlayExclaimAudio(GameAudioExclaim exclaim);
-    std::string ExclaimSound(GameAudioExclaim exclaim) const;
-    struct ExclaimAudio {
-        GameAudioExclaim m_exclaim = GameAudioExclaim::None;
-        std::string m_audioName;
-    };
-    std::vector<ExclaimAudio> m_exclaimSounds = {
-        {GameAudioExclaim::Quintiro, "Exclaim_Quintiro"},
-        {GameAudioExclaim::QuintiroBonus, "Exclaim_QuintiroBonus"},
-        {GameAudioExclaim::TopBonus, "Exclaim_TopBonus"},
-        {GameAudioExclaim::TimeOut, "Exclaim_TimeOut"},
-        {GameAudioExclaim::GameComplete, "Exclaim_GameComplete"},
-        {GameAudioExclaim::PerfectGame, "Exclaim_PerfectGame"},
-        {GameAudioExclaim::PowerupWild, "Exclaim_PowerupWild"},
-        {GameAudioExclaim::PowerupExtra, "Exclaim_PowerupExtra"},
-        {GameAudioExclaim::PowerupEraser, "Exclaim_PowerupEraser"},
-        {GameAudioExclaim::PowerupTipIt, "Exclaim_PowerupTipIt"},
-        {GameAudioExclaim::PowerupBonus, "Exclaim_PowerupBonus"},
-        {GameAudioExclaim::TimeBonus, "Exclaim_TimeBonus"},
-    };
-    Tivra3PrimeAppKit::AudioHandle scoreScaleHandle, exclaimsHandle;
+    void PlayExclaimAudio(const std::string& name) { m_gameAudio.PlayExclaimAudio(name); }
+    void PlayExclaimAudio(GameAudioExclaim exclaim) { m_gameAudio.PlayExclaimAudio(exclaim); }
+    std::string ExclaimSound(GameAudioExclaim exclaim) const { return m_gameAudio.ExclaimSound(exclaim); }
     // Music by its catalogue name; a cross-fade rate of 0 cuts over.
     void PlayMusic(const std::string& name, float crossFadeRate);
-    // Play begins: every tempo track starts at once, so that they run in step; only the first is heard, fading in
-    // when asked.
-    void StartInGameMusic(bool fadeInFirst);
-    // The score passed a threshold: the heard track fades out (still running) and that tempo's fades in.
-    void PlayMusicTempo(int tempo);
-    // Leaving play (the end of a game, a quit): every tempo track fades out over a second and stops, or stops at once.
-    void StopInGameMusic(bool useFade);
+    void StartInGameMusic(bool fadeInFirst) { m_gameAudio.StartInGameMusic(fadeInFirst); }
+    void PlayMusicTempo(int tempo) { m_gameAudio.PlayMusicTempo(tempo); }
+    void StopInGameMusic(bool useFade) { m_gameAudio.StopInGameMusic(useFade); }
     void PauseMusic(bool pause);
     // Every sound the audio manager plays, music included.
     void PauseAllSounds(bool pause);
     // The reels' sound: layered loops, one audible at a time, thinning out as the reels stop.
-    std::vector<std::string> m_slotLoops{"SlotLoop0", "SlotLoop1", "SlotLoop2", "SlotLoop3", "SlotLoop4"};
-    void StartSlotLoops(int slotCount);
-    void NextSlotLoop();
-    void StopSlotLoops();
-    void PauseSlotLoops(bool pause);
+    void StartSlotLoops(int slotCount) { m_gameAudio.StartSlotLoops(slotCount); }
+    void NextSlotLoop() { m_gameAudio.NextSlotLoop(); }
+    void StopSlotLoops() { m_gameAudio.StopSlotLoops(); }
+    void PauseSlotLoops(bool pause) { m_gameAudio.PauseSlotLoops(pause); }
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
 
     // RulesEvents.
@@ -135,6 +106,9 @@ public:
     void RollsChanged() override { View().Refresh(); }
     void LoopShown(bool) override { View().Refresh(); }
     void ReelRespun(int slot, int face) override;
+    void ReelTipped(int slot, bool up) override { View().TipReel(slot, up); }
+    void ScoreUICleared() override { View().ClearScoreUI(); }
+    void AllowedHandsChanged(int allowedHands) override { View().UpdateMaxRounds(allowedHands, false); }
     void PowerupCollected(PowerupType type, int slot, int reel) override;
     void PowerupUsed(PowerupType type) override;
     void BonusShown(BonusScoreType type, int value, int accumulated) override;
@@ -171,8 +145,6 @@ protected:
 private:
     bool submitted = false;
     Tivra3PrimeCommon::StartRequest startRequest;
-    std::vector<Tivra3PrimeAppKit::AudioHandle> m_slotLoopHandles;
-    int m_currentSlotLoop = 0;
 };
 
 }  // namespace Tivra3PrimeSlotsDice

@@ -134,6 +134,7 @@ void IngamePlayingState::TutorialNewGame() {
     PlayingRules& rules = Rules();
     tivra::Time::SetTimeScale(1);
     rules.CancelPowerup();
+    root.View().ForceDeactivateTray();
     rules.ClearPowerupInventory();
     root.View().TutorialHide();
     m_suspendHand = false;

@@ -72,6 +72,11 @@ public:
     // The free reels start spinning toward their faces.
     virtual void SpinReels() {}
     virtual void SpinReel(int slot) {}
+    // A tipped reel spins onto its new face: backwards for a tip up, at the tip's own speed.
+    virtual void TipReel(int slot, bool up) {}
+    // A new hand: the reels let their holds and working strips go. The lock sub-state's end: drags in hand stop.
+    virtual void ClearReels() {}
+    virtual void ClearReelInput() {}
     // Every reel turns on its own, with the spin's loops, while the countdown runs; the first roll lands them.
     virtual void IdleSpinReels() {}
     virtual bool ReelsAnimating() const { return false; }
@@ -100,6 +105,21 @@ public:
     // The bar toward the next extra hand: `current` points of `next`, a step of `threshold`, with the steps just
     // passed (each fills the bar once before it settles).
     virtual void HandProgress(int current, int next, int tiersAdvanced, int threshold) {}
+    // The hands counter: the hands allowed (at the start, or more of them), and the hands played so far (at the
+    // start, or at each hand's end, where it shows the number it had until the top bar's animation moves it on).
+    virtual void UpdateMaxRounds(int allowedHands, bool startGame) {}
+    virtual void UpdateCurrentRound(int playedHands, bool startGame) {}
+    // The upper section's bar empty, with its threshold and reward (play's first entry).
+    virtual void SetBarDefaults() {}
+    // The power-up tray shows the slots the game has; a power-up still waiting is cancelled at the end of play.
+    virtual void InitializeTray(int maxPowerups) {}
+    virtual void ForceDeactivateTray() {}
+    // The tray's slots take presses as their power-ups can now be used (a hand's lock sub-state begins).
+    virtual void UpdatePowerupUsability() {}
+    // The open boxes of the scorecard clear their points until the dice are scored again.
+    virtual void ClearScoreUI() {}
+    // Leaving play holds the bar's stars where they stood; coming back runs them on from there.
+    virtual void PauseBarAnimation(bool paused) {}
     // A hand was locked: it earned another hand or it didn't.
     virtual void HandLocked(bool extraHand) {}
     virtual void BonusShown(BonusScoreType type, int value) {}

@@ -59,8 +59,7 @@ void BingoScreens::BuildBoardsStage(Ui canvas, Ui g, BingoScreens* screens) {
     }
     screens->swipe = Ref(boardsObject->AddComponent<SwipeController>());
     SwipeController& swipe = *screens->swipe;
-    swipe.onBoardCentered = [screens](int index) { screens->FocusBoard(index, false); };
-    swipe.onBoardShown = [screens](int board, bool art, bool takesTaps) { screens->ShowBoard(board, art, takesTaps); };
+    swipe.OnBoardCentered = [screens](int index) { screens->FocusBoard(index, false); };
     swipe.onSwitch = [screens] { screens->PlaySound("SwipeBoard"); };
     // A drag no longer or later than the game's thresholds is the tap it was.
     swipe.tapWorldThreshold = ShippedGlobalConfig().SwipeDragWorldThreshold;
@@ -74,9 +73,12 @@ void BingoScreens::BuildBoardsStage(Ui canvas, Ui g, BingoScreens* screens) {
     };
     // The boards behind stand a little higher and to one side of the one in front, each place a tenth smaller;
     // a move turns them a few degrees on the way.
-    swipe.config.MinScaleMultiplier = 1;
-    swipe.config.ProgressiveScaleAmount = 0.08f;
-    swipe.config.MinPositionMultiplier = 0.05f;
+    // The boards share one place in the area, the one in front over the others.
+    swipe.Config.Spacing = 0;
+    swipe.Config.MinScaleMultiplier = 1;
+    swipe.Config.ProgressiveScale = true;
+    swipe.Config.ProgressiveScaleAmount = 0.08f;
+    swipe.Config.MinPositionMultiplier = 0.05f;
     // The signs keep the boards still to come on the right whatever moved them last (each tuning's flags flip
     // its own components).
     // On the way the board swings out quickly and eases into its place; it turns most a little past half way
@@ -85,29 +87,29 @@ void BingoScreens::BuildBoardsStage(Ui canvas, Ui g, BingoScreens* screens) {
     const tivra::AnimationCurve sideways({{0, 0, 3.6f, 3.6f}, {0.5f, 1.3f, 0, 0}, {1, 0.22f, -1.6f, -1.6f}});
     const tivra::AnimationCurve upwards({{0, 0, 0.4f, 0.4f}, {1, 1, 1.6f, 1.6f}});
     const tivra::AnimationCurve turn({{0, 0, 3.2f, 3.2f}, {0.5f, 1, 0, 0}, {1, 0.15f, -1.2f, -1.2f}});
-    swipe.horizontalTuning = {.maxAngle = 7,
-                              .amtXOffset = 0.45f,
-                              .amtYOffset = 0,
-                              .rotCurve = turn,
-                              .xCurve = sideways,
-                              .yCurve = upwards,
-                              .yCurveCyclingMult = 1};
-    swipe.verticalTuning = {.maxAngle = -4,
-                            .amtXOffset = -0.45f,
-                            .amtYOffset = 0.2f,
-                            .rotCurve = turn,
-                            .xCurve = sideways,
-                            .yCurve = upwards,
-                            .yCurveCyclingMult = 0.5f};
-    swipe.cycleTuning = {.maxAngle = -7,
-                         .amtXOffset = -0.45f,
-                         .amtYOffset = 0,
-                         .rotCurve = turn,
-                         .xCurve = sideways,
-                         .yCurve = upwards,
-                         .yCurveCyclingMult = 1};
+    screens->boardHorizontalTuning = {.maxAngle = 7,
+                                      .amtXOffset = 0.45f,
+                                      .amtYOffset = 0,
+                                      .rotCurve = turn,
+                                      .xCurve = sideways,
+                                      .yCurve = upwards,
+                                      .yCurveCyclingMult = 1};
+    screens->boardVerticalTuning = {.maxAngle = -4,
+                                    .amtXOffset = -0.45f,
+                                    .amtYOffset = 0.2f,
+                                    .rotCurve = turn,
+                                    .xCurve = sideways,
+                                    .yCurve = upwards,
+                                    .yCurveCyclingMult = 0.5f};
+    screens->boardCycleTuning = {.maxAngle = -7,
+                                 .amtXOffset = -0.45f,
+                                 .amtYOffset = 0,
+                                 .rotCurve = turn,
+                                 .xCurve = sideways,
+                                 .yCurve = upwards,
+                                 .yCurveCyclingMult = 1};
     // The boards move when a drag ends; following the finger is a choice of the scene, left off.
-    swipe.allowManualDrag = false;
+    swipe._allowManualDrag = false;
     // A board's size, its cells' gaps and margins; the cards are wider than high so that a name reads on one line.
     screens->boardLayout = {.Size = {5.0f, 4.1f}, .Spacing = {0.06f, 0.06f}, .Padding = {}};
     // The light rigs: a string of bulbs in the margin round the board in front.
@@ -117,11 +119,16 @@ void BingoScreens::BuildBoardsStage(Ui canvas, Ui g, BingoScreens* screens) {
     // The conveyor's lights along the foot of the caller's table.
     Ui belt = Ui(screens->calledArea.Get()).Child("BeltLights");
     belt.Fill();
-    screens->beltLights = belt.Add<BulbLights>();
-    screens->beltLights->shape = BulbLights::Shape::Row;
-    screens->beltLights->inset = 3.5f;
-    screens->beltLights->spacing = 20;
-    screens->beltLights->bulbSize = 7;
+    tivra::Ref<BulbLights> beltLights = belt.Add<BulbLights>();
+    beltLights->shape = BulbLights::Shape::Row;
+    beltLights->inset = 3.5f;
+    beltLights->spacing = 20;
+    beltLights->bulbSize = 7;
+    // A miss flashes the bulbs in the game's red, a daub in a soft green.
+    ConveyorBeltAnimEffects& effects = screens->cardRevealerManager._conveyorBelt;
+    effects.LightsSprites = beltLights;
+    effects.colorRed = kRed;
+    effects.colorGreen = Color(0.35f, 1, 0.45f, 1);
 }
 
 }  // namespace Tivra3PrimeLoteria

@@ -59,6 +59,8 @@ void BingoScreens::BuildCallerTable(Ui g, BingoScreens* screens) {
     CalledCardRow& row = *screens->historyRow;
     row._newCardPosition = {56, 4};
     row._spacing = 38;
+    // The cards called before the current one run away from it, to the left.
+    row._direction = ERevealDirection::RightToLeft;
     row.instantSpacing = 58;
     row.faces = &screens->history;
     row.showFace = [screens](CardFace& face, int cardID) { screens->ShowFace(face, cardID); };
@@ -142,7 +144,7 @@ void BingoScreens::BuildCallerTable(Ui g, BingoScreens* screens) {
         auto star = TextLabel(cover.Child("Star").At({0.5f, 0.5f}, {0, 0}, {90, 90}), "Label", "★", 64,
                               Color(kGold.r, kGold.g, kGold.b, 0.85f), tivra::TextAlign::Center);
         star->raycastTarget = false;
-        screens->_cardCover = Ref(cover.Object());
+        screens->cardRevealerManager._cardCover = Ref(cover.Object());
         cover.Object()->SetActive(false);
         Ui mask = shelf.Child("CoverMask");
         mask.Fill(-3);
@@ -152,7 +154,7 @@ void BingoScreens::BuildCallerTable(Ui g, BingoScreens* screens) {
                    .borderWidth = 2.5f,
                    .border = Color(kGold.r, kGold.g, kGold.b, 0.9f)})
             ->raycastTarget = false;
-        screens->_cardCoverMask = Ref(mask.Object());
+        screens->cardRevealerManager._cardCoverMask = Ref(mask.Object());
         mask.Object()->SetActive(false);
     }
     // Beside the card: its time on the timer wheel with the seconds left in its middle, then the deck's count.

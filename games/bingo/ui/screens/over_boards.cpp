@@ -160,6 +160,14 @@ void BingoScreens::BuildBanners(Ui over, BingoScreens* screens) {
     // The plain combo label stands beside it, hidden: the game's sequences present combos with the banner above.
     screens->buenaBanner = Ref(BuenaBanner::Build(over));
     ComboBanner& combo = *screens->comboBanner;
+    // The sequences play on these screens: the combo on its banner, the blackouts' timings as the scene sets them.
+    screens->sequenceManager._comboSequence.banner = screens->comboBanner;
+    screens->sequenceManager._comboSequence._pauseTimer = false;
+    screens->sequenceManager._buenaSequence._pauseTimer = false;
+    BlackoutSequenceHandler& blackout = screens->sequenceManager._blackoutSequence;
+    blackout._blackoutDelay = 0;
+    blackout._blackoutCalloutDelay = 0.3f;
+    blackout._blackoutFlyoffDelay = 1.1f;
     combo.scoreForStreakCount = [screens](int count) {
         const BingoRules* rules = screens->Rules();
         return rules ? rules->Tuning().GetScoreForCurrentStreakCount(count) : 0;

@@ -1,4 +1,5 @@
 
+#include "engine/anim/animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -12,6 +13,7 @@
 #include "games/common/input/pointer_forwarder.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
+#include "games/common/ui/screen_stack.h"
 #include "games/cornhole/rules/tuning_curves.h"
 #include "games/cornhole/scene/dev_panel_builder.h"
 #include "games/cornhole/scene/help_pages.h"
@@ -19,6 +21,7 @@
 #include "games/cornhole/scene/pull_builder.h"
 #include "games/cornhole/scene/screens/screens.h"
 #include "games/cornhole/scene/tutorial_builder.h"
+#include "games/cornhole/ui/aim_markers.h"
 #include "games/cornhole/ui/combo_scoring_panel.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/ui/hud_widgets.h"
@@ -36,6 +39,9 @@ using tivra::Vec2;
 using Tivra3PrimeCommon::TextLabel;
 
 namespace {
+
+// The markers of the aim fade out over this long once the bag has come down.
+constexpr float kMarkerFadeSeconds = 0.35f;
 
 // Where the thrower stands in the box, along the foot of the screen below the throw controls.
 void BuildPositionSlider(Ui canvas, CornholeUI& ui) {
@@ -76,10 +82,18 @@ void BuildControls(Ui canvas, CornholeUI& ui) {
     ui.aimHint->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 178}, {400, 36});
     ui.aimHint->raycastTarget = false;
     ui.aimHint->Owner().SetActive(false);
-    plate.Object()->SetActive(false);
+    auto* platePart = plate.Object()->AddComponent<AimPointPlate>();
+    platePart->world = ui.world;
+    platePart->ui = Ref(&ui);
+    platePart->InputForwarder = Ref(plate.Object()->GetComponent<ControlInput>());
+    platePart->Listen();
     ui.aimPlate = Ref(plate.Object());
+    ui.aimPointPlate = Ref(platePart);
 
-    Ui marker = canvas.Child("AimPoint");
+    // The ring's animator stands on a holder over the whole canvas, which stays on while the ring comes and goes.
+    Ui holder = canvas.Child("AimPointMarker");
+    holder.Rect().Stretch();
+    Ui marker = holder.Child("AimPoint");
     marker.At({0, 0}, {0, 0}, {44, 44});
     // Centred on the aim point, over the mark on the board.
     marker.Rect().pivot = {0.5f, 0.5f};
@@ -90,18 +104,38 @@ void BuildControls(Ui canvas, CornholeUI& ui) {
                 .border = Color::Hex(0xfff1a6)});
     // The ring shows where the bag lands; presses on it go through to the plate, which drags it.
     marker.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = false;
+    auto* fade = marker.Object()->AddComponent<Tivra3PrimeCommon::GroupAlpha>();
+    fade->group = Ref(marker.Object()->AddComponent<tivra::CanvasGroup>());
+    fade->group->blocksRaycasts = false;
     marker.Object()->SetActive(false);
     ui.aimMarker = Ref(marker.Object());
+    auto* ring = holder.Object()->AddComponent<AimRing>();
+    ring->world = ui.world;
+    ring->ui = Ref(&ui);
+    ring->ring = Ref(marker.Object()->GetComponent<tivra::RectTransform>());
+    auto* ringAnimator = holder.Object()->AddComponent<tivra::Animator>();
+    ringAnimator->controller = AimPoint::Clips("AimPoint", kMarkerFadeSeconds, true);
+    ring->AnimatorComp = Ref(ringAnimator);
+    ring->Listen();
+    ui.aimPoint = Ref(ring);
 
     auto throwButton = Button(canvas, "ThrowButton", "THROW", true, {0.5f, 0}, {0, 90}, {260, 80});
-    throwButton->onClick.Add(&ui, [&ui] { ui.ThrowPressed(); });
     throwButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     ui.throwButton = Ref(throwButton->Owner().Parent());
-    ui.throwButton->SetActive(false);
+    auto* throwPart = ui.throwButton->AddComponent<ThrowButton>();
+    throwPart->world = ui.world;
+    throwPart->ui = Ref(&ui);
+    throwPart->OnValidate();
+    throwPart->Listen();
+    ui.throwButtonComp = Ref(throwPart);
     auto aimButton = Button(canvas, "AimButton", "AIM", false, {0, 0}, {80, 90}, {120, 64});
-    aimButton->onClick.Add(&ui, [&ui] { ui.AimPressed(); });
     ui.aimButton = Ref(aimButton->Owner().Parent());
-    ui.aimButton->SetActive(false);
+    auto* aimPart = ui.aimButton->AddComponent<AimButton>();
+    aimPart->world = ui.world;
+    aimPart->ui = Ref(&ui);
+    aimPart->OnValidate();
+    aimPart->Listen();
+    ui.aimButtonComp = Ref(aimPart);
     BuildPositionSlider(canvas, ui);
     Ui accel = canvas.Child("AccelButton");
     accel.At({1, 0}, {-80, 90}, {120, 64});

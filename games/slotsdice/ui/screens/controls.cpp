@@ -12,8 +12,10 @@
 #include "games/common/appkit/utils.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/labels.h"
+#include "games/slotsdice/ui/hud_ui.h"
 #include "games/slotsdice/ui/move_to_position.h"
 #include "games/slotsdice/ui/palette.h"
+#include "games/slotsdice/ui/powerup_tray_ui.h"
 #include "games/slotsdice/ui/screens/parts.h"
 #include "games/slotsdice/ui/slots_screens.h"
 #include "games/slotsdice/ui/tooltip_ui.h"
@@ -48,7 +50,31 @@ void SlotsScreens::BuildUpperBar(const CabinetParts& parts, SlotsScreens* screen
     fill.Rect().pivot = {0, 0.5f};
     fill.Rect().sizeDelta = {0, 0};
     screens->barFill = fill.Box({.top = Color::Hex(0x7dd3fc), .bottom = Color::Hex(0x2563eb), .radius = 15});
-    screens->barText = TextLabel(barBox, "BarText", "UPPER 0 / 630   +500", 17, kCream, tivra::TextAlign::Center);
+    auto* upper = barBox.Object()->AddComponent<BonusScoreBarUI>();
+    screens->m_bonusScoreBarUI = Ref(upper);
+    upper->m_sliderFill = screens->barFill;
+    upper->m_backgroundFill = screens->barBox;
+    upper->m_barGlow = screens->barGlow;
+    // The section's sum against its threshold and, until it is earned, the reward; once earned, its word.
+    TextLabel(barBox.Child("CaptionBox").At({0.5f, 0.5f}, {-118, 0}, {90, 30}), "Caption", "UPPER", 17, kCream,
+              tivra::TextAlign::Right);
+    upper->m_bonusScoreText = TextLabel(barBox.Child("SumBox").At({0.5f, 0.5f}, {-42, 0}, {56, 30}), "Sum", "0", 17,
+                                        kCream, tivra::TextAlign::Right, tivra::FontWeight::Bold);
+    upper->m_scoreThresholdText = TextLabel(barBox.Child("ThresholdBox").At({0.5f, 0.5f}, {24, 0}, {70, 30}),
+                                            "Threshold", "/ 630", 17, kCream, tivra::TextAlign::Left);
+    {
+        Ui earn = barBox.Child("ScoreToEarn");
+        earn.At({0.5f, 0.5f}, {120, 0}, {110, 30});
+        upper->m_scoreToEarn = Ref(earn.Object());
+        Ui icon = earn.Child("Icon");
+        icon.At({0, 0.5f}, {12, 0}, {20, 20});
+        icon.Picture(Tivra3PrimeCommon::ArtLibrary::Ui("coin"), "IconPicture")->raycastTarget = false;
+        upper->m_icon = Ref(icon.Object());
+        upper->m_scoreToEarnText = TextLabel(earn.Child("RewardBox").At({0, 0.5f}, {60, 0}, {84, 30}), "Reward", "+500",
+                                             17, Color::Hex(0xffd54a), tivra::TextAlign::Left, tivra::FontWeight::Bold);
+    }
+    TextLabel(Ui(&screens->barGlow->Owner()).Child("EarnedBox").At({0.5f, 0.5f}, {120, 0}, {150, 30}), "Earned",
+              "BONUS EARNED", 17, Color::Hex(0xffd54a), tivra::TextAlign::Center, tivra::FontWeight::Bold);
     {
         // Stars stream from the fill's leading edge while it grows, and burst along the bar as it completes.
         Ui edge = fill.Child("StarParticles");
@@ -67,6 +93,7 @@ void SlotsScreens::BuildUpperBar(const CabinetParts& parts, SlotsScreens* screen
         stars->palette = {Color::Hex(0xffffff), Color::Hex(0xfff1a6), Color::Hex(0xffd54a)};
         stars->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("glint");
         screens->barStars = stars;
+        upper->m_starParticles = stars;
         Ui whole = barBox.Child("CompleteParticles");
         whole.Fill();
         auto burst = whole.Add<UIParticles>();
@@ -82,31 +109,44 @@ void SlotsScreens::BuildUpperBar(const CabinetParts& parts, SlotsScreens* screen
         burst->palette = {Color::Hex(0xfff1a6), Color::Hex(0xffd54a), Color::Hex(0xffffff)};
         burst->sprite = stars->sprite;
         screens->barBurst = burst;
+        upper->m_completeParticles = burst;
     }
 }
 
 void SlotsScreens::BuildTray(const CabinetParts& parts, SlotsScreens* screens) {
     Ui g = parts.machine;
+    auto* tray = g.Object()->AddComponent<PowerupTrayUI>();
+    tray->root = screens->root;
+    tray->m_buttonParent = Ref(g.Object());
+    screens->m_powerupTray = Ref(tray);
     for (int s = 0; s < 3; ++s) {
-        screens->trayButtons[size_t(s)] =
+        Ref<tivra::Button> trayButton =
             FaceButton(g, "Power-up " + std::to_string(s + 1), {0, 1}, {20 + float(s) * 82, -442}, {74, 74},
                        Panel(Color::Hex(0x7c3aed), Color::Hex(0x4c1d95), 16), "", 17, kCream);
-        Ui trayButton(&screens->trayButtons[size_t(s)]->Owner());
+        auto* button = trayButton->Owner().AddComponent<PowerupButtonUI>();
+        button->m_slot = s;
+        button->m_button = trayButton;
+        button->root = screens->root;
+        button->m_tray = Ref(tray);
+        button->m_inactiveIconColour = kTrayInactiveIcon;
+        button->m_nameTime = kTrayNameTime;
+        button->m_nameDelay = kTrayNameDelay;
+        button->m_nameOffscreenPos = {-kTrayNameTravel, 2};
+        Ui face(&trayButton->Owner());
         // The power-up's picture from its atlas over its word.
-        Ui icon = trayButton.Child("Icon");
+        Ui icon = face.Child("Icon");
         icon.At({0.5f, 0.5f}, {0, 9}, {42, 42});
-        screens->trayIcons[size_t(s)] = icon.Picture(nullptr, "IconPicture");
-        screens->trayIcons[size_t(s)]->raycastTarget = false;
+        button->m_powerupImage = icon.Picture(nullptr, "IconPicture");
+        button->m_powerupImage->raycastTarget = false;
         // The word slides in from the button's left edge once the power-up has landed, inside the button's face.
-        Ui nameWindow = trayButton.Child("NameWindow");
+        Ui nameWindow = face.Child("NameWindow");
         nameWindow.Fill();
         nameWindow.Object()->AddComponent<tivra::Mask>();
-        screens->trayLabels[size_t(s)] =
+        button->m_name =
             TextLabel(nameWindow, "Kind", "", 17, kCream, tivra::TextAlign::Center, tivra::FontWeight::Black);
-        screens->trayLabels[size_t(s)]->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 2},
-                                                                                            {72, 22});
+        button->m_name->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 2}, {72, 22});
         // A puff of sparks as the word arrives.
-        Ui pulse = trayButton.Child("ActivePulse");
+        Ui pulse = face.Child("ActivePulse");
         pulse.Fill();
         auto sparks = pulse.Add<UIParticles>();
         sparks->raycastTarget = false;
@@ -118,14 +158,28 @@ void SlotsScreens::BuildTray(const CabinetParts& parts, SlotsScreens* screens) {
         sparks->lifetime = {0.3f, 0.6f};
         sparks->palette = {Color::Hex(0xffffff), Color::Hex(0xe9d5ff), Color::Hex(0xfff1a6)};
         sparks->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("glint");
-        screens->trayNames[size_t(s)].pulse = sparks;
-        OnPress(screens->trayButtons[size_t(s)], screens, [screens, s] { screens->PressTray(s); });
+        button->m_activePulse = sparks;
+        tray->m_buttons.push_back(Ref(button));
+        OnPress(trayButton, screens, [screens, s] { screens->PressTray(s); });
     }
+    tray->Initialize(3);
     screens->cancelButton = FaceButton(g, "Cancel", {0, 1}, {20, -444}, {240, 70},
                                        Panel(Color::Hex(0xef4444), Color::Hex(0xb91c1c)), "Cancel", 22, Color::White());
+    {
+        // The shared cancel button, standing in the tray's place while a power-up waits for its target.
+        auto* cancel = screens->cancelButton->Owner().AddComponent<PowerupButtonUI>();
+        cancel->m_button = screens->cancelButton;
+        cancel->root = screens->root;
+        cancel->m_tray = Ref(tray);
+        tray->m_cancelButton = Ref(cancel);
+        screens->cancelButton->Owner().SetActive(false);
+        for (const Ref<PowerupButtonUI>& slot : tray->m_buttons) {
+            slot->m_cancelButton = tray->m_cancelButton;
+        }
+    }
     OnPress(screens->cancelButton, screens, [screens] {
-        if (auto* r = screens->root.TryGet(); r && r->rules) {
-            r->rules->CancelPowerup();
+        if (PowerupTrayUI* tray = screens->m_powerupTray.TryGet(); tray && tray->m_cancelButton) {
+            tray->m_cancelButton->Pressed();
             screens->Refresh();
         }
     });
@@ -171,6 +225,13 @@ void SlotsScreens::BuildTray(const CabinetParts& parts, SlotsScreens* screens) {
         pip.Box({.top = kInk, .bottom = kInk, .radius = 2})->raycastTarget = false;
         screens->rollIcons.push_back(box);
     }
+    auto* rolls = rollsBox.Object()->AddComponent<RollDisplayUI>();
+    rolls->root = screens->root;
+    rolls->m_iconList = screens->rollIcons;
+    rolls->m_rollText = screens->rollsText;
+    rolls->m_baseTextColor = kDim;
+    rolls->m_darkenedTextColor = Color(kDim.r, kDim.g, kDim.b, 0.5f);
+    screens->m_rollIcons = Ref(rolls);
     // The loop indicator: runs may wrap from six to one for the rest of the hand.
     screens->loopText = TextLabel(g.Child("LoopBox").At({0, 1}, {20, -520}, {210, 24}), "Loop", "LOOP  6 > 1", 17,
                                   kGold, tivra::TextAlign::Center);

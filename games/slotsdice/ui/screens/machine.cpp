@@ -82,14 +82,6 @@ ReelFrame SlotsScreens::BuildMachine(const CabinetParts& parts, SlotsScreens* sc
     Ui window = frame.Child("Window");
     window.At({0.5f, 0.5f}, {0, 3}, {496, 138});
     window.Box({.top = Color::Hex(0x160826), .bottom = Color::Hex(0x2b1149), .radius = 16});
-    // Thin gold dividers stand between the reels and at both ends: divider k is left of reel k.
-    for (int k = 0; k < 6; ++k) {
-        Ui divider = window.Child("Divider " + std::to_string(k));
-        divider.At({0.5f, 0.5f}, {(float(k) - 2.5f) * 97, 0}, {4, 118});
-        screens->dividers[size_t(k)] =
-            divider.Box({.top = Color::Hex(0xffe7a0), .bottom = Color::Hex(0xb7791f), .radius = 2});
-        screens->dividers[size_t(k)]->raycastTarget = false;
-    }
     return {.frame = frame, .window = window};
 }
 

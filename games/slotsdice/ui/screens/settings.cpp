@@ -276,7 +276,7 @@ void SlotsScreens::WireSettings(SlotsScreens* screens, SettingsMenuController& p
             at->m_root->SetActive(false);
             screens->EnableMainMenuUI(true);
             if (auto* r = screens->root.TryGet()) {
-                r->PlaySound("UI_Backward");
+                r->m_gameAudio.PlayBackwardSound();
             }
             return;
         }
@@ -294,7 +294,7 @@ void SlotsScreens::WireSettings(SlotsScreens* screens, SettingsMenuController& p
             at->m_root->SetActive(false);
             screens->EnableMainMenuUI(true);
             if (auto* r = screens->root.TryGet()) {
-                r->PlaySound("UI_Backward");
+                r->m_gameAudio.PlayBackwardSound();
             }
             return;
         }

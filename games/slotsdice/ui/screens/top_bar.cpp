@@ -16,6 +16,7 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/ui/labels.h"
+#include "games/slotsdice/ui/hud_ui.h"
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/screens/parts.h"
 #include "games/slotsdice/ui/slots_screens.h"
@@ -35,12 +36,13 @@ void SlotsScreens::BuildTopBar(const CabinetParts& parts, SlotsScreens* screens,
     Tivra3PrimeCommon::HudTopBar bar = Tivra3PrimeCommon::BuildHudTopBar(top);
     // Where a variable-prize tournament shows this player's prize: the bar's middle, between the clock and the
     // score, in either shape of the cabinet.
-    for (auto* anchor : {&root.GildburstBubbleAnchor_Portrait, &root.GildburstBubbleAnchor_Landscape}) {
-        Ui spot = top.Child(anchor == &root.GildburstBubbleAnchor_Portrait ? "PrizeBubbleAnchor_Portrait"
-                                                                           : "PrizeBubbleAnchor_Landscape");
+    Ref<tivra::SceneObject> spots[2];
+    for (int i = 0; i < 2; ++i) {
+        Ui spot = top.Child(i == 0 ? "PrizeBubbleAnchor_Portrait" : "PrizeBubbleAnchor_Landscape");
         spot.At({0.5f, 1}, {0, -8}, {100, 100});
-        *anchor = Ref(spot.Object());
+        spots[i] = Ref(spot.Object());
     }
+    root.SetGildburstAnchors(spots[1], spots[0]);
     // Its captions stay readable when a wide window shows the machine a little smaller.
     for (tivra::Label* caption : top.Object()->GetComponentsInChildren<tivra::Label>(true)) {
         caption->style.size = std::max(caption->style.size, 17.0f);
@@ -70,14 +72,12 @@ void SlotsScreens::BuildTopBar(const CabinetParts& parts, SlotsScreens* screens,
                                          .m_sound = "ReelStop",
                                          .m_haptic = Tivra3PrimeAPI::Tivra3VibrationType::Warning,
                                          .m_timerState = TimerWarningUI::TimerState::Warning}});
+    auto* timerUi = bar.timer->Owner().AddComponent<TimerUI>();
+    timerUi->m_timerText = bar.timer->label;
+    screens->m_gameTimerUI = Ref(timerUi);
     screens->timerWarnings.onState = [screens](TimerWarningUI::TimerState state) {
-        if (auto* t = screens->timer.TryGet(); t && t->label) {
-            const Color c = state == TimerWarningUI::TimerState::Warning ? Color::Hex(0xff5a5a)
-                            : state == TimerWarningUI::TimerState::Alert ? Color::Hex(0xffb020)
-                                                                         : Color::White();
-            t->label->effects.gradient = state == TimerWarningUI::TimerState::Normal;
-            t->label->color = c;
-            t->label->style.color = c;
+        if (TimerUI* t = screens->m_gameTimerUI.TryGet()) {
+            t->SetState(TimerUI::State(int(state)));
         }
     };
     screens->timerWarnings.onCallout = [screens](int seconds, const TimerWarningDefinition* warning) {
@@ -87,11 +87,13 @@ void SlotsScreens::BuildTopBar(const CabinetParts& parts, SlotsScreens* screens,
             r->Vibrate(warning->m_haptic);
         }
     };
-    bar.score->ScoreDisplayChanged.Add(screens, [screens](int shown) {
-        if (auto* m = screens->prizeMeter.TryGet(); m && m->Owner().ActiveSelf()) {
-            m->OnScoreDisplayChanged(shown);
-        }
-    });
+    {
+        // The score counts up to each new one over a second; the prize meter hears of it at once.
+        auto* scoreUi = bar.score->Owner().AddComponent<ScoreUI>();
+        scoreUi->m_scoreText = Ref(bar.score);
+        scoreUi->SetPayoutDisplay(Ref(bar.prizeMeter));
+        screens->m_scoreUI = Ref(scoreUi);
+    }
     // The hands still to come after the one in play (a game with a hand limit only), the points still needed for
     // the next extra hand beside them and, under them, the bar toward it.
     Ui handsRoot = g.Child("HandsCounter");
@@ -111,8 +113,12 @@ void SlotsScreens::BuildTopBar(const CabinetParts& parts, SlotsScreens* screens,
         fill.At({0, 0.5f}, {0, 0}, {0, 7});
         fill.Box({.top = Color::Hex(0x8cf5a8), .bottom = Color::Hex(0x22c55e), .radius = 4})->raycastTarget = false;
         screens->handsBar = Ref(track.Object());
-        screens->handsBarFill = Ref(&fill.Rect());
         track.Object()->SetActive(false);
+        auto* rounds = handsRoot.Object()->AddComponent<RoundsUI>();
+        rounds->m_roundsText = screens->handsText;
+        rounds->m_scoreText = screens->handsScoreText;
+        rounds->m_slider = Ref(&fill.Rect());
+        screens->m_gameRoundsUI = Ref(rounds);
     }
     // The bar's own animations: the clock's pulse and "+TIME" flash, the hands counter's pop or tick.
     {
@@ -127,12 +133,9 @@ void SlotsScreens::BuildTopBar(const CabinetParts& parts, SlotsScreens* screens,
         screens->topBar = Ref(topBar);
         topBar->timer = Ref(&bar.timer->Owner());
         topBar->hands = screens->handsText;
-        topBar->timeBonusTrigger = Ref(flash.Object());
-        topBar->resumeScoreCounter = [screens] { screens->ResumeScore(); };
-        topBar->newValue = [screens] {
-            screens->handsHeld = false;
-            screens->Refresh();
-        };
+        topBar->m_timeBonusTrigger = Ref(flash.Object());
+        topBar->m_roundsUI = screens->m_gameRoundsUI;
+        topBar->m_scoreUI = screens->m_scoreUI;
     }
     screens->pauseButton = FaceButton(g, "Pause", {1, 1}, {-14, -165}, {120, 56},
                                       Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Pause", 22, kCream);

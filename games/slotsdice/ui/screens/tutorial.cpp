@@ -210,7 +210,7 @@ void SlotsScreens::BuildTutorialMenu(Ui tut, Ui bubbleColumn, SlotsScreens* scre
     screens->tutorialMenuButton->onClick.Add(screens, [screens] {
         auto* r = screens->root.TryGet();
         if (r) {
-            r->PlaySound("UI_Forward");
+            r->m_gameAudio.PlayForwardSound();
         }
         screens->tutorialMenu->SetActive(true);
         screens->tutorialMenuButton->Owner().SetActive(false);
@@ -225,7 +225,7 @@ void SlotsScreens::BuildTutorialMenu(Ui tut, Ui bubbleColumn, SlotsScreens* scre
     auto resume = [screens] {
         auto* r = screens->root.TryGet();
         if (r) {
-            r->PlaySound("UI_Backward");
+            r->m_gameAudio.PlayBackwardSound();
         }
         screens->tutorialMenu->SetActive(false);
         screens->tutorialMenuButton->Owner().SetActive(true);

@@ -5,7 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+
+namespace tivra {
+class Label;
+}  // namespace tivra
+
 namespace Tivra3PrimeBubblePopper {
+
+class BubblePopperWorld;
 
 struct ScoringPage {
     // "10/20/30" for 10 points a popped bubble: the first three bubbles of a shot.
@@ -18,6 +27,34 @@ struct ScoringPage {
     // and "points" the share of that many colours (the list's last past its end) as a percentage. An empty list
     // gives no lines.
     static std::string TotalBonusLines(const std::vector<float>& shares, int colors, const std::string& line);
+};
+
+// The page itself: as it shows, a frame later, its three texts are written from the entry's settings (the defaults
+// without them): the cluster's points in the page's text where "{cluster}" stands, and the two columns' lines,
+// each line made from its column's template.
+class UIHowToPlayScorePage : public tivra::Component {
+public:
+    struct TextData {
+        tivra::Ref<tivra::Label> textComp;
+        std::string textInfo;  // a line, holding the words "colors" and "points"
+    };
+    tivra::Ref<BubblePopperWorld> world;
+    tivra::Ref<tivra::Label> clusterText;
+    std::string clusterTemplate;
+    TextData shotBonusText;
+    TextData totalBonusText;
+
+    void SetClusterText();
+    void SetShotBonus();
+    void SetTotalBonus();
+
+protected:
+    void OnEnable() override { pending = true; }
+    void OnUpdate() override;
+
+private:
+    bool pending = false;
+    int framesWaited = 0;
 };
 
 }  // namespace Tivra3PrimeBubblePopper

@@ -16,43 +16,57 @@ enum class TutorialTarget { None, Launcher, Hopper, Powerups, Collectables };
 // How the pointer over the page moves: not at all, a tap, a drag to the rack, or an aim above the launcher.
 enum class PointerState { Hidden, Tap, Drag, Aim };
 
-struct TutorialPage {
+struct UITutorialPage {
     std::string title;
     std::string text;
     TutorialTarget target = TutorialTarget::None;
-    PointerState pointer = PointerState::Hidden;
+    PointerState defaultPointerState = PointerState::Hidden;
 };
 
-// The pages of a mode: sudden death, the puzzle and blitz have their own, every other mode the standard ones.
-std::vector<TutorialPage> TutorialPages(EGameMode mode);
-// The page that explains a powerup the first time one is collected.
-TutorialPage PowerupTutorialPage(const PowerupDefinition& definition);
-// The stored flag of a powerup's explanation.
-std::string PowerupTutorialKey(const std::string& displayName);
+// The first explanation of each powerup, once for each player: its page, and the stored flag that marks it seen.
+struct UIPowerupTutorial {
+    static constexpr const char* POWERUP_PREFIX = "_powerup";
+    // The page that explains a powerup the first time one is collected.
+    static UITutorialPage HowToWinPage(const PowerupDefinition& definition);
+    // "_powerup_Bomb" for the bomb.
+    static std::string StorageKey(const std::string& displayName);
+    // Whether this player has been shown the powerup's page; true for no powerup.
+    static bool HasSeenTutorial(const PowerupDefinition* definition);
+};
 
-class TutorialWalk {
+class UITutorialPanel {
 public:
+    // The pages of a mode: sudden death, the puzzle and blitz have their own, every other mode (the daily ones too)
+    // the standard ones.
+    static const std::vector<UITutorialPage>& Pages(EGameMode mode);
+    struct PageSets {
+        std::vector<UITutorialPage> pages, pagesPuzzle, pagesSuddenDeath, pagesBlitz;
+    };
+    static const PageSets& Sets();
+
     float inputDelay = 1;
     // Whether a page can show now; every page can when unset.
-    std::function<bool(const TutorialPage&)> canShow;
+    std::function<bool(const UITutorialPage&)> canShow;
 
     // Shows the first page that can show; with none the walk ends at once. Times are real seconds.
-    void Start(std::vector<TutorialPage> pages, double now);
+    void Start(std::vector<UITutorialPage> pages, double now);
     bool Active() const { return active; }
     int CurrentPage() const { return current; }
     int PageCount() const { return int(pages.size()); }
-    const TutorialPage* Page() const;
+    const UITutorialPage* Page() const;
     bool InputReady(double now) const { return active && now - shownAt >= double(inputDelay); }
     // The next page, or the end after the last; false (and nothing happens) before the input delay.
     bool OnContinue(double now);
+    // The page after the current one that can show, or the end of the walk.
+    void ShowNext(double now) { ShowPage(current + 1, now); }
     // Ends the walk; false before the input delay.
     bool OnSkip(double now);
-    // Ends the walk at once (the clock ended the pause by force).
-    void Close() { active = false; }
+    // Ends the walk at once (the panel closes, finished or not).
+    void Hide() { active = false; }
 
 private:
     void ShowPage(int index, double now);
-    std::vector<TutorialPage> pages;
+    std::vector<UITutorialPage> pages;
     int current = -1;
     double shownAt = 0;
     bool active = false;

@@ -1,0 +1,341 @@
+// The match's events on the board and the player's feel, round by round.
+
+#include "games/bubbles/ui/bubbles_screens.h"
+
+#include <limits>
+
+#include "engine/core/format.h"
+#include "engine/core/math.h"
+#include "engine/scene/scene_object.h"
+#include "games/bubbles/world/sound_table.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/hud/score_display.h"
+#include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_screen.h"
+
+namespace Tivra3PrimeBubblePopper {
+
+using tivra::Ref;
+
+void BubblesScreens::BoardReady(Match& m) {
+    Wire();
+    ApplySkin();
+    // The pause screen counts the pauses left only where the limit is a small number (99 at most).
+    if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
+        BubblePopperWorld* w = World();
+        const bool counted = w && w->settings && int(w->settings->PauseLimit) <= 99;
+        st->options.pauseCountShownBelow = counted ? std::numeric_limits<int>::max() : -1;
+    }
+    BoardView* view = board.TryGet();
+    if (!view) {
+        return;
+    }
+    view->match = [w = world] { return w ? w->match.get() : nullptr; };
+    // A collected powerup is announced by its name, in its colour, once it is in its slot.
+    view->powerupLanded = [self = Ref<BubblesScreens>(this)](int definitionId) {
+        BubblesScreens* s = self.TryGet();
+        BubblePopperWorld* w = s ? s->World() : nullptr;
+        const PowerupDefinition* d = w && w->match ? w->match->Config().GetPowerupDefinition(definitionId) : nullptr;
+        if (!s) {
+            return;
+        }
+        // It sounds as collected when its name shows.
+        if (d && w->match->Playing()) {
+            s->EnqueuePowerupMessage(
+                {.text = tivra::Format("<color=#{0}>{1}</color>", AnnouncementColor(d->Color.rgb), d->DisplayName),
+                 .collected = true});
+        }
+        s->TriggerDelayedMessageAction();
+    };
+    ResetRoundMessages();
+    view->Build(m);
+    PrepareQuotaPanel(m);
+    ListenToBoard(m.events);
+    ListenToRound(m.events);
+    ResetScore(m);
+    if (InputHandler* i = input.TryGet()) {
+        i->world = World();
+        if (UIPowerupsPanel* panel = i->powerupsPanel.TryGet()) {
+            panel->world = World();
+        }
+        if (BubblePopperWorld* w = World()) {
+            w->autoFire = [in = input] {
+                if (InputHandler* h = in.TryGet()) {
+                    h->TriggerAutoFire();
+                }
+            };
+        }
+    }
+}
+
+void BubblesScreens::ResetRoundMessages() {
+    for (TimeWarning& warning : warnings) {
+        warning.triggered = false;
+    }
+    // A new round drops what the last one left queued.
+    ColorMessageHandler.OnHide();
+    PowerupMessageHandler.OnHide();
+    noticeShownBy = nullptr;
+    delayedMessageAction.clear();
+    lastRemaining = -1;
+    timerStartedShown = false;
+    clockHolders.clear();
+}
+
+void BubblesScreens::ListenToBoard(MatchEvents& e) {
+    Ref<BoardView> b = board;
+    Ref<BubblesScreens> self(this);
+    e.bubbleChanged = [b](BubbleId id) {
+        if (BoardView* v = b.TryGet()) {
+            v->BubbleChanged(id);
+        }
+    };
+    e.bubbleFreed = [b](BubbleId id) {
+        if (BoardView* v = b.TryGet()) {
+            v->BubbleFreed(id);
+        }
+    };
+    e.wallBounce = [b, self](glm::vec2 p) {
+        if (BoardView* v = b.TryGet()) {
+            v->WallBounce(p);
+        }
+        if (BubblesScreens* s = self.TryGet()) {
+            s->PlaySound("WallImpact");
+            s->Vibrate(kVibrations.WallImpact);
+        }
+    };
+    e.shot = [self](BubbleId, glm::vec2) {
+        if (BubblesScreens* s = self.TryGet()) {
+            s->PlaySound("Shot");
+            s->Vibrate(kVibrations.BubbleShot);
+        }
+    };
+    e.reaching = [b, self](BubbleId id, const MoveEndResult& result) {
+        if (BoardView* v = b.TryGet()) {
+            v->Reaching(id, result);
+        }
+        // A wild bubble rings as it takes the colour of what it met.
+        BubblesScreens* s = self.TryGet();
+        BubblePopperWorld* w = s ? s->World() : nullptr;
+        if (w && w->match && w->match->GetBoard().Get(id).Count(EPowerup::Wild) > 0) {
+            s->PlaySound("Wild");
+        }
+    };
+    e.landed = [b, self](BubbleId id, const ShotResolution& r, const MoveEndResult&) {
+        if (BoardView* v = b.TryGet()) {
+            v->Landed(id, r);
+        }
+        if (BubblesScreens* s = self.TryGet()) {
+            // A bomb or a lightning lands with its own feel.
+            BubblePopperWorld* w = s->World();
+            const std::optional<FeedbackData> own =
+                w && w->match ? GetFeedbackOverride(w->match->Config(), w->match->GetBoard().Get(id).ColorId)
+                              : std::nullopt;
+            const std::string_view impact =
+                own && !own->SoundBubbleImpact.empty() ? own->SoundBubbleImpact : std::string_view("BubbleImpact");
+            s->PlaySound(r.Matches.empty() ? std::string(impact) : (r.Matches.size() > 5 ? "PopBig" : "Pop"));
+            s->Vibrate(own                 ? own->BubbleImpact
+                       : r.Matches.empty() ? kVibrations.BubbleImpact
+                                           : kVibrations.poppingImpact);
+            if (!r.Floaters.empty()) {
+                s->PlaySound("Drop", 0.1f);
+            }
+        }
+    };
+    e.flyouts = [self](const std::vector<Flyout>& shown) {
+        if (BubblesScreens* s = self.TryGet()) {
+            s->Flyouts(shown);
+        }
+    };
+    e.points = [self](int points) {
+        if (BubblesScreens* s = self.TryGet(); s && s->score) {
+            s->score->Add(points);
+        }
+    };
+    e.rowsPushed = [b, self](int rows, float t) {
+        if (BoardView* v = b.TryGet()) {
+            v->RowsPushed(rows, t);
+        }
+        if (BubblesScreens* s = self.TryGet(); s && rows > 0) {
+            s->PlaySound("RowDrop", 0.15f);
+        }
+    };
+    e.hopperReloaded = [self, b] {
+        if (BubblesScreens* s = self.TryGet()) {
+            s->PlaySound("HopperReload");
+            s->Vibrate(kVibrations.HopperReload);
+        }
+        if (BoardView* v = b.TryGet()) {
+            v->HopperReloaded(0.25f);
+        }
+    };
+    e.hopperRotated = [self] {
+        if (BubblesScreens* s = self.TryGet()) {
+            s->PlaySound("HopperRotate");
+            s->Vibrate(kVibrations.HopperRotate);
+        }
+    };
+}
+
+void BubblesScreens::ListenToRound(MatchEvents& e) {
+    Ref<BoardView> b = board;
+    Ref<BubblesScreens> self(this);
+    e.quota = [b, self](const char* what) {
+        if (BoardView* v = b.TryGet()) {
+            v->Quota(what);
+        }
+        BubblesScreens* s = self.TryGet();
+        UIQuotaPanel* panel = s ? s->quotaPanel.TryGet() : nullptr;
+        BubblePopperWorld* w = s ? s->World() : nullptr;
+        if (!panel || !w || !w->match) {
+            return;
+        }
+        const std::string event = what;
+        if (event == "success") {
+            panel->TriggerQuotaSuccess();
+        } else if (event == "failed") {
+            panel->TriggerQuotaFailed();
+        } else if (event == "reload") {
+            panel->TriggerQuotaReload(w->match->RoundQuota(), 0.25f);
+        } else if (event == "drop") {
+            panel->QuickRowDrop();
+        }
+    };
+    e.dropLine = [b](int rows, bool instantly) {
+        if (BoardView* v = b.TryGet()) {
+            v->DropLine(rows, instantly);
+        }
+    };
+    e.colorsCleared = [self](const std::vector<int>& colors, int points) {
+        BubblesScreens* s = self.TryGet();
+        if (!s) {
+            return;
+        }
+        s->HandleColorsCleared(colors, points);
+    };
+    e.powerupStored = [self](int slot, int definitionId, glm::vec2 from) {
+        BubblesScreens* s = self.TryGet();
+        BubblePopperWorld* w = s ? s->World() : nullptr;
+        if (!w || !w->match || !w->match->Playing()) {
+            return;
+        }
+        if (BoardView* v = s->board.TryGet()) {
+            v->PowerupCollected(slot, definitionId, from);
+        }
+        // The first powerup of each kind a player collects is explained, once, unless the tutorials were skipped.
+        s->OfferPowerupTutorial(definitionId);
+    };
+    e.bubbleReplaced = [b](int slot, int oldColor) {
+        if (BoardView* v = b.TryGet()) {
+            v->BubbleReplaced(slot, oldColor);
+        }
+    };
+    e.powerupActivated = [self](int definitionId, int) {
+        if (BubblesScreens* s = self.TryGet()) {
+            // The powerup's sparkle on the bubble it went onto.
+            BubblePopperWorld* w = s->World();
+            BoardView* v = s->board.TryGet();
+            const PowerupDefinition* d =
+                w && w->match ? w->match->Config().GetPowerupDefinition(definitionId) : nullptr;
+            if (v && d && w->match->GetHopper().SlotCount() > 0) {
+                const Hopper& h = w->match->GetHopper();
+                v->PowerupParticles(d->Powerup, h.SlotPosition(h.PositionIndex()));
+            }
+        }
+    };
+    // A stacked powerup's level: its own sound is the one of the powerup going on.
+    e.message = [self](const std::string& text) {
+        if (BubblesScreens* s = self.TryGet()) {
+            s->QueuePowerupMessage(text, false);
+        }
+    };
+    e.appliedAtOnce = [self](const std::string& text) {
+        if (BubblesScreens* s = self.TryGet()) {
+            s->EnqueuePowerupMessage({.text = text, .collected = true});
+        }
+    };
+    e.overflowMessage = [self](const std::string& text, int points) {
+        if (BubblesScreens* s = self.TryGet()) {
+            s->ChainPowerupMessage({.text = text, .collected = true, .points = points});
+        }
+    };
+    e.sound = [self](const char* key) {
+        if (BubblesScreens* s = self.TryGet()) {
+            s->PlaySound(key);
+        }
+    };
+    e.shake = [b, self](EPowerup kind, float strength) {
+        if (BoardView* v = b.TryGet()) {
+            v->Shake(strength);
+        }
+        if (BubblesScreens* s = self.TryGet()) {
+            s->PlaySound(kind == EPowerup::Bomb ? "Bomb" : "Lightning");
+        }
+    };
+}
+
+void BubblesScreens::ResetScore(const Match& m) {
+    Ref<BubblesScreens> self(this);
+    if (Tivra3PrimeCommon::ScoreDisplay* sc = score.TryGet()) {
+        // The puzzle family's score is the share of its board cleared: the label shows that share of the round,
+        // read as it counts.
+        sc->format = nullptr;
+        if (IsPuzzleFamily(m.Mode())) {
+            sc->format = [self](int) {
+                BubblesScreens* s = self.TryGet();
+                BubblePopperWorld* w = s ? s->World() : nullptr;
+                return PuzzleScoreText(w && w->match ? w->match->GetScore().GetRoundScore().PuzzleModePercentage10 : 0);
+            };
+        }
+        // Each round's count starts from 0 and eases out half a second after each change (a second in the outro).
+        sc->countSpeed = scoreUpdateSpeedRegular;
+        sc->UpdateScoreNow(0);
+        sc->Refresh();
+    }
+}
+
+void BubblesScreens::SoundSlide(float dt) {
+    BubblePopperWorld* w = World();
+    const Match* m = w ? w->match.get() : nullptr;
+    const std::optional<BubbleId> f = m ? m->FlyingBubble() : std::nullopt;
+    // A greased shot hisses on as it glides up through the board, while the game runs.
+    if (!f || !m->GetBoard().Get(*f).sliding || dt <= 0) {
+        slideSoundLeft = 0;
+        return;
+    }
+    slideSoundLeft -= dt;
+    if (slideSoundLeft <= 0) {
+        PlaySound("Grease");
+        slideSoundLeft = kSlideSoundEvery;
+    }
+}
+
+void BubblesScreens::PowerupSelected() {
+    PlaySound("PowerupSelected");
+    Vibrate(kVibrations.PowerupSelected);
+}
+
+void BubblesScreens::PowerupReleased(PowerupRelease state) {
+    if (state == PowerupRelease::Valid) {
+        PlaySound("PowerupCombined");
+    } else if (state == PowerupRelease::Invalid) {
+        PlaySound("PowerupError");
+    } else if (state == PowerupRelease::Drop) {
+        PlaySound("PowerupDropped");
+    }
+    Vibrate(kVibrations.PowerupCombined);
+}
+
+void BubblesScreens::PopInventory() {
+    if (BoardView* v = board.TryGet(); v && !v->InventoryPopped()) {
+        v->PopInventory();
+        PlaySound("Pop");
+    }
+}
+
+float BubblesScreens::DropAllBubbles() {
+    BoardView* v = board.TryGet();
+    return v ? v->DropAll() : 0;
+}
+
+}  // namespace Tivra3PrimeBubblePopper

@@ -1,0 +1,226 @@
+// The round summary between rounds and the end screen.
+
+#include "games/bubbles/ui/bubbles_screens.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/exact_math.h"
+#include "engine/core/format.h"
+#include "engine/core/math.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/tween.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rounded_box.h"
+#include "engine/ui/theme.h"
+#include "engine/ui/ui.h"
+#include "games/common/hud/score_display.h"
+#include "games/common/ui/end_screen.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimeBubblePopper {
+
+using tivra::Ref;
+
+SummaryLines::Terms BubblesScreens::SummaryTerms() const {
+    SummaryLines::Terms terms;
+    BubblePopperWorld* w = World();
+    if (w && w->settings) {
+        terms.colors = int(w->settings->Colors);
+        terms.timeBonusPerSecond = int(w->settings->TimeBonus);
+        terms.powerupPoints = int(w->settings->PowerupPoints);
+    }
+    if (w && w->match) {
+        terms.clearedColors = w->match->GetBoard().ClearedColorsCount();
+    }
+    return terms;
+}
+
+void BubblesScreens::ShowRoundSummary(const GameScore& gameScore, int round, std::function<void()> next,
+                                      std::function<void()> submit) {
+    tivra::SceneObject* r = roundSummary.TryGet();
+    BubblePopperWorld* w = World();
+    if (!r || !w || !w->match || !w->settings) {
+        next();
+        return;
+    }
+    if (BoardView* v = board.TryGet()) {
+        v->SetVisible(false);
+    }
+    roundTitle->SetText(tivra::Format("Round {0} / {1}", round, w->settings->RoundCount()));
+    // After the last round there is only the score to submit.
+    const bool last = round >= w->settings->RoundCount();
+    if (tivra::Button* b = nextRoundButton.TryGet()) {
+        b->Owner().SetActive(!last);
+    }
+    if (tivra::Button* b = submitRoundsButton.TryGet()) {
+        // Alone after the last round it is the screen's one way on, in the primary look; beside NEXT ROUND the
+        // secondary one.
+        const tivra::ButtonTheme& theme = last ? tivra::Theme::Current().primary : tivra::Theme::Current().secondary;
+        if (auto* box = b->Owner().GetComponent<tivra::RoundedBox>()) {
+            box->look = theme.look;
+        }
+        tivra::Ui(&b->Owner()).Width(last ? 300.0f : 200.0f);
+        if (auto* caption = b->Owner().GetComponentInChildren<tivra::Label>(true)) {
+            caption->style.color = theme.text.color;
+            caption->color = theme.text.color;
+            caption->style.weight = theme.text.weight;
+            caption->style.size = theme.text.size;
+            caption->SetText(last ? "SUBMIT" : "SUBMIT NOW");
+        }
+    }
+    if (tivra::Label* t = roundTime.TryGet()) {
+        t->SetText(SummaryLines::RoundTime(int(w->settings->Time), w->Clock().RemainingGameTime()));
+    }
+    // This round's breakdown, one line each, counted up from 0, then the game's total.
+    const std::vector<UISummaryScorePanelDM> lines =
+        SummaryLines::SetupScoresSingleRound(gameScore.GetRoundScore(round), w->match->Mode(), SummaryTerms());
+    scoreListItems.assign(std::min(lines.size(), roundRows.size()), {});
+    for (size_t i = 0; i < roundRows.size(); ++i) {
+        const bool shown = i < scoreListItems.size();
+        roundRows[i]->Owner().SetActive(shown);
+        if (shown) {
+            scoreListItems[i].Setup(lines[i]);
+            WriteRoundLine(i);
+        }
+    }
+    roundTotalLine.Setup({.TargetValue = gameScore.TotalScore()});
+    roundTotal->SetText("0");
+    roundCountClock = 0;
+    roundLinesStarted = 0;
+    nextRound = std::move(next);
+    submitRounds = std::move(submit);
+    PlaySound("ResultsAppear");
+    r->SetActive(true);
+}
+
+void BubblesScreens::WriteRoundLine(size_t line) {
+    if (line >= scoreListItems.size() || line >= roundRows.size()) {
+        return;
+    }
+    const UISummaryScorePanel& l = scoreListItems[line];
+    const std::string& description = l.DescriptionShown();
+    roundRows[line]->SetText(tivra::Format("{0}  <b>{1:N0}</b>", l.Title(), l.Shown()) +
+                             (description.empty() ? "" : "\n<size=16>" + description + "</size>"));
+}
+
+void BubblesScreens::CountRoundSummary(float dt) {
+    if (roundCountClock < 0) {
+        return;
+    }
+    const tivra::SceneObject* r = roundSummary.TryGet();
+    if (!r || !r->ActiveSelf()) {
+        roundCountClock = -1;
+        return;
+    }
+    roundCountClock += dt;
+    // The lines, then the game's total as one more, each starting WAIT_TIME after the one before.
+    const size_t count = scoreListItems.size();
+    bool done = true;
+    for (size_t i = 0; i <= count; ++i) {
+        UISummaryScorePanel& line = i < count ? scoreListItems[i] : roundTotalLine;
+        const float since = roundCountClock - WAIT_TIME * float(i);
+        if (since < 0) {
+            done = false;
+            continue;
+        }
+        if (i >= roundLinesStarted) {
+            roundLinesStarted = i + 1;
+            if (!line.Final()) {
+                PlaySound(i < count ? "SoundScoreSubtotal" : "SoundScoreFinal");
+            }
+            line.StartAnimation(since);
+        } else {
+            line.Update(dt);
+        }
+        done = done && line.Final();
+        if (i < count) {
+            WriteRoundLine(i);
+        } else if (tivra::Label* total = roundTotal.TryGet()) {
+            total->SetText(tivra::Format("{0:N0}", line.Shown()));
+        }
+    }
+    if (done) {
+        roundCountClock = -1;
+    }
+}
+
+void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<ResultSubScore>& subScores,
+                                 std::function<void()> submit, std::function<void()> playAgain) {
+    tivra::Canvas* c = canvas.TryGet();
+    if (!c) {
+        submit();
+        return;
+    }
+    if (BoardView* v = board.TryGet()) {
+        v->SetVisible(false);
+    }
+    // Each round's total after several rounds, else the breakdown of the one round.
+    const int rounds = int(gameScore.Rounds.size());
+    BubblePopperWorld* w = World();
+    const EGameMode mode = w && w->match ? w->match->Mode() : EGameMode::Standard;
+    const std::vector<UISummaryScorePanelDM> lines =
+        rounds > 1 ? SummaryLines::SetupScoresMultiRound(gameScore)
+                   : SummaryLines::SetupScoresSingleRound(gameScore.GetRoundScore(1), mode, SummaryTerms());
+    Tivra3PrimeCommon::EndScreenOptions options;
+    options.rows.clear();
+    for (const UISummaryScorePanelDM& line : lines) {
+        options.rows.push_back(line.Title);
+    }
+    options.panel.top = tivra::Color::Hex(0x123a6b);
+    options.panel.bottom = tivra::Color::Hex(0x081b3a);
+    options.panel.border = tivra::Color::Hex(0x7fd6ff);
+    // The bests count up after the final score as the rows do, and one the game beats shows the game's score.
+    options.newBestShown = true;
+    // Bests the SDK does not know yet as the summary opens read 0, and nothing waits for them.
+    options.bestScoreAllowance = 0;
+    options.unknownBest = "0";
+    options.bestSound = options.subtotalSound;
+    options.detailWithCount = true;
+    options.newDailySound = "SoundNewDailyHighScoreReached";
+    options.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
+    Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(tivra::Ui(&c->Owner()), options);
+    endScreen = Ref(e);
+    Ref<BubblesScreens> self(this);
+    e->playSound = [self](const char* key) {
+        if (BubblesScreens* s = self.TryGet()) {
+            s->PlaySound(key);
+        }
+    };
+    e->playMusic = [self](const char* music) {
+        if (BubblesScreens* s = self.TryGet()) {
+            s->PlayMusic(music);
+        }
+    };
+    const bool won = w && w->match && w->match->EndReason() == GameEndReason::Finish;
+    e->SetTitle(won ? "BOARD CLEARED!" : "GAME OVER");
+    for (size_t row = 0; row < lines.size(); ++row) {
+        // A line that counts shows its description as its count starts; one to 0 keeps none.
+        e->SetRow(row, lines[row].TargetValue, lines[row].TargetValue != 0 ? DescriptionOf(lines[row]) : "");
+    }
+    e->SetFinal(gameScore.TotalScore());
+    e->onSubmit = [submit] { submit(); };
+    // The host says whether another entry may be bought here at once, and at what price.
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    if (sdk && playAgain && sdk->IsFrictionlessReentryAllowed()) {
+        e->OfferPlayAgain("$" + sdk->GetFrictionlessReentryPrice("0.00"));
+        e->onPlayAgain = playAgain;
+        sdk->AddReentryDismissedListener([self] {
+            if (BubblesScreens* s = self.TryGet()) {
+                s->EnableSummaryButtons();
+            }
+        });
+    }
+    e->Show(true);
+    GiveButtonsHaptics();
+}
+
+void BubblesScreens::EnableSummaryButtons() {
+    if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
+        e->EnableButtons(true);
+    }
+}
+
+}  // namespace Tivra3PrimeBubblePopper

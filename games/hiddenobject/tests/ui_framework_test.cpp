@@ -1,0 +1,132 @@
+// The screens' bases of the hidden-object game: the controller that picks its panel by the screen's orientation,
+// and the wait a skip cuts short. Run on a bare scene with the virtual clock.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/clock.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "framework/debug/tivra3prime_test.h"
+#include "games/hiddenobject/rules/score.h"
+#include "games/hiddenobject/ui/summary_lines.h"
+#include "games/hiddenobject/world/ui_framework.h"
+
+namespace Tivra3PrimeHiddenObject {
+namespace {
+
+struct UIFrameworkTest : ::testing::Test {
+    void SetUp() override {
+        tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+        tivra::Engine::Get().Reset();
+        scene = &tivra::Engine::Get().Scenes().CreateScene("Screens");
+        host = scene->CreateObject("Host")->AddComponent<Host>();
+    }
+    void TearDown() override { tivra::Engine::Get().Reset(); }
+    void Step(int frames) { tivra::Engine::Get().StepFrames(frames, 1.0f / 60); }
+
+    struct Host : tivra::Component {};
+    struct Model : UIPanelDM {
+        int value = 0;
+    };
+    struct Shown : UIPanel<Model> {};
+    tivra::Scene* scene = nullptr;
+    Host* host = nullptr;
+};
+
+TEST_F(UIFrameworkTest, AnOrientationControllerShowsItsUprightPanelAndHidesBoth) {
+    auto make = [&](const char* name) {
+        tivra::SceneObject* o = scene->CreateObject(name);
+        o->SetActive(false);
+        return o->AddComponent<Shown>();
+    };
+    Shown* upright = make("Portrait");
+    Shown* sideways = make("Landscape");
+    auto* controller = scene->CreateObject("Controller")->AddComponent<UIControllerOrientation<Shown, Model>>();
+    controller->view = tivra::Ref(upright);
+    controller->viewLandscape = tivra::Ref(sideways);
+    EXPECT_FALSE(controller->IsVisible());
+    controller->EngageController(Model{.value = 4});
+    EXPECT_TRUE(upright->IsVisible());
+    EXPECT_FALSE(sideways->IsVisible());
+    EXPECT_EQ(upright->dataModel.value, 4);
+    // Visible while either panel shows; disengaging hides both.
+    upright->Hide();
+    sideways->Show();
+    EXPECT_TRUE(controller->IsVisible());
+    controller->DisengageController();
+    EXPECT_FALSE(upright->IsVisible());
+    EXPECT_FALSE(sideways->IsVisible());
+    EXPECT_FALSE(controller->IsVisible());
+}
+
+TEST_F(UIFrameworkTest, ASkippedWaitCallsBackOneFrameLaterAndAnEmptyOneAtOnce) {
+    Tivra3PrimeCommon::ObservableValue<bool> skipped;
+    int calls = 0;
+    // Not skipped and nothing to wait: in its first step.
+    host->Start(CommonCoroutines::Wait(0, skipped, [&] { ++calls; }));
+    EXPECT_EQ(calls, 1);
+    // Skipped before it starts: exactly one frame later.
+    skipped.SetValue(true);
+    host->Start(CommonCoroutines::Wait(5, skipped, [&] { ++calls; }));
+    EXPECT_EQ(calls, 1);
+    Step(1);
+    EXPECT_EQ(calls, 2);
+    // Skipped on its way: one frame after the skip, long before its time.
+    skipped.SetValue(false);
+    host->Start(CommonCoroutines::Wait(5, skipped, [&] { ++calls; }));
+    Step(10);
+    EXPECT_EQ(calls, 2);
+    skipped.SetValue(true);
+    Step(1);
+    EXPECT_EQ(calls, 2) << "the frame that sees the skip waits one more";
+    Step(1);
+    EXPECT_EQ(calls, 3);
+    // Left alone it runs its time.
+    skipped.SetValue(false);
+    host->Start(CommonCoroutines::Wait(0.5f, skipped, [&] { ++calls; }));
+    Step(29);
+    EXPECT_EQ(calls, 3);
+    Step(2);
+    EXPECT_EQ(calls, 4);
+}
+
+// The summary's lines: a mistake penalty counts down to minus its seconds with an "s" after it, and the time bonus
+// says what it was out of only in the round mode.
+TEST(SummaryLines, EachLineCountsToItsPartOfTheScoreWithItsCount) {
+    Tivra3PrimeAPI::Tivra3Prime::SetInstance(std::make_shared<TivProto::Tivra3PrimeTest>());
+    GameScore score;
+    score.GoalObjectScore = TivProto::DataLockerInt(1234567);
+    score.MistakePenalty = TivProto::DataLockerInt(12);
+    score.TimeBonus = TivProto::DataLockerInt(300);
+    UISummaryPanelDM data;
+    data.Score = &score;
+    data.goalsCompleted = 7;
+    data.maxGoals = 9;
+    data.mistakeCount = 3;
+    data.roundMode = true;
+    data.maxTimeBonus = 1500;
+    const std::vector<UIScorePanelDM> lines = SummaryScoreLines(data);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].Title, "Goal Object Score");
+    EXPECT_EQ(lines[0].TargetValue, 1234567);
+    EXPECT_EQ(lines[0].DescriptionText(), "<B>7 / 9</B>");
+    EXPECT_EQ(lines[3].Title, "Mistake Penalty");
+    EXPECT_EQ(lines[3].TargetValue, -12);
+    EXPECT_EQ(lines[3].Suffix, "s");
+    EXPECT_EQ(lines[3].DescriptionText(), "<B>3</B>");
+    EXPECT_EQ(lines[4].DescriptionText(), "<B>out of 1500</B>");
+    EXPECT_EQ(lines[5].Title, "Perfect Game Bonus");
+    EXPECT_EQ(lines[5].DescriptionText(), "");
+    data.roundMode = false;
+    EXPECT_EQ(SummaryScoreLines(data)[4].DescriptionText(), "") << "the path has no bonus to be out of";
+    UIScorePanelDM both;
+    both.DescriptionBold = "2";
+    both.Separator = " ";
+    both.Description = "found";
+    EXPECT_EQ(both.DescriptionText(), "<B>2</B><size=80%> found");
+    Tivra3PrimeAPI::Tivra3Prime::SetInstance(nullptr);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeHiddenObject
