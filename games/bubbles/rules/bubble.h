@@ -37,6 +37,9 @@ struct GameFlowSO {
     // A projectile powerup took over a hopper bubble of another face: the replace animation.
     std::function<void(Bubble& bubble)> OnBubbleReplaced;
     std::function<void(const Powerup& powerup, Bubble& bubble, int level)> OnPowerupActivated;
+    // The hopper was loaded for a round, and it turned to another slot (a tap, or on by itself after a shot).
+    std::function<void()> OnHopperReload;
+    std::function<void()> OnHopperRotate;
     // The bubble's look changed (colour, collectable, powerup, overlays): the view draws it again.
     std::function<void(Bubble& bubble)> onBubbleChanged;
 };

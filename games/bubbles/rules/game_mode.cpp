@@ -222,9 +222,6 @@ void StandardMode::HandleHopperAfterBubbleReachedGrid(bool quotaCompletedThisSho
 void StandardMode::ReloadPrevQuota(int hopperSlots, int drop, float delay) {
     match.hopperRound += 1;
     match.hopper.Refill(match.board, match.config, random, hopperSlots);
-    if (match.events.hopperReloaded) {
-        match.events.hopperReloaded();
-    }
     if (match.hopperRound > 1) {
         match.Sound("QuotaNew");
     }
@@ -321,7 +318,7 @@ void BlitzMode::Update() {
         }
         nextChangeTime = remaining - double(match.settings.SuperBlitzShiftChangeTime);
     }
-    if (!match.flying && match.inputAllowed && remaining < nextDropTime) {
+    if (!match.IsBubbleMoving() && match.inputAllowed && remaining < nextDropTime) {
         lastDropTime = remaining;
         nextDropTime = remaining - timeBetweenDrops;
         ForceLineDrop();

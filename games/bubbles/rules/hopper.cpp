@@ -47,8 +47,8 @@ std::vector<int> Hopper::RollColors(Tivra3PrimeRandom& random, const std::vector
 }
 
 std::vector<BubbleId> Hopper::Refill(GameGrid& board, const GridConfigSO& config, Tivra3PrimeRandom& random,
-                                     int count) {
-    count = std::max(count, 0);
+                                     int slotsCount) {
+    const int count = std::max(slotsCount, 0);
     positionIndex = 0;
     slots.resize(size_t(count));
     const WeightedInt pick = ProtoUtility::RandomWeightedSelect(random, config.HopperMaxColors,
@@ -67,6 +67,9 @@ std::vector<BubbleId> Hopper::Refill(GameGrid& board, const GridConfigSO& config
     }
     isHopperEmpty = OccupiedCount() < 1;
     hopperBubblesCount = count;
+    if (gameFlowSO && gameFlowSO->OnHopperReload) {
+        gameFlowSO->OnHopperReload();
+    }
     return made;
 }
 
@@ -77,7 +80,7 @@ void Hopper::Reset(GameGrid& board) {
         }
     }
     slots.clear();
-    queued.clear();
+    attachedPowerups.clear();
     positionIndex = 0;
     isHopperEmpty = true;
     hopperBubblesCount = 0;
@@ -119,23 +122,23 @@ void Hopper::QueuePowerup(int index, Powerup& powerup) {
     if (index < 0 || index >= int(slots.size())) {
         return;
     }
-    queued.resize(slots.size());
-    queued[size_t(index)].push_back(&powerup);
+    attachedPowerups.resize(slots.size());
+    attachedPowerups[size_t(index)].push_back(&powerup);
 }
 
 void Hopper::ApplyQueuedPowerups(int index, GameGrid& board) {
-    if (index < 0 || index >= int(queued.size()) || !slots[size_t(index)]) {
+    if (index < 0 || index >= int(attachedPowerups.size()) || !slots[size_t(index)]) {
         return;
     }
-    const std::vector<Powerup*> waiting = std::move(queued[size_t(index)]);
-    queued[size_t(index)].clear();
+    const std::vector<Powerup*> waiting = std::move(attachedPowerups[size_t(index)]);
+    attachedPowerups[size_t(index)].clear();
     for (Powerup* p : waiting) {
         p->AttachTo(board.Get(*slots[size_t(index)]));
     }
 }
 
 int Hopper::QueuedPowerups(int index) const {
-    return index >= 0 && index < int(queued.size()) ? int(queued[size_t(index)].size()) : 0;
+    return index >= 0 && index < int(attachedPowerups.size()) ? int(attachedPowerups[size_t(index)].size()) : 0;
 }
 
 std::optional<BubbleId> Hopper::DetachCurrentBubble() {
@@ -151,7 +154,7 @@ std::optional<BubbleId> Hopper::DetachCurrentBubble() {
     return bubble;
 }
 
-bool Hopper::TurnTo(int index) {
+bool Hopper::GetInPosition(int index) {
     const int n = int(slots.size());
     if (n == 0) {
         return false;
@@ -163,6 +166,9 @@ bool Hopper::TurnTo(int index) {
     }
     const bool changed = index != positionIndex;
     positionIndex = index;
+    if (changed && gameFlowSO && gameFlowSO->OnHopperRotate) {
+        gameFlowSO->OnHopperRotate();
+    }
     return changed;
 }
 
@@ -183,7 +189,7 @@ int Hopper::NextOccupiedIndex() const {
 
 void Hopper::TurnToNextOccupied() {
     if (!slots.empty()) {
-        TurnTo(NextOccupiedIndex());
+        GetInPosition(NextOccupiedIndex());
     }
 }
 
@@ -221,6 +227,14 @@ glm::vec2 Hopper::SlotPosition(int index) const {
 float Hopper::SlotScale() const {
     const int n = std::max(int(slots.size()), 1);
     return maxScale * std::clamp(float(scaleDownAfter) / float(n), 0.0f, 1.0f);
+}
+
+HopperPosition Hopper::GetCurrentPosition(GameGrid& grid) {
+    return HopperPosition{*this, grid, positionIndex};
+}
+
+HopperPosition Hopper::GetClosestPosition(GameGrid& grid, glm::vec2 point) {
+    return HopperPosition{*this, grid, GetClosestPositionIndex(point)};
 }
 
 int Hopper::GetClosestPositionIndex(glm::vec2 point) const {

@@ -13,6 +13,7 @@
 namespace Tivra3PrimeBubblePopper {
 
 class Powerup;
+struct HopperPosition;
 
 class Hopper {
 public:
@@ -24,10 +25,13 @@ public:
     bool sortByColor = false;
     // How near a dragged powerup must come to a position for the position to take it.
     float HoverRadius = 1.0f;
+    // Where the hopper tells of its reloads and turns; none tells nobody.
+    GameFlowSO* gameFlowSO = nullptr;
 
     // Loads the hopper for a round: `count` slots, the empty ones given new bubbles in rolled colours. Draws the
     // colour count, the palette and one number a slot on `random`.
-    std::vector<BubbleId> Refill(GameGrid& board, const GridConfigSO& config, Tivra3PrimeRandom& random, int count);
+    std::vector<BubbleId> Refill(GameGrid& board, const GridConfigSO& config, Tivra3PrimeRandom& random,
+                                 int slotsCount);
     // Returns the bubbles of every slot to the pool and forgets the slots.
     void Reset(GameGrid& board);
 
@@ -46,8 +50,8 @@ public:
     void QueuePowerup(int index, Powerup& powerup);
     void ApplyQueuedPowerups(int index, GameGrid& board);
     int QueuedPowerups(int index) const;
-    // Turns to a slot (indices wrap); true when the active slot changed.
-    bool TurnTo(int index);
+    // Turns to a slot (indices wrap); true when the active slot changed, which the game flow hears of.
+    bool GetInPosition(int index);
     void TurnToNextOccupied();
     std::vector<BubbleId> GetAllBubbles() const;
     int OccupiedCount() const;
@@ -55,11 +59,16 @@ public:
     int HopperBubblesCount() const { return hopperBubblesCount; }
     void SetHopperBubblesCount(int n) { hopperBubblesCount = n; }
 
+    // The top of the slot circle, where the active slot stands with the rack at rest: the launcher's chamber.
+    glm::vec2 ActiveChamberPosition() const { return centre + glm::vec2(0, distance); }
     // A slot's place with the rack at rest (the active slot at the top) and its scale.
     glm::vec2 SlotPosition(int index) const;
     float SlotScale() const;
     // The slot nearest a world point, an occupied one counting at half its distance.
     int GetClosestPositionIndex(glm::vec2 point) const;
+    // The active slot, and the slot nearest a world point, as positions a powerup or a bubble can go to.
+    HopperPosition GetCurrentPosition(GameGrid& grid);
+    HopperPosition GetClosestPosition(GameGrid& grid, glm::vec2 point);
     // The slot the rack turns to after the active one: the next occupied slot, or the last tried when none is.
     int NextOccupiedIndex() const;
     // The slot a tap on the rack turns to: the nearest one; a tap on the rack's hub, which every slot stands as
@@ -74,7 +83,7 @@ public:
 
 private:
     std::vector<std::optional<BubbleId>> slots;
-    std::vector<std::vector<Powerup*>> queued;
+    std::vector<std::vector<Powerup*>> attachedPowerups;
     int positionIndex = 0;
     bool isHopperEmpty = true;
     int hopperBubblesCount = 0;

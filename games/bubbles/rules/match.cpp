@@ -25,6 +25,17 @@ Match::Match(BubblePopperDataLocker& settings, const GameModeTuning& tuning, Fra
           config, board.gameFlow, board, [this](double seconds) { this->clock.TimePenalty(seconds); },
           [this] { return double(int(this->settings.ClockPowerupTimeBonus)); }),
       score(settings, settings.RoundCount()) {
+    hopper.gameFlowSO = &board.gameFlow;
+    board.gameFlow.OnHopperReload = [this] {
+        if (events.hopperReloaded) {
+            events.hopperReloaded();
+        }
+    };
+    board.gameFlow.OnHopperRotate = [this] {
+        if (events.hopperRotated) {
+            events.hopperRotated();
+        }
+    };
     board.gameFlow.OnBubbleReplaced = [this](Bubble& b) {
         for (int slot = 0; slot < hopper.SlotCount(); ++slot) {
             if (hopper.SlotBubble(slot) == b.Id() && events.bubbleReplaced) {
@@ -115,9 +126,8 @@ void Match::FreeBubbles(const std::vector<BubbleId>& ids) {
 void Match::SetUpRound() {
     generation += 1;
     queue.clear();
-    if (flying) {
-        board.Free(*flying);
-        flying.reset();
+    if (const std::optional<BubbleId> was = mover.Clear()) {
+        board.Free(*was);
     }
     hopper.Reset(board);
     inventory.assign(size_t(std::max(config.PowerupSlotCount, 0)), std::nullopt);
@@ -195,20 +205,10 @@ void Match::Tick(float dt) {
         queue.erase(due);
         run();
     }
-    if (flying && dt > 0) {
-        const BubbleId id = *flying;
-        flightSpeed = std::min(flightSpeed + dt * config.BubbleAcceleration, config.BubbleSpeedCap);
-        flightTime += dt;
+    if (const std::optional<BubbleId> id = mover.bubble) {
         MoveEndResult result;
-        bool ended = board.Move(id, dt * flightSpeed, config.BubbleMoveSize() * 0.5f, result);
-        if (!ended && flightTime > kLongestFlight) {
-            // A flight that meets nothing in this long has left the board: it sticks where it is.
-            result = {{Collider::TopWall, {}}, board.Get(id).position, board.Get(id).moveDirection, 1};
-            ended = true;
-        }
-        if (ended) {
-            board.MoveEnded(id, result);
-            OnBubbleReachedGrid(id, result);
+        if (mover.Update(board, config, dt, result)) {
+            OnBubbleReachedGrid(*id, result);
         }
     }
     if (gameMode && playing && endReason == GameEndReason::None) {
@@ -219,7 +219,7 @@ void Match::Tick(float dt) {
 // ---- Input ----
 
 bool Match::Fire(glm::vec2 muzzle, glm::vec2 direction) {
-    if (!inputAllowed || flying || !introDone) {
+    if (!inputAllowed || mover.IsMoving() || !introDone) {
         return false;
     }
     const std::optional<BubbleId> current = hopper.GetCurrentBubble(false);
@@ -234,9 +234,7 @@ bool Match::Fire(glm::vec2 muzzle, glm::vec2 direction) {
         events.shot(*current, b.moveDirection);
     }
     gameMode->OnBubbleShot();
-    flying = *current;
-    flightSpeed = config.BubbleMoveSpeed;
-    flightTime = 0;
+    mover.OnBubbleShot(*current, config);
     return true;
 }
 
@@ -244,9 +242,7 @@ void Match::TapHopperSlot(int slot) {
     if (!inputAllowed) {
         return;
     }
-    if (hopper.TurnTo(slot) && events.hopperRotated) {
-        events.hopperRotated();
-    }
+    hopper.GetInPosition(slot);
 }
 
 bool Match::CanAttach(int inventorySlot, int hopperSlot) {
@@ -288,13 +284,13 @@ void Match::Timeout(bool playerAiming) {
         return;
     }
     endReason = GameEndReason::Timeout;
-    if (!flying && !playerAiming) {
+    if (!mover.IsMoving() && !playerAiming) {
         EndGame();
     }
 }
 
 void Match::EndOvertime() {
-    if (endReason == GameEndReason::Timeout && !flying && playing) {
+    if (endReason == GameEndReason::Timeout && !mover.IsMoving() && playing) {
         EndGame();
     }
 }
@@ -340,7 +336,7 @@ int Match::HandleCollectedPowerups(const std::vector<std::pair<glm::vec2, int>>&
 }
 
 void Match::OnBubbleReachedGrid(BubbleId id, const MoveEndResult& result) {
-    flying.reset();
+    mover.Clear();
     if (events.reaching) {
         events.reaching(id, result);
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "games/bubbles/rules/board.h"
+#include "games/bubbles/rules/bubble_mover.h"
 #include "games/bubbles/rules/game_mode.h"
 #include "games/bubbles/rules/hopper.h"
 #include "games/bubbles/rules/powerups.h"
@@ -93,7 +94,7 @@ public:
     // ---- Input ----
     // Still true in the overtime after a timeout, for the aim the player holds; false once the game has ended.
     bool IsInputAllowed() const { return inputAllowed; }
-    bool IsBubbleMoving() const { return flying.has_value(); }
+    bool IsBubbleMoving() const { return mover.IsMoving(); }
     std::optional<BubbleId> CurrentBubble(bool autoCycle) { return hopper.GetCurrentBubble(autoCycle); }
     // Fires the hopper's current bubble from the muzzle; false when nothing was fired.
     bool Fire(glm::vec2 muzzle, glm::vec2 direction);
@@ -127,7 +128,7 @@ public:
     int RoundQuotaCounter() const { return quotaCounter; }
     bool QuotaCompleted() const { return isQuotaCompleted; }
     GameEndReason EndReason() const { return endReason; }
-    std::optional<BubbleId> FlyingBubble() const { return flying; }
+    std::optional<BubbleId> FlyingBubble() const { return mover.bubble; }
     const std::vector<std::optional<int>>& Inventory() const { return inventory; }
     // The powerups used this round by display name, in the order first used, with their counts.
     const std::vector<std::pair<std::string, int>>& UsedPowerups() const { return usedPowerups; }
@@ -142,8 +143,7 @@ public:
     const GameMode* CurrentGameMode() const { return gameMode.get(); }
     GameMode* CurrentGameMode() { return gameMode.get(); }
 
-    // Seconds from the shot to its landing at most, as a guard against a flight that never ends.
-    static constexpr float kLongestFlight = 10;
+    static constexpr float kLongestFlight = BubbleMover::kLongestFlight;
 
 private:
     // The modes play the round on the match's state.
@@ -205,9 +205,7 @@ private:
     std::vector<std::optional<int>> inventory;
     std::vector<std::pair<std::string, int>> usedPowerups;
 
-    std::optional<BubbleId> flying;
-    float flightSpeed = 0;
-    float flightTime = 0;
+    BubbleMover mover;
 };
 
 }  // namespace Tivra3PrimeBubblePopper

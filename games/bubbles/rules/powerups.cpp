@@ -110,8 +110,8 @@ std::vector<BubbleId> WildBehaviour::GetMatches(GameGrid& grid, CollectedPowerup
 // ---- LightningBehaviour ----
 
 void LightningBehaviour::MoveEnded(const MoveEndResult& result) {
-    if (!lightningColumn && result.Collidable.kind == Collider::Bubble) {
-        lightningColumn = result.Collidable.cell.x;
+    if (!targetColumn && result.Collidable.kind == Collider::Bubble) {
+        targetColumn = result.Collidable.cell.x;
     }
 }
 
@@ -162,20 +162,20 @@ std::vector<BubbleId> LightningBehaviour::GetMatches(GameGrid& grid, CollectedPo
                 occupied.push_back(c);
             }
         }
-        if (!lightningColumn) {
-            lightningColumn = shotCell.x;
+        if (!targetColumn) {
+            targetColumn = shotCell.x;
         }
         const std::vector<Cell>& pool = occupied.empty() ? candidates : occupied;
         Cell next = pool[0];
-        int best = std::abs(pool[0].x - *lightningColumn);
+        int best = std::abs(pool[0].x - *targetColumn);
         for (size_t i = 1; i < pool.size(); ++i) {
-            const int distance = std::abs(pool[i].x - *lightningColumn);
+            const int distance = std::abs(pool[i].x - *targetColumn);
             if (distance <= best) {
                 best = distance;
                 next = pool[i];
             }
         }
-        lightningColumn = current.x;
+        targetColumn = current.x;
         if (const std::optional<BubbleId> b = grid.TryGetBubble(next); b && !Contains(matches, *b)) {
             matches.push_back(*b);
         }
@@ -207,49 +207,49 @@ bool GreaseBehaviour::Move(float distance, float radius, MoveEndResult& result) 
             return false;
         }
         glm::vec2 target = result.Position;
-        const std::optional<Cell> cell = grid.GetAttachPosition(b.position, target);
-        greaseTargetWorld = target;
+        const std::optional<Cell> cell = gameGrid.GetAttachPosition(b.position, target);
+        targetWorldPos = target;
         b.position = target;
         if (!cell) {
             return true;
         }
-        greaseTarget = *cell;
+        targetGridPos = *cell;
         b.sliding = true;
     }
-    return Slide(grid.Config().GreaseSpeedModifier * distance, result, 0);
+    return Slide(gameGrid.Config().GreaseSpeedModifier * distance, result, 0);
 }
 
 bool GreaseBehaviour::Slide(float moveDistance, MoveEndResult& result, int depth) {
     class Bubble& b = Bubble();
     const glm::vec2 p = b.position;
-    const glm::vec2 toTarget = greaseTargetWorld - p;
+    const glm::vec2 toTarget = targetWorldPos - p;
     const float d = glm::length(toTarget);
     if (d > moveDistance) {
         b.position = p + toTarget / d * moveDistance;
         result = MoveEndResult{};
         return false;
     }
-    b.position = greaseTargetWorld;
+    b.position = targetWorldPos;
     const float rest = moveDistance - d;
-    const Cell c = greaseTarget;
+    const Cell c = targetGridPos;
     std::vector<Cell> candidates;
     for (const Cell& offset : GetNeighbors(c)) {
         const Cell n = c + offset;
-        if ((offset.y == 0 || offset.y == 1) && grid.IsValidGridPosition(n)) {
+        if ((offset.y == 0 || offset.y == 1) && gameGrid.IsValidGridPosition(n)) {
             candidates.push_back(n);
         }
     }
     auto ahead = [&](Cell cell) {
-        const glm::vec2 dir = SafeNormalize(grid.GridToWorld(cell) - b.position);
+        const glm::vec2 dir = SafeNormalize(gameGrid.GridToWorld(cell) - b.position);
         return dir.x * b.moveDirection.x + dir.y * b.moveDirection.y;
     };
     auto retarget = [&](Cell cell) {
-        greaseTarget = cell;
-        greaseTargetWorld = grid.GridToWorld(cell);
-        b.moveDirection = SafeNormalize(greaseTargetWorld - b.position);
+        targetGridPos = cell;
+        targetWorldPos = gameGrid.GridToWorld(cell);
+        b.moveDirection = SafeNormalize(targetWorldPos - b.position);
     };
     auto stop = [&](Collider stopper) {
-        result = {stopper, greaseTargetWorld, b.moveDirection, grid.Config().GreaseSpeedModifier};
+        result = {stopper, targetWorldPos, b.moveDirection, gameGrid.Config().GreaseSpeedModifier};
         return true;
     };
     if (depth > 64) {
@@ -271,21 +271,21 @@ bool GreaseBehaviour::Slide(float moveDistance, MoveEndResult& result, int depth
         if (side.empty()) {
             return stop({Collider::TopWall, {}});
         }
-        if (grid.IsOccupied(side[0])) {
+        if (gameGrid.IsOccupied(side[0])) {
             return stop({Collider::Bubble, side[0]});
         }
         retarget(side[0]);
         return Slide(rest, result, depth + 1);
     }
-    if (up.size() == 1 && grid.IsOccupied(up[0])) {
+    if (up.size() == 1 && gameGrid.IsOccupied(up[0])) {
         const Cell squeeze{c.x, c.y + 2};
-        if (grid.IsValidGridPosition(squeeze) && !grid.IsOccupied(squeeze)) {
+        if (gameGrid.IsValidGridPosition(squeeze) && !gameGrid.IsOccupied(squeeze)) {
             up.push_back(squeeze);
         }
     }
     std::vector<Cell> free;
     for (const Cell& n : up) {
-        if (!grid.IsOccupied(n)) {
+        if (!gameGrid.IsOccupied(n)) {
             free.push_back(n);
         }
     }

@@ -60,21 +60,22 @@ public:
 
 private:
     const GridConfigSO& config;
-    std::optional<int> lightningColumn;
+    std::optional<int> targetColumn;
 };
 
 class GreaseBehaviour : public BubbleDecorator {
 public:
-    GreaseBehaviour(std::unique_ptr<IBubble> source, GameGrid& grid) : BubbleDecorator(std::move(source)), grid(grid) {}
+    GreaseBehaviour(std::unique_ptr<IBubble> source, GameGrid& grid)
+        : BubbleDecorator(std::move(source)), gameGrid(grid) {}
     // Past the first contact the shot slides on from cell to cell, upwards first, until nothing is free ahead.
     bool Move(float distance, float radius, MoveEndResult& result) override;
     std::optional<EPowerup> Kind() const override { return EPowerup::Grease; }
 
 private:
     bool Slide(float moveDistance, MoveEndResult& result, int depth);
-    GameGrid& grid;
-    Cell greaseTarget{};
-    glm::vec2 greaseTargetWorld{0};
+    GameGrid& gameGrid;
+    Cell targetGridPos{};
+    glm::vec2 targetWorldPos{0};
 };
 
 // ---- Powerups ----

@@ -109,6 +109,11 @@ struct GridConfigSO {
     float BubbleAcceleration = 30;
     float BubbleSpeedCap = 40;
     float AimLineMaxLength = 18;
+    // The reticle's size, and how far ahead of the finger it rides on the aim line (along the line when
+    // `DirectionalOffset`, else straight up the screen; at the finger's foot on the first stretch when 0).
+    float AimReticleScale = 1;
+    float AimReticleOffset = 1;
+    bool DirectionalOffset = true;
     int PowerupSlotCount = 4;
     // Where a dragged powerup rides from the finger, so that it can be seen.
     glm::vec2 PowerupDragOffset{0, 1};

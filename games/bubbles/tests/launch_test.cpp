@@ -1147,6 +1147,84 @@ TEST_F(BubblesLaunch, APowerupPressThePauseCancelledLeavesTheSlotsWorking) {
     EXPECT_FALSE(m.Inventory()[1]) << "the next tap is lost";
 }
 
+// An aim held as the game ends is called off: its line goes, and lifting the finger fires nothing.
+TEST_F(BubblesLaunch, AnAimHeldAsTheGameEndsIsCalledOff) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"BT", "0"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && world->match && screens && screens->board && screens->input);
+    const auto at = AimPoint(*screens, *world, {0.2f, 1});
+    auto& session = player.Session();
+    session.Touch("down", at.first, at.second);
+    player.Step(2);
+    session.Touch("move", at.first + 4, at.second);
+    player.Step(2);
+    ASSERT_TRUE(world->aiming);
+    ASSERT_TRUE(screens->board->indicator.Active());
+    world->AbortPressed();
+    player.Step(2);
+    EXPECT_FALSE(world->aiming);
+    EXPECT_FALSE(screens->board->indicator.Active()) << "the aim line is gone";
+    session.Touch("up", at.first + 4, at.second);
+    player.Step(2);
+    EXPECT_FALSE(world->match->IsBubbleMoving()) << "nothing fires";
+}
+
+// An aim whose launcher loses its bubble is called off at once.
+TEST_F(BubblesLaunch, AnAimWhoseLauncherLosesItsBubbleIsCalledOff) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"BT", "0"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && world->match && screens && screens->board && screens->input);
+    const auto at = AimPoint(*screens, *world, {0.2f, 1});
+    player.Session().Touch("down", at.first, at.second);
+    player.Step(2);
+    ASSERT_TRUE(world->aiming);
+    Match& m = *world->match;
+    const std::optional<BubbleId> loaded = m.GetHopper().DetachCurrentBubble();
+    ASSERT_TRUE(loaded);
+    // The rack has turned on to the next bubble; it is taken out of the launcher's slot too.
+    while (m.CurrentBubble(false)) {
+        m.GetHopper().DetachCurrentBubble();
+    }
+    player.Step(1);
+    EXPECT_FALSE(world->aiming);
+    EXPECT_FALSE(screens->board->indicator.Active());
+    player.Session().Touch("up", at.first, at.second);
+    player.Step(2);
+    EXPECT_FALSE(m.IsBubbleMoving()) << "nothing fires";
+}
+
+// A powerup held out of its slot as the game ends goes back to it, unused.
+TEST_F(BubblesLaunch, APowerupHeldAsTheGameEndsGoesBackToItsSlot) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"IPSC", 1}, {"BT", "0"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && world->match && screens && screens->board && screens->input);
+    ASSERT_TRUE(world->match->Inventory()[0]);
+    const glm::vec2 slot = screens->board->inventorySlots[0];
+    const auto at = ScreenPoint(*screens, tivra::Vec3(slot.x, slot.y, 0));
+    player.Session().Touch("down", at.first, at.second);
+    player.Step(2);
+    ASSERT_TRUE(screens->input->HoldsPowerup());
+    world->AbortPressed();
+    player.Step(2);
+    EXPECT_FALSE(screens->input->HoldsPowerup());
+    EXPECT_EQ(screens->board->DraggedSlot(), -1) << "back in its slot";
+    player.Session().Touch("up", at.first, at.second);
+    player.Step(2);
+    EXPECT_TRUE(world->match->Inventory()[0]) << "nothing was used";
+}
+
 // A collected powerup still flying to its slot is in hand at once when it is taken up before it arrives, and goes
 // back to its slot when the game stops.
 TEST_F(BubblesLaunch, APowerupTakenUpWhileItFliesLandsAtOnceAndGoesBackWhenTheGameStops) {

@@ -419,6 +419,59 @@ TEST_F(MatchTest, ATapOnTheRacksHubTurnsItToTheNextBubbleAndATapOnASlotToThatSlo
     EXPECT_EQ(h.PositionIndex(), side);
 }
 
+// The shot gathers speed from its launch speed up to its cap, each frame's speed moving it that frame.
+TEST_F(MatchTest, AShotGathersSpeedUpToItsCap) {
+    Configure(R"({"GM": "STANDARD"})");
+    MakeMatch();
+    StartRound();
+    ClearBoard();
+    GridConfigSO config = match->Config();
+    config.BubbleMoveSpeed = 10;
+    config.BubbleAcceleration = 30;
+    config.BubbleSpeedCap = 12;
+    const glm::vec2 from = B().GridToWorld({4, Top() - 8});
+    const BubbleId id = B().NewBubble(from);
+    B().Initialize(id, 0);
+    B().Get(id).MoveStarted({0, 1});
+    BubbleMover mover;
+    mover.OnBubbleShot(id, config);
+    MoveEndResult result;
+    ASSERT_FALSE(mover.Update(B(), config, 0.05f, result));
+    EXPECT_NEAR(mover.moveSpeed, 11.5f, 1e-5);
+    EXPECT_NEAR(B().Get(id).position.y - from.y, 0.575f, 1e-5);
+    ASSERT_FALSE(mover.Update(B(), config, 0.05f, result));
+    EXPECT_NEAR(mover.moveSpeed, 12, 1e-5) << "capped";
+    EXPECT_NEAR(B().Get(id).position.y - from.y, 1.175f, 1e-5);
+    EXPECT_FALSE(mover.Update(B(), config, 0, result)) << "a paused frame moves nothing";
+    EXPECT_NEAR(B().Get(id).position.y - from.y, 1.175f, 1e-5);
+    B().Free(id);
+}
+
+// The rack tells of every turn to another slot, its own turn after a shot too, and of nothing else.
+TEST_F(MatchTest, TheRackTellsOfEachTurnToAnotherSlot) {
+    Configure(R"({"GM": "STANDARD"})");
+    MakeMatch();
+    int turns = 0, reloads = 0;
+    match->events.hopperRotated = [&] { turns += 1; };
+    match->events.hopperReloaded = [&] { reloads += 1; };
+    StartRound();
+    EXPECT_EQ(reloads, 1) << "the round's first load";
+    EXPECT_EQ(turns, 0) << "a load starts at the first slot without turning";
+    Hopper& h = match->GetHopper();
+    ASSERT_GE(h.SlotCount(), 3);
+    match->TapHopperSlot(h.PositionIndex());
+    EXPECT_EQ(turns, 0) << "a tap on the active slot";
+    match->TapHopperSlot(h.PositionIndex() + 1);
+    EXPECT_EQ(turns, 1);
+    ClearBoard();
+    PlaceBubble({4, Top()}, 2);
+    LoadColor(0);
+    ShootAt({4, Top() - 1});
+    EXPECT_EQ(turns, 2) << "on to the next bubble by itself after the shot";
+    EXPECT_EQ(h.GetCurrentPosition(B()).index, h.PositionIndex());
+    EXPECT_EQ(h.GetClosestPosition(B(), h.SlotPosition(0)).index, 0);
+}
+
 TEST_F(MatchTest, ABigHopperStandsInTwoRingsWhereNoBubbleCoversItsNeighbour) {
     struct Case {
         const char* mode;

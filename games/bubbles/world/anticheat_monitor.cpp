@@ -4,6 +4,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "games/bubbles/world/telemetry_constants.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -29,49 +30,61 @@ void AntiCheatMonitor::Report(const char* action, glm::vec2 screen, const char* 
 void AntiCheatMonitor::DragStart(glm::vec2 screen, const char* key) {
     lastDragDurationIndex = 0;
     dragStartTime = Now();
-    Report("dragStart", screen, key, "");
+    Report(AntiCheatConstants::ACTION_DRAG_START, screen, key, "");
+}
+
+int AntiCheatMonitor::DragDurationIndex() const {
+    return int(std::floor((Now() - dragStartTime) / kInputFrequency));
+}
+
+bool AntiCheatMonitor::CanSendAnotherDragEvent() const {
+    return DragDurationIndex() != lastDragDurationIndex;
+}
+
+void AntiCheatMonitor::UpdateConditionDragEvent() {
+    lastDragDurationIndex = DragDurationIndex();
 }
 
 void AntiCheatMonitor::DragUpdate(glm::vec2 screen, const char* key) {
-    const int bucket = int(std::floor((Now() - dragStartTime) / kInputFrequency));
-    if (bucket == lastDragDurationIndex) {
+    if (!CanSendAnotherDragEvent()) {
         return;
     }
-    lastDragDurationIndex = bucket;
-    Report("dragUpdate", screen, key, "");
+    UpdateConditionDragEvent();
+    Report(AntiCheatConstants::ACTION_DRAG_UPDATE, screen, key, "");
 }
 
 void AntiCheatMonitor::AimDragStarted(glm::vec2 screen) {
-    DragStart(screen, "aim");
+    DragStart(screen, AntiCheatConstants::CK_AIM);
 }
 
 void AntiCheatMonitor::AimDragContinued(glm::vec2 screen) {
-    DragUpdate(screen, "aim");
+    DragUpdate(screen, AntiCheatConstants::CK_AIM);
 }
 
 void AntiCheatMonitor::AimFired(const std::string& colorName, glm::vec2 direction, glm::vec2 screen) {
-    Report("dragEnd", screen, "fire",
+    Report(AntiCheatConstants::ACTION_DRAG_END, screen, AntiCheatConstants::CK_FIRE,
            tivra::Format("bubble:{0}, direction:({1:N2},{2:N2})", colorName, double(direction.x), double(direction.y)));
 }
 
 void AntiCheatMonitor::HopperTapped(int slot, glm::vec2 screen) {
-    Report("tap", screen, "hopper", tivra::Format("slot:{0}", slot));
+    Report(AntiCheatConstants::ACTION_TAP, screen, AntiCheatConstants::CK_HOPPER, tivra::Format("slot:{0}", slot));
 }
 
 void AntiCheatMonitor::PowerupTapped(int slot, glm::vec2 screen) {
-    Report("tap", screen, "powerups", tivra::Format("slot:{0}", slot));
+    Report(AntiCheatConstants::ACTION_TAP, screen, AntiCheatConstants::CK_POWERUPS, tivra::Format("slot:{0}", slot));
 }
 
 void AntiCheatMonitor::PowerupDragStarted(glm::vec2 screen) {
-    DragStart(screen, "powerups");
+    DragStart(screen, AntiCheatConstants::CK_POWERUPS);
 }
 
 void AntiCheatMonitor::PowerupDragContinued(glm::vec2 screen) {
-    DragUpdate(screen, "powerups");
+    DragUpdate(screen, AntiCheatConstants::CK_POWERUPS);
 }
 
 void AntiCheatMonitor::PowerupApplied(const std::string& displayName, glm::vec2 screen, bool wasDragged) {
-    Report(wasDragged ? "dragEnd" : "tap", screen, "applyPowerup", displayName);
+    Report(wasDragged ? AntiCheatConstants::ACTION_DRAG_END : AntiCheatConstants::ACTION_TAP, screen,
+           AntiCheatConstants::CK_APPLY, displayName);
 }
 
 void AntiCheatMonitor::ScoreChanged(int score) {

@@ -33,6 +33,10 @@ private:
     void Report(const char* action, glm::vec2 screen, const char* key, const std::string& value);
     void DragStart(glm::vec2 screen, const char* key);
     void DragUpdate(glm::vec2 screen, const char* key);
+    // A drag's update is reported once it has entered another half second since its start.
+    bool CanSendAnotherDragEvent() const;
+    void UpdateConditionDragEvent();
+    int DragDurationIndex() const;
     double Now() const;
 
     double dragStartTime = 0;

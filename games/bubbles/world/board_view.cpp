@@ -71,6 +71,7 @@ tivra::SpriteRenderer* BoardView::AddSprite(tivra::SceneObject* parent, const st
 }
 
 void BoardView::FadeOutLauncher() {
+    shooter.Deactivate();
     if (launcherFadeTime <= 0) {
         launcherFade = 0;
         return;
@@ -96,6 +97,7 @@ void BoardView::Build(Match& m) {
         }
     }
     effects.clear();
+    bubbleReplacer.Clear();
     for (auto& list : {&bursts}) {
         for (auto& o : *list) {
             if (tivra::SceneObject* obj = o.TryGet()) {
@@ -186,8 +188,12 @@ void BoardView::Build(Match& m) {
     hoverRing = tivra::Ref(AddSprite(root, "HoverRing", "pop_ring", {0, 0}, 1, kHopperOrder + 1));
     hoverRing->Owner().SetActive(false);
     tivra::SceneObject* launcherObject = root->CreateChild("Launcher");
-    launcherObject->SetLocalPosition({hopper.centre.x, hopper.centre.y + hopper.distance, 0});
+    launcherObject->SetLocalPosition({hopper.ActiveChamberPosition().x, hopper.ActiveChamberPosition().y, 0});
     launcher = tivra::Ref(launcherObject);
+    shooter.barrel = launcher;
+    shooter.shootPosition = hopper.ActiveChamberPosition();
+    shooter.hiddenPosition = hopper.centre;
+    shooter.Reset();
     AddSprite(launcherObject, "Barrel", "launcher", {0, 0.35f}, 1, kHopperOrder - 1);
 
     tivra::SceneObject* aim = root->CreateChild("AimLine");
@@ -203,6 +209,11 @@ void BoardView::Build(Match& m) {
     reticleInner =
         tivra::Ref(AddSprite(&reticle->Owner(), "ReticlePicture", "bubble_blank", {0, 0}, 0.6f, kFlightOrder + 2));
     reticleInner->Owner().SetActive(false);
+    indicator.lineRenderer = aimLine;
+    indicator.reticle = reticle;
+    indicator.shape = reticleInner;
+    indicator.configSO = &m.Config();
+    indicator.Disable();
     // The flying bubble's trail, with a point at every bounce; it fades on its own when the bubble lands.
     tivra::SceneObject* trailObject = root->CreateChild("Trail");
     auto* t = trailObject->AddComponent<tivra::TrailRenderer>();
@@ -373,6 +384,7 @@ void BoardView::SetVisible(bool visible) {
             }
         }
         effects.clear();
+        bubbleReplacer.Clear();
     }
 }
 
@@ -392,6 +404,10 @@ void BoardView::Slide(bool in, float seconds) {
     slideTime = std::max(seconds, 0.01f);
     slideElapsed = 0;
     Owner().SetLocalPosition({0, slideFrom, 0});
+    if (!in) {
+        // The barrel sinks into the rack as the board goes.
+        shooter.Hide();
+    }
 }
 
 void BoardView::DragPowerup(int slot, glm::vec2 at) {
@@ -609,24 +625,31 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
         if (projectile == EPowerup::Bomb) {
             SpawnEffect(at, "spark", Color::Hex(0xffb13a), 3.2f, false, 0.45f, 0);
             SpawnEffect(at, "pop_ring", Color(1, 0.8f, 0.4f, 0.9f), 2.4f, false, 0.5f, 0.05f);
+            // The blast's smoke, as wide as its reach, hangs behind the flash and drifts out as it fades.
+            const int radius = std::max(m->GetBoard().Get(id).BombRadius(), 1);
+            SpawnEffect(at, "bomb_smoke", Color(0.62f, 0.58f, 0.6f, 0.75f), 1.2f * float(radius), false, 0.9f, 0.05f);
+            effects.back().grow = 0.35f;
+            effects.back().sprite->sortingOrder = kEffectOrder - 1;
         } else if (projectile == EPowerup::Lightning) {
             float delay = 0;
-            Bolt bolt;
+            std::vector<glm::vec2> through;
             for (const auto& [place, color] : resolution.matchPlaces) {
                 SpawnEffect(place, "spark", Color::Hex(0xbff3ff), 1.6f, false, 0.3f, delay);
                 delay += 0.04f;
-                bolt.through.push_back(place);
+                through.push_back(place);
             }
-            if (bolt.through.size() >= 2) {
+            if (through.size() >= 2) {
                 tivra::SceneObject* o = Owner().CreateChild("Bolt");
                 auto* line = o->AddComponent<tivra::LineRenderer>();
                 line->worldSpace = true;
                 line->startWidth = 0.22f;
                 line->endWidth = 0.1f;
                 line->sortingOrder = kEffectOrder + 1;
-                bolt.line = tivra::Ref(line);
+                LightningLineEffect bolt;
+                bolt.lightningLine = tivra::Ref(line);
+                bolt.SetPoints(through);
+                bolt.StartEffect();
                 bolts.push_back(std::move(bolt));
-                UpdateBolts(0);
             }
         }
     }
@@ -759,21 +782,12 @@ void BoardView::BubbleReplaced(int hopperSlot, int oldColor) {
     if (!m) {
         return;
     }
-    // The old bubble is thrown up and off the rack, to the right three times in four, and falls for two seconds.
-    constexpr glm::vec2 kPopVelocity{5, 9};
-    constexpr float kThrownSeconds = 2;
+    // A copy of the old bubble, over the new one.
     const glm::vec2 at = m->GetHopper().SlotPosition(hopperSlot);
-    SpawnEffect(at, BubbleSprite(m->Config(), oldColor), Color::White(), m->GetHopper().SlotScale(), false,
-                kThrownSeconds, 0);
-    Effect& e = effects.back();
-    e.thrown = true;
-    e.grow = 0;
-    e.fall.position = at;
-    e.fall.velocity = kPopVelocity * 0.8f;
-    if (tivra::UnseededRandom::Range(0.0f, 1.0f) < 0.25f) {
-        e.fall.velocity.x = -e.fall.velocity.x;
-    }
-    e.sprite->sortingOrder = kHopperOrder + 2;
+    tivra::SpriteRenderer* clone = AddSprite(&Owner(), "ThrownBubble", BubbleSprite(m->Config(), oldColor), at,
+                                             m->GetHopper().SlotScale(), kHopperOrder + 2);
+    bubbleReplacer.gravityModifier = m->Config().GravityModifier;
+    bubbleReplacer.OnBubbleReplaced(clone->Owner(), at, tivra::UnseededRandom::Range(0.0f, 1.0f));
 }
 
 void BoardView::HopperReloaded(float seconds) {
@@ -819,51 +833,30 @@ bool BoardView::ReticleShowsPicture() const {
     return reticleInner && reticleInner->Owner().ActiveInHierarchy();
 }
 
-void BoardView::ShowAim(const std::vector<glm::vec2>& path, const BubbleColor* look) {
-    const Color color = look ? ColorOf(look->rgb) : Color::White();
+void BoardView::ShowAim(const std::vector<glm::vec2>& path, const BubbleColor* look, glm::vec2 fingerWorldPoint) {
     if (!aimLine || path.size() < 2) {
         HideAim();
         return;
     }
-    aimLine->Owner().SetActive(true);
-    aimLine->points.clear();
+    const Color color = look ? ColorOf(look->rgb) : Color::White();
+    const bool picture = look && !look->AimReticleSprite.empty();
+    tivra::SpritePtr inner = picture ? ArtLibrary::World(look->AimReticleSprite) : nullptr;
+    tivra::MaterialPtr lineMaterial = MaterialNamed(look ? look->AimMaterialOverride : "");
+    tivra::MaterialPtr spriteMaterial = MaterialNamed(look ? look->MaterialOverride : "");
+    if (!indicator.Active()) {
+        indicator.Enable(color, std::move(inner), std::move(lineMaterial), std::move(spriteMaterial));
+    } else {
+        indicator.SetColor(color, std::move(inner), std::move(lineMaterial), std::move(spriteMaterial));
+    }
+    indicator.SetPositionCount(0);
     for (const glm::vec2& p : path) {
-        aimLine->points.push_back({p.x, p.y, 0});
+        indicator.AddPosition(p);
     }
-    aimLine->startColor = Color(color.r, color.g, color.b, 0.85f);
-    aimLine->endColor = Color(color.r, color.g, color.b, 0.25f);
-    aimLine->material = MaterialNamed(look ? look->AimMaterialOverride : "");
-    if (reticle) {
-        reticle->Owner().SetActive(true);
-        reticle->Owner().SetLocalPosition({path.back().x, path.back().y, 0});
-        reticle->color = color;
-        reticle->material = MaterialNamed(look ? look->MaterialOverride : "");
-    }
-    if (tivra::SpriteRenderer* inner = reticleInner.TryGet()) {
-        const bool picture = look && !look->AimReticleSprite.empty();
-        inner->Owner().SetActive(picture);
-        if (picture) {
-            inner->sprite = ArtLibrary::World(look->AimReticleSprite);
-            inner->material = reticle ? reticle->material : nullptr;
-        }
-    }
+    indicator.AdjustReticle(fingerWorldPoint);
 }
 
 void BoardView::HideAim() {
-    if (aimLine) {
-        aimLine->Owner().SetActive(false);
-    }
-    if (reticle) {
-        reticle->Owner().SetActive(false);
-    }
-}
-
-void BoardView::SetLauncherDirection(glm::vec2 direction) {
-    if (!launcher) {
-        return;
-    }
-    const float angle = std::atan2(-direction.x, direction.y) * 57.2957795f;
-    launcher->SetLocalRotation(tivra::AngleAxis(std::clamp(angle, -MaxAngle(), MaxAngle()), Vec3(0, 0, 1)));
+    indicator.Disable();
 }
 
 glm::vec2 BoardView::Muzzle() const {
@@ -871,8 +864,7 @@ glm::vec2 BoardView::Muzzle() const {
     if (!m) {
         return {0, 0};
     }
-    const Hopper& h = m->GetHopper();
-    return h.centre + glm::vec2(0, h.distance);
+    return m->GetHopper().ActiveChamberPosition();
 }
 
 std::vector<glm::vec2> BoardView::InventoryLayout(int count, glm::vec2 origin, float step) {
@@ -1099,47 +1091,14 @@ void BoardView::UpdateEmblem(Match& m) {
 }
 
 void BoardView::UpdateBolts(float dt) {
-    constexpr float kBoltSeconds = 1, kFlickerSeconds = 0.1f;
-    for (Bolt& b : bolts) {
-        tivra::LineRenderer* line = b.line.TryGet();
-        if (!line) {
-            continue;
-        }
-        b.age += dt;
-        if (b.age > kBoltSeconds) {
-            tivra::Destroy(&line->Owner());
-            b.line = {};
-            continue;
-        }
-        // A new jag every tenth of a second: the points between the struck bubbles shift a little sideways.
-        const int k = int(b.age / kFlickerSeconds);
-        if (k > b.flicker) {
-            b.flicker = k;
-            line->points.clear();
-            for (size_t i = 0; i < b.through.size(); ++i) {
-                const glm::vec2 p = b.through[i];
-                line->points.push_back({p.x, p.y, 0});
-                if (i + 1 < b.through.size()) {
-                    const glm::vec2 q = b.through[i + 1];
-                    const glm::vec2 mid = (p + q) * 0.5f + glm::vec2(tivra::UnseededRandom::Range(-0.25f, 0.25f),
-                                                                     tivra::UnseededRandom::Range(-0.15f, 0.15f));
-                    line->points.push_back({mid.x, mid.y, 0});
-                }
-            }
-        }
-        // Bright at once, then easing out.
-        const float t = std::clamp(b.age / kBoltSeconds, 0.0f, 1.0f);
-        const float alpha = (1 - t) * (1 - t);
-        line->startColor = Color(0.85f, 0.97f, 1, alpha);
-        line->endColor = Color(0.5f, 0.85f, 1, alpha);
-    }
-    std::erase_if(bolts, [](const Bolt& b) { return !b.line; });
+    std::erase_if(bolts, [dt](LightningLineEffect& bolt) { return !bolt.Update(dt); });
 }
 
 void BoardView::OnLateUpdate() {
     Match* m = match ? match() : nullptr;
     const float dt = float(tivra::Time::DeltaTime());
     UpdateSlide(dt);
+    shooter.Update(dt);
     if (!m || hidden) {
         return;
     }
@@ -1150,6 +1109,7 @@ void BoardView::OnLateUpdate() {
     UpdateHoverRing(*m);
     UpdateLauncher(*m, dt);
     hitReactions.Update(m->GetBoard(), dt);
+    bubbleReplacer.Update(dt, kFallStep, {0, kGravity});
     UpdatePieces(*m, dt);
     UpdateCollected(dt);
     UpdateBursts();
@@ -1425,22 +1385,6 @@ void BoardView::UpdateEffects(float dt) {
             const float k = std::clamp(t, 0.0f, 1.0f);
             const glm::vec2 p = e.from + (e.to - e.from) * (k * k);
             o->SetLocalPosition({p.x, p.y, 0});
-            if (t >= 1) {
-                tivra::Destroy(o);
-                e.object = {};
-            }
-            continue;
-        }
-        if (e.thrown) {
-            // Moves, then takes its gravity, once a fixed step; it passes through everything.
-            Match* m = match ? match() : nullptr;
-            e.fallClock += dt;
-            while (m && e.fallClock >= kFallStep) {
-                e.fallClock -= kFallStep;
-                e.fall.position += e.fall.velocity * kFallStep;
-                e.fall.velocity.y += kGravity * m->Config().GravityModifier;
-            }
-            o->SetLocalPosition({e.fall.position.x, e.fall.position.y, 0});
             if (t >= 1) {
                 tivra::Destroy(o);
                 e.object = {};

@@ -11,8 +11,12 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/component.h"
 #include "games/bubbles/rules/match.h"
+#include "games/bubbles/world/aim_indicator.h"
 #include "games/bubbles/world/board_effects.h"
+#include "games/bubbles/world/bubble_replacer.h"
 #include "games/bubbles/world/hit_reaction.h"
+#include "games/bubbles/world/lightning_line_effect.h"
+#include "games/bubbles/world/shooter.h"
 
 namespace tivra {
 class LineRenderer;
@@ -69,12 +73,10 @@ public:
     void Build(Match& m);
     // The aim line through these points in the look of the loaded bubble's colour (its tint, its line's and
     // reticle's materials, the picture inside the reticle); white and plain without one. Fewer than two hide it.
-    void ShowAim(const std::vector<glm::vec2>& path, const BubbleColor* look);
+    // The reticle rides on the line where the finger points.
+    void ShowAim(const std::vector<glm::vec2>& path, const BubbleColor* look, glm::vec2 fingerWorldPoint);
     void HideAim();
-    // The launcher turns to this direction.
-    void SetLauncherDirection(glm::vec2 direction);
     glm::vec2 Muzzle() const;
-    float MaxAngle() const { return 75; }
     // The cannon grows see-through as the board's lowest bubbles come near: the thresholds are scanned from
     // the last, the first with more rows than are left giving its alpha, else 1.
     struct CannonThreshold {
@@ -184,8 +186,6 @@ private:
         // A bubble dropped from the board falls in fixed steps, off the side walls, until it passes the losing line.
         bool dropped = false;
         int fallToken = 0;
-        // A hopper bubble a projectile powerup took over, thrown off the rack.
-        bool thrown = false;
         FallingBubble fall;
         float fallClock = 0;
         // The end's fall: straight down from `from` to `to` over the effect's life, easing in.
@@ -214,15 +214,8 @@ private:
     std::vector<tivra::Ref<tivra::SceneObject>> bursts;
     std::vector<Piece> pieces;
     std::vector<Effect> effects;
-    // A lightning strike's bolt through the bubbles it struck: it flickers every tenth of a second and fades over
-    // a second.
-    struct Bolt {
-        tivra::Ref<tivra::LineRenderer> line;
-        std::vector<glm::vec2> through;
-        float age = 0;
-        int flicker = -1;
-    };
-    std::vector<Bolt> bolts;
+    // The lightning strikes' bolts still showing.
+    std::vector<LightningLineEffect> bolts;
     void UpdateBolts(float dt);
     // The late update's parts, in the order it runs them.
     void UpdateSlide(float dt);
@@ -295,6 +288,11 @@ public:
     BoardBackgroundEffects backgroundEffects;
     // The trail behind the flying bubble.
     BubbleTrail flightTrail;
+    // The aim line and its reticle, and the launcher's barrel.
+    AimIndicator indicator;
+    Shooter shooter;
+    // Throws away the hopper bubbles that projectile powerups took over.
+    BubbleReplacer bubbleReplacer;
     OverlayFactory overlayFactory;
     // The overlay markers a bubble shows now, and whether its projectile powerup's aura shows.
     int OverlaysShown(BubbleId id) const;

@@ -10,6 +10,7 @@
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
 #include "games/bubbles/world/input_handler.h"
+#include "games/bubbles/world/telemetry_constants.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/world/finish_with_host.h"
 #include "games/common/world/presentation_or_none.h"
@@ -291,7 +292,9 @@ void BubblePopperWorld::OpenInstructions(bool tips) {
         return;
     }
     if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->GetAnalytics().QueueEvent(tips ? "ProTipsOpened" : "HowToPlayOpened", tivra::Value::MakeObject());
+        sdk->GetAnalytics().QueueEvent(
+            tips ? AnalyticsConstants::PRO_TIPS_OPENED : AnalyticsConstants::HOW_TO_PLAY_OPENED,
+            tivra::Value::MakeObject());
     }
     // The tips count as the rules opened: PLAY from them starts without the rules first.
     StoredSettings::SetInt(PlayerFlags::OpenedInstructionsKey(settings->GameMode()).c_str(), 1);
@@ -431,20 +434,20 @@ tivra::Value BubblePopperWorld::RoundSummaryEvent() const {
         return v;
     }
     const RoundScore& r = match->GetScore().GetScore().GetRoundScore(match->Round());
-    v["TotalScore"] = r.TotalScore();
-    v["colorClearBonus"] = r.ColorClearBonus;
-    v["colorComboBonus"] = r.ColorClearCombo;
-    v["boardCleared"] = match->EndReason() == GameEndReason::Finish;
-    v["colorsCleared"] = match->GetBoard().ClearedColorsCount();
-    v["powerupOverflowCount"] = r.PowerupOverflowCount;
-    v["hopperRotateCount"] = hopperRotateCount;
-    v["pauseMenuOpenCount"] = pauseMenuOpenCount;
-    v["timeRemaining"] = Clock().RemainingGameTime();
+    v[AnalyticsConstants::TOTAL_SCORE] = r.TotalScore();
+    v[AnalyticsConstants::COLOR_CLEAR_BONUS] = r.ColorClearBonus;
+    v[AnalyticsConstants::COLOR_COMBO_BONUS] = r.ColorClearCombo;
+    v[AnalyticsConstants::BOARD_CLEARED] = match->EndReason() == GameEndReason::Finish;
+    v[AnalyticsConstants::COLORS_CLEARED] = match->GetBoard().ClearedColorsCount();
+    v[AnalyticsConstants::POWERUP_OVERFLOW_COUNT] = r.PowerupOverflowCount;
+    v[AnalyticsConstants::HOPPER_ROTATE_COUNT] = hopperRotateCount;
+    v[AnalyticsConstants::PAUSE_MENU_OPEN_COUNT] = pauseMenuOpenCount;
+    v[AnalyticsConstants::TIME_REMAINING] = Clock().RemainingGameTime();
     std::string used;
     for (const auto& [name, count] : match->UsedPowerups()) {
         used += (used.empty() ? "" : ",") + tivra::Format("{0}:{1}", name, count);
     }
-    v["powerupsUsed"] = used;
+    v[AnalyticsConstants::POWERUPS_USED] = used;
     return v;
 }
 
@@ -677,7 +680,7 @@ void BubblePopperWorld::OutroFinished() {
 
 void BubblePopperWorld::EnterRoundSummary() {
     if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->GetAnalytics().QueueEvent("GameSummary", RoundSummaryEvent());
+        sdk->GetAnalytics().QueueEvent(AnalyticsConstants::GAME_SUMMARY, RoundSummaryEvent());
     }
     hopperRotateCount = pauseMenuOpenCount = 0;
     View().PlayMusic("MusicResultsScreen");
@@ -699,8 +702,8 @@ void BubblePopperWorld::EnterSummary() {
     const auto [resultStats, resultSubScores] = score.GetExpandedResults();
     if (auto sdk = Tivra3Prime::Instance()) {
         tivra::Value total = tivra::Value::MakeObject();
-        total["TotalScore"] = score.GetScore().TotalScore();
-        sdk->GetAnalytics().QueueEvent("GameSummary", total);
+        total[AnalyticsConstants::TOTAL_SCORE] = score.GetScore().TotalScore();
+        sdk->GetAnalytics().QueueEvent(AnalyticsConstants::GAME_SUMMARY, total);
     }
     if (!submitted) {
         submitted = true;

@@ -19,26 +19,43 @@ float InputHandler::ThresholdModifier() {
 
 void InputHandler::OnCreate() {
     dragInvoker.name = "PointerCommandInvoker";
-    dragInvoker.liveThreshold = 0.05f;
-    dragInvoker.undoDeltaThreshold = 1.0f * ThresholdModifier();
-    dragInvoker.channel.Add([this](Tivra3PrimeCommon::PointerMove move) { AimAt(move.position); });
+    dragInvoker.liveThreshold = dragInvokerData.LiveThreshold;
+    dragInvoker.undoDeltaThreshold = dragInvokerData.DeltaThreshold * ThresholdModifier();
+    dragInvoker.channel.Add([this](Tivra3PrimeCommon::PointerMove move) { OnAimAction(move); });
+}
+
+void InputHandler::OnUpdate() {
+    Match* m = CurrentMatch();
+    if (isAiming && (!m || !m->CurrentBubble(false))) {
+        InputCanceled();
+    }
 }
 
 Match* InputHandler::CurrentMatch() const {
     return world ? world->match.get() : nullptr;
 }
 
-float InputHandler::CancelLineTop() const {
+float InputHandler::CancelLineYTop() const {
     return world ? world->hopperCentre.y + rackRadius * cancelLinePositionModifier : 0;
 }
 
-float InputHandler::CancelLineBottom() const {
+float InputHandler::CancelLineYBot() const {
     return world ? world->hopperCentre.y - rackRadius * cancelLinePositionModifier : 0;
 }
 
+bool InputHandler::IsValidInputStart(glm::vec2 p) {
+    inputStartState = InputStartState::Invalid;
+    if (p.y > CancelLineYTop()) {
+        inputStartState = InputStartState::Top;
+    } else if (p.y < CancelLineYBot()) {
+        inputStartState = InputStartState::Bottom;
+    }
+    return inputStartState != InputStartState::Invalid;
+}
+
 bool InputHandler::IsValidInput(glm::vec2 p) const {
-    return (inputStartState == InputStartState::Top && p.y > CancelLineTop()) ||
-           (inputStartState == InputStartState::Bottom && p.y < CancelLineBottom());
+    return (inputStartState == InputStartState::Top && p.y > CancelLineYTop()) ||
+           (inputStartState == InputStartState::Bottom && p.y < CancelLineYBot());
 }
 
 void InputHandler::SetAiming(bool on) {
@@ -62,7 +79,7 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
         return;
     }
     const glm::vec2 fromRack = p - world->hopperCentre;
-    if (p.y <= CancelLineTop() && p.y >= CancelLineBottom()) {
+    if (p.y <= CancelLineYTop() && p.y >= CancelLineYBot()) {
         inputStartState = InputStartState::Invalid;
         if (std::abs(fromRack.x) <= rackRadius + 0.6f && m->IsInputAllowed()) {
             const int slot = m->GetHopper().TapTarget(p);
@@ -72,13 +89,12 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
         }
         return;
     }
-    inputStartState = p.y > CancelLineTop() ? InputStartState::Top : InputStartState::Bottom;
     if (isAiming) {
         tivra::Log::Warning("already aiming");
         Cancel();
         pointerId = event.finger;
-        inputStartState = p.y > CancelLineTop() ? InputStartState::Top : InputStartState::Bottom;
     }
+    IsValidInputStart(p);
     AimAt(event.position);
     if (isAiming) {
         world->telemetry.AimDragStarted(event.position);
@@ -117,6 +133,10 @@ void InputHandler::OnPointerUp(tivra::PointerEvent& event) {
     OnFire();
 }
 
+void InputHandler::OnAimAction(Tivra3PrimeCommon::PointerMove move) {
+    AimAt(move.position);
+}
+
 void InputHandler::TriggerAutoFire() {
     OnFire();
 }
@@ -131,16 +151,13 @@ void InputHandler::AimAt(tivra::Vec2 screen) {
     const tivra::Vec3 w3 = WorldAt(screen);
     glm::vec2 p{w3.x, w3.y};
     const bool valid = IsValidInput(p);
-    const glm::vec2 barrel = world->hopperCentre;
+    Shooter& shooter = view->shooter;
+    shooter.pivot = world->hopperCentre;
     if (inputStartState == InputStartState::Bottom) {
-        p = 2.0f * barrel - p;
+        p = 2.0f * shooter.pivot - p;
     }
-    const glm::vec2 d = p - barrel;
-    // The aim decides where a shot goes, so its angle takes the same bits on every processor.
-    float angle = tivra::exact::Atan2(-d.x, d.y) * 57.2957795f;
-    angle = std::clamp(angle, -view->MaxAngle(), view->MaxAngle());
-    aimDirection = {-tivra::exact::Sin(angle / 57.2957795f), tivra::exact::Cos(angle / 57.2957795f)};
-    view->SetLauncherDirection(aimDirection);
+    // The barrel turns toward the point whether or not the aim holds.
+    shooter.RotateTowards(p);
     if (!m->IsInputAllowed() || !valid) {
         SetAiming(false);
         view->HideAim();
@@ -156,9 +173,9 @@ void InputHandler::AimAt(tivra::Vec2 screen) {
     const std::optional<BubbleId> current = m->CurrentBubble(false);
     const GameGrid& b = m->GetBoard();
     const std::vector<glm::vec2> path =
-        AimPath(b.GetFrame(), b.Targets(), b.BubbleRadius(), view->Muzzle(), aimDirection,
+        AimPath(b.GetFrame(), b.Targets(), b.BubbleRadius(), view->Muzzle(), view->shooter.Direction(),
                 m->Config().BubbleMoveSize() * 0.5f, m->Config().AimLineMaxLength);
-    view->ShowAim(path, current ? m->Config().GetColor(b.Get(*current).ColorId) : nullptr);
+    view->ShowAim(path, current ? m->Config().GetColor(b.Get(*current).ColorId) : nullptr, p);
 }
 
 void InputHandler::OnFire() {
@@ -170,13 +187,13 @@ void InputHandler::OnFire() {
         if (IsValidInput(p)) {
             const std::optional<BubbleId> bubble = m->CurrentBubble(false);
             const int color = bubble ? m->GetBoard().Get(*bubble).ColorId : 0;
-            if (m->Fire(view->Muzzle(), aimDirection)) {
+            if (m->Fire(view->Muzzle(), view->shooter.Direction())) {
                 // The colour's name, or the powerup's for a colourless powerup bubble.
                 std::string name = BubbleName(m->Config(), color);
                 if (name.ends_with(" bubble")) {
                     name.resize(name.size() - 7);
                 }
-                world->telemetry.AimFired(name, aimDirection, lastAimInput);
+                world->telemetry.AimFired(name, view->shooter.Direction(), lastAimInput);
             }
         }
     }
@@ -184,24 +201,28 @@ void InputHandler::OnFire() {
 }
 
 void InputHandler::InputCanceled() {
-    if (UIPowerupsPanel* panel = powerupsPanel.TryGet(); panel && panel->HoldsPowerup()) {
+    UIPowerupsPanel* panel = powerupsPanel.TryGet();
+    if (panel && panel->HoldsPowerup()) {
         panel->InputCanceled();
-        inputStartState = InputStartState::Invalid;
     }
-}
-
-void InputHandler::Cancel() {
-    InputCanceled();
-    pointerId.reset();
-    // The finger let go of here is nobody's any more: its lift uses nothing, and the next press is a new one.
-    if (UIPowerupsPanel* panel = powerupsPanel.TryGet()) {
-        panel->pointerId.reset();
+    // The aim is called off too: its line goes, and the finger's lift fires nothing. A press the panel owns
+    // stays owned until its finger lifts, so that its lift still reaches the panel.
+    if (pointerId && !(panel && panel->OwnsPointer(*pointerId))) {
+        pointerId.reset();
     }
     if (BoardView* view = board.TryGet()) {
         view->HideAim();
     }
     inputStartState = InputStartState::Invalid;
     SetAiming(false);
+}
+
+void InputHandler::Cancel() {
+    InputCanceled();
+    // The finger let go of here is nobody's any more: its lift uses nothing, and the next press is a new one.
+    if (UIPowerupsPanel* panel = powerupsPanel.TryGet()) {
+        panel->pointerId.reset();
+    }
 }
 
 }  // namespace Tivra3PrimeBubblePopper

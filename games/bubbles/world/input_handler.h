@@ -18,6 +18,13 @@ class BubblePopperWorld;
 class InputHandler : public Tivra3PrimeCommon::BoardPointerSink<BoardView> {
 public:
     enum class InputStartState { Invalid, Top, Bottom };
+    // The drag buffer's settings: the age of the moves a lift may undo, and how far (in pixels at 160 dots an inch)
+    // those moves must add up to for the lift to count as a fast swipe that stands.
+    struct TimedInvokerData {
+        float LiveThreshold = 0.05f;
+        float DeltaThreshold = 1;
+    };
+    TimedInvokerData dragInvokerData;
     tivra::Ref<BubblePopperWorld> world;
     float cancelLinePositionModifier = 0.95f;
     float rackRadius = 1.9f;
@@ -37,8 +44,8 @@ public:
     // Fires the aimed bubble as if the finger had lifted (the overtime's end).
     void TriggerAutoFire();
     void Cancel();
-    // A powerup taken from its slot goes back to it, and the finger that holds it lets go of nothing; the round's
-    // end and the pause call it.
+    // A powerup taken from its slot goes back to it and an aim is called off, so that the finger lets go of
+    // nothing; the round's end calls it.
     void InputCanceled();
     bool HoldsPowerup() const {
         const UIPowerupsPanel* panel = powerupsPanel.TryGet();
@@ -48,14 +55,20 @@ public:
 
 protected:
     void OnCreate() override;
+    // An aim whose launcher has lost its bubble is called off.
+    void OnUpdate() override;
 
 private:
     Match* CurrentMatch() const;
+    // Where a gesture begins decides whether it aims: above the upper cancel line, or below the lower one.
+    bool IsValidInputStart(glm::vec2 world);
     bool IsValidInput(glm::vec2 world) const;
+    // A drag, or a drag replayed by the undo, aims anew.
+    void OnAimAction(Tivra3PrimeCommon::PointerMove move);
     void AimAt(tivra::Vec2 screen);
     void OnFire();
-    float CancelLineTop() const;
-    float CancelLineBottom() const;
+    float CancelLineYTop() const;
+    float CancelLineYBot() const;
     void SetAiming(bool on);
 
     Tivra3PrimeCommon::PointerInvoker dragInvoker;
@@ -63,7 +76,6 @@ private:
     InputStartState inputStartState = InputStartState::Invalid;
     bool isAiming = false;
     tivra::Vec2 lastAimInput{0};
-    glm::vec2 aimDirection{0, 1};
 };
 
 }  // namespace Tivra3PrimeBubblePopper
