@@ -803,6 +803,13 @@ void BingoRules::PressSkip() {
     }
 }
 
+void BingoRules::OnSkipButtonClicked(bool hurriedSequence) {
+    if (hurriedSequence && !ProcessSkipOnBuenaBanner()) {
+        return;
+    }
+    PressSkip();
+}
+
 void BingoRules::SkipCardByButtonClicked() {
     if (run.CurrentDisplayCardIndex < 0) {
         return;

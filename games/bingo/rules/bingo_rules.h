@@ -232,6 +232,12 @@ public:
     // A tap on a board card, as its view knows it.
     void TapCard(int board, int cell, int cardID);
     void PressSkip();
+    // The skip button as the machine hears it, after it has hurried a presentation sequence that was running (a
+    // Buena's or a combo's banner): core play still takes the press as a skip, every other state only lets the
+    // banner go, so that one press never both cuts a banner short and ends a power-up.
+    void OnSkipButtonClicked(bool hurriedSequence);
+    // Whether a skip press that hurried a running sequence is passed on to the state: only in core play.
+    bool ProcessSkipOnBuenaBanner() const { return gameState == EGameState::Core; }
     // The accelerate button became held or was let go; it takes only while the state accepts it.
     void PressAccel(bool active);
     // Whether the state lets the accelerate button act, and whether it applies acceleration.
@@ -326,6 +332,12 @@ private:
     void EndPowerUp(bool timeout);
     void PowerUpEnds(PowerUpType type, bool timeout);
     void TapFreeImage(int board, int cell, int cardID);
+    // A sound of the global keys; an empty key plays nothing.
+    void PlaySoundKey(const std::string& key) {
+        if (!key.empty()) {
+            events.Sound(key);
+        }
+    }
     void TapInstantCalls(int board, int cell, int cardID);
     std::vector<int> GetCardIDsToDisplay(int cardsToShow);
     int SelectRandomUnmarkedCardIDFromBoard(int boardIndex);

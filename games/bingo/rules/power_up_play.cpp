@@ -215,6 +215,7 @@ void BingoRules::TapFreeImage(int board, int cell, int cardID) {
     if (powerUpEndRequested || !CanMarkCard(board, cell, cardID)) {
         return;
     }
+    PlaySoundKey(globalConfig.SoundCardSelection);
     if (!TryMarkCardAtBoard(cell, cardID)) {
         tivra::Log::Error(tivra::Format("[GameLogic] Failed to update cell [{0}] = {1}", cell, cardID));
         return;
@@ -223,6 +224,7 @@ void BingoRules::TapFreeImage(int board, int cell, int cardID) {
     events.CardMarked(board, cell, false);
     // The base daub's points, with no speed bonus; it fills neither the slots nor the mini-game meter.
     const int points = score->OnCellMatch(0, 1, 0, true);
+    PlaySoundKey(globalConfig.SoundFreeCardSelection);
     powerUpEndRequested = true;
     PowerUpEnds(PowerUpType::FREE_IMAGE, false);
     if (!TryTriggerAutoBuena(points)) {
@@ -235,6 +237,7 @@ void BingoRules::TapInstantCalls(int board, int cell, int cardID) {
     if (!CanMarkCard(board, cell, cardID)) {
         return;
     }
+    PlaySoundKey(globalConfig.SoundCardSelection);
     const bool instant = std::find(instantCards.begin(), instantCards.end(), cardID) != instantCards.end();
     if (!instant && !IsCardDisplayed(cardID)) {
         UpdateScoreByWrongCard(board, cell);
