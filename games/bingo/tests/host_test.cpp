@@ -1477,6 +1477,28 @@ TEST_F(HostTest, APowerUpsBackdropAndPlateTintFadeInOverAThirdOfASecondAndOutAsP
     EXPECT_EQ(backdrop.look, hud.powerupBGs.back());
 }
 
+TEST_F(HostTest, TheFreePickTwinklesOverAndOverUntilItEnds) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 11}, {"WILDCARDS", "0"}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(300);
+    BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world);
+    EXPECT_FALSE(SoundPlaying("free_pick_loop"));
+    world->PowerUpStarted(PowerUpType::INSTANT_CALLS);
+    player.Step(2);
+    EXPECT_FALSE(SoundPlaying("free_pick_loop")) << "only the free pick has the loop";
+    world->PowerUpEnded(PowerUpType::INSTANT_CALLS);
+    world->PowerUpStarted(PowerUpType::FREE_IMAGE);
+    // Still sounding well past one round of the loop.
+    player.Step(150);
+    EXPECT_TRUE(SoundPlaying("free_pick_loop"));
+    world->PowerUpEnded(PowerUpType::FREE_IMAGE);
+    player.Step(2);
+    EXPECT_FALSE(SoundPlaying("free_pick_loop"));
+}
+
 TEST_F(HostTest, TheClockReadsWholeSecondsDownWarnsOverTheBoardsAndHoldsItsGreyedFillWhilePaused) {
     Player player;
     ASSERT_TRUE(

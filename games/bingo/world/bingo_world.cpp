@@ -449,7 +449,22 @@ void BingoWorld::MiniGameCallout(EMiniGameType type) {
 void BingoWorld::PowerUpStarted(PowerUpType type) {
     PlayVoice(type == PowerUpType::FREE_IMAGE ? ShippedGlobalConfig().VOPick1PowerUp
                                               : ShippedGlobalConfig().VOQuick3PowerUp);
+    if (type == PowerUpType::FREE_IMAGE) {
+        const std::string_view loop = output.Sounds().Sound(ShippedGlobalConfig().SoundFreeCardLoop);
+        auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true);
+        if (player && !loop.empty()) {
+            freeCardLoop = player->PlayLoop(loop);
+        }
+    }
     View().PowerUpStarted(type);
+}
+
+void BingoWorld::PowerUpEnded(PowerUpType type) {
+    if (tivra::AudioSource* source = freeCardLoop.TryGet()) {
+        source->Stop();
+    }
+    freeCardLoop = {};
+    View().PowerUpEnded(type);
 }
 
 void BingoWorld::TimeFreezeStart() {

@@ -134,7 +134,7 @@ public:
     void TimeFreezeEnds() override { View().TimeFreezeEnds(); }
     void PerfectGame(int points, const std::function<void()>& land) override;
 
-    void PowerUpEnded(PowerUpType type) override { View().PowerUpEnded(type); }
+    void PowerUpEnded(PowerUpType type) override;
     void InstantCardsShown(const std::vector<int>& cards) override { View().InstantCardsShown(cards); }
     void ShowTutorialPopup(const GameTutorialData& data) override { View().ShowTutorialPopup(data); }
 
@@ -173,6 +173,8 @@ private:
     static std::shared_ptr<tivra::Bundle> LoadedBundle(const std::string& name);
 
     tivra::Ref<tivra::AudioSource> cardVoice;
+    // The free pick's looping sound while it runs.
+    tivra::Ref<tivra::AudioSource> freeCardLoop;
     // A withdrawn card's name fades out over this long; the next name comes in at full volume.
     float cardVoiceFade = 0;
     // When the name last scheduled starts to sound (unscaled seconds): a card withdrawn before then is never named.
