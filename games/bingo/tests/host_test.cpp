@@ -2529,6 +2529,29 @@ TEST_F(HostTest, ASingleTrackPhonePlaysItsBoardCountsTrackAndHoldsItUnderThePaus
     EXPECT_EQ(SourcePlaying("start_screen"), nullptr);
 }
 
+TEST_F(HostTest, TheStartScreensMusicStartsOnceAndNeverOverAGame) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 21}})));
+    player.Step(60);
+    BingoWorld* world = Find<BingoWorld>();
+    ASSERT_NE(world, nullptr);
+    const tivra::AudioSource* start = SourcePlaying("start_screen");
+    ASSERT_NE(start, nullptr);
+    // Asked again while it plays (as the logo comes in), it goes on where it is.
+    const int64_t at = start->SamplePosition();
+    world->TryPlayStartScreenMusic();
+    player.Step(2);
+    EXPECT_EQ(SourcePlaying("start_screen"), start);
+    EXPECT_GT(start->SamplePosition(), at);
+    // Once a game has begun it does not come back.
+    PressPlay(player);
+    player.Step(30);
+    world->StopMusic();
+    world->TryPlayStartScreenMusic();
+    player.Step(2);
+    EXPECT_EQ(SourcePlaying("start_screen"), nullptr);
+}
+
 TEST_F(HostTest, TheGameplayMusicLayersFollowTheMoodAndTheStreak) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 21}})));

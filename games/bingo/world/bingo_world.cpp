@@ -77,7 +77,7 @@ std::shared_ptr<tivra::Bundle> BingoWorld::LoadedBundle(const std::string& name)
 }
 
 void BingoWorld::OnLoadScreenHide() {
-    PlayMusic("MusicStartScreen");
+    TryPlayStartScreenMusic();
     analytics.RecordMenuLanguageChange(MenuLanguageName(), true);
     analytics.RecordCardsLanguageChange(CardsLanguageName(), true);
     analytics.RecordCardsLanguageVariationChange(VoiceStyleName(), true);
@@ -270,7 +270,14 @@ void BingoWorld::SetVoiceVolume(float volume) {
     TivProto::SoundManager::SetGroupSoundEnabled(kVoiceGroup, volume > 0);
 }
 
-void BingoWorld::TitleScreenVO() {
+void BingoWorld::TryPlayStartScreenMusic() {
+    if (currentGame || !output.MusicPlaying().empty()) {
+        return;
+    }
+    PlayMusic(kStartScreenMusic);
+}
+
+void BingoWorld::TryPlayStartScreenTitleVO() {
     if (titleVoPlayed || currentGame) {
         return;
     }

@@ -77,6 +77,7 @@ public:
     // The caller's volume, kept as the sound group "Voice": 0 while the caller is off.
     static constexpr const char* kVoiceGroup = "Voice";
     static constexpr const char* kBlackoutMusic = "blackout";
+    static constexpr const char* kStartScreenMusic = "MusicStartScreen";
     static float VoiceVolume();
     static bool VoiceEnabled();
     // Turning the caller on with a kept volume of 0 keeps 1 instead.
@@ -86,8 +87,11 @@ public:
     // A card's name, picked at random, in the card language and voice now chosen: what the settings let the player
     // hear after a change.
     void PlayVoicePreview();
-    // The caller calls the title once a launch, in the brand's words, as the logo comes in.
-    void TitleScreenVO();
+    // The caller calls the title once a launch, in the brand's words, as the logo comes in; never once a game has
+    // begun.
+    void TryPlayStartScreenTitleVO();
+    // The start screen's music, looping, unless a game has begun or music already plays.
+    void TryPlayStartScreenMusic();
     void PlayMusic(std::string_view key);
     void StopMusic();
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
