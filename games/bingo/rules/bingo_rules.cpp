@@ -611,10 +611,14 @@ void BingoRules::ShowNextCard() {
     hints->OnShowNextCard(run.DisplayedHistoryCards.size() < 2);
     events.CardDisplayed(card);
     delegates.EmitCardDisplayedEvent();
-    if (card.IsWildCard && !wildTutorialShown && events.StoredInt(kHasSeenWildCards) != 1) {
+    OnNextCardAppear();
+}
+
+void BingoRules::OnNextCardAppear() {
+    if (run.CurrentDisplayCard.IsWildCard && !wildTutorialShown && !HasSeenWildCards()) {
         // The first wild card the player meets explains itself, on show under its popup, once for good.
         wildTutorialShown = true;
-        events.SetStoredInt(kHasSeenWildCards, 1);
+        SetHasSeenWildCards(true);
         tutorialQueue.push_back({ETutorialPopupType::WildCards, PowerUpType::_INVAlID});
         ToState(EGameState::DisplayTutorial);
     }

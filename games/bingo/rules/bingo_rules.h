@@ -280,6 +280,11 @@ public:
     // cards'.
     static std::string HasSeenPowerUpKey(PowerUpType type);
     static constexpr const char* kHasSeenWildCards = "HasSeenWildCards";
+    // The first-time flags as the game's storage keeps them (1 is seen).
+    bool HasSeenPowerUp(PowerUpType type) const { return events.StoredInt(HasSeenPowerUpKey(type)) == 1; }
+    void SetSeenPowerUp(PowerUpType type, int seen) { events.SetStoredInt(HasSeenPowerUpKey(type), seen); }
+    bool HasSeenWildCards() const { return events.StoredInt(kHasSeenWildCards) == 1; }
+    void SetHasSeenWildCards(bool seen) { events.SetStoredInt(kHasSeenWildCards, seen ? 1 : 0); }
     const BoardModelGroup& Boards() const { return *boards; }
     const Score& GetScore() const { return *score; }
     const DataLockerConfig& Config() const { return config; }
@@ -375,6 +380,8 @@ private:
     bool GetNextCardIDToShow(DisplayCardData& card, int& index);
     int RefillDisplayDeck();
     void ShowCurrentCardAfterPause();
+    // Every called card: the first wild card the player meets opens its popup.
+    void OnNextCardAppear();
     bool CheckEndGameByBlackout() const;
     void ValidateAndMarkSelectedCard(int board, int cell, int cardID);
     void MarkedCard(int board, int cell, int cardID);

@@ -78,8 +78,7 @@ std::string BingoRules::HasSeenPowerUpKey(PowerUpType type) {
 void BingoRules::OnPowerUpUnlocked(PowerUpType type, bool setDisplayTutorialState) {
     run.LastPowerUpUnlocked = type;
     // A power-up's first-time popup shows once for good: the flag is kept in the game's storage.
-    if (std::find(tutorialsShown.begin(), tutorialsShown.end(), type) != tutorialsShown.end() ||
-        events.StoredInt(HasSeenPowerUpKey(type)) == 1) {
+    if (std::find(tutorialsShown.begin(), tutorialsShown.end(), type) != tutorialsShown.end() || HasSeenPowerUp(type)) {
         return;
     }
     if (type > PowerUpType::TIME_FREEZE) {
@@ -91,7 +90,7 @@ void BingoRules::OnPowerUpUnlocked(PowerUpType type, bool setDisplayTutorialStat
     if (setDisplayTutorialState && gameState == EGameState::Core) {
         ToState(EGameState::DisplayTutorial);
     }
-    events.SetStoredInt(HasSeenPowerUpKey(type), 1);
+    SetSeenPowerUp(type, 1);
 }
 
 void BingoRules::EnterState(EGameState next) {
