@@ -1499,6 +1499,31 @@ TEST_F(HostTest, TheFreePickTwinklesOverAndOverUntilItEnds) {
     EXPECT_FALSE(SoundPlaying("free_pick_loop"));
 }
 
+TEST_F(HostTest, AFreezeEndedEarlyCutsItsSoundButLeavesTheCallersLine) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 11}, {"WILDCARDS", "0"}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(300);
+    BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world);
+    auto playing = [world](std::string_view clip) {
+        for (const tivra::AudioSource* source : world->Owner().GetComponentsInChildren<tivra::AudioSource>(true)) {
+            if (source->IsPlaying() && source->Clip() && source->Clip()->Name().ends_with(clip)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    world->TimeFreezeStart();
+    player.Step(2);
+    ASSERT_TRUE(playing("/freeze"));
+    world->TimeFreezeEnds();
+    player.Step(1);
+    EXPECT_FALSE(playing("/freeze"));
+    EXPECT_TRUE(SoundPlaying("_freeze")) << "the caller's line goes on";
+}
+
 TEST_F(HostTest, TheClockReadsWholeSecondsDownWarnsOverTheBoardsAndHoldsItsGreyedFillWhilePaused) {
     Player player;
     ASSERT_TRUE(

@@ -475,9 +475,23 @@ void BingoWorld::PowerUpEnded(PowerUpType type) {
 }
 
 void BingoWorld::TimeFreezeStart() {
-    PlaySound(ShippedGlobalConfig().SoundFreezeActive);
+    freezeSound = tivra::Ref<tivra::AudioSource>(output.PlaySound(Owner(), ShippedGlobalConfig().SoundFreezeActive));
     PlayVoice(ShippedGlobalConfig().VOFreezePowerUp);
     View().TimeFreezeStart();
+}
+
+void BingoWorld::TimeFreezeEnds() {
+    // The source is shared with the other sounds: it is stopped only while it still plays the freeze's.
+    const std::string_view sound = output.Sounds().Sound(ShippedGlobalConfig().SoundFreezeActive);
+    tivra::AudioSource* source = freezeSound.TryGet();
+    const std::string_view clip = source && source->Clip() ? std::string_view(source->Clip()->Name()) : "";
+    const bool freezes = !sound.empty() && clip.ends_with(sound) &&
+                         (clip.size() == sound.size() || clip[clip.size() - sound.size() - 1] == '/');
+    if (source && source->IsPlaying() && freezes) {
+        source->Stop();
+    }
+    freezeSound = {};
+    View().TimeFreezeEnds();
 }
 
 int BingoWorld::StoredInt(const std::string& key) const {

@@ -135,7 +135,7 @@ public:
     void TimeFreezeStart() override;
     void MiniGameCallout(EMiniGameType type) override;
     void PowerUpStarted(PowerUpType type) override;
-    void TimeFreezeEnds() override { View().TimeFreezeEnds(); }
+    void TimeFreezeEnds() override;
     void PerfectGame(int points, const std::function<void()>& land) override;
 
     void PowerUpEnded(PowerUpType type) override;
@@ -179,6 +179,8 @@ private:
     tivra::Ref<tivra::AudioSource> cardVoice;
     // The free pick's looping sound while it runs.
     tivra::Ref<tivra::AudioSource> freeCardLoop;
+    // The time freeze's sound, cut off when the freeze ends before it has.
+    tivra::Ref<tivra::AudioSource> freezeSound;
     // A withdrawn card's name fades out over this long; the next name comes in at full volume.
     float cardVoiceFade = 0;
     // When the name last scheduled starts to sound (unscaled seconds): a card withdrawn before then is never named.
