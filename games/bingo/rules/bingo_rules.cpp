@@ -233,14 +233,14 @@ void BingoRules::UpdateMachine(double wallDelta, float scaledDelta) {
         clock.Advance(wallDelta, true, false);
         UpdateTension();
     } else {
-        if (run.IsBlocked()) {
+        if (IsGameStateBlocked()) {
             UpdateBlockedState(scaledDelta);
         }
-        clock.Advance(wallDelta, false, run.IsBlocked() || statePausesClock);
+        clock.Advance(wallDelta, false, IsGameStateBlocked() || statePausesClock);
         if (locker.ElapsedGameTime.Get() != clockBefore) {
             UpdateTension();
         }
-        if (!run.IsBlocked()) {
+        if (!IsGameStateBlocked()) {
             switch (gameState) {
                 case EGameState::CountDown:
                     UpdateCountdown(scaledDelta);
@@ -268,7 +268,7 @@ void BingoRules::UpdateMachine(double wallDelta, float scaledDelta) {
             }
         }
     }
-    if (gameState == EGameState::EndGameSequence && run.IsBlocked()) {
+    if (gameState == EGameState::EndGameSequence && IsGameStateBlocked()) {
         // The end sequence ignores blocks; one left from before must not hold it.
         RunSteps(scaledDelta);
     }
@@ -527,7 +527,7 @@ void BingoRules::UpdateCountdown(float delta) {
 
 void BingoRules::UpdateCore(float delta) {
     timeAccum += delta;
-    if (run.CurrentDisplayedCardPendingToShow == EPendingCardToShowState::Pending && !run.IsBlocked()) {
+    if (run.CurrentDisplayedCardPendingToShow == EPendingCardToShowState::Pending && !IsGameStateBlocked()) {
         run.CurrentDisplayedCardPendingToShow = EPendingCardToShowState::Active;
         ShowCurrentCardAfterPause();
         return;

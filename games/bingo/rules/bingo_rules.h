@@ -272,6 +272,8 @@ public:
 
     EState State() const { return state; }
     EGameState CurrentState() const { return gameState; }
+    // A presentation sequence holds the game: the clock, the freeze and the state stand still.
+    bool IsGameStateBlocked() const { return run.IsBlocked(); }
     // Scaled seconds spent in the current in-game state (the countdown shows what is left of it).
     float StateTime() const { return timeAccum; }
     const GameState& Run() const { return run; }
