@@ -284,6 +284,9 @@ const GlobalConfig& ShippedGlobalConfig() {
         c.SoundPowerupGained = "SoundPowerupGained";
         c.SoundTriggerGenericPowerup = "SoundTriggerGenericPowerup";
         c.SoundFreezeActive = "SoundFreezeActive";
+        c.SoundCardSelection = "SoundCardSelection";
+        c.SoundFreeCardSelection = "SoundFreeCardSelection";
+        c.SoundFreeCardLoop = "SoundFreeCardLoop";
         c.VOTitleScreen = "title";
         c.VOTitleScreen_Zorwick = "title_zw";
         c.VOStartOne = "one";
@@ -524,6 +527,11 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
     {"SoundPowerupGained", sounds::powerup_gained.name},
     {"SoundTriggerGenericPowerup", sounds::powerup_use.name},
     {"SoundFreezeActive", sounds::freeze.name},
+    // A card picked while a power-up has the boards: a light tick, and the free pick's chime when it lands.
+    {"SoundCardSelection", sounds::swipe_board.name, 1.5f},
+    {"SoundFreeCardSelection", sounds::powerup_use.name, 1.25f},
+    // The free pick's twinkle, round and round until a card is picked or its time runs out.
+    {"SoundFreeCardLoop", sounds::free_pick_loop.name},
     {"SoundClockWarning30s", sounds::countdown.name},
     {"SoundClockWarning10s", sounds::countdown.name, 1.5f},
     {"SoundWildCardAppear", sounds::powerup_gained.name, 1.25f},

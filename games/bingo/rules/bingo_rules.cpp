@@ -233,14 +233,14 @@ void BingoRules::UpdateMachine(double wallDelta, float scaledDelta) {
         clock.Advance(wallDelta, true, false);
         UpdateTension();
     } else {
-        if (run.IsBlocked()) {
+        if (IsGameStateBlocked()) {
             UpdateBlockedState(scaledDelta);
         }
-        clock.Advance(wallDelta, false, run.IsBlocked() || statePausesClock);
+        clock.Advance(wallDelta, false, IsGameStateBlocked() || statePausesClock);
         if (locker.ElapsedGameTime.Get() != clockBefore) {
             UpdateTension();
         }
-        if (!run.IsBlocked()) {
+        if (!IsGameStateBlocked()) {
             switch (gameState) {
                 case EGameState::CountDown:
                     UpdateCountdown(scaledDelta);
@@ -268,7 +268,7 @@ void BingoRules::UpdateMachine(double wallDelta, float scaledDelta) {
             }
         }
     }
-    if (gameState == EGameState::EndGameSequence && run.IsBlocked()) {
+    if (gameState == EGameState::EndGameSequence && IsGameStateBlocked()) {
         // The end sequence ignores blocks; one left from before must not hold it.
         RunSteps(scaledDelta);
     }
@@ -527,7 +527,7 @@ void BingoRules::UpdateCountdown(float delta) {
 
 void BingoRules::UpdateCore(float delta) {
     timeAccum += delta;
-    if (run.CurrentDisplayedCardPendingToShow == EPendingCardToShowState::Pending && !run.IsBlocked()) {
+    if (run.CurrentDisplayedCardPendingToShow == EPendingCardToShowState::Pending && !IsGameStateBlocked()) {
         run.CurrentDisplayedCardPendingToShow = EPendingCardToShowState::Active;
         ShowCurrentCardAfterPause();
         return;
@@ -611,10 +611,14 @@ void BingoRules::ShowNextCard() {
     hints->OnShowNextCard(run.DisplayedHistoryCards.size() < 2);
     events.CardDisplayed(card);
     delegates.EmitCardDisplayedEvent();
-    if (card.IsWildCard && !wildTutorialShown && events.StoredInt(kHasSeenWildCards) != 1) {
+    OnNextCardAppear();
+}
+
+void BingoRules::OnNextCardAppear() {
+    if (run.CurrentDisplayCard.IsWildCard && !wildTutorialShown && !HasSeenWildCards()) {
         // The first wild card the player meets explains itself, on show under its popup, once for good.
         wildTutorialShown = true;
-        events.SetStoredInt(kHasSeenWildCards, 1);
+        SetHasSeenWildCards(true);
         tutorialQueue.push_back({ETutorialPopupType::WildCards, PowerUpType::_INVAlID});
         ToState(EGameState::DisplayTutorial);
     }
@@ -801,6 +805,13 @@ void BingoRules::PressSkip() {
         !powerUpEndRequested) {
         EndPowerUp(true);
     }
+}
+
+void BingoRules::OnSkipButtonClicked(bool hurriedSequence) {
+    if (hurriedSequence && !ProcessSkipOnBuenaBanner()) {
+        return;
+    }
+    PressSkip();
 }
 
 void BingoRules::SkipCardByButtonClicked() {

@@ -232,6 +232,12 @@ public:
     // A tap on a board card, as its view knows it.
     void TapCard(int board, int cell, int cardID);
     void PressSkip();
+    // The skip button as the machine hears it, after it has hurried a presentation sequence that was running (a
+    // Buena's or a combo's banner): core play still takes the press as a skip, every other state only lets the
+    // banner go, so that one press never both cuts a banner short and ends a power-up.
+    void OnSkipButtonClicked(bool hurriedSequence);
+    // Whether a skip press that hurried a running sequence is passed on to the state: only in core play.
+    bool ProcessSkipOnBuenaBanner() const { return gameState == EGameState::Core; }
     // The accelerate button became held or was let go; it takes only while the state accepts it.
     void PressAccel(bool active);
     // Whether the state lets the accelerate button act, and whether it applies acceleration.
@@ -266,6 +272,8 @@ public:
 
     EState State() const { return state; }
     EGameState CurrentState() const { return gameState; }
+    // A presentation sequence holds the game: the clock, the freeze and the state stand still.
+    bool IsGameStateBlocked() const { return run.IsBlocked(); }
     // Scaled seconds spent in the current in-game state (the countdown shows what is left of it).
     float StateTime() const { return timeAccum; }
     const GameState& Run() const { return run; }
@@ -274,6 +282,11 @@ public:
     // cards'.
     static std::string HasSeenPowerUpKey(PowerUpType type);
     static constexpr const char* kHasSeenWildCards = "HasSeenWildCards";
+    // The first-time flags as the game's storage keeps them (1 is seen).
+    bool HasSeenPowerUp(PowerUpType type) const { return events.StoredInt(HasSeenPowerUpKey(type)) == 1; }
+    void SetSeenPowerUp(PowerUpType type, int seen) { events.SetStoredInt(HasSeenPowerUpKey(type), seen); }
+    bool HasSeenWildCards() const { return events.StoredInt(kHasSeenWildCards) == 1; }
+    void SetHasSeenWildCards(bool seen) { events.SetStoredInt(kHasSeenWildCards, seen ? 1 : 0); }
     const BoardModelGroup& Boards() const { return *boards; }
     const Score& GetScore() const { return *score; }
     const DataLockerConfig& Config() const { return config; }
@@ -326,6 +339,12 @@ private:
     void EndPowerUp(bool timeout);
     void PowerUpEnds(PowerUpType type, bool timeout);
     void TapFreeImage(int board, int cell, int cardID);
+    // A sound of the global keys; an empty key plays nothing.
+    void PlaySoundKey(const std::string& key) {
+        if (!key.empty()) {
+            events.Sound(key);
+        }
+    }
     void TapInstantCalls(int board, int cell, int cardID);
     std::vector<int> GetCardIDsToDisplay(int cardsToShow);
     int SelectRandomUnmarkedCardIDFromBoard(int boardIndex);
@@ -363,6 +382,8 @@ private:
     bool GetNextCardIDToShow(DisplayCardData& card, int& index);
     int RefillDisplayDeck();
     void ShowCurrentCardAfterPause();
+    // Every called card: the first wild card the player meets opens its popup.
+    void OnNextCardAppear();
     bool CheckEndGameByBlackout() const;
     void ValidateAndMarkSelectedCard(int board, int cell, int cardID);
     void MarkedCard(int board, int cell, int cardID);

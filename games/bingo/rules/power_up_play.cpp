@@ -78,8 +78,7 @@ std::string BingoRules::HasSeenPowerUpKey(PowerUpType type) {
 void BingoRules::OnPowerUpUnlocked(PowerUpType type, bool setDisplayTutorialState) {
     run.LastPowerUpUnlocked = type;
     // A power-up's first-time popup shows once for good: the flag is kept in the game's storage.
-    if (std::find(tutorialsShown.begin(), tutorialsShown.end(), type) != tutorialsShown.end() ||
-        events.StoredInt(HasSeenPowerUpKey(type)) == 1) {
+    if (std::find(tutorialsShown.begin(), tutorialsShown.end(), type) != tutorialsShown.end() || HasSeenPowerUp(type)) {
         return;
     }
     if (type > PowerUpType::TIME_FREEZE) {
@@ -91,7 +90,7 @@ void BingoRules::OnPowerUpUnlocked(PowerUpType type, bool setDisplayTutorialStat
     if (setDisplayTutorialState && gameState == EGameState::Core) {
         ToState(EGameState::DisplayTutorial);
     }
-    events.SetStoredInt(HasSeenPowerUpKey(type), 1);
+    SetSeenPowerUp(type, 1);
 }
 
 void BingoRules::EnterState(EGameState next) {
@@ -215,6 +214,7 @@ void BingoRules::TapFreeImage(int board, int cell, int cardID) {
     if (powerUpEndRequested || !CanMarkCard(board, cell, cardID)) {
         return;
     }
+    PlaySoundKey(globalConfig.SoundCardSelection);
     if (!TryMarkCardAtBoard(cell, cardID)) {
         tivra::Log::Error(tivra::Format("[GameLogic] Failed to update cell [{0}] = {1}", cell, cardID));
         return;
@@ -223,6 +223,7 @@ void BingoRules::TapFreeImage(int board, int cell, int cardID) {
     events.CardMarked(board, cell, false);
     // The base daub's points, with no speed bonus; it fills neither the slots nor the mini-game meter.
     const int points = score->OnCellMatch(0, 1, 0, true);
+    PlaySoundKey(globalConfig.SoundFreeCardSelection);
     powerUpEndRequested = true;
     PowerUpEnds(PowerUpType::FREE_IMAGE, false);
     if (!TryTriggerAutoBuena(points)) {
@@ -235,6 +236,7 @@ void BingoRules::TapInstantCalls(int board, int cell, int cardID) {
     if (!CanMarkCard(board, cell, cardID)) {
         return;
     }
+    PlaySoundKey(globalConfig.SoundCardSelection);
     const bool instant = std::find(instantCards.begin(), instantCards.end(), cardID) != instantCards.end();
     if (!instant && !IsCardDisplayed(cardID)) {
         UpdateScoreByWrongCard(board, cell);

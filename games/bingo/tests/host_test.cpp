@@ -1477,6 +1477,53 @@ TEST_F(HostTest, APowerUpsBackdropAndPlateTintFadeInOverAThirdOfASecondAndOutAsP
     EXPECT_EQ(backdrop.look, hud.powerupBGs.back());
 }
 
+TEST_F(HostTest, TheFreePickTwinklesOverAndOverUntilItEnds) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 11}, {"WILDCARDS", "0"}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(300);
+    BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world);
+    EXPECT_FALSE(SoundPlaying("free_pick_loop"));
+    world->PowerUpStarted(PowerUpType::INSTANT_CALLS);
+    player.Step(2);
+    EXPECT_FALSE(SoundPlaying("free_pick_loop")) << "only the free pick has the loop";
+    world->PowerUpEnded(PowerUpType::INSTANT_CALLS);
+    world->PowerUpStarted(PowerUpType::FREE_IMAGE);
+    // Still sounding well past one round of the loop.
+    player.Step(150);
+    EXPECT_TRUE(SoundPlaying("free_pick_loop"));
+    world->PowerUpEnded(PowerUpType::FREE_IMAGE);
+    player.Step(2);
+    EXPECT_FALSE(SoundPlaying("free_pick_loop"));
+}
+
+TEST_F(HostTest, AFreezeEndedEarlyCutsItsSoundButLeavesTheCallersLine) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 11}, {"WILDCARDS", "0"}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(300);
+    BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world);
+    auto playing = [world](std::string_view clip) {
+        for (const tivra::AudioSource* source : world->Owner().GetComponentsInChildren<tivra::AudioSource>(true)) {
+            if (source->IsPlaying() && source->Clip() && source->Clip()->Name().ends_with(clip)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    world->TimeFreezeStart();
+    player.Step(2);
+    ASSERT_TRUE(playing("/freeze"));
+    world->TimeFreezeEnds();
+    player.Step(1);
+    EXPECT_FALSE(playing("/freeze"));
+    EXPECT_TRUE(SoundPlaying("_freeze")) << "the caller's line goes on";
+}
+
 TEST_F(HostTest, TheClockReadsWholeSecondsDownWarnsOverTheBoardsAndHoldsItsGreyedFillWhilePaused) {
     Player player;
     ASSERT_TRUE(
@@ -2504,6 +2551,29 @@ TEST_F(HostTest, ASingleTrackPhonePlaysItsBoardCountsTrackAndHoldsItUnderThePaus
     EXPECT_LE(track->SamplePosition(), held + 2000);
     player.Step(60);
     EXPECT_GT(track->SamplePosition(), held + 20000);
+    EXPECT_EQ(SourcePlaying("start_screen"), nullptr);
+}
+
+TEST_F(HostTest, TheStartScreensMusicStartsOnceAndNeverOverAGame) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 21}})));
+    player.Step(60);
+    BingoWorld* world = Find<BingoWorld>();
+    ASSERT_NE(world, nullptr);
+    const tivra::AudioSource* start = SourcePlaying("start_screen");
+    ASSERT_NE(start, nullptr);
+    // Asked again while it plays (as the logo comes in), it goes on where it is.
+    const int64_t at = start->SamplePosition();
+    world->TryPlayStartScreenMusic();
+    player.Step(2);
+    EXPECT_EQ(SourcePlaying("start_screen"), start);
+    EXPECT_GT(start->SamplePosition(), at);
+    // Once a game has begun it does not come back.
+    PressPlay(player);
+    player.Step(30);
+    world->StopMusic();
+    world->TryPlayStartScreenMusic();
+    player.Step(2);
     EXPECT_EQ(SourcePlaying("start_screen"), nullptr);
 }
 

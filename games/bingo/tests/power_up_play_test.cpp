@@ -98,9 +98,14 @@ TEST(BingoPowerUps, ADaubFillsASlotWhosePopupShowsOnceAndAFreeImageDaubsAnyOpenC
     g.rules->PressPowerUp(0);
     ASSERT_EQ(g.rules->CurrentState(), EGameState::FreeImagePowerUp);
     EXPECT_EQ(g.rules->PowerUps().UnlockedPowerUpsCount(), 0) << "a started power-up leaves its slot";
+    g.events.sounds.clear();
     g.rules->TapCard(0, cell, cells[size_t(cell)]);
     EXPECT_EQ(g.rules->Boards().GetBoardModel(0).StateAt(cell), EBoardCardState::Marked);
     EXPECT_EQ(g.rules->GetScore().Total(), total + 100) << "the base daub, no speed bonus";
+    // The pick ticks as it is taken and chimes as it lands, before the daub's own sound.
+    ASSERT_GE(g.events.sounds.size(), 2u);
+    EXPECT_EQ(g.events.sounds[0], "SoundCardSelection");
+    EXPECT_EQ(g.events.sounds[1], "SoundFreeCardSelection");
     EXPECT_EQ(g.rules->CurrentState(), EGameState::Core);
     // The free image's own points fill no slot, and a second unlock of the type shows no popup.
     EXPECT_EQ(g.rules->PowerUps().UnlockedPowerUpsCount(), 0);
@@ -213,6 +218,37 @@ TEST(BingoPowerUps, InstantCallsShowThreeCardsOneOnTheBoardAndChargeForThoseLeft
     }
     EXPECT_EQ(std::vector<int>(earlier.end() - 3, earlier.end()),
               (std::vector<int>{instant[2], instant[1], instant[0]}));
+}
+
+TEST(BingoPowerUps, ASkipThatHurriesABannerEndsNoPowerUpButStillSkipsInPlay) {
+    PowerUpGame g(PowerUpType::INSTANT_CALLS, 3);
+    g.DaubCalledAndClosePopup();
+    g.rules->PressPowerUp(0);
+    ASSERT_EQ(g.rules->CurrentState(), EGameState::InstantCardsPowerUp);
+    for (int frame = 0; frame < 5; ++frame) {
+        g.rules->Frame(kFrame, kFrame);
+    }
+    // Past its enter delay: a press that only let a banner go leaves instant calls running, a plain one ends them.
+    g.rules->OnSkipButtonClicked(true);
+    EXPECT_EQ(g.rules->CurrentState(), EGameState::InstantCardsPowerUp);
+    g.rules->OnSkipButtonClicked(false);
+    ASSERT_EQ(g.rules->CurrentState(), EGameState::Core);
+
+    // In play the same press is a skip of the called card as well (the instant cards left open were charged).
+    const size_t charged = g.events.skips.size();
+    while (g.events.skips.size() == charged) {
+        const size_t shown = g.events.displayed.size();
+        while (g.events.displayed.size() == shown ||
+               g.rules->Run().CurrentDisplayedCardPendingToShow == EPendingCardToShowState::Pending) {
+            g.rules->Frame(kFrame, kFrame);
+        }
+        for (int frame = 0; frame < 8; ++frame) {
+            g.rules->Frame(kFrame, kFrame);
+        }
+        g.rules->OnSkipButtonClicked(true);
+        ASSERT_LT(g.events.displayed.size(), 16u);
+    }
+    EXPECT_TRUE(g.rules->Run().CurrentDisplayedCardSkipped);
 }
 
 TEST(BingoPowerUps, InstantCardsEarnNoSpeedBonusOnceTheSettingsHaveOpenedOverThem) {

@@ -361,8 +361,9 @@ void BingoScreens::ListenToUIDelegates() {
             w->ReportInput("Skip", 0, 0, "", "");
             const GameState& run = w->currentGame->Run();
             const bool before = run.CurrentDisplayedCardSkipped;
+            const bool hurried = sequenceManager.HasSequenceActive();
             AbortAllSequence(false);
-            w->currentGame->PressSkip();
+            w->currentGame->OnSkipButtonClicked(hurried);
             if (SkipButton* rule = skipRule.TryGet()) {
                 rule->OnClicked(*w->currentGame, !before && run.CurrentDisplayedCardSkipped);
             }

@@ -77,7 +77,7 @@ std::shared_ptr<tivra::Bundle> BingoWorld::LoadedBundle(const std::string& name)
 }
 
 void BingoWorld::OnLoadScreenHide() {
-    PlayMusic("MusicStartScreen");
+    TryPlayStartScreenMusic();
     analytics.RecordMenuLanguageChange(MenuLanguageName(), true);
     analytics.RecordCardsLanguageChange(CardsLanguageName(), true);
     analytics.RecordCardsLanguageVariationChange(VoiceStyleName(), true);
@@ -270,7 +270,14 @@ void BingoWorld::SetVoiceVolume(float volume) {
     TivProto::SoundManager::SetGroupSoundEnabled(kVoiceGroup, volume > 0);
 }
 
-void BingoWorld::TitleScreenVO() {
+void BingoWorld::TryPlayStartScreenMusic() {
+    if (currentGame || !output.MusicPlaying().empty()) {
+        return;
+    }
+    PlayMusic(kStartScreenMusic);
+}
+
+void BingoWorld::TryPlayStartScreenTitleVO() {
     if (titleVoPlayed || currentGame) {
         return;
     }
@@ -449,13 +456,42 @@ void BingoWorld::MiniGameCallout(EMiniGameType type) {
 void BingoWorld::PowerUpStarted(PowerUpType type) {
     PlayVoice(type == PowerUpType::FREE_IMAGE ? ShippedGlobalConfig().VOPick1PowerUp
                                               : ShippedGlobalConfig().VOQuick3PowerUp);
+    if (type == PowerUpType::FREE_IMAGE) {
+        const std::string_view loop = output.Sounds().Sound(ShippedGlobalConfig().SoundFreeCardLoop);
+        auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true);
+        if (player && !loop.empty()) {
+            freeCardLoop = player->PlayLoop(loop);
+        }
+    }
     View().PowerUpStarted(type);
 }
 
+void BingoWorld::PowerUpEnded(PowerUpType type) {
+    if (tivra::AudioSource* source = freeCardLoop.TryGet()) {
+        source->Stop();
+    }
+    freeCardLoop = {};
+    View().PowerUpEnded(type);
+}
+
 void BingoWorld::TimeFreezeStart() {
-    PlaySound(ShippedGlobalConfig().SoundFreezeActive);
+    freezeSound = tivra::Ref<tivra::AudioSource>(output.PlaySound(Owner(), ShippedGlobalConfig().SoundFreezeActive));
     PlayVoice(ShippedGlobalConfig().VOFreezePowerUp);
     View().TimeFreezeStart();
+}
+
+void BingoWorld::TimeFreezeEnds() {
+    // The source is shared with the other sounds: it is stopped only while it still plays the freeze's.
+    const std::string_view sound = output.Sounds().Sound(ShippedGlobalConfig().SoundFreezeActive);
+    tivra::AudioSource* source = freezeSound.TryGet();
+    const std::string_view clip = source && source->Clip() ? std::string_view(source->Clip()->Name()) : "";
+    const bool freezes = !sound.empty() && clip.ends_with(sound) &&
+                         (clip.size() == sound.size() || clip[clip.size() - sound.size() - 1] == '/');
+    if (source && source->IsPlaying() && freezes) {
+        source->Stop();
+    }
+    freezeSound = {};
+    View().TimeFreezeEnds();
 }
 
 int BingoWorld::StoredInt(const std::string& key) const {

@@ -77,6 +77,7 @@ public:
     // The caller's volume, kept as the sound group "Voice": 0 while the caller is off.
     static constexpr const char* kVoiceGroup = "Voice";
     static constexpr const char* kBlackoutMusic = "blackout";
+    static constexpr const char* kStartScreenMusic = "MusicStartScreen";
     static float VoiceVolume();
     static bool VoiceEnabled();
     // Turning the caller on with a kept volume of 0 keeps 1 instead.
@@ -86,8 +87,11 @@ public:
     // A card's name, picked at random, in the card language and voice now chosen: what the settings let the player
     // hear after a change.
     void PlayVoicePreview();
-    // The caller calls the title once a launch, in the brand's words, as the logo comes in.
-    void TitleScreenVO();
+    // The caller calls the title once a launch, in the brand's words, as the logo comes in; never once a game has
+    // begun.
+    void TryPlayStartScreenTitleVO();
+    // The start screen's music, looping, unless a game has begun or music already plays.
+    void TryPlayStartScreenMusic();
     void PlayMusic(std::string_view key);
     void StopMusic();
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
@@ -131,10 +135,10 @@ public:
     void TimeFreezeStart() override;
     void MiniGameCallout(EMiniGameType type) override;
     void PowerUpStarted(PowerUpType type) override;
-    void TimeFreezeEnds() override { View().TimeFreezeEnds(); }
+    void TimeFreezeEnds() override;
     void PerfectGame(int points, const std::function<void()>& land) override;
 
-    void PowerUpEnded(PowerUpType type) override { View().PowerUpEnded(type); }
+    void PowerUpEnded(PowerUpType type) override;
     void InstantCardsShown(const std::vector<int>& cards) override { View().InstantCardsShown(cards); }
     void ShowTutorialPopup(const GameTutorialData& data) override { View().ShowTutorialPopup(data); }
 
@@ -173,6 +177,10 @@ private:
     static std::shared_ptr<tivra::Bundle> LoadedBundle(const std::string& name);
 
     tivra::Ref<tivra::AudioSource> cardVoice;
+    // The free pick's looping sound while it runs.
+    tivra::Ref<tivra::AudioSource> freeCardLoop;
+    // The time freeze's sound, cut off when the freeze ends before it has.
+    tivra::Ref<tivra::AudioSource> freezeSound;
     // A withdrawn card's name fades out over this long; the next name comes in at full volume.
     float cardVoiceFade = 0;
     // When the name last scheduled starts to sound (unscaled seconds): a card withdrawn before then is never named.

@@ -54,7 +54,8 @@ void BingoScreens::BuildBackdrop(Ui canvas, BingoScreens* screens) {
     screens->rainOfCards->showFace = [screens](CardFace& face, int cardID) { screens->ShowFace(face, cardID); };
     screens->rainOfCards->playTitle = [screens] {
         if (BingoWorld* w = screens->World()) {
-            w->TitleScreenVO();
+            w->TryPlayStartScreenTitleVO();
+            w->TryPlayStartScreenMusic();
         }
     };
     // From under the fan to the foot of the buttons the rain falls faint behind the title, the words and the buttons.
