@@ -399,7 +399,7 @@ TEST_F(HiddenLayout, AHintsBubbleWithNoTimeStaysAndOneWithLessThanNoneGoesAtOnce
     // The game's own hints have all been seen enough: only this bubble shows.
     for (const HintSO& h : HintsOfMode(kRoundMode)) {
         Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage().SetInt(
-            HintsPanel::ShownKey(h.StorageKey), h.ShowTimesTotal, Tivra3PrimeAPI::StorageScope::None);
+            UIHintsPanel::ShownKey(h.StorageKey), h.ShowTimesTotal, Tivra3PrimeAPI::StorageScope::None);
     }
     ASSERT_TRUE(IntoPlay(player));
     HiddenScreens* screens = Find<HiddenScreens>();
