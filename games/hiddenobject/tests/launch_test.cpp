@@ -677,6 +677,33 @@ TEST_F(HiddenLaunch, RoundFlightStandsStillWhileTheGameIsHeld) {
     EXPECT_NE(w.rig, held);
 }
 
+// A power-up object's click starts its effect, and the object goes.
+TEST_F(HiddenLaunch, AClickedPowerUpObjectStartsItsEffect) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 3}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    int found = -1;
+    for (size_t i = 0; i < w.level.objects.size() && found < 0; ++i) {
+        if (w.level.objects[i].active && w.level.objects[i].ObjectInfo.powerUp != PowerUpKind::None) {
+            found = int(i);
+        }
+    }
+    ASSERT_GE(found, 0);
+    const PowerUpKind kind = w.level.objects[size_t(found)].ObjectInfo.powerUp;
+    w.input.PowerUpClicked.Raise(found, {0, 0});
+    player.Step(1);
+    ASSERT_EQ(w.powerUps.Running().size(), 1u);
+    EXPECT_EQ(w.powerUps.Running()[0]->Kind(), kind);
+    EXPECT_EQ(w.scoreSO.PowerupObjectCount.Value(), 1);
+    EXPECT_FALSE(w.level.objects[size_t(found)].active);
+}
+
+// A power-up's effect starts as a tap on its object would start it.
+void EnableOf(HiddenWorld& w, const HiddenObjectInfo& info) {
+    w.powerUps.EnablePowerUp(info.powerUp, info.Sprite);
+}
+
 TEST_F(HiddenLaunch, SecondGogglesRestartTheFirstAndKeepTheFlashing) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
@@ -686,7 +713,7 @@ TEST_F(HiddenLaunch, SecondGogglesRestartTheFirstAndKeepTheFlashing) {
     ASSERT_EQ(goggles.powerUp, PowerUpKind::ScubaGoggles);
     int activated = 0, updates = 0, detached = 0;
     w.powerUpSO.PowerUpActivated.Add([&](PowerUpKind, std::string) { activated += 1; });
-    w.powerUps.OnPowerUpClicked(goggles);
+    EnableOf(w, goggles);
     ASSERT_EQ(w.powerUps.Running().size(), 1u);
     PowerUp* first = w.powerUps.Running()[0].get();
     first->OnUpdate.Add([&](double, double) { updates += 1; });
@@ -695,7 +722,7 @@ TEST_F(HiddenLaunch, SecondGogglesRestartTheFirstAndKeepTheFlashing) {
     EXPECT_GT(updates, 100);
     EXPECT_LT(first->Remaining(), first->Duration() - 1);
     // The second is announced, then goes at once: the first takes its full time again, not a sum.
-    w.powerUps.OnPowerUpClicked(goggles);
+    EnableOf(w, goggles);
     EXPECT_EQ(activated, 2);
     ASSERT_EQ(w.powerUps.Running().size(), 1u);
     EXPECT_EQ(w.powerUps.Running()[0].get(), first);
@@ -724,7 +751,7 @@ TEST_F(HiddenLaunch, GrogTriplesPointsAndWarpsTheCameraWhileItRuns) {
     Player player;
     ASSERT_TRUE(IntoRound(player));
     HiddenWorld& w = W();
-    w.powerUps.OnPowerUpClicked(ShippedContent().powerUpObjects[0]);
+    EnableOf(w, ShippedContent().powerUpObjects[0]);
     EXPECT_EQ(w.scoreSO.PowerUpMultiplier.Value(), 3);
     player.Step(40);
     auto* camera = Find<tivra::Camera>();
@@ -744,7 +771,7 @@ TEST_F(HiddenLaunch, GrogTriplesPointsAndWarpsTheCameraWhileItRuns) {
     player.Step(2);
     EXPECT_EQ(w.gameScore->GoalObjectScore.Get(), 600);
     // The clock stop holds the game clock; both end and put back what they changed.
-    w.powerUps.OnPowerUpClicked(ShippedContent().powerUpObjects[1]);
+    EnableOf(w, ShippedContent().powerUpObjects[1]);
     const double held = w.timer.ElapsedGameTime.Value();
     player.Step(60);
     EXPECT_DOUBLE_EQ(w.timer.ElapsedGameTime.Value(), held);
@@ -766,7 +793,7 @@ TEST_F(HiddenLaunch, APowerUpsBarBeatsWhileItRunsAndPopsAtItsEnd) {
     HiddenWorld& w = W();
     HiddenScreens* screens = Find<HiddenScreens>();
     tivra::SceneObject* bar = screens->powerUpBar.TryGet();
-    w.powerUps.OnPowerUpClicked(ShippedContent().powerUpObjects[0]);
+    EnableOf(w, ShippedContent().powerUpObjects[0]);
     player.Step(2);
     ASSERT_EQ(bar->ChildCount(), 1u);
     tivra::SceneObject* slot = bar->Child(0);
@@ -866,7 +893,7 @@ TEST_F(HiddenLaunch, APowerUpsLoopAndScreenEffectLastAsLongAsItDoes) {
     player.Step(20);
     EXPECT_EQ(LoopsPlaying(*screens), 0) << "the menu's loop ended with the menu";
 
-    w.powerUps.OnPowerUpClicked(ShippedContent().powerUpObjects[0]);
+    EnableOf(w, ShippedContent().powerUpObjects[0]);
     player.Step(30);
     tivra::SceneObject* effects = screens->powerUpEffects.TryGet();
     ASSERT_TRUE(effects);
@@ -893,7 +920,7 @@ TEST_F(HiddenLaunch, APowerUpsLoopAndScreenEffectLastAsLongAsItDoes) {
     const float fading = gradient->bars[0]->color.a;
     player.Step(10);
     EXPECT_LT(gradient->bars[0]->color.a, fading);
-    w.powerUps.OnPowerUpClicked(ShippedContent().powerUpObjects[0]);
+    EnableOf(w, ShippedContent().powerUpObjects[0]);
     player.Step(30);
     EXPECT_FALSE(gradient->ParticlesStopped());
     EXPECT_NEAR(gradient->bars[0]->color.a, gradient->color.a, 0.01f);
@@ -901,7 +928,7 @@ TEST_F(HiddenLaunch, APowerUpsLoopAndScreenEffectLastAsLongAsItDoes) {
     EXPECT_EQ(LoopsPlaying(*screens), 1);
 
     // The goggles run beside it with their own loop and sparkles.
-    w.powerUps.OnPowerUpClicked(ShippedContent().powerUpObjects[2]);
+    EnableOf(w, ShippedContent().powerUpObjects[2]);
     player.Step(2);
     EXPECT_EQ(effects->ChildCount(), 2u);
     EXPECT_EQ(LoopsPlaying(*screens), 2);

@@ -257,6 +257,10 @@ void PowerUpsSystem::InitializeSystem() {
     powerupsConfig.RustedClock.Duration = t.clockDuration;
     powerupsConfig.ScubaGoggles.NumberOfShines = t.goggleShines;
     powerupsConfig.InitializeSO();
+    if (clickToken < 0) {
+        clickToken =
+            world.input.PowerUpClicked.Add([this](int object, glm::vec2 point) { OnPowerUpClicked(object, point); });
+    }
     active = true;
 }
 
@@ -269,8 +273,12 @@ PowerUp* PowerUpsSystem::Find(PowerUpKind kind) const {
     return nullptr;
 }
 
-void PowerUpsSystem::OnPowerUpClicked(const HiddenObjectInfo& object) {
-    EnablePowerUp(object.powerUp, object.Sprite);
+void PowerUpsSystem::OnPowerUpClicked(int object, glm::vec2) {
+    if (object < 0 || object >= int(world.level.objects.size())) {
+        return;
+    }
+    const HiddenObjectInfo& info = world.level.objects[size_t(object)].ObjectInfo;
+    EnablePowerUp(info.powerUp, info.Sprite);
 }
 
 void PowerUpsSystem::EnablePowerUp(PowerUpKind kind, const std::string& sprite) {
@@ -320,6 +328,10 @@ void PowerUpsSystem::DetachAll() {
 }
 
 void PowerUpsSystem::DeinitializeSystem() {
+    if (clickToken >= 0) {
+        world.input.PowerUpClicked.Remove(clickToken);
+        clickToken = -1;
+    }
     DetachAll();
     active = false;
 }

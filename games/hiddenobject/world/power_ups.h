@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/event.h"
 #include "framework/core/data_locker_type.h"
 #include "games/hiddenobject/rules/content.h"
@@ -168,8 +170,8 @@ public:
 
     void InitializeSystem();
     void DeinitializeSystem();
-    // A power-up object was tapped.
-    void OnPowerUpClicked(const HiddenObjectInfo& object);
+    // A power-up object was tapped: its effect, with its picture.
+    void OnPowerUpClicked(int object, glm::vec2 point);
     // Its effect starts, or the running one of its kind starts over.
     void EnablePowerUp(PowerUpKind kind, const std::string& sprite);
     void Tick(double frameTime);
@@ -200,6 +202,7 @@ private:
     // Every instance made, the attached ones running; a detached one is dropped once the step that detached it ends.
     std::vector<std::unique_ptr<PowerUp>> running;
     bool active = false;
+    int clickToken = -1;
     bool warp = false;
     double clock = 0;
 };
