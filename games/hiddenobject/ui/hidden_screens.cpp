@@ -1213,9 +1213,13 @@ std::vector<tivra::RectF> HiddenScreens::CalloutBoxes() const {
         boxes = n->Boxes();
     }
     // While a round's goals are presented over the sea, the bubble keeps clear of them too, all of them from the
-    // start, so that it need not move again as each one fades in; once they drop into the strip it may return.
+    // start, so that it need not move again as each one fades in; while they drop into the strip it keeps clear of
+    // where they were shown and of where they are, and once they stand in the strip it may return.
     const float dropStart = startDelay + float(icons.size()) * goalFadeTime + kEntranceHold;
-    if (entranceTime >= 0 && entranceTime < dropStart && prt) {
+    if (entranceTime < 0) {
+        presentedBox.reset();
+    }
+    if (entranceTime >= 0 && entranceTime < dropStart + dropDuration && prt) {
         std::optional<tivra::RectF> presented;
         for (const GoalIcon& icon : icons) {
             const tivra::SceneObject* r = icon.root.TryGet();
@@ -1230,6 +1234,12 @@ std::vector<tivra::RectF> HiddenScreens::CalloutBoxes() const {
             presented = presented ? tivra::RectF::MinMax(glm::min(presented->Min(), box.Min()),
                                                          glm::max(presented->Max(), box.Max()))
                                   : box;
+        }
+        if (presented && entranceTime < dropStart) {
+            presentedBox = presented;
+        } else if (presented && presentedBox) {
+            presented = tivra::RectF::MinMax(glm::min(presented->Min(), presentedBox->Min()),
+                                             glm::max(presented->Max(), presentedBox->Max()));
         }
         if (presented) {
             boxes.push_back(*presented);

@@ -115,8 +115,8 @@ std::vector<HintSO> HintsOfMode(const std::string& mode) {
 
 std::string HintSO::Message() const {
     // This platform never runs as a browser standalone, so the browser text stays unused here.
-    constexpr bool webGLStandalone = false;
-    return webGLStandalone && !webMessage.empty() ? webMessage : message;
+    constexpr bool kWebGLStandalone = false;
+    return kWebGLStandalone && !webMessage.empty() ? webMessage : message;
 }
 
 UIHintsPanel::~UIHintsPanel() {
