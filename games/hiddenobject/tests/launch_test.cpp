@@ -677,6 +677,33 @@ TEST_F(HiddenLaunch, RoundFlightStandsStillWhileTheGameIsHeld) {
     EXPECT_NE(w.rig, held);
 }
 
+// A power-up object's click starts its effect, and the object goes.
+TEST_F(HiddenLaunch, AClickedPowerUpObjectStartsItsEffect) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 3}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    int found = -1;
+    for (size_t i = 0; i < w.level.objects.size() && found < 0; ++i) {
+        if (w.level.objects[i].active && w.level.objects[i].ObjectInfo.powerUp != PowerUpKind::None) {
+            found = int(i);
+        }
+    }
+    ASSERT_GE(found, 0);
+    const PowerUpKind kind = w.level.objects[size_t(found)].ObjectInfo.powerUp;
+    w.input.PowerUpClicked.Raise(found, {0, 0});
+    player.Step(1);
+    ASSERT_EQ(w.powerUps.Running().size(), 1u);
+    EXPECT_EQ(w.powerUps.Running()[0]->Kind(), kind);
+    EXPECT_EQ(w.scoreSO.PowerupObjectCount.Value(), 1);
+    EXPECT_FALSE(w.level.objects[size_t(found)].active);
+}
+
+// A power-up's effect starts as a tap on its object would start it.
+void EnableOf(HiddenWorld& w, const HiddenObjectInfo& info) {
+    w.powerUps.EnablePowerUp(info.powerUp, info.Sprite);
+}
+
 TEST_F(HiddenLaunch, SecondGogglesRestartTheFirstAndKeepTheFlashing) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
@@ -684,11 +711,23 @@ TEST_F(HiddenLaunch, SecondGogglesRestartTheFirstAndKeepTheFlashing) {
     HiddenWorld& w = W();
     const HiddenObjectInfo goggles = ShippedContent().powerUpObjects[2];
     ASSERT_EQ(goggles.powerUp, PowerUpKind::ScubaGoggles);
-    w.powerUps.EnablePowerUp(goggles);
-    player.Step(120);
-    w.powerUps.EnablePowerUp(goggles);
+    int activated = 0, updates = 0, detached = 0;
+    w.powerUpSO.PowerUpActivated.Add([&](PowerUpKind, std::string) { activated += 1; });
+    EnableOf(w, goggles);
     ASSERT_EQ(w.powerUps.Running().size(), 1u);
-    EXPECT_DOUBLE_EQ(w.powerUps.Running()[0].remaining, w.powerUps.Running()[0].duration);
+    PowerUp* first = w.powerUps.Running()[0].get();
+    first->OnUpdate.Add([&](double, double) { updates += 1; });
+    first->OnDetach.Add([&] { detached += 1; });
+    player.Step(120);
+    EXPECT_GT(updates, 100);
+    EXPECT_LT(first->Remaining(), first->Duration() - 1);
+    // The second is announced, then goes at once: the first takes its full time again, not a sum.
+    EnableOf(w, goggles);
+    EXPECT_EQ(activated, 2);
+    ASSERT_EQ(w.powerUps.Running().size(), 1u);
+    EXPECT_EQ(w.powerUps.Running()[0].get(), first);
+    EXPECT_DOUBLE_EQ(first->Remaining(), first->Duration());
+    EXPECT_EQ(detached, 0);
     const int object = w.level.HiddenObjects.front();
     EXPECT_TRUE(w.level.objects[size_t(object)].flashing);
     // Its picture draws through its own shine, centred on its middle, and gets its plain material back after.
@@ -700,8 +739,9 @@ TEST_F(HiddenLaunch, SecondGogglesRestartTheFirstAndKeepTheFlashing) {
     const ShineController* other = view->ObjectShine(w.level.HiddenObjects.back());
     ASSERT_NE(other, nullptr);
     EXPECT_TRUE(other->Shining());
-    player.Step(int(w.powerUps.Running()[0].duration * 60) + 10);
+    player.Step(int(w.powerUps.Running()[0]->Duration() * 60) + 10);
     EXPECT_TRUE(w.powerUps.Running().empty());
+    EXPECT_EQ(detached, 1);
     EXPECT_FALSE(w.level.objects[size_t(object)].flashing);
     EXPECT_FALSE(shine->Shining());
     EXPECT_FALSE(shine->Enabled());
@@ -711,7 +751,7 @@ TEST_F(HiddenLaunch, GrogTriplesPointsAndWarpsTheCameraWhileItRuns) {
     Player player;
     ASSERT_TRUE(IntoRound(player));
     HiddenWorld& w = W();
-    w.powerUps.EnablePowerUp(ShippedContent().powerUpObjects[0]);
+    EnableOf(w, ShippedContent().powerUpObjects[0]);
     EXPECT_EQ(w.scoreSO.PowerUpMultiplier.Value(), 3);
     player.Step(40);
     auto* camera = Find<tivra::Camera>();
@@ -731,7 +771,7 @@ TEST_F(HiddenLaunch, GrogTriplesPointsAndWarpsTheCameraWhileItRuns) {
     player.Step(2);
     EXPECT_EQ(w.gameScore->GoalObjectScore.Get(), 600);
     // The clock stop holds the game clock; both end and put back what they changed.
-    w.powerUps.EnablePowerUp(ShippedContent().powerUpObjects[1]);
+    EnableOf(w, ShippedContent().powerUpObjects[1]);
     const double held = w.timer.ElapsedGameTime.Value();
     player.Step(60);
     EXPECT_DOUBLE_EQ(w.timer.ElapsedGameTime.Value(), held);
@@ -753,7 +793,7 @@ TEST_F(HiddenLaunch, APowerUpsBarBeatsWhileItRunsAndPopsAtItsEnd) {
     HiddenWorld& w = W();
     HiddenScreens* screens = Find<HiddenScreens>();
     tivra::SceneObject* bar = screens->powerUpBar.TryGet();
-    w.powerUps.EnablePowerUp(ShippedContent().powerUpObjects[0]);
+    EnableOf(w, ShippedContent().powerUpObjects[0]);
     player.Step(2);
     ASSERT_EQ(bar->ChildCount(), 1u);
     tivra::SceneObject* slot = bar->Child(0);
@@ -853,7 +893,7 @@ TEST_F(HiddenLaunch, APowerUpsLoopAndScreenEffectLastAsLongAsItDoes) {
     player.Step(20);
     EXPECT_EQ(LoopsPlaying(*screens), 0) << "the menu's loop ended with the menu";
 
-    w.powerUps.EnablePowerUp(ShippedContent().powerUpObjects[0]);
+    EnableOf(w, ShippedContent().powerUpObjects[0]);
     player.Step(30);
     tivra::SceneObject* effects = screens->powerUpEffects.TryGet();
     ASSERT_TRUE(effects);
@@ -874,13 +914,13 @@ TEST_F(HiddenLaunch, APowerUpsLoopAndScreenEffectLastAsLongAsItDoes) {
     EXPECT_EQ(LoopsPlaying(*screens), 1);
 
     // Near its end the bubbles stop and the edges fade; the time given again brings them back.
-    ASSERT_TRUE(StepUntil(player, 20, [&] { return w.powerUps.Running()[0].remaining < 0.5; }));
+    ASSERT_TRUE(StepUntil(player, 20, [&] { return w.powerUps.Running()[0]->Remaining() < 0.5; }));
     player.Step(1);
     EXPECT_TRUE(gradient->ParticlesStopped());
     const float fading = gradient->bars[0]->color.a;
     player.Step(10);
     EXPECT_LT(gradient->bars[0]->color.a, fading);
-    w.powerUps.EnablePowerUp(ShippedContent().powerUpObjects[0]);
+    EnableOf(w, ShippedContent().powerUpObjects[0]);
     player.Step(30);
     EXPECT_FALSE(gradient->ParticlesStopped());
     EXPECT_NEAR(gradient->bars[0]->color.a, gradient->color.a, 0.01f);
@@ -888,7 +928,7 @@ TEST_F(HiddenLaunch, APowerUpsLoopAndScreenEffectLastAsLongAsItDoes) {
     EXPECT_EQ(LoopsPlaying(*screens), 1);
 
     // The goggles run beside it with their own loop and sparkles.
-    w.powerUps.EnablePowerUp(ShippedContent().powerUpObjects[2]);
+    EnableOf(w, ShippedContent().powerUpObjects[2]);
     player.Step(2);
     EXPECT_EQ(effects->ChildCount(), 2u);
     EXPECT_EQ(LoopsPlaying(*screens), 2);
@@ -1369,7 +1409,7 @@ void OnlyHints(const std::vector<std::string>& keep, const std::string& mode = k
     ASSERT_NE(sdk, nullptr);
     for (const HintSO& h : HintsOfMode(mode)) {
         if (std::find(keep.begin(), keep.end(), h.StorageKey) == keep.end()) {
-            sdk->GetLocalStorage().SetInt(HintsPanel::ShownKey(h.StorageKey), h.ShowTimesTotal,
+            sdk->GetLocalStorage().SetInt(UIHintsPanel::ShownKey(h.StorageKey), h.ShowTimesTotal,
                                           Tivra3PrimeAPI::StorageScope::None);
         }
     }
@@ -1378,6 +1418,51 @@ void OnlyHints(const std::vector<std::string>& keep, const std::string& mode = k
 std::string ShownHintKey(const HiddenWorld& w) {
     const HintSO* h = w.hints.ShownHint();
     return h ? h->StorageKey : "";
+}
+
+// While a bubble shows no other may; at its close a mandatory hint may follow at once, a regular one only after the
+// quiet time of game time.
+TEST_F(HiddenLaunch, AClosedBubbleLetsAMandatoryHintFollowAtOnceAndARegularOneAfterTheQuietTime) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    OnlyHints({"HintWrongObject"});
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return !w.cameraSO.IsCameraMoving.Value(); }));
+    EXPECT_TRUE(w.hints.CanShowRegular.Value());
+    EXPECT_TRUE(w.hints.CanShowMandatory.Value());
+    int wrong = -1;
+    for (int object : w.level.HiddenObjects) {
+        const HiddenObjectInfo& k = w.level.objects[size_t(object)].ObjectInfo;
+        const GoalList goals = w.flow.CurrentGoals.Value();
+        if (k.Id >= 0 &&
+            std::none_of(goals.begin(), goals.end(), [&](const GoalPtr& g) { return g->GoalInfo.Id == k.Id; }) &&
+            ObjectPoint(w, object)) {
+            wrong = object;
+            break;
+        }
+    }
+    ASSERT_GE(wrong, 0);
+    player.Tap(*ObjectPoint(w, wrong));
+    ASSERT_TRUE(StepUntil(player, 2, [&] { return w.hints.BubbleShown(); }));
+    EXPECT_EQ(ShownHintKey(w), "HintWrongObject");
+    EXPECT_FALSE(w.hints.CanShowRegular.Value());
+    EXPECT_FALSE(w.hints.CanShowMandatory.Value());
+    // The wrong tap's seconds land on the clock first, so that the quiet time is counted on a steady clock.
+    const double tapped = w.timer.ElapsedGameTime.Value();
+    ASSERT_TRUE(StepUntil(player, 3, [&] { return w.timer.ElapsedGameTime.Value() - tapped > 4; }));
+    player.Step(2);
+    ASSERT_TRUE(w.hints.BubbleShown());
+    int regularTurns = 0;
+    w.hints.CanShowRegular.OnValueChanged.Add([&](bool on) { regularTurns += on ? 1 : 0; });
+    Find<HiddenScreens>()->CloseHint();
+    const double closedAt = w.timer.ElapsedGameTime.Value();
+    EXPECT_TRUE(w.hints.CanShowMandatory.Value());
+    EXPECT_FALSE(w.hints.CanShowRegular.Value());
+    ASSERT_TRUE(StepUntil(player, 5, [&] { return w.hints.CanShowRegular.Value(); }));
+    EXPECT_GE(w.timer.ElapsedGameTime.Value() - closedAt, w.hints.minTimeBetweenHints);
+    EXPECT_LT(w.timer.ElapsedGameTime.Value() - closedAt, w.hints.minTimeBetweenHints + 0.2);
+    EXPECT_EQ(regularTurns, 1);
 }
 
 TEST_F(HiddenLaunch, TheZoomHintHoldsTheGameUntilATouchAndThatTouchFindsNothing) {
@@ -1502,7 +1587,7 @@ TEST_F(HiddenLaunch, AHintAboutAnObjectGoesByATapInTheSeaOrWhenItsObjectLeavesTh
         Player player;
         ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 11}})));
         OnlyHints({"HintFaster"}, kPathMode);
-        Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage().SetInt(HintsPanel::kGameCount, 1,
+        Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage().SetInt(UIHintsPanel::GAME_COUNT, 1,
                                                                           Tivra3PrimeAPI::StorageScope::None);
         ASSERT_TRUE(IntoPlay(player));
         HiddenWorld& w = W();
@@ -2053,7 +2138,7 @@ TEST_F(HiddenLaunch, ThePropHintPointsAtTheNearestUnopenedProp) {
         const int pointed = w.hints.TargetProp();
         ASSERT_GE(pointed, 0);
         std::vector<int> unopened;
-        for (int prop : w.mode->GetPropsAhead(HintsPanel::kScanAhead)) {
+        for (int prop : w.mode->GetPropsAhead(UIHintsPanel::SCAN_AHEAD)) {
             const PlacedTemplate& p = w.level.props[size_t(prop)];
             if (p.grid->interactive && !p.interacted && !p.gone) {
                 unopened.push_back(prop);

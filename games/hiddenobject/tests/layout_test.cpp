@@ -51,6 +51,11 @@ tivra::RectF ScreenRectOf(tivra::SceneObject* o) {
     return o->GetComponent<tivra::RectTransform>()->ScreenRect();
 }
 
+std::string ShownKeyOf(const HiddenWorld& w) {
+    const HintSO* h = w.hints.ShownHint();
+    return h ? h->StorageKey : "";
+}
+
 bool Apart(const tivra::RectF& a, const tivra::RectF& b) {
     return a.XMax() <= b.x + 0.5f || b.XMax() <= a.x + 0.5f || a.YMax() <= b.y + 0.5f || b.YMax() <= a.y + 0.5f;
 }
@@ -399,7 +404,7 @@ TEST_F(HiddenLayout, AHintsBubbleWithNoTimeStaysAndOneWithLessThanNoneGoesAtOnce
     // The game's own hints have all been seen enough: only this bubble shows.
     for (const HintSO& h : HintsOfMode(kRoundMode)) {
         Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage().SetInt(
-            HintsPanel::ShownKey(h.StorageKey), h.ShowTimesTotal, Tivra3PrimeAPI::StorageScope::None);
+            UIHintsPanel::ShownKey(h.StorageKey), h.ShowTimesTotal, Tivra3PrimeAPI::StorageScope::None);
     }
     ASSERT_TRUE(IntoPlay(player));
     HiddenScreens* screens = Find<HiddenScreens>();
@@ -591,7 +596,9 @@ TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfTheGoalsBeingPresented) {
         // Just under the presented row, about the interface, and right behind the row.
         for (const std::optional<glm::vec2> target :
              {std::optional{glm::vec2{column.x * 0.5f, column.y * 0.38f}}, std::optional<glm::vec2>{},
-              std::optional{glm::vec2{column.x * 0.5f, column.y * 0.45f}}}) {
+              std::optional{glm::vec2{column.x * 0.5f, column.y * 0.45f}},
+              std::optional{glm::vec2{column.x * 0.55f, column.y * 0.55f}},
+              std::optional{glm::vec2{column.x * 0.55f, column.y * 0.6f}}}) {
             SCOPED_TRACE(target ? std::to_string(target->y) : "no target");
             screens->ShowHint(ObjectHint(target));
             player.Step(2);
@@ -609,6 +616,45 @@ TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfTheGoalsBeingPresented) {
         EXPECT_TRUE(screens->hintArrow->ActiveSelf());
         screens->CloseHint();
     }
+}
+
+// The power-up's hint, shown by the game early in its first round, stands clear of the goals presented then.
+TEST_F(HiddenLayout, ThePowerUpsHintKeepsClearOfTheGoalsBeingPresented) {
+    int checked = 0;
+    for (const int seed : {1, 2, 3, 4, 5, 6}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Player player({.width = 540, .height = 960});
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", seed}})));
+        ASSERT_TRUE(IntoPlay(player));
+        HiddenScreens* screens = Find<HiddenScreens>();
+        HiddenWorld* w = Find<HiddenWorld>();
+        float largest = 0;
+        for (int i = 0; i < 20 * 60; ++i) {
+            player.Step(1);
+            const auto& icons = screens->GoalIcons();
+            // Shown large over the sea, and as they begin to drop into the strip (later in the drop they may pass the
+            // bubble on their way down).
+            const float scale = icons.empty() ? 0 : icons.front().root->LocalScale().x;
+            largest = std::max(largest, scale);
+            const bool presenting = !icons.empty() && icons.front().group && icons.front().group->alpha > 0.5f &&
+                                    scale > 1.01f && scale >= largest * 0.95f;
+            if (!presenting || !w->hints.BubbleShown() || ShownKeyOf(*w) != "HintPowerUp") {
+                continue;
+            }
+            checked += 1;
+            const tivra::RectF bubble = ScreenRectOf(screens->hintBubble.TryGet());
+            for (const GoalIcon& icon : icons) {
+                if (icon.group && icon.group->alpha > 0.5f) {
+                    const tivra::RectF r = ScreenRectOf(icon.root.TryGet());
+                    ASSERT_TRUE(Apart(bubble, r))
+                        << "frame " << i << " bubble " << bubble.x << "," << bubble.y << " " << bubble.width << "x"
+                        << bubble.height << " icon " << r.x << "," << r.y << " " << r.width << "x" << r.height
+                        << " scale " << icon.root->LocalScale().x;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 0) << "no seed showed the hint while goals were presented";
 }
 
 // Once in the strip, the twenty goals stand in rows that a player can tell apart on an upright phone and on a

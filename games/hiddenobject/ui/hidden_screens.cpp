@@ -818,7 +818,7 @@ void HiddenScreens::RefreshPowerUps() {
     // runs only lengthens the first). Its loop stops and its screen effect goes with it.
     for (size_t k = 0; k < shownPowerUps.size(); ++k) {
         const bool still = std::any_of(running.begin(), running.end(),
-                                       [&](const RunningPowerUp& r) { return r.kind == shownPowerUps[k].kind; });
+                                       [&](const auto& r) { return r->Kind() == shownPowerUps[k].kind; });
         if (still) {
             continue;
         }
@@ -837,26 +837,25 @@ void HiddenScreens::RefreshPowerUps() {
         }
     }
     std::vector<ShownPowerUp> nowShown;
-    for (const RunningPowerUp& r : running) {
+    for (const auto& r : running) {
         auto was = std::find_if(shownPowerUps.begin(), shownPowerUps.end(),
-                                [&](const ShownPowerUp& s) { return s.kind == r.kind; });
+                                [&](const ShownPowerUp& s) { return s.kind == r->Kind(); });
         if (was != shownPowerUps.end()) {
             nowShown.push_back(*was);
             continue;
         }
         // A new bar asks for its power-up's loop and builds the screen effect its kind names.
-        ShownPowerUp shown{r.kind, now, 0};
-        w->audio.Sound2DLoopingEvent.Raise(PowerUpsSystem::SoundEffect(r.kind),
-                                           [&shown](LoopingSound loop) { shown.loop = loop; });
+        ShownPowerUp shown{r->Kind(), now, 0};
+        w->audio.Sound2DLoopingEvent.Raise(r->Config().SoundEffect, [&shown](LoopingSound loop) { shown.loop = loop; });
         if (makePowerUpEffect && powerUpEffects) {
-            shown.effect = makePowerUpEffect(powerUpEffects.Get(), r.kind);
+            shown.effect = makePowerUpEffect(powerUpEffects.Get(), r->Config().VisualEffect);
         }
         nowShown.push_back(shown);
     }
     shownPowerUps = std::move(nowShown);
     for (size_t i = 0; i < shownPowerUps.size() && i < running.size(); ++i) {
         if (UIPowerUpBubbles* e = shownPowerUps[i].effect.TryGet()) {
-            e->OnPowerUpUpdate(running[i].remaining, running[i].duration);
+            e->OnPowerUpUpdate(running[i]->Remaining(), running[i]->Duration());
         }
     }
     for (auto it = powerUpPops.begin(); it != powerUpPops.end();) {
@@ -883,17 +882,17 @@ void HiddenScreens::RefreshPowerUps() {
             continue;
         }
         // It beats faster as its time runs out.
-        if (i < shownPowerUps.size() && running[i].duration > 0) {
-            const float spent = 1 - float(running[i].remaining / running[i].duration);
+        if (i < shownPowerUps.size() && running[i]->Duration() > 0) {
+            const float spent = 1 - float(running[i]->Remaining() / running[i]->Duration());
             shownPowerUps[i].phase += dt * (2 + 14 * spent * spent);
             slot->SetLocalScale(1 + 0.06f * std::sin(shownPowerUps[i].phase));
         }
         if (auto* icon =
                 slot->Find("Picture/Icon") ? slot->Find("Picture/Icon")->GetComponent<tivra::Image>() : nullptr) {
-            icon->sprite = ArtLibrary::Ui(running[i].sprite);
+            icon->sprite = ArtLibrary::Ui(running[i]->sprite);
         }
         if (auto* ring = slot->Find("Ring") ? slot->Find("Ring")->GetComponent<tivra::Image>() : nullptr) {
-            ring->fillAmount = running[i].duration > 0 ? float(running[i].remaining / running[i].duration) : 0;
+            ring->fillAmount = running[i]->Duration() > 0 ? float(running[i]->Remaining() / running[i]->Duration()) : 0;
         }
     }
 }
@@ -1214,9 +1213,13 @@ std::vector<tivra::RectF> HiddenScreens::CalloutBoxes() const {
         boxes = n->Boxes();
     }
     // While a round's goals are presented over the sea, the bubble keeps clear of them too, all of them from the
-    // start, so that it need not move again as each one fades in; once they drop into the strip it may return.
+    // start, so that it need not move again as each one fades in; while they drop into the strip it keeps clear of
+    // where they were shown and of where they are, and once they stand in the strip it may return.
     const float dropStart = startDelay + float(icons.size()) * goalFadeTime + kEntranceHold;
-    if (entranceTime >= 0 && entranceTime < dropStart && prt) {
+    if (entranceTime < 0) {
+        presentedBox.reset();
+    }
+    if (entranceTime >= 0 && entranceTime < dropStart + dropDuration && prt) {
         std::optional<tivra::RectF> presented;
         for (const GoalIcon& icon : icons) {
             const tivra::SceneObject* r = icon.root.TryGet();
@@ -1231,6 +1234,12 @@ std::vector<tivra::RectF> HiddenScreens::CalloutBoxes() const {
             presented = presented ? tivra::RectF::MinMax(glm::min(presented->Min(), box.Min()),
                                                          glm::max(presented->Max(), box.Max()))
                                   : box;
+        }
+        if (presented && entranceTime < dropStart) {
+            presentedBox = presented;
+        } else if (presented && presentedBox) {
+            presented = tivra::RectF::MinMax(glm::min(presented->Min(), presentedBox->Min()),
+                                             glm::max(presented->Max(), presentedBox->Max()));
         }
         if (presented) {
             boxes.push_back(*presented);

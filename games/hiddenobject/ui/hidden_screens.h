@@ -320,6 +320,8 @@ private:
     std::vector<PowerUpPop> powerUpPops;
     std::vector<GoalIcon> icons;
     float entranceTime = -1;
+    // Where the round's goals stood while they were presented, kept clear of while they drop into the strip.
+    mutable std::optional<tivra::RectF> presentedBox;
     int endLandscape = -1;
     std::vector<tivra::Ref<tivra::SceneObject>> summaryParts;
     tivra::Ref<tivra::SceneObject> summarySides;

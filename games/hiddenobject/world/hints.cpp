@@ -113,34 +113,53 @@ std::vector<HintSO> HintsOfMode(const std::string& mode) {
     return hints;
 }
 
-HintsPanel::~HintsPanel() {
+std::string HintSO::Message() const {
+    // This platform never runs as a browser standalone, so the browser text stays unused here.
+    constexpr bool kWebGLStandalone = false;
+    return kWebGLStandalone && !webMessage.empty() ? webMessage : message;
+}
+
+UIHintsPanel::~UIHintsPanel() {
     Stop();
 }
 
-int HintsPanel::Stored(const std::string& key) {
+int UIHintsPanel::Stored(const std::string& key) {
     auto sdk = Tivra3Prime::Instance();
     return sdk ? sdk->GetLocalStorage().GetInt(key, 0, StorageScope::None) : 0;
 }
 
-int HintsPanel::Increment(const std::string& key) {
-    const int next = Stored(key) + 1;
+int UIHintsPanel::GetShownCount(const std::string& hintKey) {
+    return Stored(ShownKey(hintKey));
+}
+
+int UIHintsPanel::GetCanceledCount(const std::string& hintKey) {
+    return Stored(CanceledKey(hintKey));
+}
+
+int UIHintsPanel::GetGameCount() {
+    return Stored(GAME_COUNT);
+}
+
+int UIHintsPanel::IncrementStorageCounter(const std::string& key, int defaultValue) {
+    auto sdk = Tivra3Prime::Instance();
+    const int next = (sdk ? sdk->GetLocalStorage().GetInt(key, defaultValue, StorageScope::None) : defaultValue) + 1;
     if (auto sdk = Tivra3Prime::Instance()) {
         sdk->GetLocalStorage().SetInt(key, next, StorageScope::None);
     }
     return next;
 }
 
-void HintsPanel::Start() {
+void UIHintsPanel::Start() {
     Stop();
-    canShowRegular = canShowMandatory = true;
+    CanShowRegular.SetValue(true);
+    CanShowMandatory.SetValue(true);
     timeSinceLastHint = 0;
     lastFinds = Finds();
     movingFinds = 0;
     copies.clear();
-    const int games = Stored(kGameCount);
+    const int games = GetGameCount();
     for (const HintSO& h : HintsOfMode(world.mode->GameModeName())) {
-        if (Stored(ShownKey(h.StorageKey)) < h.ShowTimesTotal &&
-            Stored(CanceledKey(h.StorageKey)) < h.CancelTimesTotal) {
+        if (GetShownCount(h.StorageKey) < h.ShowTimesTotal && GetCanceledCount(h.StorageKey) < h.CancelTimesTotal) {
             Copy c;
             c.hint = h;
             // Switched off for this game of the player's: it is made, hears its cancellations, and never shows.
@@ -162,14 +181,16 @@ void HintsPanel::Start() {
     zoomToken = world.input.OnHoldStarted.Add([this](glm::vec3) { zoomed = true; });
     pinchToken = world.input.OnPinchStarted.Add([this](glm::vec3) { zoomed = true; });
     openedToken = world.flow.InteractiveObjectOpened.Add([this](int object) { ObjectReleased(object); });
-    endToken = world.flow.GameEndedEvent.Add([this] {
-        Increment(kGameCount);
-        Stop();
-    });
+    endToken = world.flow.GameEndedEvent.Add([this] { OnGameEnded(); });
     running = true;
 }
 
-void HintsPanel::Stop() {
+void UIHintsPanel::OnGameEnded() {
+    IncrementStorageCounter(GAME_COUNT, 0);
+    Stop();
+}
+
+void UIHintsPanel::Stop() {
     if (clickToken >= 0) {
         world.input.HiddenObjectClicked.Remove(clickToken);
         world.input.OnHoldStarted.Remove(zoomToken);
@@ -185,19 +206,23 @@ void HintsPanel::Stop() {
     copies.clear();
 }
 
-double HintsPanel::ElapsedTime(const Copy& c) const {
+double UIHintsPanel::ElapsedTime(const Copy& c) const {
     return c.hint.UseRoundTime ? world.timer.ElapsedRoundTime.Value() : world.timer.ElapsedGameTime.Value();
 }
 
-bool HintsPanel::GateOpen(const Copy& c) const {
+bool UIHintsPanel::CanShowAnotherHint(const Copy& c) const {
+    return c.hint.IsMandatory ? CanShowMandatory.Value() : CanShowRegular.Value();
+}
+
+// Its round, its time, the camera and the one-bubble rule; a copy shown before waits out its pause again too.
+bool UIHintsPanel::AreConditionsStillValid(const Copy& c) const {
     const int roundCondition = c.hint.ShowAfterRound + c.shownInRound + c.hint.CanShowAgainAfterRounds;
-    const bool canShow = c.hint.IsMandatory ? canShowMandatory : canShowRegular;
     return world.flow.CurrentRound.Value() >= roundCondition && ElapsedTime(c) >= c.hint.ShowAfterTime &&
-           (c.hint.ShowWhileMoving || !world.cameraSO.IsCameraMoving.Value()) && canShow &&
+           (c.hint.ShowWhileMoving || !world.cameraSO.IsCameraMoving.Value()) && CanShowAnotherHint(c) &&
            world.timer.ElapsedGameTime.Value() >= c.readyAt;
 }
 
-int HintsPanel::CancelCount(HintKind kind) const {
+int UIHintsPanel::CancelCount(HintKind kind) const {
     const ScoreSO& s = world.scoreSO;
     switch (kind) {
         case HintKind::Goal:
@@ -221,25 +246,25 @@ int HintsPanel::CancelCount(HintKind kind) const {
     }
 }
 
-void HintsPanel::CancelConditionMet(Copy& c) {
+void UIHintsPanel::CancelConditionMet(Copy& c) {
     c.cancelTimes += 1;
-    const int total = Increment(CanceledKey(c.hint.StorageKey));
+    const int total = IncrementStorageCounter(CanceledKey(c.hint.StorageKey), 0);
     if (c.cancelTimes >= c.hint.CancelTimesPerGame || total >= c.hint.CancelTimesTotal) {
         c.live = false;
     }
 }
 
-int HintsPanel::Finds() const {
+int UIHintsPanel::Finds() const {
     return world.scoreSO.GoalObjectCount.Value() + world.scoreSO.SpecialObjectCount.Value();
 }
 
-bool HintsPanel::IsCurrentGoal(int kindId) const {
+bool UIHintsPanel::IsCurrentGoal(int kindId) const {
     const GoalList goals = world.flow.CurrentGoals.Value();
     return std::any_of(goals.begin(), goals.end(), [&](const GoalPtr& g) { return g->GoalInfo.Id == kindId; });
 }
 
 // A hint may point at an object that is still there and stands below the top of the hint area.
-bool HintsPanel::IsValidHintTarget(int object) const {
+bool UIHintsPanel::IsValidHintTarget(int object) const {
     if (object < 0 || object >= int(world.level.objects.size())) {
         return false;
     }
@@ -252,12 +277,12 @@ bool HintsPanel::IsValidHintTarget(int object) const {
     return s && s->y < area.Max().y;
 }
 
-void HintsPanel::ObjectReleased(int object) {
+void UIHintsPanel::ObjectReleased(int object) {
     if (object < 0 || object >= int(world.level.objects.size())) {
         return;
     }
     for (Copy& c : copies) {
-        if (!c.live || c.released >= 0 || !GateOpen(c)) {
+        if (!c.live || c.released >= 0 || !AreConditionsStillValid(c)) {
             continue;
         }
         if (c.hint.kind == HintKind::GoalInBubble) {
@@ -273,7 +298,7 @@ void HintsPanel::ObjectReleased(int object) {
     }
 }
 
-std::optional<glm::vec2> HintsPanel::Trigger(Copy& c) {
+std::optional<glm::vec2> UIHintsPanel::TriggerConditionsMet(Copy& c) {
     // The polling kinds look at most every tenth of a second of their clock.
     const double elapsed = ElapsedTime(c);
     std::vector<int> candidates;
@@ -283,11 +308,11 @@ std::optional<glm::vec2> HintsPanel::Trigger(Copy& c) {
         case HintKind::Duplicate:
         case HintKind::Treasure:
         case HintKind::PowerUp: {
-            if (elapsed < c.lastCheckTime + 0.1) {
+            if (elapsed < c.lastCheckTime + c.checkInterval) {
                 return std::nullopt;
             }
             c.lastCheckTime = elapsed;
-            for (int object : world.mode->GetObjects(kScanAhead)) {
+            for (int object : world.mode->GetObjects(SCAN_AHEAD)) {
                 const HiddenObjectInfo& k = world.level.objects[size_t(object)].ObjectInfo;
                 bool take = false;
                 switch (c.hint.kind) {
@@ -314,14 +339,14 @@ std::optional<glm::vec2> HintsPanel::Trigger(Copy& c) {
             break;
         }
         case HintKind::Interactive: {
-            if (elapsed < c.lastCheckTime + 0.1) {
+            if (elapsed < c.lastCheckTime + c.checkInterval) {
                 return std::nullopt;
             }
             c.lastCheckTime = elapsed;
             // The unopened prop nearest the camera's spot, a tie going to the later one.
             int best = -1;
             float bestDistance = 0;
-            for (int prop : world.mode->GetPropsAhead(kScanAhead)) {
+            for (int prop : world.mode->GetPropsAhead(SCAN_AHEAD)) {
                 const PlacedTemplate& p = world.level.props[size_t(prop)];
                 if (!p.grid->interactive || p.interacted || p.gone ||
                     !world.camera.WorldToScreen(p.Box(world.level.tilt).Centre())) {
@@ -379,10 +404,13 @@ std::optional<glm::vec2> HintsPanel::Trigger(Copy& c) {
         case HintKind::Plain:
             return world.tuning->areas.ValidBounds.centre;
     }
-    // The closest to the camera's spot.
+    return ShowClosest(candidates);
+}
+
+std::optional<glm::vec2> UIHintsPanel::ShowClosest(const std::vector<int>& targets) {
     int best = -1;
     float bestDistance = 0;
-    for (int object : candidates) {
+    for (int object : targets) {
         const glm::vec3 d = world.level.objects[size_t(object)].position - world.rig;
         const float distance = glm::dot(d, d);
         if (best < 0 || distance <= bestDistance) {
@@ -397,18 +425,19 @@ std::optional<glm::vec2> HintsPanel::Trigger(Copy& c) {
     return world.camera.WorldToScreen(world.level.objects[size_t(best)].Box(world.level.tilt).Centre());
 }
 
-void HintsPanel::Show(Copy& c, std::optional<glm::vec2> target) {
+void UIHintsPanel::ShowHint(Copy& c, std::optional<glm::vec2> target) {
     c.showTimes += 1;
     c.shownInRound = world.flow.CurrentRound.Value();
     shown = int(&c - copies.data());
-    canShowRegular = canShowMandatory = false;
+    CanShowRegular.SetValue(false);
+    CanShowMandatory.SetValue(false);
     // A target high on the screen makes the bubble hang beneath it, and the hint keeps no height of its offset
     // from then on.
     if (target && target->y > world.tuning->column.y * 0.7f) {
         c.hint.Offset.y = 0;
     }
     HintBubble bubble;
-    bubble.text = c.hint.message;
+    bubble.text = c.hint.Message();
     bubble.target = target;
     bubble.atModeButton = c.hint.kind == HintKind::ModeButton;
     bubble.positive = c.hint.IsPositive;
@@ -419,7 +448,7 @@ void HintsPanel::Show(Copy& c, std::optional<glm::vec2> target) {
     bubble.followTarget = c.hint.FollowTarget;
     bubble.offset = c.hint.Offset;
     world.View().ShowHint(bubble);
-    Increment(ShownKey(c.hint.StorageKey));
+    IncrementStorageCounter(ShownKey(c.hint.StorageKey), 0);
     world.audio.Play(world.audioConfig.SoundPopupMessage);
     if (LevelView* view = world.levelView.TryGet(); view && targetObject >= 0) {
         view->SetHintHighlight(targetObject, c.hint.IsPositive);
@@ -436,7 +465,7 @@ void HintsPanel::Show(Copy& c, std::optional<glm::vec2> target) {
     }
 }
 
-bool HintsPanel::EarlyCloseReason() const {
+bool UIHintsPanel::EarlyCloseReason() const {
     if (shown < 0 || shown >= int(copies.size())) {
         return false;
     }
@@ -460,13 +489,13 @@ bool HintsPanel::EarlyCloseReason() const {
     }
 }
 
-void HintsPanel::ReleasePause() {
+void UIHintsPanel::ReleasePause() {
     paused = false;
     world.timer.TimeScale.SetValue(1);
     world.View().HideHintPause();
 }
 
-void HintsPanel::PauseTouched() {
+void UIHintsPanel::PauseTouched() {
     if (!paused) {
         return;
     }
@@ -477,7 +506,7 @@ void HintsPanel::PauseTouched() {
     }
 }
 
-std::optional<bool> HintsPanel::TargetVisible() const {
+std::optional<bool> UIHintsPanel::TargetVisible() const {
     if (shown < 0 || !world.mode) {
         return std::nullopt;
     }
@@ -491,7 +520,7 @@ std::optional<bool> HintsPanel::TargetVisible() const {
     return std::nullopt;
 }
 
-std::string HintsPanel::TargetName() const {
+std::string UIHintsPanel::TargetName() const {
     if (targetObject >= 0 && targetObject < int(world.level.objects.size())) {
         return world.level.objects[size_t(targetObject)].ObjectInfo.Name;
     }
@@ -501,7 +530,7 @@ std::string HintsPanel::TargetName() const {
     return "";
 }
 
-std::optional<glm::vec2> HintsPanel::TargetPoint() const {
+std::optional<glm::vec2> UIHintsPanel::TargetPoint() const {
     if (shown < 0) {
         return std::nullopt;
     }
@@ -515,7 +544,7 @@ std::optional<glm::vec2> HintsPanel::TargetPoint() const {
     return std::nullopt;
 }
 
-void HintsPanel::Closed() {
+void UIHintsPanel::Closed() {
     if (paused) {
         ReleasePause();
     }
@@ -524,18 +553,23 @@ void HintsPanel::Closed() {
     }
     targetObject = targetProp = -1;
     shown = -1;
-    canShowMandatory = true;
+    CanShowMandatory.SetValue(true);
     timeSinceLastHint = world.timer.ElapsedGameTime.Value();
 }
 
-void HintsPanel::Update() {
+// A regular hint may follow only once the last bubble has been gone for the quiet time.
+void UIHintsPanel::OnGameTime(double elapsed) {
+    if (!CanShowRegular.Value() && CanShowMandatory.Value() && shown < 0 &&
+        elapsed > timeSinceLastHint + minTimeBetweenHints) {
+        CanShowRegular.SetValue(true);
+    }
+}
+
+void UIHintsPanel::Update() {
     if (!running || world.IsGameOver()) {
         return;
     }
-    if (!canShowRegular && canShowMandatory && shown < 0 &&
-        world.timer.ElapsedGameTime.Value() > timeSinceLastHint + minTimeBetweenHints) {
-        canShowRegular = true;
-    }
+    OnGameTime(world.timer.ElapsedGameTime.Value());
     // Finds made while the camera travels count against the hint that says they wait.
     const int finds = Finds();
     if (finds > lastFinds && world.cameraSO.IsCameraMoving.Value()) {
@@ -556,15 +590,15 @@ void HintsPanel::Update() {
             CancelConditionMet(c);
             continue;
         }
-        if (c.hint.kind == HintKind::WrongObject && wrongObject >= 0 && !GateOpen(c)) {
+        if (c.hint.kind == HintKind::WrongObject && wrongObject >= 0 && !AreConditionsStillValid(c)) {
             wrongObject = -1;
         }
-        if (c.silent || !GateOpen(c)) {
+        if (c.silent || !AreConditionsStillValid(c)) {
             continue;
         }
         targetObject = targetProp = -1;
-        if (const std::optional<glm::vec2> target = Trigger(c)) {
-            Show(c, target);
+        if (const std::optional<glm::vec2> target = TriggerConditionsMet(c)) {
+            ShowHint(c, target);
             return;
         }
     }

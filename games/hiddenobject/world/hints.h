@@ -12,6 +12,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "games/common/systems/observable_value.h"
+
 namespace Tivra3PrimeHiddenObject {
 
 class HiddenWorld;
@@ -40,7 +42,8 @@ struct GameElement {
 struct HintSO {
     HintKind kind = HintKind::Plain;
     std::string StorageKey;
-    std::string message;
+    // The text, and the one a browser build shows in its place when it has one.
+    std::string message, webMessage;
     int ShowTimesTotal = 3, ShowTimesPerGame = 1, CancelTimesTotal = 2, CancelTimesPerGame = 1;
     float MinDisplayTime = 1, Duration = 5;
     int ShowAfterRound = 1;
@@ -62,20 +65,25 @@ struct HintSO {
     // By the number of games the player has finished: a hint switched off there stays silent for that game; past
     // the list's end it is on.
     std::vector<GameElement> Games;
+
+    std::string Message() const;
 };
 
 // The hints a mode lists.
 std::vector<HintSO> HintsOfMode(const std::string& mode);
 
-class HintsPanel {
+class UIHintsPanel {
 public:
-    static constexpr const char* kGameCount = "GameCount";
+    static constexpr const char* GAME_COUNT = "GameCount";
     // How far along the path the hints look for what to point at.
-    static constexpr float kScanAhead = 2;
+    static constexpr float SCAN_AHEAD = 2;
     float minTimeBetweenHints = 2;
+    // Whether a regular and a mandatory hint may show: both false while a bubble is up, the mandatory switch back
+    // at its close, the regular one `minTimeBetweenHints` seconds of game time later.
+    Tivra3PrimeCommon::ObservableValue<bool> CanShowRegular{true}, CanShowMandatory{true};
 
-    explicit HintsPanel(HiddenWorld& world) : world(world) {}
-    ~HintsPanel();
+    explicit UIHintsPanel(HiddenWorld& world) : world(world) {}
+    ~UIHintsPanel();
     // At the start of play: a working copy of each hint the player has not yet seen or shown they know enough.
     void Start();
     void Stop();
@@ -103,8 +111,14 @@ public:
     std::string TargetName() const;
     // The prop the bubble points at, or -1.
     int TargetProp() const { return shown >= 0 ? targetProp : -1; }
-    static std::string ShownKey(const std::string& key) { return key + "_showTimes"; }
-    static std::string CanceledKey(const std::string& key) { return key + "_canceledTimes"; }
+    static std::string ShownKey(const std::string& hintKey) { return hintKey + "_showTimes"; }
+    static std::string CanceledKey(const std::string& hintKey) { return hintKey + "_canceledTimes"; }
+    // The player's stored counters (a missing one reads 0).
+    static int GetShownCount(const std::string& hintKey);
+    static int GetCanceledCount(const std::string& hintKey);
+    static int GetGameCount();
+    // Reads the counter (missing: defaultValue), stores it plus one and returns that.
+    static int IncrementStorageCounter(const std::string& key, int defaultValue = 0);
 
 private:
     struct Copy {
@@ -112,6 +126,8 @@ private:
         bool live = true;
         bool silent = false;  // switched off for this game
         int showTimes = 0, cancelTimes = 0, shownInRound = 0;
+        // The polling kinds look at most this often, by the hint's own clock.
+        double checkInterval = 0.1;
         double lastCheckTime = 0;
         double readyAt = 0;
         int baseline = 0;  // the cancel counter when it started
@@ -121,10 +137,15 @@ private:
         int target = -1;           // the object it points at
         int collectedObjects = 0;  // finds when the camera set off
     };
-    bool GateOpen(const Copy& c) const;
+    bool AreConditionsStillValid(const Copy& c) const;
+    bool CanShowAnotherHint(const Copy& c) const;
     double ElapsedTime(const Copy& c) const;
-    std::optional<glm::vec2> Trigger(Copy& c);
-    void Show(Copy& c, std::optional<glm::vec2> target);
+    std::optional<glm::vec2> TriggerConditionsMet(Copy& c);
+    // Points the hint at the candidate nearest the camera's spot (a tie to the later one); none when there is none.
+    std::optional<glm::vec2> ShowClosest(const std::vector<int>& targets);
+    void ShowHint(Copy& c, std::optional<glm::vec2> target);
+    void OnGameTime(double elapsed);
+    void OnGameEnded();
     int CancelCount(HintKind kind) const;
     void CancelConditionMet(Copy& c);
     bool IsValidHintTarget(int object) const;
@@ -132,13 +153,11 @@ private:
     void ObjectReleased(int object);
     int Finds() const;
     void ReleasePause();
-    static int Increment(const std::string& key);
     static int Stored(const std::string& key);
 
     HiddenWorld& world;
     std::vector<Copy> copies;
     int shown = -1;
-    bool canShowRegular = true, canShowMandatory = true;
     double timeSinceLastHint = 0;
     int wrongObject = -1;
     int clickToken = -1, zoomToken = -1, pinchToken = -1, endToken = -1, openedToken = -1;

@@ -83,7 +83,6 @@ void GameMode::OnPowerUpClicked(int object, glm::vec2) {
     Vibrate(world.vibrations.PowerUp);
     ScoreSO::Increment(world.scoreSO.PowerupObjectCount);
     world.Despawn(object);
-    world.powerUps.EnablePowerUp(kind);
 }
 
 void GameMode::OnAnimatedObjectClicked(int prop, glm::vec2) {

@@ -8,6 +8,200 @@
 
 namespace Tivra3PrimeHiddenObject {
 
+const PowerupConfig& PowerupsConfig::Of(PowerUpKind kind) const {
+    switch (kind) {
+        case PowerUpKind::Grog:
+            return Grog;
+        case PowerUpKind::RustedClock:
+            return RustedClock;
+        default:
+            return ScubaGoggles;
+    }
+}
+
+// ---- The effect's life ----
+
+const PowerupConfig& PowerUp::Config() const {
+    return world.powerUps.powerupsConfig.Of(Kind());
+}
+
+void PowerUp::AttachTo(PowerUpsSystem& parent) {
+    parentGO = &parent;
+    enabled = true;
+    EnablePowerUp();
+}
+
+void PowerUp::Detach() {
+    if (!parentGO) {
+        return;
+    }
+    if (enabled) {
+        enabled = false;
+        DisablePowerUp();
+    }
+    OnDetach.Raise();
+    OnDetach.Clear();
+    OnUpdate.Clear();
+    parentGO = nullptr;
+}
+
+void PowerUp::OnCameraMovingChanged(bool moving) {
+    if (moving) {
+        Detach();
+    }
+}
+
+void TimedPowerUp::EnablePowerUp() {
+    elapsedTime.emplace(duration.Get());
+}
+
+void TimedPowerUp::DisablePowerUp() {
+    elapsedTime.reset();
+}
+
+void TimedPowerUp::Tick(double frameTime) {
+    if (!elapsedTime) {
+        return;
+    }
+    // Power-up time runs on the game's time scale, not on the power-up scale a stopped clock sets.
+    const double remaining = elapsedTime->Set(elapsedTime->Get() - frameTime * world.timer.TimeScale.Value());
+    OnUpdate.Raise(remaining, duration.Get());
+    if (remaining <= 0) {
+        Detach();
+    }
+}
+
+void ExtendDurationPowerUp::AttachTo(PowerUpsSystem& parent) {
+    if (PowerUp* same = parent.Find(Kind()); same && same != this) {
+        // The running one starts over; this one never starts, and its bar goes as it came.
+        static_cast<ExtendDurationPowerUp*>(same)->ExtendDuration();
+        parentGO = &parent;
+        Detach();
+        return;
+    }
+    TimedPowerUp::AttachTo(parent);
+}
+
+void ExtendDurationPowerUp::ExtendDuration() {
+    if (elapsedTime) {
+        elapsedTime->Set(duration.Get());
+    }
+}
+
+// ---- The kinds ----
+
+void Grog::EnablePowerUp() {
+    const auto& c = static_cast<const GrogConfig&>(Config());
+    duration.Set(c.LockedDuration ? c.LockedDuration->Get() : 0);
+    TimedPowerUp::EnablePowerUp();
+    previousMultiplier.emplace(world.scoreSO.PowerUpMultiplier.Value());
+    world.scoreSO.PowerUpMultiplier.SetValue(int(world.config->GrogPointsMultiplier));
+    warpController = &world.powerUps;
+    warpController->ToggleWarp(true);
+}
+
+void Grog::Tick(double frameTime) {
+    TimedPowerUp::Tick(frameTime);
+    // The warp closes early, so that its easing out ends with the effect.
+    if (elapsedTime && warpController && warpController->WarpOn() &&
+        elapsedTime->Get() < PowerUpsSystem::WarpAnimationDuration) {
+        warpDisabled = true;
+        warpController->ToggleWarp(false);
+    }
+}
+
+void Grog::ExtendDuration() {
+    ExtendDurationPowerUp::ExtendDuration();
+    if (warpDisabled && warpController) {
+        warpDisabled = false;
+        warpController->ToggleWarp(true);
+    }
+}
+
+void Grog::DisablePowerUp() {
+    if (previousMultiplier) {
+        world.scoreSO.PowerUpMultiplier.SetValue(previousMultiplier->Get());
+        if (!warpDisabled && warpController) {
+            warpController->ToggleWarp(false);
+        }
+        previousMultiplier.reset();
+    }
+    warpController = nullptr;
+    TimedPowerUp::DisablePowerUp();
+}
+
+void RustedClock::EnablePowerUp() {
+    const auto& c = static_cast<const RustedClockConfig&>(Config());
+    duration.Set(c.LockedDuration ? c.LockedDuration->Get() : 0);
+    TimedPowerUp::EnablePowerUp();
+    if (world.timer.PowerupTimeScale.Value() > 0) {
+        world.timer.PowerupTimeScale.SetValue(0);
+        stoppedTimer.Set(true);
+    }
+}
+
+void RustedClock::DisablePowerUp() {
+    if (stoppedTimer.Get()) {
+        world.timer.PowerupTimeScale.SetValue(1);
+        stoppedTimer.Set(false);
+    }
+    TimedPowerUp::DisablePowerUp();
+}
+
+void ScubaGoggles::EnablePowerUp() {
+    // The effect lasts a whole number of shines.
+    const auto& c = static_cast<const ScubaGogglesConfig&>(Config());
+    flashAnimationClip = world.tuning->shineClipLength;
+    duration.Set(double(flashAnimationClip) * (c.LockedNumberOfShines ? c.LockedNumberOfShines->Get() : 0));
+    TimedPowerUp::EnablePowerUp();
+    flashTriggerTime = world.powerUps.Now();
+    SetFlash(true);
+}
+
+void ScubaGoggles::DisablePowerUp() {
+    SetFlash(false);
+    TimedPowerUp::DisablePowerUp();
+}
+
+void ScubaGoggles::SetFlash(bool on) {
+    LevelView* view = world.levelView.TryGet();
+    for (int object : world.level.HiddenObjects) {
+        HiddenObject& o = world.level.objects[size_t(object)];
+        if (!o.active || o.enclosed) {
+            continue;
+        }
+        o.flashing = on;
+        if (view) {
+            view->EnableFlash(object, on);
+        }
+    }
+}
+
+void ScubaGoggles::ObjectReleased(int object) {
+    if (!elapsedTime) {
+        return;
+    }
+    world.level.objects[size_t(object)].flashing = true;
+    if (LevelView* view = world.levelView.TryGet()) {
+        view->EnableFlash(object, true);
+    }
+}
+
+std::unique_ptr<PowerUp> PowerUpFactory::CreatePowerUp(PowerUpKind kind) const {
+    switch (kind) {
+        case PowerUpKind::Grog:
+            return std::make_unique<Grog>(world);
+        case PowerUpKind::RustedClock:
+            return std::make_unique<RustedClock>(world);
+        case PowerUpKind::ScubaGoggles:
+            return std::make_unique<ScubaGoggles>(world);
+        default:
+            return nullptr;
+    }
+}
+
+// ---- The system ----
+
 std::string PowerUpsSystem::DisplayName(PowerUpKind kind) {
     switch (kind) {
         case PowerUpKind::Grog:
@@ -50,107 +244,69 @@ std::string PowerUpsSystem::SoundEffect(PowerUpKind kind) {
     }
 }
 
-void PowerUpsSystem::EnablePowerUp(const HiddenObjectInfo& kind) {
-    if (!active || kind.powerUp == PowerUpKind::None) {
-        return;
-    }
-    auto it = std::find_if(running.begin(), running.end(),
-                           [&](const RunningPowerUp& p) { return p.kind == kind.powerUp && p.enabled; });
-    if (it != running.end()) {
-        // The new one never starts: the running one's time is reset to the full duration, and since only what
-        // was enabled is disabled, the running one's effect stays on.
-        it->remaining = it->duration;
-        if (it->kind == PowerUpKind::Grog && it->warpDisabled) {
-            it->warpDisabled = false;
-            warp = true;
-        }
-        return;
-    }
-    RunningPowerUp p;
-    p.kind = kind.powerUp;
-    p.sprite = kind.Sprite;
-    Enable(p);
-    running.push_back(p);
-    world.powerUpSO.PowerUpActivated.Raise(p.kind, p.sprite);
-}
-
-void PowerUpsSystem::Enable(RunningPowerUp& p) {
+void PowerUpsSystem::InitializeSystem() {
     const Tuning& t = *world.tuning;
-    switch (p.kind) {
-        case PowerUpKind::Grog:
-            p.duration = t.grogDuration;
-            p.previousMultiplier = world.scoreSO.PowerUpMultiplier.Value();
-            world.scoreSO.PowerUpMultiplier.SetValue(int(world.config->GrogPointsMultiplier));
-            warp = true;
-            break;
-        case PowerUpKind::RustedClock:
-            p.duration = t.clockDuration;
-            if (world.timer.PowerupTimeScale.Value() > 0) {
-                world.timer.PowerupTimeScale.SetValue(0);
-                p.stoppedTimer = true;
-            }
-            break;
-        case PowerUpKind::ScubaGoggles:
-            p.duration = double(t.shineClipLength) * t.goggleShines;
-            p.flashTriggerTime = clock;
-            SetFlash(true);
-            break;
-        default:
-            break;
+    for (PowerUpKind kind : {PowerUpKind::ScubaGoggles, PowerUpKind::Grog, PowerUpKind::RustedClock}) {
+        PowerupConfig& c = const_cast<PowerupConfig&>(powerupsConfig.Of(kind));
+        c.DisplayName = DisplayName(kind);
+        c.DisplayDescription = DisplayDescription(kind, int(world.config->GrogPointsMultiplier));
+        c.VisualEffect = kind;
+        c.SoundEffect = SoundEffect(kind);
     }
-    p.remaining = p.duration;
-    p.enabled = true;
+    powerupsConfig.Grog.Duration = t.grogDuration;
+    powerupsConfig.RustedClock.Duration = t.clockDuration;
+    powerupsConfig.ScubaGoggles.NumberOfShines = t.goggleShines;
+    powerupsConfig.InitializeSO();
+    if (clickToken < 0) {
+        clickToken =
+            world.input.PowerUpClicked.Add([this](int object, glm::vec2 point) { OnPowerUpClicked(object, point); });
+    }
+    active = true;
 }
 
-void PowerUpsSystem::Disable(RunningPowerUp& p) {
-    if (!p.enabled) {
+PowerUp* PowerUpsSystem::Find(PowerUpKind kind) const {
+    for (const auto& p : running) {
+        if (p->Kind() == kind && p->Attached()) {
+            return p.get();
+        }
+    }
+    return nullptr;
+}
+
+void PowerUpsSystem::OnPowerUpClicked(int object, glm::vec2) {
+    if (object < 0 || object >= int(world.level.objects.size())) {
         return;
     }
-    p.enabled = false;
-    switch (p.kind) {
-        case PowerUpKind::Grog:
-            world.scoreSO.PowerUpMultiplier.SetValue(p.previousMultiplier);
-            warp = false;
-            break;
-        case PowerUpKind::RustedClock:
-            if (p.stoppedTimer) {
-                world.timer.PowerupTimeScale.SetValue(1);
-                p.stoppedTimer = false;
-            }
-            break;
-        case PowerUpKind::ScubaGoggles:
-            SetFlash(false);
-            break;
-        default:
-            break;
-    }
+    const HiddenObjectInfo& info = world.level.objects[size_t(object)].ObjectInfo;
+    EnablePowerUp(info.powerUp, info.Sprite);
 }
 
-void PowerUpsSystem::SetFlash(bool on) {
-    LevelView* view = world.levelView.TryGet();
-    for (int object : world.level.HiddenObjects) {
-        HiddenObject& o = world.level.objects[size_t(object)];
-        if (!o.active || o.enclosed) {
-            continue;
-        }
-        o.flashing = on;
-        if (view) {
-            view->EnableFlash(object, on);
-        }
+void PowerUpsSystem::EnablePowerUp(PowerUpKind kind, const std::string& sprite) {
+    if (!active) {
+        return;
     }
+    std::unique_ptr<PowerUp> made = powerUpFactory.CreatePowerUp(kind);
+    if (!made) {
+        return;
+    }
+    made->sprite = sprite;
+    PowerUp& instance = *made;
+    running.push_back(std::move(made));
+    world.powerUpSO.PowerUpActivated.Raise(kind, sprite);
+    instance.AttachTo(*this);
+    DropDetached();
 }
 
 void PowerUpsSystem::ObjectReleased(int object) {
-    const bool goggles = std::any_of(running.begin(), running.end(), [](const RunningPowerUp& p) {
-        return p.kind == PowerUpKind::ScubaGoggles && p.enabled;
-    });
-    if (!goggles) {
-        return;
+    if (auto* goggles = static_cast<ScubaGoggles*>(Find(PowerUpKind::ScubaGoggles))) {
+        goggles->ObjectReleased(object);
     }
-    world.level.objects[size_t(object)].flashing = true;
-    if (LevelView* view = world.levelView.TryGet()) {
-        view->EnableFlash(object, true);
-    }
+}
+
+void PowerUpsSystem::DropDetached() {
+    running.erase(std::remove_if(running.begin(), running.end(),
+                                 [](const std::unique_ptr<PowerUp>& p) { return !p->Attached(); }),
+                  running.end());
 }
 
 void PowerUpsSystem::Tick(double frameTime) {
@@ -158,30 +314,24 @@ void PowerUpsSystem::Tick(double frameTime) {
     if (!active) {
         return;
     }
-    const double delta = frameTime * world.timer.TimeScale.Value();
-    for (RunningPowerUp& p : running) {
-        p.remaining -= delta;
-        if (p.kind == PowerUpKind::Grog && warp && p.remaining < kWarpAnimationDuration) {
-            // The warp closes early, so that its easing out ends with the effect.
-            p.warpDisabled = true;
-            warp = false;
-        }
-        if (p.remaining <= 0) {
-            Disable(p);
-        }
+    for (size_t i = 0; i < running.size(); ++i) {
+        running[i]->Tick(frameTime);
     }
-    running.erase(std::remove_if(running.begin(), running.end(), [](const RunningPowerUp& p) { return !p.enabled; }),
-                  running.end());
+    DropDetached();
 }
 
 void PowerUpsSystem::DetachAll() {
-    for (RunningPowerUp& p : running) {
-        Disable(p);
+    for (size_t i = 0; i < running.size(); ++i) {
+        running[i]->OnGameEnded();
     }
-    running.clear();
+    DropDetached();
 }
 
 void PowerUpsSystem::DeinitializeSystem() {
+    if (clickToken >= 0) {
+        world.input.PowerUpClicked.Remove(clickToken);
+        clickToken = -1;
+    }
     DetachAll();
     active = false;
 }
