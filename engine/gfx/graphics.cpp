@@ -102,7 +102,13 @@ bool Before(const SortKey& a, const SortKey& b) {
 
 // One camera's pass: into its own target, or into `screen` (the frame, or a picture of it). A camera of the screen
 // draws its pixel rectangle `scale` times as large (the warm-up's small picture of the frame).
-void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time, float scale = 1);
+// A box of whole pixels on the screen: x, y from the bottom left, width, height.
+struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time, float scale = 1,
+                const PixelBox* within = nullptr);
 
 std::shared_ptr<RenderTexture> PostPicture(Camera* camera, int width, int height) {
     for (auto& [owner, picture] : S().postPictures)
@@ -147,7 +153,7 @@ void DrawThroughMaterial(Camera& camera, unsigned screen, Painter& painter, floa
     glDisable(GL_SCISSOR_TEST);
 }
 
-void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time, float scale) {
+void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time, float scale, const PixelBox* within) {
     Camera* camera = &cameraRef;
     RectF px = camera->PixelRect();
     if (!camera->target && scale != 1)
@@ -169,7 +175,10 @@ void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time
         return;
     glViewport(x, y, cw, ch);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, cw, ch);
+    if (within)
+        glScissor(within->x, within->y, within->w, within->h);
+    else
+        glScissor(x, y, cw, ch);
     if (camera->clear == Camera::Clear::SolidColor) {
         glClearColor(camera->background.r, camera->background.g, camera->background.b, camera->background.a);
         // A clear inside a scissor box draws with the driver's own code, built on first use.
@@ -240,6 +249,50 @@ void BeginPicture() {
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (S().world.beginFrame)
         S().world.beginFrame();
+}
+
+PixelBox ScreenBox(const Camera& camera) {
+    RectF px = camera.PixelRect();
+    return {int(px.x), int(px.y), int(px.width), int(px.height)};
+}
+
+// The parts of the screen camera `cameras[at]` that stay in view: a later camera of the screen that clears its own
+// box overwrites every pixel drawn there before it, so what this one draws there is never seen. Empty when all of
+// it is hidden; the whole box when nothing is or when the camera must draw whole (a picture of its own to fill,
+// one drawn through a material, or meshes of the world, which leave their depth for the cameras after).
+std::vector<PixelBox> ShownParts(const std::vector<Camera*>& cameras, size_t at, bool (*drawsWorld)(Camera&)) {
+    Camera& camera = *cameras[at];
+    const PixelBox box = ScreenBox(camera);
+    if (camera.target || camera.postMaterial || drawsWorld(camera) || box.w <= 0 || box.h <= 0)
+        return {box};
+    // The later clearing camera that hides the most of this one.
+    PixelBox hidden;
+    long hiddenArea = 0;
+    for (size_t k = at + 1; k < cameras.size(); ++k) {
+        const Camera& later = *cameras[k];
+        if (later.target || later.postMaterial || later.clear != Camera::Clear::SolidColor)
+            continue;
+        const PixelBox b = ScreenBox(later);
+        const int x0 = std::max(box.x, b.x), y0 = std::max(box.y, b.y);
+        const int x1 = std::min(box.x + box.w, b.x + b.w), y1 = std::min(box.y + box.h, b.y + b.h);
+        if (x1 <= x0 || y1 <= y0 || long(x1 - x0) * (y1 - y0) <= hiddenArea)
+            continue;
+        hidden = {x0, y0, x1 - x0, y1 - y0};
+        hiddenArea = long(hidden.w) * hidden.h;
+    }
+    if (hiddenArea == 0)
+        return {box};
+    // What is left around the hidden box: the bands below and above it, and the sides beside it.
+    std::vector<PixelBox> parts;
+    auto add = [&parts](PixelBox b) {
+        if (b.w > 0 && b.h > 0)
+            parts.push_back(b);
+    };
+    add({box.x, box.y, box.w, hidden.y - box.y});
+    add({box.x, hidden.y + hidden.h, box.w, box.y + box.h - (hidden.y + hidden.h)});
+    add({box.x, hidden.y, hidden.x - box.x, hidden.h});
+    add({hidden.x + hidden.w, hidden.y, box.x + box.w - (hidden.x + hidden.w), hidden.h});
+    return parts;
 }
 
 // Cameras that draw into textures go first, so the screen's cameras can show what they drew; then by depth.
@@ -377,8 +430,17 @@ void Graphics::DrawFrame() {
         return;
     BeginPicture();
     SortForDrawing(cameras);
-    for (Camera* camera : cameras)
-        DrawCamera(*camera, frame, painter, time);
+    auto drawsWorld = [](Camera& c) { return S().world.draws && S().world.draws(c); };
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        const std::vector<PixelBox> parts = ShownParts(cameras, i, drawsWorld);
+        if (parts.size() == 1 && parts[0].w == ScreenBox(*cameras[i]).w && parts[0].h == ScreenBox(*cameras[i]).h) {
+            DrawCamera(*cameras[i], frame, painter, time);
+            continue;
+        }
+        // Each part in view alone, under the same projection: its pixels are those the whole would give.
+        for (const PixelBox& part : parts)
+            DrawCamera(*cameras[i], frame, painter, time, 1, &part);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, frame);
     glViewport(0, 0, w, h);
     DrawOverlays(painter, w, h, time, cover.value_or(0));

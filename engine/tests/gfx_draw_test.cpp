@@ -603,4 +603,53 @@ TEST_F(DrawTest, LargePiecesDrawInBatchesOfTheirOwnKindAndKeepTheirOrder) {
     EXPECT_EQ(image.At(90, 10) >> 8, 0x00ff00u);  // the small shape over the backdrop
 }
 
+TEST_F(DrawTest, ACameraUnderALaterClearingCameraDrawsOnlyWhatShowsAroundIt) {
+    if (!OpenDisplay(100, 100))
+        return;
+    // Behind: a green picture over the whole screen, on a layer of its own.
+    Camera* back = MakeCamera(5);
+    back->depth = -10;
+    back->background = Color(1, 0, 0, 1);
+    back->cullingMask = 1u << 8;
+    SceneObject* sea = scene->CreateObject("Sea");
+    sea->layer = 8;
+    sea->SetLocalScale(Vec3(12, 12, 1));
+    auto* seaSprite = sea->AddComponent<SpriteRenderer>();
+    seaSprite->sprite = Sprite::FromTexture(Texture::White(), 1);
+    seaSprite->color = Color(0, 1, 0, 1);
+    // In front: a camera that clears a box 80 wide and 70 high, off centre, and draws nothing of the sea.
+    Camera* front = MakeCamera(5);
+    front->background = Color(0, 0, 1, 1);
+    front->cullingMask = ~(1u << 8);
+    front->viewport = {0.1f, 0.2f, 0.8f, 0.7f};
+    Step();
+    Bitmap image = Frame();
+    // The sea shows in every band around the box, up to its edges, and the box is the front camera's.
+    for (auto [x, y] : {std::pair{0, 50},
+                        {9, 50},
+                        {90, 50},
+                        {99, 50},
+                        {50, 0},
+                        {50, 9},
+                        {50, 80},
+                        {50, 99},
+                        {0, 0},
+                        {99, 99},
+                        {0, 99},
+                        {99, 0}})
+        EXPECT_EQ(image.At(x, y) >> 8, 0x00ff00u) << x << ", " << y;
+    for (auto [x, y] : {std::pair{10, 10}, {89, 10}, {10, 79}, {89, 79}, {50, 50}})
+        EXPECT_EQ(image.At(x, y) >> 8, 0x0000ffu) << x << ", " << y;
+    // Over the whole screen, the front camera hides the back one entirely: the sea takes no draw.
+    front->viewport = {0, 0, 1, 1};
+    image = Frame();
+    EXPECT_EQ(image.At(0, 0) >> 8, 0x0000ffu);
+    EXPECT_EQ(Graphics::LastDrawCalls(), 0);
+    // A front camera that clears nothing hides nothing.
+    front->clear = Camera::Clear::Nothing;
+    image = Frame();
+    EXPECT_EQ(image.At(50, 50) >> 8, 0x00ff00u);
+    EXPECT_EQ(Graphics::LastDrawCalls(), 1);
+}
+
 }  // namespace tivra::testing

@@ -230,6 +230,8 @@ void main() {
 }
 )");
     auto material = std::make_shared<tivra::Material>(shader);
+    // Every pixel it writes is whole (alpha 1), so blending it over the cleared screen would only cost a read.
+    material->blend = tivra::BlendMode::Opaque;
     return material;
 }
 
