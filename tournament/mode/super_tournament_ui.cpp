@@ -943,8 +943,14 @@ void SuperTournamentUI::RefreshTickers() {
             burst->SetSource(&mine->Owner());
             burst->SpawnBurst(mine->Owner().LocalScale(), 10, TopRowPayoutBlock.TryGet());
         }
-        payout->SetValue(cents, shownPayoutCents >= 0, 0);
+        SetExpectedPayoutDisplayCents(cents, shownPayoutCents >= 0);
         shownPayoutCents = cents;
+    }
+}
+
+void SuperTournamentUI::SetExpectedPayoutDisplayCents(std::int32_t payoutTotalCents, bool animate, float /*delay*/) {
+    if (TextTickerValue* payout = YourPayoutTxt.TryGet()) {
+        payout->SetValue(payoutTotalCents, animate, 0);
     }
 }
 
@@ -1502,11 +1508,15 @@ void SuperTournamentUI::DisplayPendingCallout() {
             // A survivor's mark: the edges light, and the large tokens of a final celebrate.
             const SuperTournamentData& d = client->Data();
             if (auto round = d.Rounds.find(UIRound()); round != d.Rounds.end()) {
-                ShowScrims(round->second->IsFinalRound ? 2 : 1, true);
+                if (round->second->IsFinalRound) {
+                    ShowYellowScrim();
+                } else {
+                    ShowGreenScrim();
+                }
                 TriggerLargeTokenEndFX(*round->second, round->second->IsFinalRound);
             }
         } else if (marked && mine && PlayerToken::IsCross(mine->currentAnimState)) {
-            ShowScrims(0, true);
+            ShowRedScrim();
             IsSpectating = true;
         }
         if (marked) {

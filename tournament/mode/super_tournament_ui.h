@@ -152,7 +152,12 @@ public:
     void AdjustCutGradient(float value);
     // index 0 red, 1 green, any other yellow: shown fades them in over 2 s, else out.
     void ShowScrims(int index, bool show);
+    void ShowRedScrim() { ShowScrims(0, true); }
+    void ShowGreenScrim() { ShowScrims(1, true); }
+    void ShowYellowScrim() { ShowScrims(2, true); }
     void HideScrims();
+    // The player's payout text shows this many cents, rolling to it when animated (the delay is not used).
+    void SetExpectedPayoutDisplayCents(std::int32_t payoutTotalCents, bool animate, float delay = 0);
     // How a shown score rolls to a new one over the tuning's time, from 0 to 1.
     tivra::AnimationCurve LerpCurveScore = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
     static constexpr int kScoreUpdatesPerTick = 4;

@@ -319,7 +319,7 @@ void SuperTournamentUI::DressToken(PlayerToken& token, const PlayerData& player,
         const std::string& own = client->LocalPlayerName();
         name = own.empty() || tivra::ToLower(own) == "you" ? "YOU" : own;
     }
-    token.SetName(name);
+    token.OnNameChanged(name);
     if (auto* button = token.TapButton.TryGet()) {
         button->label = name;
     }
