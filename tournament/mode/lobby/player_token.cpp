@@ -437,13 +437,14 @@ void PlayerToken::OnChanged(const TokenContext& c) {
                 if (auto* text = RankBadgeTxt.TryGet()) {
                     text->SetText(tivra::Format("{0:N0}", n + 1));
                 }
-                if (auto* badge = RankBadgeBox.TryGet()) {
+                if (auto* badge = img_RankBadge.TryGet()) {
                     tivra::BoxLook look = badge->look;
-                    const bool gold = c.finalRound && n == 0, silver = c.finalRound && n == 1;
-                    look.top = gold ? tivra::Color::Hex(0xffd24a)
-                                    : (silver ? tivra::Color::Hex(0xd8dde8) : tivra::Color::Hex(0x4a55c8));
-                    look.bottom = gold ? tivra::Color::Hex(0xe0901a)
-                                       : (silver ? tivra::Color::Hex(0x8d95a8) : tivra::Color::Hex(0x2c3490));
+                    const RankBG& bg = !c.finalRound ? spr_NormalRankBG
+                                       : n == 0      ? spr_GoldRankBG
+                                       : n == 1      ? spr_SilverRankBG
+                                                     : spr_NormalRankBG;
+                    look.top = bg.top;
+                    look.bottom = bg.bottom;
                     badge->look = look;
                 }
             }

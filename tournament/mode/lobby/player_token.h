@@ -134,7 +134,15 @@ public:
     tivra::Ref<tivra::SceneObject> RankBadge, CheckMark, CashMark, CrossMark, PendingMark, PlayerHighlight,
         DisconnectedBadge, PerformanceCardAttachPointTop, PerformanceCardAttachPointBottom;
     tivra::Ref<tivra::Label> MainNameTxt, RankBadgeTxt;
-    tivra::Ref<tivra::RoundedBox> BorderImg, RankBadgeBox;
+    tivra::Ref<tivra::RoundedBox> BorderImg, img_RankBadge;
+    // The rank badge's backgrounds (top and bottom of its fill): a final's first place is gold, its second silver,
+    // every other place the normal one.
+    struct RankBG {
+        tivra::Color top, bottom;
+    };
+    RankBG spr_NormalRankBG{tivra::Color::Hex(0x4a55c8), tivra::Color::Hex(0x2c3490)},
+        spr_GoldRankBG{tivra::Color::Hex(0xffd24a), tivra::Color::Hex(0xe0901a)},
+        spr_SilverRankBG{tivra::Color::Hex(0xd8dde8), tivra::Color::Hex(0x8d95a8)};
     tivra::Ref<tivra::Image> ImageAvatar;
     tivra::Ref<PlayerTokenScoreBox> ScoreBox;
     tivra::Ref<tivra::Button> TapButton;  // a tap opens the player's performance card

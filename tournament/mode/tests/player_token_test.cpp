@@ -53,6 +53,10 @@ struct TokenFixture : ::testing::Test {
             t->ScoreBox = tivra::Ref(scoreBox);
             t->MainNameTxt = token.Child("Name").Text("");
             t->PlayerHighlight = tivra::Ref<tivra::SceneObject>(token.Child("Highlight").Object());
+            tivra::Ui badge = token.Child("RankBadge");
+            t->img_RankBadge = badge.Box(tivra::BoxLook{});
+            t->RankBadgeTxt = badge.Child("Text").Text("");
+            t->RankBadge = tivra::Ref<tivra::SceneObject>(badge.Object());
         });
         scene = &scenes.LoadNow("TokenTest", tivra::LoadMode::Additive);
         tivra::Engine::Get().StepFrames(2, 1.0f / 60);
@@ -165,6 +169,30 @@ TEST_F(TokenFixture, TheTokensSwitchesShapeWhatItShows) {
     token->SupportsInTheMoney = false;
     token->SetInTheMoneyStateEnabled(true);
     EXPECT_FALSE(token->inTheMoneyStateEnabled);
+}
+
+// The rank badge reads the slot's place; in a final the first place's background is gold and the second's silver,
+// in other rounds every place has the normal one.
+TEST_F(TokenFixture, TheRankBadgeIsGoldAndSilverOnlyForAFinalsFirstTwoPlaces) {
+    struct Case {
+        bool finalRound;
+        int slot;
+        const PlayerToken::RankBG* bg;
+    };
+    const std::vector<Case> cases = {
+        {true, 0, &token->spr_GoldRankBG},    {true, 1, &token->spr_SilverRankBG},  {true, 2, &token->spr_NormalRankBG},
+        {false, 0, &token->spr_NormalRankBG}, {false, 1, &token->spr_NormalRankBG},
+    };
+    State(RoundState::Playing, 100);
+    for (const Case& c : cases) {
+        token->MoveToTarget(grid->GetTarget(c.slot), PlayerToken::EMoveType::Snap, now);
+        token->CurrentRank = -1;
+        context.finalRound = c.finalRound;
+        token->OnChanged(context);
+        EXPECT_EQ(token->RankBadgeTxt->Text(), std::to_string(c.slot + 1));
+        EXPECT_EQ(token->img_RankBadge->look.top, c.bg->top) << c.finalRound << " " << c.slot;
+        EXPECT_EQ(token->img_RankBadge->look.bottom, c.bg->bottom) << c.finalRound << " " << c.slot;
+    }
 }
 
 TEST_F(TokenFixture, ThePlayersOwnTokenShowsItsGameOverBeforeTheServerSaysSo) {
