@@ -1358,6 +1358,22 @@ void SuperTournamentUI::RefreshCompletingBar() {
             label->SetText(tivra::Format("{0} / {1:N0}", place, static_cast<int>(round->Players.Count())));
         }
     }
+    UpdateBottomBarPlayerCount();
+    if (auto* label = finalTxt.TryGet()) {
+        const int place = me ? static_cast<int>(d.Players.size()) + 1 - me->RankScore : 0;
+        if (client->ClientState() == EClientState::FinalWinner) {
+            label->SetText("You won the tournament!");
+        } else if (me && me->RankScore > 0) {
+            label->SetText("You finished " + Tivra3PrimeCommon::Ordinal(std::max(1, place)) + " of " +
+                           std::to_string(d.Players.size()));
+        } else {
+            label->SetText("The tournament is over");
+        }
+    }
+}
+
+void SuperTournamentUI::UpdateBottomBarPlayerCount() {
+    const SuperTournamentData& d = client->Data();
     if (auto* label = remainingTxt.TryGet()) {
         // Those still at their game: not yet started or playing. The player's own round counts only until the
         // player has finished it, before the server says so.
@@ -1376,17 +1392,6 @@ void SuperTournamentUI::RefreshCompletingBar() {
                        : remaining > 0
                            ? tivra::Format("Still playing: {0} {1}", remaining, remaining == 1 ? "player" : "players")
                            : "Finishing the round...");
-    }
-    if (auto* label = finalTxt.TryGet()) {
-        const int place = me ? static_cast<int>(d.Players.size()) + 1 - me->RankScore : 0;
-        if (client->ClientState() == EClientState::FinalWinner) {
-            label->SetText("You won the tournament!");
-        } else if (me && me->RankScore > 0) {
-            label->SetText("You finished " + Tivra3PrimeCommon::Ordinal(std::max(1, place)) + " of " +
-                           std::to_string(d.Players.size()));
-        } else {
-            label->SetText("The tournament is over");
-        }
     }
 }
 
