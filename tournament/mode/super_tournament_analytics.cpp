@@ -20,43 +20,43 @@ std::string TimeStamp::ToString() const {
 }
 
 void SuperTournamentAnalytics::RecordRoundCompleted(std::int32_t round, double duration) {
-    if (round > totalRounds) {
-        totalRounds = round;
-        totalRoundsDuration += duration;
+    if (round > _totalRounds) {
+        _totalRounds = round;
+        _totalRoundsDuration += duration;
     }
 }
 
 void SuperTournamentAnalytics::RecordEndReason(SuperTournamentEndReason reason, std::string message) {
-    endReason = reason;
-    errorMessage = std::move(message);
+    _endReason = reason;
+    _errorMessage = std::move(message);
 }
 
 void SuperTournamentAnalytics::RecordReconnectingTime(double seconds) {
-    if (seconds > 0 && seconds > maxReconnectingTime) {
-        maxReconnectingTime = seconds;
+    if (seconds > 0 && seconds > _maxReconnectingTime) {
+        _maxReconnectingTime = seconds;
     }
 }
 
 void SuperTournamentAnalytics::RecordEmojiMuteToggle(bool muted) {
-    emojisMuteValue = muted;
-    ++totalEmojisMuteToggle;
+    _emojisMuteValue = muted;
+    ++_totalEmojisMuteToggle;
 }
 
 void SuperTournamentAnalytics::RecordEmojiOption(std::int32_t id, const std::string& name) {
-    if (!emojisTriggeredCount.contains(id)) {
-        emojisTriggeredCount[id] = 0;
-        emojisIdToName.emplace(id, name);
+    if (!_emojisTriggeredCount.contains(id)) {
+        _emojisTriggeredCount[id] = 0;
+        _emojisIdToName.emplace(id, name);
     }
 }
 
 void SuperTournamentAnalytics::RecordEmojiTriggered(std::int32_t id, const std::string& name) {
-    ++totalEmojisSent;
-    ++emojisTriggeredCount[id];
-    emojisIdToName.emplace(id, name);
+    ++_totalEmojisSent;
+    ++_emojisTriggeredCount[id];
+    _emojisIdToName.emplace(id, name);
 }
 
 std::string SuperTournamentAnalytics::EndReasonToString() const {
-    switch (endReason) {
+    switch (_endReason) {
         case SuperTournamentEndReason::Success:
             return "success";
         case SuperTournamentEndReason::QuitInLobby:
@@ -72,7 +72,7 @@ std::string SuperTournamentAnalytics::EndReasonToString() const {
         case SuperTournamentEndReason::Error:
             return "error";
     }
-    return "unknown_" + std::to_string(static_cast<int>(endReason));
+    return "unknown_" + std::to_string(static_cast<int>(_endReason));
 }
 
 std::string SuperTournamentAnalytics::TournamentEventName() const {
@@ -84,32 +84,32 @@ std::string SuperTournamentAnalytics::EmojiEventName() const {
 }
 
 tivra::Value SuperTournamentAnalytics::TournamentReport(const std::string& tournamentInstanceId) const {
-    const bool notEnough = endReason == SuperTournamentEndReason::NotEnoughPlayers;
+    const bool notEnough = _endReason == SuperTournamentEndReason::NotEnoughPlayers;
     tivra::Value event = tivra::Value::MakeObject();
     event["Game Name"] = tivra::Value(gameName);
     event["Tournament Instance ID"] = tivra::Value(tournamentInstanceId);
     if (!notEnough) {
-        event["Lobby Time"] = tivra::Value(TwoDecimals(std::max(0.0, lobbyClosedAt - lobbyOpenAt)));
+        event["Lobby Time"] = tivra::Value(TwoDecimals(std::max(0.0, _lobbyClosedAt - _lobbyOpenAt)));
         const double remaining =
-            tournamentCloseTime > 0 ? double(tournamentCloseTime) - double(lobbyClosedAt.ServerTime) : 0.0;
+            _tournamentCloseTime > 0 ? double(_tournamentCloseTime) - double(_lobbyClosedAt.ServerTime) : 0.0;
         event["Lobby Time Remaining"] = tivra::Value(TwoDecimals(remaining));
     }
-    event["Total Players"] = tivra::Value(totalPlayers);
+    event["Total Players"] = tivra::Value(_totalPlayers);
     event["End Reason"] = tivra::Value(EndReasonToString());
-    event["Reconnect Count"] = tivra::Value(std::to_string(reconnectCount));
-    event["Max Reconnect Time"] = tivra::Value(TwoDecimals(maxReconnectingTime));
-    if (endReason == SuperTournamentEndReason::Error) {
-        event["Error Details"] = tivra::Value(errorMessage);
+    event["Reconnect Count"] = tivra::Value(std::to_string(_reconnectCount));
+    event["Max Reconnect Time"] = tivra::Value(TwoDecimals(_maxReconnectingTime));
+    if (_endReason == SuperTournamentEndReason::Error) {
+        event["Error Details"] = tivra::Value(_errorMessage);
     }
-    event["Player Performance Card Opened"] = tivra::Value(std::to_string(playerPerformanceCardOpenedCount));
+    event["Player Performance Card Opened"] = tivra::Value(std::to_string(_playerPerformanceCardOpenedCount));
     if (IsVariablePrize()) {
-        event["Bubble Tap Count"] = tivra::Value(std::to_string(bubbleTapCount));
-        event["In Game Bubble Tap Count"] = tivra::Value(std::to_string(inGameBubbleTapCount));
+        event["Bubble Tap Count"] = tivra::Value(std::to_string(_bubbleTapCount));
+        event["In Game Bubble Tap Count"] = tivra::Value(std::to_string(_inGameBubbleTapCount));
     } else if (!notEnough) {
-        event["Play First Round On Lobby"] = tivra::Value(didPlayEarlyFirstRound ? "True" : "False");
-        if (totalRounds > 0) {
-            event["Avg Time Between Rounds"] = tivra::Value(TwoDecimals(totalTimeBetweenRounds / totalRounds));
-            event["Avg Round Duration"] = tivra::Value(TwoDecimals(totalRoundsDuration / totalRounds));
+        event["Play First Round On Lobby"] = tivra::Value(_didPlayEarlyFirstRound ? "True" : "False");
+        if (_totalRounds > 0) {
+            event["Avg Time Between Rounds"] = tivra::Value(TwoDecimals(_totalTimeBetweenRounds / _totalRounds));
+            event["Avg Round Duration"] = tivra::Value(TwoDecimals(_totalRoundsDuration / _totalRounds));
         }
     }
     return event;
@@ -117,16 +117,16 @@ tivra::Value SuperTournamentAnalytics::TournamentReport(const std::string& tourn
 
 tivra::Value SuperTournamentAnalytics::EmojiReport() const {
     tivra::Value event = tivra::Value::MakeObject();
-    event["Total Sent"] = tivra::Value(totalEmojisSent);
-    event["Total Seen"] = tivra::Value(totalEmojisSeen);
-    event["Final Mute Status"] = tivra::Value(emojisMuteValue ? "MUTED" : "UNMUTED");
-    event["Total Panel Opened"] = tivra::Value(totalEmojisPanelOpened);
-    event["Total Mute Toggle"] = tivra::Value(totalEmojisMuteToggle);
-    event["Total Locked Tapped"] = tivra::Value(totalEmojisLockedTapped);
-    for (const auto& [id, count] : emojisTriggeredCount) {
-        auto name = emojisIdToName.find(id);
+    event["Total Sent"] = tivra::Value(_totalEmojisSent);
+    event["Total Seen"] = tivra::Value(_totalEmojisSeen);
+    event["Final Mute Status"] = tivra::Value(_emojisMuteValue ? "MUTED" : "UNMUTED");
+    event["Total Panel Opened"] = tivra::Value(_totalEmojisPanelOpened);
+    event["Total Mute Toggle"] = tivra::Value(_totalEmojisMuteToggle);
+    event["Total Locked Tapped"] = tivra::Value(_totalEmojisLockedTapped);
+    for (const auto& [id, count] : _emojisTriggeredCount) {
+        auto name = _emojisIdToName.find(id);
         const std::string shown =
-            name != emojisIdToName.end() && !name->second.empty() ? name->second : "Emoji_" + std::to_string(id);
+            name != _emojisIdToName.end() && !name->second.empty() ? name->second : "Emoji_" + std::to_string(id);
         event["Pop " + shown + " Count"] = tivra::Value(count);
     }
     return event;

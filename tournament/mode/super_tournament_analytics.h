@@ -32,32 +32,32 @@ public:
     using Queue = std::function<void(const std::string& name, const tivra::Value& event)>;
 
     void RecordGameName(std::string name) { gameName = std::move(name); }
-    void RecordTournamentType(TivProtoBroker::ESuperTournamentType type) { tournamentType = type; }
-    void RecordOpenLobby(TimeStamp at) { lobbyOpenAt = at; }
-    void RecordLobbyClosed(TimeStamp at) { lobbyClosedAt = at; }
-    void RecordTournamentCloseTime(float time) { tournamentCloseTime = time; }
-    void RecordTotalPlayersUpdated(std::int32_t players) { totalPlayers = players; }
-    void RecordPlayEarly() { didPlayEarlyFirstRound = true; }
-    void RecordTimeBetweenRound(double seconds) { totalTimeBetweenRounds += seconds; }
+    void RecordTournamentType(TivProtoBroker::ESuperTournamentType type) { _tournamentType = type; }
+    void RecordOpenLobby(TimeStamp at) { _lobbyOpenAt = at; }
+    void RecordLobbyClosed(TimeStamp at) { _lobbyClosedAt = at; }
+    void RecordTournamentCloseTime(float time) { _tournamentCloseTime = time; }
+    void RecordTotalPlayersUpdated(std::int32_t players) { _totalPlayers = players; }
+    void RecordPlayEarly() { _didPlayEarlyFirstRound = true; }
+    void RecordTimeBetweenRound(double seconds) { _totalTimeBetweenRounds += seconds; }
     void RecordRoundCompleted(std::int32_t round, double duration);
     void RecordEndReason(SuperTournamentEndReason reason, std::string errorMessage);
-    void RecordReconnectAttempt() { ++reconnectCount; }
+    void RecordReconnectAttempt() { ++_reconnectCount; }
     void RecordReconnectingTime(double seconds);
-    void RecordTutorialButtonPressed() { ++tutorialButtonPressedCount; }
-    void RecordPlayerPerformanceCardOpened() { ++playerPerformanceCardOpenedCount; }
-    void RecordBubbleTap() { ++bubbleTapCount; }
-    void RecordInGameBubbleTap() { ++inGameBubbleTapCount; }
-    void RecordEmojiSeen() { ++totalEmojisSeen; }
-    void RecordEmojiPanelOpened() { ++totalEmojisPanelOpened; }
-    void RecordEmojiLockedTapped() { ++totalEmojisLockedTapped; }
+    void RecordTutorialButtonPressed() { ++_tutorialButtonPressedCount; }
+    void RecordPlayerPerformanceCardOpened() { ++_playerPerformanceCardOpenedCount; }
+    void RecordBubbleTap() { ++_bubbleTapCount; }
+    void RecordInGameBubbleTap() { ++_inGameBubbleTapCount; }
+    void RecordEmojiSeen() { ++_totalEmojisSeen; }
+    void RecordEmojiPanelOpened() { ++_totalEmojisPanelOpened; }
+    void RecordEmojiLockedTapped() { ++_totalEmojisLockedTapped; }
     void RecordEmojiMuteToggle(bool muted);
     void RecordEmojiOption(std::int32_t id, const std::string& name);
     void RecordEmojiTriggered(std::int32_t id, const std::string& name);
-    void RecordTimeSpentOnTutorial(double seconds) { totalTimeSpentOnTutorial += seconds; }
-    void RecordTutorialAutoPopup() { tutorialAutoPopup = true; }
+    void RecordTimeSpentOnTutorial(double seconds) { _totalTimeSpentOnTutorial += seconds; }
+    void RecordTutorialAutoPopup() { _tutorialAutoPopup = true; }
 
-    SuperTournamentEndReason EndReason() const { return endReason; }
-    std::int32_t TotalRounds() const { return totalRounds; }
+    SuperTournamentEndReason EndReason() const { return _endReason; }
+    std::int32_t TotalRounds() const { return _totalRounds; }
     std::string EndReasonToString() const;
 
     // The reports, with the tournament instance of the host's tournament information.
@@ -69,37 +69,37 @@ public:
     void DispatchEmojiEvent(const Queue& queue) const;
 
 private:
-    bool IsVariablePrize() const { return tournamentType == TivProtoBroker::ESuperTournamentType::VariablePrize; }
+    bool IsVariablePrize() const { return _tournamentType == TivProtoBroker::ESuperTournamentType::VariablePrize; }
 
     std::string gameName;
-    TivProtoBroker::ESuperTournamentType tournamentType = TivProtoBroker::ESuperTournamentType::None;
-    TimeStamp lobbyOpenAt;
-    TimeStamp lobbyClosedAt;
-    float tournamentCloseTime = 0;
-    double totalTimeBetweenRounds = 0;
-    double totalRoundsDuration = 0;
-    bool didPlayEarlyFirstRound = false;
-    std::int32_t totalRounds = 0;
-    std::int32_t totalPlayers = 0;
-    std::int32_t reconnectCount = 0;
-    double maxReconnectingTime = 0;
-    SuperTournamentEndReason endReason = SuperTournamentEndReason::Success;
-    std::string errorMessage;
-    double totalTimeSpentOnTutorial = 0;
-    bool tutorialAutoPopup = false;
-    std::int32_t tutorialButtonPressedCount = 0;
-    std::int32_t playerPerformanceCardOpenedCount = 0;
-    std::int32_t bubbleTapCount = 0;
-    std::int32_t inGameBubbleTapCount = 0;
-    std::int32_t totalEmojisSent = 0;
-    std::int32_t totalEmojisSeen = 0;
-    std::int32_t totalEmojisPanelOpened = 0;
-    std::int32_t totalEmojisLockedTapped = 0;
-    std::int32_t totalEmojisMuteToggle = 0;
-    bool emojisMuteValue = false;
+    TivProtoBroker::ESuperTournamentType _tournamentType = TivProtoBroker::ESuperTournamentType::None;
+    TimeStamp _lobbyOpenAt;
+    TimeStamp _lobbyClosedAt;
+    float _tournamentCloseTime = 0;
+    double _totalTimeBetweenRounds = 0;
+    double _totalRoundsDuration = 0;
+    bool _didPlayEarlyFirstRound = false;
+    std::int32_t _totalRounds = 0;
+    std::int32_t _totalPlayers = 0;
+    std::int32_t _reconnectCount = 0;
+    double _maxReconnectingTime = 0;
+    SuperTournamentEndReason _endReason = SuperTournamentEndReason::Success;
+    std::string _errorMessage;
+    double _totalTimeSpentOnTutorial = 0;
+    bool _tutorialAutoPopup = false;
+    std::int32_t _tutorialButtonPressedCount = 0;
+    std::int32_t _playerPerformanceCardOpenedCount = 0;
+    std::int32_t _bubbleTapCount = 0;
+    std::int32_t _inGameBubbleTapCount = 0;
+    std::int32_t _totalEmojisSent = 0;
+    std::int32_t _totalEmojisSeen = 0;
+    std::int32_t _totalEmojisPanelOpened = 0;
+    std::int32_t _totalEmojisLockedTapped = 0;
+    std::int32_t _totalEmojisMuteToggle = 0;
+    bool _emojisMuteValue = false;
     // In the order the emojis were first met.
-    tivra::OrderedMap<std::int32_t, std::int32_t> emojisTriggeredCount;
-    std::map<std::int32_t, std::string> emojisIdToName;
+    tivra::OrderedMap<std::int32_t, std::int32_t> _emojisTriggeredCount;
+    std::map<std::int32_t, std::string> _emojisIdToName;
 };
 
 }  // namespace TivSuperTournament

@@ -943,8 +943,14 @@ void SuperTournamentUI::RefreshTickers() {
             burst->SetSource(&mine->Owner());
             burst->SpawnBurst(mine->Owner().LocalScale(), 10, TopRowPayoutBlock.TryGet());
         }
-        payout->SetValue(cents, shownPayoutCents >= 0, 0);
+        SetExpectedPayoutDisplayCents(cents, shownPayoutCents >= 0);
         shownPayoutCents = cents;
+    }
+}
+
+void SuperTournamentUI::SetExpectedPayoutDisplayCents(std::int32_t payoutTotalCents, bool animate, float /*delay*/) {
+    if (TextTickerValue* payout = YourPayoutTxt.TryGet()) {
+        payout->SetValue(payoutTotalCents, animate, 0);
     }
 }
 
@@ -1352,6 +1358,22 @@ void SuperTournamentUI::RefreshCompletingBar() {
             label->SetText(tivra::Format("{0} / {1:N0}", place, static_cast<int>(round->Players.Count())));
         }
     }
+    UpdateBottomBarPlayerCount();
+    if (auto* label = finalTxt.TryGet()) {
+        const int place = me ? static_cast<int>(d.Players.size()) + 1 - me->RankScore : 0;
+        if (client->ClientState() == EClientState::FinalWinner) {
+            label->SetText("You won the tournament!");
+        } else if (me && me->RankScore > 0) {
+            label->SetText("You finished " + Tivra3PrimeCommon::Ordinal(std::max(1, place)) + " of " +
+                           std::to_string(d.Players.size()));
+        } else {
+            label->SetText("The tournament is over");
+        }
+    }
+}
+
+void SuperTournamentUI::UpdateBottomBarPlayerCount() {
+    const SuperTournamentData& d = client->Data();
     if (auto* label = remainingTxt.TryGet()) {
         // Those still at their game: not yet started or playing. The player's own round counts only until the
         // player has finished it, before the server says so.
@@ -1370,17 +1392,6 @@ void SuperTournamentUI::RefreshCompletingBar() {
                        : remaining > 0
                            ? tivra::Format("Still playing: {0} {1}", remaining, remaining == 1 ? "player" : "players")
                            : "Finishing the round...");
-    }
-    if (auto* label = finalTxt.TryGet()) {
-        const int place = me ? static_cast<int>(d.Players.size()) + 1 - me->RankScore : 0;
-        if (client->ClientState() == EClientState::FinalWinner) {
-            label->SetText("You won the tournament!");
-        } else if (me && me->RankScore > 0) {
-            label->SetText("You finished " + Tivra3PrimeCommon::Ordinal(std::max(1, place)) + " of " +
-                           std::to_string(d.Players.size()));
-        } else {
-            label->SetText("The tournament is over");
-        }
     }
 }
 
@@ -1502,11 +1513,15 @@ void SuperTournamentUI::DisplayPendingCallout() {
             // A survivor's mark: the edges light, and the large tokens of a final celebrate.
             const SuperTournamentData& d = client->Data();
             if (auto round = d.Rounds.find(UIRound()); round != d.Rounds.end()) {
-                ShowScrims(round->second->IsFinalRound ? 2 : 1, true);
+                if (round->second->IsFinalRound) {
+                    ShowYellowScrim();
+                } else {
+                    ShowGreenScrim();
+                }
                 TriggerLargeTokenEndFX(*round->second, round->second->IsFinalRound);
             }
         } else if (marked && mine && PlayerToken::IsCross(mine->currentAnimState)) {
-            ShowScrims(0, true);
+            ShowRedScrim();
             IsSpectating = true;
         }
         if (marked) {

@@ -152,7 +152,17 @@ public:
     void AdjustCutGradient(float value);
     // index 0 red, 1 green, any other yellow: shown fades them in over 2 s, else out.
     void ShowScrims(int index, bool show);
+    // The cut line between rounds: it comes in where the round has a cut (not a final) and players on both of its
+    // sides, and goes otherwise.
+    void SetCenterCapsule(bool isFinalRound, bool bothSides = true);
+    // The bottom bar's count of the round's players still at their game, or the round finishing.
+    void UpdateBottomBarPlayerCount();
+    void ShowRedScrim() { ShowScrims(0, true); }
+    void ShowGreenScrim() { ShowScrims(1, true); }
+    void ShowYellowScrim() { ShowScrims(2, true); }
     void HideScrims();
+    // The player's payout text shows this many cents, rolling to it when animated (the delay is not used).
+    void SetExpectedPayoutDisplayCents(std::int32_t payoutTotalCents, bool animate, float delay = 0);
     // How a shown score rolls to a new one over the tuning's time, from 0 to 1.
     tivra::AnimationCurve LerpCurveScore = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
     static constexpr int kScoreUpdatesPerTick = 4;

@@ -319,7 +319,7 @@ void SuperTournamentUI::DressToken(PlayerToken& token, const PlayerData& player,
         const std::string& own = client->LocalPlayerName();
         name = own.empty() || tivra::ToLower(own) == "you" ? "YOU" : own;
     }
-    token.SetName(name);
+    token.OnNameChanged(name);
     if (auto* button = token.TapButton.TryGet()) {
         button->label = name;
     }
@@ -427,7 +427,11 @@ void SuperTournamentUI::SetupInterGameGrid(const TournamentRoundData& round, boo
     // A final has no cut to draw: its players play for places, and so does the first round or two of a tournament
     // of fewer than four.
     const bool final = round.IsFinalRound || (client->ClientRound() < 2 && count < 4);
-    const bool showBar = !final && bottom > 0 && top > 0;
+    SetCenterCapsule(final, bottom > 0 && top > 0);
+}
+
+void SuperTournamentUI::SetCenterCapsule(bool isFinalRound, bool bothSides) {
+    const bool showBar = !isFinalRound && bothSides;
     if (tivra::SceneObject* bar = CenterBar_Root.TryGet(); bar && bar->ActiveSelf() != showBar) {
         bar->SetActive(showBar);
         // The line comes in: it draws out both ways from its middle and its tag pops up on it.

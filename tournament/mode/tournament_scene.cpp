@@ -395,8 +395,8 @@ PlayerToken* BuildToken(tivra::SceneObject& parent, bool large) {
     Ui badge = gfx.Child("RankBadge");
     badge.At({0.5f, 0.5f}, tivra::Vec2{-38, 57} * k, tivra::Vec2{36, 36} * k);
     tivra::BoxLook badgeLook = Disc(Color::Hex(0x4a55c8), Color::Hex(0x2c3490), 36 * k, Color::White(), 2 * k);
-    t->RankBadgeBox = badge.Box(badgeLook);
-    t->RankBadgeBox->raycastTarget = false;
+    t->img_RankBadge = badge.Box(badgeLook);
+    t->img_RankBadge->raycastTarget = false;
     t->RankBadgeTxt = TextLabel(badge, "Text", "", 17 * k, Color::White(), tivra::TextAlign::Center);
     badge.Object()->SetActive(false);
     t->RankBadge = Ref<tivra::SceneObject>(badge.Object());

@@ -65,6 +65,12 @@ void PlayerTokenScoreBox::UpdateScore(int score) {
     }
 }
 
+void PlayerTokenScoreBox::UpdateName(const std::string& name) {
+    if (auto* text = NameTxt.TryGet()) {
+        text->SetText(name);
+    }
+}
+
 void PlayerTokenScoreBox::ShowNoScore() {
     if (auto* rolling = RollingScore.TryGet()) {
         rolling->Init("-");
@@ -109,6 +115,9 @@ void PlayerTokenScoreBox::OnUpdate() {
 }
 
 void PlayerTokenScoreBox::UpdateTextColor(tivra::Color color) {
+    if (auto* name = NameTxt.TryGet()) {
+        name->color = color;
+    }
     ColorFlashTxt_Base = color;
     if (auto* text = ScoreTxt.TryGet(); text && textFlashLeft <= 0) {
         text->color = color;
@@ -165,9 +174,21 @@ void PlayerToken::Initialize(int id, std::shared_ptr<TivProtoBroker::PlayerData>
     }
 }
 
-void PlayerToken::SetName(const std::string& name) {
-    if (auto* text = MainNameTxt.TryGet(); text && !name.empty()) {
+void PlayerToken::OnNameChanged(const std::string& name) {
+    if (name.empty()) {
+        return;
+    }
+    if (auto* box = ScoreBox.TryGet()) {
+        box->UpdateName(name);
+    }
+    if (auto* text = MainNameTxt.TryGet()) {
         text->SetText(name);
+    }
+}
+
+void PlayerToken::OnUIScoreChanged() {
+    if (auto* box = ScoreBox.TryGet(); box && Player) {
+        box->UpdateScore(Player->UIScore);
     }
 }
 
@@ -416,13 +437,14 @@ void PlayerToken::OnChanged(const TokenContext& c) {
                 if (auto* text = RankBadgeTxt.TryGet()) {
                     text->SetText(tivra::Format("{0:N0}", n + 1));
                 }
-                if (auto* badge = RankBadgeBox.TryGet()) {
+                if (auto* badge = img_RankBadge.TryGet()) {
                     tivra::BoxLook look = badge->look;
-                    const bool gold = c.finalRound && n == 0, silver = c.finalRound && n == 1;
-                    look.top = gold ? tivra::Color::Hex(0xffd24a)
-                                    : (silver ? tivra::Color::Hex(0xd8dde8) : tivra::Color::Hex(0x4a55c8));
-                    look.bottom = gold ? tivra::Color::Hex(0xe0901a)
-                                       : (silver ? tivra::Color::Hex(0x8d95a8) : tivra::Color::Hex(0x2c3490));
+                    const RankBG& bg = !c.finalRound ? spr_NormalRankBG
+                                       : n == 0      ? spr_GoldRankBG
+                                       : n == 1      ? spr_SilverRankBG
+                                                     : spr_NormalRankBG;
+                    look.top = bg.top;
+                    look.bottom = bg.bottom;
                     badge->look = look;
                 }
             }
@@ -449,7 +471,7 @@ void PlayerToken::OnChanged(const TokenContext& c) {
 }
 
 void PlayerToken::UpdateView(const TokenContext& c, bool enabling) {
-    Show(PlayerHighlight, IsLocal);
+    Show(PlayerHighlight, IsLocal && UsePlayerHighlight);
     Show(DisconnectedBadge, ViewIsDisconnected);
     const bool showBadge = ShowRankBadge();
     auto* box = ScoreBox.TryGet();
@@ -495,10 +517,14 @@ void PlayerToken::UpdateView(const TokenContext& c, bool enabling) {
         text->SetText(tivra::Format("{0:N0}", Target->GridIndex + 1));
     }
     if (box && row.noScoreBox) {
-        // A box with no score yet: the box shows, its number waits.
-        box->ShowNoScore();
+        // A box with no score yet: the box shows, its number waits, or it hides until the score comes.
+        if (ShowScoreBoxWithNoScore) {
+            box->ShowNoScore();
+        } else {
+            box->SetActive(false);
+        }
     } else if (box && Player && box->IsActive()) {
-        box->UpdateScore(Player->UIScore);
+        OnUIScoreChanged();
     }
     if (row.ring >= 0) {
         if (auto* ring = BorderImg.TryGet()) {
@@ -508,8 +534,11 @@ void PlayerToken::UpdateView(const TokenContext& c, bool enabling) {
             ring->look = look;
         }
         const tivra::Color text = IsLocal ? TextColor_Player : TextColor_Default;
-        if (auto* name = MainNameTxt.TryGet()) {
+        if (auto* name = MainNameTxt.TryGet(); name && colorizeName) {
             name->color = text;
+        }
+        if (auto* badge = RankBadgeTxt.TryGet(); badge && colorizeName) {
+            badge->color = text;
         }
         if (box) {
             box->UpdateTextColor(text);
@@ -696,9 +725,7 @@ void PlayerToken::Reset() {
         SetCurrentSize(target->CenterSize() * Scale());
     }
     isLerpingPos = isLerpingSize = false;
-    if (auto* box = ScoreBox.TryGet(); box && Player) {
-        box->UpdateScore(Player->UIScore);
-    }
+    OnUIScoreChanged();
     if (auto* emoji = Emoji.TryGet()) {
         emoji->SwitchOff();
     }

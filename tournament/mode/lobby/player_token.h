@@ -59,6 +59,8 @@ struct TokenContext {
 // The displayed score's box: rolls towards the score and flashes the way it went.
 class PlayerTokenScoreBox : public tivra::Component {
 public:
+    // The box's own copy of the player's name, on a box that shows one.
+    tivra::Ref<tivra::Label> NameTxt;
     tivra::Ref<tivra::Label> ScoreTxt;
     // Rolls the score's changed digits into place, on `ScoreTxt`; without it the score is simply written.
     tivra::Ref<RollingNumberText> RollingScore;
@@ -78,6 +80,7 @@ public:
     std::function<void(float)> holdAnims;
 
     void UpdateScore(int score);
+    void UpdateName(const std::string& name);
     // The box waits for a score: it shows a dash.
     void ShowNoScore();
     // True while the score's digits are still rolling.
@@ -131,7 +134,15 @@ public:
     tivra::Ref<tivra::SceneObject> RankBadge, CheckMark, CashMark, CrossMark, PendingMark, PlayerHighlight,
         DisconnectedBadge, PerformanceCardAttachPointTop, PerformanceCardAttachPointBottom;
     tivra::Ref<tivra::Label> MainNameTxt, RankBadgeTxt;
-    tivra::Ref<tivra::RoundedBox> BorderImg, RankBadgeBox;
+    tivra::Ref<tivra::RoundedBox> BorderImg, img_RankBadge;
+    // The rank badge's backgrounds (top and bottom of its fill): a final's first place is gold, its second silver,
+    // every other place the normal one.
+    struct RankBG {
+        tivra::Color top, bottom;
+    };
+    RankBG spr_NormalRankBG{tivra::Color::Hex(0x4a55c8), tivra::Color::Hex(0x2c3490)},
+        spr_GoldRankBG{tivra::Color::Hex(0xffd24a), tivra::Color::Hex(0xe0901a)},
+        spr_SilverRankBG{tivra::Color::Hex(0xd8dde8), tivra::Color::Hex(0x8d95a8)};
     tivra::Ref<tivra::Image> ImageAvatar;
     tivra::Ref<PlayerTokenScoreBox> ScoreBox;
     tivra::Ref<tivra::Button> TapButton;  // a tap opens the player's performance card
@@ -141,6 +152,14 @@ public:
     tivra::Color RingColor_Neutral = tivra::Color::Hex(0x8c96d8), RingColor_HasFinalScore = tivra::Color::Hex(0xffd24a);
     tivra::Color TextColor_Player = tivra::Color::Hex(0xffe27a), TextColor_Default = tivra::Color::White();
     bool ShowRankBadgeLocal = true, ShowRankBadgeNonLocal = true;
+    // The name and the rank badge take the player's or the others' text colour.
+    bool colorizeName = true;
+    // The player's own token wears its highlight.
+    bool UsePlayerHighlight = true;
+    // A box still waiting for its score shows (with a dash), rather than hiding until the score comes.
+    bool ShowScoreBoxWithNoScore = true;
+    // The token can show a cash check for a result in the money.
+    bool SupportsInTheMoney = true;
     float NonLocalTokenScale = 1;
     float ScaleTime = 0.3f, ScaleTimeSlow = 0.5f;
     float Deadtime = 0;
@@ -202,7 +221,7 @@ public:
     tivra::Event<EAnimState> AnimStateChanged;
 
     void Initialize(int id, std::shared_ptr<TivProtoBroker::PlayerData> player, std::int32_t localPlayerId);
-    void SetInTheMoneyStateEnabled(bool enabled) { inTheMoneyStateEnabled = enabled; }
+    void SetInTheMoneyStateEnabled(bool enabled) { inTheMoneyStateEnabled = enabled && SupportsInTheMoney; }
     // Works the view out of the round again (every refresh of the screen).
     void OnChanged(const TokenContext& context);
     void MoveToTarget(PlayerTarget* target, EMoveType moveType, float now);
@@ -228,8 +247,10 @@ public:
     void OnLayoutRebuild();
     // One frame of gliding, growing and marks; the lobby screen passes whether token animations are held.
     void Tick(float deltaTime, float now, bool animsBlocked);
-    // The name the token shows.
-    void SetName(const std::string& name);
+    // The player's name came or changed: the token and its score box show it.
+    void OnNameChanged(const std::string& name);
+    // The player's displayed score moved: the score box follows it.
+    void OnUIScoreChanged();
 
 private:
     void UpdateView(const TokenContext& context, bool enabling);

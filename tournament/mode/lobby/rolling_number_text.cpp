@@ -5,6 +5,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
@@ -51,11 +52,15 @@ float RollingNumberText::CalculateAutoSizedFontSize(tivra::Label& label, float m
 }
 
 void RollingNumberText::Init(const std::string& text) {
+    tivra::Log::Info("Init: " + text);
     EndRoll();
     DestStr = LastStr = text;
     CurrentProgress = 1;
     ShowPlain(text);
-    Digits.assign(text.size(), DigitData{});
+    if (Digits.size() > text.size()) {
+        Digits.resize(text.size());
+    }
+    EnsureDigits(text.size());
     tivra::Label* label = Text.TryGet();
     if (label && AutoSize) {
         if (autoSizeMost < 0) {
@@ -74,10 +79,14 @@ void RollingNumberText::Init(const std::string& text) {
         slot.FromChar = slot.ToChar = static_cast<int>(i);
         slot.Progress = 1;
         slot.IsRolling = false;
+        tivra::Log::Info(tivra::Format("Character[{0}] X:{1} c:{2}", static_cast<int>(i),
+                                       tivra::Format("({0}, {1})", slot.LowerLeft.x, slot.LowerLeft.y),
+                                       std::string(1, text[i])));
     }
 }
 
 void RollingNumberText::Snap(const std::string& text) {
+    tivra::Log::Info("Snap: " + text);
     EndRoll();
     DestStr = LastStr = text;
     CurrentProgress = 1;
@@ -91,6 +100,7 @@ void RollingNumberText::Snap(const std::string& text) {
 }
 
 void RollingNumberText::BeginRoll(const std::string& dest) {
+    tivra::Log::Info("BeginRoll: " + dest);
     const std::string last = LastStr;
     // The places are the new number's: its characters stand where the plain new text would have them.
     Init(dest);
@@ -153,15 +163,33 @@ void RollingNumberText::Sample(float progress) {
             placed[size_t(glyph)] = true;
         }
     };
-    for (DigitData& slot : Digits) {
+    auto glyphOffset = [&](int glyph) {
+        return glyph >= 0 && static_cast<size_t>(glyph) < glyphOffsets.size() ? glyphOffsets[size_t(glyph)]
+                                                                              : tivra::Vec2(0, 0);
+    };
+    auto point = [](tivra::Vec2 v) { return tivra::Format("({0}, {1})", v.x, v.y); };
+    auto character = [](char32_t c) { return c ? std::string(1, static_cast<char>(c)) : std::string(); };
+    std::string log = tivra::Format("Sample:{0}", progress);
+    for (size_t i = 0; i < Digits.size(); ++i) {
+        DigitData& slot = Digits[i];
         slot.Progress = slot.IsRolling ? progress : 1;
+        log += tivra::Format(" -- Digit[{0}] {1}->{2}", static_cast<int>(i), character(slot.From), character(slot.To));
+        log += tivra::Format(" Progress: {0}", slot.Progress);
         if (slot.IsRolling) {
-            place(slot.FromChar, slot.LowerLeft + tivra::Vec2(0, -RollHeight * progress));
-            place(slot.ToChar, slot.LowerLeft + tivra::Vec2(0, RollHeight * (1 - progress)));
+            const tivra::Vec2 from = slot.LowerLeft + tivra::Vec2(0, -RollHeight * progress);
+            const tivra::Vec2 to = slot.LowerLeft + tivra::Vec2(0, RollHeight * (1 - progress));
+            place(slot.FromChar, from);
+            place(slot.ToChar, to);
+            log +=
+                tivra::Format(" fromLL:{0} fromOffset:{1}", point(slot.LowerLeft), point(glyphOffset(slot.FromChar)));
+            log += tivra::Format(" toLL:{0} toOffset:{1}", point(slot.LowerLeft), point(glyphOffset(slot.ToChar)));
         } else {
             place(slot.FromChar, slot.LowerLeft);
+            log += tivra::Format(" FIXED fromLL:{0} fromOffset:{1}", point(slot.LowerLeft),
+                                 point(glyphOffset(slot.FromChar)));
         }
     }
+    tivra::Log::Info(log);
     // Every glyph is some place's: what is left over (a longer old number's front) is not drawn.
     const float hidden = 1e6f;
     for (size_t i = 0; i < placed.size(); ++i) {
@@ -184,7 +212,12 @@ void RollingNumberText::RollToValue(int dest) {
         return;
     }
     if (LastStr.empty() || !IsActiveAndEnabled() || RollDuration <= 0) {
-        Init(text);
+        // Not rolling: the number shows at once, in its places.
+        if (!LastStr.empty() && text.size() == Digits.size()) {
+            SetDest(dest);
+        } else {
+            Init(text);
+        }
         return;
     }
     // A roll under way ends where it was going before the next starts.
@@ -194,6 +227,16 @@ void RollingNumberText::RollToValue(int dest) {
     BeginRoll(text);
     rollTime = 0;
     rollLeft = RollDuration;
+}
+
+void RollingNumberText::SetDest(int dest) {
+    Snap(Formatted(dest));
+}
+
+void RollingNumberText::EnsureDigits(size_t count) {
+    if (Digits.size() < count) {
+        Digits.resize(count);
+    }
 }
 
 void RollingNumberText::EndRoll() {

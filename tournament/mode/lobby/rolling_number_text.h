@@ -49,6 +49,10 @@ public:
     void Sample(float progress);
     // Rolls to the number (grouped in threes), over `RollDuration`; at once while the component is not active.
     void RollToValue(int dest);
+    // Shows the number (grouped in threes) at once, no roll.
+    void SetDest(int dest);
+    // Grows the places to this many, when there are fewer.
+    void EnsureDigits(size_t count);
     bool Rolling() const { return rollLeft >= 0; }
 
     static std::string Formatted(int value);

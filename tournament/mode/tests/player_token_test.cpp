@@ -49,7 +49,14 @@ struct TokenFixture : ::testing::Test {
             tivra::Ui flash = box.Child("Flash");
             scoreBox->ColorFlashImg = flash.Add<tivra::Image>();
             scoreBox->ScoreTxt = box.Child("Score").Text("");
+            scoreBox->NameTxt = box.Child("BoxName").Text("");
             t->ScoreBox = tivra::Ref(scoreBox);
+            t->MainNameTxt = token.Child("Name").Text("");
+            t->PlayerHighlight = tivra::Ref<tivra::SceneObject>(token.Child("Highlight").Object());
+            tivra::Ui badge = token.Child("RankBadge");
+            t->img_RankBadge = badge.Box(tivra::BoxLook{});
+            t->RankBadgeTxt = badge.Child("Text").Text("");
+            t->RankBadge = tivra::Ref<tivra::SceneObject>(badge.Object());
         });
         scene = &scenes.LoadNow("TokenTest", tivra::LoadMode::Additive);
         tivra::Engine::Get().StepFrames(2, 1.0f / 60);
@@ -129,6 +136,63 @@ TEST_F(TokenFixture, EachRoundStateHasItsViewAndAPlayerOutsideTheRoundIsCut) {
     round->Players[0] = 99;
     token->OnChanged(context);
     EXPECT_EQ(token->ViewState, View::MissedCut);
+}
+
+// The token's own switches: the name in the colours or not, the highlight on the player's own token or not, a box
+// waiting for its score shown or hidden, and no cash check on a token that has none. A name reaches both texts.
+TEST_F(TokenFixture, TheTokensSwitchesShapeWhatItShows) {
+    token->OnNameChanged("ADA");
+    EXPECT_EQ(token->MainNameTxt->Text(), "ADA");
+    EXPECT_EQ(token->ScoreBox->NameTxt->Text(), "ADA");
+    token->OnNameChanged("");
+    EXPECT_EQ(token->MainNameTxt->Text(), "ADA");
+
+    token->MoveToTarget(grid->GetTarget(0), PlayerToken::EMoveType::Snap, now);
+    State(RoundState::Idle, 0);
+    token->OnChanged(context);
+    EXPECT_TRUE(token->PlayerHighlight->ActiveSelf());
+    EXPECT_TRUE(token->ScoreBox->IsActive());
+    EXPECT_EQ(token->MainNameTxt->color, token->TextColor_Player);
+    EXPECT_EQ(token->ScoreBox->NameTxt->color, token->TextColor_Player);
+
+    token->MainNameTxt->color = tivra::Color::Black();
+    token->colorizeName = false;
+    token->UsePlayerHighlight = false;
+    token->ShowScoreBoxWithNoScore = false;
+    token->OnChanged(context);
+    EXPECT_EQ(token->MainNameTxt->color, tivra::Color::Black());
+    EXPECT_FALSE(token->PlayerHighlight->ActiveSelf());
+    EXPECT_FALSE(token->ScoreBox->IsActive());
+
+    token->SetInTheMoneyStateEnabled(true);
+    EXPECT_TRUE(token->inTheMoneyStateEnabled);
+    token->SupportsInTheMoney = false;
+    token->SetInTheMoneyStateEnabled(true);
+    EXPECT_FALSE(token->inTheMoneyStateEnabled);
+}
+
+// The rank badge reads the slot's place; in a final the first place's background is gold and the second's silver,
+// in other rounds every place has the normal one.
+TEST_F(TokenFixture, TheRankBadgeIsGoldAndSilverOnlyForAFinalsFirstTwoPlaces) {
+    struct Case {
+        bool finalRound;
+        int slot;
+        const PlayerToken::RankBG* bg;
+    };
+    const std::vector<Case> cases = {
+        {true, 0, &token->spr_GoldRankBG},    {true, 1, &token->spr_SilverRankBG},  {true, 2, &token->spr_NormalRankBG},
+        {false, 0, &token->spr_NormalRankBG}, {false, 1, &token->spr_NormalRankBG},
+    };
+    State(RoundState::Playing, 100);
+    for (const Case& c : cases) {
+        token->MoveToTarget(grid->GetTarget(c.slot), PlayerToken::EMoveType::Snap, now);
+        token->CurrentRank = -1;
+        context.finalRound = c.finalRound;
+        token->OnChanged(context);
+        EXPECT_EQ(token->RankBadgeTxt->Text(), std::to_string(c.slot + 1));
+        EXPECT_EQ(token->img_RankBadge->look.top, c.bg->top) << c.finalRound << " " << c.slot;
+        EXPECT_EQ(token->img_RankBadge->look.bottom, c.bg->bottom) << c.finalRound << " " << c.slot;
+    }
 }
 
 TEST_F(TokenFixture, ThePlayersOwnTokenShowsItsGameOverBeforeTheServerSaysSo) {

@@ -106,6 +106,32 @@ TEST_F(RollingFixture, AnInactiveLabelTakesItsNumberAtOnceAndANewRollStartsFromW
     EXPECT_FALSE(rolling->Rolling());
 }
 
+// The roll leaves a trail in the log: the places taken, the roll begun, and each sample's places per character,
+// a changing one with where its old and new glyphs stand, a standing one as fixed.
+TEST_F(RollingFixture, ARollLogsItsPlacesAndEverySample) {
+    tivra::LogCapture log;
+    rolling->RollToValue(15);
+    EXPECT_TRUE(log.Contains("Init: 15"));
+    EXPECT_TRUE(log.Contains("Character[1] X:"));
+    EXPECT_TRUE(log.Contains(" c:5"));
+    log.Clear();
+    rolling->RollToValue(19);
+    EXPECT_TRUE(log.Contains("BeginRoll: 19"));
+    EXPECT_TRUE(log.Contains("Sample:0 -- Digit[0] 1->1 Progress: 1 FIXED fromLL:"));
+    EXPECT_TRUE(log.Contains(" -- Digit[1] 5->9 Progress: 0 fromLL:"));
+    EXPECT_TRUE(log.Contains(" toLL:"));
+    rolling->Owner().SetActive(false);
+    log.Clear();
+    rolling->RollToValue(12);
+    EXPECT_TRUE(log.Contains("Snap: 12"));
+    EXPECT_EQ(label->Text(), "12");
+    EXPECT_EQ(rolling->LastStr, "12");
+    rolling->EnsureDigits(1);
+    EXPECT_EQ(rolling->Digits.size(), 2u);
+    rolling->EnsureDigits(4);
+    EXPECT_EQ(rolling->Digits.size(), 4u);
+}
+
 // An auto-sized label takes, at each shown number, the largest size in tenths at which the number fits its box
 // (never above its first size, and sized from that each time); a number that fits at no size takes the least.
 TEST_F(RollingFixture, AnAutoSizedNumberTakesTheLargestSizeThatFitsItsBox) {
