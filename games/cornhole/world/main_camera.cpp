@@ -189,7 +189,9 @@ void MainCameraController::Place(const std::string& node) {
         if (eye) {
             view = CameraView::Fixed(eye->Position(), eye->Rotation(), kBehindPlayerFieldOfView);
         } else {
-            view = CameraView::LookAt(player + Vec3(player.x * -0.45f, 215, -s * 190), look, kBehindPlayerFieldOfView);
+            using J = PlayerJig;
+            const Vec3 mount(-J::kCameraInward * player.x, J::kCameraHeight, -s * J::kCameraBehind);
+            view = CameraView::LookAt(player + mount, look, kBehindPlayerFieldOfView);
         }
     }
 }
