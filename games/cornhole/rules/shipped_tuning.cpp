@@ -61,7 +61,9 @@ GameTuning Make() {
     t.FollowCam_CloseupMovementOffset = {0, 1.5f, -2.2f};
     t.FollowCam_CloseupLookOffset = {0, 0, 0.1f};
     t.FollowCam_CloseupBadLookOffset = {0, 0, -1.0f};
-    t.WorkingLoftToCameraPitch = Polyline({{0, 12}, {1, 22}});
+    // The view over the shoulder tips a little further down as the loft is pulled; within this narrow band the far
+    // board, its hole and the aim stay between the pull and the HUD on every shape of screen.
+    t.WorkingLoftToCameraPitch = Polyline({{0, 18.5f}, {1, 19.25f}});
     // The trajectory preview's arcs in degrees of loft, the player's near and far, the opponent's near and far: the
     // throw's own loft, so that the arc shown is the arc thrown.
     t.LoftCurve_Display_Player_Near = Polyline({{0, 14}, {1, 52}});

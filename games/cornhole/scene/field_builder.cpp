@@ -22,6 +22,7 @@
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/character_jig.h"
 #include "games/cornhole/world/game_state.h"
+#include "games/cornhole/world/main_camera.h"
 #include "games/cornhole/world/opponent_avatar.h"
 #include "games/cornhole/world/opponent_camera.h"
 #include "games/cornhole/world/opponent_clips.h"
@@ -280,7 +281,13 @@ void BuildJigs(tivra::Scene& scene, CHWorld& world) {
         jig->TranslateRoot = tivra::Ref(translate);
         jig->Listen(world);
         if (player) {
-            world.playerJig = tivra::Ref(static_cast<PlayerJig*>(jig));
+            auto* thrower = static_cast<PlayerJig*>(jig);
+            SceneObject* mount = root->CreateChild("BehindPlayerCameraMount");
+            thrower->behindPlayerCameraMount = tivra::Ref(mount);
+            SceneObject* eye = mount->CreateChild(MainCameraController::kBehindPlayer);
+            eye->SetLocalRotation(tivra::AngleAxis(thrower->CamPitch, {1, 0, 0}));
+            thrower->BehindPlayerCameraNode = tivra::Ref(eye);
+            world.playerJig = tivra::Ref(thrower);
         } else {
             world.opponentJig = tivra::Ref(static_cast<OpponentJig*>(jig));
             BuildOpponentCams(*static_cast<OpponentJig*>(jig));

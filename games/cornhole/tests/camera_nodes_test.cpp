@@ -13,9 +13,12 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/util/proto_utility.h"
 #include "games/cornhole/physics/board.h"
 #include "games/cornhole/tests/host_fixture.h"
+#include "games/cornhole/tests/throw_hands.h"
+#include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/world/camera_controller.h"
 #include "games/cornhole/world/character_jig.h"
 #include "games/cornhole/world/main_camera.h"
@@ -277,6 +280,91 @@ TEST(CornholeCameraNodes, TheOpponentFacesTheBoardAtEitherEnd) {
         const Vec3 forward = Forward(figure.Rotation());
         EXPECT_NEAR(forward.y, 0, 1e-4f);
         EXPECT_NEAR(std::atan2(forward.x, forward.z), std::atan2(to.x, to.z), 1e-3f) << int(end);
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeCornhole::Testing
+
+namespace Tivra3PrimeCornhole::Testing {
+namespace {
+
+float PitchOf(const tivra::Quat& q) {
+    const Vec3 f = q * Vec3(0, 0, 1);
+    return std::atan2(-f.y, std::sqrt(f.x * f.x + f.z * f.z)) * tivra::kRadToDeg;
+}
+
+// The view over the thrower's shoulder tips with his camera pitch, from the loft curve's first key at rest to its
+// value for the loft pulled: at every shape of screen the far board, its hole and the aim stand clear between the
+// pull below and the HUD above.
+TEST(CornholeCameraNodes, TheBehindPlayerViewTipsWithTheLoftAndKeepsTheBoardAboveThePull) {
+    Register();
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{540, 960}, Shape{540, 1260}, Shape{720, 960}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        Tivra3PrimeAPI::HostSession::Options options;
+        options.width = shape.width;
+        options.height = shape.height;
+        Player player(options);
+        ASSERT_TRUE(PlayFromTheTitle(player, Record({{"Seed", 5}, {"FIRSTTHROWOVERRIDE", 1}}), EState::AimingIdle));
+        Controller()->OnExecuteButtonClicked();
+        CHWorld& world = *World();
+        PlayerJig& jig = *world.playerJig;
+        const tivra::AnimationCurve& curve = world.Tuning().WorkingLoftToCameraPitch;
+        const tivra::Camera& camera = *world.mainCamera->camera;
+        CornholeUI* ui = Find<CornholeUI>();
+        ASSERT_NE(ui, nullptr);
+        const auto clearOfThePull = [&](const char* when) {
+            const float top = ui->pullArea->GetComponent<tivra::RectTransform>()->ScreenRect().YMax();
+            // The lowest of the HUD's plates: the bonus throw's, under the top bar.
+            const tivra::SceneObject* bonus = ui->hud->Find("BonusThrowPanel");
+            ASSERT_NE(bonus, nullptr);
+            const float bar = bonus->GetComponent<tivra::RectTransform>()->ScreenRect().y;
+            Board* board = world.TargetBoard();
+            const Vec3 points[] = {board->LookAtPoint->Position(), board->AboveHoleTrigger->Position(),
+                                   world.State().AimPointWorld.Get()};
+            for (const Vec3& p : points) {
+                const tivra::Vec2 at = camera.WorldToScreen(p);
+                EXPECT_GT(at.y, top + 8) << when << ": over the pull controls";
+                EXPECT_LT(at.y, bar - 8) << when << ": under the HUD";
+                EXPECT_GT(at.x, 0) << when;
+                EXPECT_LT(at.x, float(shape.width)) << when;
+            }
+        };
+
+        player.Step(30);
+        ASSERT_EQ(Controller()->State(), EState::ThrowIdle);
+        EXPECT_NEAR(jig.CamPitch, curve.Keys().front().value, 0.05f);
+        EXPECT_NEAR(PitchOf(camera.Owner().Rotation()), jig.CamPitch, 0.05f) << "the view at rest";
+        clearOfThePull("at rest");
+
+        // Knocked off its pitch, the view eases back with the jig's, frame by frame.
+        jig.CamPitch = 10;
+        for (int frame = 0; frame < 3; ++frame) {
+            player.Step(1);
+            EXPECT_NEAR(PitchOf(camera.Owner().Rotation()), jig.CamPitch, 0.05f) << "frame " << frame;
+        }
+
+        // The handle pulled all the way down: the loft at its top, the view tipped to the curve's last key.
+        ThrowHands hands = {[&](const std::string& phase, float x, float y) { player.Session().Touch(phase, x, y); },
+                            [&](int frames) { player.Step(frames); }};
+        const auto [x, y] = ControlCentre(world, *ui->pullHandle);
+        hands.touch("down", x, y);
+        hands.step(2);
+        for (int i = 1; i <= 10; ++i) {
+            hands.touch("move", x, y + 30.0f * float(i));
+            hands.step(1);
+        }
+        hands.step(20);
+        ASSERT_EQ(Controller()->State(), EState::ThrowH1);
+        const float loft = world.State().CurrentPlayerThrow.Get()->WorkingLoftN();
+        EXPECT_GT(loft, 0.9f);
+        EXPECT_NEAR(jig.CamPitch, curve.Evaluate(loft), 0.05f);
+        EXPECT_GT(jig.CamPitch, curve.Keys().front().value);
+        EXPECT_NEAR(PitchOf(camera.Owner().Rotation()), jig.CamPitch, 0.05f) << "the view pulled";
+        clearOfThePull("pulled");
     }
 }
 

@@ -143,6 +143,30 @@ void PlayerJig::OnUpdate() {
         return;
     }
     CamPitch += (CamPitchTarget - CamPitch) * tivra::Clamp01(25 * tivra::Time::DeltaTime());
+    if (tivra::SceneObject* node = BehindPlayerCameraNode.TryGet()) {
+        node->SetLocalRotation(tivra::AngleAxis(CamPitch, {1, 0, 0}));
+    }
+}
+
+void PlayerJig::OnWorkingPitchPositionChanged(float p) {
+    CharacterJig::OnWorkingPitchPositionChanged(p);
+    if (tivra::SceneObject* node = BehindPlayerCameraNode.TryGet()) {
+        node->SetLocalPosition({tivra::Lerp(-0.5f, 0.5f, tivra::Clamp01((p + 1) / 2)), 0, 0});
+    }
+}
+
+void PlayerJig::SetBoardAndFieldPosition(EBoardSide boardSide, EFieldSide fieldSide) {
+    CharacterJig::SetBoardAndFieldPosition(boardSide, fieldSide);
+    if (tivra::SceneObject* mount = behindPlayerCameraMount.TryGet()) {
+        // Toward the middle in the field's frame, taken into the jig's turned one; it faces the far board's middle.
+        const tivra::Quat turned = glm::conjugate(Owner().Rotation());
+        const Vec3 inward = turned * Vec3(-kCameraInward * Owner().Position().x, 0, 0);
+        mount->SetLocalPosition(inward + Vec3(0, kCameraHeight, -kCameraBehind));
+        const float s = fieldSide == EFieldSide::West ? 1.0f : -1.0f;
+        const Vec3 toBoard = Vec3(0, 0, -s * world->Tuning().BoardPositionMeters) - mount->Position();
+        const float yaw = std::atan2(toBoard.x, toBoard.z) * tivra::kRadToDeg;
+        mount->SetLocalRotation(turned * tivra::AngleAxis(yaw, {0, 1, 0}));
+    }
 }
 
 float OpponentJig::GetHorizontalDistanceToBoard() const {

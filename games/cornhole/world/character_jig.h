@@ -74,9 +74,18 @@ private:
 
 class PlayerJig : public CharacterJig {
 public:
+    // The view over the thrower's shoulder: the node slides with the pitch slider and tips down by CamPitch
+    // degrees, on a mount that stands behind and above the thrower, toward the middle of the field.
+    tivra::Ref<tivra::SceneObject> BehindPlayerCameraNode;
+    tivra::Ref<tivra::SceneObject> behindPlayerCameraMount;
     float CamPitch = 18, CamPitchTarget = 18;
     float GetHorizontalDistanceToBoard() const override;
     EBoardSide GetBoardSide() const override;
+    void OnWorkingPitchPositionChanged(float pitchPosition) override;
+    void SetBoardAndFieldPosition(EBoardSide boardSide, EFieldSide fieldSide) override;
+    // The mount's place in the field: this far above the ground, behind the thrower and over toward the middle
+    // by this share of his distance from it.
+    static constexpr float kCameraHeight = 215, kCameraBehind = 190, kCameraInward = 0.45f;
 
 protected:
     void OnUpdate() override;

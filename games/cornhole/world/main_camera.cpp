@@ -23,6 +23,7 @@ using tivra::Vec3;
 namespace {
 
 constexpr float kFieldOfView = 42;
+constexpr float kBehindPlayerFieldOfView = 40;
 
 }  // namespace
 
@@ -183,8 +184,15 @@ void MainCameraController::Place(const std::string& node) {
                         tuning.NearCam_PitchAngle, tuning.NearCam_MaxPitchAngle);
         view = CameraView::Fixed(nearNode.position, nearNode.rotation, nearNode.fieldOfView);
     } else if (node == kBehindPlayer) {
-        // Over the thrower's shoulder, the board in the upper half of the screen above the pull controls.
-        view = CameraView::LookAt(player + Vec3(player.x * -0.45f, 215, -s * 190), look + Vec3(0, -140, -s * 330), 40);
+        // Over the thrower's shoulder, the jig's node turned down by his camera pitch.
+        const tivra::SceneObject* eye = world->playerJig ? world->playerJig->BehindPlayerCameraNode.TryGet() : nullptr;
+        if (eye) {
+            view = CameraView::Fixed(eye->Position(), eye->Rotation(), kBehindPlayerFieldOfView);
+        } else {
+            using J = PlayerJig;
+            const Vec3 mount(-J::kCameraInward * player.x, J::kCameraHeight, -s * J::kCameraBehind);
+            view = CameraView::LookAt(player + mount, look, kBehindPlayerFieldOfView);
+        }
     }
 }
 
@@ -286,6 +294,10 @@ void MainCameraController::OnUpdate() {
 
 // After the nodes have moved: a copied node is the rig's own view; a blend takes its next step.
 void MainCameraController::OnLateUpdate() {
+    // The view over the thrower's shoulder tips with his camera pitch, which the jig eases each frame.
+    if (State != EState::Stationary && PrimaryCameraNode == kBehindPlayer) {
+        Place(kBehindPlayer);
+    }
     if (State == EState::HardCameraNode && !Known(PrimaryCameraNode)) {
         tivra::Log::Error("Falling out of Camera.HardCameraNode - primary camera node is invalid");
         DropToStationary();

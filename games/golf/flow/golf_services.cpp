@@ -6,8 +6,6 @@
 
 namespace Tivra3PrimeGolf {
 
-using Tivra3PrimeAPI::Tivra3Prime;
-
 void DragReporter::Update(AnticheatEvents& events, bool fingerDown, Tivra3PrimeCommon::TouchPoint at) {
     if (!fingerDown) {
         if (dragging) {
@@ -32,47 +30,10 @@ void DragReporter::Update(AnticheatEvents& events, bool fingerDown, Tivra3PrimeC
     last = at;
 }
 
-bool Haptics::GlobalHapticsEnabled() {
-    auto sdk = Tivra3Prime::Instance();
-    if (!sdk) {
-        return false;
-    }
-    auto& haptics = sdk->GetHaptics();
-    haptics.Initialize();
-    return haptics.AreHapticsSupported() && haptics.AreHapticsEnabled();
-}
-
 void Haptics::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
     if (GlobalHapticsEnabled() && GolfLocalStorage::LocalHapticsEnabled()) {
         Tivra3PrimeCommon::HapticsGate::Vibrate(type, true);
     }
-}
-
-void HighScores::LoadHighScores() {
-    auto sdk = Tivra3Prime::Instance();
-    highScores = sdk ? &sdk->GetHighScoreGetter() : nullptr;
-}
-
-bool HighScores::IsLoaded() {
-    if (!highScores) {
-        LoadHighScores();
-    }
-    if (!highScores) {
-        return false;
-    }
-    const Tivra3PrimeAPI::Tivra3PrimeHighscoresStatus status = highScores->GetStatus();
-    if (status == Tivra3PrimeAPI::Tivra3PrimeHighscoresStatus::FAILED) {
-        LoadHighScores();
-    }
-    return status == Tivra3PrimeAPI::Tivra3PrimeHighscoresStatus::COMPLETE;
-}
-
-float HighScores::GetDailyHighScore() {
-    return IsLoaded() ? highScores->GetDailyHighscore() : FLT_MAX;
-}
-
-float HighScores::GetLifetimeHighScore() {
-    return IsLoaded() ? highScores->GetLifetimeHighscore() : FLT_MAX;
 }
 
 }  // namespace Tivra3PrimeGolf

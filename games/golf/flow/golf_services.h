@@ -2,9 +2,7 @@
 // The small services between golf and the SDK: the input log of drags and of the running score, the phone's
 // vibration behind the device's support and the player's own switch, and the player's best scores.
 
-#include <cfloat>
-#include <optional>
-
+#include "games/common/services/best_scores.h"
 #include "games/common/services/input_telemetry.h"
 #include "sdk/api/services.h"
 
@@ -44,7 +42,7 @@ private:
 class Haptics {
 public:
     // The device can vibrate and lets the game do so.
-    static bool GlobalHapticsEnabled();
+    static bool GlobalHapticsEnabled() { return Tivra3PrimeCommon::DeviceHapticsEnabled(); }
     // Only when the device can and the player's switch is on.
     static void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
     static void VibrateSuccess() { Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Success); }
@@ -52,20 +50,6 @@ public:
     static void VibrateHeavy() { Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Heavy); }
 };
 
-class HighScores {
-public:
-    HighScores() { LoadHighScores(); }
-
-    void LoadHighScores();
-    // Complete scores only; a failed fetch is asked for again.
-    bool IsLoaded();
-    // The best scores once they have come, else the largest float, so that nothing is a new best too early.
-    float GetDailyHighScore();
-    float GetLifetimeHighScore();
-
-private:
-    // The SDK instance's own getter, which that instance keeps for the whole run of the game.
-    Tivra3PrimeAPI::Tivra3PrimeHighScores* highScores = nullptr;
-};
+using HighScores = Tivra3PrimeCommon::HighScores;
 
 }  // namespace Tivra3PrimeGolf

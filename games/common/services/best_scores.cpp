@@ -1,19 +1,17 @@
-#include "games/cornhole/world/high_scores.h"
+#include "games/common/services/best_scores.h"
 
 #include <cfloat>
 #include <exception>
 #include <string>
 
 #include "engine/core/log.h"
-
 #include "games/common/services/haptics_gate.h"
 #include "sdk/api/tivra3prime.h"
 
-namespace Tivra3PrimeCornhole {
+namespace Tivra3PrimeCommon {
 
 using Tivra3PrimeAPI::Tivra3PrimeHighscoresStatus;
 
-// An SDK that has no getter to give yet (or none at all) is asked again the next time.
 void HighScores::LoadHighScores() {
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     highScores = nullptr;
@@ -23,7 +21,7 @@ void HighScores::LoadHighScores() {
     try {
         highScores = &sdk->GetHighScoreGetter();
     } catch (const std::exception& e) {
-        tivra::Log::Warning(std::string("Cornhole: no best scores from the SDK: ") + e.what());
+        tivra::Log::Warning(std::string("No best scores from the SDK: ") + e.what());
     }
 }
 
@@ -49,9 +47,9 @@ float HighScores::GetLifetimeHighScore() {
     return IsLoaded() ? highScores->GetLifetimeHighscore() : FLT_MAX;
 }
 
-bool Haptics::GlobalHapticsEnabled() {
+bool DeviceHapticsEnabled() {
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-    if (!sdk || !Tivra3PrimeCommon::HapticsGate::GlobalHapticsEnabled) {
+    if (!sdk || !HapticsGate::GlobalHapticsEnabled) {
         return false;
     }
     Tivra3PrimeAPI::Tivra3PrimeHaptics& haptics = sdk->GetHaptics();
@@ -59,4 +57,4 @@ bool Haptics::GlobalHapticsEnabled() {
     return haptics.AreHapticsSupported() && haptics.AreHapticsEnabled();
 }
 
-}  // namespace Tivra3PrimeCornhole
+}  // namespace Tivra3PrimeCommon

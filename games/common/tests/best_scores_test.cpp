@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "framework/debug/tivra3prime_test.h"
+#include "games/common/services/best_scores.h"
 #include "games/common/services/haptics_gate.h"
-#include "games/cornhole/world/high_scores.h"
 
-namespace Tivra3PrimeCornhole {
+namespace Tivra3PrimeCommon {
 namespace {
 
 using Status = Tivra3PrimeAPI::Tivra3PrimeHighscoresStatus;
@@ -36,16 +36,16 @@ struct Sdk : TivProto::Tivra3PrimeTest {
     Tivra3PrimeAPI::Tivra3PrimeHaptics& GetHaptics() override { return motor; }
 };
 
-struct CornholeHighScores : ::testing::Test {
+struct BestScores : ::testing::Test {
     std::shared_ptr<Sdk> sdk = std::make_shared<Sdk>();
-    CornholeHighScores() { Tivra3PrimeAPI::Tivra3Prime::SetInstance(sdk); }
-    ~CornholeHighScores() override {
+    BestScores() { Tivra3PrimeAPI::Tivra3Prime::SetInstance(sdk); }
+    ~BestScores() override {
         Tivra3PrimeAPI::Tivra3Prime::SetInstance(nullptr);
-        Tivra3PrimeCommon::HapticsGate::GlobalHapticsEnabled = true;
+        HapticsGate::GlobalHapticsEnabled = true;
     }
 };
 
-TEST_F(CornholeHighScores, NoScoreIsANewBestBeforeTheBestsHaveComeAndAFailedFetchIsAskedAgain) {
+TEST_F(BestScores, NoScoreIsANewBestBeforeTheBestsHaveComeAndAFailedFetchIsAskedAgain) {
     HighScores scores;
     EXPECT_EQ(sdk->fetched, 1) << "fetched as it is made";
     EXPECT_FALSE(scores.IsLoaded());
@@ -67,17 +67,17 @@ TEST_F(CornholeHighScores, NoScoreIsANewBestBeforeTheBestsHaveComeAndAFailedFetc
     EXPECT_TRUE(early.IsLoaded()) << "the getter is fetched once there is one";
 }
 
-TEST_F(CornholeHighScores, TheDeviceMayVibrateWhenItsVibrationStartsSupportedAndNothingSwitchedItOff) {
-    EXPECT_TRUE(Haptics::GlobalHapticsEnabled());
+TEST_F(BestScores, TheDeviceMayVibrateWhenItsVibrationStartsSupportedAndNothingSwitchedItOff) {
+    EXPECT_TRUE(DeviceHapticsEnabled());
     EXPECT_EQ(sdk->motor.started, 1);
     sdk->motor.supported = false;
-    EXPECT_FALSE(Haptics::GlobalHapticsEnabled());
+    EXPECT_FALSE(DeviceHapticsEnabled());
     sdk->motor.supported = true;
-    Tivra3PrimeCommon::HapticsGate::GlobalHapticsEnabled = false;
-    EXPECT_FALSE(Haptics::GlobalHapticsEnabled());
+    HapticsGate::GlobalHapticsEnabled = false;
+    EXPECT_FALSE(DeviceHapticsEnabled());
     Tivra3PrimeAPI::Tivra3Prime::SetInstance(nullptr);
-    EXPECT_FALSE(Haptics::GlobalHapticsEnabled());
+    EXPECT_FALSE(DeviceHapticsEnabled());
 }
 
 }  // namespace
-}  // namespace Tivra3PrimeCornhole
+}  // namespace Tivra3PrimeCommon
