@@ -194,7 +194,8 @@ TEST_F(GolfCourseDressing, TheGroundWearsItsLayersAndTheBoundaryLineSkipsTheWate
     EXPECT_NEAR(high, CourseView::kBoundsLineLift + tunings.game.cameraHeightToOOBZOffset.Evaluate(100), 0.05f);
     EXPECT_GT(high, CourseView::kBoundsLineLift + 1);
     float raisedLowest = 1e9f;
-    for (const Vec3& p : CourseView::BoundsMesh(*hole, 0.4f, high)->positions) {
+    const tivra::MeshPtr raised = CourseView::BoundsMesh(*hole, 0.4f, high);
+    for (const Vec3& p : raised->positions) {
         raisedLowest = std::min(raisedLowest, p.y);
     }
     EXPECT_NEAR(raisedLowest - lowest, high - CourseView::kBoundsLineLift, 1e-3f);

@@ -157,6 +157,9 @@ TEST(GolfExpandedResults, PuttsAreListedByDistanceWithThoseNeverStruckIncomplete
 }
 
 TEST(GolfExpandedResults, ATurboDriveNamesItsDistanceToThePin) {
+    // The launch comes first: a record's values live in the launch's store, and one made before it reads nothing.
+    Round round("TURBODRIVE", "Meadowbrook", 1, "3,100", 8);
+    GameController& c = round.Start();
     GameScore score;
     score.mode = EGameMode::TurboDrive;
     PlayerHoleData hole;
@@ -165,8 +168,6 @@ TEST(GolfExpandedResults, ATurboDriveNamesItsDistanceToThePin) {
     shot.turboDrivePoints = 9400;
     hole.shots.push_back(shot);
     score.holes.push_back(hole);
-    Round round("TURBODRIVE", "Meadowbrook", 1, "3,100", 8);
-    GameController& c = round.Start();
     std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat> stats;
     std::vector<Tivra3PrimeCommon::SubScore> lines;
     c.PopulateExpandedResults(score, stats, lines);

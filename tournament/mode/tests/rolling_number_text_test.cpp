@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/gfx/display.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/interface_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 
@@ -23,6 +25,9 @@ struct RollingFixture : ::testing::Test {
     void SetUp() override {
         tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
         tivra::Engine::Get().Reset();
+        // Laid out as in a game, so that the score's box has the size its builder gave it.
+        tivra::InterfaceSystem::Install();
+        tivra::Display::SetSize(540, 1170);
         auto& scenes = tivra::Engine::Get().Scenes();
         scenes.Register("RollingTest", [](tivra::Scene& scene) {
             tivra::Ui canvas = tivra::Ui::Screen(scene);
@@ -149,7 +154,7 @@ TEST_F(RollingFixture, AnAutoSizedNumberTakesTheLargestSizeThatFitsItsBox) {
         return wanted.x <= box.width && wanted.y <= box.height;
     };
     std::vector<float> sizes;
-    for (const char* text : {"7", "1,234,567", "12"}) {
+    for (const char* text : {"7", "1,234,567,890,123,456", "12"}) {
         rolling->Init(text);
         const float size = rolling->FontSize;
         sizes.push_back(size);
@@ -162,8 +167,9 @@ TEST_F(RollingFixture, AnAutoSizedNumberTakesTheLargestSizeThatFitsItsBox) {
     }
     EXPECT_LT(sizes[1], sizes[0]);
     EXPECT_FLOAT_EQ(sizes[2], sizes[0]) << "sized from the shrunken size rather than the first";
-    rolling->Init("1,234,567,890,123,456,789,012,345,678");
-    EXPECT_FLOAT_EQ(rolling->FontSize, 10);
+    ASSERT_EQ(box.width, 200) << "the box as built";
+    rolling->Init("1,234,567,890,123,456,789,012,345,678,901,234,567,890");
+    EXPECT_FLOAT_EQ(rolling->FontSize, 10) << "nothing fits: the least size";
 }
 
 }  // namespace
