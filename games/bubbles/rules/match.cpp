@@ -7,17 +7,28 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "framework/util/proto_utility.h"
+#include "games/bubbles/rules/layout.h"
 
 namespace Tivra3PrimeBubblePopper {
 
 using TivProto::ProtoUtility;
+
+namespace {
+
+// The bubbles take the size the frame holds.
+GridConfigSO LaidOutConfig(GridConfigSO config, const Frame& frame) {
+    config.AdjustBubbleSizeToFitLayout(BubbleSizeToFit(frame));
+    return config;
+}
+
+}  // namespace
 
 Match::Match(BubblePopperDataLocker& settings, const GameModeTuning& tuning, Frame frame, uint32_t seed,
              MatchClock& clock)
     : settings(settings),
       tuning(tuning),
       mode(settings.GameMode()),
-      config(BuildGridConfig(settings, tuning)),
+      config(LaidOutConfig(BuildGridConfig(settings, tuning), frame)),
       clock(clock),
       shared(seed),
       board(config, settings, frame),

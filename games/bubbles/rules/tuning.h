@@ -137,6 +137,8 @@ struct GridConfigSO {
     std::vector<WeightedInt> Quotas;
 
     float BubbleMoveSize() const { return bubbleMoveSize * BubbleSize; }
+    // The size the frame's layout holds: the bubbles, and with them the shot's collider, take it.
+    void AdjustBubbleSizeToFitLayout(float bubbleSize) { BubbleSize = bubbleSize; }
     float RowHeight() const { return float(BubbleSize * GridConstants::ROW_HEIGHT_MODIFIER); }
     const PowerupDefinition* GetPowerupDefinition(int id) const;
     const PowerupDefinition* GetPowerupDefinition(EPowerup kind) const;

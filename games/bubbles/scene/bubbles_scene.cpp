@@ -84,8 +84,8 @@ void BuildBoard(tivra::Scene& scene, BubblePopperWorld& world, BubblesScreens& s
         Tivra3PrimeCommon::BuildBoardCamera(scene, kViewHalfHeight, Color::Hex(0x06162e));
     // The board's own fit replaces the card games' one.
     tivra::Destroy(boardCamera.fit);
-    auto* fit = boardCamera.object->AddComponent<BoardCameraFit>();
-    fit->camera = Ref(boardCamera.camera);
+    auto* fit = boardCamera.object->AddComponent<CameraController>();
+    fit->GameCamera = Ref(boardCamera.camera);
     screens.cameraFit = Ref(fit);
     // Sprites of one drawing order sort along the diagonal, as the board's pieces were laid out to.
     boardCamera.camera->sortAxis = {1, 1, 1};
@@ -119,7 +119,6 @@ void BuildBoard(tivra::Scene& scene, BubblePopperWorld& world, BubblesScreens& s
     input->powerupsPanel = Ref(powerups);
     screens.board = Ref(view);
     screens.input = Ref(input);
-    world.frame = Frame{-5.25f, 5.25f, 6.8f};
     world.hopperCentre = {0, -8.9f};
 }
 

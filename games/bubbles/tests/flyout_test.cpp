@@ -34,17 +34,17 @@ TEST(BubblesFlyouts, ThousandsReadAsKWithOneDecimalAndBigNumbersStandLarger) {
 }
 
 TEST(BubblesDropLine, ItsOpacityIsTheFirstMapCoveringTheHopperElseTheFaintest) {
-    const std::vector<BoardView::BubblesToAlphaMap> maps{{2, 1.0f}, {5, 0.6f}, {99, 0.3f}};
+    const std::vector<DropLine::BubblesToAlphaMap> maps{{2, 1.0f}, {5, 0.6f}, {99, 0.3f}};
     struct Case {
         int left;
         float alpha;
     };
     for (const Case& c :
          {Case{0, 1.0f}, Case{2, 1.0f}, Case{3, 0.6f}, Case{4, 0.6f}, Case{99, 0.3f}, Case{120, 0.3f}}) {
-        EXPECT_FLOAT_EQ(BoardView::GetLineAlpha(maps, c.left), c.alpha) << c.left;
+        EXPECT_FLOAT_EQ(DropLine::GetLineAlpha(maps, c.left), c.alpha) << c.left;
     }
     // Out of order, the faintest still stands for a hopper no map covers.
-    EXPECT_FLOAT_EQ(BoardView::GetLineAlpha({{10, 0.2f}, {4, 0.9f}}, 12), 0.2f);
+    EXPECT_FLOAT_EQ(DropLine::GetLineAlpha({{10, 0.2f}, {4, 0.9f}}, 12), 0.2f);
 }
 
 TEST(BubblesCannon, TheCannonFadesByTheRowsLeftBeforeTheLine) {

@@ -447,8 +447,8 @@ TEST_F(BubblesLayout, SkippingTheEndTakesTheFallingBubblesAwayWithTheBoard) {
     EXPECT_EQ(view.EffectsShowing(), 0);
 }
 
-// The drop line eases to green when the quota is met and to red when it fails, over a fifth of a second, keeping
-// its strength, and back to its plain colour as the hopper reloads.
+// The drop line eases to green when the quota is met and to red when it fails, over a fifth of a second, and back
+// to its plain colour and strength as the hopper reloads.
 TEST_F(BubblesLayout, TheDropLineTakesTheQuotasColourOverAFifthOfASecond) {
     IntoPlay(Record({{"GM", "STANDARD"}, {"SKIPRULES", 1}}));
     BoardView& view = *screens->board;
@@ -465,11 +465,12 @@ TEST_F(BubblesLayout, TheDropLineTakesTheQuotasColourOverAFifthOfASecond) {
         const bool green = std::string(what) == "success";
         EXPECT_NEAR(done.r, green ? float(0x6d) / 255 : 1, 1e-3);
         EXPECT_NEAR(done.g, green ? 1 : float(0x60) / 255, 1e-3);
-        EXPECT_NEAR(done.a, plain.a, 1e-3);
+        EXPECT_NEAR(done.a, (green ? view.dropLine.successColor : view.dropLine.failColor).a, 1e-3);
         EXPECT_GT(std::abs(half.b - done.b), 1e-3) << "still on its way after a tenth of a second";
         view.Quota("reload");
         player.Step(14);
         EXPECT_NEAR(view.DropLineColor().b, plain.b, 1e-3);
+        EXPECT_NEAR(view.DropLineColor().a, plain.a, 1e-3);
     }
 }
 

@@ -33,7 +33,7 @@ void BubblesScreens::OnStart() {
     if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
         f->WarmUp(kFlyoutsWarmedUp);
     }
-    if (BoardCameraFit* fit = cameraFit.TryGet()) {
+    if (CameraController* fit = cameraFit.TryGet()) {
         // The board fills the screen under the heads-up panel, whether it shows or not.
         fit->topInset = [self = Ref<BubblesScreens>(this)]() -> float {
             BubblesScreens* s = self.TryGet();

@@ -73,7 +73,7 @@ public:
     MoodTracker mood;
 
     tivra::Ref<tivra::SpriteRenderer> backdrop;
-    tivra::Ref<BoardCameraFit> cameraFit;
+    tivra::Ref<CameraController> cameraFit;
     tivra::Ref<tivra::SceneObject> hudTop;
     tivra::Ref<tivra::Image> logo;
     tivra::Ref<tivra::SceneObject> startScreen;

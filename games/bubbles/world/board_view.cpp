@@ -121,6 +121,7 @@ void BoardView::Build(Match& m) {
     if (frameRoot) {
         frameRoot->SetActive(true);
         BuildSlotMasks(m);
+        ResetLines();
         return;
     }
     const Frame& f = board.GetFrame();
@@ -159,13 +160,40 @@ void BoardView::Build(Match& m) {
     auto* top = AddSprite(root, "TopWall", "frame_top", {0, f.top + 0.2f}, 1, kBackOrder + 6);
     top->drawMode = tivra::SpriteDrawMode::Sliced;
     top->size = {f.right - f.left + 0.9f, 0.5f};
-    losingLine = tivra::Ref(AddSprite(root, "LosingLine", "line_glow", {0, board.LosingLineY()}, 1, kGridOrder - 1));
-    losingLine->drawMode = tivra::SpriteDrawMode::Sliced;
-    losingLine->size = {f.right - f.left, 0.16f};
-    dropLine = tivra::Ref(AddSprite(root, "DropLine", "line_dash", {0, board.LosingLineY()}, 1, kGridOrder - 1));
-    dropLine->drawMode = tivra::SpriteDrawMode::Tiled;
-    dropLine->size = {f.right - f.left, 0.12f};
-    dropLine->color = Color(1, 1, 1, 0);
+    auto* losing = AddSprite(root, "LosingLine", "line_glow", {0, board.LosingLineY()}, 1, kGridOrder - 1);
+    losing->drawMode = tivra::SpriteDrawMode::Sliced;
+    losing->size = {f.right - f.left, 0.16f};
+    losingLine.spriteRenderer = tivra::Ref(losing);
+    // Red at the line, then orange, yellow and a calm blue with rows to spare; a bubble at the line pulses pale.
+    losingLine.states = {ColorOf(0xff3b3b, 0.9f), ColorOf(0xff8a3b, 0.9f), ColorOf(0xffd23b, 0.9f),
+                         ColorOf(0x7fd6ff, 0.55f)};
+    losingLine.pulseColor = Color(1, 0.73f, 0.73f, 0.95f);
+    losing->color = losingLine.states.back();
+    auto* dropSprite = AddSprite(root, "DropLine", "line_dash", {0, board.LosingLineY()}, 1, kGridOrder - 1);
+    dropSprite->drawMode = tivra::SpriteDrawMode::Tiled;
+    dropSprite->size = {f.right - f.left, 0.12f};
+    dropSprite->color = Color(1, 1, 1, 0);
+    dropLine.line = tivra::Ref(dropSprite);
+    dropLine.losingLine = &losingLine;
+    // A marker at each end of the drop line, pointing in.
+    for (int side = 0; side < 2; ++side) {
+        auto* marker =
+            AddSprite(&dropSprite->Owner(), side == 0 ? "DropLineMarkerLeft" : "DropLineMarkerRight",
+                      "drop_line_marker", {side == 0 ? f.left + 0.16f : f.right - 0.16f, 0}, 0.7f, kGridOrder);
+        marker->flipX = side == 1;
+        marker->color = Color(1, 1, 1, 0);
+        dropLine.indicators.push_back(tivra::Ref(marker));
+    }
+    dropLine.grid = [this]() -> const GameGrid* {
+        Match* current = match ? match() : nullptr;
+        return current ? &current->GetBoard() : nullptr;
+    };
+    dropLine.hopperBubblesCount = [this] {
+        Match* current = match ? match() : nullptr;
+        return current ? current->GetHopper().HopperBubblesCount() : 0;
+    };
+    dropLine.quotaBackground = [this] { return quotaBackground ? quotaBackground() : Color(1, 1, 1, 0.85f); };
+    ResetLines();
     // The board's bubbles are seen only inside the well: a row sliding in comes out from under the ceiling.
     {
         const float bottom = board.LosingLineY() - 2.0f;
@@ -397,16 +425,19 @@ float BoardView::CannonAlpha(const std::vector<CannonThreshold>& thresholds, int
     return 1;
 }
 
-void BoardView::Slide(bool in, float seconds) {
-    constexpr float kAway = -26;
-    slideFrom = in ? kAway : Owner().LocalPosition().y;
-    slideTo = in ? 0 : kAway;
-    slideTime = std::max(seconds, 0.01f);
-    slideElapsed = 0;
-    Owner().SetLocalPosition({0, slideFrom, 0});
+void BoardView::Slide(bool in, float seconds, std::function<void()> onFinish) {
+    layoutAnimation.animator = tivra::Ref(&Owner());
+    if (in) {
+        layoutAnimation.showTime = seconds;
+        layoutAnimation.Show(std::move(onFinish));
+    } else {
+        layoutAnimation.hideTime = seconds;
+        layoutAnimation.Hide(std::move(onFinish));
+    }
     if (!in) {
-        // The barrel sinks into the rack as the board goes.
+        // The barrel sinks into the rack as the board goes, and the drop line fades.
         shooter.Hide();
+        dropLine.TriggerHide();
     }
 }
 
@@ -708,73 +739,28 @@ void BoardView::WallBounce(glm::vec2 point) {
     SpawnEffect(point, "spark", Color(1, 1, 1, 0.9f), 0.5f, false, 0.2f, 0);
 }
 
+void BoardView::ResetLines() {
+    // A new board: the losing line eases back to its calmest colour and the drop line shows again where it is.
+    if (!losingLine.states.empty()) {
+        losingLine.SetState(int(losingLine.states.size()) - 1, 0.1f);
+    }
+    dropLine.OnEnable();
+}
+
 void BoardView::DropLine(int rows, bool instantly) {
-    Match* m = match ? match() : nullptr;
-    if (!m) {
-        return;
-    }
-    int rowsBeforeLosing = 0;
-    dropLineTarget = m->GetBoard().CalculateDropLineHeight(rows, rowsBeforeLosing);
-    if (rowsBeforeLosing >= 1) {
-        dropLineTarget += -0.05f;
-    }
-    dropLineAlpha = rows >= 1 ? GetLineAlpha(alphaMaps, m->GetHopper().HopperBubblesCount()) : 0;
-    dropLineColor = rowsBeforeLosing >= 1 ? Color(1, 1, 1, 1) : Color::Hex(0xff5a5a);
-    Color to = dropLineColor;
-    to.a = dropLineAlpha;
-    SetLineColor(to, instantly ? 0 : 0.25f);
-    if (instantly) {
-        dropLineY = dropLineTarget;
-    }
-    if (losingLine) {
-        // The losing line warms as the board nears it.
-        const int state = std::clamp(rowsBeforeLosing, 0, 3);
-        static const unsigned kStates[] = {0xff3b3b, 0xff8a3b, 0xffd23b, 0x7fd6ff};
-        // A bubble at the line makes it pulse; the same state again keeps the pulse where it is.
-        if (state != losingState) {
-            losingState = state;
-            losingPulse = 0;
-        }
-        losingLine->color = ColorOf(kStates[state], state == 3 ? 0.55f : 0.9f);
-    }
-}
-
-void BoardView::SetLineColor(Color to, float seconds) {
-    if (seconds <= 0) {
-        lineShown = to;
-        lineElapsed = -1;
-        return;
-    }
-    lineFrom = lineShown;
-    lineTo = to;
-    lineTime = seconds;
-    lineElapsed = 0;
-}
-
-// Fewer bubbles left in the hopper make the line plainer.
-float BoardView::GetLineAlpha(const std::vector<BubblesToAlphaMap>& maps, int hopperBubblesCount) {
-    float faintest = 1;
-    for (const BubblesToAlphaMap& map : maps) {
-        if (map.BubblesRemaining >= hopperBubblesCount) {
-            return map.Alpha;
-        }
-        faintest = std::min(faintest, map.Alpha);
-    }
-    return faintest;
+    dropLine.TriggerLineAdjust(rows, instantly);
 }
 
 void BoardView::Quota(const char* what) {
     const std::string w = what;
-    Match* m = match ? match() : nullptr;
     if (w == "reload") {
-        Color to = dropLineColor;
-        to.a = m ? GetLineAlpha(alphaMaps, m->GetHopper().HopperBubblesCount()) : lineShown.a;
-        SetLineColor(to, 0.2f);
-        return;
+        dropLine.TriggerQuotaReload();
+    } else if (w == "success") {
+        dropLine.TriggerQuotaSucces();
+    } else {
+        // A missed quota, and rows the timer drops.
+        dropLine.TriggerQuotaFailed();
     }
-    Color to = w == "success" ? Color::Hex(0x6dff8a) : Color::Hex(0xff6060);
-    to.a = lineShown.a;
-    SetLineColor(to, 0.2f);
 }
 
 void BoardView::BubbleReplaced(int hopperSlot, int oldColor) {
@@ -1097,7 +1083,7 @@ void BoardView::UpdateBolts(float dt) {
 void BoardView::OnLateUpdate() {
     Match* m = match ? match() : nullptr;
     const float dt = float(tivra::Time::DeltaTime());
-    UpdateSlide(dt);
+    layoutAnimation.Update(dt);
     shooter.Update(dt);
     if (!m || hidden) {
         return;
@@ -1116,18 +1102,6 @@ void BoardView::OnLateUpdate() {
     UpdateSlotIcons(*m);
     UpdateLines(dt);
     UpdateEffects(dt);
-}
-
-void BoardView::UpdateSlide(float dt) {
-    if (slideElapsed >= 0) {
-        slideElapsed += dt;
-        const float t = std::clamp(slideElapsed / slideTime, 0.0f, 1.0f);
-        const float eased = slideTo == 0 ? EaseOutCubic(t) : t * t * t;
-        Owner().SetLocalPosition({0, slideFrom + (slideTo - slideFrom) * eased, 0});
-        if (t >= 1) {
-            slideElapsed = -1;
-        }
-    }
 }
 
 void BoardView::UpdatePush(const Match& m, float dt) {
@@ -1348,25 +1322,8 @@ void BoardView::UpdateSlotIcons(const Match& m) {
 }
 
 void BoardView::UpdateLines(float dt) {
-    if (losingLine && losingState == 0) {
-        losingPulse += dt;
-        const float wave = 0.5f + 0.5f * std::cos(losingPulse * 6.28318531f / 1.0f);
-        losingLine->color = Color(1, 0.23f + 0.5f * wave, 0.23f + 0.5f * wave, 0.95f);
-    }
-    if (dropLine) {
-        dropLineY += (dropLineTarget - dropLineY) * std::min(1.0f, dt * 8);
-        dropLine->Owner().SetLocalPosition({0, dropLineY, 0});
-        if (lineElapsed >= 0) {
-            lineElapsed += dt;
-            const float t = std::clamp(lineElapsed / std::max(lineTime, 0.001f), 0.0f, 1.0f);
-            lineShown = Color(lineFrom.r + (lineTo.r - lineFrom.r) * t, lineFrom.g + (lineTo.g - lineFrom.g) * t,
-                              lineFrom.b + (lineTo.b - lineFrom.b) * t, lineFrom.a + (lineTo.a - lineFrom.a) * t);
-            if (t >= 1) {
-                lineElapsed = -1;
-            }
-        }
-        dropLine->color = lineShown;
-    }
+    losingLine.Update(dt);
+    dropLine.Update(dt);
 }
 
 void BoardView::UpdateEffects(float dt) {

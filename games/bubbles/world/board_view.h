@@ -14,7 +14,9 @@
 #include "games/bubbles/world/aim_indicator.h"
 #include "games/bubbles/world/board_effects.h"
 #include "games/bubbles/world/bubble_replacer.h"
+#include "games/bubbles/world/drop_line.h"
 #include "games/bubbles/world/hit_reaction.h"
+#include "games/bubbles/world/layout_animation.h"
 #include "games/bubbles/world/lightning_line_effect.h"
 #include "games/bubbles/world/shooter.h"
 
@@ -86,14 +88,6 @@ public:
     std::vector<CannonThreshold> cannonThresholds{{4, 0.6f}, {2, 0.3f}};
     float alphaChangeTime = 0.2f;
     static float CannonAlpha(const std::vector<CannonThreshold>& thresholds, int emptyRows);
-    // The drop line's opacity by the bubbles left in the hopper: the first map, in order, that covers them, else
-    // the faintest of all.
-    struct BubblesToAlphaMap {
-        int BubblesRemaining;
-        float Alpha;
-    };
-    std::vector<BubblesToAlphaMap> alphaMaps{{2, 1.0f}, {5, 0.6f}, {99, 0.3f}};
-    static float GetLineAlpha(const std::vector<BubblesToAlphaMap>& maps, int hopperBubblesCount);
     // The level a bubble shows of its powerup: the count of its projectile, else of its multiplier.
     static int PowerupLevelShown(const Bubble& b);
     // Where a rack slot's bubble stands from the rack's centre, and its size.
@@ -125,8 +119,10 @@ public:
     float launcherFadeTime = 1;
     float LauncherFade() const { return launcherFade; }
     void SetVisible(bool visible);
-    // The board slides up into place from below the screen, or away down it, over `seconds`.
-    void Slide(bool in, float seconds);
+    // The board slides up into place from below the screen, or away down it, over `seconds`; onFinish once it is
+    // in place or gone.
+    void Slide(bool in, float seconds, std::function<void()> onFinish = {});
+    LayoutAnimationController layoutAnimation;
     // A powerup being dragged out of its slot follows the finger; -1 puts every icon back.
     int DraggedSlot() const { return draggedSlot; }
     void DragPowerup(int slot, glm::vec2 at);
@@ -218,7 +214,6 @@ private:
     std::vector<LightningLineEffect> bolts;
     void UpdateBolts(float dt);
     // The late update's parts, in the order it runs them.
-    void UpdateSlide(float dt);
     void UpdatePush(const Match& m, float dt);
     void UpdateHoverRing(const Match& m);
     void UpdateLauncher(const Match& m, float dt);
@@ -227,6 +222,7 @@ private:
     void UpdateBursts();
     void UpdateSlotIcons(const Match& m);
     void UpdateLines(float dt);
+    void ResetLines();
     void UpdateEffects(float dt);
     float visualGridY = 0;
     float pushFromY = 0;
@@ -235,27 +231,15 @@ private:
     float pushDuration = 0;
     float pushElapsed = -1;
     float rackAngle = 0;
-    float dropLineY = 0;
-    float dropLineTarget = 0;
-    float dropLineAlpha = 0;
-    tivra::Color dropLineColor = tivra::Color(1, 1, 1, 0.55f);
-    // The drop line's colour eases to its target: the plain or the warning colour when it moves, green when the
-    // quota is met, red when it fails or the timer drops rows, plain again as the hopper reloads.
-    tivra::Color lineShown = tivra::Color(1, 1, 1, 0), lineFrom, lineTo;
-    float lineElapsed = -1, lineTime = 0;
-    void SetLineColor(tivra::Color to, float seconds);
     bool dropping = false;
     bool inventoryPopped = false;
     bool hidden = false;
     int draggedSlot = -1;
     int cannonRows = -1;
-    int losingState = -1;
     float reloadElapsed = -1, reloadTime = 0.25f;
-    float losingPulse = 0;
     float cannonFrom = 1, cannonTarget = 1, cannonAlpha = 1, cannonElapsed = -1;
     float launcherFade = 1;  // the launcher's alpha as the round ends
     float launcherFadeElapsed = -1;
-    float slideFrom = 0, slideTo = 0, slideTime = 0, slideElapsed = -1;
     glm::vec2 draggedAt{0};
     tivra::Ref<tivra::SceneObject> frameRoot;
     tivra::Ref<tivra::SceneObject> launcher;
@@ -266,8 +250,6 @@ private:
     // The look of the trail now flying: empty for the standard one.
     std::string trailTemplate;
     tivra::Ref<tivra::SpriteRenderer> reticle, reticleInner;
-    tivra::Ref<tivra::SpriteRenderer> dropLine;
-    tivra::Ref<tivra::SpriteRenderer> losingLine;
     tivra::Ref<tivra::SpriteRenderer> glowBack, glowFront;
     int glowColor = -1000;
     void UpdateGlow(Match& m, float dt);
@@ -314,7 +296,12 @@ public:
     // The launcher's emblem: its tint, and the powerup it shows (the partner skin's only).
     tivra::Color EmblemColor() const { return emblem ? emblem->color : tivra::Color::White(); }
     bool EmblemShowsPowerup() const;
-    tivra::Color DropLineColor() const { return lineShown; }
+    tivra::Color DropLineColor() const { return dropLine.Shown(); }
+    // The line across the board's foot that warms as the bubbles near it, and the line of the next drop.
+    LosingLine losingLine;
+    Tivra3PrimeBubblePopper::DropLine dropLine;
+    // The colour the quota's panel shows now, which the drop line's markers take.
+    std::function<tivra::Color()> quotaBackground;
     std::vector<tivra::Ref<tivra::SpriteRenderer>> slotIcons;
     std::vector<tivra::Ref<tivra::SceneObject>> slotObjects;
     std::vector<tivra::Ref<tivra::SceneObject>> slotMasks;

@@ -13,6 +13,7 @@
 
 #include "engine/scene/routine.h"
 #include "framework/core/proto_world.h"
+#include "games/bubbles/rules/layout.h"
 #include "games/bubbles/rules/match.h"
 #include "games/bubbles/world/anticheat_monitor.h"
 #include "games/bubbles/world/game_clock.h"
@@ -57,7 +58,9 @@ public:
     // The clock, a game system on the root's object.
     tivra::Ref<GameClock> gameClock;
     AntiCheatMonitor telemetry;
-    Frame frame;
+    // The frame the layout arranged, which the board hangs in.
+    LayoutController layout = BoardLayout();
+    Frame frame = layout.GetFrame();
     // The hopper's place under the board, in world units.
     glm::vec2 hopperCentre{0, -8.7f};
     // Set by the input while the player holds an aim.

@@ -7,8 +7,8 @@
 
 namespace Tivra3PrimeBubblePopper {
 
-void BoardCameraFit::Fit() {
-    tivra::Camera* cam = camera.TryGet();
+void CameraController::SetCameraSize() {
+    tivra::Camera* cam = GameCamera.TryGet();
     const float screenW = float(std::max(tivra::Display::Width(), 1));
     const float screenH = float(std::max(tivra::Display::Height(), 1));
     if (!cam) {
@@ -19,22 +19,41 @@ void BoardCameraFit::Fit() {
     const float room = std::max(screenH - inset - bottomInset, 1.0f);
     const float aspect = screenW / screenH;
     // Tall enough for the box in the free band, wide enough for the frame.
-    const float byHeight = (top - bottom) / 2 * screenH / room;
-    const float byWidth = (right - left) / 2 / aspect;
-    const float half = std::max({byHeight, byWidth, minHalfHeight});
+    const float byHeight = gameArea.extents.y * screenH / room;
+    const float byWidth = gameArea.extents.x / aspect;
+    const float half = std::max({byHeight, byWidth, minCameraSize});
     cam->orthographicSize = half;
-    // The box's middle stands at the free band's middle.
     const float unitsPerPixel = 2 * half / screenH;
+    // The box's middle stands at the free band's middle; with the top anchor its top stands at the band's top.
     const float bandCentre = bottomInset + room / 2;
-    const float centreY = (top + bottom) / 2 + (screenH / 2 - bandCentre) * unitsPerPixel;
+    float centreY = gameArea.center.y + (screenH / 2 - bandCentre) * unitsPerPixel;
+    if (tallScreenAnchor == ScreenAnchor::Top) {
+        const float bandTop = screenH - inset;
+        centreY = gameArea.Top() + (screenH / 2 - bandTop) * unitsPerPixel;
+    }
     const tivra::Vec3 p = Owner().LocalPosition();
-    Owner().SetLocalPosition({(left + right) / 2, centreY, p.z});
+    Owner().SetLocalPosition({gameArea.center.x, centreY, p.z});
     if (tivra::SpriteRenderer* b = backdrop.TryGet(); b && b->sprite) {
         const tivra::Vec2 size = b->sprite->Size();
         const float cover = std::max(2 * half * aspect / size.x, 2 * half / size.y) * 1.05f;
         b->Owner().SetLocalScale(cover);
-        b->Owner().SetLocalPosition({(left + right) / 2, centreY, 5});
+        b->Owner().SetLocalPosition({gameArea.center.x, centreY, 5});
     }
+}
+
+glm::vec2 CameraController::WorldToViewportPoint(glm::vec3 position) const {
+    const tivra::Camera* cam = GameCamera.TryGet();
+    if (!cam) {
+        return {0, 0};
+    }
+    const tivra::Vec2 screen = cam->WorldToScreen(position);
+    return {screen.x / float(std::max(tivra::Display::Width(), 1)),
+            screen.y / float(std::max(tivra::Display::Height(), 1))};
+}
+
+glm::vec3 CameraController::ScreenToWorldPoint(glm::vec2 screenPoint) const {
+    const tivra::Camera* cam = GameCamera.TryGet();
+    return cam ? cam->ScreenToWorld(screenPoint, 0) : glm::vec3(screenPoint, 0);
 }
 
 }  // namespace Tivra3PrimeBubblePopper
