@@ -5,6 +5,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "framework/util/proto_utility.h"
+#include "games/bubbles/rules/audio_config.h"
 #include "games/bubbles/rules/match.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -147,7 +148,7 @@ int StandardMode::CollectShotPowerups(const ShotResolution& resolution, bool las
     if (!last) {
         const int overflowCount = match.HandleCollectedPowerups(resolution.Powerups);
         if (overflowCount > 0) {
-            match.Sound("PowerupFull");
+            match.Sound(kAudioConfig.SoundPowerupFull);
         }
         return overflowCount;
     }
@@ -223,7 +224,7 @@ void StandardMode::ReloadPrevQuota(int hopperSlots, int drop, float delay) {
     match.hopperRound += 1;
     match.hopper.Refill(match.board, match.config, random, hopperSlots);
     if (match.hopperRound > 1) {
-        match.Sound("QuotaNew");
+        match.Sound(kAudioConfig.SoundQuotaNew);
     }
     match.isQuotaCompleted = false;
     if (match.events.quota) {
@@ -237,7 +238,7 @@ void StandardMode::ReloadPrevQuota(int hopperSlots, int drop, float delay) {
 }
 
 void StandardMode::ReloadQuotaNow(int hopperSlots, int drop) {
-    match.Sound("QuotaCompleted");
+    match.Sound(kAudioConfig.SoundQuotaCompleted);
     if (match.events.quota) {
         match.events.quota("success");
     }
@@ -251,7 +252,7 @@ void StandardMode::ReloadQuotaFail(int hopperSlots, int drop, int rowsToDrop) {
     if (match.events.quota) {
         match.events.quota("failed");
     }
-    match.Sound("QuotaFailed");
+    match.Sound(kAudioConfig.SoundQuotaFailed);
     const float t = match.board.PushRows(rowsToDrop, false);
     if (match.events.rowsPushed) {
         match.events.rowsPushed(rowsToDrop, t);
@@ -267,7 +268,7 @@ void StandardMode::QuotaNow() {
     if (match.events.quota) {
         match.events.quota("success");
     }
-    match.Sound("QuotaCompleted");
+    match.Sound(kAudioConfig.SoundQuotaCompleted);
     match.After(0.6f, [this] { SequenceComplete(0); });
 }
 
@@ -279,7 +280,7 @@ void StandardMode::SequenceComplete(int rows) {
 
 void StandardMode::FinishGame() {
     match.board.ClearAllRemainingColors();
-    match.Sound("FinalClear");
+    match.Sound(kAudioConfig.SoundFinalClear);
     match.endReason = GameEndReason::Finish;
     match.EndGame();
 }

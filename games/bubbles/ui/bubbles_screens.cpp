@@ -374,7 +374,7 @@ void BubblesScreens::GiveButtonsHaptics() {
 }
 
 void BubblesScreens::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
-    Tivra3PrimeCommon::HapticsGate::Vibrate(type, Tivra3PrimeCommon::StoredSettings::GetFlag(PlayerFlags::kHaptics, 1));
+    HapticFeedback::Vibrate(type);
 }
 
 void BubblesScreens::TrackMood() {

@@ -9,6 +9,7 @@
 #include "engine/ui/input.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
+#include "games/bubbles/rules/audio_config.h"
 #include "games/bubbles/world/input_handler.h"
 #include "games/bubbles/world/telemetry_constants.h"
 #include "games/common/services/stored_settings.h"
@@ -330,6 +331,10 @@ void BubblePopperWorld::OnStartRecordReady(const tivra::Value& startRecord) {
         });
         match = std::make_unique<Match>(*settings, ShippedModeTuning(), frame, seed, clock);
         match->GetHopper().centre = hopperCentre;
+        feedback.configSO = &match->Config();
+        feedback.sound2DEvent = WhileAlive(this, [](BubblePopperWorld& w, std::string_view key, float delay) {
+            w.View().PlaySound(std::string(key), delay);
+        });
         match->GetHopper().sortByColor = StoredSettings::GetFlag(PlayerFlags::kSortHopper, 0);
         WireMatchEvents();
     } catch (const std::exception& error) {
@@ -362,7 +367,7 @@ void BubblePopperWorld::EnterGamePlay() {
 }
 
 tivra::Routine BubblePopperWorld::IntroSequence() {
-    View().PlaySound("Intro");
+    View().PlaySound(kAudioConfig.SoundIntro);
     // The panels come at once and the board slides in under them; it stands in place (0.45 s) before the intro's
     // wait is out, and play begins then.
     View().ShowGameplay(false, [] {});
@@ -567,7 +572,7 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
     }
     switch (reason) {
         case GameEndReason::Finish:
-            View().PlaySound("Finish");
+            View().PlaySound(kAudioConfig.SoundFinish);
             if (!quick) {
                 View().PlaySound("Fireworks", 0.2f);
                 co_await tivra::WaitSeconds(
@@ -575,7 +580,7 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
             }
             break;
         case GameEndReason::Abort:
-            View().PlaySound("Abort");
+            View().PlaySound(kAudioConfig.SoundAbort);
             // The last round's abort lets its sound be heard out; a round before it goes straight on.
             if (!quick) {
                 co_await tivra::WaitSeconds(1.2);
@@ -588,7 +593,7 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
                                : reason == GameEndReason::Overflow ? "Overflow!"
                                                                    : "Game Over!";
             View().ShowGameOver(text);
-            View().PlaySound(reason == GameEndReason::Timeout ? "Timeout" : "Overflow");
+            View().PlaySound(reason == GameEndReason::Timeout ? kAudioConfig.SoundTimeout : kAudioConfig.SoundOverflow);
             co_await tivra::WaitSeconds(0.5);
             if (quick) {
                 co_await tivra::WaitSeconds(1.5);
@@ -614,7 +619,7 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
         // The board stays for the next round; the panels go first.
         View().HideGameplay();
     } else {
-        View().PlaySound("Outro");
+        View().PlaySound(kAudioConfig.SoundOutro);
         View().HideLayout();
     }
     co_await tivra::WaitSeconds(0.5);
@@ -623,7 +628,7 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
 
 tivra::Routine BubblePopperWorld::ColorBonusDisplay(int points, std::vector<int> cleared, int daily) {
     co_await tivra::WaitSeconds(0.5);
-    View().PlaySound("ColorBonus");
+    View().PlaySound(kAudioConfig.SoundColorBonus);
     View().ShowColorBonus(points, cleared);
     co_await tivra::WaitSeconds(0.6);
     View().AddPoints(points);
@@ -637,7 +642,7 @@ tivra::Routine BubblePopperWorld::ColorBonusDisplay(int points, std::vector<int>
 
 tivra::Routine BubblePopperWorld::TimeBonusDisplay(int points, float seconds, int daily) {
     co_await tivra::WaitSeconds(0.5);
-    View().PlaySound("ColorBonus");
+    View().PlaySound(kAudioConfig.SoundColorBonus);
     View().ShowTimeBonus(points, seconds);
     co_await tivra::WaitSeconds(0.6);
     if (match && match->Mode() != EGameMode::Puzzle) {
@@ -651,7 +656,7 @@ tivra::Routine BubblePopperWorld::TimeBonusDisplay(int points, float seconds, in
 }
 
 tivra::Routine BubblePopperWorld::DailyDisplay(int points, float after) {
-    View().PlaySound("Finish");
+    View().PlaySound(kAudioConfig.SoundFinish);
     co_await tivra::WaitSeconds(0.6);
     View().ShowNewScore(points);
     View().ShowDailyPoints(points);

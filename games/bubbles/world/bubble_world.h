@@ -16,8 +16,10 @@
 #include "games/bubbles/rules/layout.h"
 #include "games/bubbles/rules/match.h"
 #include "games/bubbles/world/anticheat_monitor.h"
+#include "games/bubbles/world/feedback_controller.h"
 #include "games/bubbles/world/game_clock.h"
 #include "games/bubbles/world/game_states.h"
+#include "games/bubbles/world/haptic_feedback.h"
 #include "games/bubbles/world/presentation.h"
 #include "games/common/systems/state_machine.h"
 #include "games/common/systems/step_process.h"
@@ -33,7 +35,7 @@ struct PlayerFlags {
     static constexpr const char* kSkipTutorial = "SkipTutorial";
     static constexpr const char* kSortHopper = "sortHopper";
     // The player's vibration switch, 1 on (the default) or 0.
-    static constexpr const char* kHaptics = "HapticEnabled";
+    static constexpr const char* kHaptics = HapticFeedback::kHapticEnabledKey;
     // The how-to-play key of a mode's panel: its name and a space, the key as stored files have it.
     static std::string OpenedInstructionsKey(EGameMode mode);
 };
@@ -58,6 +60,8 @@ public:
     // The clock, a game system on the root's object.
     tivra::Ref<GameClock> gameClock;
     AntiCheatMonitor telemetry;
+    // The sound and vibration of each moment of play.
+    FeedbackController feedback;
     // The frame the layout arranged, which the board hangs in.
     LayoutController layout = BoardLayout();
     Frame frame = layout.GetFrame();

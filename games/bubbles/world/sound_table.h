@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "games/bubbles/rules/audio_config.h"
 #include "games/bubbles/rules/tuning.h"
 #include "sdk/api/services.h"
 

@@ -58,8 +58,9 @@ void BubblesScreens::ShowPowerupMessage(const PowerupMessage& m) {
     ShowSecondary(m.text, "", kPowerupMessageSeconds * 4);
     noticeShownBy = &PowerupMessageHandler;
     if (m.collected) {
-        PlaySound("PowerupAcquired");
-        Vibrate(kVibrations.PowerupAcquired);
+        if (BubblePopperWorld* w = World()) {
+            w->feedback.OnPowerupAquired();
+        }
     } else if (m.sound) {
         PlaySound("PopupMessage");
     }

@@ -99,15 +99,13 @@ void BubblesScreens::ListenToBoard(MatchEvents& e) {
         if (BoardView* v = b.TryGet()) {
             v->WallBounce(p);
         }
-        if (BubblesScreens* s = self.TryGet()) {
-            s->PlaySound("WallImpact");
-            s->Vibrate(kVibrations.WallImpact);
+        if (BubblePopperWorld* w = self.TryGet() ? self.TryGet()->World() : nullptr) {
+            w->feedback.OnWallBounce();
         }
     };
     e.shot = [self](BubbleId, glm::vec2) {
-        if (BubblesScreens* s = self.TryGet()) {
-            s->PlaySound("Shot");
-            s->Vibrate(kVibrations.BubbleShot);
+        if (BubblePopperWorld* w = self.TryGet() ? self.TryGet()->World() : nullptr) {
+            w->feedback.OnBubbleShot();
         }
     };
     e.reaching = [b, self](BubbleId id, const MoveEndResult& result) {
@@ -125,21 +123,8 @@ void BubblesScreens::ListenToBoard(MatchEvents& e) {
         if (BoardView* v = b.TryGet()) {
             v->Landed(id, r);
         }
-        if (BubblesScreens* s = self.TryGet()) {
-            // A bomb or a lightning lands with its own feel.
-            BubblePopperWorld* w = s->World();
-            const std::optional<FeedbackData> own =
-                w && w->match ? GetFeedbackOverride(w->match->Config(), w->match->GetBoard().Get(id).ColorId)
-                              : std::nullopt;
-            const std::string_view impact =
-                own && !own->SoundBubbleImpact.empty() ? own->SoundBubbleImpact : std::string_view("BubbleImpact");
-            s->PlaySound(r.Matches.empty() ? std::string(impact) : (r.Matches.size() > 5 ? "PopBig" : "Pop"));
-            s->Vibrate(own                 ? own->BubbleImpact
-                       : r.Matches.empty() ? kVibrations.BubbleImpact
-                                           : kVibrations.poppingImpact);
-            if (!r.Floaters.empty()) {
-                s->PlaySound("Drop", 0.1f);
-            }
+        if (BubblePopperWorld* w = self.TryGet() ? self.TryGet()->World() : nullptr; w && w->match) {
+            w->feedback.OnBubbleReachedGrid(w->match->GetBoard().Get(id).ColorId, r.Matches.size(), r.Floaters.size());
         }
     };
     e.flyouts = [self](const std::vector<Flyout>& shown) {
@@ -161,18 +146,16 @@ void BubblesScreens::ListenToBoard(MatchEvents& e) {
         }
     };
     e.hopperReloaded = [self, b] {
-        if (BubblesScreens* s = self.TryGet()) {
-            s->PlaySound("HopperReload");
-            s->Vibrate(kVibrations.HopperReload);
+        if (BubblePopperWorld* w = self.TryGet() ? self.TryGet()->World() : nullptr) {
+            w->feedback.OnHopperReload();
         }
         if (BoardView* v = b.TryGet()) {
             v->HopperReloaded(0.25f);
         }
     };
     e.hopperRotated = [self] {
-        if (BubblesScreens* s = self.TryGet()) {
-            s->PlaySound("HopperRotate");
-            s->Vibrate(kVibrations.HopperRotate);
+        if (BubblePopperWorld* w = self.TryGet() ? self.TryGet()->World() : nullptr) {
+            w->feedback.OnHopperRotate();
         }
     };
 }
@@ -311,19 +294,15 @@ void BubblesScreens::SoundSlide(float dt) {
 }
 
 void BubblesScreens::PowerupSelected() {
-    PlaySound("PowerupSelected");
-    Vibrate(kVibrations.PowerupSelected);
+    if (BubblePopperWorld* w = World()) {
+        w->feedback.OnPowerupSelected();
+    }
 }
 
 void BubblesScreens::PowerupReleased(PowerupRelease state) {
-    if (state == PowerupRelease::Valid) {
-        PlaySound("PowerupCombined");
-    } else if (state == PowerupRelease::Invalid) {
-        PlaySound("PowerupError");
-    } else if (state == PowerupRelease::Drop) {
-        PlaySound("PowerupDropped");
+    if (BubblePopperWorld* w = World()) {
+        w->feedback.OnPowerupReleased(state);
     }
-    Vibrate(kVibrations.PowerupCombined);
 }
 
 void BubblesScreens::PopInventory() {
