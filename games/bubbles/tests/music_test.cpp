@@ -20,15 +20,28 @@ namespace {
 TEST(BubblesMood, LevelsFollowTheBreakpoints) {
     MoodTuning tuning;
     tuning.colorBreakpoints = {{0, {1, 3}}, {6, {2}}};
-    tuning.scoreBreakpoints = {1000, 5000};
-    tuning.warningBreakpoint = 2;
+    tuning.ScoreBreakpoints = {1000, 5000};
+    tuning.WarningBreakpoint = 2;
     EXPECT_EQ(tuning.GetColorBreakpoints(5), (std::vector<int>{1, 3}));
     EXPECT_EQ(tuning.GetColorBreakpoints(6), (std::vector<int>{2}));
     EXPECT_EQ(tuning.GetColorBreakpoints(8), (std::vector<int>{2}));
 
-    MoodTracker mood;
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Mood");
+    auto* layered = scene.CreateObject("Music")->AddComponent<GameplayMusicController>();
+    layered->playFill = [](const std::string&) { return 0.5; };
+    MusicController mood;
+    std::vector<std::string> tunes;
+    mood.playMusic = [&](const std::string& key) { tunes.push_back(key); };
+    mood.stopMusic = [&] { tunes.push_back("stop"); };
+    mood.moodTuning = tuning;
+    mood.gameplayMusicController = tivra::Ref(layered);
     EXPECT_FALSE(mood.TryUpdateExcitementLevel(7000, 9)) << "nothing moves before the music starts";
-    mood.Start(tuning, 5);
+    mood.PlayGameplayMusic(5);
+    EXPECT_TRUE(mood.IsPlayingGameplayMusic());
+    EXPECT_TRUE(layered->IsPlaying());
+    EXPECT_EQ(layered->CurrentSet(), 0) << "the first tension level starts the first set";
+    EXPECT_EQ(tunes, std::vector<std::string>{"stop"}) << "the menu's tune gives way";
     struct Case {
         int score, rows, level;
         bool warning, changed;
@@ -36,21 +49,46 @@ TEST(BubblesMood, LevelsFollowTheBreakpoints) {
     for (const Case& c : {Case{999, 5, 0, false, false}, Case{1000, 5, 1, false, true}, Case{7000, 5, 2, false, true},
                           Case{7000, 2, 2, true, true}, Case{7000, 3, 2, false, true}}) {
         EXPECT_EQ(mood.TryUpdateExcitementLevel(c.score, c.rows), c.changed) << c.score << " " << c.rows;
-        EXPECT_EQ(mood.ExcitementLevel(), c.level);
-        EXPECT_EQ(mood.Warning(), c.warning);
+        EXPECT_EQ(mood.CurrentExcitementLevel(), c.level);
+        EXPECT_EQ(mood.CurrentWarning(), c.warning);
     }
     EXPECT_FALSE(mood.TryUpdateTensionLevel(0));
     EXPECT_TRUE(mood.TryUpdateTensionLevel(2));
-    EXPECT_EQ(mood.TensionLevel(), 1);
+    EXPECT_EQ(mood.CurrentTensionLevel(), 1);
+    EXPECT_EQ(layered->CurrentSet(), 1) << "the layered music moves to the next set";
     EXPECT_TRUE(mood.TryUpdateTensionLevel(4));
-    EXPECT_EQ(mood.TensionLevel(), 2) << "past the last breakpoint: their count";
+    EXPECT_EQ(mood.CurrentTensionLevel(), 2) << "past the last breakpoint: their count";
+    mood.StopMusic();
+    EXPECT_FALSE(layered->IsPlaying());
+    EXPECT_FALSE(mood.TryUpdateTensionLevel(0)) << "stopped, the mood no longer moves";
+    mood.PlayResultsMusic();
+    mood.PlayMenuMusic(true);
+    mood.PlayMenuMusic(false);
+    EXPECT_EQ(tunes, (std::vector<std::string>{"stop", "stop", "MusicResultsScreen", "MusicStartScreen"}))
+        << "the menu's tune waits for the load screen";
+    tivra::Engine::Get().Reset();
+
+    // The tracks' record chooses one track, or the last stem as one more layer.
+    struct Config {
+        const char* record;
+        bool single, lastIsWarning;
+    };
+    for (const Config& c : {Config{"{}", false, true}, Config{R"({"multiTrack": false})", true, false},
+                            Config{R"({"lastTrackIsWarning": false})", false, false}}) {
+        MusicController controller;
+        controller.musicTuning = MusicTuning::FromRecord(tivra::ParseJsonOrNull(c.record));
+        bool single = true, lastIsWarning = true;
+        controller.GetInGameMusicConfig(single, lastIsWarning);
+        EXPECT_EQ(single, c.single) << c.record;
+        EXPECT_EQ(lastIsWarning, c.lastIsWarning) << c.record;
+    }
 
     // A record that gives no list keeps the shipped one; a record's own values stand.
     const MoodTuning read = MoodTuning::FromRecord(tivra::ParseJsonOrNull(
         R"({"scoreBreakpoints": [10, 20], "colorBreakpoints": [{"totalColors": 3, "breakpoints": [1]}]})"));
-    EXPECT_EQ(read.scoreBreakpoints, (std::vector<int>{10, 20}));
+    EXPECT_EQ(read.ScoreBreakpoints, (std::vector<int>{10, 20}));
     EXPECT_EQ(read.GetColorBreakpoints(2), (std::vector<int>{1}));
-    EXPECT_EQ(read.warningBreakpoint, 2);
+    EXPECT_EQ(read.WarningBreakpoint, 2);
 }
 
 TEST(BubblesMood, StemsAreHeardFromTheirLevelAndTheLastOnlyInTheWarning) {

@@ -313,42 +313,42 @@ void BubblesScreens::PlaySound(const std::string& key, float delay) {
 
 void BubblesScreens::PlayMusic(const std::string& key) {
     BubblePopperWorld* w = World();
-    GameplayMusicController* layered = gameplayMusic.TryGet();
-    // Play's music is the layered sets, or the one track when the music's record asks for it.
-    const tivra::Value* multi = w && w->tracksRecord.IsObject() ? w->tracksRecord.Find("multiTrack") : nullptr;
-    if (key == "MusicInGame" && layered && w && w->match) {
-        if (Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet()) {
+    MusicController& music = musicController;
+    music.gameplayMusicController = gameplayMusic;
+    music.playMusic = [self = Ref<BubblesScreens>(this)](const std::string& k) {
+        BubblesScreens* s = self.TryGet();
+        const std::string_view asset = MusicAssetFor(k);
+        if (Tivra3PrimeCommon::SoundPlayer* p = s ? s->sound.TryGet() : nullptr; p && !asset.empty()) {
+            p->PlayMusic(asset);
+        }
+    };
+    music.stopMusic = [self = Ref<BubblesScreens>(this)] {
+        BubblesScreens* s = self.TryGet();
+        if (Tivra3PrimeCommon::SoundPlayer* p = s ? s->sound.TryGet() : nullptr) {
             p->StopMusic();
         }
-        musicPlaying = key;
-        if (!layered->IsPlaying()) {
-            const bool single = multi && multi->IsBool() && !multi->AsBool();
-            const tivra::Value* warn =
-                w->tracksRecord.IsObject() ? w->tracksRecord.Find("lastTrackIsWarning") : nullptr;
-            layered->singleTrack = single;
-            layered->lastTrackIsWarning = !single && !(warn && warn->IsBool() && !warn->AsBool());
-            layered->sets = single ? DynamicMusicTune::SingleTrack(std::string(MusicAssetFor(key)))
-                                   : DynamicMusicTune::FromRecord(w->tracksRecord);
-            layered->Begin();
-            mood.Start(MoodTuning::FromRecord(w->moodRecord), int(w->match->Settings().Colors));
-            layered->TensionChanged(mood.TensionLevel());
-            layered->ExcitementChanged(mood.ExcitementLevel(), mood.Warning());
-        }
-        return;
-    }
+    };
     musicPlaying = key;
-    const std::string_view asset = MusicAssetFor(key);
-    if (Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet(); p && !asset.empty()) {
-        p->PlayMusic(asset);
+    if (key == music.musicTuning.MusicInGameSimulation && gameplayMusic && w && w->match) {
+        // Play's music is the layered sets, or the one track when the music's record asks for it.
+        if (!music.IsPlayingGameplayMusic()) {
+            music.musicTuning = MusicTuning::FromRecord(w->tracksRecord);
+            music.moodTuning = MoodTuning::FromRecord(w->moodRecord);
+        }
+        music.PlayGameplayMusic(int(w->match->Settings().Colors));
+    } else if (key == music.musicTuning.MusicStartScreen) {
+        music.PlayMenuMusic(false);
+    } else if (key == music.musicTuning.MusicResultsScreen) {
+        music.PlayResultsMusic();
+    } else {
+        music.playMusic(key);
     }
 }
 
 void BubblesScreens::StopMusic() {
     musicPlaying.clear();
-    mood.Stop();
-    if (GameplayMusicController* layered = gameplayMusic.TryGet()) {
-        layered->Stop();
-    }
+    musicController.StopMusic();
+    // Before any music has played the controller has no sound player yet.
     if (Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet()) {
         p->StopMusic();
     }
@@ -384,18 +384,13 @@ void BubblesScreens::TrackMood() {
     }
     Match& m = *w->match;
     // Tension from the colours gone, excitement from the round's score and the rows left above the line.
-    GameplayMusicController* layered = gameplayMusic.TryGet();
-    if (!layered || !mood.Playing()) {
+    if (!musicController.IsPlayingGameplayMusic()) {
         return;
     }
     const GameGrid& board = m.GetBoard();
-    if (mood.TryUpdateTensionLevel(board.ClearedColorsCount())) {
-        layered->TensionChanged(mood.TensionLevel());
-    }
+    musicController.TryUpdateTensionLevel(board.ClearedColorsCount());
     const int roundScore = m.GetScore().GetScore().GetRoundScore(m.Round()).TotalScore();
-    if (mood.TryUpdateExcitementLevel(roundScore, board.BottomEmptyRows())) {
-        layered->ExcitementChanged(mood.ExcitementLevel(), mood.Warning());
-    }
+    musicController.TryUpdateExcitementLevel(roundScore, board.BottomEmptyRows());
 }
 
 void BubblesScreens::OnLateUpdate() {

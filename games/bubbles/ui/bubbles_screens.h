@@ -70,7 +70,7 @@ public:
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
     // The layered music of play, and the mood that mixes it.
     tivra::Ref<GameplayMusicController> gameplayMusic;
-    MoodTracker mood;
+    MusicController musicController;
 
     tivra::Ref<tivra::SpriteRenderer> backdrop;
     tivra::Ref<CameraController> cameraFit;

@@ -10,15 +10,12 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
+#include "games/bubbles/world/sound_table.h"
 #include "games/common/audio/sound_player.h"
 
 namespace Tivra3PrimeBubblePopper {
 
 namespace {
-
-// The largest drift between the stems of a set, in samples, and how often it is looked at.
-constexpr int64_t kTimeSampleThreshold = 11024;
-constexpr double kSecondsToSync = 0.5;
 
 std::vector<int> IntList(const tivra::Value* v, std::vector<int> fallback) {
     if (!v || !v->IsArray()) {
@@ -51,20 +48,20 @@ std::vector<int> MoodTuning::GetColorBreakpoints(int totalColors) const {
     }
     const ColorBreakpoints* chosen = &colorBreakpoints.front();
     for (const ColorBreakpoints& entry : colorBreakpoints) {
-        if (entry.totalColors > totalColors) {
+        if (entry.TotalColors > totalColors) {
             break;
         }
         chosen = &entry;
     }
-    return chosen->breakpoints;
+    return chosen->Breakpoints;
 }
 
 MoodTuning MoodTuning::FromRecord(const tivra::Value& record) {
     MoodTuning t;
     // Tension: one colour gone lifts the music for few colours, two for five or more.
     t.colorBreakpoints = {{0, {1, 2}}, {5, {2, 4}}};
-    t.scoreBreakpoints = {1500, 5000, 12000};
-    t.warningBreakpoint = 2;
+    t.ScoreBreakpoints = {1500, 5000, 12000};
+    t.WarningBreakpoint = 2;
     if (!record.IsObject()) {
         return t;
     }
@@ -83,25 +80,83 @@ MoodTuning MoodTuning::FromRecord(const tivra::Value& record) {
             t.colorBreakpoints = std::move(read);
         }
     }
-    t.scoreBreakpoints = IntList(record.Find("scoreBreakpoints"), t.scoreBreakpoints);
+    t.ScoreBreakpoints = IntList(record.Find("scoreBreakpoints"), t.ScoreBreakpoints);
     if (const tivra::Value* v = record.Find("warningBreakpoint"); v && v->IsNumber()) {
-        t.warningBreakpoint = int(v->AsDouble());
+        t.WarningBreakpoint = int(v->AsDouble());
     }
     return t;
 }
 
-void MoodTracker::Start(const MoodTuning& tuning, int totalColors) {
-    playing = true;
-    scoreBreakpoints = tuning.scoreBreakpoints;
-    colorBreakpoints = tuning.GetColorBreakpoints(totalColors);
-    warningBreakpoint = tuning.warningBreakpoint;
+MusicTuning MusicTuning::FromRecord(const tivra::Value& record) {
+    MusicTuning t;
+    const tivra::Value* multi = record.IsObject() ? record.Find("multiTrack") : nullptr;
+    const tivra::Value* warn = record.IsObject() ? record.Find("lastTrackIsWarning") : nullptr;
+    PlatformMusicTuning platform;
+    platform.UseMultiTrack = !(multi && multi->IsBool() && !multi->AsBool());
+    platform.UseLastTrackAsWarning = !(warn && warn->IsBool() && !warn->AsBool());
+    t.MobileMusicTuning = t.DesktopMusicTuning = t.MobWebMusicTuning = platform;
+    t.MusicIngame = DynamicMusicTune::FromRecord(record);
+    return t;
+}
+
+void MusicController::PlayMenuMusic(bool showLoadScreen) {
+    if (!showLoadScreen && playMusic) {
+        playMusic(musicTuning.MusicStartScreen);
+    }
+}
+
+void MusicController::GetInGameMusicConfig(bool& useSingleTrack, bool& lastTrackIsWarning) const {
+    const PlatformMusicTuning& platform = musicTuning.GetPlatformMusicTuning();
+    useSingleTrack = !platform.UseMultiTrack;
+    lastTrackIsWarning = platform.UseMultiTrack && platform.UseLastTrackAsWarning;
+}
+
+void MusicController::PlayGameplayMusic(int totalColors) {
+    // The menu's tune gives way to play's.
+    if (stopMusic) {
+        stopMusic();
+    }
+    GameplayMusicController* layered = gameplayMusicController.TryGet();
+    if (isPlayingGameplayMusic || !layered) {
+        return;
+    }
+    isPlayingGameplayMusic = true;
+    scoreBreakpoints = moodTuning.ScoreBreakpoints;
+    colorBreakpoints = moodTuning.GetColorBreakpoints(totalColors);
+    warningBreakpoint = moodTuning.WarningBreakpoint;
+    bool useSingleTrack = false, lastTrackIsWarning = false;
+    GetInGameMusicConfig(useSingleTrack, lastTrackIsWarning);
+    layered->singleTrack = useSingleTrack;
+    layered->lastTrackIsWarning = lastTrackIsWarning;
+    layered->sets = useSingleTrack
+                        ? DynamicMusicTune::SingleTrack(std::string(MusicAssetFor(musicTuning.MusicInGameSimulation)))
+                        : musicTuning.MusicIngame;
+    layered->Begin();
     warning = false;
     tension = 0;
     excitement = 0;
+    layered->TensionChanged(tension);
+    layered->ExcitementChanged(excitement, warning);
 }
 
-bool MoodTracker::TryUpdateTensionLevel(int clearedColors) {
-    if (!playing) {
+void MusicController::PlayResultsMusic() {
+    if (playMusic) {
+        playMusic(musicTuning.MusicResultsScreen);
+    }
+}
+
+void MusicController::StopMusic() {
+    isPlayingGameplayMusic = false;
+    if (GameplayMusicController* layered = gameplayMusicController.TryGet()) {
+        layered->Stop();
+    }
+    if (stopMusic) {
+        stopMusic();
+    }
+}
+
+bool MusicController::TryUpdateTensionLevel(int clearedColors) {
+    if (!isPlayingGameplayMusic) {
         return false;
     }
     const int level = LevelFor(colorBreakpoints, clearedColors);
@@ -110,11 +165,14 @@ bool MoodTracker::TryUpdateTensionLevel(int clearedColors) {
     }
     tension = level;
     tivra::Log::Info(tivra::Format("[MoodManager] New tension level:{0}", level));
+    if (GameplayMusicController* layered = gameplayMusicController.TryGet()) {
+        layered->TensionChanged(level);
+    }
     return true;
 }
 
-bool MoodTracker::TryUpdateExcitementLevel(int totalScore, int rowsBeforeLosing) {
-    if (!playing) {
+bool MusicController::TryUpdateExcitementLevel(int totalScore, int rowsBeforeLosing) {
+    if (!isPlayingGameplayMusic) {
         return false;
     }
     const int level = LevelFor(scoreBreakpoints, totalScore);
@@ -124,6 +182,9 @@ bool MoodTracker::TryUpdateExcitementLevel(int totalScore, int rowsBeforeLosing)
     }
     excitement = level;
     warning = warn;
+    if (GameplayMusicController* layered = gameplayMusicController.TryGet()) {
+        layered->ExcitementChanged(level, warn);
+    }
     tivra::Log::Info(tivra::Format("[MoodManager] New excitement level:{0}", level));
     return true;
 }
@@ -209,7 +270,7 @@ void GameplayMusicController::Begin() {
     excitement = 0;
     warning = false;
     transitionLeft = 0;
-    nextSync = tivra::Time::UnscaledNow() + kSecondsToSync;
+    nextSync = tivra::Time::UnscaledNow() + DSP_TIME_TO_SYNC;
     bool sameShape = tracks.size() == sets.size();
     for (size_t l = 0; sameShape && l < sets.size(); ++l) {
         sameShape = tracks[l].size() == sets[l].layers.size();
@@ -457,14 +518,14 @@ void GameplayMusicController::OnUpdate() {
             UpdateLayersVolume(excitement, warning);
         }
     } else if (begun && current >= 0 && tivra::Time::UnscaledNow() >= nextSync) {
-        nextSync = tivra::Time::UnscaledNow() + kSecondsToSync;
+        nextSync = tivra::Time::UnscaledNow() + DSP_TIME_TO_SYNC;
         std::vector<Track>& set = tracks[size_t(current)];
         const tivra::AudioSource* first = set.empty() ? nullptr : set[0].source.TryGet();
         if (first && first->IsPlaying()) {
             const int64_t base = first->SamplePosition();
             for (size_t i = 1; i < set.size(); ++i) {
                 tivra::AudioSource* s = set[i].source.TryGet();
-                if (s && s->IsPlaying() && std::llabs(s->SamplePosition() - base) > kTimeSampleThreshold) {
+                if (s && s->IsPlaying() && std::llabs(s->SamplePosition() - base) > TIME_SAMPLE_THRESHOLD) {
                     s->SetSamplePosition(base);
                 }
             }

@@ -20,38 +20,18 @@ namespace Tivra3PrimeBubblePopper {
 
 struct MoodTuning {
     struct ColorBreakpoints {
-        int totalColors = 6;
-        std::vector<int> breakpoints;
+        int TotalColors = 6;
+        std::vector<int> Breakpoints;
     };
     std::vector<ColorBreakpoints> colorBreakpoints;
-    std::vector<int> scoreBreakpoints;
+    std::vector<int> ScoreBreakpoints;
     // Empty rows above the line at or below which excitement turns to its warning.
-    int warningBreakpoint = 2;
+    int WarningBreakpoint = 2;
 
     // The breakpoints of the last entry whose colour count is not above the mode's (the first when all are).
     std::vector<int> GetColorBreakpoints(int totalColors) const;
     // The shipped tuning, with what the music's record gives in its place.
     static MoodTuning FromRecord(const tivra::Value& record);
-};
-
-// The two measures as the game reports them; each update says whether its level changed.
-class MoodTracker {
-public:
-    void Start(const MoodTuning& tuning, int totalColors);
-    bool Playing() const { return playing; }
-    void Stop() { playing = false; }
-    bool TryUpdateTensionLevel(int clearedColors);
-    bool TryUpdateExcitementLevel(int totalScore, int rowsBeforeLosing);
-    int TensionLevel() const { return tension; }
-    int ExcitementLevel() const { return excitement; }
-    bool Warning() const { return warning; }
-
-private:
-    bool playing = false;
-    std::vector<int> colorBreakpoints, scoreBreakpoints;
-    int warningBreakpoint = -1;
-    int tension = -1, excitement = -1;
-    bool warning = false;
 };
 
 struct MusicStem {
@@ -81,6 +61,9 @@ struct DynamicMusicTune {
 
 class GameplayMusicController : public tivra::Component {
 public:
+    // The largest drift between the stems of a set, in samples, and how often it is looked at, in seconds.
+    static constexpr int64_t TIME_SAMPLE_THRESHOLD = 11024;
+    static constexpr double DSP_TIME_TO_SYNC = 0.5;
     std::string bundle;
     std::vector<DynamicMusicTune> sets = DynamicMusicTune::Shipped();
     bool lastTrackIsWarning = true;
@@ -134,6 +117,63 @@ private:
     bool pauseStatus = false;
     std::vector<int64_t> samplesAtPause;
     double resumeIn = -1;
+};
+
+// Each platform's choice of play's music: the layered sets or one track, and whether the last stem of each set is
+// kept for the warning. Every platform takes the mobile one.
+struct PlatformMusicTuning {
+    bool UseMultiTrack = true;
+    bool UseLastTrackAsWarning = true;
+};
+
+// The game's music: the menu's and the results' tunes, play's sets by tension, play's one track and the pause's.
+struct MusicTuning {
+    std::string MusicStartScreen = "MusicStartScreen";
+    std::string MusicResultsScreen = "MusicResultsScreen";
+    std::string MusicInGameSimulation = "MusicInGame";
+    std::string MusicPauseScreen = "MusicPauseScreen";
+    std::vector<DynamicMusicTune> MusicIngame = DynamicMusicTune::Shipped();
+    PlatformMusicTuning MobileMusicTuning, DesktopMusicTuning, MobWebMusicTuning;
+
+    const PlatformMusicTuning& GetPlatformMusicTuning() const { return MobileMusicTuning; }
+    // The shipped music with what the tracks' record gives in its place: "multiTrack" false for the one track,
+    // "lastTrackIsWarning" false for a last stem that is one more layer, and its "sets".
+    static MusicTuning FromRecord(const tivra::Value& record);
+};
+
+// Keeps the mood and starts and stops all of the game's music: the menu's and the results' tunes through the sound
+// player, play's adaptive music through the layered controller. Tension and excitement reset at every start and
+// change only through the two updates, which pass each change on to the layered music.
+class MusicController {
+public:
+    MusicTuning musicTuning;
+    MoodTuning moodTuning;
+    tivra::Ref<GameplayMusicController> gameplayMusicController;
+    // The sound player's one music track: play a music key, stop.
+    std::function<void(const std::string& key)> playMusic;
+    std::function<void()> stopMusic;
+
+    // The menu's tune, unless the load screen still shows.
+    void PlayMenuMusic(bool showLoadScreen);
+    // Play's adaptive music for a mode of `totalColors` colours; nothing while it plays already.
+    void PlayGameplayMusic(int totalColors);
+    void GetInGameMusicConfig(bool& useSingleTrack, bool& lastTrackIsWarning) const;
+    void PlayResultsMusic();
+    void StopMusic();
+    // Each says whether its level changed.
+    bool TryUpdateTensionLevel(int clearedColors);
+    bool TryUpdateExcitementLevel(int totalScore, int rowsBeforeLosing);
+    bool IsPlayingGameplayMusic() const { return isPlayingGameplayMusic; }
+    int CurrentTensionLevel() const { return tension; }
+    int CurrentExcitementLevel() const { return excitement; }
+    bool CurrentWarning() const { return warning; }
+
+private:
+    bool isPlayingGameplayMusic = false;
+    std::vector<int> colorBreakpoints, scoreBreakpoints;
+    int warningBreakpoint = -1;
+    int tension = -1, excitement = -1;
+    bool warning = false;
 };
 
 }  // namespace Tivra3PrimeBubblePopper

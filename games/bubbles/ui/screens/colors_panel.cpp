@@ -74,7 +74,7 @@ void BubblesScreens::StartColorMessage(const ColorMessage& m) {
     // The sound follows how many colours the round has cleared so far.
     BubblePopperWorld* w = World();
     const int cleared = w && w->match ? w->match->GetBoard().ClearedColorsCount() : 1;
-    PlaySound(tivra::Format("ColorCleared{0}", std::clamp(cleared, 1, 3)));
+    PlaySound(kAudioConfig.SoundsColorCleared[size_t(std::clamp(cleared, 1, 3) - 1)]);
     SetIndicatorCleared(m.id, speed);
     ShowSecondary("COLOR CLEARED", m.name, 0.9f);
     noticeShownBy = &ColorMessageHandler;

@@ -72,7 +72,7 @@ void BubblesScreens::ShowModePopup(EGameMode mode, std::function<void()> onClose
     popupHideClock = -1;
     PosePopup(1);
     HoldClock(ClockHolder::Popup);
-    PlaySound("PopupMessage");
+    PlaySound(kAudioConfig.SoundPopupMessage);
     p->SetActive(true);
 }
 

@@ -62,7 +62,7 @@ void BubblesScreens::ShowPowerupMessage(const PowerupMessage& m) {
             w->feedback.OnPowerupAquired();
         }
     } else if (m.sound) {
-        PlaySound("PopupMessage");
+        PlaySound(kAudioConfig.SoundPopupMessage);
     }
     if (m.popsInventory) {
         PopInventory();

@@ -92,7 +92,7 @@ void BubblesScreens::ShowRoundSummary(const GameScore& gameScore, int round, std
     roundLinesStarted = 0;
     nextRound = std::move(next);
     submitRounds = std::move(submit);
-    PlaySound("ResultsAppear");
+    PlaySound(kAudioConfig.SoundResultsAppear);
     r->SetActive(true);
 }
 

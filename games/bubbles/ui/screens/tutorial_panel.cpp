@@ -56,7 +56,7 @@ void BubblesScreens::ShowTutorial(std::function<void()> onClose) {
         return;
     }
     HoldClock(ClockHolder::Tutorial);
-    PlaySound("PopupMessage");
+    PlaySound(kAudioConfig.SoundPopupMessage);
     tutorial->SetActive(true);
     ShowTutorialPage();
 }
