@@ -23,7 +23,7 @@ GridConfigSO LaidOutConfig(GridConfigSO config, const Frame& frame) {
 
 }  // namespace
 
-Match::Match(BubblePopperDataLocker& settings, const GameModeTuning& tuning, Frame frame, uint32_t seed,
+Match::Match(BubblePopperDataLocker& settings, const GameModeTuningSO& tuning, Frame frame, uint32_t seed,
              MatchClock& clock)
     : settings(settings),
       tuning(tuning),

@@ -72,7 +72,7 @@ struct MatchEvents {
 
 class Match {
 public:
-    Match(BubblePopperDataLocker& settings, const GameModeTuning& tuning, Frame frame, uint32_t seed,
+    Match(BubblePopperDataLocker& settings, const GameModeTuningSO& tuning, Frame frame, uint32_t seed,
           MatchClock& clock);
 
     MatchEvents events;
@@ -138,7 +138,10 @@ public:
     float BlitzFraction() const;
     bool UnlimitedQuota() const { return unlimitedQuota; }
     // Whether the mode announces itself with a popup before its first shot.
-    bool HasModePopup() const { return tuning.HasModePopup(mode); }
+    bool HasModePopup() const {
+        const ModePopup* popup = nullptr;
+        return tuning.TryGetModePopup(mode, popup);
+    }
     // The round's mode object, once a round has started.
     const GameMode* CurrentGameMode() const { return gameMode.get(); }
     GameMode* CurrentGameMode() { return gameMode.get(); }
@@ -168,7 +171,7 @@ private:
     void FreeBubbles(const std::vector<BubbleId>& ids);
 
     BubblePopperDataLocker& settings;
-    const GameModeTuning& tuning;
+    const GameModeTuningSO& tuning;
     EGameMode mode;
     GridConfigSO config;
     MatchClock& clock;

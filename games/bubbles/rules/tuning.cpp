@@ -26,69 +26,80 @@ const char* PowerupName(EPowerup kind) {
     return i >= 0 && i < kPowerupKinds ? kNames[i] : "Powerup";
 }
 
-const std::vector<WeightedInt>& GameModeTuning::Values(const std::vector<WeightedInt>& defaults,
-                                                       const std::vector<ModeWeights>& modes, EGameMode mode) {
-    for (const ModeWeights& entry : modes) {
-        if (entry.mode == mode) {
-            return entry.values;
+const std::vector<WeightedInt>& GameModeTuningSO::WeightedCollection::GetValues(EGameMode mode) const {
+    for (const WeightedCollectionEntry& entry : modeValues) {
+        if (entry.Mode == mode) {
+            return entry.Values;
         }
     }
-    return defaults;
+    return defaultValues;
 }
 
-float GameModeTuning::PowerupValue(const std::vector<std::pair<EPowerup, float>>& defaults,
-                                   const std::vector<ModePowerups>& modes, EGameMode mode, EPowerup kind) {
-    for (const ModePowerups& entry : modes) {
-        if (entry.mode != mode) {
+template <typename T>
+T GameModeTuningSO::PowerupParameters<T>::GetValue(EGameMode mode, EPowerup powerup) const {
+    for (const ModeEntry& entry : modeValues) {
+        if (entry.Mode != mode) {
             continue;
         }
-        for (const auto& [key, value] : entry.values) {
-            if (key == kind) {
-                return value;
+        for (const SerializedKVP<EPowerup, T>& pair : entry.Values) {
+            if (pair.Key == powerup) {
+                return pair.Value;
             }
         }
     }
-    for (const auto& [key, value] : defaults) {
-        if (key == kind) {
-            return value;
+    for (const SerializedKVP<EPowerup, T>& pair : defaultValues) {
+        if (pair.Key == powerup) {
+            return pair.Value;
         }
     }
-    tivra::Log::Warning(tivra::Format("Value config for {0} not found", PowerupName(kind)));
-    return 0;
+    tivra::Log::Warning(tivra::Format("Value config for {0} not found", PowerupName(powerup)));
+    return T{};
 }
 
-bool GameModeTuning::HasModePopup(EGameMode mode) const {
-    for (EGameMode m : modePopups) {
-        if (m == mode) {
+template struct GameModeTuningSO::PowerupParameters<float>;
+template struct GameModeTuningSO::PowerupParameters<int>;
+
+bool GameModeTuningSO::TryGetModePopup(EGameMode mode, const ModePopup*& popup) const {
+    for (const ModePopup& p : gameModePopups) {
+        if (p.GameMode == mode && p.ShowInGame) {
+            popup = &p;
             return true;
         }
     }
+    popup = nullptr;
     return false;
 }
 
-const GameModeTuning& ShippedModeTuning() {
+const GameModeTuningSO& ShippedModeTuning() {
     using M = EGameMode;
     using P = EPowerup;
-    static const GameModeTuning kTuning{
+    static const GameModeTuningSO kTuning{
+        .PowerupSpawnWeights = {.defaultValues = {{P::Bomb, 2},
+                                                  {P::Multiplier, 2},
+                                                  {P::Wild, 2},
+                                                  {P::Lightning, 2},
+                                                  {P::Grease, 1},
+                                                  {P::Clock, 1}},
+                                .modeValues = {{M::Daily, {{P::Clock, 0}}}, {M::Puzzle, {{P::Clock, 0}}}}},
+        .PowerupMaxSpawns = {.defaultValues = {{P::Bomb, 2},
+                                               {P::Multiplier, 2},
+                                               {P::Wild, 2},
+                                               {P::Lightning, 2},
+                                               {P::Grease, 1},
+                                               {P::Clock, 1}},
+                             .modeValues = {{M::Time, {{P::Clock, 3}}}}},
         // Hopper loads: the puzzle family plays one load, large enough to clear its board with care.
-        .hopperSlotsDefault = {{6, 2}, {8, 2}, {10, 1}},
-        .hopperSlots = {{M::Beginner, {{10, 1}, {12, 1}}},
-                        {M::SuddenDeath, {{8, 1}}},
-                        {M::Puzzle, {{30, 1}, {32, 1}}},
-                        {M::Daily, {{30, 1}}},
-                        {M::TurboDaily, {{26, 1}}}},
-        .hopperMaxColorsDefault = {{3, 1}, {4, 2}, {6, 1}},
-        .hopperMaxColors = {{M::Beginner, {{2, 1}, {3, 2}}}},
+        .HopperSlots = {.defaultValues = {{6, 2}, {8, 2}, {10, 1}},
+                        .modeValues = {{M::Beginner, {{10, 1}, {12, 1}}},
+                                       {M::SuddenDeath, {{8, 1}}},
+                                       {M::Puzzle, {{30, 1}, {32, 1}}},
+                                       {M::Daily, {{30, 1}}},
+                                       {M::TurboDaily, {{26, 1}}}}},
+        .HopperMaxColors = {.defaultValues = {{3, 1}, {4, 2}, {6, 1}}, .modeValues = {{M::Beginner, {{2, 1}, {3, 2}}}}},
         // Limited quotas stay within the smallest load of their mode.
-        .quotasDefault = {{2, 1}, {3, 2}, {4, 1}},
-        .quotas = {{M::Beginner, {{2, 1}, {3, 1}}}, {M::SuddenDeath, {{3, 1}}}},
-        .spawnWeightsDefault =
-            {{P::Bomb, 2}, {P::Multiplier, 2}, {P::Wild, 2}, {P::Lightning, 2}, {P::Grease, 1}, {P::Clock, 1}},
-        .spawnWeights = {{M::Daily, {{P::Clock, 0}}}, {M::Puzzle, {{P::Clock, 0}}}},
-        .maxSpawnsDefault =
-            {{P::Bomb, 2}, {P::Multiplier, 2}, {P::Wild, 2}, {P::Lightning, 2}, {P::Grease, 1}, {P::Clock, 1}},
-        .maxSpawns = {{M::Time, {{P::Clock, 3}}}},
-        .modePopups = {M::SuddenDeath, M::Blitz, M::Puzzle, M::Daily, M::TurboDaily},
+        .Quotas = {.defaultValues = {{2, 1}, {3, 2}, {4, 1}},
+                   .modeValues = {{M::Beginner, {{2, 1}, {3, 1}}}, {M::SuddenDeath, {{3, 1}}}}},
+        .gameModePopups = {{M::SuddenDeath}, {M::Blitz}, {M::Puzzle}, {M::Daily}, {M::TurboDaily}},
     };
     return kTuning;
 }
@@ -136,7 +147,7 @@ unsigned GridConfigSO::ColorOf(int id) const {
     return c ? c->rgb : 0xffffff;
 }
 
-GridConfigSO BuildGridConfig(BubblePopperDataLocker& settings, const GameModeTuning& tuning) {
+GridConfigSO BuildGridConfig(BubblePopperDataLocker& settings, const GameModeTuningSO& tuning) {
     GridConfigSO config;
     static const std::tuple<const char*, unsigned, const char*> kColors[] = {
         {"Red", 0xf0443a, "bubble_red"},       {"Blue", 0x3d8bff, "bubble_blue"},
@@ -178,8 +189,8 @@ GridConfigSO BuildGridConfig(BubblePopperDataLocker& settings, const GameModeTun
         d.DisplayName = name;
         d.Powerup = kind;
         d.Id = i - 99;
-        d.Weight = GameModeTuning::PowerupValue(tuning.spawnWeightsDefault, tuning.spawnWeights, mode, kind);
-        d.MaxSpawns = int(GameModeTuning::PowerupValue(tuning.maxSpawnsDefault, tuning.maxSpawns, mode, kind));
+        d.Weight = tuning.PowerupSpawnWeights.GetValue(mode, kind);
+        d.MaxSpawns = tuning.PowerupMaxSpawns.GetValue(mode, kind);
         d.CanBeAddedToInventory = storable;
         d.Color.Name = name;
         d.Color.Id = d.Id;
@@ -193,12 +204,12 @@ GridConfigSO BuildGridConfig(BubblePopperDataLocker& settings, const GameModeTun
         d.Color.ForegroundGlowAlpha = frontGlow;
         config.PowerupDefinitions.push_back(d);
     }
-    config.HopperSlots = GameModeTuning::Values(tuning.hopperSlotsDefault, tuning.hopperSlots, mode);
-    config.HopperMaxColors = GameModeTuning::Values(tuning.hopperMaxColorsDefault, tuning.hopperMaxColors, mode);
+    config.HopperSlots = tuning.HopperSlots.GetValues(mode);
+    config.HopperMaxColors = tuning.HopperMaxColors.GetValues(mode);
     if (settings.SeedVersion() == 0 && config.HopperMaxColors.size() >= 2) {
         config.HopperMaxColors[1].Key = 5;
     }
-    config.Quotas = GameModeTuning::Values(tuning.quotasDefault, tuning.quotas, mode);
+    config.Quotas = tuning.Quotas.GetValues(mode);
     return config;
 }
 

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -23,10 +24,20 @@ const char* PowerupName(EPowerup kind);
 // The material name of a look that adds its light to what is under it.
 inline constexpr const char* kAdditiveMaterial = "Additive";
 
+// A plain key and value, as the authored tables pair them.
+template <typename T, typename U>
+struct SerializedKVP {
+    T Key{};
+    U Value{};
+    SerializedKVP() = default;
+    SerializedKVP(T key, U value) : Key(key), Value(value) {}
+    explicit SerializedKVP(const std::pair<T, U>& kvp) : Key(kvp.first), Value(kvp.second) {}
+    std::pair<T, U> ToKVP() const { return {Key, Value}; }
+};
+
 // A value to draw (a slot count, a colour count, a quota) with its relative weight.
-struct WeightedInt {
-    int Key = 0;
-    float Value = 0;
+struct WeightedInt : SerializedKVP<int, float> {
+    using SerializedKVP::SerializedKVP;
 };
 
 struct BubbleColor {
@@ -64,40 +75,50 @@ struct PowerupDefinition {
     PowerupColor Color;
 };
 
-struct ModeWeights {
-    EGameMode mode;
-    std::vector<WeightedInt> values;
-};
-struct ModePowerups {
-    EGameMode mode;
-    std::vector<std::pair<EPowerup, float>> values;
+// A mode that announces itself with a popup before its first shot; one not shown in game is never offered.
+struct ModePopup {
+    EGameMode GameMode = EGameMode::Standard;
+    bool ShowInGame = true;
 };
 
-// The per-mode tables, as authored.
-struct GameModeTuning {
-    std::vector<WeightedInt> hopperSlotsDefault;
-    std::vector<ModeWeights> hopperSlots;
-    std::vector<WeightedInt> hopperMaxColorsDefault;
-    std::vector<ModeWeights> hopperMaxColors;
-    std::vector<WeightedInt> quotasDefault;
-    std::vector<ModeWeights> quotas;
-    std::vector<std::pair<EPowerup, float>> spawnWeightsDefault;
-    std::vector<ModePowerups> spawnWeights;
-    std::vector<std::pair<EPowerup, float>> maxSpawnsDefault;
-    std::vector<ModePowerups> maxSpawns;
-    // The modes that announce themselves with a popup before the first shot.
-    std::vector<EGameMode> modePopups;
+// The per-mode tables, as authored. Each has its defaults, which a mode without an entry of its own takes; the
+// first entry for a mode is the one read.
+struct GameModeTuningSO {
+    struct WeightedCollectionEntry {
+        EGameMode Mode;
+        std::vector<WeightedInt> Values;
+    };
+    struct WeightedCollection {
+        std::vector<WeightedInt> defaultValues;
+        std::vector<WeightedCollectionEntry> modeValues;
+        const std::vector<WeightedInt>& GetValues(EGameMode mode) const;
+    };
+    template <typename T>
+    struct PowerupParameters {
+        struct ModeEntry {
+            EGameMode Mode;
+            std::vector<SerializedKVP<EPowerup, T>> Values;
+        };
+        std::vector<SerializedKVP<EPowerup, T>> defaultValues;
+        std::vector<ModeEntry> modeValues;
+        // The first value for the powerup in the mode's entries (an entry without it does not end the search),
+        // else in the defaults, else 0 with a warning.
+        T GetValue(EGameMode mode, EPowerup powerup) const;
+    };
 
-    static const std::vector<WeightedInt>& Values(const std::vector<WeightedInt>& defaults,
-                                                  const std::vector<ModeWeights>& modes, EGameMode mode);
-    // The first value for the powerup in the mode's entries, else in the defaults, else 0 with a warning.
-    static float PowerupValue(const std::vector<std::pair<EPowerup, float>>& defaults,
-                              const std::vector<ModePowerups>& modes, EGameMode mode, EPowerup kind);
-    bool HasModePopup(EGameMode mode) const;
+    PowerupParameters<float> PowerupSpawnWeights;
+    PowerupParameters<int> PowerupMaxSpawns;
+    WeightedCollection HopperSlots;
+    WeightedCollection HopperMaxColors;
+    WeightedCollection Quotas;
+    std::vector<ModePopup> gameModePopups;
+
+    // The first popup of the mode that shows in game; none and false when there is none.
+    bool TryGetModePopup(EGameMode mode, const ModePopup*& popup) const;
 };
 
 // The tables the game ships with.
-const GameModeTuning& ShippedModeTuning();
+const GameModeTuningSO& ShippedModeTuning();
 
 // The board's configuration for one game, built when the join record is read.
 struct GridConfigSO {
@@ -150,6 +171,6 @@ struct GridConfigSO {
 
 // The configuration for the record's mode. The standard and beginner modes draw their hopper colour counts with
 // the second entry's count raised to 5, in this game's copy only: the authored tables stay as they are.
-GridConfigSO BuildGridConfig(BubblePopperDataLocker& settings, const GameModeTuning& tuning);
+GridConfigSO BuildGridConfig(BubblePopperDataLocker& settings, const GameModeTuningSO& tuning);
 
 }  // namespace Tivra3PrimeBubblePopper

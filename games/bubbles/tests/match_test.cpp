@@ -194,9 +194,10 @@ TEST_F(MatchTest, AShotCollectsOnlyTheCollectablesTouchingIt) {
 }
 
 TEST_F(MatchTest, AStartStockDrawnFromZeroWeightsLeavesItsSlotsEmpty) {
-    GameModeTuning tuning = ShippedModeTuning();
-    tuning.spawnWeightsDefault = {{EPowerup::Bomb, 0},      {EPowerup::Multiplier, 0}, {EPowerup::Wild, 0},
-                                  {EPowerup::Lightning, 0}, {EPowerup::Grease, 0},     {EPowerup::Clock, 0}};
+    GameModeTuningSO tuning = ShippedModeTuning();
+    tuning.PowerupSpawnWeights.defaultValues = {{EPowerup::Bomb, 0},   {EPowerup::Multiplier, 0},
+                                                {EPowerup::Wild, 0},   {EPowerup::Lightning, 0},
+                                                {EPowerup::Grease, 0}, {EPowerup::Clock, 0}};
     Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3,"IPSC":1})");
     match = std::make_unique<Match>(*settings, tuning, Frame{}, 7, clock);
     StartRound();
@@ -212,14 +213,14 @@ TEST_F(MatchTest, AStartStockDrawnFromZeroWeightsLeavesItsSlotsEmpty) {
 
 TEST_F(MatchTest, TheStandardHopperColourCountIsRaisedInTheGamesCopyOnly) {
     Configure(R"({"GM":"STANDARD"})");
-    const GameModeTuning& tuning = ShippedModeTuning();
-    const int authored = tuning.hopperMaxColorsDefault[1].Key;
+    const GameModeTuningSO& tuning = ShippedModeTuning();
+    const int authored = tuning.HopperMaxColors.defaultValues[1].Key;
     ASSERT_NE(authored, 5);
     for (int i = 0; i < 2; ++i) {
         const GridConfigSO config = BuildGridConfig(*settings, tuning);
         EXPECT_EQ(config.HopperMaxColors[1].Key, 5);
     }
-    EXPECT_EQ(tuning.hopperMaxColorsDefault[1].Key, authored) << "later launches see the tables as authored";
+    EXPECT_EQ(tuning.HopperMaxColors.defaultValues[1].Key, authored) << "later launches see the tables as authored";
     Configure(R"({"GM":"BLITZ"})");
     EXPECT_EQ(BuildGridConfig(*settings, tuning).HopperMaxColors[1].Key, authored);
 }
@@ -509,6 +510,43 @@ TEST_F(MatchTest, ABigHopperStandsInTwoRingsWhereNoBubbleCoversItsNeighbour) {
             EXPECT_GE(BoardView::RackSlotLook(h, (h.PositionIndex() + 2) % n).scale, 0.5f) << "readable";
         }
     }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBubblePopper
+
+namespace Tivra3PrimeBubblePopper {
+namespace {
+
+// A mode's powerup value comes from its own entries, any of them, before the defaults; a value found nowhere is 0;
+// a mode's weighted table is its own entry's or the defaults'; a popup not shown in game is never offered.
+TEST(BubblesModeTuning, ModesTakeTheirOwnEntriesBeforeTheDefaults) {
+    using M = EGameMode;
+    using P = EPowerup;
+    GameModeTuningSO tuning;
+    tuning.PowerupSpawnWeights = {.defaultValues = {{P::Bomb, 1}, {P::Wild, 3}},
+                                  .modeValues = {{M::Standard, {{P::Bomb, 2}}}}};
+    tuning.PowerupMaxSpawns = {.modeValues = {{M::Blitz, {{P::Bomb, 1}}}, {M::Blitz, {{P::Clock, 4}}}}};
+    EXPECT_FLOAT_EQ(tuning.PowerupSpawnWeights.GetValue(M::Standard, P::Wild), 3);
+    EXPECT_FLOAT_EQ(tuning.PowerupSpawnWeights.GetValue(M::Standard, P::Bomb), 2);
+    EXPECT_FLOAT_EQ(tuning.PowerupSpawnWeights.GetValue(M::Puzzle, P::Grease), 0);
+    EXPECT_EQ(tuning.PowerupMaxSpawns.GetValue(M::Blitz, P::Clock), 4) << "a later entry of the mode";
+
+    tuning.HopperSlots = {.defaultValues = {{6, 1}},
+                          .modeValues = {{M::Beginner, {{10, 1}}}, {M::Beginner, {{12, 1}}}}};
+    EXPECT_EQ(tuning.HopperSlots.GetValues(M::Beginner)[0].Key, 10) << "the first entry of the mode";
+    EXPECT_EQ(tuning.HopperSlots.GetValues(M::Time)[0].Key, 6);
+    EXPECT_EQ(&tuning.HopperSlots.GetValues(M::Time), &tuning.HopperSlots.defaultValues);
+
+    tuning.gameModePopups = {{M::Blitz, false}, {M::Puzzle}, {M::Blitz}};
+    const ModePopup* popup = nullptr;
+    EXPECT_TRUE(tuning.TryGetModePopup(M::Blitz, popup));
+    EXPECT_EQ(popup, &tuning.gameModePopups[2]) << "the one shown in game";
+    EXPECT_FALSE(tuning.TryGetModePopup(M::Standard, popup));
+    EXPECT_EQ(popup, nullptr);
+
+    const SerializedKVP<EPowerup, int> pair(std::pair{P::Clock, 3});
+    EXPECT_EQ(pair.ToKVP(), std::make_pair(P::Clock, 3));
 }
 
 }  // namespace
