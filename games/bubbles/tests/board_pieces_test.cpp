@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/gfx/line_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -12,6 +13,7 @@
 #include "games/bubbles/world/aim_indicator.h"
 #include "games/bubbles/world/bubble_replacer.h"
 #include "games/bubbles/world/lightning_line_effect.h"
+#include "games/bubbles/world/pointer_command_invoker.h"
 #include "games/bubbles/world/shooter.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -130,6 +132,34 @@ TEST(LightningBolt, FlickersFadesAndGoes) {
     ASSERT_TRUE(bolt.Update(0.45f)) << "near its end it still shows";
     EXPECT_FALSE(bolt.Update(0.1f));
     EXPECT_FALSE(bolt.lightningLine) << "its object is gone";
+}
+
+// The launcher's drag buffer: a release takes back the last moment's small steps, whose undo walks the aim back
+// to where they started, but not a swipe longer than the buffer's delta.
+TEST(LauncherDragBuffer, AReleaseTakesBackTheLastJerkButNotASwipe) {
+    tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+    tivra::Engine::Get().Reset();
+    tivra::Engine::Get().Scenes().CreateScene("Drag");
+    tivra::Vec2 aim{0};
+    PointerCommandInvoker drags([&](Tivra3PrimeCommon::PointerMove m) { aim = m.position; }, 0.05f, 5, true);
+    EXPECT_TRUE(drags.undoOnlyMobile);
+    auto drag = [&](tivra::Vec2 to, tivra::Vec2 delta) {
+        tivra::PointerEvent e;
+        e.position = to;
+        e.delta = delta;
+        drags.ProcessCommand(e);
+    };
+    drag({100, 100}, {100, 100});
+    EXPECT_EQ(aim, tivra::Vec2(100, 100)) << "applied at once";
+    tivra::Engine::Get().StepFrames(1, 0.2f);
+    drag({103, 104}, {3, 4});
+    EXPECT_EQ(drags.UndoLastEvents(), 1) << "five pixels is not more than the delta";
+    EXPECT_EQ(aim, tivra::Vec2(100, 100));
+    tivra::Engine::Get().StepFrames(1, 0.2f);
+    drag({106, 104}, {6, 4});
+    EXPECT_EQ(drags.UndoLastEvents(), 0);
+    EXPECT_EQ(aim, tivra::Vec2(106, 104));
+    tivra::Engine::Get().Reset();
 }
 
 }  // namespace

@@ -18,10 +18,9 @@ float InputHandler::ThresholdModifier() {
 }
 
 void InputHandler::OnCreate() {
-    dragInvoker.name = "PointerCommandInvoker";
-    dragInvoker.liveThreshold = dragInvokerData.LiveThreshold;
-    dragInvoker.undoDeltaThreshold = dragInvokerData.DeltaThreshold * ThresholdModifier();
-    dragInvoker.channel.Add([this](Tivra3PrimeCommon::PointerMove move) { OnAimAction(move); });
+    dragInvoker = std::make_unique<PointerCommandInvoker>(
+        [this](Tivra3PrimeCommon::PointerMove move) { OnAimAction(move); }, dragInvokerData.LiveThreshold,
+        dragInvokerData.DeltaThreshold * ThresholdModifier(), dragInvokerData.UndoOnlyMobile);
 }
 
 void InputHandler::OnUpdate() {
@@ -110,7 +109,7 @@ void InputHandler::OnDrag(tivra::PointerEvent& event) {
     if (!pointerId || *pointerId != event.finger || inputStartState == InputStartState::Invalid) {
         return;
     }
-    dragInvoker.Process({event.position, event.delta});
+    dragInvoker->ProcessCommand(event);
     if (isAiming && world) {
         world->telemetry.AimDragContinued(event.position);
     }
@@ -129,7 +128,7 @@ void InputHandler::OnPointerUp(tivra::PointerEvent& event) {
     if (inputStartState == InputStartState::Invalid) {
         return;
     }
-    dragInvoker.ConsiderUndoLastEvents();
+    dragInvoker->UndoLastEvents();
     OnFire();
 }
 

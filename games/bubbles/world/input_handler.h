@@ -4,9 +4,11 @@
 // that bubble; a tap on a powerup slot puts its powerup on the loaded bubble. The last jerk of a lifting finger
 // is undone unless the move was a fast swipe. The mouse is a finger.
 
+#include <memory>
 #include <optional>
 
 #include "games/bubbles/world/board_view.h"
+#include "games/bubbles/world/pointer_command_invoker.h"
 #include "games/bubbles/world/powerups_panel.h"
 #include "games/common/input/board_pointer_sink.h"
 #include "games/common/systems/timed_undo.h"
@@ -23,6 +25,7 @@ public:
     struct TimedInvokerData {
         float LiveThreshold = 0.05f;
         float DeltaThreshold = 1;
+        bool UndoOnlyMobile = true;
     };
     TimedInvokerData dragInvokerData;
     tivra::Ref<BubblePopperWorld> world;
@@ -71,7 +74,7 @@ private:
     float CancelLineYBot() const;
     void SetAiming(bool on);
 
-    Tivra3PrimeCommon::PointerInvoker dragInvoker;
+    std::unique_ptr<PointerCommandInvoker> dragInvoker;
     std::optional<int> pointerId;
     InputStartState inputStartState = InputStartState::Invalid;
     bool isAiming = false;
