@@ -616,6 +616,8 @@ void BuildBubblesScene(tivra::Scene& scene) {
     Ui effects = canvas.Child("Effects");
     effects.Rect().Stretch();
     screens->fireworks = effects.Add<Tivra3PrimeCommon::Fireworks>();
+    screens->fireworksEffect = effects.Add<FireworksEffect>();
+    screens->fireworksEffect->winParticle = screens->fireworksEffect->loseParticle = screens->fireworks;
     // The mode's popup and the tutorial stand under the rules' window and the pause screen: a pause that comes
     // while one shows (the app sent to the background) is seen over it.
     BuildPopups(canvas, *screens);

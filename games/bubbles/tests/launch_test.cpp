@@ -627,19 +627,26 @@ TEST_F(BubblesLaunch, TimeRunsOutWithoutAShotAndTheScoreStillComes) {
 // The end's fireworks: a win's bursts grow with the round's score (a score on a level's mark takes that level);
 // a loss sends one rocket a cleared colour, each in its colour, one after another, and none when none cleared.
 TEST_F(BubblesLaunch, AWinsFireworksGrowWithTheScoreAndALossSendsARocketAClearedColour) {
-    EXPECT_EQ(BubblesScreens::WinFireworks(0).bursts, BubblesScreens::WinFireworks(4999).bursts);
-    EXPECT_LT(BubblesScreens::WinFireworks(4999).bursts, BubblesScreens::WinFireworks(5000).bursts);
-    EXPECT_EQ(BubblesScreens::WinFireworks(150000).scoreBreakpoint, 150000);
-    EXPECT_EQ(BubblesScreens::WinFireworks(-10).scoreBreakpoint, 0);
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 5}})));
     player.Step(120);
     BubblesScreens* screens = Find<BubblesScreens>();
-    ASSERT_TRUE(screens && screens->fireworks);
+    ASSERT_TRUE(screens && screens->fireworks && screens->fireworksEffect);
     Tivra3PrimeCommon::Fireworks& f = *screens->fireworks;
+    FireworksEffect& effect = *screens->fireworksEffect;
+    // With levels at 0, 50000 and 100000 points, 75000 takes the middle one and exactly 100000 the last.
+    {
+        const std::vector<FireworksEffect::LevelData> shipped = effect.levels;
+        effect.levels = {{0, {0, 18, 18, 3, 0.18f}}, {50000, {0, 18, 18, 5, 0.18f}}, {100000, {0, 18, 18, 8, 0.18f}}};
+        EXPECT_EQ(effect.BurstFor(75000).CycleCount, 5);
+        EXPECT_EQ(effect.BurstFor(100000).CycleCount, 8);
+        EXPECT_EQ(effect.BurstFor(-10).CycleCount, 3) << "below every level: the first";
+        effect.levels = shipped;
+        EXPECT_LT(effect.BurstFor(4999).CycleCount, effect.BurstFor(5000).CycleCount);
+    }
     EXPECT_EQ(screens->PlayLoseEffect({}), 0.0f);
     const float seconds = screens->PlayLoseEffect({0, 2, 1});
-    EXPECT_NEAR(seconds, 2.5f * BubblesScreens::kRocketInterval + f.options.life / 2, 1e-4);
+    EXPECT_NEAR(seconds, 2.5f * effect.loseRepeatInterval + f.options.life / 2, 1e-4);
     const GridConfigSO& config = Find<BubblePopperWorld>()->match->Config();
     const uint32_t expected[] = {config.ColorOf(0), config.ColorOf(2), config.ColorOf(1)};
     for (uint32_t colour : expected) {
@@ -647,9 +654,9 @@ TEST_F(BubblesLaunch, AWinsFireworksGrowWithTheScoreAndALossSendsARocketACleared
         player.Step(1);
         ASSERT_EQ(f.options.colours.size(), 1u);
         EXPECT_EQ(f.options.colours[0], colour);
-        player.Step(int(BubblesScreens::kRocketInterval * 60));
+        player.Step(int(effect.loseRepeatInterval * 60));
     }
-    EXPECT_TRUE(screens->loseRockets.empty());
+    EXPECT_EQ(effect.RocketsToCome(), 0u);
 }
 
 TEST_F(BubblesLaunch, TheClockWarnsOnceAtAMinuteAndCountsTheLastSecondsInDigits) {

@@ -400,18 +400,6 @@ void BubblesScreens::OnLateUpdate() {
 
 void BubblesScreens::OnUpdate() {
     const float dt = float(tivra::Time::DeltaTime());
-    if (!loseRockets.empty()) {
-        rocketWait -= dt;
-        Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet();
-        if (f && rocketWait <= 0) {
-            f->options.colours = {loseRockets.front()};
-            f->Launch(1);
-            loseRockets.erase(loseRockets.begin());
-            rocketWait = kRocketInterval;
-        } else if (!f) {
-            loseRockets.clear();
-        }
-    }
     if (tivra::SceneObject* t = tutorial.TryGet(); t && t->ActiveSelf()) {
         // The buttons wake once the page has stood for the input delay.
         const bool ready = walk.InputReady(tivra::Time::UnscaledNow());

@@ -25,6 +25,7 @@
 #include "games/bubbles/world/board_view.h"
 #include "games/bubbles/world/bubble_world.h"
 #include "games/bubbles/world/camera_fit.h"
+#include "games/bubbles/world/fireworks_effect.h"
 #include "games/bubbles/world/gameplay_music.h"
 #include "games/bubbles/world/input_handler.h"
 #include "games/bubbles/world/presentation.h"
@@ -149,10 +150,8 @@ public:
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
     static constexpr size_t kFlyoutsWarmedUp = 128;
     tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
+    tivra::Ref<FireworksEffect> fireworksEffect;
     // A loss's rockets still to go up, one a cleared colour, this far apart.
-    static constexpr float kRocketInterval = 0.45f;
-    std::vector<uint32_t> loseRockets;
-    float rocketWait = 0;
     tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipOverlay;
     // The rules' window's clock, shown when it opens over the pause screen: the pause time left while the pause
     // holds, the game time once the pause has run out.
@@ -285,12 +284,6 @@ public:
     void PowerupSelected() override;
     void PowerupReleased(PowerupRelease state) override;
     float DropAllBubbles() override;
-    // The fireworks of a win by the round's score: the bursts of the last level whose score it reaches.
-    struct FireworksLevel {
-        int scoreBreakpoint;
-        int bursts;
-    };
-    static const FireworksLevel& WinFireworks(int score);
     void CoverWithSkipOverlay(std::function<void()> onTap) override;
     void HideSkipOverlay() override;
     void ShowRoundSummary(const GameScore& score, int round, std::function<void()> nextRound,

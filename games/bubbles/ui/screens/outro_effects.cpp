@@ -4,7 +4,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/scene_object.h"
-#include "games/common/ui/fireworks.h"
+#include "games/bubbles/world/fireworks_effect.h"
 #include "games/common/ui/skip_overlay.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -12,9 +12,6 @@ namespace Tivra3PrimeBubblePopper {
 using tivra::Ref;
 
 namespace {
-
-// A win's fireworks grow with the score: a modest round gets a few bursts, a great one a long show.
-constexpr BubblesScreens::FireworksLevel kWinFireworks[] = {{0, 4}, {5000, 6}, {20000, 9}, {60000, 12}, {150000, 16}};
 
 std::vector<uint32_t> DisplayColours(const GridConfigSO& config, const std::vector<int>& colors) {
     std::vector<uint32_t> out;
@@ -26,38 +23,23 @@ std::vector<uint32_t> DisplayColours(const GridConfigSO& config, const std::vect
 
 }  // namespace
 
-const BubblesScreens::FireworksLevel& BubblesScreens::WinFireworks(int score) {
-    for (size_t i = std::size(kWinFireworks); i-- > 0;) {
-        if (kWinFireworks[i].scoreBreakpoint <= score) {
-            return kWinFireworks[i];
-        }
-    }
-    return kWinFireworks[0];
-}
-
 float BubblesScreens::PlayWinEffect(int score, const std::vector<int>& colors) {
-    Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet();
+    FireworksEffect* f = fireworksEffect.TryGet();
     BubblePopperWorld* w = World();
     if (!f) {
         return 0;
     }
-    if (w && w->match && !colors.empty()) {
-        f->options.colours = DisplayColours(w->match->Config(), colors);
-    }
-    const int bursts = WinFireworks(score).bursts;
-    f->Launch(bursts);
-    return f->options.interval * float(bursts + 1) + f->options.life / 2;
+    return f->PlayWinEffect(score,
+                            w && w->match ? DisplayColours(w->match->Config(), colors) : std::vector<uint32_t>{});
 }
 
 float BubblesScreens::PlayLoseEffect(const std::vector<int>& colors) {
     BubblePopperWorld* w = World();
-    Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet();
+    FireworksEffect* f = fireworksEffect.TryGet();
     if (colors.empty() || !w || !w->match || !f) {
         return 0;
     }
-    loseRockets = DisplayColours(w->match->Config(), colors);
-    rocketWait = 0;
-    return (float(colors.size()) - 0.5f) * kRocketInterval + f->options.life / 2;
+    return f->PlayLoseEffect(DisplayColours(w->match->Config(), colors));
 }
 
 void BubblesScreens::CoverWithSkipOverlay(std::function<void()> onTap) {
