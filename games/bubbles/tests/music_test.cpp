@@ -145,6 +145,23 @@ TEST_F(BubblesMusic, ASetChangePlaysItsFillAndHoldsExcitementUntilItEnds) {
     EXPECT_EQ(music->CurrentSet(), -1);
 }
 
+TEST_F(BubblesMusic, SilentStemsCanBeHiddenUntilTheyAreHeard) {
+    music->hideUnusedObjects = true;
+    music->Begin();
+    music->TensionChanged(0);
+    auto shown = [&](const char* name) {
+        const tivra::SceneObject* child = music->Owner().FindDeep(name);
+        EXPECT_TRUE(child) << "no " << name;
+        return child && child->ActiveSelf();
+    };
+    EXPECT_TRUE(shown("Layer_0_Track_0"));
+    EXPECT_FALSE(shown("Layer_0_Track_1"));
+    EXPECT_FALSE(shown("Layer_1_Track_0")) << "another set's stem";
+    music->ExcitementChanged(1, false);
+    EXPECT_TRUE(shown("Layer_0_Track_1")) << "heard from its level up";
+    music->Stop();
+}
+
 TEST_F(BubblesMusic, TheOneTrackHoldsUnderThePauseTuneAndTheLayeredSetsDoNot) {
     int tunes = 0, stops = 0;
     music->playPauseTune = [&] { tunes += 1; };

@@ -279,7 +279,7 @@ void GameplayMusicController::Begin() {
         for (std::vector<Track>& set : tracks) {
             for (Track& track : set) {
                 if (tivra::AudioSource* s = track.source.TryGet()) {
-                    s->Stop();
+                    StopAudio(*s, false);
                 }
             }
         }
@@ -304,12 +304,29 @@ void GameplayMusicController::Begin() {
                     s->SetClip(found->Get(tivra::MusicId{bundle, sets[l].layers[t].key}));
                 }
                 s->SetLoop(true);
-                s->SetVolume(0);
-                s->Stop();
+                StopAudio(*s, true);
             }
         }
     }
     targets.clear();
+}
+
+void GameplayMusicController::StopAudio(tivra::AudioSource& source, bool setVolumeZero) {
+    if (setVolumeZero) {
+        source.SetVolume(0);
+    }
+    if (source.IsPlaying()) {
+        source.Stop();
+    }
+    if (hideUnusedObjects) {
+        source.Owner().SetActive(false);
+    }
+}
+
+void GameplayMusicController::Show(tivra::AudioSource& source) {
+    if (hideUnusedObjects) {
+        source.Owner().SetActive(true);
+    }
 }
 
 void GameplayMusicController::OnApplicationPauseStateChange(bool paused) {
@@ -431,6 +448,7 @@ void GameplayMusicController::PlaySet(int index, double delay) {
         track.rate = 0;
         track.stopIn = -1;
         if (s) {
+            Show(*s);
             s->SetVolume(track.volume * 0.7f * Tivra3PrimeCommon::SoundPlayer::MusicVolume);
             if (delay > 0) {
                 s->PlayDelayed(delay);
@@ -484,6 +502,7 @@ void GameplayMusicController::UpdateLayersVolume(int level, bool warn) {
         track.stopIn = -1;
         if (s && !s->IsPlaying()) {
             // A stem that joins comes in on the beat of the first.
+            Show(*s);
             s->SetVolume(0);
             s->Play();
             s->SetSamplePosition(base);
@@ -545,7 +564,7 @@ void GameplayMusicController::OnUpdate() {
             if (track.stopIn >= 0) {
                 track.stopIn -= dt;
                 if (track.stopIn < 0 && s) {
-                    s->Stop();
+                    StopAudio(*s, false);
                 }
             }
         }

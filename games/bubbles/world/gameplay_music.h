@@ -75,6 +75,10 @@ public:
     std::function<void()> stopPauseTune;
     // How long a held track waits, once resumed, before it goes on (real seconds).
     double resumeDelay = 0.1;
+    // Silent stems' objects are switched off until they are heard again.
+    bool hideUnusedObjects = false;
+    // Optionally silences a stem, stops it when it plays, and hides it when silent stems are hidden.
+    void StopAudio(tivra::AudioSource& source, bool setVolumeZero);
 
     // Starts with no set: the first tension level starts one.
     void Begin();
@@ -103,6 +107,7 @@ private:
         float rate = 0;  // volume a second while fading
         double stopIn = -1;
     };
+    void Show(tivra::AudioSource& source);
     void PlaySet(int index, double delay);
     void LeaveSet(int index, double delay);
     void UpdateLayersVolume(int level, bool warning);
