@@ -179,7 +179,7 @@ void BoardView::Build(Match& m) {
     for (int side = 0; side < 2; ++side) {
         auto* marker =
             AddSprite(&dropSprite->Owner(), side == 0 ? "DropLineMarkerLeft" : "DropLineMarkerRight",
-                      "drop_line_marker", {side == 0 ? f.left + 0.16f : f.right - 0.16f, 0}, 0.7f, kGridOrder);
+                      "drop_line_marker", {side == 0 ? f.left + 0.22f : f.right - 0.22f, 0}, 1.8f, kGridOrder);
         marker->flipX = side == 1;
         marker->color = Color(1, 1, 1, 0);
         dropLine.indicators.push_back(tivra::Ref(marker));

@@ -7,6 +7,7 @@
 #include "engine/core/format.h"
 #include "engine/core/math.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rounded_box.h"
 #include "games/bubbles/world/sound_table.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/score_display.h"
@@ -163,6 +164,17 @@ void BubblesScreens::ListenToBoard(MatchEvents& e) {
 void BubblesScreens::ListenToRound(MatchEvents& e) {
     Ref<BoardView> b = board;
     Ref<BubblesScreens> self(this);
+    if (BoardView* v = b.TryGet()) {
+        // The drop line's markers take the quota panel's light: plain, green when met, red when failed.
+        v->quotaBackground = [self] {
+            BubblesScreens* s = self.TryGet();
+            UIQuotaPanel* panel = s ? s->quotaPanel.TryGet() : nullptr;
+            const tivra::RoundedBox* glow = panel ? panel->glow.TryGet() : nullptr;
+            const tivra::Color c = glow ? glow->color : tivra::Color(1, 1, 1, 0);
+            return tivra::Lerp(tivra::Color(1, 1, 1, 0.85f), tivra::Color(c.r, c.g, c.b, 1),
+                               std::min(c.a / 0.55f, 1.0f));
+        };
+    }
     e.quota = [b, self](const char* what) {
         if (BoardView* v = b.TryGet()) {
             v->Quota(what);
