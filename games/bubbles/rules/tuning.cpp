@@ -200,8 +200,8 @@ GridConfigSO BuildGridConfig(BubblePopperDataLocker& settings, const GameModeTun
         d.Color.Sprite = d.Color.AlternateSprite = d.Color.CollectableSprite = reticle;
         d.Color.levelSprites = {reticle};
         d.Color.MaterialOverride = d.Color.AimMaterialOverride = d.Color.OverlayMaterialOverride = kAdditiveMaterial;
-        d.Color.BackgroundGlowAlpha = backGlow;
-        d.Color.ForegroundGlowAlpha = frontGlow;
+        d.Color.BackgroundGlowWhenActiveBubble.BackgroundGlowAlpha = backGlow;
+        d.Color.BackgroundGlowWhenActiveBubble.ForegroundGlowAlpha = frontGlow;
         config.PowerupDefinitions.push_back(d);
     }
     config.HopperSlots = tuning.HopperSlots.GetValues(mode);

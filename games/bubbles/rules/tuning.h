@@ -40,6 +40,12 @@ struct WeightedInt : SerializedKVP<int, float> {
     using SerializedKVP::SerializedKVP;
 };
 
+// The strengths of the two glows behind the board, 0 to 1.
+struct BoardGlowData {
+    float BackgroundGlowAlpha = 1;
+    float ForegroundGlowAlpha = 0.5f;
+};
+
 struct BubbleColor {
     std::string Name;
     int Id = 0;
@@ -51,7 +57,7 @@ struct BubbleColor {
     // The materials its bubble's glow and reticle, its aim line and its overlays draw with; the plain one when empty.
     std::string MaterialOverride, AimMaterialOverride, OverlayMaterialOverride;
     // How strongly the two glows behind the board show while a bubble of this colour is in the launcher.
-    float BackgroundGlowAlpha = 1, ForegroundGlowAlpha = 0.5f;
+    BoardGlowData BackgroundGlowWhenActiveBubble;
 };
 
 // A powerup's look: a colour entry with its pictures by level and as a collectable's marker.

@@ -375,7 +375,8 @@ TEST_F(BubblesLayout, APowerupBubbleGlowsAimsAndRingsInItsOwnLook) {
     const PowerupDefinition* lightning = m.Config().GetPowerupDefinition(EPowerup::Lightning);
     ASSERT_TRUE(lightning);
     const BubbleColor& look = lightning->Color;
-    ASSERT_NE(look.BackgroundGlowAlpha, 1) << "its strengths are its own, not the colours' defaults";
+    ASSERT_NE(look.BackgroundGlowWhenActiveBubble.BackgroundGlowAlpha, 1)
+        << "its strengths are its own, not the colours' defaults";
     const int plain = m.GetBoard().Get(*current).ColorId;
     const auto at = AimPoint(*screens, *world, {0.2f, 1});
     const auto additive = [](const tivra::Material* material) {
@@ -386,8 +387,9 @@ TEST_F(BubblesLayout, APowerupBubbleGlowsAimsAndRingsInItsOwnLook) {
         float back, front;
         bool additive;
     };
-    for (const Case& c :
-         {Case{lightning->Id, look.BackgroundGlowAlpha, look.ForegroundGlowAlpha, true}, Case{plain, 1, 0.5f, false}}) {
+    for (const Case& c : {Case{lightning->Id, look.BackgroundGlowWhenActiveBubble.BackgroundGlowAlpha,
+                               look.BackgroundGlowWhenActiveBubble.ForegroundGlowAlpha, true},
+                          Case{plain, 1, 0.5f, false}}) {
         SCOPED_TRACE(c.colorId);
         m.GetBoard().Get(*current).ColorId = c.colorId;
         player.Step(7);

@@ -38,8 +38,8 @@ void BoardBackgroundEffects::OnCurrentBubbleChanged(const Bubble* bubble) {
     if (bubble) {
         const BubbleColor* look = config ? config->GetColor(bubble->ColorId) : nullptr;
         const unsigned rgb = look ? look->rgb : 0xffffff;
-        backTarget = Rgb(rgb, look ? look->BackgroundGlowAlpha : kBackgroundGlowAlpha);
-        frontTarget = Rgb(rgb, look ? look->ForegroundGlowAlpha : kForegroundGlowAlpha);
+        backTarget = Rgb(rgb, look ? look->BackgroundGlowWhenActiveBubble.BackgroundGlowAlpha : kBackgroundGlowAlpha);
+        frontTarget = Rgb(rgb, look ? look->BackgroundGlowWhenActiveBubble.ForegroundGlowAlpha : kForegroundGlowAlpha);
         const std::string material = look ? look->MaterialOverride : "";
         tivra::MaterialPtr m = !material.empty() && materialNamed ? materialNamed(material) : defaultMaterial;
         for (auto* layer : {background.TryGet(), foreground.TryGet()}) {
