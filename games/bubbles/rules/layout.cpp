@@ -10,8 +10,8 @@ void LayoutController::InitializeSystem() {
 }
 
 void LayoutController::AdjustLayout() {
-    const glm::vec2 b = gridBackgroundPosition;
-    const glm::vec2 size = gridBackgroundSize;
+    const glm::vec2 b = gridBackground.position;
+    const glm::vec2 size = gridBackground.size;
     for (size_t i = 0; i < SideWalls.size(); ++i) {
         Wall& wall = SideWalls[i];
         const float x = b.x + (size.x - wall.scale.x) / 2;
@@ -32,9 +32,9 @@ void LayoutController::AdjustLayout() {
 Frame LayoutController::GetFrame() const {
     Frame f;
     const float wallWidth = SideWalls.empty() ? 0 : SideWalls[0].scale.x;
-    f.left = SideWalls.empty() ? gridBackgroundPosition.x - gridBackgroundSize.x / 2
+    f.left = SideWalls.empty() ? gridBackground.position.x - gridBackground.size.x / 2
                                : SideWalls[0].position.x + wallWidth / 2;
-    f.right = SideWalls.size() < 2 ? gridBackgroundPosition.x + gridBackgroundSize.x / 2
+    f.right = SideWalls.size() < 2 ? gridBackground.position.x + gridBackground.size.x / 2
                                    : SideWalls[1].position.x - SideWalls[1].scale.x / 2;
     f.top = TopWall.position.y - TopWall.scale.y / 2;
     return f;
@@ -42,8 +42,7 @@ Frame LayoutController::GetFrame() const {
 
 LayoutController BoardLayout() {
     LayoutController layout;
-    layout.gridBackgroundPosition = {0, -0.2f};
-    layout.gridBackgroundSize = {11, 15};
+    layout.gridBackground = {{0, -0.2f}, {11, 15}};
     layout.SideWalls = {Wall{{0, 0, 0}, {0.25f, 15}}, Wall{{0, 0, 0}, {0.25f, 15}}};
     layout.TopWall.scale = {11, 0.5f};
     layout.InitializeSystem();

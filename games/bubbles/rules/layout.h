@@ -27,9 +27,12 @@ public:
     Wall TopWall;
     // The first is the left wall.
     std::vector<Wall> SideWalls;
-    // The background's centre and drawn size.
-    glm::vec2 gridBackgroundPosition{0};
-    glm::vec2 gridBackgroundSize{0};
+    // The board's background: its centre and drawn size.
+    struct Background {
+        glm::vec2 position{0};
+        glm::vec2 size{0};
+    };
+    Background gridBackground;
     // The layout's own place; the grid and the top wall take its x and depth.
     glm::vec3 position{0};
     // Stores the bubble size it arrives at (none: the layout is only drawn).

@@ -24,8 +24,8 @@ TEST(BubblesLayoutController, SizesTheBubblesToTheWallsAndHangsTheGridInTheCorne
         SCOPED_TRACE(c.width);
         GridConfigSO config;
         LayoutController layout;
-        layout.gridBackgroundPosition = {1, 2};
-        layout.gridBackgroundSize = {c.width, 16};
+        layout.gridBackground.position = {1, 2};
+        layout.gridBackground.size = {c.width, 16};
         layout.SideWalls = {Wall{{0, 0, 3}, {c.wall, 16}}, Wall{{0, 0, 3}, {c.wall, 16}}};
         layout.TopWall.scale = {c.width, 0.5f};
         layout.configSO = &config;

@@ -7,6 +7,15 @@
 
 namespace Tivra3PrimeBubblePopper {
 
+tivra::RectF CameraController::uiGameAreaRect() const {
+    const float screenW = float(std::max(tivra::Display::Width(), 1));
+    const float screenH = float(std::max(tivra::Display::Height(), 1));
+    const float asked = topInset ? topInset() : -1;
+    const float inset = std::clamp(asked >= 0 ? asked : screenH * 0.14f, 0.0f, screenH * 0.5f);
+    const float room = std::max(screenH - inset - bottomInset, 1.0f);
+    return {0, bottomInset, screenW, room};
+}
+
 void CameraController::SetCameraSize() {
     tivra::Camera* cam = GameCamera.TryGet();
     const float screenW = float(std::max(tivra::Display::Width(), 1));
@@ -14,9 +23,8 @@ void CameraController::SetCameraSize() {
     if (!cam) {
         return;
     }
-    const float asked = topInset ? topInset() : -1;
-    const float inset = std::clamp(asked >= 0 ? asked : screenH * 0.14f, 0.0f, screenH * 0.5f);
-    const float room = std::max(screenH - inset - bottomInset, 1.0f);
+    const tivra::RectF band = uiGameAreaRect();
+    const float room = band.height;
     const float aspect = screenW / screenH;
     // Tall enough for the box in the free band, wide enough for the frame.
     const float byHeight = gameArea.extents.y * screenH / room;
@@ -25,10 +33,10 @@ void CameraController::SetCameraSize() {
     cam->orthographicSize = half;
     const float unitsPerPixel = 2 * half / screenH;
     // The box's middle stands at the free band's middle; with the top anchor its top stands at the band's top.
-    const float bandCentre = bottomInset + room / 2;
+    const float bandCentre = band.y + room / 2;
     float centreY = gameArea.center.y + (screenH / 2 - bandCentre) * unitsPerPixel;
     if (tallScreenAnchor == ScreenAnchor::Top) {
-        const float bandTop = screenH - inset;
+        const float bandTop = band.YMax();
         centreY = gameArea.Top() + (screenH / 2 - bandTop) * unitsPerPixel;
     }
     const tivra::Vec3 p = Owner().LocalPosition();

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/gfx/camera.h"
+#include "engine/gfx/rect.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/component.h"
 
@@ -41,6 +42,9 @@ public:
     // The least half height the camera shows, in world units.
     float minCameraSize = 5;
 
+    // The band of the screen the board must fill, in pixels from the lower left: the whole width, between the foot's
+    // margin and the heads-up display.
+    tivra::RectF uiGameAreaRect() const;
     // Fits the camera to the screen now.
     void SetCameraSize();
     // The game camera's viewport x and y (0 to 1 from the lower left) of a world point.
