@@ -34,6 +34,7 @@ std::string PlayerFlags::OpenedInstructionsKey(EGameMode mode) {
 
 void BubblePopperWorld::Init() {
     ProtoWorld::Init();
+    HapticFeedback::Initialize();
     InitMgr(gameTimer, false);
     InitMgr(poolsManager, true);
     if (!machine) {

@@ -6,6 +6,12 @@
 
 namespace Tivra3PrimeBubblePopper {
 
+void HapticFeedback::Initialize() {
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        sdk->GetHaptics().Initialize();
+    }
+}
+
 bool HapticFeedback::GlobalHapticsEnabled() {
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     return sdk && Tivra3PrimeCommon::HapticsGate::GlobalHapticsEnabled && sdk->GetHaptics().AreHapticsSupported();

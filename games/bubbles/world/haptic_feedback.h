@@ -10,6 +10,8 @@ class HapticFeedback {
 public:
     static constexpr const char* kHapticEnabledKey = "HapticEnabled";
 
+    // Readies the host's vibrator, once as the game starts.
+    static void Initialize();
     // The host can vibrate: there is a host, and its haptics are supported and allowed for every game.
     static bool GlobalHapticsEnabled();
     // The player's own switch, read from storage at each call; storing it takes effect at once.
