@@ -29,6 +29,8 @@ struct GlobalVibrationsConfig {
     Tivra3VibrationType PowerupSelected = Tivra3VibrationType::Selection;
     // A dragged or tapped powerup let go, whatever became of it.
     Tivra3VibrationType PowerupCombined = Tivra3VibrationType::Rigid;
+    // The clock's warnings: a minute, 30 and 10 seconds left, and the last seconds.
+    Tivra3VibrationType TimeWarning = Tivra3VibrationType::Warning;
 };
 inline constexpr GlobalVibrationsConfig kVibrations;
 

@@ -69,7 +69,7 @@ void BubblesScreens::OnPregameTimeout(bool paused) {
     if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
         t->DisplayMessageLong("TIMER STARTED!", 1.2f);
     }
-    PlaySound("QuotaNew");
+    PlaySound(kAudioConfig.SoundTimerStarted);
 }
 
 void BubblesScreens::OnTimeWarning(const std::string& message, const std::string& soundKey) {
@@ -81,7 +81,7 @@ void BubblesScreens::OnTimeWarning(const std::string& message, const std::string
     if (!soundKey.empty()) {
         PlaySound(soundKey);
     }
-    Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Warning);
+    Vibrate(kVibrations.TimeWarning);
 }
 
 void BubblesScreens::TimeChanged(double penalty) {
