@@ -413,6 +413,9 @@ void BoardView::SetVisible(bool visible) {
         }
         effects.clear();
         bubbleReplacer.Clear();
+        // The lines' colour changes stop with them.
+        dropLine.OnDisable();
+        losingLine.StopColorCoroutine();
     }
 }
 
