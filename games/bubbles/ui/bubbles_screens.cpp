@@ -57,6 +57,7 @@ void BubblesScreens::Wire() {
         return;
     }
     wired = true;
+    WireFlyouts();
     WireStartButtons();
     WireSettings();
     WireHelpers();
@@ -235,7 +236,7 @@ void BubblesScreens::WireHelpers() {
         });
     }
     if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
-        f->options.text = FlyoutText;
+        f->options.text = ScoreFlyoutFactory::FormatScore;
         f->target =
             WhileAlive(this, [](BubblesScreens& s) { return Tivra3PrimeCommon::ScoreOnCanvas(s.score, s.canvas); });
     }
@@ -400,6 +401,7 @@ void BubblesScreens::OnLateUpdate() {
 
 void BubblesScreens::OnUpdate() {
     const float dt = float(tivra::Time::DeltaTime());
+    flyoutFactory.Update(dt);
     if (tivra::SceneObject* t = tutorial.TryGet(); t && t->ActiveSelf()) {
         // The buttons wake once the page has stood for the input delay.
         const bool ready = walk.InputReady(tivra::Time::UnscaledNow());

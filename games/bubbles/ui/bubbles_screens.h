@@ -29,6 +29,7 @@
 #include "games/bubbles/world/gameplay_music.h"
 #include "games/bubbles/world/input_handler.h"
 #include "games/bubbles/world/presentation.h"
+#include "games/bubbles/world/score_flyout_factory.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "sdk/api/services.h"
@@ -315,16 +316,8 @@ public:
     // The texts of the mode's popup.
     static std::pair<std::string, std::string> ModePopupText(EGameMode mode);
     static std::string ModeTitle(EGameMode mode);
-    // A shot's floating number: thousands as "1.5K" (at most one decimal, halves up), below that the number.
-    static std::string FlyoutText(int points);
-    // The flyout styles by size of number, ascending: a number takes the last style whose breakpoint is below
-    // it (the first style when none is), or the style its index forces. Each stands for its time, then fades.
-    struct FlyoutStyle {
-        int breakpoint;
-        Tivra3PrimeCommon::FlyoutLook look;
-    };
-    static const std::vector<FlyoutStyle>& FlyoutStyles();
-    static Tivra3PrimeCommon::FlyoutLook FlyoutLookOf(int points, int styleOverride);
+    // The floating numbers of a shot's points, each in its style, now or after its delay.
+    ScoreFlyoutFactory flyoutFactory;
 
 protected:
     void OnStart() override;
@@ -345,6 +338,7 @@ private:
     void WireMessages();
     void PausePressed() override;
     void Flyouts(const std::vector<Flyout>& shown);
+    void WireFlyouts();
     // A board point on the canvas, in its points.
     tivra::Vec2 OnCanvas(glm::vec2 world) const;
     void RefreshQuota();
