@@ -115,7 +115,15 @@ public:
 
     // The scorecard.
     void CalculateScore(int latest);
+    // A cell's value from its dice's score: through the flat rule when the record sets a flat value, else the
+    // normal one; a cell not allowed keeps its value.
     void SetScoreType(int type, int score, bool allowed);
+    void SetDefaultScoreType(int type, int score, bool allowed);
+    void SetFlatScoreType(int type, int score, bool allowed);
+    // Marks a box for the extra five-of-a-kind bonus, naming it the bonus's box when it is the one being locked.
+    void ApplyYatzyBonus(int type);
+    // The value store's key of a box's value ("Ones_score").
+    static std::string GetDataLockerLocationForScoreType(int type);
     int CellValue(int type) const;
     bool IsLocked(int type) const;
     bool IsAllowed(int type) const;

@@ -602,16 +602,21 @@ TEST_F(RulesTest, ThePowerupsAreFoundByTypeAndOnlyThoseThatWaitCanBeCancelled) {
         PowerupType type;
         bool cancels;
         const char* name;
-    } kinds[] = {{PowerupType::Extra, false, "Extra spin"},
-                 {PowerupType::Tip, true, "Tip a die"},
-                 {PowerupType::Eraser, true, "Eraser"},
-                 {PowerupType::Wild, true, "Wild die"}};
+        const char* word;
+    } kinds[] = {{PowerupType::Extra, false, "Extra spin", "EXTRA"},
+                 {PowerupType::Tip, true, "Tip a die", "TIP"},
+                 {PowerupType::Eraser, true, "Eraser", "ERASE"},
+                 {PowerupType::Wild, true, "Wild die", "WILD"}};
     for (const auto& kind : kinds) {
         const Powerup& powerup = rules->GetPowerupRef(kind.type);
         EXPECT_EQ(powerup.m_type, kind.type);
         EXPECT_EQ(powerup.m_canCancel, kind.cancels) << kind.name;
         EXPECT_EQ(powerup.PowerupName(), kind.name);
+        EXPECT_EQ(rules->m_powerupManager.PowerupWord(kind.type), kind.word);
+        EXPECT_EQ(powerup.Exclaim(), std::string(kind.name) + "!");
     }
+    EXPECT_EQ(rules->m_powerupManager.PowerupName(PowerupType::None), "Empty");
+    EXPECT_EQ(rules->m_powerupManager.PowerupWord(PowerupType::None), "");
     EXPECT_EQ(&rules->GetPowerupRef(PowerupType(9)), rules->m_powerupManager.m_powerups.front().get());
     rules->subState = SubState::Lock;
     EXPECT_FALSE(rules->CanActivate(PowerupType::None));

@@ -1170,8 +1170,9 @@ void SlotsScreens::ClearEffects() {
 }
 
 void SlotsScreens::PowerupCollected(PowerupType type, int slot, int reel) {
-    if (UIEffectsManager* e = effects.TryGet()) {
-        e->ShowPowerup(type, std::string(PowerupTitle(type)) + "!");
+    SystemManager* r = root.TryGet();
+    if (UIEffectsManager* e = effects.TryGet(); e && r && r->rules) {
+        e->ShowPowerup(type, r->rules->GetPowerupRef(type).Exclaim());
     }
     PowerupButtonUI* trayButton = TrayButton(slot);
     if (!trayButton) {

@@ -11,6 +11,7 @@
 #include "games/common/appkit/rules_swipe.h"
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/labels.h"
+#include "games/slotsdice/rules/powerup.h"
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/screens/parts.h"
 #include "games/slotsdice/ui/slots_screens.h"
@@ -99,14 +100,15 @@ void SlotsScreens::BuildRulesPictures(Ui page, SlotsScreens& screens) {
                                  Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
     // The power-up faces.
     Ui powers = area("PowerupPicture");
-    const char* words[] = {"EXTRA\nSPIN", "TIP", "WILD", "ERASE"};
+    const PowerupManager powerups;
+    const PowerupType kinds[] = {PowerupType::Extra, PowerupType::Tip, PowerupType::Wild, PowerupType::Eraser};
     for (int i = 0; i < 4; ++i) {
         Ui face = powers.Child("Face");
         face.At({0.5f, 0.5f}, {(float(i) - 1.5f) * 96, 10}, {84, 96});
         face.Box({.top = Color::Hex(0xc4b5fd), .bottom = Color::Hex(0x7c3aed), .radius = 14, .shadow = true})
             ->raycastTarget = false;
-        TextLabel(face, "Word", words[i], 17, kInk, tivra::TextAlign::Center, tivra::FontWeight::Black,
-                  "League Spartan");
+        TextLabel(face, "Word", powerups.PowerupWord(kinds[i]), 17, kInk, tivra::TextAlign::Center,
+                  tivra::FontWeight::Black, "League Spartan");
     }
     for (auto& picture : screens.rulesPictures) {
         picture->SetActive(false);
