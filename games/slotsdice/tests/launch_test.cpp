@@ -1662,13 +1662,17 @@ TEST_F(Entry, TheMenusSettingsApplyEachChangeAtOnceAndCloseStoringALevelOfNothin
     SettingsMenuController& panel = Find<SlotsScreens>()->menuSettings;
     Tivra3PrimeAppKit::AudioManager& audio = *Root()->m_audioManager;
     auto& storage = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage();
-    // The effects dragged down to nothing tick their mute, but the mixer is only turned down; a drag sounds its
+    // Each sound's box is ticked while it plays, as the family's boxes are.
+    EXPECT_TRUE(panel.m_MuteSFXToggle->IsOn());
+    EXPECT_TRUE(panel.m_MuteBGMToggle->IsOn());
+    EXPECT_EQ(panel.m_MuteSFXToggle->label, "Sound FX on");
+    // The effects dragged down to nothing take their box off, but the mixer is only turned down; a drag sounds its
     // sample once at a time.
     panel.m_SFXSlider->SetValue(0.4f);
     panel.m_SFXSlider->SetValue(0.2f);
     EXPECT_EQ(audio.SoundPlayingCount("UI_SFXAdjust"), 1);
     panel.m_SFXSlider->SetValue(0);
-    EXPECT_TRUE(panel.m_MuteSFXToggle->IsOn());
+    EXPECT_FALSE(panel.m_MuteSFXToggle->IsOn());
     EXPECT_FALSE(audio.SFXMute());
     // Closing stores them as muted at level 0.
     ASSERT_TRUE(TapWhenShown(player, "Close"));
@@ -1677,11 +1681,11 @@ TEST_F(Entry, TheMenusSettingsApplyEachChangeAtOnceAndCloseStoringALevelOfNothin
     EXPECT_EQ(audio.OriginalSFXVolume(), 0);
     EXPECT_EQ(storage.GetInt("MuteSFX", -1, Tivra3PrimeAPI::StorageScope::None), 1);
     EXPECT_EQ(storage.GetFloat("VolSFX", -1, Tivra3PrimeAPI::StorageScope::None), 0);
-    // Unmuted from a stored level of nothing, the effects come back at full level, the slider with them.
+    // Ticked again from a stored level of nothing, the effects come back at full level, the slider with them.
     ASSERT_TRUE(TapWhenShown(player, "Settings"));
     player.Step(5);
-    EXPECT_TRUE(panel.m_MuteSFXToggle->IsOn());
-    panel.m_MuteSFXToggle->SetIsOn(false);
+    EXPECT_FALSE(panel.m_MuteSFXToggle->IsOn());
+    panel.m_MuteSFXToggle->SetIsOn(true);
     EXPECT_FALSE(audio.SFXMute());
     EXPECT_EQ(audio.OriginalSFXVolume(), 1);
     EXPECT_NEAR(panel.m_SFXSlider->Value(), 1, 1e-3);

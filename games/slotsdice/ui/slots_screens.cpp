@@ -1336,8 +1336,8 @@ void SlotsScreens::ApplySettings(SettingsMenuController& panel) {
     r->m_gameAudio.PlayForwardSound();
     panel.m_SFXSlider->SetValue(audio->OriginalSFXVolume(), false);
     panel.m_BGMSlider->SetValue(audio->OriginalMusicVolume(), false);
-    panel.m_MuteSFXToggle->SetIsOn(audio->SFXMute(), false);
-    panel.m_MuteBGMToggle->SetIsOn(audio->MusicMute(), false);
+    panel.m_MuteSFXToggle->SetIsOn(!audio->SFXMute(), false);
+    panel.m_MuteBGMToggle->SetIsOn(!audio->MusicMute(), false);
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     Tivra3PrimeAPI::Tivra3PrimeHaptics* haptics = sdk ? &sdk->GetHaptics() : nullptr;
     const bool canVibrate = haptics && haptics->AreHapticsEnabled() && haptics->AreHapticsSupported();

@@ -109,8 +109,8 @@ struct SettingsMenuController {
     tivra::Ref<tivra::Button> m_resumeButton, m_exitButton, m_howToPlayButton;
 
     // Each control's change: applied to the sound or the vibration at once, and saved.
-    void MuteSFXButtonPressed(bool on);
-    void MuteMusicButtonPressed(bool on);
+    void MuteSFXButtonPressed(bool mute);
+    void MuteMusicButtonPressed(bool mute);
     void AdjustedSFXSlider();
     void AdjustedBGMSlider();
     void ToggleVibrationsPressed(bool on);
