@@ -102,7 +102,7 @@ TEST_F(Effects, FiveOfAKindShowsItsBannerAndCoinsWithTheScoringGlowUntilTheyEnd)
     EXPECT_EQ(effects->GetBonusEffect(BonusScoreType::Count), "");
     EXPECT_EQ(effects->ShowBonus(BonusScoreType::Count, 10), nullptr);
 
-    UIEffectBase* banner = effects->ShowBonus(BonusScoreType::FirstFiveOAK, 500);
+    UICombinationEffect* banner = effects->ShowBonus(BonusScoreType::FirstFiveOAK, 500);
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->title->Text(), "FIVE OF A KIND!");
     EXPECT_EQ(banner->value->Text(), "+0");  // the points count up from nothing
@@ -131,10 +131,12 @@ TEST_F(Effects, FiveOfAKindShowsItsBannerAndCoinsWithTheScoringGlowUntilTheyEnd)
     UIEffectBase* hand = effects->ShowExtraHand(10);
     ASSERT_NE(hand, nullptr);
     EXPECT_EQ(hand->value->Text(), "+10s");
-    EXPECT_TRUE(hand->timeObjects.front()->ActiveSelf());
+    auto* addedTime = hand->Owner().GetComponent<UICalloutBonusHand>();
+    ASSERT_NE(addedTime, nullptr);
+    EXPECT_TRUE(addedTime->_timeGOs.front()->ActiveSelf());
     hand->ReturnToPool();
     EXPECT_EQ(effects->ShowExtraHand(0), hand);  // the same callout again, from its pool
-    EXPECT_FALSE(hand->timeObjects.front()->ActiveSelf());
+    EXPECT_FALSE(addedTime->_timeGOs.front()->ActiveSelf());
 
     // A clear takes everything back at once, glow included.
     effects->ShowBonus(BonusScoreType::FullSheet, 1000);
@@ -152,7 +154,7 @@ TEST_F(Effects, ABannersMarkedMomentsRaiseTheirEventsAndItEndsAfterItsSparks) {
     UIEffectsManager* effects =
         tivra::Instantiate([&] { return UIEffectsManager::Build(tivra::Ui(canvas), *canvas, nullptr); });
     Step();
-    UIEffectBase* banner = effects->ShowBonus(BonusScoreType::FirstFiveOAK, 500);
+    UICombinationEffect* banner = effects->ShowBonus(BonusScoreType::FirstFiveOAK, 500);
     ASSERT_NE(banner, nullptr);
     std::vector<std::string> raised;
     banner->RegisterAnimEvent("YatzyScoreMove", 0, [&] { raised.push_back("score 1"); });
@@ -177,19 +179,43 @@ TEST_F(Effects, ABannersMarkedMomentsRaiseTheirEventsAndItEndsAfterItsSparks) {
     EXPECT_FALSE(banner->ChildrenAlive());
     EXPECT_EQ(sparks->SparkCount(), 0);
     // The next showing from the pool starts with nothing registered.
-    UIEffectBase* again = effects->ShowBonus(BonusScoreType::MultiFiveOAK, 500);
+    UICombinationEffect* again = effects->ShowBonus(BonusScoreType::MultiFiveOAK, 500);
     ASSERT_EQ(again, banner);
     Step(60);
     EXPECT_EQ(raised.size(), 3u);
 
     // A banner held past its length by a child still showing fades only once the child has gone.
-    UIEffectBase* held = effects->ShowBonus(BonusScoreType::Powerup, 100);
+    UICombinationEffect* held = effects->ShowBonus(BonusScoreType::Powerup, 100);
     Step(3);
     ASSERT_TRUE(held->ChildrenAlive());
     held->Owner().GetComponentInChildren<UIParticles>()->lifetime = {5, 5};
     held->Owner().GetComponentInChildren<UIParticles>()->Play();
     Step(90);  // 1.5 s, past its 1.2
     EXPECT_TRUE(held->Owner().ActiveSelf());
+}
+
+// The time bonus's banner holds the heads-up score from its start when it pays something; no other banner does.
+TEST_F(Effects, TheTimeBonusBannerHoldsTheScoreCountWhenItPays) {
+    UIEffectsManager* effects =
+        tivra::Instantiate([&] { return UIEffectsManager::Build(tivra::Ui(canvas), *canvas, nullptr); });
+    auto* score = canvas->AddComponent<ScoreUI>();
+    effects->scoreUI = tivra::Ref<ScoreUI>(score);
+    Step();
+    const struct {
+        BonusScoreType type;
+        int value;
+        bool holds;
+    } cases[] = {{BonusScoreType::Time, 120, true},
+                 {BonusScoreType::Time, 0, false},
+                 {BonusScoreType::UpperFullSheet, 500, false}};
+    for (const auto& c : cases) {
+        score->m_pauseScore = false;
+        UICombinationEffect* banner = effects->ShowBonus(c.type, c.value);
+        ASSERT_NE(banner, nullptr);
+        EXPECT_EQ(dynamic_cast<UITimeBonusEffect*>(banner) != nullptr, c.type == BonusScoreType::Time);
+        EXPECT_EQ(score->m_pauseScore, c.holds) << Name(c.type) << " " << c.value;
+        effects->Clear();
+    }
 }
 
 // A banner's points count from 0 to their value over half a second, the whole number shown only at the end, and
@@ -207,7 +233,7 @@ TEST_F(Effects, ABannersPointsCountUpThenSwell) {
     UIEffectsManager* effects =
         tivra::Instantiate([&] { return UIEffectsManager::Build(tivra::Ui(canvas), *canvas, nullptr); });
     Step();
-    UIEffectBase* banner = effects->ShowBonus(BonusScoreType::UpperFullSheet, 1200);
+    UICombinationEffect* banner = effects->ShowBonus(BonusScoreType::UpperFullSheet, 1200);
     ASSERT_NE(banner, nullptr);
     ASSERT_TRUE(banner->countUp);
     const float small = banner->value->style.size;
@@ -220,7 +246,7 @@ TEST_F(Effects, ABannersPointsCountUpThenSwell) {
     EXPECT_EQ(banner->value->Text(), "+1,200");
     EXPECT_FLOAT_EQ(banner->value->style.size, banner->countUp->m_maxFontSize);
     banner->ReturnToPool();
-    UIEffectBase* again = effects->ShowBonus(BonusScoreType::LowerFullSheet, 300);
+    UICombinationEffect* again = effects->ShowBonus(BonusScoreType::LowerFullSheet, 300);
     ASSERT_EQ(again, banner);
     EXPECT_EQ(again->value->Text(), "+0");
     EXPECT_EQ(again->value->style.size, small);

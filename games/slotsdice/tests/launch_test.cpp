@@ -639,6 +639,14 @@ TEST_F(Entry, ALockSoundsAndBuzzesByItsSizeAndItsPointsFlyOutAndBack) {
     auto cellScore =
         std::find_if(active.begin(), active.end(), [](const auto& c) { return c && c->TemplateName() == "CellScore"; });
     ASSERT_NE(cellScore, active.end());
+    // Its points are those the box keeps, read from where the box's value is stored.
+    auto* callout = (*cellScore)->Owner().GetComponent<UICalloutScore>();
+    ASSERT_NE(callout, nullptr);
+    EXPECT_EQ(callout->label->Text(), "240");
+    Store().SetInt(PlayingRules::GetDataLockerLocationForScoreType(int(ScoreType::Sixes)), 1240);
+    callout->UpdateCallout();
+    EXPECT_EQ(callout->label->Text(), "1,240");
+    Store().SetInt(PlayingRules::GetDataLockerLocationForScoreType(int(ScoreType::Sixes)), 240);
     tivra::SceneObject* points = (*cellScore)->Owner().FindDeep("EffectMoveObject");
     const tivra::Vec2 middle = tivra::Display::SafeArea().Center();
     const auto gap = [&] {

@@ -100,8 +100,8 @@ void ScoreLockUI::Pressed() {
         // The lock's own effect, unless a bonus's banner shows for it instead.
         if (UIEffectsManager* e = effects.TryGet();
             e && !fiveOfAKindMarked && !rules.WillAwardBonus(upperBonusBefore)) {
-            const int locked = rules.CellValue(type);
-            e->ShowCellScore(&Owner(), locked, OverwritePattern(locked), m_lockedScore.TryGet());
+            e->ShowCellScore(&Owner(), ScoreType(type), OverwritePattern(rules.CellValue(type)),
+                             m_lockedScore.TryGet());
         }
     }
 }

@@ -726,17 +726,12 @@ void SlotsScreens::BonusShown(BonusScoreType type, int value) {
     if (type == BonusScoreType::MultiFiveOAK && r && r->DataConfig) {
         value += r->DataConfig->ScoreFiveOAKBonus.Get() * r->DataConfig->ScoreMultiplier.Get();
     }
-    UIEffectBase* banner = nullptr;
+    UICombinationEffect* banner = nullptr;
     if (UIEffectsManager* e = effects.TryGet()) {
         banner = e->ShowBonus(type, value);
     }
-    // The time bonus holds the score from its banner's start; the banner's marked moment pulses the clock, whose
-    // own marked moment lets the score count on.
-    if (topBar && type == BonusScoreType::Time && value > 0) {
-        if (ScoreUI* scoreUi = m_scoreUI.TryGet()) {
-            scoreUi->PauseScore();
-        }
-    }
+    // The time bonus's banner holds the score from its start; its marked moment pulses the clock, whose own marked
+    // moment lets the score count on.
     if (banner) {
         RegisterBonusEvents(*banner, type);
     }
@@ -746,7 +741,7 @@ void SlotsScreens::BonusShown(BonusScoreType type, int value) {
     bonusLeft = 1.2f;
 }
 
-void SlotsScreens::RegisterBonusEvents(UIEffectBase& banner, BonusScoreType type) {
+void SlotsScreens::RegisterBonusEvents(UICombinationEffect& banner, BonusScoreType type) {
     // A point on screen in the space of the moved object's parent.
     const auto local = [](tivra::SceneObject* moved, tivra::RectTransform* target) -> std::optional<Vec2> {
         tivra::SceneObject* parent = moved ? moved->Parent() : nullptr;

@@ -54,6 +54,7 @@ class TooltipUI;
 class TemporaryTransformParentUI;
 class GettingReadyUI;
 class UIEffectBase;
+class UICombinationEffect;
 class UIEffectsManager;
 class ScoresScreenUI;
 class AnimMoveA2B;
@@ -303,7 +304,7 @@ private:
     void RefreshCells();
     // What a bonus banner's marked moments do: the points to the five-of-a-kind box's value, the logo to its caption,
     // both back to where they started, and the clock's pulse for a time bonus.
-    void RegisterBonusEvents(UIEffectBase& banner, BonusScoreType type);
+    void RegisterBonusEvents(UICombinationEffect& banner, BonusScoreType type);
     void RefreshTray();
     void PressReel(int slot);
     void PressCell(int type);
