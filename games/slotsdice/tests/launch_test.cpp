@@ -38,6 +38,7 @@
 #include "games/slotsdice/ui/dialog_tutorial.h"
 #include "games/slotsdice/ui/effect_positioner.h"
 #include "games/slotsdice/ui/front_layer.h"
+#include "games/slotsdice/ui/how_to_play_ui.h"
 #include "games/slotsdice/ui/input_event_forwarder.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
 #include "games/slotsdice/ui/powerup_tray_ui.h"
@@ -1400,11 +1401,11 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     // when the game ends.
     ASSERT_TRUE(TapWhenShown(player, "How to play"));
     player.Step(20);
-    const std::string line = screens->rulesTimer->Text();
+    const std::string line = screens->m_howToPlayUI->m_timerText->Text();
     EXPECT_EQ(line.rfind("Game ends in 4:", 0), 0u) << line;
-    EXPECT_TRUE(screens->rulesTimer->Owner().ActiveInHierarchy());
+    EXPECT_TRUE(screens->m_howToPlayUI->m_timerText->Owner().ActiveInHierarchy());
     screens->UpdateTimers(90, 44.6f);
-    EXPECT_EQ(screens->rulesTimer->Text(), "Game resumes in 0:45");
+    EXPECT_EQ(screens->m_howToPlayUI->m_timerText->Text(), "Game resumes in 0:45");
     EXPECT_TRUE(player.Find("Continue").IsNull()) << "the pages take the panel's place";
     ASSERT_TRUE(player.Tap("Got it"));
     player.Step(2);
@@ -2013,6 +2014,42 @@ TEST_F(Entry, RulesOfASetTheGameLacksShowTheStandardPagesAndTheArrowsTurnThem) {
     EXPECT_FALSE(player.Called("startGame").empty());
 }
 
+// Each rules variant has its pages and its own seen mark; a variant the game lacks shows the standard pages. A
+// swipe turns a page from 30 pixels across, and the line of the pages opened in a game says when play goes on.
+TEST_F(Entry, TheHowToPlayPagesOfEachVariantTurnBySwipeAndSayWhenPlayGoesOn) {
+    Launch(Record({}), Record({{"Seed", 5}}));
+    SlotsScreens* screens = Find<SlotsScreens>();
+    HowToPlayUI& pages = *screens->m_howToPlayUI;
+    screens->howToPlayManager->Initialize(1);
+    EXPECT_EQ(pages._targetGameMode, HowToPlayUI::GameRules::Turbo);
+    EXPECT_EQ(pages.m_howToPlayItems.size(), 2u);
+    EXPECT_FALSE(pages.TutorialWasOpened());
+    pages.Show(false);
+    EXPECT_TRUE(pages.TutorialWasOpened());
+    auto& storage = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage();
+    EXPECT_EQ(storage.GetInt("openedInstructions_Turbo", 0), 1);
+    EXPECT_EQ(storage.GetInt("openedInstructions_Default", 0), 0);
+    EXPECT_EQ(pages.header->Text(), "TURBO");
+    EXPECT_FALSE(pages.PlayGameShown());
+    pages.EvaluateSwipe(200, 171);
+    EXPECT_EQ(pages.m_currentPage, 1);
+    pages.EvaluateSwipe(200, 170);
+    EXPECT_EQ(pages.m_currentPage, 2);
+    EXPECT_TRUE(pages.PlayGameShown()) << "the menu's last page starts the game";
+    pages.EvaluateSwipe(200, 100);
+    EXPECT_EQ(pages.m_currentPage, 2) << "clamped at the last page";
+    pages.EvaluateSwipe(100, 200);
+    EXPECT_EQ(pages.m_currentPage, 1);
+    pages.Hide();
+    screens->howToPlayManager->Initialize(7);
+    EXPECT_EQ(pages._targetGameMode, HowToPlayUI::GameRules::Default);
+    EXPECT_EQ(pages.m_howToPlayItems.size(), 4u);
+    pages.UpdateTimers(90, 0);
+    EXPECT_EQ(pages.m_timerText->Text(), "Game ends in 1:30");
+    pages.UpdateTimers(90, 44.5f);
+    EXPECT_EQ(pages.m_timerText->Text(), "Game resumes in 0:44");
+}
+
 // A first-time player's PLAY opens the rules (kept as seen, for this rules set only), turned by the arrows or a
 // swipe of 30 pixels or more; closed, the menu is back, and PLAY now starts at once.
 TEST_F(Entry, AFirstTimePlayerGetsTheRulesFromPlayAndThenStartsAtOnce) {
@@ -2037,19 +2074,20 @@ TEST_F(Entry, AFirstTimePlayerGetsTheRulesFromPlayAndThenStartsAtOnce) {
         player.Step(2);
         EXPECT_FALSE(player.Find(s.page).IsNull()) << s.dx;
         // A page that turned comes in from the side the finger pushed the old one to, and settles.
-        const float slide = screens->rulesContent->anchoredPosition.x;
+        const float slide = screens->m_howToPlayUI->content->anchoredPosition.x;
         if (s.dx <= -30) {
             EXPECT_GT(slide, 20) << s.dx;
         } else if (s.dx >= 30) {
             EXPECT_LT(slide, -20) << s.dx;
         }
         player.Step(30);
-        EXPECT_EQ(screens->rulesContent->anchoredPosition.x, 0) << s.dx;
+        EXPECT_EQ(screens->m_howToPlayUI->content->anchoredPosition.x, 0) << s.dx;
         const int current = s.page[0] - '1';
         for (int d = 0; d < 4; ++d) {
-            EXPECT_EQ(screens->rulesDotMarks[size_t(d)]->ActiveSelf(), d == current) << s.dx << " dot " << d;
+            EXPECT_EQ(screens->m_howToPlayUI->m_pageDisplayActive[size_t(d)]->ActiveSelf(), d == current)
+                << s.dx << " dot " << d;
         }
-        EXPECT_FALSE(screens->rulesDots[4]->ActiveSelf()) << "a dot a page";
+        EXPECT_FALSE(screens->m_howToPlayUI->dots[4]->ActiveSelf()) << "a dot a page";
     }
     ASSERT_TRUE(player.Tap("Got it"));
     player.Step(2);

@@ -1,4 +1,5 @@
 #include "games/slotsdice/ui/slots_screens.h"
+#include "games/slotsdice/ui/how_to_play_ui.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,40 +91,6 @@ constexpr float kCoinMoundMoveTime = 0.7f;
 // A collected power-up's token: its size as it leaves the reel, and its flight to the tray.
 constexpr float kTokenSize = 84;
 constexpr float kTokenFlightTime = 0.8f;
-
-// The three rule sets: the standard game, the turbo one and the daily one.
-struct RulesPage {
-    const char* title;
-    const char* text;
-    int picture;  // which of the pages' pictures shows with it
-};
-const std::vector<std::vector<RulesPage>>& RuleSets() {
-    static const std::vector<std::vector<RulesPage>> kSets = {
-        {{"SPIN THE REELS",
-          "Every hand spins five reels of dice. Tap a reel to <b>hold</b> it, then spin the rest again: three spins "
-          "a hand.",
-          0},
-         {"FILL THE CARD",
-          "Lock the hand into one of the scorecard's boxes. Ones to Sixes count their dice; runs, a full house and "
-          "three, four or five of a kind score more. Gold <b>x2</b> boxes pay double this hand.",
-          1},
-         {"BONUSES",
-          "630 in the top half earns <b>+500</b>. Each five of a kind after the first pays the <b>QUINTIRO "
-          "BONUS</b> of <b>+500</b>. Score in every box, with the top half's bonus, for a <b>PERFECT GAME</b> of "
-          "<b>+1,000</b>. A full card pays two points a second left on the clock.",
-          2},
-         {"POWER-UPS",
-          "Tap a reel showing a power-up to collect it, then use it from the tray: an extra spin, a tip of one "
-          "die, a wild die, or an eraser for a locked box.",
-          3}},
-        {{"TURBO", "The same card against a faster clock. Hold what you have and spin quickly.", 0},
-         {"SCORE FAST", "Every box you lock adds to your score; the clock's last seconds pay when the card is full.",
-          1}},
-        {{"DAILY", "Today's reels are the same for every player. Three spins a hand, one card to fill.", 0},
-         {"ONE TRY", "Fill the card before the clock runs out: every box, bonus and second left counts.", 2}},
-    };
-    return kSets;
-}
 
 }  // namespace
 
@@ -515,36 +482,16 @@ void TimerView::SetAsNotImportant() {
 }
 
 void SlotsScreens::UpdateTimers(float gameTime, float pauseTime) {
-    auto text = [](float seconds) {
-        return Tivra3PrimeAppKit::Utils::ColonSeparateTime(
-            tivra::SaturatingToInt(tivra::RoundHalfEven(double(seconds))));
-    };
     pauseSettings.UpdateTimers(gameTime, pauseTime);
     // The rules' pages opened from the pause say when the game goes on.
-    if (tivra::Label* line = rulesTimer.TryGet()) {
-        line->SetText(pauseTime > 0 ? tivra::Format("Game resumes in {0}", text(pauseTime))
-                                    : tivra::Format("Game ends in {0}", text(gameTime)));
+    if (HowToPlayUI* pages = m_howToPlayUI.TryGet()) {
+        pages->UpdateTimers(gameTime, pauseTime);
     }
 }
 
 void SlotsScreens::HideRules() {
-    tivra::SceneObject* pages = rules.TryGet();
-    if (!pages || !pages->ActiveSelf()) {
-        return;
-    }
-    pages->SetActive(false);
-    rulesStartOnClose = false;
-    if (tivra::SceneObject* card = pauseSettings.card.TryGet()) {
-        card->SetActive(true);
-    }
-    SystemManager* r = root.TryGet();
-    // Back in the menu, before play was pressed: its buttons and logo come back.
-    if (auto* menuState = r ? dynamic_cast<MainMenuController*>(r->GetAppState()) : nullptr;
-        menuState && !menuState->Starting()) {
-        EnableMainMenuUI(true);
-    }
-    if (r) {
-        r->m_gameAudio.PlayBackwardSound();
+    if (HowToPlayUI* pages = m_howToPlayUI.TryGet()) {
+        pages->Hide();
     }
 }
 
@@ -565,8 +512,19 @@ void SlotsScreens::EnableMainMenuUI(bool status) {
 
 void SlotsScreens::ShowHowToPlay(bool ingame, bool startOnClose) {
     SystemManager* r = root.TryGet();
-    ShowRules(r ? r->RulesSet() : 0, ingame);
-    rulesStartOnClose = startOnClose;
+    HowToPlayUI* pages = m_howToPlayUI.TryGet();
+    if (!pages) {
+        return;
+    }
+    if (HowToPlayPopupManager* manager = howToPlayManager.TryGet()) {
+        manager->Initialize(r ? r->RulesSet() : 0);
+    }
+    pages->Show(ingame);
+    pages->startOnClose = startOnClose;
+    // Opened from the pause, the pages take the panel's place rather than stand half over it.
+    if (tivra::SceneObject* card = pauseSettings.card.TryGet(); card && ingame) {
+        card->SetActive(false);
+    }
     if (!ingame) {
         EnableMainMenuUI(false);
     }
@@ -1225,101 +1183,6 @@ void SlotsScreens::Exclaim(const std::string& text) {
     }
 }
 
-void SlotsScreens::ShowRules(int set, bool ingame) {
-    // A rule set the game does not have shows the standard one.
-    rulesSet = set >= 0 && set < int(RuleSets().size()) ? set : 0;
-    page = 0;
-    ShiftPage(0);
-    rules->SetActive(true);
-    rulesTimer->Owner().SetActive(ingame);
-    // Opened from the pause, the pages take the panel's place rather than stand half over it.
-    if (tivra::SceneObject* card = pauseSettings.card.TryGet(); card && ingame) {
-        card->SetActive(false);
-    }
-    if (SystemManager* r = root.TryGet()) {
-        r->SetTutorialWasOpened(true);
-    }
-}
-
-void SlotsScreens::DragRulesPage(float dx) {
-    tivra::RectTransform* content = rulesContent.TryGet();
-    if (!content) {
-        return;
-    }
-    // Screen pixels into the card's own units; a page with nothing further that way gives way only a little.
-    const float scale = content->ScreenRect().width / std::max(1.0f, content->Rect().width);
-    float offset = dx / std::max(0.01f, scale);
-    const int last = int(RuleSets()[size_t(rulesSet)].size()) - 1;
-    if ((offset > 0 && page == 0) || (offset < 0 && page == last)) {
-        offset *= 0.3f;
-    }
-    rulesDragging = true;
-    rulesOffset = std::clamp(offset, -kRulesSlide, kRulesSlide);
-}
-
-void SlotsScreens::UpdateRulesSlide(float dt) {
-    // Back into place: a turned page from the side it came in on, a dragged one that did not turn from the finger.
-    if (!rulesDragging) {
-        rulesOffset = std::abs(rulesOffset) < 0.5f ? 0 : rulesOffset * std::exp(-dt * 16);
-    }
-    if (tivra::RectTransform* content = rulesContent.TryGet()) {
-        content->anchoredPosition.x = rulesOffset;
-    }
-    if (tivra::CanvasGroup* group = rulesContentGroup.TryGet()) {
-        group->alpha = 1 - 0.7f * std::min(1.0f, std::abs(rulesOffset) / kRulesSlide);
-    }
-}
-
-void SlotsScreens::ShiftPage(int by) {
-    const auto& pages = RuleSets()[size_t(rulesSet)];
-    const int wanted = page + by;
-    const int before = page;
-    page = std::clamp(wanted, 0, int(pages.size()) - 1);
-    if (page != before) {
-        // The new page comes in from the side the old one left by.
-        rulesOffset = page > before ? kRulesSlide : -kRulesSlide;
-    }
-    rulesDragging = false;
-    // A turn that stays on the pages sounds; one past either end does nothing.
-    if (SystemManager* r = root.TryGet(); r && by != 0 && wanted == page) {
-        r->m_gameAudio.PlayForwardSound();
-    }
-    if (tivra::Button* previous = rulesPrevious.TryGet()) {
-        previous->interactable = page > 0;
-    }
-    if (tivra::Button* following = rulesNext.TryGet()) {
-        following->interactable = page < int(pages.size()) - 1;
-    }
-    rulesTitle->SetText(pages[size_t(page)].title);
-    for (size_t i = 0; i < rulesPictures.size(); ++i) {
-        rulesPictures[i]->SetActive(int(i) == pages[size_t(page)].picture);
-    }
-    rulesText->SetText(pages[size_t(page)].text);
-    rulesPage->SetText(tivra::Format("{0} / {1}", page + 1, int(pages.size())));
-    // As many dots as pages, centred, the current one marked.
-    const int count = std::min(int(pages.size()), kMaxRulesPages);
-    for (int d = 0; d < int(rulesDots.size()); ++d) {
-        tivra::SceneObject* dot = rulesDots[size_t(d)].TryGet();
-        if (!dot) {
-            continue;
-        }
-        dot->SetActive(d < count);
-        dot->GetComponent<tivra::RectTransform>()->anchoredPosition = {(float(d) - float(count - 1) / 2) * 28, 0};
-        if (tivra::SceneObject* mark = rulesDotMarks[size_t(d)].TryGet()) {
-            mark->SetActive(d == page);
-        }
-    }
-    SystemManager* r = root.TryGet();
-    const bool inMenu = r && r->GetAppState() && r->GetAppState()->m_stateName == "MainMenu";
-    rulesStarts = inMenu && page == int(pages.size()) - 1;
-    if (tivra::Button* b = rulesPlay.TryGet()) {
-        if (auto* caption = b->Owner().GetComponentInChildren<tivra::Label>(true)) {
-            caption->SetText(rulesStarts ? "PLAY" : "GOT IT");
-        }
-        b->label = rulesStarts ? "Play" : "Got it";
-    }
-}
-
 void SlotsScreens::ApplySettings(SettingsMenuController& panel) {
     SystemManager* r = root.TryGet();
     Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr;
@@ -1354,9 +1217,6 @@ void SlotsScreens::ApplySettings(SettingsMenuController& panel) {
 void SlotsScreens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     SystemManager* r = root.TryGet();
-    if (rules && rules->ActiveSelf()) {
-        UpdateRulesSlide(tivra::Time::UnscaledDeltaTime());
-    }
     // Reels spin, then land on their faces.
     SlotMachineUI* machine = m_slotMachineUI.TryGet();
     if (machine && machine->UpdateSlots(dt)) {
