@@ -549,12 +549,12 @@ TEST_F(Effects, OneSpeechBubbleShowsAtATimeLaidOutFromItsTooltip) {
     });
     Step();
     Tooltip layout;
-    layout.content = "Hold me";
+    layout.m_content = "Hold me";
     UITooltipEffect* first = tooltips->Spawn("Bubble", UITooltipManager::BuildBubble, canvas, layout);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->content->Text(), "Hold me");
-    EXPECT_EQ(first->bubbleRect->anchoredPosition, tivra::Vec2(0, 125));
-    EXPECT_EQ(first->tailRect->anchoredPosition, tivra::Vec2(-20, 75));
+    EXPECT_EQ(first->m_content->Text(), "Hold me");
+    EXPECT_EQ(first->m_bubble->anchoredPosition, tivra::Vec2(0, 125));
+    EXPECT_EQ(first->m_tail->anchoredPosition, tivra::Vec2(-20, 75));
     tooltips->Spawn("Bubble", UITooltipManager::BuildBubble, canvas, layout);
     EXPECT_EQ(tooltips->Active(), 1u);
     Step(130);  // its two seconds

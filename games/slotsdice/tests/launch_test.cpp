@@ -16,6 +16,7 @@
 #include "engine/core/format.h"
 #include "engine/core/settings.h"
 #include "engine/gfx/display.h"
+#include "engine/scene/engine.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -2012,6 +2013,27 @@ TEST_F(Entry, RulesOfASetTheGameLacksShowTheStandardPagesAndTheArrowsTurnThem) {
     player.Step(30);
     EXPECT_TRUE(player.Find("POWER-UPS").IsNull());
     EXPECT_FALSE(player.Called("startGame").empty());
+}
+
+// A finger on a button as the app is paused never lifts there: the button lets go of its pressed look at once.
+TEST_F(Entry, AButtonHeldAsTheAppIsPausedLetsGoOfItsPressedLook) {
+    Launch(Record({}), Record({{"Seed", 5}}));
+    player.Step(5);
+    const auto at = Player::Centre(player.Find("Settings"));
+    player.Session().Touch("down", at.first, at.second);
+    player.Step(3);
+    tivra::Button* held = nullptr;
+    for (tivra::Button* b : Find<SlotsScreens>()->Owner().GetComponentsInChildren<tivra::Button>()) {
+        if (b->IsPressed()) {
+            held = b;
+        }
+    }
+    ASSERT_NE(held, nullptr);
+    tivra::Engine::Get().SetPaused(true);
+    EXPECT_FALSE(held->IsPressed());
+    tivra::Engine::Get().SetPaused(false);
+    player.Step(2);
+    EXPECT_TRUE(held->IsInteractable());
 }
 
 // Each rules variant has its pages and its own seen mark; a variant the game lacks shows the standard pages. A

@@ -1,4 +1,5 @@
 #include "games/slotsdice/ui/slots_screens.h"
+#include "games/slotsdice/ui/button_refresh.h"
 #include "games/slotsdice/ui/how_to_play_ui.h"
 
 #include <algorithm>
@@ -98,6 +99,8 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     auto* screens = canvas.Object()->AddComponent<SlotsScreens>();
     screens->root = Ref<SystemManager>(&root);
     root.view = screens;
+    // A button held as the app loses focus or is paused lets go of its pressed look.
+    canvas.Object()->AddComponent<ButtonRefresh>();
 
     BuildBackdrop(canvas);
     BuildMenu(canvas, screens);

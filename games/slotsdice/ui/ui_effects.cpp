@@ -574,8 +574,8 @@ void UIEffectsManager::AuthorBonusEffects() {
 
 std::string UIEffectsManager::GetBonusEffect(BonusScoreType type) const {
     for (const BonusEffectMapping& mapping : m_bonusEffects) {
-        if (mapping.bonusType == type) {
-            return mapping.effect;
+        if (mapping.m_bonusType == type) {
+            return mapping.m_effectPrefab;
         }
     }
     return {};

@@ -191,8 +191,8 @@ public:
     static constexpr size_t kLayers = 7;
 
     struct BonusEffectMapping {
-        BonusScoreType bonusType;
-        std::string effect;  // a template of Templates()
+        BonusScoreType m_bonusType;
+        std::string m_effectPrefab;  // a template of Templates()
     };
 
     tivra::Ref<SystemManager> root;
