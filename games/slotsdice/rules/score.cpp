@@ -127,7 +127,7 @@ bool PlayingRules::ScoreLockPressed(int type, bool givesExtraHand) {
     CalculateScore(type);
     ClearScoreUI();
     events.ScoresChanged();
-    ClearMultipliers();
+    m_multiplierUI.ClearMultipliers();
     ClearExtraHands();
     if (givesExtraHand) {
         AddExtraHand();

@@ -1242,7 +1242,7 @@ void SlotsScreens::OnUpdate() {
             clock && clock->IsConfigured() && !r->timerDisplayStopped && rules.subState != SubState::RoundEnd) {
             timerWarnings.UpdateWarning(clock->TimeRemainingSecondsUnprotected());
         }
-        if (rules.subState == SubState::Roll && (rules.MultiplierRunning() || rules.ExtraHandsRunning())) {
+        if (rules.subState == SubState::Roll && (rules.m_multiplierUI.Running() || rules.ExtraHandsRunning())) {
             RefreshCells();
         }
         if (pause->ActiveSelf()) {

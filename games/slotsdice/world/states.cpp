@@ -781,7 +781,7 @@ void IngamePlayingLoadingState::EnterState(State* previous) {
             config.GameTime.Get(), config.PauseTime.Get(), countDown + 1.5, [self] { self->OnPreGameTimeComplete(); },
             [self] { self->GameOver(); }, [self] { self->OnLoseFocus(); }, nullptr, 999999);
     }
-    Rules().GenerateMultiplierList();
+    Rules().m_multiplierUI.GenerateList();
     if (config.ExtraHandsSelectedFieldsMax.Get() > 0) {
         Rules().GenerateExtraHandsList();
     }
@@ -917,7 +917,7 @@ void IngamePlayingRollState::EnterState(State* previous) {
 
 void IngamePlayingRollState::UpdateState() {
     PlayingRules& rules = Rules();
-    rules.UpdateMultiplier();
+    rules.m_multiplierUI.UpdateMultiplier();
     if (rules.ExtraHandRouletteOn()) {
         rules.UpdateExtraHands();
     }
@@ -929,7 +929,7 @@ void IngamePlayingRollState::UpdateState() {
 }
 
 void IngamePlayingRollState::ExitState() {
-    Rules().ForceEndMultiplier();
+    Rules().m_multiplierUI.ForceEnd();
     Rules().ForceEndExtraHands();
 }
 
