@@ -1670,6 +1670,9 @@ TEST_F(Entry, TheMenusSettingsApplyEachChangeAtOnceAndCloseStoringALevelOfNothin
     EXPECT_FALSE(player.Find("Apply").IsNull());
     EXPECT_FALSE(player.Find("Close").IsNull());
     SettingsMenuController& panel = Find<SlotsScreens>()->menuSettings;
+    // The menu's buttons step aside and take no press while its settings show; its logo stays.
+    EXPECT_TRUE(Find<SlotsScreens>()->menuLogo->ActiveSelf());
+    EXPECT_TRUE(player.Find("PLAY").IsNull());
     Tivra3PrimeAppKit::AudioManager& audio = *Root()->m_audioManager;
     auto& storage = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage();
     // Each sound's box is ticked while it plays, as the family's boxes are.
@@ -2083,6 +2086,7 @@ TEST_F(Entry, AFirstTimePlayerGetsTheRulesFromPlayAndThenStartsAtOnce) {
     EXPECT_TRUE(player.Called("startGame").empty());
     ASSERT_FALSE(player.Find("SPIN THE REELS").IsNull());
     EXPECT_TRUE(player.Find("PLAY").IsNull()) << "the menu's buttons hide behind the rules";
+    EXPECT_FALSE(Find<SlotsScreens>()->menuLogo->ActiveSelf()) << "and so does its logo";
     EXPECT_EQ(storage.GetInt("openedInstructions_Default", 0), 1);
     EXPECT_EQ(storage.GetInt("openedInstructions_Turbo", 0), 0);
     const auto at = Player::Centre(player.Find("SPIN THE REELS"));

@@ -206,6 +206,7 @@ void HowToPlayUI::Hide() {
     if (auto* menuState = r ? dynamic_cast<MainMenuController*>(r->GetAppState()) : nullptr;
         s && menuState && !menuState->Starting()) {
         s->EnableMainMenuUI(true);
+        s->EnableLogo(true);
     }
     if (r) {
         r->m_gameAudio.PlayBackwardSound();

@@ -508,6 +508,15 @@ void SlotsScreens::ShowMenuButtons(bool shown) {
 
 void SlotsScreens::EnableMainMenuUI(bool status) {
     ShowMenuButtons(status);
+    for (auto& object : menuButtons) {
+        tivra::SceneObject* o = object.TryGet();
+        if (tivra::Button* button = o ? o->GetComponent<tivra::Button>() : nullptr) {
+            button->interactable = status;
+        }
+    }
+}
+
+void SlotsScreens::EnableLogo(bool status) {
     if (tivra::SceneObject* logo = menuLogo.TryGet()) {
         logo->SetActive(status);
     }
@@ -530,6 +539,7 @@ void SlotsScreens::ShowHowToPlay(bool ingame, bool startOnClose) {
     }
     if (!ingame) {
         EnableMainMenuUI(false);
+        EnableLogo(false);
     }
 }
 

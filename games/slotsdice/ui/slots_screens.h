@@ -285,7 +285,10 @@ public:
 
     void ShowHowToPlay(bool ingame, bool startOnClose) override;
     // The menu's buttons and logo, hidden while its rules or settings show.
+    // The menu's three buttons (shown and taking presses, or neither) and its logo; the rules hide both, the
+    // settings only the buttons.
     void EnableMainMenuUI(bool status);
+    void EnableLogo(bool status);
     static void BuildRulesPictures(tivra::Ui page, std::vector<tivra::Ref<tivra::SceneObject>>& pictures);
 
 protected:

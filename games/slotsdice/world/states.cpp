@@ -37,7 +37,7 @@ TivProto::ProtoTimer* Clock(SystemManager& root) {
 
 void MainMenuController::EnterState(State* previous) {
     BaseController::EnterState(previous);
-    starting = false;
+    m_startPressed = false;
     Root().View().ShowMenu(true);
     // The artwork plays the boot sound and then starts the menu's music.
     Root().View().ShowHeroArt(heroArtPrefabs);
@@ -68,7 +68,7 @@ void MainMenuController::OnStartPre() {
 }
 
 void MainMenuController::HowToPlayPressed() {
-    if (starting) {
+    if (m_startPressed) {
         return;
     }
     Root().View().ShowHowToPlay(false, false);
@@ -83,10 +83,10 @@ void MainMenuController::ExitState() {
 }
 
 void MainMenuController::StartPressed() {
-    if (starting) {
+    if (m_startPressed) {
         return;
     }
-    starting = true;
+    m_startPressed = true;
     // The menu's music goes at once, while the start record is asked for; the game's own music follows it.
     if (Tivra3PrimeAppKit::AudioManager* audio = Root().m_audioManager.TryGet()) {
         audio->FadeOutMusic(Root().m_gameAudio.m_mainMenuMusicFadeOutSpeed, true);

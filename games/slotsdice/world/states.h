@@ -48,13 +48,13 @@ public:
     void StartRecordReady();
     // Whether this player goes straight to play: the rules seen before, a lifetime best or a tutorial game.
     bool Returning();
-    bool Starting() const { return starting; }
+    bool Starting() const { return m_startPressed; }
     // The hero artworks the menu picks from, by their asset names.
     std::vector<std::string> heroArtPrefabs;
 
 private:
     tivra::Routine HandOverToGame();
-    bool starting = false;
+    bool m_startPressed = false;
     tivra::RoutineHandle handOver;
 };
 
