@@ -27,6 +27,7 @@
 #include "games/common/ui/coin_shower.h"
 #include "games/common/ui/labels.h"
 #include "games/slotsdice/ui/anim_move_a2b.h"
+#include "games/slotsdice/ui/coin_spawner.h"
 #include "games/slotsdice/ui/dialog_animator.h"
 #include "games/slotsdice/ui/effect_count_up.h"
 #include "games/slotsdice/ui/front_layer.h"
@@ -109,7 +110,7 @@ TEST_F(Effects, FiveOfAKindShowsItsBannerAndCoinsWithTheScoringGlowUntilTheyEnd)
     EXPECT_EQ(banner->Owner().Parent(), effects->parentLayer[UIEffectsManager::First].TryGet());
     tivra::SceneObject* celebration = effects->parentLayer[UIEffectsManager::Celebration].TryGet();
     ASSERT_EQ(celebration->ChildCount(), 1u);
-    auto* coins = celebration->Child(0)->GetComponentInChildren<Tivra3PrimeCommon::CoinShower>();
+    auto* coins = celebration->Child(0)->GetComponentInChildren<Tivra3PrimeCommon::CoinShowerScroll>();
     ASSERT_NE(coins, nullptr);
     EXPECT_TRUE(coins->Showing());
     Step(30);
@@ -192,6 +193,32 @@ TEST_F(Effects, ABannersMarkedMomentsRaiseTheirEventsAndItEndsAfterItsSparks) {
     held->Owner().GetComponentInChildren<UIParticles>()->Play();
     Step(90);  // 1.5 s, past its 1.2
     EXPECT_TRUE(held->Owner().ActiveSelf());
+}
+
+// The coin sheet's rows come from the spawner's fields: over 1080 x 1920 with 120-point coins, 9 coins a full row;
+// a sparse row above, a top row, 18 middle rows (16 to cover, 2 more), an end row and two sparse rows below.
+TEST_F(Effects, TheCoinSpawnersFieldsShapeTheShowersSheet) {
+    auto* spawner = tivra::Ui(canvas).Child("Coins").Object()->AddComponent<CoinSpawner>();
+    spawner->m_imageWidth = spawner->m_imageHeight = 120;
+    Tivra3PrimeCommon::CoinShowerScroll* scroll = spawner->Initialize();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(spawner->Initialize(), scroll) << "one scroll";
+    const auto rows = Tivra3PrimeCommon::PlanCoinSheet({1080, 1920}, scroll->options, [](float a, float) { return a; });
+    using Tivra3PrimeCommon::CoinKind;
+    ASSERT_EQ(rows.size(), 23u);
+    EXPECT_EQ(rows[0].kind, CoinKind::Extra);
+    EXPECT_EQ(rows[1].kind, CoinKind::Top);
+    EXPECT_EQ(rows[1].count, 9);
+    EXPECT_EQ(rows[2].kind, CoinKind::Middle);
+    EXPECT_EQ(rows[19].kind, CoinKind::Middle);
+    EXPECT_EQ(rows[20].kind, CoinKind::End);
+    EXPECT_EQ(rows[22].kind, CoinKind::Extra);
+    spawner->m_lowerGroupColumnCount = 0;
+    spawner->m_additionalColumns = 0;
+    EXPECT_EQ(
+        Tivra3PrimeCommon::PlanCoinSheet({1080, 1920}, spawner->Initialize()->options, [](float a, float) { return a; })
+            .size(),
+        19u);
 }
 
 // The time bonus's banner holds the heads-up score from its start when it pays something; no other banner does.

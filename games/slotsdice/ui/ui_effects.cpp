@@ -2,6 +2,7 @@
 
 #include "engine/gfx/display.h"
 #include "games/slotsdice/ui/anim_move_a2b.h"
+#include "games/slotsdice/ui/coin_spawner.h"
 #include "games/slotsdice/ui/effect_count_up.h"
 
 #include <algorithm>
@@ -162,19 +163,22 @@ UIEffectBase* CoinsEffect(Ui parent) {
     effect->fadeOut = 0;
     Ui area = root.Child("Coins");
     area.Fill();
-    effect->coins = area.Add<Tivra3PrimeCommon::CoinShower>();
-    effect->coins->options.coinSize = {58, 58};
+    auto* spawner = area.Object()->AddComponent<CoinSpawner>();
     // The coin of the game's main atlas; the shower's own gold disc when the picture is missing.
     if (tivra::SpritePtr coin = Tivra3PrimeCommon::ArtLibrary::Ui("coin")) {
-        effect->coins->options.coin = [coin](Ui cell, Tivra3PrimeCommon::CoinKind kind) {
-            Ui picture = cell.Child("Coin");
-            const float size = kind == Tivra3PrimeCommon::CoinKind::Extra ? 44.0f : 54.0f;
-            picture.At({0.5f, 0.5f}, {0, 0}, {size, size});
-            auto image = picture.Picture(coin, "CoinPicture");
-            image->raycastTarget = false;
-            image->color.a = kind == Tivra3PrimeCommon::CoinKind::Extra ? 0.8f : 1.0f;
+        auto picture = [coin](float size, float alpha) {
+            return [coin, size, alpha](Ui cell) {
+                Ui picture = cell.Child("Coin");
+                picture.At({0.5f, 0.5f}, {0, 0}, {size, size});
+                auto image = picture.Picture(coin, "CoinPicture");
+                image->raycastTarget = false;
+                image->color.a = alpha;
+            };
         };
+        spawner->m_middleCoins = spawner->m_topCoins = spawner->m_endCoins = picture(54, 1);
+        spawner->m_extraCoins = picture(44, 0.8f);
     }
+    effect->coins = Ref(spawner->Initialize());
     Tivra3PrimeCommon::Callout* self = effect.TryGet();
     effect->coins->screenClear = [ref = Ref<Callout>(self)] {
         if (Callout* c = ref.TryGet()) {
@@ -368,7 +372,7 @@ void UIEffectBase::DisableChild(const std::string& name) {
 }
 
 void UIEffectBase::Played() {
-    if (Tivra3PrimeCommon::CoinShower* shower = coins.TryGet()) {
+    if (Tivra3PrimeCommon::CoinShowerScroll* shower = coins.TryGet()) {
         shower->Run(coinLoop);
     }
 }
@@ -395,7 +399,7 @@ void UIEffectBase::Animate(float age) {
 
 void UIEffectBase::OnDisable() {
     DeactiveGlowEffect();
-    if (Tivra3PrimeCommon::CoinShower* shower = coins.TryGet()) {
+    if (Tivra3PrimeCommon::CoinShowerScroll* shower = coins.TryGet()) {
         shower->Stop();
     }
 }

@@ -24,7 +24,7 @@ class RectTransform;
 }  // namespace tivra
 
 namespace Tivra3PrimeCommon {
-class CoinShower;
+class CoinShowerScroll;
 }
 
 namespace Tivra3PrimeSlotsDice {
@@ -48,7 +48,7 @@ public:
     int points = 0;
     // The rays of a lock's starburst, flying out from the cell as the points rise.
     std::vector<tivra::Ref<tivra::SceneObject>> starburst;
-    tivra::Ref<Tivra3PrimeCommon::CoinShower> coins;
+    tivra::Ref<Tivra3PrimeCommon::CoinShowerScroll> coins;
     // The object a lock's points ride out to the middle of the screen and back, or a bonus banner's points to the
     // card (none for other effects).
     tivra::Ref<AnimMoveA2B> move;
