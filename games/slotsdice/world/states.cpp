@@ -109,7 +109,7 @@ tivra::Routine MainMenuController::HandOverToGame() {
     root.SetAppState("IngameController");
     co_await tivra::WaitUntil([&root] {
         IngamePlayingState* playing = root.PlayingState();
-        return playing && playing->SubStateName() == "IngamePlayingReadyState";
+        return playing && playing->PlayingStateMachine().CurrentState() == playing->m_playingReadyState.TryGet();
     });
     root.StartInGameMusic(true);
     root.View().ShowLoading(false);
@@ -178,16 +178,20 @@ void IngameController::LateUpdateState() {
 // The playing state.
 
 StateMachine& IngamePlayingState::PlayingStateMachine() {
-    if (!machine) {
-        machine = tivra::Ref<StateMachine>(Owner().AddComponent<StateMachine>());
-        machine->AddState(Owner().AddComponent<IngamePlayingReadyState>());
-        machine->AddState(Owner().AddComponent<IngamePlayingRollState>());
-        machine->AddState(Owner().AddComponent<IngamePlayingLockState>());
-        machine->AddState(Owner().AddComponent<IngamePlayingRoundEndState>());
-        machine->AddState(Owner().AddComponent<IngamePlayingHandOverState>());
-        machine->AddState(Owner().AddComponent<IngamePlayingLoadingState>());
+    if (!m_playingSM) {
+        m_playingSM = tivra::Ref<StateMachine>(Owner().AddComponent<StateMachine>());
+        const auto add = [this]<class T>(tivra::Ref<T>& state) {
+            state = tivra::Ref<T>(Owner().AddComponent<T>());
+            m_playingSM->AddState(state.TryGet());
+        };
+        add(m_playingReadyState);
+        add(m_playingRollState);
+        add(m_playingLockState);
+        add(m_playingRoundEndState);
+        add(m_playingHandOverState);
+        add(m_playingLoadingState);
     }
-    return *machine;
+    return *m_playingSM;
 }
 
 std::string IngamePlayingState::SubStateName() {
@@ -258,7 +262,7 @@ void IngamePlayingState::LateUpdateState() {
 }
 
 bool IngamePlayingState::CanPause() {
-    if (!machine || Root().GetAppState() == nullptr || Root().GetAppState()->m_stateName != "IngameController") {
+    if (!m_playingSM || Root().GetAppState() == nullptr || Root().GetAppState()->m_stateName != "IngameController") {
         return false;
     }
     const SubState sub = Rules().subState;
@@ -308,7 +312,8 @@ void IngamePlayingState::OnRollPressed() {
 }
 
 IngamePlayingReadyState* IngamePlayingState::ReadyState() {
-    return static_cast<IngamePlayingReadyState*>(PlayingStateMachine().GetState("IngamePlayingReadyState"));
+    PlayingStateMachine();
+    return m_playingReadyState.TryGet();
 }
 
 void IngamePlayingState::StartReadyTimer() {
