@@ -107,8 +107,8 @@ TEST_F(Effects, FiveOfAKindShowsItsBannerAndCoinsWithTheScoringGlowUntilTheyEnd)
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->title->Text(), "FIVE OF A KIND!");
     EXPECT_EQ(banner->value->Text(), "+0");  // the points count up from nothing
-    EXPECT_EQ(banner->Owner().Parent(), effects->parentLayer[UIEffectsManager::First].TryGet());
-    tivra::SceneObject* celebration = effects->parentLayer[UIEffectsManager::Celebration].TryGet();
+    EXPECT_EQ(banner->Owner().Parent(), effects->parentLayer[UIEffectsManager::First].m_transform.TryGet());
+    tivra::SceneObject* celebration = effects->parentLayer[UIEffectsManager::Celebration].m_transform.TryGet();
     ASSERT_EQ(celebration->ChildCount(), 1u);
     auto* coins = celebration->Child(0)->GetComponentInChildren<Tivra3PrimeCommon::CoinShowerScroll>();
     ASSERT_NE(coins, nullptr);

@@ -968,7 +968,7 @@ void SlotsScreens::LiftEffects(bool lifted) {
         lifted ? std::array<size_t, 2>{UIEffectsManager::Celebration, UIEffectsManager::First}
                : std::array<size_t, 2>{UIEffectsManager::First, UIEffectsManager::Celebration};
     for (size_t layer : order) {
-        tivra::SceneObject* object = e->parentLayer[layer].TryGet();
+        tivra::SceneObject* object = e->parentLayer[layer].m_transform.TryGet();
         if (!object) {
             continue;
         }
@@ -1146,7 +1146,8 @@ void SlotsScreens::PowerupCollected(PowerupType type, int slot, int reel) {
     }
     // The token flies over the cabinet, in its effects' first layer, from the reel to the tray button's icon.
     tivra::Image* icon = trayButton->m_powerupImage.TryGet();
-    tivra::SceneObject* layerObject = effects ? effects->parentLayer[UIEffectsManager::Celebration].TryGet() : nullptr;
+    tivra::SceneObject* layerObject =
+        effects ? effects->parentLayer[UIEffectsManager::Celebration].m_transform.TryGet() : nullptr;
     auto* layer = layerObject ? layerObject->GetComponent<tivra::RectTransform>() : nullptr;
     if (!icon || !layer) {
         return;

@@ -531,7 +531,7 @@ UIEffectsManager* UIEffectsManager::Build(Ui column, tivra::SceneObject& host, S
     for (size_t i = 0; i < kLayers; ++i) {
         Ui layer = column.Child(names[i]);
         layer.Fill();
-        effects->parentLayer[i] = Ref(layer.Object());
+        effects->parentLayer[i] = {Ref(layer.Object()), ParentLayerType(i)};
         callouts->layers.emplace_back(layer.Object());
     }
     effects->AuthorBonusEffects();
@@ -605,7 +605,7 @@ UIEffectBase* UIEffectsManager::Spawn(const std::string& name, ParentLayerType l
 
 void UIEffectsManager::PlaceWords(UIEffectBase& effect, size_t layer) {
     tivra::SceneObject* words = effect.Owner().FindDeep("Words");
-    tivra::SceneObject* layerObject = layer < kLayers ? parentLayer[layer].TryGet() : nullptr;
+    tivra::SceneObject* layerObject = layer < kLayers ? parentLayer[layer].m_transform.TryGet() : nullptr;
     tivra::RectTransform* target = wordsOver.TryGet();
     auto* rect = words ? words->GetComponent<tivra::RectTransform>() : nullptr;
     auto* space = layerObject ? layerObject->GetComponent<tivra::RectTransform>() : nullptr;
@@ -776,7 +776,7 @@ UIEffectBase* UIEffectsManager::ShowCellScore(tivra::SceneObject* cell, ScoreTyp
     const SystemManager* r = root.TryGet();
     const int points = r && r->rules ? r->rules->CellValue(int(type)) : 0;
     // In the cells' own layer at the cell's place, so the cell's look (dimmed between hands) never tints it.
-    tivra::SceneObject* layerObject = parentLayer[Cells].TryGet();
+    tivra::SceneObject* layerObject = parentLayer[Cells].m_transform.TryGet();
     auto* layer = layerObject ? layerObject->GetComponent<tivra::RectTransform>() : nullptr;
     auto* from = cell->GetComponent<tivra::RectTransform>();
     const std::string name = !templateName.empty() ? templateName : points >= 1 ? "CellScore" : "CellZero";

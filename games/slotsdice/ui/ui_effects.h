@@ -200,7 +200,12 @@ public:
     tivra::Ref<GlowController> glowController;
     // The heads-up score that the time bonus holds while its banner shows.
     tivra::Ref<ScoreUI> scoreUI;
-    std::array<tivra::Ref<tivra::SceneObject>, kLayers> parentLayer;
+    // A layer's object, and which layer it is.
+    struct ParentLayer {
+        tivra::Ref<tivra::SceneObject> m_transform;
+        ParentLayerType m_parentLayer = First;
+    };
+    std::array<ParentLayer, kLayers> parentLayer;
     std::vector<BonusEffectMapping> m_bonusEffects;
     // Where a five-of-a-kind bonus's points land: the five-of-a-kind cell's value.
     tivra::Ref<tivra::RectTransform> bonusCellLabel;
