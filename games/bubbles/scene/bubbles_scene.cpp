@@ -367,11 +367,15 @@ void BuildPopups(Ui canvas, BubblesScreens& screens) {
     Ui popup = canvas.Modal("ModePopup");
     popup.At({0.5f, 0.5f}, {0, 0}, {470, 380});
     popup.Column({.gap = 18, .padding = 30});
-    screens.popupTitle = popup.Title("MODE");
-    screens.popupTitle->style.size = 36;
-    screens.popupText = popup.Text("", 21);
-    screens.popupText->style.align = tivra::TextAlign::Center;
-    screens.popupClose = popup.PrimaryButton("GOT IT");
+    auto* modePopup = popup.Object()->Parent()->AddComponent<UIGameModePopup>();
+    modePopup->titleLabel = popup.Title("MODE");
+    modePopup->titleLabel->style.size = 36;
+    modePopup->textLabel = popup.Text("", 21);
+    modePopup->textLabel->style.align = tivra::TextAlign::Center;
+    modePopup->closeButtons = {popup.PrimaryButton("GOT IT")};
+    modePopup->closeButtons[0]->Owner().AddComponent<ButtonHaptics>();
+    modePopup->body = Ref(popup.Object());
+    screens.modePopup = Ref(modePopup);
     screens.popup = Ref(popup.Object()->Parent());
     popup.Object()->Parent()->SetActive(false);
 
@@ -404,11 +408,15 @@ void BuildPopups(Ui canvas, BubblesScreens& screens) {
     Ui buttons = tutorial.Child("Buttons");
     buttons.Height(60);
     buttons.Row({.gap = 16, .fit = false});
-    screens.tutorialSkip = buttons.SecondaryButton("SKIP");
-    screens.tutorialContinue = buttons.PrimaryButton("CONTINUE");
+    auto* bar = buttons.Object()->AddComponent<UITutorialInputPanel>();
+    bar->skipButton = buttons.SecondaryButton("SKIP");
+    bar->continueButtons = {buttons.PrimaryButton("CONTINUE")};
+    // SKIP buzzes after its own action.
+    bar->skipButton->Owner().AddComponent<ButtonHaptics>();
     // The two share the panel's width: SKIP the smaller part, CONTINUE the larger.
-    Ui(&screens.tutorialSkip->Owner()).Width(156);
-    Ui(&screens.tutorialContinue->Owner()).Width(240);
+    Ui(&bar->skipButton->Owner()).Width(156);
+    Ui(&bar->continueButtons[0]->Owner()).Width(240);
+    screens.inputPanel = Ref(bar);
     screens.tutorial = Ref(dim.Object());
     screens.tutorialPanel = Ref(tutorial.Object());
     dim.Object()->SetActive(false);

@@ -267,7 +267,7 @@ void WalkTheTutorial(Player& p, Shape shape) {
                 across ? std::max(0.0f, std::min(panel.bottom, lowest) - std::max(panel.top, highest)) : 0.0f;
             EXPECT_LE(covered, (lowest - highest) * (atRack ? 0.5f : 0.2f)) << s->tutorialTitle->Text();
             const std::string title = s->tutorialTitle->Text();
-            if (!p.Tap(s->tutorialContinue->Owner().GetComponentInChildren<tivra::Label>()->Text())) {
+            if (!p.Tap(s->inputPanel->continueButtons[0]->Owner().GetComponentInChildren<tivra::Label>()->Text())) {
                 break;
             }
             p.Step(10);

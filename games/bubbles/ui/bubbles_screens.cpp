@@ -243,32 +243,22 @@ void BubblesScreens::WireHelpers() {
 
 void BubblesScreens::WirePopupAndTutorial() {
     using Tivra3PrimeCommon::WhileAlive;
-    if (tivra::Button* b = popupClose.TryGet()) {
-        b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) { s.CloseClicked(); }));
+    if (UIGameModePopup* p = modePopup.TryGet()) {
+        p->pauseGame = WhileAlive(this, [](BubblesScreens& s, bool pause) {
+            if (pause) {
+                s.HoldClock(ClockHolder::Popup);
+            } else {
+                s.ReleaseClock(ClockHolder::Popup);
+            }
+        });
+        p->vibrate = WhileAlive(this, [](BubblesScreens& s) {
+            s.PlaySound("SoundGeneralButtonSound");
+            s.Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
+        });
     }
-    if (tivra::Button* b = tutorialContinue.TryGet()) {
-        b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) {
-                           if (!s.walk.OnContinue(tivra::Time::UnscaledNow())) {
-                               return;
-                           }
-                           s.PlaySound("SoundGeneralButtonSound");
-                           if (s.walk.Active()) {
-                               s.ShowTutorialPage();
-                           } else {
-                               s.EndTutorial();
-                           }
-                       }));
-    }
-    if (tivra::Button* b = tutorialSkip.TryGet()) {
-        b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) {
-                           if (!s.walk.OnSkip(tivra::Time::UnscaledNow())) {
-                               return;
-                           }
-                           s.PlaySound("SoundGeneralButtonSound");
-                           // A skipped tutorial offers no more explanations, in this game or later ones.
-                           Tivra3PrimeCommon::StoredSettings::SetInt(PlayerFlags::kSkipTutorial, 1);
-                           s.EndTutorial();
-                       }));
+    if (UITutorialInputPanel* bar = inputPanel.TryGet()) {
+        bar->vibrate =
+            WhileAlive(this, [](BubblesScreens& s) { s.Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light); });
     }
 }
 
@@ -419,11 +409,8 @@ void BubblesScreens::OnUpdate() {
     }
     if (tivra::SceneObject* t = tutorial.TryGet(); t && t->ActiveSelf()) {
         // The buttons wake once the page has stood for the input delay.
-        const bool ready = walk.InputReady(tivra::Time::UnscaledNow());
-        for (tivra::Button* b : {tutorialSkip.TryGet(), tutorialContinue.TryGet()}) {
-            if (b) {
-                b->interactable = ready;
-            }
+        if (UITutorialInputPanel* bar = inputPanel.TryGet()) {
+            bar->Tick(tivra::Time::UnscaledDeltaTime());
         }
         PlaceTutorialMarks(tivra::Time::UnscaledDeltaTime());
     }
@@ -434,7 +421,9 @@ void BubblesScreens::OnUpdate() {
     WatchForcedUnpause();
     RefreshPagerClock();
     CountRoundSummary(tivra::Time::UnscaledDeltaTime());
-    AnimatePopupHide(tivra::Time::UnscaledDeltaTime());
+    if (UIGameModePopup* p = modePopup.TryGet()) {
+        p->Tick(tivra::Time::UnscaledDeltaTime());
+    }
     // A window the family builds as it opens (a confirmation) has its buttons given their buzz within a second.
     hapticsLookLeft -= tivra::Time::UnscaledDeltaTime();
     if (hapticsLookLeft <= 0) {

@@ -15,12 +15,14 @@
 #include "engine/scene/component.h"
 #include "engine/ui/canvas.h"
 #include "games/bubbles/ui/color_clear_counter.h"
+#include "games/bubbles/ui/game_mode_popup.h"
 #include "games/bubbles/ui/how_to_play_panel.h"
 #include "games/bubbles/ui/main_menu_panel.h"
 #include "games/bubbles/ui/menu_bubble_field.h"
 #include "games/bubbles/ui/queued_message_handler.h"
 #include "games/bubbles/ui/quota_panel.h"
 #include "games/bubbles/ui/summary_lines.h"
+#include "games/bubbles/ui/tutorial_input_panel.h"
 #include "games/bubbles/ui/tutorial_pages.h"
 #include "games/bubbles/world/board_view.h"
 #include "games/bubbles/world/bubble_world.h"
@@ -219,9 +221,7 @@ public:
 
     // The mode's popup and the round summary, modal panels of their own.
     tivra::Ref<tivra::SceneObject> popup;
-    tivra::Ref<tivra::Label> popupTitle;
-    tivra::Ref<tivra::Label> popupText;
-    tivra::Ref<tivra::Button> popupClose;
+    tivra::Ref<UIGameModePopup> modePopup;
     // The tutorial's pages over a dimmed board, with rings round what a page is about and a pointer that shows
     // the move; the first powerup of each kind is explained on the same panel.
     tivra::Ref<tivra::SceneObject> tutorial;
@@ -229,8 +229,8 @@ public:
     tivra::Ref<tivra::Label> tutorialCounter;
     tivra::Ref<tivra::Label> tutorialTitle;
     tivra::Ref<tivra::Label> tutorialText;
-    tivra::Ref<tivra::Button> tutorialSkip;
-    tivra::Ref<tivra::Button> tutorialContinue;
+    // SKIP and CONTINUE under the page, asleep for the page's input delay.
+    tivra::Ref<UITutorialInputPanel> inputPanel;
     std::vector<tivra::Ref<tivra::SceneObject>> tutorialHighlights;
     tivra::Ref<tivra::SceneObject> tutorialPointer;
     UITutorialPanel walk;
@@ -319,9 +319,6 @@ public:
     // The first collected powerup of a kind is explained, once for each player, unless the tutorials were
     // skipped or the entry skips the rules.
     void OfferPowerupTutorial(int definitionId);
-    // The texts of the mode's popup.
-    static std::pair<std::string, std::string> ModePopupText(EGameMode mode);
-    static std::string ModeTitle(EGameMode mode);
     // A shot's floating number: thousands as "1.5K" (at most one decimal, halves up), below that the number.
     static std::string FlyoutText(int points);
     // The flyout styles by size of number, ascending: a number takes the last style whose breakpoint is below
@@ -419,6 +416,9 @@ private:
     float hapticsLookLeft = 1;
 
     void ShowTutorialPage();
+    // The input bar's two actions: the next page (or the end after the last), and the end of every tutorial.
+    void OnContinue();
+    void OnSkip();
     void EndTutorial();
     void PlaceTutorialMarks(float dt);
 
@@ -437,7 +437,7 @@ public:
 private:
     // Where a page points, in world units: one point, or every bubble that carries a powerup.
     std::vector<glm::vec2> TutorialTargets(TutorialTarget target) const;
-    std::function<void()> tutorialFinished;
+    UITutorialPanelDM tutorialModel;
     // A popup or tutorial page due while the pause screen is open waits for it to close, so that the two never
     // hold the clock at once (closing either lets it run). True when it was put off.
     bool PutOffWhilePaused(std::function<void()> show);
@@ -498,15 +498,6 @@ private:
     void RunColorMessages(float dt);
     void AnimateIndicators(float dt);
 
-    std::function<void()> popupClosed;
-    // The mode's popup goes as its button is pressed: the clock runs again at once, the popup fades and shrinks a
-    // little over a fifth of a second of real time, and only then does play begin.
-    static constexpr float kPopupHideSeconds = 0.2f;
-    float popupHideClock = -1;  // below 0: not going
-    void CloseClicked();
-    void AnimatePopupHide(float dt);
-    void PosePopup(float shown);
-    void OnPopupHidden();
     std::function<void()> nextRound;
     std::function<void()> submitRounds;
     // The round summary's lines count up one after another, each over half a second of real time, a quarter of a

@@ -56,9 +56,10 @@ void BubblesScreens::ShowGameplay(bool instantly, std::function<void()> onVisibl
     GenerateIndicators();
     if (BubblePopperWorld* w = World(); w && w->match && roundLabel) {
         const int rounds = w->settings->RoundCount();
-        roundLabel->SetText(
-            rounds > 1 ? tivra::Format("{0}  ·  ROUND {1}/{2}", ModeTitle(w->match->Mode()), w->match->Round(), rounds)
-                       : ModeTitle(w->match->Mode()));
+        roundLabel->SetText(rounds > 1
+                                ? tivra::Format("{0}  ·  ROUND {1}/{2}", UIGameModePopup::Title(w->match->Mode()),
+                                                w->match->Round(), rounds)
+                                : UIGameModePopup::Title(w->match->Mode()));
     }
     onVisible();
 }

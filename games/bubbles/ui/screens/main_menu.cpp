@@ -97,7 +97,7 @@ void BubblesScreens::ShowMainMenu() {
     BubblePopperWorld* w = World();
     if (w && w->settings) {
         if (tivra::Label* m = modeName.TryGet()) {
-            m->SetText(ModeTitle(w->settings->GameMode()));
+            m->SetText(UIGameModePopup::Title(w->settings->GameMode()));
         }
         pagerPages = PagerPages::None;
         FillPager(PagerPages::Rules);

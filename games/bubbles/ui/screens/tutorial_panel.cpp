@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/common/world/while_alive.h"
 
 namespace Tivra3PrimeBubblePopper {
 
@@ -43,14 +44,14 @@ void BubblesScreens::ShowTutorial(std::function<void()> onClose) {
         })) {
         return;
     }
-    tutorialFinished = std::move(onClose);
+    tutorialModel.OnTutorialFinished = std::move(onClose);
     // A page about the board's powerups shows only while a bubble carries one.
     Ref<BubblesScreens> self(this);
     walk.canShow = [self](const UITutorialPage& page) {
         BubblesScreens* s = self.TryGet();
         return page.target != TutorialTarget::Collectables || (s && !s->TutorialTargets(page.target).empty());
     };
-    walk.Start(UITutorialPanel::Pages(w->match->Mode()), tivra::Time::UnscaledNow());
+    walk.Start(UITutorialPanel::Pages(w->match->Mode()));
     if (!walk.Active()) {
         EndTutorial();
         return;
@@ -85,8 +86,8 @@ void BubblesScreens::OfferPowerupTutorial(int definitionId) {
     }
     Tivra3PrimeCommon::StoredSettings::SetInt(UIPowerupTutorial::StorageKey(definition->DisplayName).c_str(), 1);
     walk.canShow = nullptr;
-    walk.Start({UIPowerupTutorial::HowToWinPage(*definition)}, tivra::Time::UnscaledNow());
-    tutorialFinished = nullptr;
+    walk.Start({UIPowerupTutorial::HowToWinPage(*definition)});
+    tutorialModel.OnTutorialFinished = nullptr;
     HoldClock(ClockHolder::Tutorial);
     tutorial->SetActive(true);
     ShowTutorialPage();
@@ -101,24 +102,60 @@ void BubblesScreens::ShowTutorialPage() {
     tutorialText->SetText(page->text);
     tutorialCounter->SetText(walk.PageCount() > 1 ? tivra::Format("{0} / {1}", walk.CurrentPage() + 1, walk.PageCount())
                                                   : std::string("NEW POWERUP"));
-    if (tivra::Label* caption =
-            tutorialContinue.TryGet() ? tutorialContinue->Owner().GetComponentInChildren<tivra::Label>() : nullptr) {
-        // A lone explanation is closed; the tutorial's last page starts play.
-        caption->SetText(walk.PageCount() == 1                        ? "GOT IT"
-                         : walk.CurrentPage() + 1 >= walk.PageCount() ? "PLAY"
-                                                                      : "CONTINUE");
+    UITutorialInputPanel* bar = inputPanel.TryGet();
+    if (!bar) {
+        return;
     }
+    for (const Ref<tivra::Button>& b : bar->continueButtons) {
+        if (tivra::Label* caption = b.TryGet() ? b->Owner().GetComponentInChildren<tivra::Label>() : nullptr) {
+            // A lone explanation is closed; the tutorial's last page starts play.
+            caption->SetText(walk.PageCount() == 1                        ? "GOT IT"
+                             : walk.CurrentPage() + 1 >= walk.PageCount() ? "PLAY"
+                                                                          : "CONTINUE");
+        }
+    }
+    // The page's input bar sleeps for its delay again.
+    bar->Hide();
+    UITutorialInputPanelDM input;
+    input.InputDelay = walk.inputDelay;
+    input.OnSkip = Tivra3PrimeCommon::WhileAlive(this, [](BubblesScreens& s) { s.OnSkip(); });
+    input.OnContinue = Tivra3PrimeCommon::WhileAlive(this, [](BubblesScreens& s) { s.OnContinue(); });
+    bar->Show(std::move(input));
     pointerPhase = 0;
     PlaceTutorialMarks(0);
 }
 
+void BubblesScreens::OnContinue() {
+    PlaySound("SoundGeneralButtonSound");
+    if (UITutorialInputPanel* bar = inputPanel.TryGet()) {
+        bar->Hide();
+    }
+    walk.OnContinue();
+    if (walk.Active()) {
+        ShowTutorialPage();
+    } else {
+        EndTutorial();
+    }
+}
+
+void BubblesScreens::OnSkip() {
+    PlaySound("SoundGeneralButtonSound");
+    // A skipped tutorial offers no more explanations, in this game or later ones.
+    Tivra3PrimeCommon::StoredSettings::SetInt(PlayerFlags::kSkipTutorial, 1);
+    walk.OnSkip();
+    EndTutorial();
+}
+
 void BubblesScreens::EndTutorial() {
-    walk.Hide();
+    walk.HideAllPages();
+    if (UITutorialInputPanel* bar = inputPanel.TryGet()) {
+        bar->Hide();
+    }
     if (tivra::SceneObject* t = tutorial.TryGet()) {
         t->SetActive(false);
     }
     ReleaseClock(ClockHolder::Tutorial);
-    if (auto done = std::exchange(tutorialFinished, nullptr)) {
+    if (auto done = std::exchange(tutorialModel.OnTutorialFinished, nullptr)) {
         done();
     }
 }
