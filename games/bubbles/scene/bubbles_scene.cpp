@@ -155,27 +155,39 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
     // The round's colours under the panel, over the board.
     Ui colors = hud.Child("Colors");
     colors.At({0.5f, 1}, {0, -166}, {470, 46});
-    screens.colorsPanel = Ref(colors.Object());
-    screens.colorsBackground = colors.Box({.top = Color(0.08f, 0.22f, 0.42f, 0.9f),
-                                           .bottom = Color(0.03f, 0.12f, 0.28f, 0.9f),
-                                           .radius = 23,
-                                           .borderWidth = 1.5f,
-                                           .border = Color(0.5f, 0.85f, 1, 0.45f)});
-    screens.colorsBackground->raycastTarget = false;
+    auto* colorsPanel = colors.Object()->AddComponent<UIColorsPanel>();
+    colorsPanel->backgroundEnabled = {.top = Color(0.08f, 0.22f, 0.42f, 0.9f),
+                                      .bottom = Color(0.03f, 0.12f, 0.28f, 0.9f),
+                                      .radius = 23,
+                                      .borderWidth = 1.5f,
+                                      .border = Color(0.5f, 0.85f, 1, 0.45f)};
+    // The puzzle's quieter face.
+    colorsPanel->backgroundDisabled = colorsPanel->backgroundEnabled;
+    colorsPanel->backgroundDisabled.top = Color(0.05f, 0.12f, 0.24f, 0.5f);
+    colorsPanel->backgroundDisabled.bottom = Color(0.02f, 0.07f, 0.16f, 0.5f);
+    colorsPanel->background = colors.Box(colorsPanel->backgroundEnabled);
+    colorsPanel->background->raycastTarget = false;
     Ui colorsCaption = colors.Child("Caption");
     colorsCaption.Rect().Stretch(18, 0, 340, 0);
-    screens.colorsCaption = TextLabel(colorsCaption, "Text", "COLORS", 15, Color(0.75f, 0.92f, 1, 0.9f),
-                                      tivra::TextAlign::Left, tivra::FontWeight::SemiBold);
+    TextLabel(colorsCaption, "Text", "COLORS", 15, Color(0.75f, 0.92f, 1, 0.9f), tivra::TextAlign::Left,
+              tivra::FontWeight::SemiBold);
+    colorsPanel->txtRoot = Ref(colorsCaption.Object());
     // The puzzle's quiet face in place of the row.
     Ui puzzleNote = colors.Child("PuzzleNote");
     puzzleNote.Rect().Stretch(18, 0, 18, 0);
-    screens.colorsPuzzleNote = TextLabel(puzzleNote, "Text", "CLEAR THE BOARD", 15, Color(0.75f, 0.92f, 1, 0.6f),
-                                         tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    TextLabel(puzzleNote, "Text", "CLEAR THE BOARD", 15, Color(0.75f, 0.92f, 1, 0.6f), tivra::TextAlign::Center,
+              tivra::FontWeight::SemiBold);
     puzzleNote.Object()->SetActive(false);
+    colorsPanel->bgDisabledPanelParent = Ref(puzzleNote.Object());
     Ui indicators = colors.Child("Indicators");
     indicators.Rect().Stretch(120, 0, 18, 0);
     indicators.Row({.gap = 6, .stretch = false, .fit = false});
-    screens.indicatorsRoot = Ref(indicators.Object());
+    colorsPanel->indicatorsRoot = Ref(indicators.Object());
+    colorsPanel->currentRound = [world = Ref(screens.world)]() -> const Match* {
+        const BubblePopperWorld* w = world.TryGet();
+        return w ? w->match.get() : nullptr;
+    };
+    screens.colorsPanel = Ref(colorsPanel);
 
     // The round's quota beside the rack.
     Ui corner = hud.Child("BesideRack");

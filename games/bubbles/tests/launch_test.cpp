@@ -162,10 +162,10 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     // Over the board, one indicator for each colour the board placed, in its order.
     const std::vector<int> placed = world->match->GetBoard().AvailableColors();
     ASSERT_EQ(placed.size(), 3u);
-    ASSERT_EQ(screens->indicators.size(), placed.size());
+    ASSERT_EQ(screens->colorsPanel->indicators.size(), placed.size());
     for (size_t i = 0; i < placed.size(); ++i) {
-        EXPECT_EQ(screens->indicators[i].id, placed[i]);
-        EXPECT_FALSE(player.Find(BubblesScreens::IndicatorLabel(world->match->Config(), placed[i], false)).IsNull());
+        EXPECT_EQ(screens->colorsPanel->indicators[i]->Id(), placed[i]);
+        EXPECT_FALSE(player.Find(UIColorIndicator::Label(world->match->Config(), placed[i], false)).IsNull());
     }
     // The first shot clears a colour: its notice comes, and goes again by itself, and its indicator is struck out.
     shooter.PickBest();
@@ -175,10 +175,10 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     ASSERT_EQ(screens->noticeTitle->Text(), "COLOR CLEARED");
     const auto* frame = screens->notice->GetComponent<tivra::RoundedBox>();
     ASSERT_TRUE(frame);
-    const int cleared = screens->indicators.empty() ? 0 : [&] {
-        for (const BubblesScreens::UIColorIndicator& indicator : screens->indicators) {
-            if (indicator.clearing >= 0) {
-                return indicator.id;
+    const int cleared = screens->colorsPanel->indicators.empty() ? 0 : [&] {
+        for (const tivra::Ref<UIColorIndicator>& indicator : screens->colorsPanel->indicators) {
+            if (indicator->clearing >= 0) {
+                return indicator->Id();
             }
         }
         return 0;
@@ -188,13 +188,12 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     player.Step(150);
     EXPECT_FALSE(screens->notice->ActiveSelf());
     const std::vector<int>& remaining = world->match->GetBoard().RemainingColors();
-    for (const BubblesScreens::UIColorIndicator& indicator : screens->indicators) {
-        const bool gone = std::find(remaining.begin(), remaining.end(), indicator.id) == remaining.end();
-        EXPECT_EQ(indicator.clearing, gone ? 1.0f : -1.0f) << indicator.id;
-        EXPECT_EQ(indicator.strike->ActiveSelf(), gone) << indicator.id;
-        EXPECT_EQ(player.Find(BubblesScreens::IndicatorLabel(world->match->Config(), indicator.id, true)).IsNull(),
-                  !gone)
-            << indicator.id;
+    for (const tivra::Ref<UIColorIndicator>& indicator : screens->colorsPanel->indicators) {
+        const int id = indicator->Id();
+        const bool gone = std::find(remaining.begin(), remaining.end(), id) == remaining.end();
+        EXPECT_EQ(indicator->clearing, gone ? 1.0f : -1.0f) << id;
+        EXPECT_EQ(indicator->strike->ActiveSelf(), gone) << id;
+        EXPECT_EQ(player.Find(UIColorIndicator::Label(world->match->Config(), id, true)).IsNull(), !gone) << id;
     }
     ShotLog log = PlayRound(shooter);
     log.points.insert(log.points.begin(), 150);

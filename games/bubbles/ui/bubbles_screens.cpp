@@ -38,9 +38,9 @@ void BubblesScreens::OnStart() {
         fit->topInset = [self = Ref<BubblesScreens>(this)]() -> float {
             BubblesScreens* s = self.TryGet();
             // Under the colours' row when it shows.
-            tivra::SceneObject* top = !s                                                      ? nullptr
-                                      : s->colorsPanel && s->colorsPanel->ActiveInHierarchy() ? s->colorsPanel.TryGet()
-                                                                                              : s->hudTop.TryGet();
+            tivra::SceneObject* top = !s                                              ? nullptr
+                                      : s->colorsPanel && s->colorsPanel->IsVisible() ? &s->colorsPanel->Owner()
+                                                                                      : s->hudTop.TryGet();
             const auto* rect = top ? top->GetComponent<tivra::RectTransform>() : nullptr;
             if (!rect) {
                 return -1;
@@ -455,7 +455,6 @@ void BubblesScreens::OnUpdate() {
         TriggerDelayedMessageAction();
     }
     PowerupMessageHandler.Update(dt);
-    AnimateIndicators(dt);
     if (noticeLeft > 0) {
         noticeLeft -= dt;
         if (noticeLeft <= 0) {

@@ -15,6 +15,7 @@
 #include "engine/scene/component.h"
 #include "engine/ui/canvas.h"
 #include "games/bubbles/ui/color_clear_counter.h"
+#include "games/bubbles/ui/colors_panel.h"
 #include "games/bubbles/ui/game_mode_popup.h"
 #include "games/bubbles/ui/how_to_play_panel.h"
 #include "games/bubbles/ui/main_menu_panel.h"
@@ -166,28 +167,7 @@ public:
 
     // The row of the board's colours above it, each struck out as its colour is cleared; the puzzle keeps the
     // panel without the row.
-    tivra::Ref<tivra::SceneObject> colorsPanel;
-    tivra::Ref<tivra::SceneObject> indicatorsRoot;
-    tivra::Ref<tivra::Label> colorsCaption;
-    tivra::Ref<tivra::Label> colorsPuzzleNote;
-    tivra::Ref<tivra::RoundedBox> colorsBackground;
-    struct UIColorIndicator {
-        int id = 0;
-        tivra::Ref<tivra::SceneObject> object;
-        tivra::Ref<tivra::Image> face;
-        tivra::Ref<tivra::SceneObject> strike;
-        float clearing = -1;  // progress of its strike-out, 0 to 1; -1 before it starts
-        float speed = 1;
-    };
-    std::vector<UIColorIndicator> indicators;
-    // The indicators of the round's colours, in the order the board placed them.
-    void GenerateIndicators();
-    void DestroyIndicators();
-    // Starts an indicator's strike-out (at the message's speed); a colour without one is left alone.
-    void SetIndicatorCleared(int colorId, float speed);
-    UIColorIndicator* FindIndicator(int colorId);
-    // "Red colour", and "Red colour, cleared" once struck out.
-    static std::string IndicatorLabel(const GridConfigSO& config, int colorId, bool cleared);
+    tivra::Ref<UIColorsPanel> colorsPanel;
     // A time warning as the message line shows it: a single character alone and quickly, a longer one with a
     // smaller "seconds" under it. The seconds it stays up.
     static std::string TimeWarningText(const std::string& message, float* seconds = nullptr);
@@ -277,7 +257,7 @@ public:
     // and the time bonus's seconds with their points.
     void ShowColorBonusMessage(const ColorBonusData& data);
     void ShowTimeBonusMessage(const TimeBonusData& data);
-    bool ColorMessageShowing() const override { return ColorMessageHandler.IsActive() || counter.Visible(); }
+    bool ColorMessageShowing() const override { return ColorMessageHandler.IsActive() || multiclearMessage.Visible(); }
     float PlayWinEffect(int score, const std::vector<int>& colors) override;
     float PlayLoseEffect(const std::vector<int>& colors) override;
     void PopInventory() override;
@@ -493,10 +473,9 @@ private:
     // One message a cleared colour, each standing 0.7 s at its speed; the strike-out of its colour keeps pace.
     QueuedMessageHandler ColorMessageHandler;
     void StartColorMessage(const ColorMessage& m);
-    UIMulticlearMessage counter;
+    UIMulticlearMessage multiclearMessage;
     void HandleColorsCleared(const std::vector<int>& colors, int points);
     void RunColorMessages(float dt);
-    void AnimateIndicators(float dt);
 
     std::function<void()> nextRound;
     std::function<void()> submitRounds;

@@ -53,7 +53,9 @@ void BubblesScreens::ShowGameplay(bool instantly, std::function<void()> onVisibl
     if (tivra::SceneObject* e = emblem.TryGet()) {
         e->SetActive(!payout);
     }
-    GenerateIndicators();
+    if (UIColorsPanel* colors = colorsPanel.TryGet()) {
+        colors->Show();
+    }
     if (BubblePopperWorld* w = World(); w && w->match && roundLabel) {
         const int rounds = w->settings->RoundCount();
         roundLabel->SetText(rounds > 1
@@ -75,7 +77,10 @@ void BubblesScreens::HideGameplay() {
     if (tivra::SceneObject* h = hud.TryGet()) {
         h->SetActive(false);
     }
-    DestroyIndicators();
+    // The row stays in place (the board's camera fits under it) without its indicators.
+    if (UIColorsPanel* colors = colorsPanel.TryGet()) {
+        colors->DestroyIndicators();
+    }
     if (BoardView* v = board.TryGet()) {
         v->HideAim();
     }
