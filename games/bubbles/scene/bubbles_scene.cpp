@@ -147,10 +147,13 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
     screens.emblem = Ref(emblem.Object());
     Ui timeEvent = top.Child("TimeEvent");
     timeEvent.At({0, 1}, {214, -52}, {120, 48});
-    screens.timeEvent = Tivra3PrimeCommon::BigNumber(timeEvent, "Text", "", 36, Color::White(), Color(0.85f, 0.9f, 1),
-                                                     tivra::TextAlign::Left);
-    screens.timeEvent->effects.gradient = false;
-    screens.timeEvent->Owner().SetActive(false);
+    auto* clock = timeEvent.Object()->AddComponent<UITimePanel>();
+    clock->timeLabel = Ref(bar.timer);
+    clock->timeEventLabel = Tivra3PrimeCommon::BigNumber(timeEvent, "Text", "", 36, Color::White(),
+                                                         Color(0.85f, 0.9f, 1), tivra::TextAlign::Left);
+    clock->timeEventLabel->effects.gradient = false;
+    clock->timeEventLabel->Owner().SetActive(false);
+    screens.clockPanel = Ref(clock);
 
     // The round's colours under the panel, over the board.
     Ui colors = hud.Child("Colors");

@@ -596,9 +596,9 @@ TEST(BubblesClock, ItsLookStepsAsTheTimeLeftPassesEachPoint) {
     const std::vector<float> points{60, 30, 10};
     const std::pair<double, int> cases[] = {{300, 0}, {60, 0}, {59.99, 1}, {30.01, 1}, {29.5, 2}, {9.9, 3}, {0, 3}};
     for (const auto& [remaining, step] : cases) {
-        EXPECT_EQ(BubblesScreens::PulseStep(points, remaining), step) << remaining;
+        EXPECT_EQ(UITimePanel::PulseStep(points, remaining), step) << remaining;
     }
-    EXPECT_EQ(BubblesScreens::PulseStep({}, 5), 0);
+    EXPECT_EQ(UITimePanel::PulseStep({}, 5), 0);
 }
 
 TEST(BubblesClock, TheClockReadsTenthsThenWholeSecondsAndShowsEveryMinuteDigit) {
@@ -738,8 +738,8 @@ TEST_F(BubblesLaunch, TimeGivenOrTakenPopsUpBesideTheClockSummedOverItsFrame) {
     player.Step(120);
     BubblePopperWorld* world = Find<BubblePopperWorld>();
     BubblesScreens* screens = Find<BubblesScreens>();
-    ASSERT_TRUE(world && screens && world->match && screens->timeEvent);
-    const tivra::Label& popup = *screens->timeEvent;
+    ASSERT_TRUE(world && screens && world->match && screens->clockPanel && screens->clockPanel->timeEventLabel);
+    const tivra::Label& popup = *screens->clockPanel->timeEventLabel;
     EXPECT_FALSE(popup.Owner().ActiveInHierarchy());
     const double before = world->Clock().RemainingGameTime();
     // Two clocks in one frame: one pop-up of their sum, in the colour of time given.
@@ -758,7 +758,7 @@ TEST_F(BubblesLaunch, TimeGivenOrTakenPopsUpBesideTheClockSummedOverItsFrame) {
     EXPECT_NE(popup.color.g, given.g) << "time taken shows in another colour";
     player.Step(120);
     EXPECT_FALSE(popup.Owner().ActiveInHierarchy()) << "the pop-up goes again by itself";
-    EXPECT_EQ(BubblesScreens::TimeEventText(2.5), "+2.5");
+    EXPECT_EQ(UITimePanel::TimeEventText(2.5), "+2.5");
 }
 
 TEST_F(BubblesLaunch, AnAimHeldThroughTheTimeoutFiresOnceTheOvertimeRunsOut) {

@@ -388,11 +388,6 @@ void BubblesScreens::TrackMood() {
     }
 }
 
-void BubblesScreens::OnLateUpdate() {
-    // After the frame's updates, so that the frame's changes of the clock show as one.
-    ShowTimeEvent();
-}
-
 void BubblesScreens::OnUpdate() {
     const float dt = float(tivra::Time::DeltaTime());
     if (!loseRockets.empty()) {

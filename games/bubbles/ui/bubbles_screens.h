@@ -23,6 +23,7 @@
 #include "games/bubbles/ui/queued_message_handler.h"
 #include "games/bubbles/ui/quota_panel.h"
 #include "games/bubbles/ui/summary_lines.h"
+#include "games/bubbles/ui/time_panel.h"
 #include "games/bubbles/ui/tutorial_input_panel.h"
 #include "games/bubbles/ui/tutorial_pages.h"
 #include "games/bubbles/world/board_view.h"
@@ -137,8 +138,8 @@ public:
     tivra::Ref<tivra::Label> quotaLabel;
     tivra::Ref<tivra::Label> quotaCaption;
     tivra::Ref<tivra::Label> roundLabel;
-    // Beside the clock: the seconds a frame's penalties and bonuses changed it by, "+10" or "-5".
-    tivra::Ref<tivra::Label> timeEvent;
+    // The clock's look, and beside it the seconds a frame's penalties and bonuses changed it by.
+    tivra::Ref<UITimePanel> clockPanel;
     tivra::Ref<tivra::Button> pauseButton;
     // The quota panel and the pause button stand beside the rack, wherever the board's camera shows it.
     tivra::Ref<tivra::SceneObject> quotaSpot;
@@ -173,15 +174,11 @@ public:
     static std::string TimeWarningText(const std::string& message, float* seconds = nullptr);
     // The puzzle family's score on the HUD: "87.3 %" for 873 tenths of a percent of the board cleared.
     static std::string PuzzleScoreText(int percentage10);
-    // "+10" for ten seconds given, "-5" for five taken.
-    static std::string TimeEventText(double seconds);
     // The whole seconds the HUD's clock shows: the time left to the nearest tenth (halves to even), then its whole
     // seconds, so 59.96 s reads 1:00 and 59.94 s 0:59.
     static int ClockSeconds(double remaining);
     // The time left that a display rounding up to whole seconds reads as ClockSeconds.
     static float ShownTimeLeft(double remaining) { return float(ClockSeconds(remaining)) - 0.5f; }
-    // The clock's look step: how many of `breakpoints` (seconds) lie above the time left.
-    static int PulseStep(const std::vector<float>& breakpoints, double remaining);
 
     // The notice in the middle of the board ("COLOR CLEAR BONUS") and the game-over line.
     tivra::Ref<tivra::SceneObject> notice;
@@ -313,7 +310,6 @@ public:
 protected:
     void OnStart() override;
     void OnUpdate() override;
-    void OnLateUpdate() override;
 
 private:
     BubblePopperWorld* World() const { return world.TryGet(); }
@@ -358,9 +354,6 @@ private:
                                       {2, "2", "SoundClockWarning5s"},          {1, "1", "SoundClockWarning5s"}};
 
     float lastRemaining = -1;
-    // The seconds left at which the clock's look steps up (warmer and beating harder each second): its step is
-    // how many of these points lie above the time left, and 0 once the game has ended.
-    std::vector<float> pusleBreakpoints{60, 30, 10};
     // How fast the HUD's score counts to a change, in counts a second: in play, and once the round has ended.
     float scoreUpdateSpeedRegular = 2;
     float scoreUpdateSpeedOutro = 1;
@@ -379,14 +372,6 @@ private:
     void OnPregameTimeout(bool paused);
     // A time warning on the clock's message line, with its sound and a buzz.
     void OnTimeWarning(const std::string& message, const std::string& soundKey);
-    // Time given shows green beside the clock, time taken red.
-    tivra::Color positiveEventColor = tivra::Color::Hex(0x7dff9a);
-    tivra::Color negativeEventColor = tivra::Color::Hex(0xff6b6b);
-    // The seconds changed this frame, summed until the frame's end shows them.
-    double timeEventAccumulatedValue = 0;
-    bool timeEventPending = false;
-    float timeEventLeft = 0;
-    void ShowTimeEvent();
 
     void TrackMood();
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
