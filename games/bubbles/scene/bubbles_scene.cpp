@@ -229,9 +229,9 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
     // Where every shot (or none) brings rows: a chevron pointing down in place of the count.
     Ui chevron = face.Child("Chevron");
     chevron.At({0.5f, 0}, {0, 10}, {46, 40});
-    panel->chevron = chevron.Picture(ArtLibrary::Ui("quota_chevron"), "Rows");
-    panel->chevron->raycastTarget = false;
-    panel->chevron->preserveAspect = true;
+    panel->chevronImage = chevron.Picture(ArtLibrary::Ui("quota_chevron"), "Rows");
+    panel->chevronImage->raycastTarget = false;
+    panel->chevronImage->preserveAspect = true;
     // Blitz: a bar running down to the next forced drop.
     Ui timerBar = face.Child("TimerBar");
     timerBar.Rect().Stretch(14, 20, 14, 56);
@@ -246,7 +246,7 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
     panel->timerFill->raycastTarget = false;
     panel->timerBar = Ref(timerBar.Object());
     timerBar.Object()->SetActive(false);
-    panel->chevron->Owner().SetActive(false);
+    panel->chevronImage->Owner().SetActive(false);
     screens.quotaPanel = Ref(panel);
 
     screens.pauseButton = PlaceButton(corner, "PauseSpot", "Pause", false, {0, 0}, {0, 0}, {146, 72});

@@ -330,7 +330,7 @@ TEST_F(BubblesLayout, TheQuotaPanelCountsThePopsStillAskedFor) {
     EXPECT_EQ(m.RoundQuotaCounter(), 1);
     EXPECT_EQ(screens->quotaLabel->Text(), std::to_string(std::max(0, quota - 1)));
     // Never below 0.
-    panel->ShowCounter(2, 5);
+    panel->OnQuotaCounter(2, 5);
     EXPECT_EQ(screens->quotaLabel->Text(), "0");
 }
 
@@ -602,7 +602,7 @@ TEST_F(BubblesLayout, SuddenDeathShowsTheChevronAndBlitzItsBar) {
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->ChevronShown());
     EXPECT_FALSE(screens->quotaLabel->Owner().ActiveInHierarchy());
-    EXPECT_TRUE(panel->chevron->Owner().ActiveInHierarchy());
+    EXPECT_TRUE(panel->chevronImage->Owner().ActiveInHierarchy());
     EXPECT_EQ(screens->quotaCaption->Text(), "EVERY SHOT DROPS");
 }
 

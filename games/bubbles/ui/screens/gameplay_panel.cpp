@@ -108,7 +108,7 @@ void BubblesScreens::RefreshQuota() {
     } else if (panel->Met()) {
         caption = "QUOTA MET";
     }
-    panel->ShowCounter(m.RoundQuota(), m.RoundQuotaCounter());
+    panel->OnQuotaCounter(m.RoundQuota(), m.RoundQuotaCounter());
     if (tivra::Label* c = quotaCaption.TryGet()) {
         c->SetText(caption);
     }
