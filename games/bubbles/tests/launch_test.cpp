@@ -265,6 +265,12 @@ TEST_F(BubblesLaunch, TheDailyBoardClearedScoresItsWholeShare) {
     // The daily board goes straight to play; its popup comes first.
     ASSERT_TRUE(player.Tap("GOT IT"));
     player.Step(30);
+    // Unlike the puzzle's, the daily board's colours panel keeps its row and caption.
+    ASSERT_TRUE(screens->colorsPanel);
+    EXPECT_TRUE(screens->colorsPanel->indicatorsRoot->ActiveSelf());
+    EXPECT_TRUE(screens->colorsPanel->txtRoot->ActiveSelf());
+    EXPECT_FALSE(screens->colorsPanel->bgDisabledPanelParent->ActiveSelf());
+    EXPECT_EQ(screens->colorsPanel->indicators.size(), 3u);
     // Its score on the HUD is the share of the board cleared.
     ASSERT_TRUE(screens->score && screens->score->label);
     EXPECT_EQ(screens->score->label->Text(), "0.0 %");
@@ -303,6 +309,13 @@ TEST_F(BubblesLaunch, AModesPopupOpensEveryRound) {
     for (int round = 1; round <= 2; ++round) {
         ASSERT_EQ(world->match->Round(), round);
         EXPECT_FALSE(world->match->Playing()) << "round " << round << " waits for its popup";
+        EXPECT_EQ(screens->modePopup->titleLabel->Text(), "PUZZLE");
+        // The puzzle's colours panel wears its quiet face: its note in place of the row and the caption.
+        const UIColorsPanel& colors = *screens->colorsPanel;
+        EXPECT_FALSE(colors.indicatorsRoot->ActiveSelf());
+        EXPECT_FALSE(colors.txtRoot->ActiveSelf());
+        EXPECT_TRUE(colors.bgDisabledPanelParent->ActiveSelf());
+        EXPECT_EQ(colors.background->look.top, colors.backgroundDisabled.top);
         ASSERT_TRUE(player.Tap("GOT IT")) << "round " << round;
         // It fades as it goes, the clock already running again, and play begins once it has gone; a second press
         // meanwhile does nothing.
@@ -1802,7 +1815,7 @@ TEST_F(BubblesLaunch, TheFirstPowerupOfAKindIsExplainedOnceAndTheClockWaitsForIt
     EXPECT_FALSE(screens->tutorial->ActiveSelf());
     EXPECT_FALSE(world->Clock().Paused());
     // The same kind never again: a second collection of it opens nothing.
-    screens->OfferPowerupTutorial(first->Id);
+    screens->OnPowerupAquired(first->Id);
     EXPECT_FALSE(screens->tutorial->ActiveSelf());
 }
 

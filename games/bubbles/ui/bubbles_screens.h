@@ -295,7 +295,7 @@ public:
 
     // The first collected powerup of a kind is explained, once for each player, unless the tutorials were
     // skipped or the entry skips the rules.
-    void OfferPowerupTutorial(int definitionId);
+    void OnPowerupAquired(int definitionId);
     // A shot's floating number: thousands as "1.5K" (at most one decimal, halves up), below that the number.
     static std::string FlyoutText(int points);
     // The flyout styles by size of number, ascending: a number takes the last style whose breakpoint is below

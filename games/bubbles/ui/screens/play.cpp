@@ -223,7 +223,7 @@ void BubblesScreens::ListenToRound(MatchEvents& e) {
             v->PowerupCollected(slot, definitionId, from);
         }
         // The first powerup of each kind a player collects is explained, once, unless the tutorials were skipped.
-        s->OfferPowerupTutorial(definitionId);
+        s->OnPowerupAquired(definitionId);
     };
     e.bubbleReplaced = [b](int slot, int oldColor) {
         if (BoardView* v = b.TryGet()) {

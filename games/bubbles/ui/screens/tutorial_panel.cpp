@@ -62,7 +62,7 @@ void BubblesScreens::ShowTutorial(std::function<void()> onClose) {
     ShowTutorialPage();
 }
 
-void BubblesScreens::OfferPowerupTutorial(int definitionId) {
+void BubblesScreens::OnPowerupAquired(int definitionId) {
     BubblePopperWorld* w = World();
     // An entry that skips the rules skips these explanations too.
     if (!w || !w->match || !w->settings || w->settings->SkipRules || !tutorial.TryGet() || tutorial->ActiveSelf() ||
@@ -76,7 +76,7 @@ void BubblesScreens::OfferPowerupTutorial(int definitionId) {
     Ref<BubblesScreens> later(this);
     if (PutOffWhilePaused([later, definitionId] {
             if (BubblesScreens* s = later.TryGet()) {
-                s->OfferPowerupTutorial(definitionId);
+                s->OnPowerupAquired(definitionId);
             }
         })) {
         return;
