@@ -63,7 +63,7 @@ void BubblesScreens::OnPregameTimeout(bool paused) {
     if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
         t->DisplayMessageLong("TIMER STARTED!", 1.2f);
     }
-    PlaySound("QuotaNew");
+    PlaySound("TimerStarted");
 }
 
 void BubblesScreens::OnTimeWarning(const std::string& message, const std::string& soundKey) {
