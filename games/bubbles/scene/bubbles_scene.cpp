@@ -404,7 +404,7 @@ void BuildPopups(Ui canvas, BubblesScreens& screens) {
         ring.Rect().pivot = {0.5f, 0.5f};
         ring.Picture(ArtLibrary::Ui("pop_ring"), "Ring")->raycastTarget = false;
         ring.Object()->SetActive(false);
-        screens.tutorialHighlights.push_back(Ref(ring.Object()));
+        screens.highlights.push_back(Ref(ring.Object()));
     }
     Ui pointer = dim.Child("Pointer");
     pointer.At({0, 0}, {0, 0}, {72, 72});
@@ -433,7 +433,7 @@ void BuildPopups(Ui canvas, BubblesScreens& screens) {
     Ui(&bar->continueButtons[0]->Owner()).Width(240);
     screens.inputPanel = Ref(bar);
     screens.tutorial = Ref(dim.Object());
-    screens.tutorialPanel = Ref(tutorial.Object());
+    screens.textRoot = Ref(tutorial.Object());
     dim.Object()->SetActive(false);
 
     Ui round = canvas.Modal("RoundSummary");

@@ -224,7 +224,7 @@ void WalkTheTutorial(Player& p, Shape shape) {
         while (s->tutorial->ActiveSelf() && pages < 10) {
             p.Step(70);
             ++pages;
-            const Box panel = ElementBox(s->tutorialPanel.TryGet());
+            const Box panel = ElementBox(s->textRoot.TryGet());
             ExpectOnScreen(panel, width, height, "panel");
             // The highest and the lowest row of bubbles on screen.
             const GameGrid& b = w->match->GetBoard();
@@ -240,8 +240,8 @@ void WalkTheTutorial(Player& p, Shape shape) {
             }
             // The aim's ring stands on the launcher's muzzle, centred.
             if (s->tutorialTitle->Text() == "AIM AND SHOOT") {
-                ASSERT_TRUE(s->tutorialHighlights[0]->ActiveSelf());
-                const Box ring = ElementBox(s->tutorialHighlights[0].TryGet());
+                ASSERT_TRUE(s->highlights[0]->ActiveSelf());
+                const Box ring = ElementBox(s->highlights[0].TryGet());
                 const glm::vec2 muzzle = s->board->Muzzle();
                 const auto at = ScreenPoint(*s, {muzzle.x, muzzle.y, 0});
                 EXPECT_NEAR(ring.CentreX(), at.first, 2);
@@ -249,7 +249,7 @@ void WalkTheTutorial(Player& p, Shape shape) {
             }
             // What the page rings stays in view.
             bool atRack = false;
-            for (const auto& ring : s->tutorialHighlights) {
+            for (const auto& ring : s->highlights) {
                 if (ring->ActiveSelf()) {
                     const Box r = ElementBox(ring.TryGet());
                     EXPECT_FALSE(r.Overlaps(panel)) << s->tutorialTitle->Text();

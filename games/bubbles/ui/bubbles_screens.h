@@ -202,13 +202,16 @@ public:
     // The tutorial's pages over a dimmed board, with rings round what a page is about and a pointer that shows
     // the move; the first powerup of each kind is explained on the same panel.
     tivra::Ref<tivra::SceneObject> tutorial;
-    tivra::Ref<tivra::SceneObject> tutorialPanel;
+    // The page's panel: its texts and buttons, placed beside what the page is about.
+    tivra::Ref<tivra::SceneObject> textRoot;
     tivra::Ref<tivra::Label> tutorialCounter;
     tivra::Ref<tivra::Label> tutorialTitle;
     tivra::Ref<tivra::Label> tutorialText;
     // SKIP and CONTINUE under the page, asleep for the page's input delay.
     tivra::Ref<UITutorialInputPanel> inputPanel;
-    std::vector<tivra::Ref<tivra::SceneObject>> tutorialHighlights;
+    // The rings round what a page is about: the launcher, the rack's slot, the first powerup slot or every bubble
+    // that carries a powerup.
+    std::vector<tivra::Ref<tivra::SceneObject>> highlights;
     tivra::Ref<tivra::SceneObject> tutorialPointer;
     UITutorialPanel walk;
     tivra::Ref<tivra::SceneObject> roundSummary;

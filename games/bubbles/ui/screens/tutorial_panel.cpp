@@ -245,7 +245,7 @@ void BubblesScreens::PlaceTutorialMarks(float dt) {
     const UITutorialPage* page = walk.Page();
     const std::vector<glm::vec2> targets = page ? TutorialTargets(page->target) : std::vector<glm::vec2>{};
     // The panel stands beside what its page is about, so that the board stays in view, and wholly on the screen.
-    tivra::SceneObject* panel = tutorialPanel.TryGet();
+    tivra::SceneObject* panel = textRoot.TryGet();
     BubblePopperWorld* w = World();
     if (panel && page && w) {
         tivra::RectTransform* r = panel->GetComponent<tivra::RectTransform>();
@@ -273,8 +273,8 @@ void BubblesScreens::PlaceTutorialMarks(float dt) {
     // pulses there.
     const float in = std::clamp(pointerPhase / 0.2f, 0.0f, 1.0f);
     const float pulse = in < 1 ? 5 + in * (1 - 5) : 1.0f + 0.08f * tivra::exact::Sin((pointerPhase - 0.2f) * 6.0f);
-    for (size_t i = 0; i < tutorialHighlights.size(); ++i) {
-        tivra::SceneObject* ring = tutorialHighlights[i].TryGet();
+    for (size_t i = 0; i < highlights.size(); ++i) {
+        tivra::SceneObject* ring = highlights[i].TryGet();
         if (!ring) {
             continue;
         }
