@@ -139,6 +139,9 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
     const auto bar = Tivra3PrimeCommon::BuildHudTopBar(top);
     screens.timer = Ref(bar.timer);
     screens.score = Ref(bar.score);
+    auto* scorePanel = bar.score->Owner().AddComponent<UIScorePanel>();
+    scorePanel->scoreLabel = Ref(bar.score);
+    screens.scorePanel = Ref(scorePanel);
     screens.prizeMeter = Ref(bar.prizeMeter);
     Ui emblem = top.Child("Emblem");
     emblem.Rect().Stretch(22, 10, 22, 106);

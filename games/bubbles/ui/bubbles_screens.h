@@ -22,6 +22,7 @@
 #include "games/bubbles/ui/menu_bubble_field.h"
 #include "games/bubbles/ui/queued_message_handler.h"
 #include "games/bubbles/ui/quota_panel.h"
+#include "games/bubbles/ui/score_panel.h"
 #include "games/bubbles/ui/summary_lines.h"
 #include "games/bubbles/ui/time_panel.h"
 #include "games/bubbles/ui/tutorial_input_panel.h"
@@ -133,6 +134,7 @@ public:
     tivra::Ref<tivra::SceneObject> hud;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
+    tivra::Ref<UIScorePanel> scorePanel;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<tivra::SceneObject> emblem;
     tivra::Ref<tivra::Label> quotaLabel;
@@ -357,9 +359,6 @@ private:
                                       {2, "2", "SoundClockWarning5s"},          {1, "1", "SoundClockWarning5s"}};
 
     float lastRemaining = -1;
-    // How fast the HUD's score counts to a change, in counts a second: in play, and once the round has ended.
-    float scoreUpdateSpeedRegular = 2;
-    float scoreUpdateSpeedOutro = 1;
     bool timerStartedShown = false;
     std::string musicPlaying;
     // The pop of a burst of flyouts sounds again only after this long (real seconds).

@@ -169,14 +169,14 @@ std::string BubblesScreens::PuzzleScoreText(int percentage10) {
 }
 
 void BubblesScreens::AddPoints(int points) {
-    if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
-        s->Add(points);
+    if (UIScorePanel* s = scorePanel.TryGet()) {
+        s->OnPoints(points);
     }
 }
 
 void BubblesScreens::ShowNewScore(int value) {
-    if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
-        s->SetTarget(value);
+    if (UIScorePanel* s = scorePanel.TryGet()) {
+        s->UpdateScores(value);
     }
 }
 
