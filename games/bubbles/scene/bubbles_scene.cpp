@@ -305,10 +305,10 @@ void BuildNotices(Ui canvas, BubblesScreens& screens) {
 
     Ui over = canvas.Child("GameOver");
     over.At({0.5f, 0.5f}, {0, 20}, {520, 120});
-    screens.gameOverText = Tivra3PrimeCommon::BigNumber(over, "Text", "", 64, Color::White(), Color::Hex(0xff8a8a),
-                                                        tivra::TextAlign::Center);
+    screens.primaryMessageText = Tivra3PrimeCommon::BigNumber(over, "Text", "", 64, Color::White(),
+                                                              Color::Hex(0xff8a8a), tivra::TextAlign::Center);
     over.Object()->SetActive(false);
-    screens.gameOver = Ref(over.Object());
+    screens.primaryMessage = Ref(over.Object());
 }
 
 void BuildStartScreen(Ui canvas, BubblesScreens& screens) {

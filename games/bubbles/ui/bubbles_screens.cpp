@@ -460,10 +460,10 @@ void BubblesScreens::OnUpdate() {
         }
     }
     FadeNotice(tivra::Time::UnscaledDeltaTime());
-    if (gameOverLeft > 0) {
-        gameOverLeft -= dt;
-        if (gameOverLeft <= 0) {
-            if (tivra::SceneObject* g = gameOver.TryGet()) {
+    if (primaryMessageLeft > 0) {
+        primaryMessageLeft -= dt;
+        if (primaryMessageLeft <= 0) {
+            if (tivra::SceneObject* g = primaryMessage.TryGet()) {
                 g->SetActive(false);
             }
         }

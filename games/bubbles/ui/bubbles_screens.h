@@ -195,8 +195,9 @@ public:
     // The shot's colour-clear counter over the notices.
     tivra::Ref<tivra::SceneObject> counterBox;
     tivra::Ref<tivra::Label> counterLabel;
-    tivra::Ref<tivra::SceneObject> gameOver;
-    tivra::Ref<tivra::Label> gameOverText;
+    // The game-over line.
+    tivra::Ref<tivra::SceneObject> primaryMessage;
+    tivra::Ref<tivra::Label> primaryMessageText;
 
     // The mode's popup and the round summary, modal panels of their own.
     tivra::Ref<tivra::SceneObject> popup;
@@ -251,6 +252,8 @@ public:
     void ShowNewScore(int score) override;
     // The notice in the middle of the board: a title, a line under it when there is one, for `seconds`.
     void ShowSecondary(const std::string& title, const std::string& text, float seconds);
+    // The big line in the middle of the board, for `seconds`: the game's end.
+    void ShowPrimary(const std::string& text, float seconds);
     void ShowGameOver(const std::string& message) override;
     void ShowColorBonus(int points, const std::vector<int>& colors) override;
     void ShowTimeBonus(int points, float seconds) override;
@@ -481,7 +484,7 @@ private:
     std::pair<float, float> noticeFadeIn{0, 1};
     float noticeFadeOut = 0;
     void FadeNotice(float dt);
-    float gameOverLeft = 0;
+    float primaryMessageLeft = 0;
     bool wired = false;
 };
 

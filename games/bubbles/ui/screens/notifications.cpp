@@ -129,12 +129,16 @@ void BubblesScreens::ShowTimeBonusMessage(const TimeBonusData& data) {
                   tivra::Format("{0:F1} seconds  +{1:N0}", double(data.SecondsRemaining), data.Points), 1.6f);
 }
 
-void BubblesScreens::ShowGameOver(const std::string& message) {
-    if (tivra::SceneObject* g = gameOver.TryGet()) {
-        gameOverText->SetText(message);
+void BubblesScreens::ShowPrimary(const std::string& text, float seconds) {
+    if (tivra::SceneObject* g = primaryMessage.TryGet()) {
+        primaryMessageText->SetText(text);
         g->SetActive(true);
-        gameOverLeft = 2.2f;
+        primaryMessageLeft = seconds;
     }
+}
+
+void BubblesScreens::ShowGameOver(const std::string& message) {
+    ShowPrimary(message, 2.2f);
 }
 
 void BubblesScreens::ShowRemainingPowerups(int points) {
