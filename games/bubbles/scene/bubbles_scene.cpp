@@ -377,6 +377,7 @@ void BuildStartScreen(Ui canvas, BubblesScreens& screens) {
                              panel->settingsButton.TryGet()}) {
         b->Owner().AddComponent<ButtonHaptics>();
     }
+    panel->logoHolder = screens.logo;
     screens.mainMenu = Ref(panel);
     start.Object()->SetActive(false);
 }

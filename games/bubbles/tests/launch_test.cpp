@@ -13,12 +13,14 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/theme.h"
 #include "framework/platform/android_link.h"
 #include "games/bubbles/tests/host_fixture.h"
 #include "games/bubbles/ui/how_to_play_score_page.h"
+#include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
@@ -1345,6 +1347,10 @@ TEST_F(BubblesLaunch, TheSkinAndTheMusicComeFromTheRecordsOfTheirBundles) {
     ASSERT_TRUE(world);
     ASSERT_TRUE(world->skinRecord.IsObject());
     EXPECT_EQ(world->skinRecord["logo"].AsString(), "logo_pn");
+    // The start screen shows the partner's logo.
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(screens && screens->logo);
+    EXPECT_EQ(screens->logo->sprite, Tivra3PrimeCommon::ArtLibrary::Ui("logo_pn"));
     EXPECT_EQ(world->moodRecord["warningBreakpoint"].AsInt(), 2);
     const std::vector<DynamicMusicTune> sets = DynamicMusicTune::FromRecord(world->tracksRecord);
     ASSERT_EQ(sets.size(), 3u);
