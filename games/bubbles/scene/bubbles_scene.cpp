@@ -402,13 +402,7 @@ void BuildPopups(Ui canvas, BubblesScreens& screens) {
     Ui tutorial = canvas.Modal("Tutorial");
     Ui dim(tutorial.Object()->Parent());
     for (int i = 0; i < 8; ++i) {
-        Ui ring = dim.Child("Highlight");
-        ring.At({0, 0}, {0, 0}, {104, 104});
-        // Placed by its centre, on what it rings.
-        ring.Rect().pivot = {0.5f, 0.5f};
-        ring.Picture(ArtLibrary::Ui("pop_ring"), "Ring")->raycastTarget = false;
-        ring.Object()->SetActive(false);
-        screens.highlights.push_back(Ref(ring.Object()));
+        screens.highlights.push_back(Ref(BubblesScreens::MakeHighlight(dim.Object())));
     }
     Ui pointer = dim.Child("Pointer");
     pointer.At({0, 0}, {0, 0}, {72, 72});

@@ -1456,6 +1456,46 @@ TEST_F(BubblesLaunch, TheFirstGamesTutorialPagesOnlyAfterEachPageHasStoodAndSkip
     EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(PlayerFlags::kSeenTutorial, 0), 1);
 }
 
+// A board crowded with powerups has every one of them ringed on the tutorial's page about them.
+TEST_F(BubblesLaunch, TheTutorialRingsEveryBubbleThatCarriesAPowerup) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "TIME"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"PSCMIN", 1}, {"PSCMAX", 1}})));
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && screens->tutorial);
+    for (int i = 0; i < 300 && !world->match; ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->match);
+    player.Step(120);
+    const GameGrid& board = world->match->GetBoard();
+    size_t carried = 0;
+    for (BubbleId id : board.GetRemainingBubbles()) {
+        const Bubble& b = board.Get(id);
+        carried += b.circleCollider.enabled && b.CollectableId ? 1 : 0;
+    }
+    ASSERT_GT(carried, 8u) << "more than the rings made ahead";
+    bool ringed = false;
+    screens->ShowTutorial([] {});
+    for (int page = 0; page < 8 && screens->walk.Active(); ++page) {
+        player.Step(2);
+        if (screens->walk.Page()->target == TutorialTarget::Collectables) {
+            size_t shown = 0;
+            for (const tivra::Ref<tivra::SceneObject>& ring : screens->highlights) {
+                shown += ring->ActiveSelf() ? 1 : 0;
+            }
+            EXPECT_EQ(shown, carried);
+            ringed = true;
+        }
+        player.Step(62);
+        if (!player.Tap("CONTINUE")) {
+            ASSERT_TRUE(player.Tap("PLAY"));
+        }
+    }
+    EXPECT_TRUE(ringed);
+}
+
 // A pause that comes while the board comes in (the app sent away and back) holds the tutorial back until it
 // closes, so that the two never hold the clock at once: the tutorial then comes and holds it on its own.
 TEST_F(BubblesLaunch, APauseFromTheBackgroundHoldsTheTutorialBackUntilItCloses) {

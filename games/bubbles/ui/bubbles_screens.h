@@ -215,6 +215,8 @@ public:
     // The rings round what a page is about: the launcher, the rack's slot, the first powerup slot or every bubble
     // that carries a powerup.
     std::vector<tivra::Ref<tivra::SceneObject>> highlights;
+    // A new ring under the tutorial's dim, hidden; more are made as a page has more to ring.
+    static tivra::SceneObject* MakeHighlight(tivra::SceneObject* dim);
     tivra::Ref<tivra::SceneObject> tutorialPointer;
     UITutorialPanel walk;
     tivra::Ref<tivra::SceneObject> roundSummary;

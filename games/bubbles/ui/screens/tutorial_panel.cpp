@@ -14,6 +14,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
+#include "games/common/art/art_library.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/common/world/while_alive.h"
@@ -241,9 +243,25 @@ BubblesScreens::TutorialPanelPlace BubblesScreens::PlaceTutorialPanel(TutorialTa
     return {centre, 1};
 }
 
+tivra::SceneObject* BubblesScreens::MakeHighlight(tivra::SceneObject* dim) {
+    tivra::Ui ring = tivra::Ui(dim).Child("Highlight");
+    ring.At({0, 0}, {0, 0}, {104, 104});
+    // Placed by its centre, on what it rings.
+    ring.Rect().pivot = {0.5f, 0.5f};
+    ring.Picture(Tivra3PrimeCommon::ArtLibrary::Ui("pop_ring"), "Ring")->raycastTarget = false;
+    ring.Object()->SetActive(false);
+    return ring.Object();
+}
+
 void BubblesScreens::PlaceTutorialMarks(float dt) {
     const UITutorialPage* page = walk.Page();
     const std::vector<glm::vec2> targets = page ? TutorialTargets(page->target) : std::vector<glm::vec2>{};
+    // Every bubble that carries a powerup is ringed, however many there are.
+    if (tivra::SceneObject* dim = tutorial.TryGet(); dim && !highlights.empty()) {
+        while (highlights.size() < targets.size()) {
+            highlights.push_back(Ref(MakeHighlight(dim)));
+        }
+    }
     // The panel stands beside what its page is about, so that the board stays in view, and wholly on the screen.
     tivra::SceneObject* panel = textRoot.TryGet();
     BubblePopperWorld* w = World();
