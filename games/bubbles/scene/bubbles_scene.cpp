@@ -266,6 +266,13 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
     // The clock shows and hides the line's label itself, so the label is what starts hidden.
     messageLabel->Owner().SetActive(false);
     bar.timer->message = messageLabel;
+    auto* gameplayPanel = hud.Object()->AddComponent<UIGameplayPanel>();
+    gameplayPanel->settingsButton = screens.pauseButton;
+    // The pause buzzes after its own press.
+    screens.pauseButton->Owner().AddComponent<ButtonHaptics>();
+    gameplayPanel->panels = {Ref<UIView>(screens.colorsPanel.TryGet()), Ref<UIView>(screens.clockPanel.TryGet()),
+                             Ref<UIView>(screens.scorePanel.TryGet())};
+    screens.gameplayPanel = Ref(gameplayPanel);
     hud.Object()->SetActive(false);
 }
 

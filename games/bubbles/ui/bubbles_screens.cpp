@@ -116,8 +116,9 @@ void BubblesScreens::FadeNotice(float dt) {
 
 void BubblesScreens::WireStartButtons() {
     using Tivra3PrimeCommon::WhileAlive;
-    if (tivra::Button* b = pauseButton.TryGet()) {
-        b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) { s.PausePressed(); }));
+    if (UIGameplayPanel* panel = gameplayPanel.TryGet()) {
+        panel->vibrate =
+            WhileAlive(this, [](BubblesScreens& s) { s.Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light); });
     }
 }
 
@@ -409,9 +410,9 @@ void BubblesScreens::OnUpdate() {
         }
         PlaceTutorialMarks(tivra::Time::UnscaledDeltaTime());
     }
-    if (tivra::Button* b = pauseButton.TryGet()) {
+    if (UIGameplayPanel* panel = gameplayPanel.TryGet()) {
         BubblePopperWorld* w = World();
-        b->interactable = w && w->match && w->match->Playing();
+        panel->SetGameRunning(w && w->match && w->match->Playing());
     }
     WatchForcedUnpause();
     RefreshPagerClock();

@@ -17,6 +17,7 @@
 #include "games/bubbles/ui/color_clear_counter.h"
 #include "games/bubbles/ui/colors_panel.h"
 #include "games/bubbles/ui/game_mode_popup.h"
+#include "games/bubbles/ui/gameplay_panel.h"
 #include "games/bubbles/ui/how_to_play_panel.h"
 #include "games/bubbles/ui/main_menu_panel.h"
 #include "games/bubbles/ui/menu_bubble_field.h"
@@ -132,6 +133,7 @@ public:
     void SoundSlide(float dt);
 
     tivra::Ref<tivra::SceneObject> hud;
+    tivra::Ref<UIGameplayPanel> gameplayPanel;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<UIScorePanel> scorePanel;

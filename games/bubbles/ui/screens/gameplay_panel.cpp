@@ -14,6 +14,7 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/scene/card_screen_steps.h"
+#include "games/common/world/while_alive.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/tournament_info.h"
 
@@ -23,8 +24,12 @@ using tivra::Ref;
 
 void BubblesScreens::ShowGameplay(bool instantly, std::function<void()> onVisible) {
     HideBackgroundAndDisengage();
-    if (tivra::SceneObject* h = hud.TryGet()) {
-        h->SetActive(true);
+    // The display and its panels (the colours' row, the clock, the score); its pause takes presses once the game
+    // runs.
+    if (UIGameplayPanel* panel = gameplayPanel.TryGet()) {
+        UIGameplayPanelDM model;
+        model.OnSettingsClicked = Tivra3PrimeCommon::WhileAlive(this, [](BubblesScreens& s) { s.PausePressed(); });
+        panel->Show(std::move(model));
     }
     if (BoardView* v = board.TryGet()) {
         v->SetVisible(true);
@@ -53,9 +58,6 @@ void BubblesScreens::ShowGameplay(bool instantly, std::function<void()> onVisibl
     if (tivra::SceneObject* e = emblem.TryGet()) {
         e->SetActive(!payout);
     }
-    if (UIColorsPanel* colors = colorsPanel.TryGet()) {
-        colors->Show();
-    }
     if (BubblePopperWorld* w = World(); w && w->match && roundLabel) {
         const int rounds = w->settings->RoundCount();
         roundLabel->SetText(rounds > 1
@@ -74,12 +76,8 @@ void BubblesScreens::HideLayout() {
 }
 
 void BubblesScreens::HideGameplay() {
-    if (tivra::SceneObject* h = hud.TryGet()) {
-        h->SetActive(false);
-    }
-    // The row stays in place (the board's camera fits under it) without its indicators.
-    if (UIColorsPanel* colors = colorsPanel.TryGet()) {
-        colors->DestroyIndicators();
+    if (UIGameplayPanel* panel = gameplayPanel.TryGet()) {
+        panel->Hide();
     }
     if (BoardView* v = board.TryGet()) {
         v->HideAim();
