@@ -299,6 +299,19 @@ void BuildNotices(Ui canvas, BubblesScreens& screens) {
     icons.Row({.gap = 6, .stretch = false, .fit = false});
     icons.Object()->SetActive(false);
     screens.noticeIcons = Ref(icons.Object());
+    auto* colorBonus = notice.Object()->AddComponent<UIColorBonusMessage>();
+    colorBonus->messageText = screens.noticeTitle;
+    colorBonus->pointsText = screens.noticeText;
+    colorBonus->iconRoot = screens.noticeIcons;
+    colorBonus->configSO = [world = Ref(screens.world)]() -> const GridConfigSO* {
+        const BubblePopperWorld* w = world.TryGet();
+        return w && w->match ? &w->match->Config() : nullptr;
+    };
+    screens.ColorBonusMessage = Ref(colorBonus);
+    auto* timeBonus = notice.Object()->AddComponent<UITimeBonusMessage>();
+    timeBonus->messageText = screens.noticeTitle;
+    timeBonus->secondsText = screens.noticeText;
+    screens.TimeBonusMessage = Ref(timeBonus);
     notice.Object()->SetActive(false);
     screens.notice = Ref(notice.Object());
 

@@ -14,6 +14,7 @@
 #include "engine/gfx/camera.h"
 #include "engine/scene/component.h"
 #include "engine/ui/canvas.h"
+#include "games/bubbles/ui/bonus_messages.h"
 #include "games/bubbles/ui/color_clear_counter.h"
 #include "games/bubbles/ui/colors_panel.h"
 #include "games/bubbles/ui/game_mode_popup.h"
@@ -194,6 +195,9 @@ public:
     tivra::Ref<tivra::Label> noticeText;
     // The colours a bonus is for, under its number.
     tivra::Ref<tivra::SceneObject> noticeIcons;
+    // The bonus cards the notice shows.
+    tivra::Ref<UIColorBonusMessage> ColorBonusMessage;
+    tivra::Ref<UITimeBonusMessage> TimeBonusMessage;
     // The shot's colour-clear counter over the notices.
     tivra::Ref<tivra::SceneObject> counterBox;
     tivra::Ref<tivra::Label> counterLabel;
