@@ -38,6 +38,7 @@
 #include "games/penguin/ui/extraction_button.h"
 #include "games/penguin/ui/glacier_shade.h"
 #include "games/penguin/ui/help_screen.h"
+#include "games/penguin/ui/how_to_play_splash.h"
 #include "games/penguin/ui/penguin_screens.h"
 #include "games/penguin/ui/shader_preloader.h"
 #include "games/penguin/ui/snowfall.h"
@@ -471,36 +472,58 @@ void BuildHudMessages(Ui column, PenguinScreens& screens) {
 
 // The rules' splash with its fingertip, the lost loot's popup and the cash-out button with its hint.
 void BuildHudSplashAndCashOut(Ui column, PenguinScreens& screens) {
+    // One splash a mode, each in the glacier's blue and the aurora's violet; the run's mode and skin pick one.
     Ui splash = column.Child("HowToPlaySplash");
     splash.At({0.5f, 0.5f}, {0, 95}, {470, 270});
-    screens.splashPanel = splash.Box(PanelLook(0.88f));
-    screens.splashPanel->raycastTarget = false;
-    Ui splashTitle = splash.Child("Title");
-    splashTitle.Rect().Stretch(16, 200, 16, 14);
-    screens.splashTitle = BigNumber(splashTitle, "Text", "", 34, kGold, kGoldDeep, tivra::TextAlign::Center);
-    Ui splashText = splash.Child("Text");
-    splashText.Rect().Stretch(24, 84, 24, 76);
-    screens.splashText = TextLabel(splashText, "Text", "", 21, Color::White(), tivra::TextAlign::Center);
-    // The touch under the words: a fingertip with its ripples, for the tap that starts the run.
-    Ui touch = splash.Child("Touch");
-    touch.At({0.5f, 0}, {0, 42}, {80, 80});
-    for (int k = 0; k < 2; ++k) {
-        Ui ripple = touch.Child("Ripple");
-        ripple.At({0.5f, 0.5f}, {0, 0}, {72, 72});
-        auto ring = ripple.Box({.top = Color(1, 1, 1, 0),
-                                .bottom = Color(1, 1, 1, 0),
-                                .radius = 48,
-                                .borderWidth = 4,
-                                .border = Color(1, 1, 1, 0.9f)});
-        ring->raycastTarget = false;
-        screens.splashRipples.push_back(ripple.Object());
+    auto* splashes = splash.Object()->AddComponent<HowToPlaySplashUIController>();
+    static const char* kTitles[] = {"HOP & CASH OUT", "DASH TO THE LINE", "LAST PENGUIN STANDING", "THE LONG DASH"};
+    static const char* kTexts[] = {
+        "Hop forward as far as you dare, then hold CASH OUT to bank your distance. Crash and it's all lost!",
+        "Race to the finish line: the faster you get there, the more points you keep.",
+        "Outlast every other penguin, then pass the furthest row any of them reached.",
+        "Go as far as you can before the others: every row counts."};
+    for (int mode = 0; mode < 4; ++mode) {
+        Ui panel = splash.Child("Mode" + std::to_string(mode));
+        panel.Rect().Stretch();
+        auto* controller = panel.Object()->AddComponent<GameModeHowToPlayUIController>();
+        for (const bool zw : {false, true}) {
+            Ui look = panel.Child(zw ? "SkinZW" : "SkinPN");
+            look.Rect().Stretch();
+            tivra::BoxLook box = PanelLook(0.88f);
+            box.top = zw ? Color(0.29f, 0.15f, 0.52f, 0.9f) : Color(0.11f, 0.3f, 0.56f, 0.88f);
+            box.bottom = zw ? Color(0.1f, 0.42f, 0.45f, 0.9f) : Color(0.05f, 0.16f, 0.36f, 0.88f);
+            look.Box(box)->raycastTarget = false;
+            (zw ? controller->_zwObjects : controller->_pnObjects).push_back(look.Object());
+        }
+        Ui splashTitle = panel.Child("Title");
+        splashTitle.Rect().Stretch(16, 200, 16, 14);
+        BigNumber(splashTitle, "Text", kTitles[mode], 34, kGold, kGoldDeep, tivra::TextAlign::Center);
+        Ui splashText = panel.Child("Text");
+        splashText.Rect().Stretch(24, 84, 24, 76);
+        TextLabel(splashText, "Text", kTexts[mode], 21, Color::White(), tivra::TextAlign::Center);
+        // The touch under the words: a fingertip with its ripples, for the tap that starts the run.
+        Ui touch = panel.Child("Touch");
+        touch.At({0.5f, 0}, {0, 42}, {80, 80});
+        for (int k = 0; k < 2; ++k) {
+            Ui ripple = touch.Child("Ripple");
+            ripple.At({0.5f, 0.5f}, {0, 0}, {72, 72});
+            auto ring = ripple.Box({.top = Color(1, 1, 1, 0),
+                                    .bottom = Color(1, 1, 1, 0),
+                                    .radius = 48,
+                                    .borderWidth = 4,
+                                    .border = Color(1, 1, 1, 0.9f)});
+            ring->raycastTarget = false;
+            controller->ripples.push_back(ripple.Object());
+        }
+        Ui tipOfFinger = touch.Child("Fingertip");
+        tipOfFinger.At({0.5f, 0.5f}, {0, 0}, {30, 30});
+        tipOfFinger.Box({.top = Color::White(), .bottom = kIce, .radius = 15, .shadow = true})->raycastTarget = false;
+        controller->_touchInputGO = Ref(touch.Object());
+        touch.Object()->SetActive(false);
+        panel.Object()->SetActive(false);
+        splashes->_gameModeUIControllers.push_back(Ref(controller));
     }
-    Ui tipOfFinger = touch.Child("Fingertip");
-    tipOfFinger.At({0.5f, 0.5f}, {0, 0}, {30, 30});
-    tipOfFinger.Box({.top = Color::White(), .bottom = kIce, .radius = 15, .shadow = true})->raycastTarget = false;
-    screens.splashTouch = Ref(touch.Object());
-    splash.Object()->SetActive(false);
-    screens.splash = Ref(splash.Object());
+    screens._howToPlaySplash = Ref(splashes);
 
     Ui loot = column.Child("LostLoot");
     loot.At({0.5f, 0.5f}, {0, 0}, {470, 240});

@@ -22,6 +22,7 @@
 #include "games/common/ui/settings_screen.h"
 #include "games/penguin/tests/host_fixture.h"
 #include "games/penguin/ui/glacier_shade.h"
+#include "games/penguin/ui/how_to_play_splash.h"
 #include "games/penguin/ui/penguin_screens.h"
 #include "games/penguin/world/ambient_sound_controller.h"
 #include "games/penguin/world/input_handler.h"
@@ -839,6 +840,39 @@ TEST_F(PenguinLaunch, TheSecondSkinPlaysAtDuskWithAScarf) {
                                                   "help_blizzard.mp4", "help_cash_out.mp4"}));
     EXPECT_EQ(zw.clips, (std::vector<std::string>{"help_hop_zw.mp4", "help_traffic_zw.mp4", "help_water_zw.mp4",
                                                   "help_blizzard_zw.mp4", "help_cash_out_zw.mp4"}));
+}
+
+// Before the first touch the splash teaches the run's own mode, in the skin's look, and goes with the touch.
+TEST_F(PenguinLaunch, TheSplashShowsTheRunsModeInItsSkinUntilTheFirstTouch) {
+    struct Case {
+        int mode;
+        const char* skin;
+    };
+    for (const Case c : {Case{0, "PN"}, Case{1, "ZW"}, Case{3, "PN"}}) {
+        SCOPED_TRACE(std::string("mode ") + std::to_string(c.mode) + " skin " + c.skin);
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", c.mode}, {"SKIPRULES", 1}, {"SK", c.skin}}),
+                             Record({{"Seed", 5}, {"PGI", 1}})));
+        player.Step(60);
+        ASSERT_TRUE(player.Tap("PLAY"));
+        player.Step(60);
+        const PenguinScreens* screens = Find<PenguinScreens>();
+        ASSERT_TRUE(screens && screens->_howToPlaySplash.TryGet());
+        const HowToPlaySplashUIController& splashes = *screens->_howToPlaySplash;
+        ASSERT_EQ(splashes._gameModeUIControllers.size(), 4u);
+        for (int m = 0; m < 4; ++m) {
+            const GameModeHowToPlayUIController& mode = *splashes._gameModeUIControllers[size_t(m)];
+            EXPECT_EQ(mode.Owner().ActiveSelf(), m == c.mode) << "mode " << m;
+        }
+        const GameModeHowToPlayUIController& shown = *splashes._gameModeUIControllers[size_t(c.mode)];
+        const bool pn = std::string(c.skin) == "PN";
+        EXPECT_EQ(shown._pnObjects[0]->ActiveSelf(), pn);
+        EXPECT_EQ(shown._zwObjects[0]->ActiveSelf(), !pn);
+        EXPECT_TRUE(shown._touchInputGO->ActiveSelf());
+        player.Tap(std::pair<float, float>{300, 640});
+        player.Step(30);
+        EXPECT_FALSE(shown.Owner().ActiveSelf()) << "the first touch puts the splash away";
+    }
 }
 
 // Rows are pooled: as the window moves thirty rows on, the rows it retires are laid out again ahead instead of

@@ -335,14 +335,10 @@ void PenguinScreens::RunCreated(GameLogic& logic) {
         h->interactable = false;
         h->SetFillAmount(0);
     }
-    static const char* kTitles[] = {"HOP & CASH OUT", "DASH TO THE LINE", "LAST PENGUIN STANDING", "THE LONG DASH"};
-    static const char* kTexts[] = {
-        "Hop forward as far as you dare, then hold CASH OUT to bank your distance. Crash and it's all lost!",
-        "Race to the finish line: the faster you get there, the more points you keep.",
-        "Outlast every other penguin, then pass the furthest row any of them reached.",
-        "Go as far as you can before the others: every row counts."};
-    SetText(splashTitle, kTitles[int(mode)]);
-    SetText(splashText, kTexts[int(mode)]);
+    if (HowToPlaySplashUIController* splashes = _howToPlaySplash.TryGet()) {
+        splashes->skin = world && world->DataLocker ? world->DataLocker->SkinName.Get() : "PN";
+        splashes->Initialize(int(mode));
+    }
     if (ScoreDisplay* d = scoreDisplay.TryGet()) {
         d->Clear();
     }
@@ -385,20 +381,9 @@ void PenguinScreens::SetTapToStartVisible(bool shown) {
     Show(_tapToStartMessageGroup, shown);
 }
 void PenguinScreens::ShowHowToPlaySplash(bool shown) {
-    Show(splash, shown);
-    if (!shown) {
-        return;
+    if (HowToPlaySplashUIController* splashes = _howToPlaySplash.TryGet()) {
+        splashes->SetTargetSplashScreenVisible(shown);
     }
-    // The skin's own panel: the glacier's blue, or the aurora's violet.
-    const bool zw = world && world->DataLocker && world->DataLocker->IsZwSkin();
-    if (tivra::RoundedBox* b = splashPanel.TryGet()) {
-        tivra::BoxLook look = b->look;
-        look.top = zw ? tivra::Color(0.29f, 0.15f, 0.52f, 0.9f) : tivra::Color(0.11f, 0.3f, 0.56f, 0.88f);
-        look.bottom = zw ? tivra::Color(0.1f, 0.42f, 0.45f, 0.9f) : tivra::Color(0.05f, 0.16f, 0.36f, 0.88f);
-        b->look = look;
-    }
-    Show(splashTouch, true);
-    splashTime = 0;
 }
 
 void PenguinScreens::DisplayLostLootPopup(bool shown, bool ticketPlaced) {
@@ -900,7 +885,6 @@ void PenguinScreens::OnUpdate() {
     AnimateLostLoot(dt);
     SpawnPendingFlyouts();
     FitEndScreen();
-    AnimateSplash(dt);
     AnimateCallout(dt);
     AnimateTextFlyout(dt);
     GameProtoWorld* w = world.TryGet();
@@ -951,24 +935,6 @@ void PenguinScreens::FitEndScreen() {
                     spot->GetComponent<tivra::RectTransform>()->anchoredPosition = endSpotPlaces[n] * k;
                     spot->SetLocalScale(n == 0 ? fitHeight * k : k);
                 }
-            }
-        }
-    }
-}
-
-void PenguinScreens::AnimateSplash(float dt) {
-    // The splash's ripples spread from the fingertip and fade, one after the other.
-    if (tivra::SceneObject* s = splash.TryGet(); s && s->ActiveSelf()) {
-        splashTime += dt;
-        for (size_t k = 0; k < splashRipples.size(); ++k) {
-            tivra::SceneObject* ripple = splashRipples[k].TryGet();
-            if (!ripple) {
-                continue;
-            }
-            const float phase = std::fmod(splashTime * 0.8f + 0.5f * float(k), 1.0f);
-            ripple->SetLocalScale(tivra::Vec3(0.45f + 0.75f * phase, 0.45f + 0.75f * phase, 1));
-            if (auto* ring = ripple->GetComponent<tivra::RoundedBox>()) {
-                ring->color = tivra::Color(1, 1, 1, 1 - phase);
             }
         }
     }

@@ -28,6 +28,7 @@
 #include "games/penguin/ui/debug_ui_line.h"
 #include "games/penguin/ui/extraction_button.h"
 #include "games/penguin/ui/help_screen.h"
+#include "games/penguin/ui/how_to_play_splash.h"
 #include "games/penguin/ui/hud_widgets.h"
 #include "games/penguin/ui/timeout_overlay.h"
 #include "games/penguin/ui/ui_toast_queue_controller.h"
@@ -89,12 +90,8 @@ public:
     tivra::Ref<tivra::Label> _waitingForPlayersMessageTxt;
     tivra::Ref<tivra::SceneObject> _spectatorModeGOs;
     tivra::Ref<tivra::Button> SpectatorPrevButton, SpectatorNextButton, _buttonSpectatorExit;
-    tivra::Ref<tivra::SceneObject> splash;
-    // The splash's panel takes the skin's colours; its touch illustration ripples.
-    tivra::Ref<tivra::RoundedBox> splashPanel;
-    tivra::Ref<tivra::SceneObject> splashTouch;
-    std::vector<tivra::Ref<tivra::SceneObject>> splashRipples;
-    tivra::Ref<tivra::Label> splashTitle, splashText;
+    // The rules' splash of the run's mode, in its skin.
+    tivra::Ref<HowToPlaySplashUIController> _howToPlaySplash;
     tivra::Ref<tivra::SceneObject> _lostLootGO;
     tivra::Ref<tivra::Label> lostLootText;
     tivra::Ref<tivra::Label> textFlyout;
@@ -192,11 +189,10 @@ private:
     std::vector<int> pendingFlyouts;
     // The promo ticket popup's way in, by its presentation.
     void AnimateLostLoot(float dt);
-    // The frame's parts: the end screen's places on a wide screen, the splash's ripples, the callout's pop and
+    // The frame's parts: the end screen's places on a wide screen, the callout's pop and
     // the rising words; with a run, its score, the round's panels, the cash-out button, a crossing's bell and the
     // blizzard's frost.
     void FitEndScreen();
-    void AnimateSplash(float dt);
     void AnimateCallout(float dt);
     void AnimateTextFlyout(float dt);
     void ShowScore(GameProtoWorld& w, GameLogic& game, int distance);
@@ -228,7 +224,6 @@ private:
     // The end screen's card, title, SUBMIT and play-again places as its wide layout gives them.
     std::array<tivra::Vec2, 4> endSpotPlaces{};
     bool settingsStartTime = false;
-    float splashTime = 0;
     tivra::Ref<tivra::AudioSource> trainBell;
 };
 
