@@ -39,6 +39,7 @@
 #include "games/penguin/ui/glacier_shade.h"
 #include "games/penguin/ui/help_screen.h"
 #include "games/penguin/ui/how_to_play_splash.h"
+#include "games/penguin/ui/start_screen.h"
 #include "games/penguin/ui/penguin_screens.h"
 #include "games/penguin/ui/shader_preloader.h"
 #include "games/penguin/ui/snowfall.h"
@@ -196,13 +197,19 @@ void BuildStartScreen(Ui canvas, PenguinScreens& screens) {
     subtitle.At({0.5f, 0.5f}, {0, -40}, {480, 40});
     TextLabel(subtitle, "Text", "H O P   T H E   G L A C I E R", 22, Color(1, 1, 1, 0.95f), tivra::TextAlign::Center,
               tivra::FontWeight::SemiBold);
-    screens.playButton = PlaceButton(column, "PlaySpot", "PLAY", true, {0.5f, 0.5f}, {0, -250}, {330, 96});
-    screens.howToPlayButton =
+    Ref<tivra::Button> play = PlaceButton(column, "PlaySpot", "PLAY", true, {0.5f, 0.5f}, {0, -250}, {330, 96});
+    Ref<tivra::Button> rules =
         PlaceButton(column, "HowToPlaySpot", "How to play", false, {0.5f, 0.5f}, {-108, -385}, {204, 76});
-    screens.startSettingsButton =
+    Ref<tivra::Button> settings =
         PlaceButton(column, "SettingsSpot", "Settings", false, {0.5f, 0.5f}, {108, -385}, {204, 76});
     screens.helpButton = PlaceButton(column, "HelpSpot", "Help", false, {0.5f, 0.5f}, {0, -468}, {170, 60});
     start.Object()->SetActive(false);
+    // A screen of the menu's stack (the stack is set once it is made): its column grows in, steps back while the
+    // rules cover it and shrinks away.
+    screens.startUi = Tivra3PrimeCommon::StackScreen<StartScreen>(*start.Object(), "Column", {});
+    screens.startUi->_buttonStart = play;
+    screens.startUi->_buttonHTP = rules;
+    screens.startUi->_buttonSettings = settings;
 }
 
 // The rules on one page, over the start screen, closed by its button.
@@ -763,7 +770,7 @@ void BuildPenguinScene(tivra::Scene& scene) {
     // The start screen and the pages over it are screens of one stack: the start screen's column grows in, steps
     // back while the pages cover it and shrinks away; the pages keep their own look.
     screens->screenStack = Ref(screens->Owner().AddComponent<Tivra3PrimeCommon::ScreenStack>());
-    screens->startUi = Tivra3PrimeCommon::StackScreen(*screens->startScreen, "Column", screens->screenStack);
+    screens->startUi->manager = screens->screenStack;
     auto* pages = screens->howToPlay->Owner().AddComponent<Tivra3PrimeCommon::UIScreen>();
     pages->manager = screens->screenStack;
     screens->howToPlayUi = Ref(pages);

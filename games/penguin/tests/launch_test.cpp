@@ -1069,6 +1069,9 @@ TEST_F(PenguinLaunch, TheFirstPlayOpensTheRulesWhoseLastPageStartsTheRun) {
         EXPECT_TRUE(player.Find("HOP FORWARD").IsNull());
         EXPECT_TRUE(stack->screens.empty()) << "the run leaves the menu's screens behind";
         EXPECT_FALSE(screens->startScreen->ActiveSelf());
+        // Started from the rules' own PLAY, the start screen took no focus back as they closed.
+        EXPECT_EQ(screens->startUi->hasHowToPlayPlayClicked, throughThePages);
+        EXPECT_EQ(screens->startUi->AcceptsFocus(), !throughThePages);
     }
 }
 

@@ -82,12 +82,14 @@ std::function<void(const char*)> PenguinScreens::SoundByName() {
 void PenguinScreens::WireStartButtons() {
     Ref<PenguinScreens> self(this);
     const auto play = SoundByName();
-    if (tivra::Button* b = playButton.TryGet()) {
-        b->onClick.Add(this, [self] {
-            if (PenguinScreens* s = self.TryGet(); s && s->world && s->StartScreenTakesInput()) {
-                s->world->StartPressed();
+    if (StartScreen* start = startUi.TryGet()) {
+        start->world = world;
+        start->openSettings = [self] {
+            if (PenguinScreens* s = self.TryGet(); s && s->settings) {
+                s->settings->Open();
             }
-        });
+        };
+        start->Bind();
     }
     if (HelpScreen* h = help.TryGet()) {
         h->playSound = play;
@@ -105,23 +107,12 @@ void PenguinScreens::WireStartButtons() {
             }
         });
     }
-    if (tivra::Button* b = howToPlayButton.TryGet()) {
+    if (tivra::Button* b = settingsButton.TryGet()) {
         b->onClick.Add(this, [self] {
-            if (PenguinScreens* s = self.TryGet(); s && s->world && s->StartScreenTakesInput()) {
-                s->PlaySound("SoundHowToPlayButton");
-                s->world->HowToPlayPressed();
+            if (PenguinScreens* s = self.TryGet(); s && s->settings) {
+                s->settings->Open();
             }
         });
-    }
-    for (const Ref<tivra::Button>& button : {startSettingsButton, settingsButton}) {
-        if (tivra::Button* b = button.TryGet()) {
-            const bool onStart = button == startSettingsButton;
-            b->onClick.Add(this, [self, onStart] {
-                if (PenguinScreens* s = self.TryGet(); s && s->settings && (!onStart || s->StartScreenTakesInput())) {
-                    s->settings->Open();
-                }
-            });
-        }
     }
 }
 
@@ -208,7 +199,10 @@ void PenguinScreens::WireScreens() {
         };
         // The last page's PLAY starts the run, however the pages were opened.
         h->onPlay = [self] {
-            if (PenguinScreens* s = self.TryGet(); s && s->world) {
+            PenguinScreens* s = self.TryGet();
+            if (StartScreen* start = s ? s->startUi.TryGet() : nullptr; start && start->IsOpen()) {
+                start->HowToPlayPlayClicked();
+            } else if (s && s->world) {
                 s->world->StartPressed();
             }
         };
@@ -285,7 +279,7 @@ void PenguinScreens::ShowStartScreen() {
         buildPages(*this, mode);
         shownHelpPage = -1;
     }
-    if (Tivra3PrimeCommon::UIScreen* s = startUi.TryGet()) {
+    if (StartScreen* s = startUi.TryGet()) {
         s->OpenScreen();
     } else {
         Show(startScreen, true);
@@ -294,7 +288,7 @@ void PenguinScreens::ShowStartScreen() {
 }
 
 void PenguinScreens::HideStartScreen() {
-    Tivra3PrimeCommon::UIScreen* s = startUi.TryGet();
+    StartScreen* s = startUi.TryGet();
     if (!s) {
         Show(startScreen, false);
         return;
@@ -307,7 +301,7 @@ void PenguinScreens::HideStartScreen() {
 }
 
 bool PenguinScreens::StartScreenTakesInput() {
-    Tivra3PrimeCommon::UIScreen* s = startUi.TryGet();
+    StartScreen* s = startUi.TryGet();
     return !s || s->ShouldAcceptInput();
 }
 

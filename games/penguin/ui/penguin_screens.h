@@ -29,6 +29,7 @@
 #include "games/penguin/ui/extraction_button.h"
 #include "games/penguin/ui/help_screen.h"
 #include "games/penguin/ui/how_to_play_splash.h"
+#include "games/penguin/ui/start_screen.h"
 #include "games/penguin/ui/hud_widgets.h"
 #include "games/penguin/ui/timeout_overlay.h"
 #include "games/penguin/ui/ui_toast_queue_controller.h"
@@ -58,10 +59,11 @@ public:
     tivra::Ref<tivra::SceneObject> startScreen;
     // The menu's screens stack up: the start screen, and the how-to-play pages over it, which take its focus.
     tivra::Ref<Tivra3PrimeCommon::ScreenStack> screenStack;
-    tivra::Ref<Tivra3PrimeCommon::UIScreen> startUi, howToPlayUi;
+    tivra::Ref<StartScreen> startUi;
+    tivra::Ref<Tivra3PrimeCommon::UIScreen> howToPlayUi;
     tivra::Ref<tivra::RoundedBox> startBackdrop;
     tivra::Ref<tivra::Label> title;
-    tivra::Ref<tivra::Button> playButton, howToPlayButton, startSettingsButton, helpButton;
+    tivra::Ref<tivra::Button> helpButton;
     tivra::Ref<HelpScreen> help;
     tivra::Ref<tivra::SceneObject> hud;
     tivra::Ref<tivra::Label> distanceCaption, distanceValue, timerCaption, timerValue, rankValue, countValue;
