@@ -798,12 +798,14 @@ void BuildPenguinScene(tivra::Scene& scene) {
     tivra::Ref<GameProtoWorld> worldRef(world);
     switches.push_back(
         {.caption = "Cash-out button on the left",
-         .get = [] { return StoredSettings::GetInt(PenguinScreens::kExtractionButtonToLeftKey, 1) == 1; },
-         .set = [](bool on) { StoredSettings::SetInt(PenguinScreens::kExtractionButtonToLeftKey, on ? 1 : 0); },
+         .get = [] { return StoredSettings::GetInt(PenguinScreens::kExtractionButtonToLeft, 1) == 1; },
+         .set = [](bool on) { StoredSettings::SetInt(PenguinScreens::kExtractionButtonToLeft, on ? 1 : 0); },
          .shown =
              [worldRef] {
                  GameProtoWorld* w = worldRef.TryGet();
-                 return !w || !w->DataLocker || w->DataLocker->Mode() == GameModeKind::Infinite;
+                 // Only the infinite run has a cash-out button, and only a touch screen's player holds it.
+                 return InputHandler::TouchInputAllowed() &&
+                        (!w || !w->DataLocker || w->DataLocker->Mode() == GameModeKind::Infinite);
              }});
     screens->settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, options, {}, switches, {}, sliders);
     screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));

@@ -1227,6 +1227,10 @@ TEST_F(PenguinLaunch, AnEntryThatPaysOutShowsThePrizeTheDistanceHolds) {
     EXPECT_FLOAT_EQ(meter->TargetAmount(), 1.5f);
     ASSERT_TRUE(meter->fill.TryGet());
     EXPECT_FLOAT_EQ(meter->fill->fillAmount, meter->TargetFill());
+    EXPECT_FALSE(meter->IsLastScoreUpdateGettingNewPrize) << "the third row moved the prize";
+    meter->UpdateScoreDisplay(3);
+    EXPECT_TRUE(meter->IsLastScoreUpdateGettingNewPrize) << "the same score keeps the prize";
+    EXPECT_FLOAT_EQ(meter->TargetAmount(), 1.5f);
     // Standing still, the blizzard takes the penguin: after the stinger the crash-out flies to the score, which
     // lands on 0 and takes the prize with it, and the line lingers 1.5 s more on the prize it stood at.
     const auto scoreShown = [&player] {

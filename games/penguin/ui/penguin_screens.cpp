@@ -232,7 +232,7 @@ void PenguinScreens::WireScreens() {
 }
 
 void PenguinScreens::RefreshExtractionButtonPosition() {
-    SetExtractionButtonPosition(StoredSettings::GetInt(kExtractionButtonToLeftKey, 1) == 1);
+    SetExtractionButtonPosition(StoredSettings::GetInt(kExtractionButtonToLeft, 1) == 1);
 }
 
 void PenguinScreens::SetExtractionButtonPosition(bool left) {
@@ -554,11 +554,8 @@ bool PenguinScreens::PrizeHeldByShownScore() {
     if (!p || !p->Owner().ActiveSelf() || !info) {
         return false;
     }
-    bool max = false;
-    const int shown = scoreDisplay.TryGet() ? scoreDisplay->DisplayValue() : 0;
-    const bool held = info->payoutTable.GetCurrentPrizeAmount(std::max(0, shown), max) == p->TargetAmount();
-    p->OnScoreDisplayChanged(shown);
-    return held;
+    p->UpdateScoreDisplay(std::max(0, scoreDisplay.TryGet() ? scoreDisplay->DisplayValue() : 0));
+    return p->IsLastScoreUpdateGettingNewPrize;
 }
 
 void PenguinScreens::SpawnScoreEffect(int value, tivra::Vec3 at, const std::string&) {
@@ -980,7 +977,7 @@ void PenguinScreens::ShowScore(GameProtoWorld& w, GameLogic& game, int distance)
                 d->OverrideText(tivra::Format("{0}/{1}", shown, game.TotalPlayerCount()));
             }
             if (Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet(); p && p->Owner().ActiveSelf()) {
-                p->OnScoreDisplayChanged(shown);
+                p->UpdateScoreDisplay(std::max(0, shown));
             }
         }
     }

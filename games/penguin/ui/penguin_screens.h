@@ -49,7 +49,7 @@ public:
     static constexpr float kTextFlyoutSeconds = 2;
     // The banner's own font size: a long banner is sized from it, a quick one is half as large again.
     static constexpr float kBannerSize = 84;
-    static constexpr const char* kExtractionButtonToLeftKey = "ExtractionButtonToLeft";
+    static constexpr const char* kExtractionButtonToLeft = "ExtractionButtonToLeft";
 
     tivra::Ref<GameProtoWorld> world;
     tivra::Ref<PlaygroundView> view;
