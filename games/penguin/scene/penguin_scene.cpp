@@ -124,6 +124,11 @@ void Build3D(tivra::Scene& scene, GameProtoWorld& world, PenguinScreens& screens
     auto* ambient = playground->CreateChild("Ambient")->AddComponent<AmbientSoundController>();
     ambient->sound = screens.sound;
     view->ambient = Ref(ambient);
+    // A crossing's light rings its warning on the game's sounds, at their volume.
+    view->startTrainWarningLoop = [screensRef = Ref(&screens)]() -> tivra::AudioSource* {
+        PenguinScreens* s = screensRef.TryGet();
+        return s ? s->PlayOn("SoundTrainWarningLoop", 1) : nullptr;
+    };
     screens.view = Ref(view);
 }
 

@@ -892,7 +892,6 @@ void PenguinScreens::OnUpdate() {
     }
     ShowRoundPanels(*game);
     ShowCashOut(*game);
-    RingCrossingBell(*game, now);
     ThickenFrost(*game, now, dt);
 }
 
@@ -1015,28 +1014,6 @@ void PenguinScreens::ShowCashOut(GameLogic& game) {
         if (game.Local().IsDead() && !game.GameEnded() && game.ExtractionFill() <= 0) {
             Show(cashOutSpot, false);
         }
-    }
-}
-
-void PenguinScreens::RingCrossingBell(GameLogic& game, float now) {
-    // A crossing's bell rings while its light is red within 11 units of the penguin.
-    bool ringing = false;
-    if (!game.Local().IsDead() && !game.GameEnded()) {
-        for (int index : game.Ground().LiveRows()) {
-            const RowLayout* row = game.Ground().Row(index);
-            if (row && row->kind == RowKind::Rails && row->TrafficLightRed(now)) {
-                const float dx = row->trafficLightX - game.Local().Position().x;
-                const float dz = float(index) - game.Local().Position().z;
-                ringing = ringing || dx * dx + dz * dz <= 121;
-            }
-        }
-    }
-    tivra::AudioSource* bell = trainBell.TryGet();
-    if (ringing && (!bell || !bell->IsPlaying())) {
-        bell = PlayOn("SoundTrainWarningLoop", 1);
-        trainBell = bell ? Ref(bell) : Ref<tivra::AudioSource>();
-    } else if (!ringing && bell && bell->IsPlaying()) {
-        bell->Stop();
     }
 }
 

@@ -192,15 +192,13 @@ private:
     // The promo ticket popup's way in, by its presentation.
     void AnimateLostLoot(float dt);
     // The frame's parts: the end screen's places on a wide screen, the callout's pop and
-    // the rising words; with a run, its score, the round's panels, the cash-out button, a crossing's bell and the
-    // blizzard's frost.
+    // the rising words; with a run, its score, the round's panels, the cash-out button and the blizzard's frost.
     void FitEndScreen();
     void AnimateCallout(float dt);
     void AnimateTextFlyout(float dt);
     void ShowScore(GameProtoWorld& w, GameLogic& game, int distance);
     void ShowRoundPanels(GameLogic& game);
     void ShowCashOut(GameLogic& game);
-    void RingCrossingBell(GameLogic& game, float now);
     void ThickenFrost(GameLogic& game, float now, float dt);
     static constexpr float kLostLootEntrance = 0.4f;
     int lostLootStyle = 0;
@@ -226,7 +224,6 @@ private:
     // The end screen's card, title, SUBMIT and play-again places as its wide layout gives them.
     std::array<tivra::Vec2, 4> endSpotPlaces{};
     bool settingsStartTime = false;
-    tivra::Ref<tivra::AudioSource> trainBell;
 };
 
 }  // namespace Tivra3PrimeGlaciby

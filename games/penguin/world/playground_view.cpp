@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -231,6 +232,7 @@ void PlaygroundView::ReleaseRow(RowView& view, RowKind kind) {
     if (!view.root) {
         return;
     }
+    view.trafficLight.StopLoop();
     // Pieces go back on the shelf; the ground stays with a row whose ground never changes, and the snow, laid
     // out anew for every row, goes.
     const bool keepsGround = kind != RowKind::Land && kind != RowKind::StartLine;
@@ -407,9 +409,23 @@ void PlaygroundView::BuildRailsRow(RowView& view, const RowLayout& row, bool fre
         return pole;
     });
     light->SetLocalPosition({row.trafficLightX, 0, 0.45f});
+    view.trafficLight.StopLoop();
     view.trafficLight = TrafficLightView{};
     view.trafficLight._redLightGO = light->Child(0);
     view.trafficLight._greenLightGO = light->Child(1);
+    view.trafficLight.startLoop = [self = tivra::Ref<PlaygroundView>(this)]() -> tivra::AudioSource* {
+        PlaygroundView* v = self.TryGet();
+        return v && v->startTrainWarningLoop ? v->startTrainWarningLoop() : nullptr;
+    };
+    const float lightX = row.trafficLightX, lightZ = float(row.index);
+    view.trafficLight.distanceToLocal = [self = tivra::Ref<PlaygroundView>(this), lightX, lightZ] {
+        const PlaygroundView* v = self.TryGet();
+        if (!v || !v->logic) {
+            return std::numeric_limits<float>::infinity();
+        }
+        const tivra::Vec3 at = v->logic->Local().Position();
+        return std::hypot(lightX - at.x, lightZ - at.z);
+    };
 }
 
 void PlaygroundView::BuildIceRow(RowView& view, const RowLayout& row, bool fresh) {
