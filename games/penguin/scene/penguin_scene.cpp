@@ -772,6 +772,8 @@ void BuildPenguinScene(tivra::Scene& scene) {
     screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);
     // Only a flick turns the page: a touch of a quarter of a second or more over the pages is no swipe.
     screens->howToPlay->options.maxSwipeSeconds = 0.25f;
+    // A page turned to comes in from its side: the next one from the right, the one before from the left.
+    screens->howToPlay->options.slideIn = true;
     // The start screen and the pages over it are screens of one stack: the start screen's column grows in, steps
     // back while the pages cover it and shrinks away; the pages keep their own look.
     screens->screenStack = Ref(screens->Owner().AddComponent<Tivra3PrimeCommon::ScreenStack>());
