@@ -38,6 +38,7 @@
 #include "games/penguin/ui/extraction_button.h"
 #include "games/penguin/ui/glacier_shade.h"
 #include "games/penguin/ui/help_screen.h"
+#include "games/penguin/ui/how_to_play.h"
 #include "games/penguin/ui/how_to_play_splash.h"
 #include "games/penguin/ui/start_screen.h"
 #include "games/penguin/ui/penguin_screens.h"
@@ -778,8 +779,13 @@ void BuildPenguinScene(tivra::Scene& scene) {
     // back while the pages cover it and shrinks away; the pages keep their own look.
     screens->screenStack = Ref(screens->Owner().AddComponent<Tivra3PrimeCommon::ScreenStack>());
     screens->startUi->manager = screens->screenStack;
-    auto* pages = screens->howToPlay->Owner().AddComponent<Tivra3PrimeCommon::UIScreen>();
+    auto* pages = screens->howToPlay->Owner().AddComponent<HowToPlay>();
     pages->manager = screens->screenStack;
+    pages->recordHowToPlayScreen = [worldRef = Ref(world)] {
+        if (GameProtoWorld* w = worldRef.TryGet()) {
+            w->RecordHowToPlayScreen();
+        }
+    };
     screens->howToPlayUi = Ref(pages);
     screens->buildPages = BuildHowToPlay;
     BuildHowToPlay(*screens, GameModeKind::Infinite);

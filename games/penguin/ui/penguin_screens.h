@@ -28,6 +28,7 @@
 #include "games/penguin/ui/debug_ui_line.h"
 #include "games/penguin/ui/extraction_button.h"
 #include "games/penguin/ui/help_screen.h"
+#include "games/penguin/ui/how_to_play.h"
 #include "games/penguin/ui/how_to_play_splash.h"
 #include "games/penguin/ui/start_screen.h"
 #include "games/penguin/ui/hud_widgets.h"
@@ -60,7 +61,7 @@ public:
     // The menu's screens stack up: the start screen, and the how-to-play pages over it, which take its focus.
     tivra::Ref<Tivra3PrimeCommon::ScreenStack> screenStack;
     tivra::Ref<StartScreen> startUi;
-    tivra::Ref<Tivra3PrimeCommon::UIScreen> howToPlayUi;
+    tivra::Ref<HowToPlay> howToPlayUi;
     tivra::Ref<tivra::RoundedBox> startBackdrop;
     tivra::Ref<tivra::Label> title;
     tivra::Ref<tivra::Button> helpButton;
