@@ -126,9 +126,9 @@ void BuildHowToPlay(LetterCubesScreens& screens, LetterCubesScreens::GameRules r
     {
         // The page's words and clip follow the entry's cube life the first time the page shows.
         const int life = config.CubeHP;
-        Ui picture = pager->AddPage(
-            "CUBES WEAR OUT",
-            "A cube can be used {0}, in any words. Then it breaks, and the cubes above it drop down.");
+        Ui picture =
+            pager->AddPage("CUBES WEAR OUT",
+                           "A cube can be used {0}, in any words. Then it breaks, and the cubes above it drop down.");
         auto* words = pager->pages.back()->AddComponent<ReplaceTextForCubeLife>();
         words->cubeHP = life;
         if (tivra::SceneObject* body = pager->pages.back()->Find("Body")) {

@@ -12,9 +12,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "framework/content/streaming_video_player.h"
 #include "games/common/hud/score_display.h"
 #include "games/lettercubes/cards/stack_view.h"
-#include "framework/content/streaming_video_player.h"
 #include "games/lettercubes/scene/help_pages.h"
 #include "games/lettercubes/scene/pieces.h"
 #include "games/lettercubes/tests/host_fixture.h"
@@ -85,10 +85,10 @@ TEST(LetterCubesTouchPlay, ABonusTileNamesItsBonusAndWhatItMultiplies) {
         const char* top;
         const char* bottom;
     };
-    for (const Case c : {Case{LexitileCubeType::normal, "", ""}, Case{LexitileCubeType::doubleLetter, "DL", "LETTER"},
-                         Case{LexitileCubeType::tripleLetter, "TL", "LETTER"},
-                         Case{LexitileCubeType::doubleWord, "DW", "WORD"},
-                         Case{LexitileCubeType::tripleWord, "TW", "WORD"}}) {
+    for (const Case c :
+         {Case{LexitileCubeType::normal, "", ""}, Case{LexitileCubeType::doubleLetter, "DL", "LETTER"},
+          Case{LexitileCubeType::tripleLetter, "TL", "LETTER"}, Case{LexitileCubeType::doubleWord, "DW", "WORD"},
+          Case{LexitileCubeType::tripleWord, "TW", "WORD"}}) {
         tivra::SceneObject* tile = BuildTile(&world->Owner(), c.kind, 'Q', 1);
         auto text = [tile](const char* part) {
             const tivra::SceneObject* spot = tile->Find(part);

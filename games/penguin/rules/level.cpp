@@ -122,7 +122,8 @@ void LayOutRoad(RoadTileRow& tiles, RowLayout& row, const RoadTileRowInitializat
 void LayOutRails(RowLayout& row, const RailsTileRowInitializationAttributes& rails, const LevelSettings& settings,
                  std::deque<InjectedRowFeature>& queue, Tivra3PrimeRandom& rnd) {
     row._trainSpeed = settings.trainSpeed;
-    row._trainSpawnInterval = DrawBetween(rnd, Percent(rails.MinTrainSpawnTime), Percent(rails.MaxTrainSpawnTime)) / 100.0;
+    row._trainSpawnInterval =
+        DrawBetween(rnd, Percent(rails.MinTrainSpawnTime), Percent(rails.MaxTrainSpawnTime)) / 100.0;
     row._timeOffset = float(rnd.GetNextRange(0, 100));
     row._trainXStartPosition = -30.0f;
     if (rnd.GetNextRange(0, 2) == 1) {

@@ -71,8 +71,7 @@ void LetterCubesScreens::OnLoadScreenHide() {
         Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
         if (TutorialSeen(rules) || LifetimeHighScore() != 0 || !pager) {
             StartGame();
-        } else if (!OpenMenuIngame(
-                       Tivra3PrimeCommon::WhileAlive(this, [](LetterCubesScreens& s) { s.StartGame(); }))) {
+        } else if (!OpenMenuIngame(Tivra3PrimeCommon::WhileAlive(this, [](LetterCubesScreens& s) { s.StartGame(); }))) {
             StartGame();
         }
         return;
