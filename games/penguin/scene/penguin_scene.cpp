@@ -514,9 +514,10 @@ void BuildHudSplashAndCashOut(Ui column, PenguinScreens& screens) {
         Ui splashText = panel.Child("Text");
         splashText.Rect().Stretch(24, 84, 24, 76);
         TextLabel(splashText, "Text", kTexts[mode], 21, Color::White(), tivra::TextAlign::Center);
-        // The touch under the words: a fingertip with its ripples, for the tap that starts the run.
+        // The touch under the words: a fingertip with its ripples, for the tap that starts the run, low enough that
+        // the widest ripple stays clear of the last line.
         Ui touch = panel.Child("Touch");
-        touch.At({0.5f, 0}, {0, 42}, {80, 80});
+        touch.At({0.5f, 0}, {0, 26}, {80, 80});
         for (int k = 0; k < 2; ++k) {
             Ui ripple = touch.Child("Ripple");
             ripple.At({0.5f, 0.5f}, {0, 0}, {72, 72});
