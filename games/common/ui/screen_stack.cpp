@@ -268,7 +268,7 @@ std::vector<std::shared_ptr<const tivra::AnimationClip>> ScreenClips(const std::
     return {open, close, unfocus, focus, reset};
 }
 
-tivra::Animator* PrepareStackScreen(tivra::SceneObject& object, const std::string& scalePath) {
+tivra::Ref<tivra::Animator> PrepareStackScreen(tivra::SceneObject& object, const std::string& scalePath) {
     auto* group = object.GetComponent<tivra::CanvasGroup>();
     if (!group) {
         group = object.AddComponent<tivra::CanvasGroup>();
@@ -278,7 +278,7 @@ tivra::Animator* PrepareStackScreen(tivra::SceneObject& object, const std::strin
     animator->controller = tivra::AnimatorController::Triggered(ScreenClips(scalePath), "Reset");
     animator->unscaledTime = true;
     object.AddComponent<UIScreenAnimEvents>();
-    return animator;
+    return tivra::Ref(animator);
 }
 
 }  // namespace Tivra3PrimeCommon

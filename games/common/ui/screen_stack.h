@@ -113,15 +113,15 @@ std::vector<std::shared_ptr<const tivra::AnimationClip>> ScreenClips(const std::
 
 // Readies `object` to open and close as a screen: a group to fade, the animator playing `ScreenClips(scalePath)` on
 // unscaled time, and the events that pass its clips to the screen. Returns the animator.
-tivra::Animator* PrepareStackScreen(tivra::SceneObject& object, const std::string& scalePath);
+tivra::Ref<tivra::Animator> PrepareStackScreen(tivra::SceneObject& object, const std::string& scalePath);
 
 // Makes `object` a screen of `stack`, of the game's own kind of screen where it has one.
 template <class Screen = UIScreen>
 tivra::Ref<Screen> StackScreen(tivra::SceneObject& object, const std::string& scalePath,
                                tivra::Ref<ScreenStack> stack) {
-    tivra::Animator* animator = PrepareStackScreen(object, scalePath);
+    tivra::Ref<tivra::Animator> animator = PrepareStackScreen(object, scalePath);
     auto* screen = object.AddComponent<Screen>();
-    screen->AnimCon = tivra::Ref(animator);
+    screen->AnimCon = animator;
     screen->manager = stack;
     return tivra::Ref(screen);
 }
