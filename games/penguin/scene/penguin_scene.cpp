@@ -776,6 +776,8 @@ void BuildPenguinScene(tivra::Scene& scene) {
     screens->howToPlay->options.maxSwipeSeconds = 0.25f;
     // A page turned to comes in from its side: the next one from the right, the one before from the left.
     screens->howToPlay->options.slideIn = true;
+    // A tap on the dimmed screen around the pages closes them, as their corner button does.
+    screens->howToPlay->options.closeOnBackdrop = true;
     // The start screen and the pages over it are screens of one stack: the start screen's column grows in, steps
     // back while the pages cover it and shrinks away; the pages keep their own look.
     screens->screenStack = Ref(screens->Owner().AddComponent<Tivra3PrimeCommon::ScreenStack>());

@@ -1075,6 +1075,24 @@ TEST_F(PenguinLaunch, TheFirstPlayOpensTheRulesWhoseLastPageStartsTheRun) {
     }
 }
 
+// A tap on the dimmed screen around the rules closes them as their corner button does, back to the start screen.
+TEST_F(PenguinLaunch, ATapBesideTheRulesClosesThem) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}}), Record({{"Seed", 3}, {"PGI", 1}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("How to play"));
+    player.Step(30);
+    ASSERT_FALSE(player.Find("HOP FORWARD").IsNull());
+    player.Tap(std::pair<float, float>{270, 1150});
+    player.Step(60);
+    EXPECT_TRUE(player.Find("HOP FORWARD").IsNull());
+    auto* screens = Find<PenguinScreens>();
+    ASSERT_TRUE(screens && screens->startUi.TryGet());
+    EXPECT_TRUE(screens->startUi->HasFocus()) << "the start screen takes its focus back";
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    EXPECT_FALSE(world && world->currentGame) << "closing the rules starts nothing";
+}
+
 // Only a flick turns the rules' page: a quick swipe across the pages goes on to the next one, a slower one (a
 // quarter of a second or more from press to release) or a steep one leaves the page as it was.
 TEST_F(PenguinLaunch, OnlyAQuickLevelSwipeTurnsTheRulesPage) {
