@@ -432,6 +432,30 @@ TEST(LetterCubesTouchPlay, TheWearPageFollowsTheCubeLife) {
     }
 }
 
+// The double-tap switch starts at the entry's "DT" until the player sets it; the player's choice then wins.
+TEST(LetterCubesTouchPlay, TheDoubleTapSwitchStartsAtTheEntrysValueUntilThePlayerSetsIt) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"DT", 1}}), Record({{"Seed", 5}})));
+    player.Step(60);
+    auto* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(world);
+    EXPECT_TRUE(world->DoubleTapToSubmit()) << "nothing stored: the entry's value";
+    ASSERT_TRUE(TapButton(player, "Settings"));
+    player.Step(30);
+    bool tapped = false;
+    for (const Value& node : player.Nodes()) {
+        if (node["label"].StringOr("") == "Double tap to submit" && node["control"].StringOr("") == "toggle") {
+            player.Tap(Player::Centre(node));
+            tapped = true;
+        }
+    }
+    ASSERT_TRUE(tapped);
+    player.Step(2);
+    EXPECT_FALSE(world->DoubleTapToSubmit()) << "the player's choice wins over the entry's";
+    EXPECT_EQ(PlayerSettings::GetInt(PlayerSettings::kDoubleTapSettingKey, -1), 0);
+}
+
 // On a low landscape screen the how-to-play popup is made smaller with a margin all round: its close button and its
 // page buttons stand clear of the screen's edges.
 TEST(LetterCubesTouchPlay, TheHowToPlayPopupStandsClearOfALowScreensEdges) {
