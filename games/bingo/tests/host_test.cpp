@@ -909,28 +909,29 @@ TEST_F(HostTest, AMissedCardsHintPointsItsArrowAtThatCardOfTheCalledRowAndTakesI
                          .localOffsetX = 12,
                          .localOffsetY = -8};
     screens->OpenHint(spec);
-    // A few frames for the layout to size and place the bubble; the arrow follows.
-    player.Step(10);
-    tivra::SceneObject* bubble = screens->hint.TryGet();
-    ASSERT_TRUE(bubble && bubble->ActiveSelf());
-    const tivra::Vec2 placed = bubble->GetComponent<tivra::RectTransform>()->anchoredPosition;
-    const float arrowX = bubble->Child(0)->GetComponent<tivra::RectTransform>()->anchoredPosition.x;
-    // The arrow stands off the bubble's middle, towards the card, inside the bubble.
+    // A few frames for the layout to size and place the bubble and for it to grow in; the arrow follows.
+    player.Step(20);
+    UIToolTip* tip = screens->hint.poolObject();
+    ASSERT_NE(tip, nullptr);
+    const tivra::Vec2 placed = tip->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition;
+    // The arrow stands off its zone's middle, towards the card, inside the zone.
     const float cardX = screens->CanvasPointOf(*behind->root).x;
-    const float bubbleX = screens->CanvasPointOf(*bubble).x;
-    const float half = bubble->GetComponent<tivra::RectTransform>()->Size().x / 2 - 24;
+    const float zoneX = screens->CanvasPointOf(tip->arrowZone->Owner()).x;
+    const float half = tip->arrowZone->sizeDelta.x / 2;
+    const float arrowX = tip->arrowRect->anchoredPosition.x;
     EXPECT_NE(arrowX, 0);
-    EXPECT_NEAR(arrowX, std::clamp(cardX - bubbleX, -half, half), 1.0f);
+    EXPECT_NEAR(arrowX, std::clamp(cardX - zoneX, -half, half), 1.0f);
     // The same hint without an offset stands 12 points left and 8 up of it.
     spec.localOffsetX = spec.localOffsetY = 0;
     screens->OpenHint(spec);
-    const tivra::Vec2 plain = bubble->GetComponent<tivra::RectTransform>()->anchoredPosition;
+    ASSERT_NE(screens->hint.poolObject(), nullptr);
+    const tivra::Vec2 plain = screens->hint->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition;
     EXPECT_FLOAT_EQ(placed.x - plain.x, 12);
     EXPECT_FLOAT_EQ(placed.y - plain.y, -8);
     // A hint with nothing to say closes the bubble at once rather than opening it empty.
     spec.Text.clear();
     screens->OpenHint(spec);
-    EXPECT_FALSE(bubble->ActiveSelf());
+    EXPECT_TRUE(!screens->hint.poolObject() || !screens->hint->IsOpen);
 }
 
 TEST_F(HostTest, AHintStandsByItsOrientationFollowsItsTargetAndStaysOnTheScreen) {
@@ -939,11 +940,10 @@ TEST_F(HostTest, AHintStandsByItsOrientationFollowsItsTargetAndStaysOnTheScreen)
     player.Step(240);
     BingoScreens* screens = Find<BingoScreens>();
     ASSERT_NE(screens, nullptr);
-    tivra::SceneObject& bubble = *screens->hint;
     const tivra::SceneObject& skip = screens->skipButton->Owner();
     const tivra::Vec2 canvasSize = screens->canvas->Owner().GetComponent<tivra::RectTransform>()->Size();
-    auto centre = [&] { return screens->CanvasPointOf(bubble); };
-    auto arrow = [&] { return bubble.Child(0)->GetComponent<tivra::RectTransform>(); };
+    auto frame = [&] { return &screens->hint->obj_ToolTipFrame->Owner(); };
+    auto centre = [&] { return screens->CanvasPointOf(*frame()); };
     // Above and to the left of the skip button, its arrow on the foot towards the button.
     HintTooltipSpec spec{
         .Type = EHintType::Skip, .Text = "Tap SKIP", .Target = HintTarget::SkipButton, .Orientation = 6};
@@ -952,13 +952,13 @@ TEST_F(HostTest, AHintStandsByItsOrientationFollowsItsTargetAndStaysOnTheScreen)
     const tivra::Vec2 button = screens->CanvasPointOf(skip);
     EXPECT_LT(centre().x, button.x);
     EXPECT_GT(centre().y, button.y);
-    EXPECT_EQ(arrow()->anchorMin.y, 0);
-    EXPECT_GT(arrow()->anchoredPosition.x, 0);
+    EXPECT_EQ(screens->hint->arrowZone->anchorMin.y, 0);
+    EXPECT_GT(screens->hint->arrowRect->anchoredPosition.x, 0);
     // Below the caller's table, its arrow on the top.
     screens->OpenHint({.Type = EHintType::Skip, .Text = "Below", .Target = HintTarget::Conveyor, .Orientation = 1});
     player.Step(20);
     EXPECT_LT(centre().y, screens->CanvasPointOf(*screens->calledArea).y);
-    EXPECT_EQ(arrow()->anchorMin.y, 1);
+    EXPECT_EQ(screens->hint->arrowZone->anchorMin.y, 1);
     // It follows its target as it moves.
     screens->OpenHint(spec);
     player.Step(20);
@@ -971,7 +971,7 @@ TEST_F(HostTest, AHintStandsByItsOrientationFollowsItsTargetAndStaysOnTheScreen)
     // To the right of the BUENA! button at the screen's edge, it is pushed back whole onto the screen.
     screens->OpenHint({.Type = EHintType::Buena, .Text = "Right", .Target = HintTarget::BuenaButton, .Orientation = 3});
     player.Step(20);
-    const float halfWidth = bubble.GetComponent<tivra::RectTransform>()->Size().x / 2;
+    const float halfWidth = frame()->GetComponent<tivra::RectTransform>()->Size().x / 2;
     EXPECT_LE(centre().x + halfWidth, canvasSize.x + 0.5f);
     EXPECT_GE(centre().x - halfWidth, -0.5f);
 }
