@@ -2591,6 +2591,11 @@ TEST_F(HostTest, TheGameplayMusicLayersFollowTheMoodAndTheStreak) {
     EXPECT_GT(music->TargetVolume(0, 0), 0);
     EXPECT_EQ(music->TargetVolume(0, 1), 0) << "no points yet: the base layer alone";
     EXPECT_FALSE(music->IsPlaying(0, 1));
+    // A silent track's source stands deactivated: the base layer's alone is up, and no other tune's.
+    EXPECT_TRUE(music->SourceShown(0, 0));
+    EXPECT_FALSE(music->SourceShown(0, 1));
+    EXPECT_FALSE(music->SourceShown(2, 0));
+    EXPECT_FALSE(music->SourceShown(0, -1));
 
     music->HandleMoodExcitementLevelChange(2);
     player.Step(2);
@@ -2607,6 +2612,9 @@ TEST_F(HostTest, TheGameplayMusicLayersFollowTheMoodAndTheStreak) {
     player.Step(240);
     EXPECT_FALSE(music->InTransition());
     EXPECT_FALSE(music->IsPlaying(0, 0)) << "and stops once faded";
+    EXPECT_FALSE(music->SourceShown(0, 0));
+    EXPECT_FALSE(music->SourceShown(0, 2));
+    EXPECT_TRUE(music->SourceShown(1, 2));
     EXPECT_TRUE(music->IsPlaying(1, 0));
     EXPECT_GT(music->TargetVolume(1, 2), 0) << "the new tune keeps the excitement's layers";
     EXPECT_EQ(music->TargetVolume(1, 3), 0);
@@ -2624,6 +2632,8 @@ TEST_F(HostTest, TheGameplayMusicLayersFollowTheMoodAndTheStreak) {
     player.Step(120);
     EXPECT_FALSE(music->IsPlaying(1, -1));
     EXPECT_FALSE(music->IsPlaying(1, -2));
+    EXPECT_FALSE(music->SourceShown(1, -1));
+    EXPECT_FALSE(music->SourceShown(1, -2));
 }
 
 // The light rigs and the conveyor's lights are laid round the board and under the called card, lit in play, and
