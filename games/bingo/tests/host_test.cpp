@@ -40,6 +40,7 @@
 #include "games/bingo/ui/power_up_button.h"
 #include "games/bingo/ui/scene_effects.h"
 #include "games/bingo/ui/sequences.h"
+#include "games/bingo/ui/sombrero_screen.h"
 #include "games/bingo/ui/start_screen.h"
 #include "games/bingo/ui/tutorial_popup.h"
 #include "games/bingo/world/bingo_world.h"
@@ -2807,11 +2808,14 @@ void TheFieldStandsBesideTheTitleOnAWideWindow(Player& player, BingoScreens* scr
 // what was won and holds that before the payout.
 void TheOutroShowsWhatWasWon(Player& player, BingoWorld* world, BingoRules& rules, BingoScreens* screens) {
     MiniGameContainerScreen& container = *screens->miniGame;
-    player.Step(26);
-    EXPECT_FALSE(rules.MiniGameState().InOutro());
-    player.Step(8);
+    // The pick came as the finger went down, the frame the tap began.
+    int frames = 0;
+    for (; frames < 40 && !rules.MiniGameState().InOutro(); ++frames) {
+        player.Step(1);
+    }
     ASSERT_TRUE(rules.MiniGameState().InOutro());
-    player.Step(int(60 * container._outroDelayInSec) - 8);
+    EXPECT_NEAR(frames, 30, 4);
+    player.Step(int(60 * container._outroDelayInSec) - 4);
     EXPECT_TRUE(screens->miniGame->pops.empty()) << "the prize's points have faded";
     EXPECT_FLOAT_EQ(container._miniGamesParentCanvasGroup->alpha, 1);
     EXPECT_FALSE(container.outro->ActiveSelf());
@@ -2908,7 +2912,7 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
     EXPECT_TRUE(player.Find(tuning.Description).IsObject());
     EXPECT_FLOAT_EQ(container._canvasGroupIntro->alpha, 1);
     EXPECT_FLOAT_EQ(container._miniGamesParentCanvasGroup->alpha, 0);
-    EXPECT_TRUE(container.pieces.empty());
+    EXPECT_TRUE(container.sombreroScreen->_rewardSombreros.empty());
     const int introFrames =
         int(std::lround(60 * (container._introDurationInSec + container._containerFadeInDelayTimeInSec +
                               container._miniGameActiveDelayInSec)));
@@ -2918,7 +2922,7 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
     player.Step(int(60 * container._containerFadeInDelayTimeInSec) + 4);
     EXPECT_LT(container._canvasGroupIntro->alpha, 0.5f);
     EXPECT_GT(container._miniGamesParentCanvasGroup->alpha, 0);
-    EXPECT_TRUE(container.pieces.empty()) << "the hats come once the field has faded in";
+    EXPECT_TRUE(container.sombreroScreen->_rewardSombreros.empty()) << "the hats come once the field has faded in";
     EXPECT_FALSE(player.Find("Ready!").IsObject());
     EXPECT_FALSE(player.Find(tuning.Name).IsObject());
     SombreroGame& hats = rules.Sombrero();
@@ -2936,16 +2940,16 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
         return place < int(seen.size()) ? seen[size_t(place)] : tivra::Value();
     };
     int waited = int(60 * container._introDurationInSec) - 2 + int(60 * container._containerFadeInDelayTimeInSec) + 4;
-    for (; waited < 600 && screens->miniGame->pieces.empty(); ++waited) {
+    for (; waited < 600 && screens->miniGame->sombreroScreen->_rewardSombreros.empty(); ++waited) {
         player.Step(1);
     }
-    ASSERT_GE(screens->miniGame->pieces.size(), 2u);
+    ASSERT_GE(screens->miniGame->sombreroScreen->_rewardSombreros.size(), 2u);
     EXPECT_NEAR(waited, introFrames, 2);
     EXPECT_FLOAT_EQ(container._canvasGroupIntro->alpha, 0);
     TheFieldStandsBesideTheTitleOnAWideWindow(player, screens);
     // The hats, and the title's picture beside them, are the deck's own hat, from its bundle.
-    for (const tivra::Ref<tivra::SceneObject>& hat : screens->miniGame->pieces) {
-        const tivra::Image* picture = hat->Child(hat->ChildCount() - 1)->GetComponent<tivra::Image>();
+    for (const tivra::Ref<RewardSombrero>& hat : screens->miniGame->sombreroScreen->_rewardSombreros) {
+        const tivra::Image* picture = hat->_scaleTransform->Owner().GetComponent<tivra::Image>();
         ASSERT_NE(picture, nullptr);
         EXPECT_NE(picture->sprite, nullptr);
     }

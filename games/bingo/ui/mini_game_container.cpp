@@ -15,6 +15,7 @@
 #include "engine/ui/rounded_box.h"
 #include "games/bingo/ui/card_piece.h"
 #include "games/bingo/ui/screen_style.h"
+#include "games/bingo/ui/sombrero_screen.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/fit_height.h"
@@ -43,14 +44,6 @@ constexpr float kPinataRowJitter = 150;
 constexpr float kPinataUnit = 50;
 constexpr float kPinataSize = 100;
 constexpr float kDegrees = 3.14159265f / 180;
-
-// The hats' column: the share of the field's height it takes, the gap between hats, the largest hat, how far a
-// swapping hat swings out to the side, and the wait before the prizes show.
-constexpr float kHatSafeZone = 0.86f;
-constexpr float kHatGap = 14;
-constexpr float kHatBaseSize = 250;
-constexpr float kHatSwing = 150;
-constexpr float kHatShowDelay = 0.5f;
 
 // A box of the scenery, behind the pieces and taking no touches.
 void Patch(Ui parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size, const tivra::BoxLook& look) {
@@ -183,6 +176,7 @@ MiniGameContainerScreen* MiniGameContainerScreen::Build(Ui canvas, BingoWorld& w
     // The game's scenery and pieces keep inside its field: a piñata comes in over its top edge.
     field.Object()->AddComponent<tivra::Mask>();
     screen->field = Ref(field.Object());
+    screen->sombreroScreen = field.Add<SombreroMinigameScreenBase>();
     screen->_miniGamesParentCanvasGroup = Ref(field.Object()->AddComponent<tivra::CanvasGroup>());
     Ui outro = column.Child("Outro");
     outro.At({0.5f, 0.5f}, {0, 0}, {460, 300});
@@ -238,16 +232,17 @@ void MiniGameContainerScreen::Open() {
     }
     BingoRules& rules = *w->currentGame;
     MiniGameContainerScreen& m = *this;
-    // The last game's pieces, prizes and holes go.
+    // The last game's pieces, hats and holes go.
+    if (SombreroMinigameScreenBase* hats = m.sombreroScreen.TryGet()) {
+        hats->OnScreenClosed();
+    }
     for (size_t i = m.field->ChildCount(); i-- > 0;) {
         tivra::Destroy(m.field->Child(i));
     }
     m.pieces.clear();
-    m.prizes.clear();
     m.pops.clear();
     m.type = rules.MiniGames().MiniGameSelected();
     m.clock = 0;
-    m.phase = 0;
     m.nextStep = 0;
     m.nextMoleIn = 0;
     m.stage = Stage::Intro;
@@ -371,32 +366,24 @@ void MiniGameContainerScreen::StartGame(BingoRules& rules) {
         }
         case EMiniGameType::Sombrero: {
             // One column of hats, the first at the bottom, each as large as the field's height allows.
-            const SombreroGame& hats = rules.Sombrero();
-            const int n = int(hats.Hats().size());
-            m.hatSize = HatSize(n);
-            m.hatMoves.clear();
-            m.lift.assign(size_t(n), 0);
-            m.liftTarget.assign(size_t(n), 0);
-            for (int i = 0; i < n; ++i) {
-                const Vec2 at = HatPlace(i, n);
-                Ui hat = piece("Hat" + std::to_string(i), {at.x, at.y - 80}, {m.hatSize, m.hatSize},
-                               {.top = Color(1, 1, 1, 0), .bottom = Color(1, 1, 1, 0), .radius = 0}, nullptr,
-                               "Hat " + std::to_string(i + 1), i);
-                m.prizes.push_back(TextLabel(
-                    hat.Child("Prize").At({0.5f, 0.5f}, {0, -m.hatSize * 0.18f}, {m.hatSize * 1.6f, m.hatSize * 0.34f}),
-                    "Label", HatPrize(hats.Hats()[size_t(i)]), m.hatSize * 0.2f, kGold, tivra::TextAlign::Center));
-                m.prizes.back()->style.autoSize = true;
-                m.prizes.back()->style.minSize = 15;
-                Ui pic = hat.Child("Picture");
-                pic.Fill();
-                auto image = pic.Add<tivra::Image>();
-                image->sprite = HatPicture();
-                image->preserveAspect = true;
-                image->raycastTarget = false;
-                // It glides up into its place.
-                m.hatMoves.push_back({{at.x, at.y - 80}, at, 0, 0});
-            }
-            m.phaseLeft = 0;
+            SombreroMinigameScreenBase& hats = *m.sombreroScreen;
+            hats.Prepare(lib.SombreroMiniGameTuning);
+            hats.hatPicture = HatPicture();
+            hats.playSound = [this](const char* key) { PlaySound(key); };
+            hats.onPickable = [this] { prompt->SetText(Text("mini_game_pick_hat")); };
+            hats.onPointsWon = [this](int points, tivra::SceneObject& hat) { ShowPoints(points, hat); };
+            hats.pointerDownAction = [this](RewardSombrero& hat) {
+                if (SombreroMinigameScreenBase* screen = sombreroScreen.TryGet()) {
+                    const auto& column = screen->_rewardSombreros;
+                    const auto at = std::find_if(column.begin(), column.end(),
+                                                 [&hat](const Ref<RewardSombrero>& h) { return h.TryGet() == &hat; });
+                    if (BingoWorld* w = World()) {
+                        w->ReportInput("MiniGame", 0, 0, std::to_string(at - column.begin()), "");
+                    }
+                    screen->HandleSombreroPointerDown(hat);
+                }
+            };
+            hats.OnScreenOpened(rules);
             break;
         }
         case EMiniGameType::WhackAMole: {
@@ -434,107 +421,9 @@ void MiniGameContainerScreen::StartGame(BingoRules& rules) {
     }
 }
 
-// ---- the hats
-
-// The side of a hat: the column takes most of the field's height, with a gap between hats.
-float MiniGameContainerScreen::HatSize(int count) const {
-    // The field keeps one size (it is anchored at a point), which holds before its first layout too.
-    const float height = field ? field->GetComponent<tivra::RectTransform>()->sizeDelta.y : 640;
-    return std::min(kHatSafeZone * height / float(std::max(count, 1)) - kHatGap, kHatBaseSize);
-}
-
-// A place of the column, the first at the bottom, centred on the field.
-Vec2 MiniGameContainerScreen::HatPlace(int index, int count) const {
-    const float step = hatSize + kHatGap;
-    float y = step * float(index - count / 2);
-    if (count % 2 == 0) {
-        y += step / 2;
-    }
-    return {0, y - 10};
-}
-
-std::string MiniGameContainerScreen::HatPrize(const SombreroReward& reward) const {
-    // A power-up of no type the game has shows nothing, as it gives nothing.
-    if (reward.RewardType == SombreroRewardType::PowerUp) {
-        return reward.PowerUpType < PowerUpType::_NUM ? Text("hat_power_up") : "";
-    }
-    return reward.RewardType == SombreroRewardType::Score ? tivra::Format("+{0}", reward.Score) : Text("hat_nothing");
-}
-
 std::string MiniGameContainerScreen::Text(const char* key) const {
     const BingoWorld* w = World();
     return w ? w->localization.GetStringLocalized(key) : std::string();
-}
-
-// Sends the hat at place `from` gliding to place `to`, out to the side on the way when it swings.
-void MiniGameContainerScreen::MoveHat(int from, int to, bool swing) {
-    HatMove& move = hatMoves[size_t(from)];
-    const int n = int(hatMoves.size());
-    const Vec2 start = pieces[size_t(from)]->GetComponent<tivra::RectTransform>()->anchoredPosition;
-    const Vec2 end = HatPlace(to, n);
-    // Down swings to the right; up or level, to the left.
-    move = {start, end, 0, swing ? (end.y < start.y ? kHatSwing : -kHatSwing) : 0.0f};
-}
-
-void MiniGameContainerScreen::UpdateHats(BingoRules& rules, float dt) {
-    SombreroGame& hats = rules.Sombrero();
-    const SombreroMiniGameTuning& t = rules.MiniGamesLibrary().SombreroMiniGameTuning;
-    MiniGameContainerScreen& m = *this;
-    const float intro = t.IntroRewardShowDurationInSec;
-    if (m.phase == 0) {
-        // The prizes show under the lifted hats, the hats close, and the shuffle begins.
-        const bool shown = m.clock >= kHatShowDelay && m.clock < kHatShowDelay + intro;
-        for (float& target : m.liftTarget) {
-            target = shown ? 1.0f : 0.0f;
-        }
-        if (m.clock >= kHatShowDelay * 2 + intro) {
-            m.phase = 1;
-            m.swapsLeft = t.ShuffleCount;
-            m.phaseLeft = 0;
-        }
-    } else if (m.phase == 1) {
-        m.phaseLeft -= dt;
-        if (m.phaseLeft <= 0 && m.swapsLeft > 0) {
-            const auto [i, j] = hats.NextSwap();
-            if (i >= 0) {
-                MoveHat(i, j, std::abs(i - j) > 1);
-                MoveHat(j, i, true);
-                std::swap(m.hatMoves[size_t(i)], m.hatMoves[size_t(j)]);
-                std::swap(m.pieces[size_t(i)], m.pieces[size_t(j)]);
-                std::swap(m.prizes[size_t(i)], m.prizes[size_t(j)]);
-                PlaySound("SwipeBoard");
-            }
-            --m.swapsLeft;
-            m.phaseLeft = t.TimeBetweenShufflesInSec;
-        } else if (m.phaseLeft <= 0) {
-            hats.FinishShuffle();
-            m.prompt->SetText(Text("mini_game_pick_hat"));
-            m.phase = 2;
-        }
-    } else if (m.phase == 3) {
-        m.phaseLeft -= dt;
-        if (m.phaseLeft <= 0) {
-            m.phase = 4;
-            hats.End();
-        }
-    }
-    const float glide = std::max(t.ShuffleDurationInSec, 0.01f);
-    auto ease = [](float x) { return -(std::cos(3.14159265f * std::clamp(x, 0.0f, 1.0f)) - 1) / 2; };
-    for (size_t k = 0; k < m.pieces.size() && k < m.hatMoves.size(); ++k) {
-        HatMove& move = m.hatMoves[k];
-        move.t = std::min(1.0f, move.t + dt / glide);
-        Vec2 at{move.to.x, move.from.y + (move.to.y - move.from.y) * ease(move.t)};
-        if (move.swing != 0) {
-            // Out to the side over the first half, back in over the second.
-            at.x = move.t < 0.5f ? move.from.x + (move.to.x + move.swing - move.from.x) * ease(move.t * 2)
-                                 : move.to.x + move.swing * (1 - ease(move.t * 2 - 1));
-        }
-        m.pieces[k]->GetComponent<tivra::RectTransform>()->anchoredPosition = at;
-        m.lift[k] += (m.liftTarget[k] - m.lift[k]) * std::min(1.0f, dt * 12);
-        if (tivra::SceneObject* pic = m.pieces[k]->Find("Picture")) {
-            pic->GetComponent<tivra::RectTransform>()->anchoredPosition = {0, m.lift[k] * m.hatSize * 0.62f};
-        }
-    }
 }
 
 void MiniGameContainerScreen::TapPiece(int index) {
@@ -554,15 +443,6 @@ void MiniGameContainerScreen::TapPiece(int index) {
                 if (piece) {
                     piece->SetActive(false);
                 }
-            }
-            break;
-        case EMiniGameType::Sombrero:
-            if (rules.Sombrero().Pick(index)) {
-                PlaySound("Buena");
-                phase = 3;
-                // The game ends half a second after the pick; the outro's first hold leaves the prize in view.
-                phaseLeft = SombreroGame::kPickEndDelay;
-                liftTarget[size_t(index)] = 1;
             }
             break;
         case EMiniGameType::WhackAMole:
@@ -675,7 +555,7 @@ void MiniGameContainerScreen::Tick(float dt) {
             break;
         }
         case EMiniGameType::Sombrero:
-            UpdateHats(rules, dt);
+            m.sombreroScreen->Tick(rules, dt);
             break;
         case EMiniGameType::WhackAMole: {
             WhackAMoleGame& moles = rules.WhackAMole();
@@ -871,6 +751,9 @@ void MiniGameContainerScreen::ShowRewards(const BingoRules& rules, const MiniGam
 
 void MiniGameContainerScreen::Close() {
     stage = Stage::Closed;
+    if (SombreroMinigameScreenBase* hats = sombreroScreen.TryGet()) {
+        hats->OnScreenClosed();
+    }
     if (root && root->ActiveSelf()) {
         root->SetActive(false);
     }
