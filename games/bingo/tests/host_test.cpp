@@ -43,6 +43,7 @@
 #include "games/bingo/ui/sombrero_screen.h"
 #include "games/bingo/ui/start_screen.h"
 #include "games/bingo/ui/tutorial_popup.h"
+#include "games/bingo/ui/whack_a_mole_screen.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/bingo/world/gameplay_music.h"
 #include "games/common/hud/game_timer_display.h"
@@ -3586,17 +3587,18 @@ TEST_F(HostTest, WhackAMoleHoldsItsStepsWhileEnoughMolesAreUpAndEndsAfterTheLast
         player.Step(1);
     }
     ASSERT_TRUE(moles.IsActive());
+    WhackamuleMinigameScreenBase& screen = *container.whackAMoleScreen;
+    EXPECT_EQ(screen._moleSequence, moles.Sequence());
+    EXPECT_EQ(screen._moles.size(), 9u);
     const int steps = int(moles.Sequence().size());
     float lastWait = -1;
     int framesAfterLastStep = 0;
     for (int f = 0; f < 60 * 30 && !rules.MiniGameState().InOutro(); ++f) {
         player.Step(1);
-        const int up =
-            int(std::count_if(container.holeOf.begin(), container.holeOf.end(), [](int h) { return h >= 0; }));
-        EXPECT_LE(up, moles.MaxMolesAt(std::max(container.nextStep - 1, 0)));
-        if (container.nextStep >= steps) {
+        EXPECT_LE(screen.MolesShown(), moles.MaxMolesAt(std::max(screen.nextStep - 1, 0)));
+        if (screen.nextStep >= steps) {
             if (lastWait < 0) {
-                lastWait = container.nextMoleIn;
+                lastWait = screen.waitLeft;
             }
             ++framesAfterLastStep;
         }
@@ -3622,21 +3624,21 @@ TEST_F(HostTest, MolesStillUpWhenAChiliEndsTheGameSinkInTheirOwnTime) {
     }
     ASSERT_EQ(rules.CurrentState(), EGameState::MiniGame);
     WhackAMoleGame& moles = rules.WhackAMole();
+    WhackamuleMinigameScreenBase& screen = *container.whackAMoleScreen;
     // An ordinary mole whose time is up can still be hit as it sinks.
-    int sinking = -1;
-    for (int f = 0; f < 60 * 30 && sinking < 0; ++f) {
+    MoleTarget* sinking = nullptr;
+    for (int f = 0; f < 60 * 30 && !sinking; ++f) {
         player.Step(1);
-        for (size_t i = 0; i < container.holeOf.size() && moles.IsActive(); ++i) {
-            if (container.holeOf[i] == MiniGameContainerScreen::kSinking &&
-                moles.Sequence()[i] == EMuleTargetType::Default) {
-                sinking = int(i);
+        for (const tivra::Ref<MoleTarget>& m : screen._moles) {
+            if (moles.IsActive() && m->State() == EMuleTargetState::Hiding && !m->_squashed &&
+                m->Type() == EMuleTargetType::Default) {
+                sinking = m.Get();
             }
         }
     }
-    ASSERT_GE(sinking, 0);
+    ASSERT_NE(sinking, nullptr);
     const int before = rules.MiniGameState().Rewards().Score;
-    const tivra::SceneObject& sinkingMole = *container.pieces[size_t(sinking)];
-    const tivra::RectF at = sinkingMole.GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF at = sinking->_animator->GetComponent<tivra::RectTransform>()->ScreenRect();
     // The mole as the player sees it: the mole nearest its place (screen rectangles count from the lower left,
     // touches from the top left).
     tivra::Value seen;
@@ -3654,39 +3656,43 @@ TEST_F(HostTest, MolesStillUpWhenAChiliEndsTheGameSinkInTheirOwnTime) {
     player.Tap(Player::Centre(seen));
     EXPECT_EQ(rules.MiniGameState().Rewards().Score,
               before + rules.MiniGamesLibrary().WhacAMoleMiniGameTuning.StandardMoleScore);
+    player.Tap(Player::Centre(seen));
+    EXPECT_EQ(rules.MiniGameState().Rewards().Score,
+              before + rules.MiniGamesLibrary().WhacAMoleMiniGameTuning.StandardMoleScore)
+        << "once an appearance";
     // Waits for a chili up beside a mole with a good while left above ground.
-    auto upBeside = [&]() -> int {
+    auto upBeside = [&]() -> MoleTarget* {
         bool chiliUp = false;
-        int other = -1;
-        for (size_t i = 0; i < container.holeOf.size(); ++i) {
-            if (container.holeOf[i] < 0) {
+        MoleTarget* other = nullptr;
+        for (const tivra::Ref<MoleTarget>& m : screen._moles) {
+            if (m->State() != EMuleTargetState::Shown) {
                 continue;
             }
-            if (moles.Sequence()[i] == EMuleTargetType::Chili) {
+            if (m->Type() == EMuleTargetType::Chili) {
                 chiliUp = true;
-            } else if (container.life[i] > 0.3f) {
-                other = int(i);
+            } else if (m->TimeLeft() > 0.3f) {
+                other = m.Get();
             }
         }
-        return chiliUp ? other : -1;
+        return chiliUp ? other : nullptr;
     };
-    int other = -1;
-    for (int f = 0; f < 60 * 30 && other < 0 && !rules.MiniGameState().InOutro(); ++f) {
+    MoleTarget* other = nullptr;
+    for (int f = 0; f < 60 * 30 && !other && !rules.MiniGameState().InOutro(); ++f) {
         player.Step(1);
         other = upBeside();
     }
-    ASSERT_GE(other, 0) << "no chili came up beside another mole";
+    ASSERT_NE(other, nullptr) << "no chili came up beside another mole";
     player.Tap(Player::Centre(player.Find("Chili")));
     player.Step(2);
     ASSERT_TRUE(rules.MiniGameState().InOutro());
-    tivra::SceneObject& mole = *container.pieces[size_t(other)];
-    const float left = container.life[size_t(other)];
+    const float left = other->TimeLeft();
     EXPECT_GT(left, 0.2f);
-    EXPECT_TRUE(mole.ActiveSelf());
+    EXPECT_TRUE(other->_animator->ActiveSelf());
     player.Step(int(left * 60) + 2);
-    EXPECT_EQ(container.holeOf[size_t(other)], MiniGameContainerScreen::kSinking);
-    player.Step(int(MiniGameContainerScreen::kMoleSinkSeconds * 60) + 3);
-    EXPECT_FALSE(mole.ActiveSelf());
+    EXPECT_EQ(other->State(), EMuleTargetState::Hiding);
+    player.Step(int(MoleTarget::kSinkSeconds * 60) + 3);
+    EXPECT_EQ(other->State(), EMuleTargetState::Hide);
+    EXPECT_FALSE(other->_animator->ActiveSelf());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "games/bingo/ui/card_piece.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/ui/sombrero_screen.h"
+#include "games/bingo/ui/whack_a_mole_screen.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/fit_height.h"
@@ -177,6 +178,7 @@ MiniGameContainerScreen* MiniGameContainerScreen::Build(Ui canvas, BingoWorld& w
     field.Object()->AddComponent<tivra::Mask>();
     screen->field = Ref(field.Object());
     screen->sombreroScreen = field.Add<SombreroMinigameScreenBase>();
+    screen->whackAMoleScreen = field.Add<WhackamuleMinigameScreenBase>();
     screen->_miniGamesParentCanvasGroup = Ref(field.Object()->AddComponent<tivra::CanvasGroup>());
     Ui outro = column.Child("Outro");
     outro.At({0.5f, 0.5f}, {0, 0}, {460, 300});
@@ -236,6 +238,9 @@ void MiniGameContainerScreen::Open() {
     if (SombreroMinigameScreenBase* hats = m.sombreroScreen.TryGet()) {
         hats->OnScreenClosed();
     }
+    if (WhackamuleMinigameScreenBase* moles = m.whackAMoleScreen.TryGet()) {
+        moles->OnScreenClosed();
+    }
     for (size_t i = m.field->ChildCount(); i-- > 0;) {
         tivra::Destroy(m.field->Child(i));
     }
@@ -243,8 +248,6 @@ void MiniGameContainerScreen::Open() {
     m.pops.clear();
     m.type = rules.MiniGames().MiniGameSelected();
     m.clock = 0;
-    m.nextStep = 0;
-    m.nextMoleIn = 0;
     m.stage = Stage::Intro;
     m.stageClock = 0;
     m.outroShown = false;
@@ -281,14 +284,6 @@ void MiniGameContainerScreen::Open() {
     m.root->SetActive(true);
     Ui field(m.field.Get());
     BuildScenery(field, m.type);
-    if (m.type == EMiniGameType::WhackAMole) {
-        // The holes, three by three, under the moles to come.
-        for (int h = 0; h < 9; ++h) {
-            Ui hole = field.Child("Hole" + std::to_string(h));
-            hole.At({0.5f, 0.5f}, {float(h % 3 - 1) * 160, float(1 - h / 3) * 170 - 40}, {130, 40});
-            Box(hole, {.top = Color(0, 0, 0, 0.6f), .bottom = Color(0, 0, 0, 0.4f), .radius = 20});
-        }
-    }
 }
 
 void MiniGameContainerScreen::StartGame(BingoRules& rules) {
@@ -327,7 +322,6 @@ void MiniGameContainerScreen::StartGame(BingoRules& rules) {
     m.speed.clear();
     m.age.clear();
     m.life.clear();
-    m.holeOf.clear();
     switch (m.type) {
         case EMiniGameType::Pinata: {
             const PinataGame& pinata = rules.Pinata();
@@ -387,33 +381,17 @@ void MiniGameContainerScreen::StartGame(BingoRules& rules) {
             break;
         }
         case EMiniGameType::WhackAMole: {
-            const WhackAMoleGame& moles = rules.WhackAMole();
-            for (int i = 0; i < int(moles.Sequence().size()); ++i) {
-                const EMuleTargetType kind = moles.Sequence()[size_t(i)];
-                const bool chili = kind == EMuleTargetType::Chili, shiny = kind == EMuleTargetType::Shiny;
-                Ui p = piece("Mole" + std::to_string(i), {0, 0}, {120, 120},
-                             {.top = chili   ? Color::Hex(0xff5a3c)
-                                     : shiny ? Color::Hex(0xfff3a0)
-                                             : Color::Hex(0xb07a4a),
-                              .bottom = chili   ? Color::Hex(0xa8140a)
-                                        : shiny ? Color::Hex(0xe0a800)
-                                                : Color::Hex(0x6b4420),
-                              .radius = 60,
-                              .borderWidth = 4,
-                              .border = Color::Hex(0x2a1408),
-                              .shadow = true},
-                             chili   ? "cat_food"
-                             : shiny ? "wild_star"
-                                     : "cat_animal",
-                             chili   ? "Chili"
-                             : shiny ? "Shiny mole"
-                                     : "Mole",
-                             i);
-                p.Object()->SetActive(false);
-                m.holeOf.push_back(-1);
-                m.life.push_back(0);
-            }
-            m.nextMoleIn = lib.WhacAMoleMiniGameTuning.InitDelay;
+            // Nine holes with their moles, which come up as the rules' sequence says.
+            WhackamuleMinigameScreenBase& moles = *m.whackAMoleScreen;
+            moles.Prepare(rules);
+            moles.playSound = [this](const char* key) { PlaySound(key); };
+            moles.onPointsWon = [this](int points, tivra::SceneObject& mole) { ShowPoints(points, mole); };
+            moles.reportHit = [this](int step) {
+                if (BingoWorld* w = World()) {
+                    w->ReportInput("MiniGame", 0, 0, std::to_string(step), "");
+                }
+            };
+            moles.OnScreenOpened();
             break;
         }
         default:
@@ -445,39 +423,12 @@ void MiniGameContainerScreen::TapPiece(int index) {
                 }
             }
             break;
-        case EMiniGameType::WhackAMole:
-            // A mole is hit once, while up or while it sinks after its time.
-            if (rules.WhackAMole().IsActive() && index < int(holeOf.size()) &&
-                (holeOf[size_t(index)] >= 0 || holeOf[size_t(index)] == kSinking)) {
-                const EMuleTargetType kind = rules.WhackAMole().Sequence()[size_t(index)];
-                rules.WhackAMole().OnMoleHit(kind);
-                PlaySound(kind == EMuleTargetType::Chili ? "WrongDaub" : "Daub");
-                holeOf[size_t(index)] = -2;
-                SinkMole(piece, false);
-            }
-            break;
         default:
             break;
     }
     if (const int won = rules.MiniGameState().Rewards().Score - before; won > 0 && piece) {
         ShowPoints(won, *piece);
     }
-}
-
-void MiniGameContainerScreen::SinkMole(tivra::SceneObject* mole, bool takesTaps) {
-    if (!mole || !mole->ActiveSelf()) {
-        return;
-    }
-    if (CardPiece* piece = mole->GetComponent<CardPiece>()) {
-        piece->interactable = takesTaps;
-    }
-    tivra::ScaleTo(mole, tivra::Vec3(0.2f, 0.2f, 1), kMoleSinkSeconds)
-        .SetEase(tivra::Ease::InQuad)
-        .OnComplete([ref = tivra::Ref(mole)] {
-            if (tivra::SceneObject* m = ref.TryGet()) {
-                m->SetActive(false);
-            }
-        });
 }
 
 void MiniGameContainerScreen::ShowPoints(int points, tivra::SceneObject& piece) {
@@ -496,15 +447,7 @@ void MiniGameContainerScreen::ShowPoints(int points, tivra::SceneObject& piece) 
     pops.push_back({label, placed->anchoredPosition, 0});
 }
 
-namespace {
-
-// The whack-a-mole field's holes, three rows of three; the wait before a step held back by the moles already up
-// is tried again, and the wait after the last step's before the game ends.
-constexpr int kMoleHoles = 9;
-constexpr float kMoleRetrySeconds = 0.2f;
-constexpr float kMoleEndSeconds = 0.8f;
-
-}  // namespace
+namespace {}  // namespace
 
 void MiniGameContainerScreen::Tick(float dt) {
     BingoWorld* w = World();
@@ -557,70 +500,9 @@ void MiniGameContainerScreen::Tick(float dt) {
         case EMiniGameType::Sombrero:
             m.sombreroScreen->Tick(rules, dt);
             break;
-        case EMiniGameType::WhackAMole: {
-            WhackAMoleGame& moles = rules.WhackAMole();
-            const WhacAMoleMiniGameTuning& t = rules.MiniGamesLibrary().WhacAMoleMiniGameTuning;
-            // Moles up keep their time above ground, the game over or not, and sink when it runs out.
-            int up = 0;
-            for (size_t i = 0; i < m.holeOf.size(); ++i) {
-                if (m.holeOf[i] >= 0) {
-                    m.life[i] -= dt;
-                    if (m.life[i] <= 0) {
-                        m.holeOf[i] = kSinking;
-                        SinkMole(m.pieces[i].Get(), true);
-                    } else {
-                        ++up;
-                    }
-                }
-            }
-            if (!moles.IsActive()) {
-                break;
-            }
-            m.nextMoleIn -= dt;
-            const int steps = int(moles.Sequence().size());
-            if (m.nextMoleIn <= 0 && m.nextStep < steps && up >= moles.MaxMolesAt(m.nextStep)) {
-                // As many moles are up as the step allows: the step is tried again a moment later.
-                m.nextMoleIn = kMoleRetrySeconds;
-            } else if (m.nextMoleIn <= 0 && m.nextStep < steps) {
-                const float progress = moles.Progress(m.nextStep);
-                // Up to six picks of a hole, the first free one taken; when all six are busy the last is used all
-                // the same, its mole giving way to the new one.
-                auto busy = [&m](int h) { return std::find(m.holeOf.begin(), m.holeOf.end(), h) != m.holeOf.end(); };
-                int hole = 0;
-                for (int pick = 0; pick < 6; ++pick) {
-                    hole = tivra::UnseededRandom::Range(0, kMoleHoles);
-                    if (!busy(hole)) {
-                        break;
-                    }
-                    if (pick == 5) {
-                        tivra::Log::Warning("[WhackamuleMinigameScreen] Something went wrong. Can't find a free mole");
-                        for (size_t j = 0; j < m.holeOf.size(); ++j) {
-                            if (m.holeOf[j] == hole) {
-                                m.holeOf[j] = -2;
-                                m.pieces[j]->SetActive(false);
-                            }
-                        }
-                    }
-                }
-                const size_t i = size_t(m.nextStep);
-                m.holeOf[i] = hole;
-                m.life[i] = tivra::UnseededRandom::Range(t.MinMoleTimeInScreenInSec.Evaluate(progress),
-                                                         t.MaxMoleTimeInScreenInSec.Evaluate(progress));
-                m.pieces[i]->GetComponent<tivra::RectTransform>()->anchoredPosition = {float(hole % 3 - 1) * 160,
-                                                                                       float(1 - hole / 3) * 170 + 10};
-                m.pieces[i]->SetActive(true);
-                m.pieces[i]->SetLocalScale(0.3f);
-                tivra::ScaleTo(m.pieces[i].Get(), tivra::Vec3(1, 1, 1), 0.12f);
-                m.nextMoleIn = tivra::UnseededRandom::Range(t.MinNextMoleTimeInSec.Evaluate(progress),
-                                                            t.MaxNextMoleTimeInSec.Evaluate(progress));
-                ++m.nextStep;
-            }
-            // The last step's wait over, the game ends a moment later; moles still up sink in their own time.
-            if (m.nextStep >= steps && m.nextMoleIn <= -kMoleEndSeconds) {
-                moles.SequenceDone();
-            }
+        case EMiniGameType::WhackAMole:
+            m.whackAMoleScreen->Tick(rules, dt);
             break;
-        }
         default:
             break;
     }
@@ -753,6 +635,9 @@ void MiniGameContainerScreen::Close() {
     stage = Stage::Closed;
     if (SombreroMinigameScreenBase* hats = sombreroScreen.TryGet()) {
         hats->OnScreenClosed();
+    }
+    if (WhackamuleMinigameScreenBase* moles = whackAMoleScreen.TryGet()) {
+        moles->OnScreenClosed();
     }
     if (root && root->ActiveSelf()) {
         root->SetActive(false);

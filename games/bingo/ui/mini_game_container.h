@@ -27,6 +27,7 @@ class BingoRules;
 class BingoWorld;
 class RewardSombrero;
 class SombreroMinigameScreenBase;
+class WhackamuleMinigameScreenBase;
 
 // A reward of the outro: its group, icon and text.
 struct RewardGroup {
@@ -65,17 +66,15 @@ public:
     tivra::Ref<tivra::Label> title, line, points, outroText, prompt;
     // Sends a won power-up from a canvas object to a slot, after a delay in seconds.
     std::function<void(PowerUpType, const tivra::SceneObject&, int, float)> flyPowerUp;
-    std::vector<tivra::Ref<tivra::SceneObject>> pieces;  // pinatas, hats or moles, rebuilt for each game
-    // Per piece: a piñata's fall speed, angle and turn in degrees a second; a mole's time left up.
+    std::vector<tivra::Ref<tivra::SceneObject>> pieces;  // the piñatas, rebuilt for each game
+    // Per piñata: its fall speed, angle and turn in degrees a second.
     std::vector<float> speed, age, life;
-    std::vector<int> holeOf;  // a mole's hole, -1 while it waits, kSinking as its time runs out, -2 once gone
-    static constexpr int kSinking = -3;
     // The hats' game, on the field.
     tivra::Ref<SombreroMinigameScreenBase> sombreroScreen;
+    // Whack-a-mole's, on the field.
+    tivra::Ref<WhackamuleMinigameScreenBase> whackAMoleScreen;
     EMiniGameType type = EMiniGameType::_INVALID;
     float clock = 0;
-    int nextStep = 0;
-    float nextMoleIn = 0;
     // Where the container stands: its intro, the game in play, the outro, or closed. stageClock counts the scaled
     // seconds of the intro or the outro.
     enum class Stage { Closed, Intro, Playing, Outro };
@@ -96,11 +95,7 @@ public:
     void Close();
     // A hit's points pop up where the piece was and fade there: they have joined the shown score already.
     void ShowPoints(int points, tivra::SceneObject& piece);
-    // A mole whose time is up or that was hit sinks back into its hole; one whose time is up can still be hit on
-    // the way, one hit takes no more taps.
-    static void SinkMole(tivra::SceneObject* mole, bool takesTaps);
     static constexpr float kPointsSeconds = 0.7f;
-    static constexpr float kMoleSinkSeconds = 0.15f;
     struct PointsPop {
         tivra::Ref<tivra::Label> label;
         tivra::Vec2 from{0, 0};
