@@ -81,10 +81,10 @@ ComboDisplay* ComboDisplay::Build(Ui skipButton) {
     curve->centerOffset = {0, -160, 0};
     curve->lineRotation = 20;
     curve->maxRotation = 4;
-    curve->randomFrequency = 1.7f;
+    curve->RandomFrequency = 1.7f;
     curve->animMagnitude = 0.05f;
     curve->animSpeed = 6;
-    curve->animFrequency = 0.8f;
+    curve->animFraquency = 0.8f;
     display->txt_Curve = tivra::Ref(curve);
 
     // The streak's last card: a gold bar along the button's foot that shortens with the card's time.
