@@ -113,11 +113,11 @@ TEST_F(SombreroScreenTest, AHatShowsItsRewardsOwnLookAndTakesPressesOnlyWhenItCa
     // Shown after its delay, for its time.
     hat->ShowReward(0.5f, 1);
     hat->Tick(0.4f);
-    EXPECT_FALSE(hat->Show);
+    EXPECT_FALSE(hat->shown);
     hat->Tick(0.2f);
-    EXPECT_TRUE(hat->Show);
+    EXPECT_TRUE(hat->shown);
     hat->Tick(1);
-    EXPECT_FALSE(hat->Show);
+    EXPECT_FALSE(hat->shown);
 }
 
 }  // namespace

@@ -117,10 +117,10 @@ void RewardSombrero::Tick(float dt) {
         return true;
     };
     if (due(showIn)) {
-        Show = true;
+        shown = true;
     }
     if (due(hideIn)) {
-        Show = false;
+        shown = false;
     }
     tivra::RectTransform* rt = _rt.TryGet();
     if (!rt) {
@@ -136,7 +136,7 @@ void RewardSombrero::Tick(float dt) {
         }
         rt->anchoredPosition = at;
     }
-    lift += ((Show ? 1.0f : 0.0f) - lift) * std::min(1.0f, dt * kLiftRate);
+    lift += ((shown ? 1.0f : 0.0f) - lift) * std::min(1.0f, dt * kLiftRate);
     if (tivra::RectTransform* hat = _scaleTransform.TryGet()) {
         hat->anchoredPosition = {0, lift * rt->sizeDelta.y * kLiftShare};
     }

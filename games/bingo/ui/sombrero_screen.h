@@ -46,7 +46,7 @@ public:
     void SetReward(const SombreroReward& reward);
     // Lifts the hat after `delay` seconds and lowers it again `duration` seconds later.
     void ShowReward(float delay, float duration);
-    void RevealReward() { Show = true; }
+    void RevealReward() { shown = true; }
     // To a place of the column: at once, or gliding there, swinging out to the side on the way when asked
     // (to the right when it moves down, to the left when it moves up or stays level).
     void SetPosition(tivra::Vec2 position, bool shouldTween, bool shouldTweenXAxis);
@@ -56,8 +56,8 @@ public:
     // The lift and the glide, on the rules' time.
     void Tick(float dt);
 
-    bool Show = false;  // the hat stands lifted
-    float lift = 0;     // how far it is lifted, 0 to 1
+    bool shown = false;  // the hat stands lifted
+    float lift = 0;      // how far it is lifted, 0 to 1
 
 private:
     tivra::Vec2 from{0, 0}, to{0, 0};
@@ -68,7 +68,7 @@ private:
 
 class SombreroMinigameScreenBase : public tivra::Component {
 public:
-    static constexpr EMiniGameType Type = EMiniGameType::Sombrero;
+    static constexpr EMiniGameType kType = EMiniGameType::Sombrero;
 
     tivra::Ref<tivra::RectTransform> _rect;
     tivra::Vec2 _safeZone{1, 0.86f};      // share of the field's width and height the column may use

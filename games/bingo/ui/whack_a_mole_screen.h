@@ -75,7 +75,7 @@ public:
 
 class WhackamuleMinigameScreenBase : public tivra::Component {
 public:
-    static constexpr EMiniGameType Type = EMiniGameType::WhackAMole;
+    static constexpr EMiniGameType kType = EMiniGameType::WhackAMole;
     // A step held back by the moles already up is tried again after this; the game ends this long after the
     // last step.
     static constexpr float kRetrySeconds = 0.2f;
