@@ -39,6 +39,7 @@
 #include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/ui/power_up_button.h"
 #include "games/bingo/ui/scene_effects.h"
+#include "games/bingo/ui/score_display_panel.h"
 #include "games/bingo/ui/sequences.h"
 #include "games/bingo/ui/sombrero_screen.h"
 #include "games/bingo/ui/start_screen.h"
@@ -451,7 +452,9 @@ TEST_F(HostTest, ABoardCoveredInPlayShowsItsPanelAndHoldsTheClockWhileItsPointsF
     // Its panel comes in at nought, bumps to the blackout's points and holds the clock and the card's timer.
     player.Step(2);
     ASSERT_TRUE(player.Find("Blackout!").IsObject());
-    EXPECT_TRUE(player.Find("+0").IsObject());
+    const ScoreDisplayPanel& panel = *Find<BingoScreens>()->scoreDisplayPanel;
+    EXPECT_TRUE(panel.Running());
+    EXPECT_EQ(panel._scoreText->Text(), "0");
     const float clock = rules.Locker().TimeRemaining();
     const float cardTimer = rules.Run().CardDisplayTimer;
     // The called card's wheel holds, greyed, while the panel stands.
@@ -459,7 +462,7 @@ TEST_F(HostTest, ABoardCoveredInPlayShowsItsPanelAndHoldsTheClockWhileItsPointsF
     ASSERT_TRUE(shown && shown->newCardTimer);
     EXPECT_EQ(shown->newCardTimer->State(), ETimerState::Paused);
     player.Step(30);
-    EXPECT_TRUE(player.Find("+1,000").IsObject());
+    EXPECT_EQ(panel._scoreText->Text(), std::to_string(rules.Tuning().ScoreBlackout));
     EXPECT_TRUE(rules.Run().IsBlocked());
     EXPECT_EQ(shown->newCardTimer->State(), ETimerState::Paused);
     EXPECT_FLOAT_EQ(rules.Locker().TimeRemaining(), clock);
@@ -467,6 +470,7 @@ TEST_F(HostTest, ABoardCoveredInPlayShowsItsPanelAndHoldsTheClockWhileItsPointsF
     // Its points fly as it leaves; the play goes on, the clock with it, and every point reaches the shown score.
     player.Step(90);
     EXPECT_FALSE(player.Find("Blackout!").IsObject());
+    EXPECT_FALSE(panel.Running());
     EXPECT_FALSE(rules.Run().IsBlocked());
     EXPECT_EQ(rules.CurrentState(), EGameState::Core);
     player.Step(120);

@@ -62,6 +62,7 @@ class ActivePowerUpScreen;
 class PowerUpButton;
 class SkipButton;
 class BingoWorld;
+class ScoreDisplayPanel;
 class BoardSwapContainer;
 class CamResize;
 class WorldElementContainer;
@@ -183,6 +184,7 @@ public:
     tivra::Ref<SkipButton> skipRule;
     tivra::Ref<BoardSwapContainer> boardSwap;
     tivra::Ref<tivra::Label> bannerTitle, bannerPoints, callout, boardCaption;
+    tivra::Ref<ScoreDisplayPanel> scoreDisplayPanel;
     tivra::Ref<tivra::Label> buenaCount;
     tivra::Ref<CalloutManager> callouts;
     tivra::Ref<tivra::RoundedBox> bannerBox;
