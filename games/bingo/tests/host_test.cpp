@@ -2789,8 +2789,9 @@ void TheFieldStandsBesideTheTitleOnAWideWindow(Player& player, BingoScreens* scr
     EXPECT_LE(field.y + field.height, 540.5f);
     EXPECT_LE(field.x + field.width, 1170);
     EXPECT_GT(field.height, 400) << "the field draws larger than in the shrunk upright column";
-    for (const tivra::Ref<tivra::SceneObject>& hat : screens->miniGame->pieces) {
-        const tivra::RectF r = hat->GetComponent<tivra::RectTransform>()->ScreenRect();
+    ASSERT_FALSE(screens->miniGame->sombreroScreen->_rewardSombreros.empty());
+    for (const tivra::Ref<RewardSombrero>& hat : screens->miniGame->sombreroScreen->_rewardSombreros) {
+        const tivra::RectF r = hat->_rt->ScreenRect();
         EXPECT_GE(r.x + r.width / 2, field.x);
         EXPECT_LE(r.x + r.width / 2, field.x + field.width);
     }

@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/bingo/ui/card_piece.h"
+#include "games/bingo/ui/pinata_screen.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/ui/sombrero_screen.h"
 #include "games/bingo/ui/whack_a_mole_screen.h"
@@ -33,18 +34,6 @@ using Tivra3PrimeCommon::TextLabel;
 using namespace Style;
 
 namespace {
-
-// The piñatas' waiting area above the field, in rows of three columns: its width and bottom edge, the rise from
-// one row to the next and how far into its row a piñata may wait, and the tuning's units (speeds, sizes) in canvas
-// pixels.
-constexpr int kPinataColumns = 3;
-constexpr float kPinataAreaWidth = 520;
-constexpr float kPinataAreaBottom = 340;
-constexpr float kPinataRowGap = 225;
-constexpr float kPinataRowJitter = 150;
-constexpr float kPinataUnit = 50;
-constexpr float kPinataSize = 100;
-constexpr float kDegrees = 3.14159265f / 180;
 
 // A box of the scenery, behind the pieces and taking no touches.
 void Patch(Ui parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size, const tivra::BoxLook& look) {
@@ -179,6 +168,7 @@ MiniGameContainerScreen* MiniGameContainerScreen::Build(Ui canvas, BingoWorld& w
     screen->field = Ref(field.Object());
     screen->sombreroScreen = field.Add<SombreroMinigameScreenBase>();
     screen->whackAMoleScreen = field.Add<WhackamuleMinigameScreenBase>();
+    screen->pinataScreen = field.Add<PinataMinigameScreenBase>();
     screen->_miniGamesParentCanvasGroup = Ref(field.Object()->AddComponent<tivra::CanvasGroup>());
     Ui outro = column.Child("Outro");
     outro.At({0.5f, 0.5f}, {0, 0}, {460, 300});
@@ -241,10 +231,12 @@ void MiniGameContainerScreen::Open() {
     if (WhackamuleMinigameScreenBase* moles = m.whackAMoleScreen.TryGet()) {
         moles->OnScreenClosed();
     }
+    if (PinataMinigameScreenBase* pinatas = m.pinataScreen.TryGet()) {
+        pinatas->OnScreenClosed();
+    }
     for (size_t i = m.field->ChildCount(); i-- > 0;) {
         tivra::Destroy(m.field->Child(i));
     }
-    m.pieces.clear();
     m.pops.clear();
     m.type = rules.MiniGames().MiniGameSelected();
     m.clock = 0;
@@ -290,72 +282,19 @@ void MiniGameContainerScreen::StartGame(BingoRules& rules) {
     rules.OpenMiniGame();
     MiniGameContainerScreen& m = *this;
     const MiniGamesTuningLibrary& lib = rules.MiniGamesLibrary();
-    Ui field(m.field.Get());
-    auto piece = [&](const std::string& name, Vec2 at, Vec2 size, const tivra::BoxLook& look, const char* picture,
-                     const std::string& label, int index) {
-        Ui p = field.Child(name);
-        p.At({0.5f, 0.5f}, at, size);
-        Box(p, look, true);
-        if (picture) {
-            Ui pic = p.Child("Picture");
-            Anchor(pic.Object(), {0.12f, 0.12f}, {0.88f, 0.88f});
-            auto image = pic.Add<tivra::Image>();
-            image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(picture);
-            image->preserveAspect = true;
-            image->raycastTarget = false;
-        }
-        auto cardPiece = p.Add<CardPiece>();
-        cardPiece->name = label;
-        // A hat's index is its place in the column, which the shuffle changes: it is looked up at the tap.
-        (void)index;
-        cardPiece->onTap = [this, object = Ref(p.Object())](Vec2) {
-            for (size_t i = 0; i < pieces.size(); ++i) {
-                if (pieces[i].TryGet() == object.TryGet()) {
-                    TapPiece(int(i));
-                    return;
-                }
-            }
-        };
-        m.pieces.push_back(Ref(p.Object()));
-        return p;
-    };
-    m.speed.clear();
-    m.age.clear();
-    m.life.clear();
     switch (m.type) {
         case EMiniGameType::Pinata: {
-            const PinataGame& pinata = rules.Pinata();
-            const PinataMiniGameTuning& t = lib.PinataMiniGameTuning;
-            // The piñatas wait above the field in rows of three columns, each a little way into its column and
-            // its row, so that the higher rows come in later; each falls at its own speed, turning.
-            const float column = kPinataAreaWidth / kPinataColumns;
-            for (int i = 0; i < int(pinata.Running().size()); ++i) {
-                const bool shiny = pinata.Shiny()[size_t(i)];
-                const float fall =
-                    kPinataUnit * tivra::UnseededRandom::Range(t.MinPinataFallingSpeed, t.MaxPinataFallingSpeed);
-                const float size = kPinataSize * tivra::UnseededRandom::Range(t.MinPinataSize, t.MaxPinataSize);
-                const int row = i / kPinataColumns;
-                const float x = -kPinataAreaWidth / 2 + column * float(i % kPinataColumns) + size / 2 +
-                                tivra::UnseededRandom::Range(0.0f, std::max(0.0f, column - size));
-                const float y = kPinataAreaBottom + kPinataRowGap * float(row) +
-                                kPinataRowJitter * float(tivra::UnseededRandom::Range(0, 300)) / 300;
-                const Color top = shiny ? Color::Hex(0xfff3a0) : Color::Hex(0xff6fb0);
-                const Color bottom = shiny ? Color::Hex(0xe0a800) : Color::Hex(0xc0166b);
-                Ui p = piece("Pinata" + std::to_string(i), {x, y}, {size, size},
-                             {.top = top,
-                              .bottom = bottom,
-                              .radius = size / 2,
-                              .borderWidth = 4,
-                              .border = shiny ? Color::White() : Color::Hex(0x7a0a40),
-                              .shadow = true,
-                              .gloss = 0.3f},
-                             shiny ? "wild_star" : "cat_food", shiny ? "Shiny piñata" : "Piñata", i);
-                const float angle = tivra::UnseededRandom::Range(-180.0f, 180.0f);
-                p.Object()->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, angle * kDegrees)));
-                m.speed.push_back(fall);
-                m.age.push_back(angle);
-                m.life.push_back(float(tivra::UnseededRandom::Range(-20, 20)));
-            }
+            // The piñatas wait above the field in rows of three columns and fall, turning, each at its own speed.
+            PinataMinigameScreenBase& pinatas = *m.pinataScreen;
+            pinatas.Prepare(rules);
+            pinatas.playSound = [this](const char* key) { PlaySound(key); };
+            pinatas.onPointsWon = [this](int points, tivra::SceneObject& pinata) { ShowPoints(points, pinata); };
+            pinatas.reportHit = [this](int index) {
+                if (BingoWorld* w = World()) {
+                    w->ReportInput("MiniGame", 0, 0, std::to_string(index), "");
+                }
+            };
+            pinatas.OnScreenOpened();
             break;
         }
         case EMiniGameType::Sombrero: {
@@ -404,33 +343,6 @@ std::string MiniGameContainerScreen::Text(const char* key) const {
     return w ? w->localization.GetStringLocalized(key) : std::string();
 }
 
-void MiniGameContainerScreen::TapPiece(int index) {
-    BingoWorld* w = World();
-    if (!w || !w->currentGame || index < 0 || index >= int(pieces.size())) {
-        return;
-    }
-    BingoRules& rules = *w->currentGame;
-    tivra::SceneObject* piece = pieces[size_t(index)].TryGet();
-    w->ReportInput("MiniGame", 0, 0, std::to_string(index), "");
-    const int before = rules.MiniGameState().Rewards().Score;
-    switch (type) {
-        case EMiniGameType::Pinata:
-            if (rules.Pinata().IsActive() && rules.Pinata().Running()[size_t(index)]) {
-                rules.Pinata().Break(index);
-                PlaySound("Daub");
-                if (piece) {
-                    piece->SetActive(false);
-                }
-            }
-            break;
-        default:
-            break;
-    }
-    if (const int won = rules.MiniGameState().Rewards().Score - before; won > 0 && piece) {
-        ShowPoints(won, *piece);
-    }
-}
-
 void MiniGameContainerScreen::ShowPoints(int points, tivra::SceneObject& piece) {
     tivra::SceneObject* parent = piece.Parent();
     const tivra::RectTransform* at = piece.GetComponent<tivra::RectTransform>();
@@ -475,28 +387,10 @@ void MiniGameContainerScreen::Tick(float dt) {
     if (m.stage == Stage::Intro || m.stage == Stage::Playing) {
         UpdateIntro(rules, dt);
     }
-    const float floorY = -330;
     switch (m.stage == Stage::Intro ? EMiniGameType::_INVALID : m.type) {
-        case EMiniGameType::Pinata: {
-            PinataGame& pinata = rules.Pinata();
-            for (int i = 0; i < int(m.pieces.size()) && pinata.IsActive(); ++i) {
-                if (!pinata.Running()[size_t(i)]) {
-                    continue;
-                }
-                auto* rect = m.pieces[size_t(i)]->GetComponent<tivra::RectTransform>();
-                rect->anchoredPosition.y -= m.speed[size_t(i)] * dt;
-                // Its turn: the angle so far, at its own degrees a second.
-                m.age[size_t(i)] += m.life[size_t(i)] * dt;
-                m.pieces[size_t(i)]->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, m.age[size_t(i)] * kDegrees)));
-                // A piñata shows once it drops into the sky above the ground.
-                m.pieces[size_t(i)]->SetActive(rect->anchoredPosition.y < 280);
-                if (rect->anchoredPosition.y < floorY) {
-                    m.pieces[size_t(i)]->SetActive(false);
-                    pinata.ReachFloor(i);
-                }
-            }
+        case EMiniGameType::Pinata:
+            m.pinataScreen->Tick(rules, dt);
             break;
-        }
         case EMiniGameType::Sombrero:
             m.sombreroScreen->Tick(rules, dt);
             break;
@@ -638,6 +532,9 @@ void MiniGameContainerScreen::Close() {
     }
     if (WhackamuleMinigameScreenBase* moles = whackAMoleScreen.TryGet()) {
         moles->OnScreenClosed();
+    }
+    if (PinataMinigameScreenBase* pinatas = pinataScreen.TryGet()) {
+        pinatas->OnScreenClosed();
     }
     if (root && root->ActiveSelf()) {
         root->SetActive(false);

@@ -25,6 +25,7 @@ namespace Tivra3PrimeLoteria {
 
 class BingoRules;
 class BingoWorld;
+class PinataMinigameScreenBase;
 class RewardSombrero;
 class SombreroMinigameScreenBase;
 class WhackamuleMinigameScreenBase;
@@ -66,9 +67,8 @@ public:
     tivra::Ref<tivra::Label> title, line, points, outroText, prompt;
     // Sends a won power-up from a canvas object to a slot, after a delay in seconds.
     std::function<void(PowerUpType, const tivra::SceneObject&, int, float)> flyPowerUp;
-    std::vector<tivra::Ref<tivra::SceneObject>> pieces;  // the piñatas, rebuilt for each game
-    // Per piñata: its fall speed, angle and turn in degrees a second.
-    std::vector<float> speed, age, life;
+    // The piñata shower's screen, on the field.
+    tivra::Ref<PinataMinigameScreenBase> pinataScreen;
     // The hats' game, on the field.
     tivra::Ref<SombreroMinigameScreenBase> sombreroScreen;
     // Whack-a-mole's, on the field.
@@ -107,7 +107,6 @@ private:
     BingoWorld* World() const;
     tivra::SpritePtr HatPicture() const;
     void PlaySound(const char* key);
-    void TapPiece(int index);
     // A text of the menu's language by its key.
     std::string Text(const char* key) const;
     // The intro's holds and fades; at its end the rules start the game and its pieces are laid out.
