@@ -70,8 +70,8 @@ TEST_F(SombreroScreenTest, ASwapOverMoreThanOnePlaceSwingsBothHatsAndANeighbours
     screen->SwapSombreros(0, 2);
     bottom->Tick(0.5f);
     top->Tick(0.5f);
-    EXPECT_NEAR(X(bottom), -RewardSombrero::X_MOVEMENT_OFFSET, 1e-3f);
-    EXPECT_NEAR(X(top), RewardSombrero::X_MOVEMENT_OFFSET, 1e-3f);
+    EXPECT_NEAR(X(bottom), -RewardSombrero::X_MOVEMENT_OFFSET * RewardSombrero::kUnit, 1e-3f);
+    EXPECT_NEAR(X(top), RewardSombrero::X_MOVEMENT_OFFSET * RewardSombrero::kUnit, 1e-3f);
     bottom->Tick(0.5f);
     top->Tick(0.5f);
     EXPECT_EQ(bottom->_rt->anchoredPosition, screen->GetPosition(2, 3, {100, 100}));
@@ -82,7 +82,7 @@ TEST_F(SombreroScreenTest, ASwapOverMoreThanOnePlaceSwingsBothHatsAndANeighbours
     top->Tick(0.5f);
     middle->Tick(0.5f);
     EXPECT_NEAR(X(top), 0, 1e-3f);
-    EXPECT_NEAR(X(middle), RewardSombrero::X_MOVEMENT_OFFSET, 1e-3f);
+    EXPECT_NEAR(X(middle), RewardSombrero::X_MOVEMENT_OFFSET * RewardSombrero::kUnit, 1e-3f);
 }
 
 TEST_F(SombreroScreenTest, AHatShowsItsRewardsOwnLookAndTakesPressesOnlyWhenItCanBePicked) {

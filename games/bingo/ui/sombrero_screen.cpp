@@ -89,7 +89,8 @@ void RewardSombrero::SetPosition(Vec2 position, bool shouldTween, bool shouldTwe
     from = rt->anchoredPosition;
     to = position;
     glide = 0;
-    swing = !shouldTweenXAxis ? 0.0f : position.y < from.y ? X_MOVEMENT_OFFSET : -X_MOVEMENT_OFFSET;
+    const float offset = X_MOVEMENT_OFFSET * kUnit;
+    swing = !shouldTweenXAxis ? 0.0f : position.y < from.y ? offset : -offset;
 }
 
 void RewardSombrero::SetSize(Vec2 size) {

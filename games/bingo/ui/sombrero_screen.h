@@ -26,8 +26,10 @@ class BingoRules;
 // One hat and what lies under it.
 class RewardSombrero : public tivra::Component {
 public:
-    // How far a swapping hat swings out to the side on its way.
+    // How far a swapping hat swings out to the side on its way, in the design's units, which are twice the
+    // canvas's.
     static constexpr float X_MOVEMENT_OFFSET = 300;
+    static constexpr float kUnit = 0.5f;
 
     tivra::Ref<tivra::RectTransform> _scaleTransform;  // the hat's picture, sized to the hat
     tivra::Ref<tivra::SceneObject> _freeImageGO, _instantCallsGO, _timeFreeze;
