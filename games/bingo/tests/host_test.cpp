@@ -2783,7 +2783,8 @@ void TheFieldStandsBesideTheTitleOnAWideWindow(Player& player, BingoScreens* scr
     player.Session().Resize(1170, 540);
     player.Step(2);
     const tivra::RectF field = screens->miniGame->field->GetComponent<tivra::RectTransform>()->ScreenRect();
-    const tivra::RectF title = screens->miniGame->title->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF title =
+        screens->miniGame->_titleText->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
     EXPECT_GT(field.x, title.x + title.width);
     EXPECT_GE(field.y, 0);
     EXPECT_LE(field.y + field.height, 540.5f);
@@ -2796,7 +2797,7 @@ void TheFieldStandsBesideTheTitleOnAWideWindow(Player& player, BingoScreens* scr
         EXPECT_LE(r.x + r.width / 2, field.x + field.width);
     }
     // The game's line beside the field, in letters of 15 pixels or more; upright again, it is as it was.
-    const tivra::Label& line = *screens->miniGame->line;
+    const tivra::Label& line = *screens->miniGame->_descriptionText;
     auto drawn = [&line] {
         const auto* r = line.Owner().Parent()->GetComponent<tivra::RectTransform>();
         return line.style.size * r->ScreenRect().height / r->sizeDelta.y;

@@ -2861,7 +2861,7 @@ void BingoScreens::ShapeMiniGameColumn() {
     // The column draws smaller on a wide window (its height fitted to the screen's): the game's line takes a larger
     // letter and a third line there, and the points won step down below it, so that all of it reads.
     static constexpr float kLineDown = 10, kPointsDown = 24;
-    if (tivra::Label* line = m->line.TryGet()) {
+    if (tivra::Label* line = m->_descriptionText.TryGet()) {
         line->style.size = wide ? 24.0f : 19.0f;
         auto* r = line->Owner().Parent()->GetComponent<tivra::RectTransform>();
         r->sizeDelta = wide ? Vec2{500, 90} : Vec2{480, 60};

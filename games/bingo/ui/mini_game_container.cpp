@@ -129,8 +129,9 @@ MiniGameContainerScreen* MiniGameContainerScreen::Build(Ui canvas, BingoWorld& w
     intro.Fill();
     screen->intro = Ref(intro.Object());
     screen->_canvasGroupIntro = Ref(intro.Object()->AddComponent<tivra::CanvasGroup>());
-    screen->title = Tivra3PrimeCommon::BigNumber(intro.Child("Title").At({0.5f, 1}, {0, -40}, {380, 70}), "Label", "",
-                                                 52, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    screen->_titleText =
+        Tivra3PrimeCommon::BigNumber(intro.Child("Title").At({0.5f, 1}, {0, -40}, {380, 70}), "Label", "", 52,
+                                     Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
     // Beside the title, the game's own picture: a hat for the hats, a piñata for the piñatas and the moles.
     auto badge = [&](const std::string& name, const char* picture, float x) {
         Ui ui = intro.Child(name);
@@ -147,10 +148,10 @@ MiniGameContainerScreen* MiniGameContainerScreen::Build(Ui canvas, BingoWorld& w
     // The hat is the deck's own card, which the deck's bundle holds: it is put in as the hats start.
     screen->_sombreroIntro = badge("SombreroIntro", nullptr, -222);
     screen->_wahckAMoleIntro = badge("PinataIntro", "cat_food", -222);
-    screen->title->style.autoSize = true;
-    screen->title->style.minSize = 24;
-    screen->line = TextLabel(intro.Child("Line").At({0.5f, 1}, {0, -112}, {480, 60}), "Label", "", 19, kCream,
-                             tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    screen->_titleText->style.autoSize = true;
+    screen->_titleText->style.minSize = 24;
+    screen->_descriptionText = TextLabel(intro.Child("Line").At({0.5f, 1}, {0, -112}, {480, 60}), "Label", "", 19,
+                                         kCream, tivra::TextAlign::Center, tivra::FontWeight::Regular);
     screen->prompt = TextLabel(column.Child("Prompt").At({0.5f, 1}, {0, -112}, {480, 60}), "Label", "", 22, kCream,
                                tivra::TextAlign::Center);
     screen->points = TextLabel(column.Child("Points").At({0.5f, 1}, {0, -176}, {400, 44}), "Label", "+0", 34, kGold,
@@ -244,7 +245,7 @@ void MiniGameContainerScreen::Open() {
     m.stageClock = 0;
     m.outroShown = false;
     const MiniGamesTuningLibrary& lib = rules.MiniGamesLibrary();
-    m.title->SetText(lib.GetMiniGameTitle(m.type));
+    m._titleText->SetText(lib.GetMiniGameTitle(m.type));
     if (auto* picture = m._sombreroIntro->GetComponent<tivra::Image>()) {
         picture->sprite = HatPicture();
     }
@@ -254,7 +255,7 @@ void MiniGameContainerScreen::Open() {
         intro->SetLocalScale(0.3f);
         tivra::ScaleTo(intro, tivra::Vec3(1, 1, 1), 0.25f);
     }
-    m.line->SetText(lib.GetMiniGameDescription(m.type));
+    m._descriptionText->SetText(lib.GetMiniGameDescription(m.type));
     m.prompt->SetText("");
     m.points->SetText("+0");
     m.outro->SetActive(false);

@@ -64,7 +64,7 @@ public:
     tivra::Ref<tivra::SceneObject> root, field, outro;
     tivra::Ref<tivra::SceneObject> intro;
     // The hats' call to pick, under the points once the intro has gone.
-    tivra::Ref<tivra::Label> title, line, points, outroText, prompt;
+    tivra::Ref<tivra::Label> _titleText, _descriptionText, points, outroText, prompt;
     // Sends a won power-up from a canvas object to a slot, after a delay in seconds.
     std::function<void(PowerUpType, const tivra::SceneObject&, int, float)> flyPowerUp;
     // The piñata shower's screen, on the field.
