@@ -71,19 +71,19 @@ TEST(Match3Start, TheButtonsPopInBeforeTheGameStarts) {
         player.Step(60);
         PressIntoPlay(player);
         Match3Screens* screens = Find<Match3Screens>();
-        ASSERT_TRUE(screens && screens->hud && screens->hintButton && screens->settingsButton);
+        ASSERT_TRUE(screens && screens->hudRoot && screens->hintButton && screens->settingsButton);
         const std::vector<tivra::SceneObject*> spots = {screens->hintButton->Owner().Parent(),
                                                         screens->powerUpMeterContainer.TryGet(),
                                                         screens->settingsButton->Owner().Parent()};
         GameProtoWorld* world = GameProtoWorld::Find();
         int frames = 0;
-        while (!screens->hud->ActiveSelf() && frames++ < 600) {
+        while (!screens->hudRoot->ActiveSelf() && frames++ < 600) {
             if (skip && world->currentGame) {
                 player.Tap(GemOnScreen(3, 3));
             }
             player.Step(1);
         }
-        ASSERT_TRUE(screens->hud->ActiveSelf()) << skip;
+        ASSERT_TRUE(screens->hudRoot->ActiveSelf()) << skip;
         bool popping = false;
         float first = 1;
         while (!world->currentGame->GameStarted && frames++ < 600) {
@@ -293,8 +293,8 @@ TEST_F(Match3Host, TheHeadsUpDisplayClearsAwayBeforeTheEndScreen) {
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
     ASSERT_TRUE(UntilCalled("scoreUpdate", 60 * 30));
     Match3Screens* screens = Find<Match3Screens>();
-    ASSERT_TRUE(screens && screens->hud.TryGet());
-    auto* group = screens->hud.TryGet()->GetComponent<tivra::CanvasGroup>();
+    ASSERT_TRUE(screens && screens->hudRoot.TryGet());
+    auto* group = screens->hudRoot.TryGet()->GetComponent<tivra::CanvasGroup>();
     ASSERT_NE(group, nullptr);
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
     int cleared = -1, endScreen = -1;

@@ -1,4 +1,5 @@
 #include "games/match3/ui/match3_screens.h"
+#include "games/match3/ui/hud.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +113,9 @@ void Match3Screens::WireScreens() {
     click(startSettingsButton, &Match3Screens::OnClickSettings);
     click(settingsButton, &Match3Screens::OnClickHudSettings);
     click(hintButton, &Match3Screens::OnClickHint);
-    click(powerUpButton, &Match3Screens::OnClickPowerUp);
+    if (HUD* h = hud.TryGet()) {
+        click(h->powerUpButton, &Match3Screens::OnClickPowerUp);
+    }
     click(tourNext, &Match3Screens::OnNextClick);
     click(tourSkip, &Match3Screens::OnSkipAllClick);
     for (auto* pager : {howToPlay.TryGet(), howToWin.TryGet()}) {
@@ -263,7 +266,7 @@ void Match3Screens::OnAssetsReady() {
             }
             ++i;
         }
-        if (tivra::SceneObject* strip = hud ? hud->Find("Strip") : nullptr) {
+        if (tivra::SceneObject* strip = hudRoot ? hudRoot->Find("Strip") : nullptr) {
             strip->GetComponent<tivra::RectTransform>()->anchoredPosition.y = -134;
             if (portraitColumn) {
                 portraitColumn->stripY = -134;
@@ -438,11 +441,8 @@ void Match3Screens::OnRunStarted() {
         if (tivra::SceneObject* o = levelContainer.TryGet()) {
             o->SetActive(bool(w->DataLocker->MultiLevelEnabled));
         }
-        // Outside the legacy rules the bar shows the share of gold panels left, so it empties towards its far end.
-        for (tivra::Image* bar : {levelFill.TryGet(), levelUnderFill.TryGet()}) {
-            if (bar) {
-                bar->fillReverse = !bool(w->DataLocker->IsLegacy);
-            }
+        if (HUD* h = hud.TryGet()) {
+            h->LayOutProgressBar();
         }
         if (tivra::SceneObject* o = powerUpMeterContainer.TryGet()) {
             o->SetActive(bool(w->DataLocker->PowerUpEnabled));
@@ -516,7 +516,7 @@ tivra::Routine Match3Screens::StartSequence() {
         d->UpdateScoreNow(hudScore);
     }
     co_await tivra::WaitSeconds(0.75);
-    if (tivra::SceneObject* h = hud.TryGet()) {
+    if (tivra::SceneObject* h = hudRoot.TryGet()) {
         h->SetActive(true);
     }
     Model* model = Model::Current();
@@ -538,7 +538,7 @@ tivra::Routine Match3Screens::StartSequence() {
 }
 
 tivra::Routine Match3Screens::SkipStart() {
-    if (tivra::SceneObject* h = hud.TryGet()) {
+    if (tivra::SceneObject* h = hudRoot.TryGet()) {
         h->SetActive(true);
     }
     ShowButtons();
@@ -634,7 +634,7 @@ void Match3Screens::EarlyClear() {
 }
 
 tivra::Routine Match3Screens::HudClear() {
-    tivra::SceneObject* h = hud.TryGet();
+    tivra::SceneObject* h = hudRoot.TryGet();
     auto* group = h ? h->GetComponent<tivra::CanvasGroup>() : nullptr;
     if (!group || group->alpha <= 0) {
         co_return;
@@ -642,7 +642,7 @@ tivra::Routine Match3Screens::HudClear() {
     const float from = group->alpha;
     for (float u = 0; u < 1;) {
         u = std::min(1.0f, u + tivra::Time::DeltaTime() / 0.25f);
-        if ((group = hud.TryGet() ? hud.TryGet()->GetComponent<tivra::CanvasGroup>() : nullptr)) {
+        if ((group = hudRoot.TryGet() ? hudRoot.TryGet()->GetComponent<tivra::CanvasGroup>() : nullptr)) {
             group->alpha = from * (1 - u);
         }
         co_await tivra::NextFrame();
@@ -655,7 +655,7 @@ void Match3Screens::EndScreenNow() {
     }
     HideTooltips();
     HideReminder();
-    if (tivra::SceneObject* h = hud.TryGet()) {
+    if (tivra::SceneObject* h = hudRoot.TryGet()) {
         h->SetActive(false);
     }
     if (auto* e = endScreen.TryGet(); e && !e->Shown()) {

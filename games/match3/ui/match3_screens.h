@@ -50,6 +50,7 @@ namespace Tivra3PrimeMatch3 {
 class DioramaController;
 class GapMaskGlowsUI;
 class HudBurst;
+class HUD;
 class HudColorSystem;
 class SkillBar;
 class LayoutBasedRectTransfer;
@@ -100,24 +101,17 @@ public:
     std::vector<tivra::Ref<tivra::Image>> startGems;
     tivra::Ref<tivra::SceneObject> topPanel, strip, multiplierPanel;
     tivra::Ref<tivra::Label> powersCaption;
-    tivra::Ref<tivra::Image> spawnTimerFill;
-    tivra::Ref<tivra::SceneObject> spawnTimer;
     // The drawing layers of the top panel's clock and of the wide screen's clock plate, raised over the pause
     // screen, which leaves the clock running.
     tivra::Ref<tivra::Canvas> clockLayer, clockLayerLandscape;
     // The glows that fly from matched gems to the powerup meter and from cleared gold panels to their counter.
     tivra::Ref<GapMaskGlowsUI> gapMaskGlows;
-    std::vector<tivra::Ref<tivra::Image>> levelDividers;
     // The colours in play, one shape each: blacked out while a colour is out of play.
     tivra::Ref<tivra::SceneObject> shapeDisplay;
     std::vector<tivra::Ref<tivra::Image>> shapes;
     void UpdateValidShapes() override;
     // Party time began, ended or became endless: told through the board's frame, which refreshes the shapes.
     void PartyTimeState();
-    // The wrapping mode's board stages, one pip each, lit up to the stage of the board.
-    tivra::Ref<tivra::SceneObject> stagePips;
-    std::vector<tivra::Ref<tivra::Image>> pips;
-    void UpdateStageMeterAndPips();
     tivra::Ref<tivra::Button> playButton, howToPlayButton, howToWinButton, startSettingsButton;
     tivra::Ref<tivra::SceneObject> howToWinBadge;
     // The start screen's places: one column on a tall screen; on a landscape one the gems and the logo at the left
@@ -136,27 +130,17 @@ public:
     // stays readable.
     void FitReadableLayers();
     // Heads-up display.
-    tivra::Ref<tivra::SceneObject> hud;
-    tivra::Ref<tivra::Label> clock, level, multiplier, multiplierFraction, blocksLeft, partyCounter;
+    tivra::Ref<tivra::SceneObject> hudRoot;
+    // Its bars, meters and colour groups.
+    tivra::Ref<HUD> hud;
+    tivra::Ref<tivra::Label> clock, level, multiplier, multiplierFraction, partyCounter;
     tivra::Ref<tivra::SceneObject> levelContainer, blocksContainer, partyContainer, powerUpMeterContainer;
-    tivra::Ref<tivra::Image> powerUpFill, partyFill, levelFill, powerUpIcon;
-    tivra::Ref<tivra::Image> levelUnderFill;  // trails the level bar by a second
-    tivra::Ref<tivra::Button> powerUpButton, hintButton, settingsButton;
-    tivra::Ref<SkillBar> skillBar;
+    tivra::Ref<tivra::Image> partyFill;
+    tivra::Ref<tivra::Button> hintButton, settingsButton;
     // The sparks of a level reached, about the level, and of a multiplier that rose or fell, about the multiplier.
     tivra::Ref<HudBurst> fxLevelUp, fxMultiplierUp, fxMultiplierDown;
     // Plays `fx` from its start and stops `cancelFX`, either of which may be null.
     static void PlayFX(HudBurst* fx, HudBurst* cancelFX);
-    // The colour groups and the schemes' colours.
-    tivra::Ref<HudColorSystem> timerWingColors, upperHudColors, upperHudAltColors, lowerHudColors, skillBarColors,
-        boardColors;
-    tivra::Color HudRedColor = tivra::Color::Hex(0xff5a5a), HudGreyColor = tivra::Color::Hex(0x8a90a0),
-                 HudPartyColor = tivra::Color::Hex(0xc0409f), HudGoldColor = tivra::Color::Hex(0xffe27a);
-    // The heads-up display's colour schemes: party colours over every group, and the level bar's charges.
-    void SetPartyTimeColors(bool isEndgamePartyTime);
-    void ClearPartyTimeColors();
-    void GoldBarHudColorReset();
-    HudColorSystem* BoardColors();
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
@@ -337,12 +321,13 @@ private:
     void OnBoardIntro(const BoardIntroEvent& e);
     void OnBoardIntroCompleted(const BoardIntroCompletedEvent& e);
     void OnLevelComplete(const LevelCompleteEvent& e);
-    void OnLevelProgress(const LevelUpProgressEvent& e);
-    void OnPowerUpMeterFill(const PowerUpMeterFillEvent& e);
     void OnPowerUpStateChange(const PowerUpStateChangeEvent& e);
     void OnPowerUpTime(const PowerUpTimeUpdateEvent& e);
     void OnBlocksChanged(const BlockCreationEvent& e);
     void OnBlockDestroyed(const BlockDestructionEvent& e);
+    void ShowBlocksLeft();
+    // The HUD's animation follows party time: the bar keeps the party's colours through it.
+    void SetAnimBools(bool partyTime, bool endGamePartyTime);
     void OnBlocksThresholdCleared(const BlocksThresholdClearedEvent& e);
     void OnBoardSizeChange(const BoardSizeChangeEvent& e);
     void OnShowTooltipEvent(const ShowTooltipEvent& e);
@@ -350,7 +335,6 @@ private:
     void OnGemUpgrade(const GemUpgradeEvent& e);
     void OnHypercubeStart(const HypercubeStartEvent& e);
     void OnBoardIdle(const BoardIdleEvent& e);
-    void OnGeneralTimer(const GeneralTimerUpdateEvent& e);
     float startAge = 0;
     // Seconds the powerup button has stood ready, unscaled: its breathing's phase.
     float powerUpReadyFor = 0;
@@ -358,15 +342,11 @@ private:
     float tourDimFade = 1;  // the shade's fade-in, each time the tour opens
     // The tour's text stands a quarter larger beside the board on a wide screen, as the heads-up column does.
     float tourTextScale = 1;
-    int divisions = 0;
-    void SetProgressBarDivisions(int count);
-    float lastGoldProgress = 0;
-    tivra::TweenHandle underTween;
     std::optional<bool> topPanelLevelOnly, topPanelBeside;
-    // Where the column's strip and pips and the multiplier's size stood on a tall screen, kept while the column
+    // Where the column's strip and the multiplier's size stood on a tall screen, kept while the column
     // stands beside the board.
     struct PortraitColumn {
-        float stripY = 0, pipsY = 0;
+        float stripY = 0;
         tivra::Vec2 multiplierSize;
     };
     std::optional<PortraitColumn> portraitColumn;

@@ -25,6 +25,7 @@
 #include "games/common/ui/labels.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/rules/moves.h"
+#include "games/match3/ui/hud.h"
 #include "games/match3/ui/match3_screens.h"
 #include "games/match3/ui/rules_pages.h"
 #include "games/match3/world/board_view.h"
@@ -209,11 +210,11 @@ void Match3Screens::ShowTooltip(TooltipType type, const std::string& gemId, Sugg
     const bool space = w->IsSpace();
     switch (type) {
         case TooltipType::FillPowerUpMeter:
-            anchor = powerUpFill ? &powerUpFill->Owner() : nullptr;
+            anchor = hud && hud->powerUpMeterFill ? &hud->powerUpMeterFill->Owner() : nullptr;
             offset = space ? Vec2(0, -300) : Vec2(0, halfHeight(anchor));
             break;
         case TooltipType::UpgradeGemPowerUp:
-            anchor = powerUpButton ? &powerUpButton->Owner() : nullptr;
+            anchor = hud && hud->powerUpButton ? &hud->powerUpButton->Owner() : nullptr;
             offset = space ? Vec2(-450, -90) : Vec2(0, halfHeight(anchor) + 20);
             break;
         case TooltipType::PressHint:
