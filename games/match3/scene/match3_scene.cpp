@@ -37,6 +37,7 @@
 #include "games/match3/rules/model.h"
 #include "games/match3/ui/diorama_controller.h"
 #include "games/match3/ui/gap_mask_glows.h"
+#include "games/match3/ui/help_screen.h"
 #include "games/match3/ui/hud.h"
 #include "games/match3/ui/hud_burst.h"
 #include "games/match3/ui/layout_based_rect_transfer.h"
@@ -956,6 +957,40 @@ void BuildTour(Ui canvas, Match3Screens& screens) {
     tour.Object()->SetActive(false);
 }
 
+// The plain help screen: the game in a few lines over a shade, closed by its corner button or by OK.
+void BuildHelpScreen(Ui canvas, Match3Screens& screens) {
+    Ui help = canvas.Child("Help");
+    help.Rect().Stretch();
+    auto shade = help.Add<tivra::Image>();
+    shade->color = Color(0, 0, 0, 0.6f);
+    Ui panel = help.Child("Panel");
+    panel.At({0.5f, 0.5f}, {0, 0}, {470, 480});
+    panel.Box(Panel(26));
+    TextLabel(panel, "Title", "HELP", 34, kGold, tivra::TextAlign::Center, tivra::FontWeight::Black)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(20, 400, 20, 24);
+    TextLabel(panel, "Body",
+              "Drag a gem onto a neighbour to swap them. Three or more of a colour in a row clear and score; four or "
+              "more make special gems.\n\nFill the power meter for a powerup, and score all you can before the "
+              "clock runs out.",
+              21, Color(1, 1, 1, 0.92f), tivra::TextAlign::Center)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(28, 120, 28, 90);
+    auto* screen = help.Object()->AddComponent<HelpScreen>();
+    Ui corner = panel.Child("CloseSpot");
+    corner.At({1, 1}, {-8, -8}, {64, 64});
+    auto x = corner.SecondaryButton("X");
+    x->label = "Close";
+    x->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    screen->closeButtons.push_back(x);
+    screen->closeButtons.push_back(Button(panel, "OkSpot", "OK", true, {0.5f, 0}, {0, 28}, {200, 70}));
+    screen->WireButtons();
+    screens.helpScreen = Ref(screen);
+    help.Object()->SetActive(false);
+}
+
 void BuildScreens(Ui canvas, Match3Screens& screens) {
     screens.howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(
         canvas, {.size = {490, 700}, .pageSound = "SoundGeneralButtonTap1", .hidePreviousOnFirstPage = true}));
@@ -995,6 +1030,7 @@ void BuildScreens(Ui canvas, Match3Screens& screens) {
         }
     }
     screens.loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+    BuildHelpScreen(canvas, screens);
 }
 
 }  // namespace

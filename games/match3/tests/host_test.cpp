@@ -31,6 +31,7 @@
 #include "games/common/ui/settings_screen.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/tests/host_fixture.h"
+#include "games/match3/ui/help_screen.h"
 #include "games/match3/world/game_proto_world.h"
 #include "games/match3/world/pointy_finger_cursor.h"
 #include "legacy/tests/runtime_fixture.h"
@@ -758,6 +759,39 @@ TEST_F(Match3Host, TheFingerCursorFollowsAHeldTouchOnlyWhereItIsAllowed) {
     EXPECT_FALSE(finger->ActiveSelf());
     tivra::Input::Touch(0, tivra::TouchPhase::Up, at.first, at.second);
     player.Step(3);
+}
+
+// The help screen closes by either of its buttons with the settings' closing sound, and each showing is counted in
+// the game's summary.
+TEST_F(Match3Host, TheHelpScreenClosesByItsButtonsAndCountsEachShowing) {
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}, {"T", "5"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    GameProtoWorld* world = GameProtoWorld::Find();
+    HelpScreen* help = Find<Match3Screens>()->helpScreen.TryGet();
+    ASSERT_TRUE(world && help);
+    std::vector<std::string> asked;
+    world->soundAsked = [&asked](std::string_view key) { asked.emplace_back(key); };
+    for (const char* close : {"OK", "Close"}) {
+        help->Owner().SetActive(true);
+        player.Step(2);
+        ASSERT_TRUE(TapControl(player, close)) << close;
+        player.Step(2);
+        EXPECT_FALSE(help->Owner().ActiveSelf()) << close;
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), "SoundSettingsMenuClose"), 1) << close;
+        asked.clear();
+    }
+    // The game runs out under it all; its summary counts both showings.
+    tivra::Value summary;
+    for (int frame = 0; frame < 60 * 40 && !summary.IsObject(); ++frame) {
+        player.Step(1);
+        for (const auto* call : player.Called("analyticsQueueEvent")) {
+            if (call->args[0].StringOr("") == "match3tivra3prime_game_summary") {
+                summary = tivra::ParseJson(call->args[1].AsString());
+            }
+        }
+    }
+    ASSERT_TRUE(summary.IsObject());
+    EXPECT_EQ(summary["InfoScreen_Opened"].AsInt(), 2);
 }
 
 }  // namespace

@@ -377,7 +377,7 @@ void Match3Screens::OnClickHowToPlay() {
     PlayStartScreenMusic();
     howToPlay->Open();
     SetHasOpenedHowToPlay();
-    w->IncrementCounter("HowToPlay_Opened");
+    w->RecordHowToPlayScreen();
 }
 
 void Match3Screens::OnClickHowToWin() {
@@ -395,7 +395,7 @@ void Match3Screens::OnClickHowToWin() {
     if (tivra::SceneObject* badge = howToWinBadge.TryGet()) {
         badge->SetActive(false);
     }
-    w->IncrementCounter("HowToPlay_Opened");
+    w->RecordHowToPlayScreen();
 }
 
 void Match3Screens::OnClickSettings() {

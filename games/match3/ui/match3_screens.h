@@ -50,6 +50,7 @@ namespace Tivra3PrimeMatch3 {
 class DioramaController;
 class GapMaskGlowsUI;
 class HudBurst;
+class HelpScreen;
 class HUD;
 class HudColorSystem;
 class SkillBar;
@@ -169,6 +170,8 @@ public:
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
+    // The plain help screen, over everything while it shows.
+    tivra::Ref<HelpScreen> helpScreen;
 
     // Presentation.
     void OnAssetsReady() override;
