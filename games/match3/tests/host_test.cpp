@@ -794,5 +794,31 @@ TEST_F(Match3Host, TheHelpScreenClosesByItsButtonsAndCountsEachShowing) {
     EXPECT_EQ(summary["InfoScreen_Opened"].AsInt(), 2);
 }
 
+// A quick second tap does not reach the screen the first one opened, and taps while the application is not in front
+// are dropped; after the opening's moment the rules turn their pages as ever.
+TEST_F(Match3Host, TapsAreDroppedAsTheRulesOpenAndWhileTheGameIsNotInFront) {
+    player.Launch(kGame, Record({}), Record({{"Seed", 3}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(60);
+    Match3Screens* screens = Find<Match3Screens>();
+    Tivra3PrimeCommon::HowToPlayPager* rules = screens->howToPlay.TryGet();
+    ASSERT_TRUE(rules);
+    ASSERT_TRUE(TapControl(player, "How to play"));
+    player.Step(1);
+    ASSERT_TRUE(rules->IsOpen());
+    ASSERT_TRUE(TapControl(player, "Next"));
+    player.Step(1);
+    EXPECT_EQ(rules->Page(), 0) << "the tap came as the rules opened";
+    player.Step(20);
+    screens->OnApplicationFocus(false);
+    ASSERT_TRUE(TapControl(player, "Next"));
+    player.Step(1);
+    EXPECT_EQ(rules->Page(), 0) << "the game was not in front";
+    screens->OnApplicationFocus(true);
+    ASSERT_TRUE(TapControl(player, "Next"));
+    player.Step(1);
+    EXPECT_EQ(rules->Page(), 1);
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeMatch3

@@ -123,6 +123,9 @@ void Match3Screens::WireScreens() {
             continue;
         }
         pager->playSound = play;
+        pager->shouldDiscardInput = WhileAlive(this, [](Match3Screens& s) { return s.ShouldDiscardInput(); });
+        // A screen closing ends the moment its opening held.
+        pager->onHidden = WhileAlive(this, [](Match3Screens& s) { s.CloseInputBlockWindow(); });
         // Turning a page and the corner button bring the start screen's music back.
         pager->onPageShown = WhileAlive(this, [](Match3Screens& s, int) { s.PlayStartScreenMusic(); });
         pager->onCloseButton = WhileAlive(this, [pager = tivra::Ref(pager)](Match3Screens& s) {
@@ -352,9 +355,29 @@ void Match3Screens::SetHasOpenedHowToPlay() {
     }
 }
 
+void Match3Screens::OpenInputBlockWindow(float maxDuration) {
+    inputBlockCounter += 1;
+    inputBlockDeadline = std::max(inputBlockDeadline, tivra::Time::UnscaledNow() + maxDuration);
+}
+
+void Match3Screens::CloseInputBlockWindow() {
+    inputBlockCounter = std::max(0, inputBlockCounter - 1);
+}
+
+bool Match3Screens::ShouldAcceptInput() {
+    if (!hasFocus) {
+        return false;
+    }
+    if (inputBlockCounter > 0 && tivra::Time::UnscaledNow() < inputBlockDeadline) {
+        return false;
+    }
+    inputBlockCounter = 0;
+    return true;
+}
+
 void Match3Screens::OnClickStart() {
     GameProtoWorld* w = world.TryGet();
-    if (!w || w->StartRequested() || (settings && settings->IsOpen())) {
+    if (!w || ShouldDiscardInput() || w->StartRequested() || (settings && settings->IsOpen())) {
         return;
     }
     if (!HasOpenedHowToPlay() && w->LifetimeHighScore() <= 0) {
@@ -370,24 +393,26 @@ void Match3Screens::OnClickStart() {
 
 void Match3Screens::OnClickHowToPlay() {
     GameProtoWorld* w = world.TryGet();
-    if (!w || !howToPlay) {
+    if (!w || !howToPlay || ShouldDiscardInput()) {
         return;
     }
     w->PlaySound("SoundGeneralButtonTap2");
     PlayStartScreenMusic();
     howToPlay->Open();
+    OpenInputBlockWindow(kScreenOpenBlockSeconds);
     SetHasOpenedHowToPlay();
     w->RecordHowToPlayScreen();
 }
 
 void Match3Screens::OnClickHowToWin() {
     GameProtoWorld* w = world.TryGet();
-    if (!w || !howToWin) {
+    if (!w || !howToWin || ShouldDiscardInput()) {
         return;
     }
     w->PlaySound("SoundGeneralButtonTap2");
     PlayStartScreenMusic();
     howToWin->Open();
+    OpenInputBlockWindow(kScreenOpenBlockSeconds);
     SetHasOpenedHowToPlay();
     if (auto* storage = Storage()) {
         storage->SetInt("HasOpenedHowToWin" + GameModeSuffix(), 1, StorageScope::None);
@@ -399,12 +424,16 @@ void Match3Screens::OnClickHowToWin() {
 }
 
 void Match3Screens::OnClickSettings() {
+    if (ShouldDiscardInput()) {
+        return;
+    }
     if (GameProtoWorld* w = world.TryGet()) {
         w->PlaySound("SoundSettingsMenuOpen");
     }
     PlayStartScreenMusic();
     if (auto* st = settings.TryGet()) {
         st->Open();
+        OpenInputBlockWindow(kScreenOpenBlockSeconds);
     }
 }
 

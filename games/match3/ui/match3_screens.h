@@ -202,6 +202,15 @@ public:
     bool IsFirstUserInputDone() const override { return true; }
     bool IsPartyTime() const override { return isPartyTime; }
 
+    // Taps on the start screen, the rules and the settings are dropped while the application is not in front, and
+    // for a moment as a screen opens, so that a quick second tap does not land on the screen it opened. A window
+    // left open ends at its deadline.
+    void OpenInputBlockWindow(float maxDuration);
+    void CloseInputBlockWindow();
+    bool ShouldAcceptInput();
+    bool ShouldDiscardInput() { return !ShouldAcceptInput(); }
+    static constexpr float kScreenOpenBlockSeconds = 0.25f;
+    void OnApplicationFocus(bool focused) override { hasFocus = focused; }
     // Start screen.
     void OnClickStart();
     void OnClickHowToPlay();
@@ -242,6 +251,9 @@ protected:
 
 private:
     bool listening = false;
+    bool hasFocus = true;
+    int inputBlockCounter = 0;
+    double inputBlockDeadline = 0;
     bool musicStarted = false;
     // The board's intro is over, so the hint button takes presses while the game is in play.
     bool hintReady = false;
