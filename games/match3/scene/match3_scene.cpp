@@ -42,6 +42,7 @@
 #include "games/match3/ui/hud_burst.h"
 #include "games/match3/ui/layout_based_rect_transfer.h"
 #include "games/match3/ui/match3_screens.h"
+#include "games/match3/ui/shape_display_ui.h"
 #include "games/match3/ui/simple_movement.h"
 #include "games/match3/ui/skill_bar.h"
 #include "games/match3/world/board_actions.h"
@@ -547,15 +548,25 @@ void BuildShapes(Ui hud, Match3Screens& screens) {
     Ui shapeRow = hud.Child("Shapes");
     shapeRow.At({0.5f, 0}, {0, 140}, {7 * 40 + 24, 48});
     shapeRow.Box(Panel(20));
+    auto* display = shapeRow.Object()->AddComponent<ShapeDisplayUI>();
     for (int i = 0; i < 7; ++i) {
         Ui shape = shapeRow.Child("Shape");
         shape.At({0.5f, 0.5f}, {float(i - 3) * 40, 0}, {34, 34});
+        // A colour out of play: its silhouette over a faint ring.
+        Ui overlay = shape.Child("Out");
+        overlay.At({0.5f, 0.5f}, {0, 0}, {42, 42});
+        overlay.Rect().pivot = {0.5f, 0.5f};
+        auto ring = overlay.Picture(ArtLibrary::Ui("fx_glow"), "Ring");
+        ring->color = Color(0.75f, 0.8f, 0.95f, 0.55f);
+        ring->raycastTarget = false;
+        overlay.Object()->SetActive(false);
+        display->allGemColorsGlowShapes.push_back(Ref(overlay.Object()));
         // The skin's gem, from its bundle once the assets are ready.
         auto picture = shape.Picture(nullptr, "Picture");
         picture->raycastTarget = false;
-        screens.shapes.push_back(picture);
+        display->allGemColorsShapes.push_back(picture);
     }
-    screens.shapeDisplay = Ref(shapeRow.Object());
+    screens.shapeDisplay = Ref(display);
     shapeRow.Object()->SetActive(false);
 }
 

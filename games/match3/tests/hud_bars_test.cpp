@@ -12,6 +12,7 @@
 #include "games/common/art/art_library.h"
 #include "games/match3/tests/host_fixture.h"
 #include "games/match3/ui/hud.h"
+#include "games/match3/ui/shape_display_ui.h"
 #include "games/match3/world/hud_color_system.h"
 
 namespace Tivra3PrimeMatch3 {
@@ -172,6 +173,19 @@ TEST_F(Match3HudBars, AFullMeterShowsTheChosenPowerupsIcon) {
     EXPECT_TRUE(icon->Owner().ActiveSelf());
     EXPECT_EQ(icon->sprite, Tivra3PrimeCommon::ArtLibrary::Ui("icon_party"));
     EXPECT_TRUE(hud->powerUpButton->interactable);
+}
+
+TEST_F(Match3HudBars, TheShapesBlackOutTheColoursOutOfPlay) {
+    Play(Record({{"L", "0"}}), Record({{"Seed", 7}, {"PU", "1"}, {"GC", "5"}}));
+    ShapeDisplayUI* shapes = Find<Match3Screens>()->shapeDisplay.TryGet();
+    ASSERT_TRUE(shapes && shapes->Owner().ActiveSelf());
+    ASSERT_EQ(shapes->allGemColorsShapes.size(), 7u);
+    for (size_t i = 0; i < 7; ++i) {
+        const bool out = i >= 5;
+        EXPECT_EQ(shapes->allGemColorsGlowShapes[i]->ActiveSelf(), out) << i;
+        EXPECT_FLOAT_EQ(shapes->allGemColorsShapes[i]->color.r, out ? 0.0f : 1.0f) << i;
+        EXPECT_FLOAT_EQ(shapes->allGemColorsShapes[i]->color.a, 1.0f) << i;
+    }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "games/match3/ui/hud.h"
 #include "games/match3/ui/hud_burst.h"
 #include "games/match3/ui/match3_screens.h"
+#include "games/match3/ui/shape_display_ui.h"
 
 #include "games/match3/ui/gap_mask_glows.h"
 #include "games/match3/ui/skill_bar.h"
@@ -97,6 +98,9 @@ void Match3Screens::Listen() {
     ListenTo(this, Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameEventType, &Match3Screens::OnEndOfGame);
     if (GapMaskGlowsUI* glows = gapMaskGlows.TryGet()) {
         glows->AddEventHandlers();
+    }
+    if (ShapeDisplayUI* shapes = shapeDisplay.TryGet()) {
+        shapes->AddEventHandlers();
     }
     if (HUD* h = hud.TryGet()) {
         h->AddEventHandlers();
@@ -328,28 +332,14 @@ void Match3Screens::OnBoardIntroCompleted(const BoardIntroCompletedEvent&) {
 }
 
 void Match3Screens::UpdateValidShapes() {
-    GameProtoWorld* w = world.TryGet();
-    Model* m = RunningModel();
     const GameModelConstants* k = Model::GameModelConstantsOf();
-    if (!w || !m || !k) {
+    ShapeDisplayUI* display = shapeDisplay.TryGet();
+    if (!display || !k || !RunningModel()) {
         return;
     }
-    if (tivra::SceneObject* row = shapeDisplay.TryGet()) {
-        row->SetActive(!k->IS_LEGACY);
-    }
-    const GameplayModel& play = m->Gameplay();
-    const std::vector<GemColor>& removed = play.GetPartyTimeColorsRemoved();
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        tivra::Image* shape = shapes[i].TryGet();
-        if (!shape) {
-            continue;
-        }
-        shape->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(w->skin.gemPrefix + std::to_string(i));
-        const bool out = play.IsPartyTimeActive
-                             ? std::find(removed.begin(), removed.end(), GemColor(int(i))) != removed.end()
-                             : int(i) > int(k->GEM_COLORS) - 1;
-        shape->color = out ? Color(0, 0, 0, 0.85f) : Color::White();
-    }
+    // The legacy rules keep every colour in play: there is nothing to show.
+    display->Owner().SetActive(!k->IS_LEGACY);
+    display->UpdateValidShapes();
 }
 
 void Match3Screens::OnLevelComplete(const LevelCompleteEvent& e) {

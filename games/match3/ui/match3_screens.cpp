@@ -1,5 +1,6 @@
 #include "games/match3/ui/match3_screens.h"
 #include "games/match3/ui/hud.h"
+#include "games/match3/ui/shape_display_ui.h"
 
 #include <algorithm>
 #include <cmath>
@@ -233,8 +234,9 @@ void Match3Screens::OnAssetsReady() {
         }
     }
     // The heads-up row of shapes in play shows the skin's gems from the start.
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        if (tivra::Image* shape = shapes[i].TryGet()) {
+    const size_t shapeCount = shapeDisplay ? shapeDisplay->allGemColorsShapes.size() : 0;
+    for (size_t i = 0; i < shapeCount; ++i) {
+        if (tivra::Image* shape = shapeDisplay->allGemColorsShapes[i].TryGet()) {
             shape->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(w->skin.gemPrefix + std::to_string(i));
         }
     }

@@ -52,6 +52,7 @@ class GapMaskGlowsUI;
 class HudBurst;
 class HelpScreen;
 class HUD;
+class ShapeDisplayUI;
 class HudColorSystem;
 class SkillBar;
 class LayoutBasedRectTransfer;
@@ -108,8 +109,7 @@ public:
     // The glows that fly from matched gems to the powerup meter and from cleared gold panels to their counter.
     tivra::Ref<GapMaskGlowsUI> gapMaskGlows;
     // The colours in play, one shape each: blacked out while a colour is out of play.
-    tivra::Ref<tivra::SceneObject> shapeDisplay;
-    std::vector<tivra::Ref<tivra::Image>> shapes;
+    tivra::Ref<ShapeDisplayUI> shapeDisplay;
     void UpdateValidShapes() override;
     // Party time began, ended or became endless: told through the board's frame, which refreshes the shapes.
     void PartyTimeState();
