@@ -45,6 +45,7 @@
 #include "games/match3/ui/shape_display_ui.h"
 #include "games/match3/ui/simple_movement.h"
 #include "games/match3/ui/skill_bar.h"
+#include "games/match3/ui/timer.h"
 #include "games/match3/world/board_actions.h"
 #include "games/match3/world/board_view.h"
 #include "games/match3/world/game_proto_world.h"
@@ -283,6 +284,19 @@ struct HudPlates {
     Tivra3PrimeCommon::ScoreDisplay* scoreLandscape = nullptr;
 };
 
+// A clock's warnings and beats, on its label.
+Ref<Timer> AddTimer(const Ref<tivra::Label>& label) {
+    tivra::SceneObject& o = label->Owner();
+    auto* anim = o.AddComponent<tivra::Animator>();
+    anim->controller = Timer::BuildAnimation();
+    auto* timer = o.AddComponent<Timer>();
+    timer->txt_TimeLeft = label;
+    timer->anim = Ref(anim);
+    timer->TimeWarnings = {30, 10, 5, 4, 3, 2, 1};
+    timer->CountdownStartSeconds = 5;
+    return Ref(timer);
+}
+
 // The panel at the top: the clock, the level, the score and the prize meter.
 void BuildTopPanel(Ui hud, Match3Screens& screens, HudPlates& plates) {
     Ui top = hud.Child("Top");
@@ -300,6 +314,7 @@ void BuildTopPanel(Ui hud, Match3Screens& screens, HudPlates& plates) {
     // Its own drawing layer, raised above the pause screen while it is open.
     screens.clockLayer = clockSpot.Add<tivra::Canvas>();
     screens.clock = Big(clockSpot, "Timer", "3:00", 46, Color::White(), Color::Hex(0xcfe4ff), tivra::TextAlign::Left);
+    screens.timer = AddTimer(screens.clock);
 
     Ui levelBlock = top.Child("Level");
     levelBlock.Rect().Stretch(200, 56, 200, 12);
@@ -760,6 +775,7 @@ void BuildHudAside(Ui hud, Match3Screens& screens, HudPlates& plates) {
     Ui bottomClock = timerBottom.Child("Clock");
     bottomClock.Rect().Stretch(12, 10, 12, 34);
     auto bottomClockLabel = Big(bottomClock, "Timer", "3:00", 58, Color::White(), Color::Hex(0xcfe4ff));
+    AddTimer(bottomClockLabel);
     timerBottom.Object()->SetActive(false);
     plates.infoBar = infoBar.Object();
     plates.timerBottom = timerBottom.Object();
@@ -1019,6 +1035,11 @@ void BuildScreens(Ui canvas, Match3Screens& screens) {
                  .endGameSound = "SoundSettingsMenuClose"}));
     // The build's name reads at the family's smallest size, 15 points rather than the shared 13 (a name too long
     // for the line still shrinks to fit it).
+    if (tivra::Label* clock = screens.settings ? screens.settings->gameClock.TryGet() : nullptr) {
+        auto* copy = clock->Owner().AddComponent<InMenuTimer>();
+        copy->label = Ref(clock);
+        screens.inMenuTimer = Ref(copy);
+    }
     if (Tivra3PrimeCommon::SettingsScreen* settings = screens.settings.TryGet(); settings && settings->buildLabel) {
         settings->buildLabel->style.size = 15;
     }

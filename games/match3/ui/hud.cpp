@@ -31,6 +31,7 @@
 
 #include "games/match3/ui/gap_mask_glows.h"
 #include "games/match3/ui/skill_bar.h"
+#include "games/match3/ui/timer.h"
 #include "games/match3/world/board_view.h"
 #include "games/match3/world/hud_color_system.h"
 #include "games/match3/world/listen.h"
@@ -62,14 +63,6 @@ int Blocks() {
 }
 
 constexpr Color kExtraTimeFlyoutColor{0.88235295f, 0.69411767f, 0.21176471f, 1};
-
-std::string Clock(int s) {
-    if (s < 1) {
-        return "0:00";
-    }
-    const int m = s / 60;
-    return std::to_string(m) + ":" + (s - 60 * m < 10 ? "0" : "") + std::to_string(s - 60 * m);
-}
 
 }  // namespace
 
@@ -159,6 +152,16 @@ void Match3Screens::UseBoardTexts(const tivra::Ref<tivra::Label>& clockInUse,
             next->color = last->color;
         }
         clock = clockInUse;
+        // Its warnings carry on from where the last clock's stood.
+        if (Timer* nextTimer = next->Owner().GetComponent<Timer>(); nextTimer && nextTimer != timer.TryGet()) {
+            if (const Timer* last = timer.TryGet()) {
+                nextTimer->warningIndex = last->warningIndex;
+                nextTimer->previousTimeLeft = last->previousTimeLeft;
+                nextTimer->active = last->active;
+                nextTimer->inMenuTimer = last->inMenuTimer;
+            }
+            timer = tivra::Ref(nextTimer);
+        }
     }
     if (Tivra3PrimeCommon::ScoreDisplay* next = scoreInUse.TryGet(); next && next != score.TryGet()) {
         score = scoreInUse;
@@ -202,13 +205,10 @@ void Match3Screens::OnTimeUpdate(const TimeUpdateEvent& e) {
         });
     }
     const float seconds = float(e.gameTimeLeft) / 1000.0f;
+    if (Timer* t = timer.TryGet()) {
+        t->UpdateTime(seconds);
+    }
     if (auto* c = clock.TryGet()) {
-        const int whole = int(std::floor(seconds));
-        c->SetText(Clock(whole));
-        // The clock pulses as it reaches its warning points, and every second of the last five.
-        if (clockWarnings.Update(seconds) != ClockWarnings::Pulse::None) {
-            tivra::PunchScale(&c->Owner(), {0.2f, 0.2f, 0}, 0.3f);
-        }
         c->color = seconds <= secondsLeftForWarning ? Color::Hex(0xff6b6b) : Color::White();
         MirrorClock();
     }
@@ -221,12 +221,11 @@ void Match3Screens::OnTimeUpdate(const TimeUpdateEvent& e) {
 }
 
 void Match3Screens::MirrorClock() {
-    // The clock runs on under the settings screen, which shows it too: on a wide screen its panel covers the
-    // column's clock.
+    // The clock runs on under the settings screen, whose copy reads it (the clock writes its text there) in its
+    // colour: on a wide screen the panel covers the column's clock.
     Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet();
     tivra::Label* shown = st && st->IsOpen() ? st->gameClock.TryGet() : nullptr;
     if (const tivra::Label* c = clock.TryGet(); c && shown) {
-        shown->SetText(c->Text());
         shown->color = c->color;
     }
 }
@@ -559,6 +558,10 @@ void Match3Screens::OnClickHudSettings() {
     w->PlaySound("SoundSettingsMenuOpen");
     if (auto* st = settings.TryGet()) {
         st->Open();
+        // The settings show the running clock.
+        if (Timer* t = timer.TryGet()) {
+            t->AttachMenuTimer(inMenuTimer.TryGet());
+        }
     }
 }
 

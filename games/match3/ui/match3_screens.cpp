@@ -1,6 +1,7 @@
 #include "games/match3/ui/match3_screens.h"
 #include "games/match3/ui/hud.h"
 #include "games/match3/ui/shape_display_ui.h"
+#include "games/match3/ui/timer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -651,6 +652,9 @@ tivra::Routine Match3Screens::EndSequence(GameEndType reason, bool skip) {
 }
 
 void Match3Screens::ClearHud() {
+    if (Timer* t = timer.TryGet()) {
+        t->StopAnimation();
+    }
     HideTooltips();
     if (auto* st = settings.TryGet(); st && st->IsOpen()) {
         st->CloseQuietly();

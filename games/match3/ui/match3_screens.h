@@ -13,7 +13,6 @@
 #include "engine/gfx/color.h"
 #include "engine/scene/component.h"
 #include "engine/scene/tween.h"
-#include "games/match3/ui/clock_warnings.h"
 #include "games/match3/world/game_proto_world.h"
 
 namespace tivra {
@@ -52,6 +51,8 @@ class GapMaskGlowsUI;
 class HudBurst;
 class HelpScreen;
 class HUD;
+class InMenuTimer;
+class Timer;
 class ShapeDisplayUI;
 class HudColorSystem;
 class SkillBar;
@@ -135,6 +136,9 @@ public:
     // Its bars, meters and colour groups.
     tivra::Ref<HUD> hud;
     tivra::Ref<tivra::Label> clock, level, multiplier, multiplierFraction, partyCounter;
+    // The clock in use and its warnings, and the settings screen's copy of it.
+    tivra::Ref<Timer> timer;
+    tivra::Ref<InMenuTimer> inMenuTimer;
     tivra::Ref<tivra::SceneObject> levelContainer, blocksContainer, partyContainer, powerUpMeterContainer;
     tivra::Ref<tivra::Image> partyFill;
     tivra::Ref<tivra::Button> hintButton, settingsButton;
@@ -257,7 +261,6 @@ private:
     bool musicStarted = false;
     // The board's intro is over, so the hint button takes presses while the game is in play.
     bool hintReady = false;
-    ClockWarnings clockWarnings;
     bool isPartyTime = false;
     bool endlessPartyTime = false;
     bool tooltipAdded = false;
