@@ -36,6 +36,7 @@
 #include "games/common/world/while_alive.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/ui/diorama_controller.h"
+#include "games/match3/ui/game_tour.h"
 #include "games/match3/ui/gap_mask_glows.h"
 #include "games/match3/ui/help_screen.h"
 #include "games/match3/ui/hud.h"
@@ -931,16 +932,19 @@ void OutlineFrame(Ui spot) {
 void BuildTour(Ui canvas, Match3Screens& screens) {
     Ui tour = canvas.Child("Tour");
     tour.Rect().Stretch();
+    auto* gameTour = tour.Object()->AddComponent<GameTour>();
+    gameTour->ui = Ref(&screens);
+    screens.gameTour = Ref(gameTour);
     auto dim = tour.Add<tivra::Image>();
     dim->color = Color(0, 0, 0.05f, 0.75f);
-    screens.tourDim = Ref(dim);
+    gameTour->dimImage = Ref(dim);
     Ui highlight = tour.Child("Highlight");
     highlight.At({0, 0}, {270, 585}, {200, 100});
     OutlineFrame(highlight);
     highlight.Add<tivra::CanvasGroup>();
-    screens.tourHighlight = Ref(highlight.Object());
+    gameTour->highlightTransform = Ref(highlight.Object());
     // A ring for each gold block: a board's worth made ahead, more on demand.
-    screens.highlightTemplate = [parent = Ref(tour.Object())]() -> tivra::SceneObject* {
+    gameTour->highlightTemplate = [parent = Ref(tour.Object())]() -> tivra::SceneObject* {
         if (!parent) {
             return nullptr;
         }
@@ -954,21 +958,21 @@ void BuildTour(Ui canvas, Match3Screens& screens) {
         });
     };
     for (int i = 0; i < 24; ++i) {
-        screens.highlightPoolRefs.emplace_back(screens.highlightTemplate());
+        gameTour->highlightPoolRefs.emplace_back(gameTour->highlightTemplate());
     }
     Ui pointer = tour.Child("Pointer");
     pointer.At({0, 0}, {0, 0}, {90, 110});
     pointer.Picture(ArtLibrary::Ui("pointer_hand"), "Hand")->raycastTarget = false;
-    screens.tourPointer = Ref(pointer.Object());
+    gameTour->pointerTransform = Ref(pointer.Object());
     pointer.Object()->SetActive(false);
     Ui box = tour.Child("TextBox");
     box.At({0, 0}, {270, 585}, {400, 100});
     box.Box(Panel(20));
-    screens.tourText =
+    gameTour->text =
         TextLabel(box, "Text", "", 21, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
-    screens.tourText->Owner().GetComponent<tivra::RectTransform>()->Stretch(14, 8, 14, 8);
+    gameTour->text->Owner().GetComponent<tivra::RectTransform>()->Stretch(14, 8, 14, 8);
     box.Add<tivra::CanvasGroup>();
-    screens.tourTextBox = Ref(box.Object());
+    gameTour->textTransform = Ref(box.Object());
     Ui buttons = tour.Child("Buttons");
     buttons.At({0.5f, 0}, {0, 150}, {500, 80});
     // On a wide screen the buttons stand in the heads-up column, clear of the board.
@@ -978,9 +982,8 @@ void BuildTour(Ui canvas, Match3Screens& screens) {
     buttonsLandscape.Rect().sizeDelta = {500, 80};
     buttonsLandscape.Object()->SetLocalScale(1.25f);
     Transfer(buttons, buttonsLandscape, screens);
-    screens.tourSkip = Button(buttons, "SkipSpot", "Skip All", false, {0, 0.5f}, {20, 0}, {190, 70});
-    screens.tourNext = Button(buttons, "NextSpot", "Next", true, {1, 0.5f}, {-20, 0}, {190, 70});
-    screens.tour = Ref(tour.Object());
+    gameTour->skipAllButton = Button(buttons, "SkipSpot", "Skip All", false, {0, 0.5f}, {20, 0}, {190, 70});
+    gameTour->nextButton = Button(buttons, "NextSpot", "Next", true, {1, 0.5f}, {-20, 0}, {190, 70});
     tour.Object()->SetActive(false);
 }
 

@@ -31,6 +31,7 @@
 #include "games/common/ui/settings_screen.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/tests/host_fixture.h"
+#include "games/match3/ui/game_tour.h"
 #include "games/match3/ui/help_screen.h"
 #include "games/match3/world/game_proto_world.h"
 #include "games/match3/world/pointy_finger_cursor.h"
@@ -427,27 +428,28 @@ TEST_F(Match3Host, TheTourOpensOnceAtARestingBoardAndHoldsTheClock) {
     ASSERT_FALSE(Control(player, "Next").IsNull());
     Match3Screens* screens = Find<Match3Screens>();
     // The three pages of every tour and the three of the block-clearing mode, made once.
-    EXPECT_EQ(screens->TourPageCount(), 6);
+    EXPECT_EQ(screens->gameTour->PageCount(), 6);
     player.Step(300);
     EXPECT_FALSE(Model::Current()->GetModelTimer().HasStarted());
     for (int page = 0; page < 6; ++page) {
         SCOPED_TRACE(page);
         // Each page's text stands in its box, every line of it, and clear of what it points at.
-        const tivra::RectF box = screens->tourTextBox->GetComponent<tivra::RectTransform>()->ScreenRect();
-        const tivra::RectF lit = screens->tourHighlight->GetComponent<tivra::RectTransform>()->ScreenRect();
-        const tivra::RectF text = screens->tourText->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF box = screens->gameTour->textTransform->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF lit =
+            screens->gameTour->highlightTransform->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF text = screens->gameTour->text->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
         const float scale = screens->canvas->ScaleFactor();
-        EXPECT_LE(screens->tourText->Layout().extent.y * scale, text.height + 1);
-        EXPECT_FALSE(box.Overlaps(lit)) << screens->tourText->Text();
+        EXPECT_LE(screens->gameTour->text->Layout().extent.y * scale, text.height + 1);
+        EXPECT_FALSE(box.Overlaps(lit)) << screens->gameTour->text->Text();
         ASSERT_TRUE(TapControl(player, "Next"));
         player.Step(10);
     }
     EXPECT_TRUE(Model::Current()->IsTourComplete);
-    EXPECT_FALSE(screens->TourShown());
+    EXPECT_FALSE(screens->gameTour->IsShown());
     ASSERT_TRUE(UntilBoardRests());
     player.Step(600);
-    EXPECT_EQ(screens->TourPageCount(), 6);
-    EXPECT_FALSE(screens->TourShown());
+    EXPECT_EQ(screens->gameTour->PageCount(), 6);
+    EXPECT_FALSE(screens->gameTour->IsShown());
 }
 
 // The gold-block page rings every block of the board, however many more it has than rings made ahead, and Skip
@@ -460,7 +462,7 @@ TEST_F(Match3Host, TheGoldBlockPageRingsEveryBlockAndSkipAllEndsTheTour) {
         player.Step(1);
     }
     Match3Screens* screens = Find<Match3Screens>();
-    ASSERT_TRUE(screens && screens->TourShown());
+    ASSERT_TRUE(screens && screens->gameTour->IsShown());
     GameProtoWorld* w = GameProtoWorld::Find();
     ASSERT_TRUE(w && w->blocksWarehouse);
     const size_t blocks = w->blocksWarehouse->GetAllBlockIds().size();
@@ -468,7 +470,7 @@ TEST_F(Match3Host, TheGoldBlockPageRingsEveryBlockAndSkipAllEndsTheTour) {
     auto lit = [&] {
         size_t on = 0;
         std::set<std::pair<int, int>> spots;
-        for (const auto& ring : screens->highlightPoolRefs) {
+        for (const auto& ring : screens->gameTour->highlightPoolRefs) {
             if (const tivra::SceneObject* o = ring.TryGet(); o && o->ActiveSelf()) {
                 ++on;
                 const tivra::Vec2 at = o->GetComponent<tivra::RectTransform>()->anchoredPosition;
@@ -486,7 +488,7 @@ TEST_F(Match3Host, TheGoldBlockPageRingsEveryBlockAndSkipAllEndsTheTour) {
     EXPECT_EQ(lit(), std::pair(blocks, blocks)) << "one ring on each block";
     ASSERT_TRUE(TapControl(player, "Skip All"));
     player.Step(10);
-    EXPECT_FALSE(screens->TourShown());
+    EXPECT_FALSE(screens->gameTour->IsShown());
     EXPECT_EQ(lit().first, 0u);
     EXPECT_TRUE(Model::Current()->IsTourComplete);
 }
@@ -596,15 +598,17 @@ TEST(Match3Tour, ItsTextsStayReadableInALowWindow) {
             player.Step(1);
         }
         Match3Screens* screens = Find<Match3Screens>();
-        ASSERT_TRUE(screens && screens->TourShown());
-        for (int page = 0; page < screens->TourPageCount(); ++page) {
+        ASSERT_TRUE(screens && screens->gameTour->IsShown());
+        for (int page = 0; page < screens->gameTour->PageCount(); ++page) {
             SCOPED_TRACE(page);
             player.Step(30);
             const float scale = screens->canvas->ScaleFactor();
-            tivra::Label& text = *screens->tourText;
-            EXPECT_GE(text.Layout().size * screens->tourTextBox->LocalScale().y * scale, 15) << text.Text();
-            const tivra::RectF box = screens->tourTextBox->GetComponent<tivra::RectTransform>()->ScreenRect();
-            const tivra::RectF lit = screens->tourHighlight->GetComponent<tivra::RectTransform>()->ScreenRect();
+            tivra::Label& text = *screens->gameTour->text;
+            EXPECT_GE(text.Layout().size * screens->gameTour->textTransform->LocalScale().y * scale, 15) << text.Text();
+            const tivra::RectF box =
+                screens->gameTour->textTransform->GetComponent<tivra::RectTransform>()->ScreenRect();
+            const tivra::RectF lit =
+                screens->gameTour->highlightTransform->GetComponent<tivra::RectTransform>()->ScreenRect();
             EXPECT_GE(box.x, -1);
             EXPECT_GE(box.y, -1);
             EXPECT_LE(box.x + box.width, float(width) + 1);
@@ -614,7 +618,8 @@ TEST(Match3Tour, ItsTextsStayReadableInALowWindow) {
                               box.y + box.height <= lit.y + lit.height;
             EXPECT_TRUE(!box.Overlaps(lit) || over) << text.Text();
             // And clear of the tour's own buttons, which beside the board share the column with it.
-            for (const tivra::Button* button : {screens->tourNext.TryGet(), screens->tourSkip.TryGet()}) {
+            for (const tivra::Button* button :
+                 {screens->gameTour->nextButton.TryGet(), screens->gameTour->skipAllButton.TryGet()}) {
                 ASSERT_TRUE(button);
                 EXPECT_FALSE(box.Overlaps(button->Owner().GetComponent<tivra::RectTransform>()->ScreenRect()))
                     << text.Text();
@@ -636,7 +641,7 @@ TEST(Match3Tour, ItsTextsStayReadableInALowWindow) {
             ASSERT_TRUE(TapControl(player, "Next"));
         }
         player.Step(10);
-        EXPECT_FALSE(screens->TourShown());
+        EXPECT_FALSE(screens->gameTour->IsShown());
     }
 }
 

@@ -24,6 +24,7 @@
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/match3/rules/model.h"
+#include "games/match3/ui/game_tour.h"
 #include "games/match3/ui/hud.h"
 #include "games/match3/ui/hud_burst.h"
 #include "games/match3/ui/match3_screens.h"
@@ -87,13 +88,15 @@ void Match3Screens::Listen() {
     ListenTo(this, HideTooltipEvent::ID, &Match3Screens::OnHideTooltipEvent);
     ListenTo(this, GemUpgradeEvent::ID, &Match3Screens::OnGemUpgrade);
     ListenTo(this, HypercubeStartEvent::ID, &Match3Screens::OnHypercubeStart);
-    ListenTo(this, BoardIdleEvent::ID, &Match3Screens::OnBoardIdle);
     ListenTo(this, Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameEventType, &Match3Screens::OnEndOfGame);
     if (GapMaskGlowsUI* glows = gapMaskGlows.TryGet()) {
         glows->AddEventHandlers();
     }
     if (ShapeDisplayUI* shapes = shapeDisplay.TryGet()) {
         shapes->AddEventHandlers();
+    }
+    if (GameTour* t = gameTour.TryGet()) {
+        t->AddEventHandlers();
     }
     if (HUD* h = hud.TryGet()) {
         h->AddEventHandlers();
@@ -523,8 +526,8 @@ void Match3Screens::OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent&) {
         w->gemsWarehouse->ClearLastSelection();
     }
     HideHint();
-    if (tivra::SceneObject* t = tour.TryGet()) {
-        t->SetActive(false);
+    if (GameTour* t = gameTour.TryGet()) {
+        t->Hide();
     }
 }
 
@@ -694,33 +697,6 @@ void Match3Screens::OnUpdate() {
                 settingsOpen && !(panelRect && rect && rect->ScreenRect().Overlaps(panelRect->ScreenRect()));
             layer->overrideSorting = raised;
             layer->sortingOrder = raised ? 11 : 0;
-        }
-    }
-    // The shade comes up to three quarters over a quarter of a second as the tour opens.
-    if (tourDimFade < 1) {
-        tourDimFade = std::min(1.0f, tourDimFade + 4 * tivra::Time::UnscaledDeltaTime());
-        if (tivra::Image* dim = tourDim.TryGet()) {
-            dim->color.a = 0.75f * tourDimFade;
-        }
-    }
-    if (tourFade < 1 && tour) {
-        tourFade = std::min(1.0f, tourFade + 4 * tivra::Time::UnscaledDeltaTime());
-        for (tivra::SceneObject* o : {tourHighlight.TryGet(), tourTextBox.TryGet()}) {
-            if (o) {
-                o->SetLocalScale((0.5f + 0.5f * tourFade) * (o == tourTextBox.TryGet() ? tourTextScale : 1.0f));
-                if (auto* g = o->GetComponent<tivra::CanvasGroup>()) {
-                    g->alpha = tourFade;
-                }
-            }
-        }
-        // The rings on the gold blocks grow and fade in with them.
-        for (const auto& ring : highlightPoolRefs) {
-            if (tivra::SceneObject* o = ring.TryGet(); o && o->ActiveSelf()) {
-                o->SetLocalScale(0.5f + 0.5f * tourFade);
-                if (auto* g = o->GetComponent<tivra::CanvasGroup>()) {
-                    g->alpha = tourFade;
-                }
-            }
         }
     }
     GameProtoWorld* w = world.TryGet();

@@ -118,8 +118,6 @@ void Match3Screens::WireScreens() {
     if (HUD* h = hud.TryGet()) {
         click(h->powerUpButton, &Match3Screens::OnClickPowerUp);
     }
-    click(tourNext, &Match3Screens::OnNextClick);
-    click(tourSkip, &Match3Screens::OnSkipAllClick);
     for (auto* pager : {howToPlay.TryGet(), howToWin.TryGet()}) {
         if (!pager) {
             continue;

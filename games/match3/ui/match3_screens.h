@@ -50,6 +50,7 @@ class DioramaController;
 class GapMaskGlowsUI;
 class HudBurst;
 class HelpScreen;
+class GameTour;
 class HUD;
 class InMenuTimer;
 class Timer;
@@ -66,18 +67,6 @@ struct Banner {
     void Display(const std::string& text, float sizeMult, bool gold, float seconds);
     void Clear() { age = -1; }
     void Step(float dt);
-};
-
-// What a tour page shows besides its text and its highlight.
-enum class TourPageType { Normal = 0, GemSwap = 1, DoubleTap = 2, BlockHighlight = 3 };
-
-struct TourPage {
-    std::string Text;
-    tivra::Vec2 TextSize;
-    TourPageType Type = TourPageType::Normal;
-    tivra::Ref<tivra::RectTransform> ElementToHighlight;
-    tivra::Vec2 SizeForElement{1, 1};
-    tivra::Vec2 textOffset{0, 0};  // from the element's centre, in canvas points
 };
 
 class Match3Screens : public tivra::Component, public Presentation {
@@ -161,14 +150,8 @@ public:
     void DisplayTextBox(const std::string& text);
     void ClearTextBox();
     tivra::Ref<tivra::SpriteRenderer> hintArrow, tooltipArrow;
-    // Tour.
-    tivra::Ref<tivra::SceneObject> tour, tourHighlight, tourTextBox, tourPointer;
-    tivra::Ref<tivra::Image> tourDim;  // the shade over the screen while the tour is open
-    tivra::Ref<tivra::Label> tourText;
-    tivra::Ref<tivra::Button> tourNext, tourSkip;
-    // The rings over the gold blocks, one per block, and how the scene makes another when the board has more.
-    std::vector<tivra::Ref<tivra::SceneObject>> highlightPoolRefs;
-    std::function<tivra::SceneObject*()> highlightTemplate;
+    // The first-game tour.
+    tivra::Ref<GameTour> gameTour;
     // Screens.
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay, howToWin;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
@@ -233,11 +216,6 @@ public:
     void OnClickHint();
     void OnClickPowerUp();
     void OnClickHudSettings();
-    // Tour.
-    void OnNextClick();
-    void OnSkipAllClick();
-    int TourPageCount() const { return int(tourPages.size()); }
-    bool TourShown() const;
     tivra::Vec2 WorldToCanvas(tivra::Vec3 world) const;
     // The background of a level (from 0), or the wrapping mode's picture at the board's depth.
     void GoToBackground(int level, bool enterPartyTime = false, bool exitPartyTime = false);
@@ -274,9 +252,6 @@ private:
     float hintShownFor = -1;
     double lastExtraTimeFlyoutTime = -100;
     float powerUpTarget = 0;
-    int currentPageIndex = 0;
-    bool tourBuilt = false;
-    std::vector<TourPage> tourPages;
     tivra::RoutineHandle startRoutine, endRoutine;
     Tivra3PrimeLegacy::GameEndType endReason = Tivra3PrimeLegacy::GameEndType::TIMEOUT;
 
@@ -286,26 +261,6 @@ private:
     // The clips of the pages of how to play, then of how to win, prepared ahead in page order (those with a file).
     void PreloadVideosFromPages(const RulesPager& pages);
 
-    void BuildTour();
-    void DisplayCurrentPage();
-    // A tour page's layout in canvas points, worked out step by step: the highlight, then its text box.
-    struct TourLayout {
-        tivra::Vec2 canvasSize{540, 1170};
-        float canvasScale = 1;
-        tivra::Vec2 centre{0, 0}, size{0, 0};
-        tivra::Vec2 textSize{0, 0}, textAt{0, 0};
-    };
-    void LightTourPage(const TourPage& page, GameProtoWorld* w, TourLayout& at);
-    void MarkTourPage(const TourPage& page, GameProtoWorld* w);
-    void SizeTourText(const TourPage& page, TourLayout& at);
-    // Under a heads-up element above the board, the text fits the room between the two, or stands beside it.
-    void FitTourTextUnderElement(const TourPage& page, GameProtoWorld* w, TourLayout& at);
-    // The text moves off the Next and Skip All buttons where it would cover them.
-    void KeepTourTextOffButtons(TourLayout& at);
-    void HideExtraElements();
-    void HidePointer();
-    void HighlightAllBlocks(GameProtoWorld* w);
-    void OnTourComplete();
     void WireScreens();
     void RefreshHowToWin();
     void SetLevelText(int level);
@@ -352,14 +307,9 @@ private:
     void OnHideTooltipEvent(const HideTooltipEvent& e);
     void OnGemUpgrade(const GemUpgradeEvent& e);
     void OnHypercubeStart(const HypercubeStartEvent& e);
-    void OnBoardIdle(const BoardIdleEvent& e);
     float startAge = 0;
     // Seconds the powerup button has stood ready, unscaled: its breathing's phase.
     float powerUpReadyFor = 0;
-    float tourFade = 1;
-    float tourDimFade = 1;  // the shade's fade-in, each time the tour opens
-    // The tour's text stands a quarter larger beside the board on a wide screen, as the heads-up column does.
-    float tourTextScale = 1;
     std::optional<bool> topPanelLevelOnly, topPanelBeside;
     // Where the column's strip and the multiplier's size stood on a tall screen, kept while the column
     // stands beside the board.
