@@ -390,7 +390,7 @@ void BuildLevelBar(Ui middle, HUD& hudBars, HudPlates& plates) {
         for (int i = 0; i < 6; ++i) {
             Ui pip = row.Child("Pip");
             const float centre = 10 + 20 * float(i) + 10;
-            pip.At({side < 0 ? 0.0f : 1.0f, 0.5f}, {side < 0 ? centre : -centre, 0}, {18, 18});
+            pip.At({side < 0 ? 0.0f : 1.0f, 0.5f}, {side < 0 ? centre : -centre, 0}, {22, 30});
             pip.Rect().pivot = {0.5f, 0.5f};
             auto dot = pip.Picture(ArtLibrary::Ui("fx_glow"), "Dot");
             dot->color = colour;
@@ -400,7 +400,7 @@ void BuildLevelBar(Ui middle, HUD& hudBars, HudPlates& plates) {
         return Ref(row.Object()->GetComponent<tivra::RectTransform>());
     };
     hudBars.PipsLeft = pipRow("PipsLeft", -1, Color::Hex(0x5ef2ff));
-    hudBars.PipsRight = pipRow("PipsRight", 1, Color(1, 1, 1, 0.3f));
+    hudBars.PipsRight = pipRow("PipsRight", 1, Color(1, 1, 1, 0.55f));
     Ui container = units.Child("LevelBar");
     container.At({0.5f, 0.5f}, {0, 0}, {400, 32});
     container.Rect().pivot = {0.5f, 0.5f};
@@ -426,8 +426,9 @@ void BuildLevelBar(Ui middle, HUD& hudBars, HudPlates& plates) {
     fill->fillAmount = 0;
     fill->raycastTarget = false;
     hudBars.progressBarFill = fill;
-    // The turbo mode's divisions: a mark closing each, and a check mark on it once the bar has passed it.
-    for (int i = 0; i < 4; ++i) {
+    // The turbo mode's divisions (five at most): a mark closing each, and a check mark on it once the bar has passed
+    // it.
+    for (int i = 0; i < 5; ++i) {
         Ui mark = container.Child("Divider");
         mark.At({0, 0.5f}, {0, 0}, {14, 44});
         mark.Rect().pivot = {0.5f, 0.5f};
@@ -437,11 +438,12 @@ void BuildLevelBar(Ui middle, HUD& hudBars, HudPlates& plates) {
         mark.Object()->SetActive(false);
         hudBars.progressBarDividers.push_back(image);
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         Ui check = container.Child("CheckMark");
         check.At({0, 0.5f}, {0, 0}, {64, 64});
         check.Rect().pivot = {0.5f, 0.5f};
-        auto image = check.Picture(ArtLibrary::Ui("check_mark"), "Check");
+        auto image = check.Add<tivra::Image>();
+        image->sprite = ArtLibrary::Ui("check_mark");
         image->raycastTarget = false;
         check.Object()->SetLocalScale({0, 0, 1});
         check.Object()->SetActive(false);
@@ -700,7 +702,7 @@ void BuildPowerRow(Ui hud, Match3Screens& screens, HUD& hudBars, HudPlates& plat
     // The chosen powerup's icon, shown once the meter first fills.
     hudBars.powerUpButtonImage = icon.Picture(ArtLibrary::Ui("icon_upgrade"), "Icon");
     hudBars.powerUpButtonImage->raycastTarget = false;
-    icon.Object()->SetActive(false);
+    hudBars.powerUpButtonImage->Owner().SetActive(false);
     plates.power = power.Object();
     plates.powerTrack = powerTrack.Object();
     plates.powerFill = powerFill;

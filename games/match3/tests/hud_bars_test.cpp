@@ -66,7 +66,7 @@ TEST_F(Match3HudBars, LegacyBarChargesGoldRisingAndChecksOffPassedDivisions) {
     EXPECT_NEAR(HudColorSystem::ColorOf(*fill).b, lower->CoverBaseColor.b, 1e-3f);
 
     hud->SetProgressBarDivisions(4);
-    ASSERT_EQ(hud->progressBarCheckMarks.size(), 4u);
+    ASSERT_EQ(hud->progressBarCheckMarks.size(), 5u);
     auto checked = [&] {
         std::string marks;
         for (const auto& c : hud->progressBarCheckMarks) {
@@ -74,22 +74,29 @@ TEST_F(Match3HudBars, LegacyBarChargesGoldRisingAndChecksOffPassedDivisions) {
         }
         return marks;
     };
-    EXPECT_EQ(checked(), "0000");
-    for (const auto& d : hud->progressBarDividers) {
-        EXPECT_TRUE(d->Owner().ActiveSelf());
+    EXPECT_EQ(checked(), "00000");
+    for (size_t i = 0; i < hud->progressBarDividers.size(); ++i) {
+        EXPECT_EQ(hud->progressBarDividers[i]->Owner().ActiveSelf(), i < 4) << i;
     }
     hud->progressBarFill->fillAmount = 0.48f;
     hud->HideUsedProgressDivisions();
-    EXPECT_EQ(checked(), "1000");
+    EXPECT_EQ(checked(), "10000");
     hud->progressBarFill->fillAmount = 0.495f;  // within a hundredth of the half
     hud->HideUsedProgressDivisions();
-    EXPECT_EQ(checked(), "1100");
+    EXPECT_EQ(checked(), "11000");
     // Checked marks stay until the next divisions.
     hud->progressBarFill->fillAmount = 0.1f;
     hud->HideUsedProgressDivisions();
-    EXPECT_EQ(checked(), "1100");
+    EXPECT_EQ(checked(), "11000");
+    // The bar's own charge checks off the divisions it passes once it lands.
+    hud->SetProgressBarDivisions(4);
+    hud->OnLevelProgress(LevelUpProgressEvent(80, 100));
+    player.Step(12);
+    EXPECT_EQ(checked(), "11100");
+    EXPECT_TRUE(hud->progressBarCheckMarks[0]->Owner().ActiveInHierarchy());
+    EXPECT_NE(hud->progressBarCheckMarks[0]->sprite, nullptr);
     hud->SetProgressBarDivisions(2);
-    EXPECT_EQ(checked(), "0000");
+    EXPECT_EQ(checked(), "00000");
     EXPECT_FALSE(hud->progressBarDividers[2]->Owner().ActiveSelf());
 }
 
@@ -170,7 +177,7 @@ TEST_F(Match3HudBars, AFullMeterShowsTheChosenPowerupsIcon) {
     EXPECT_FALSE(icon->Owner().ActiveSelf());
     hud->OnPowerUpMeterFill(PowerUpMeterFillEvent(1, 100, PowerUpType::PartyTime));
     player.Step(12);
-    EXPECT_TRUE(icon->Owner().ActiveSelf());
+    EXPECT_TRUE(icon->Owner().ActiveInHierarchy());
     EXPECT_EQ(icon->sprite, Tivra3PrimeCommon::ArtLibrary::Ui("icon_party"));
     EXPECT_TRUE(hud->powerUpButton->interactable);
 }
