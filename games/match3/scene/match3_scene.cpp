@@ -42,6 +42,7 @@
 #include "games/match3/ui/hud.h"
 #include "games/match3/ui/hud_burst.h"
 #include "games/match3/ui/layout_based_rect_transfer.h"
+#include "games/match3/ui/match3_score_display.h"
 #include "games/match3/ui/match3_screens.h"
 #include "games/match3/ui/shape_display_ui.h"
 #include "games/match3/ui/simple_movement.h"
@@ -285,6 +286,17 @@ struct HudPlates {
     Tivra3PrimeCommon::ScoreDisplay* scoreLandscape = nullptr;
 };
 
+// A score display on its spot, its label pulsing as scores arrive.
+ScoreDisplay* AddScoreDisplay(Ui spot, const Ref<tivra::Label>& label) {
+    auto* score = spot.Object()->AddComponent<ScoreDisplay>();
+    score->label = label;
+    score->flyoutTarget = Ref(spot.Object());
+    auto* pulse = label->Owner().AddComponent<tivra::Animator>();
+    pulse->controller = ScoreDisplay::BuildAnimation();
+    score->flyoutScoreAnimator = Ref(pulse);
+    return score;
+}
+
 // A clock's warnings and beats, on its label.
 Ref<Timer> AddTimer(const Ref<tivra::Label>& label) {
     tivra::SceneObject& o = label->Owner();
@@ -350,8 +362,7 @@ void BuildTopPanel(Ui hud, Match3Screens& screens, HudPlates& plates) {
     Ui scoreSpot = scoreBlock.Child("Value");
     scoreSpot.Rect().Stretch(0, 0, 0, 22);
     auto scoreLabel = Big(scoreSpot, "Points", "0", 46, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Right);
-    auto* score = scoreSpot.Object()->AddComponent<Tivra3PrimeCommon::ScoreDisplay>();
-    score->label = scoreLabel;
+    auto* score = AddScoreDisplay(scoreSpot, scoreLabel);
     score->UpdateScoreNow(0);
     screens.score = Ref(score);
 
@@ -762,8 +773,8 @@ void BuildHudAside(Ui hud, Match3Screens& screens, HudPlates& plates) {
         ->Stretch(0, 96, 0, 14);
     Ui infoScore = infoBar.Child("Value");
     infoScore.Rect().Stretch(16, 14, 16, 40);
-    auto* scoreLandscape = infoScore.Object()->AddComponent<Tivra3PrimeCommon::ScoreDisplay>();
-    scoreLandscape->label = Big(infoScore, "Points", "0", 64, Color::Hex(0xfff1a6), kGoldDeep);
+    auto* scoreLandscape =
+        AddScoreDisplay(infoScore, Big(infoScore, "Points", "0", 64, Color::Hex(0xfff1a6), kGoldDeep));
     scoreLandscape->UpdateScoreNow(0);
     infoBar.Object()->SetActive(false);
     Ui timerBottom = hud.Child("TimerBottom");

@@ -4,14 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/anim/animator.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/art/art_library.h"
 #include "games/match3/tests/host_fixture.h"
 #include "games/match3/ui/hud.h"
+#include "games/match3/ui/match3_score_display.h"
 #include "games/match3/ui/shape_display_ui.h"
 #include "games/match3/world/hud_color_system.h"
 
@@ -193,6 +198,31 @@ TEST_F(Match3HudBars, TheShapesBlackOutTheColoursOutOfPlay) {
         EXPECT_FLOAT_EQ(shapes->allGemColorsShapes[i]->color.r, out ? 0.0f : 1.0f) << i;
         EXPECT_FLOAT_EQ(shapes->allGemColorsShapes[i]->color.a, 1.0f) << i;
     }
+}
+
+TEST_F(Match3HudBars, TheScoreCountsUpEvenlyOverHalfASecondAndDropsAtOnce) {
+    Play(Record({{"L", "1"}}));
+    auto* display = dynamic_cast<ScoreDisplay*>(Find<Match3Screens>()->score.TryGet());
+    ASSERT_NE(display, nullptr);
+    display->hudScore = 1200;
+    display->UpdateScore();
+    EXPECT_EQ(display->Shown(), 1200);
+    display->hudScore = 1500;
+    display->UpdateScoreOverTime();
+    std::vector<int> seen;
+    for (int frame = 0; frame < 40; ++frame) {
+        player.Step(1);
+        seen.push_back(display->Shown());
+    }
+    // Between the two for most of half a second (30 frames), there after it, never past it.
+    EXPECT_GT(seen[10], 1200);
+    EXPECT_LT(seen[20], 1500);
+    EXPECT_EQ(seen[32], 1500);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(display->label->Text(), "1,500");
+    display->hudScore = 1450;
+    display->UpdateScoreOverTime();
+    EXPECT_EQ(display->Shown(), 1450);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "games/match3/ui/game_tour.h"
 #include "games/match3/ui/hud.h"
 #include "games/match3/ui/hud_burst.h"
+#include "games/match3/ui/match3_score_display.h"
 #include "games/match3/ui/match3_screens.h"
 #include "games/match3/ui/shape_display_ui.h"
 
@@ -175,8 +176,13 @@ void Match3Screens::UseBoardTexts(const tivra::Ref<tivra::Label>& clockInUse,
 
 void Match3Screens::ScoreChanged(int value) {
     hudScore = value;
-    if (auto* d = score.TryGet()) {
-        d->SetTarget(value);
+    if (auto* d = dynamic_cast<ScoreDisplay*>(score.TryGet())) {
+        // The score counts up to its new value, and the display pulses as it arrives.
+        d->hudScore = value;
+        d->UpdateScoreOverTime();
+        d->Pulse();
+    } else if (auto* plain = score.TryGet()) {
+        plain->SetTarget(value);
     }
 }
 
