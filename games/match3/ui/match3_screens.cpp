@@ -529,17 +529,23 @@ tivra::Routine Match3Screens::ButtonsIn() {
     }
 }
 
+void Match3Screens::InitTimer() {
+    GameProtoWorld* w = world.TryGet();
+    Timer* t = timer.TryGet();
+    if (!w || !w->DataLocker || !t) {
+        return;
+    }
+    const double seconds = double(w->DataLocker->GameTimeSeconds);
+    t->UpdateTime(
+        float(std::max(0.0, std::isfinite(seconds) ? std::min(seconds, 1e7) : double(kDefaultGameTimeSeconds))));
+}
+
 tivra::Routine Match3Screens::StartSequence() {
     CycleBackground();
     ShowWaitPopup(false, false);
     GameProtoWorld* w = world.TryGet();
     if (w && w->DataLocker) {
-        const double seconds = double(w->DataLocker->GameTimeSeconds);
-        if (auto* c = clock.TryGet()) {
-            const int s = std::max(
-                0, int(std::floor(std::isfinite(seconds) ? std::min(seconds, 1e7) : double(kDefaultGameTimeSeconds))));
-            c->SetText(std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") + std::to_string(s % 60));
-        }
+        InitTimer();
         w->PlaySound("SoundBoardIntro");
     }
     if (auto* d = score.TryGet()) {

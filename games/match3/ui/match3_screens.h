@@ -184,6 +184,8 @@ public:
     // The end of the game's clearing of the heads-up display: its tips, an open settings screen, the party-time
     // flash and the clock's warning go, and the display clears away.
     void ClearHud();
+    // The clock reads the run's whole time as the start sequence shows it.
+    void InitTimer();
     void ShowReminder(PowerUpType type) override;
     void HideReminder() override;
     bool IsFirstUserInputDone() const override { return true; }
