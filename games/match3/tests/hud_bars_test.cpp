@@ -225,5 +225,27 @@ TEST_F(Match3HudBars, TheScoreCountsUpEvenlyOverHalfASecondAndDropsAtOnce) {
     EXPECT_EQ(display->Shown(), 1450);
 }
 
+TEST_F(Match3HudBars, AMatchsPointsShowAtOnceAndATimeBonusCountsUpAsItLands) {
+    Play(Record({{"L", "1"}}));
+    Match3Screens* screens = Find<Match3Screens>();
+    auto* display = dynamic_cast<ScoreDisplay*>(screens->score.TryGet());
+    ASSERT_NE(display, nullptr);
+    screens->ScoreChanged(1000);
+    EXPECT_EQ(display->Shown(), 1000);
+    screens->TimeBonusPopup(300);
+    EXPECT_EQ(display->hudScore, 1300);
+    player.Step(2);
+    EXPECT_EQ(display->Shown(), 1000) << "the bonus is still on its way from the clock";
+    int landed = -1;
+    for (int frame = 0; frame < 60 * 4 && display->Shown() < 1300; ++frame) {
+        player.Step(1);
+        if (landed < 0 && display->Shown() > 1000) {
+            landed = frame;
+        }
+    }
+    EXPECT_EQ(display->Shown(), 1300);
+    EXPECT_GT(landed, 0);
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeMatch3

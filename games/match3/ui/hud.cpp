@@ -23,6 +23,7 @@
 #include "games/common/layout/camera_fit.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/common/world/while_alive.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/ui/game_tour.h"
 #include "games/match3/ui/hud.h"
@@ -138,13 +139,42 @@ void Match3Screens::ScorePopup(Vec3 at, int points, Color color, bool bonus) {
 }
 
 void Match3Screens::TimeBonusPopup(int points) {
-    if (auto* f = flyouts.TryGet(); f && clock) {
-        f->options.gain = f->options.loss = PopupColor(Color::White(), true);
-        const tivra::RectF r = clock->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
-        const float scale = canvas ? canvas->ScaleFactor() : 1;
-        f->Spawn(points, {(r.x + r.width / 2) / scale, (r.y + r.height / 2) / scale}, true, false);
+    hudScore += points;
+    auto* display = dynamic_cast<ScoreDisplay*>(score.TryGet());
+    if (display) {
+        display->hudScore = hudScore;
     }
-    ScoreChanged(hudScore + points);
+    Tivra3PrimeCommon::ScoreFlyouts* f = nullptr;
+    if (auto* own = flyouts.TryGet(); own && clock && display) {
+        f = own;
+    }
+    if (!f) {
+        ScoreChanged(hudScore);
+        return;
+    }
+    // The time bonus flies from the clock into the score, which counts up to it as it lands, with a pulse.
+    f->options.gain = f->options.loss = PopupColor(Color::White(), true);
+    f->target = Tivra3PrimeCommon::WhileAlive(this, [](Match3Screens& s) {
+        auto* d = dynamic_cast<ScoreDisplay*>(s.score.TryGet());
+        const tivra::SceneObject* spot = d ? d->flyoutTarget.TryGet() : nullptr;
+        const auto* rect = spot ? spot->GetComponent<tivra::RectTransform>() : nullptr;
+        const float scale = s.canvas ? s.canvas->ScaleFactor() : 1;
+        if (!rect) {
+            return Vec2{0, 0};
+        }
+        const tivra::RectF r = rect->ScreenRect();
+        return Vec2{(r.x + r.width / 2) / scale, (r.y + r.height / 2) / scale};
+    });
+    f->arrive = Tivra3PrimeCommon::WhileAlive(this, [](Match3Screens& s, int) {
+        if (auto* d = dynamic_cast<ScoreDisplay*>(s.score.TryGet())) {
+            d->hudScore = s.hudScore;
+            d->UpdateScoreOverTime();
+            d->Pulse();
+        }
+    });
+    const tivra::RectF r = clock->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    const float scale = canvas ? canvas->ScaleFactor() : 1;
+    f->Spawn(points, {(r.x + r.width / 2) / scale, (r.y + r.height / 2) / scale}, true, true);
 }
 
 void Match3Screens::UseBoardTexts(const tivra::Ref<tivra::Label>& clockInUse,
@@ -177,10 +207,9 @@ void Match3Screens::UseBoardTexts(const tivra::Ref<tivra::Label>& clockInUse,
 void Match3Screens::ScoreChanged(int value) {
     hudScore = value;
     if (auto* d = dynamic_cast<ScoreDisplay*>(score.TryGet())) {
-        // The score counts up to its new value, and the display pulses as it arrives.
+        // A match's points show at once; a time bonus counts up as it lands (TimeBonusPopup).
         d->hudScore = value;
-        d->UpdateScoreOverTime();
-        d->Pulse();
+        d->UpdateScore();
     } else if (auto* plain = score.TryGet()) {
         plain->SetTarget(value);
     }
