@@ -285,19 +285,19 @@ void Match3Screens::PlayFX(HudBurst* fx, HudBurst* cancelFX) {
     }
 }
 
-void Match3Screens::UpdateMultiplierText() {
+void Match3Screens::UpdateMutliplierText() {
     Model* m = RunningModel();
     if (!m) {
         return;
     }
     const float total = m->GetScoreModel().GetTotalScoreMultiplier();
     const int tenths = int(std::nearbyint(total * 10));
-    if (tenths == lastMultiplierShown) {
+    if (tenths == lastKnownMultiplier) {
         return;
     }
-    const bool rose = tenths > lastMultiplierShown;
-    const bool first = lastMultiplierShown < 0;
-    lastMultiplierShown = tenths;
+    const bool rose = tenths > lastKnownMultiplier;
+    const bool first = lastKnownMultiplier < 0;
+    lastKnownMultiplier = tenths;
     if (auto* l = multiplier.TryGet()) {
         const int whole = tenths / 10, frac = tenths % 10;
         l->SetText(tivra::Format("<size=80%>x<size=100%>{0}<size=80%><voffset={2}>{1}", whole,
@@ -349,7 +349,7 @@ void Match3Screens::OnBoardIntro(const BoardIntroEvent& e) {
             h->SetProgressBarDivisions(m->Gameplay()._levelCompleteDetector->GetProgressThresholdsForCurrentLevel());
         }
     }
-    UpdateMultiplierText();
+    UpdateMutliplierText();
     if (GameProtoWorld* w = world.TryGet(); w && w->DataLocker && w->DataLocker->BalanceBoardWrapping) {
         GoToWrappingDepth(1, false, false);
     } else {
@@ -381,7 +381,7 @@ void Match3Screens::UpdateValidShapes() {
 
 void Match3Screens::OnLevelComplete(const LevelCompleteEvent& e) {
     SetLevelText(e.newLevel);
-    UpdateMultiplierText();
+    UpdateMutliplierText();
     PlayFX(fxLevelUp.TryGet(), nullptr);
     GameProtoWorld* w = world.TryGet();
     Model* m = RunningModel();
@@ -442,7 +442,7 @@ void Match3Screens::OnPowerUpTime(const PowerUpTimeUpdateEvent& e) {
         }
         SetAnimBools(true, true);
         PartyTimeState();
-        UpdateMultiplierText();
+        UpdateMutliplierText();
         return;
     }
     if (tivra::SceneObject* p = partyContainer.TryGet()) {
@@ -485,7 +485,7 @@ void Match3Screens::OnPowerUpTime(const PowerUpTimeUpdateEvent& e) {
         PartyTimeState();
     }
     isPartyTime = t > 0;
-    UpdateMultiplierText();
+    UpdateMutliplierText();
 }
 
 void Match3Screens::OnBlocksChanged(const BlockCreationEvent&) {

@@ -247,7 +247,7 @@ private:
     bool isTooltipShown = false;
     bool startSequence = false, endSequence = false, allowedToSkipEnd = false;
     int hudScore = 0;
-    int lastMultiplierShown = -1;
+    int lastKnownMultiplier = -1;
     int countdownShown = 0;  // the number the countdown last showed
     float timeLeftForShowingHint = 0, timeLeftForHintTooltip = 0;
     float secondsLeftForWarning = 0;
@@ -267,7 +267,7 @@ private:
     void RefreshHowToWin();
     void SetLevelText(int level);
     void MirrorClock();
-    void UpdateMultiplierText();
+    void UpdateMutliplierText();
     void HideHint();
     void StepHint(float dt);
     void EndScreenNow();
