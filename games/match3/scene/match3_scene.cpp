@@ -1128,6 +1128,14 @@ void BuildMatch3Scene(tivra::Scene& scene) {
     Ui flyouts = canvas.Child("Flyouts");
     flyouts.Rect().Stretch();
     screens->flyouts = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
+    // A score pop-up stands still where it was won for a second and a third, reading its points plainly, then
+    // fades; a time bonus stands a second before it flies into the score.
+    Tivra3PrimeCommon::ScoreFlyoutOptions& popUps = screens->flyouts->options;
+    popUps.rise = 0;
+    popUps.fadeAfter = 1.35f;
+    popUps.fadeOut = 0.4f;
+    popUps.flightStart = 1;
+    popUps.text = [](int points) { return std::to_string(points); };
     BuildStartScreen(canvas, *screens);
     BuildTour(canvas, *screens);
     BuildScreens(canvas, *screens);

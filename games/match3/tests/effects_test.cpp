@@ -18,6 +18,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/rect_transform.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/match3/tests/host_fixture.h"
 #include "games/match3/ui/hud_burst.h"
@@ -214,17 +215,26 @@ TEST(Match3Effects, ScorePopUpsTakeTheirGemsColourAndTheBonusGreen) {
     const tivra::Color red = world->skin.GemColors.at(size_t(GemColor::Red));
     runtime.DispatchEvent(DisplayScoreContextEvent({id}, 50, GemColor::Red));
     player.Step(2);
-    const tivra::Label* plain = popUp("+50");
+    const tivra::Label* plain = popUp("50");
     ASSERT_NE(plain, nullptr);
     EXPECT_NEAR(plain->color.r, red.r, 1e-5f);
     EXPECT_NEAR(plain->color.g, red.g, 1e-5f);
     EXPECT_NEAR(plain->color.b, red.b, 1e-5f);
+    // It stands still where it was won for a second and a third, then goes.
+    const tivra::RectF was = plain->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    player.Step(60);
+    ASSERT_EQ(popUp("50"), plain);
+    const tivra::RectF now = plain->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(now.y, was.y, 0.5f);
+    EXPECT_NEAR(now.x, was.x, 0.5f);
+    player.Step(60);
+    EXPECT_EQ(popUp("50"), nullptr);
 
     runtime.DispatchEvent(PowerUpTimeUpdateEvent(5000, PowerUpType::PartyTime));
     player.Step(10);
     runtime.DispatchEvent(DisplayScoreContextEvent({id}, 70, GemColor::Red));
     player.Step(2);
-    const tivra::Label* bonus = popUp("+70");
+    const tivra::Label* bonus = popUp("70");
     ASSERT_NE(bonus, nullptr);
     EXPECT_NEAR(bonus->color.r, red.r + (0 - red.r) * 0.666f, 1e-4f);
     EXPECT_NEAR(bonus->color.g, red.g + (1 - red.g) * 0.666f, 1e-4f);
