@@ -91,6 +91,9 @@ void Animator::ResetTrigger(const std::string& name) {
 void Animator::SetFloat(const std::string& name, float value) {
     values[name] = value;
 }
+void Animator::SetBool(const std::string& name, bool value) {
+    values[name] = value ? 1.0f : 0.0f;
+}
 bool Animator::GetBool(const std::string& name) const {
     auto it = values.find(name);
     return it != values.end() && it->second != 0;

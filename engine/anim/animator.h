@@ -69,6 +69,7 @@ public:
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
     void SetFloat(const std::string& name, float value);
+    void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
     float GetFloat(const std::string& name) const;
 

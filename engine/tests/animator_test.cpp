@@ -52,6 +52,27 @@ TEST_F(AnimatorTest, TriggersMoveBetweenStatesAndEventsFireOnce) {
     EXPECT_FALSE(animator->GetBool("Close"));  // the trigger was used up
 }
 
+TEST_F(AnimatorTest, ABooleanHoldsAStateWhileSetAndLetsItGoWhenCleared) {
+    auto* object = scene->CreateObject("Meter");
+    auto* animator = object->AddComponent<Animator>();
+    auto controller = std::make_shared<AnimatorController>();
+    controller->parameters = {{"danger", AnimatorParameter::Kind::Bool, 0}};
+    AnimatorLayer layer;
+    layer.states = {
+        {"Calm", Clip("Calm", 1, 0, 0), 1, {{"Danger", {{"danger", AnimatorCondition::Mode::If, 0}}}}},
+        {"Danger", Clip("Danger", 1, 5, 5), 1, {{"Calm", {{"danger", AnimatorCondition::Mode::IfNot, 0}}}}}};
+    controller->layers = {layer};
+    animator->controller = controller;
+    animator->SetBool("danger", true);
+    Engine::Get().StepFrames(30);
+    // Unlike a trigger, the flag is not used up by the move.
+    EXPECT_TRUE(animator->IsInState("Danger"));
+    EXPECT_TRUE(animator->GetBool("danger"));
+    animator->SetBool("danger", false);
+    Engine::Get().StepFrames(2);
+    EXPECT_TRUE(animator->IsInState("Calm"));
+}
+
 TEST_F(AnimatorTest, AnEventHandlerMayDestroyTheAnimatedObject) {
     auto clip = Clip("Pop", 0.1f, 0, 1);
     clip->Event(0.05f, "Done");

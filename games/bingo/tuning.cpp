@@ -597,12 +597,17 @@ const std::vector<DynamicMusicTune>& ShippedMusicTunes() {
 const MusicTuning& ShippedMusicTuning() {
     static const MusicTuning kMusic = [] {
         MusicTuning t;
+        t.MusicStartScreen = "MusicStartScreen";
+        t.MusicCountdownScreen = "Countdown";
+        t.MusicResultsScreen = "MusicResultsScreen";
+        t.MusicBlackoutEndGame = std::string(music::blackout.name);
         t.MusicIngame = ShippedMusicTunes();
         t.MusicInGameSimulation_Board1 = {std::string(music::single_board_1.name), 1.0f, 0.5f, 1.2f};
         t.MusicInGameSimulation_Board2 = {std::string(music::single_board_2.name), 1.0f, 0.5f, 1.2f};
         t.MusicInGameSimulation_Board3 = {std::string(music::single_board_3.name), 1.0f, 0.5f, 1.2f};
         t.MusicPauseScreen = std::string(music::start_screen.name);
         t.MobileMusicTuning = {.UseMultiTrack = true, .UseStreakMusic = true, .UseStreakActiveMusic = true};
+        t.DesktopMusicTuning = t.MobWebMusicTuning = t.MobileMusicTuning;
         return t;
     }();
     return kMusic;

@@ -1,5 +1,6 @@
 #include "games/bingo/scene/bingo_scene.h"
 
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -8,6 +9,7 @@
 #include "framework/pools/pools_manager.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/cam_resize.h"
+#include "games/bingo/ui/tooltips.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/bingo/world/gameplay_music.h"
 #include "games/common/art/art_library.h"
@@ -45,6 +47,19 @@ void BuildBingoScene(tivra::Scene& scene) {
     auto* preloader = root->CreateChild("VideoPreloader")->AddComponent<TivProto::VideoPreloadManager>();
     preloader->legacyHandling = false;
     auto* world = Tivra3PrimeCommon::AddSceneRoot<BingoWorld>(*root);
+    // A finger under each press, for a development window; a device build never shows it.
+    {
+        tivra::SceneObject* pointer = root->CreateChild("Pointer");
+        auto* cursor = pointer->AddComponent<PointyFingerCursor>();
+        tivra::SceneObject* finger = pointer->CreateChild("Finger");
+        auto* sprite = finger->AddComponent<tivra::SpriteRenderer>();
+        sprite->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("finger");
+        sprite->sortingOrder = 100;
+        finger->SetLocalScale(0.5f);
+        finger->SetActive(false);
+        cursor->cursorObject = tivra::Ref(finger);
+        cursor->gameFlowExists = [w = tivra::Ref<BingoWorld>(world)] { return bool(w); };
+    }
     tivra::Ui canvas = tivra::Ui::Screen(scene, "Canvas");
     BingoScreens::Build(canvas, *world);
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/rounded_box.h"
 #include "engine/ui/ui.h"
 #include "games/bingo/rules/run_state.h"
 #include "games/bingo/ui/combo_display.h"
@@ -24,7 +25,10 @@ struct DisplayScene {
     DisplayScene() {
         tivra::Engine::Get().Reset();
         tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Streak");
-        display = ComboDisplay::Build(tivra::Ui::Screen(scene));
+        // The skip button's face.
+        tivra::Ui button = tivra::Ui::Screen(scene);
+        button.Add<tivra::RoundedBox>()->look.border = tivra::Color::Black();
+        display = ComboDisplay::Build(button);
         display->playSound = [this](const char* key) { sounds.push_back(key); };
         display->shout = [this](int level) { shouts.push_back(level); };
         // The shipped bands: up to 2 lines, 4, 7, then any.
@@ -69,20 +73,29 @@ TEST(BingoComboDisplay, ABonusChanceThenAStreakCountsUpStepByStepAndCheersEachNe
     s.Run(1.5f);
     EXPECT_EQ(s.shouts, std::vector<int>{2});
     // Its last card: the count locks and the fill shows the time left, only while a skip would be taken.
+    ASSERT_TRUE(s.display->ArrowIcon && s.display->buttonMainAnim);
+    EXPECT_FALSE(s.display->IsCombo());
     s.display->OnStreakUpdate(EStreakState::StreakEnding, 6);
     EXPECT_EQ(s.display->txt_Combo2->Text(), "<voffset=4><size=70%>STREAK <voffset=4>x<size=85%>6");
+    EXPECT_TRUE(s.display->IsCombo()) << "the button shows the streak ending";
+    EXPECT_NE(s.display->buttonMainAnim->look.border, tivra::Color::Black());
     s.display->isButtonReady = false;
     s.display->OnCardDisplayTime(0.5f, 6, 1);
     EXPECT_FLOAT_EQ(s.display->Fill(), 1);
     EXPECT_FALSE(s.display->fillAnim->ActiveSelf());
+    EXPECT_TRUE(s.display->ArrowIcon->ActiveSelf());
     s.display->isButtonReady = true;
     s.display->OnCardDisplayTime(0.5f, 6, 1);
     EXPECT_FLOAT_EQ(s.display->Fill(), 0.5f);
     EXPECT_TRUE(s.display->fillAnim->ActiveSelf());
+    EXPECT_FALSE(s.display->ArrowIcon->ActiveSelf()) << "the fill stands where the arrow was";
     // The streak becomes a combo: the readout clears, and the next streak sounds and cheers from the start.
     s.display->OnStreakUpdate(EStreakState::StreakBannerActive, 6);
     EXPECT_EQ(s.display->ShownCount(), 0);
     EXPECT_EQ(s.display->LastStreakLevel(), -1);
+    EXPECT_TRUE(s.display->ArrowIcon->ActiveSelf());
+    EXPECT_FALSE(s.display->IsCombo());
+    EXPECT_EQ(s.display->buttonMainAnim->look.border, tivra::Color::Black());
     s.display->OnStreakUpdate(EStreakState::Streaking, 2);
     s.Run(1.1f);
     EXPECT_EQ(s.shouts, (std::vector<int>{2, 0}));

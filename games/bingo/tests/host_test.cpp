@@ -39,9 +39,12 @@
 #include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/ui/power_up_button.h"
 #include "games/bingo/ui/scene_effects.h"
+#include "games/bingo/ui/score_display_panel.h"
 #include "games/bingo/ui/sequences.h"
+#include "games/bingo/ui/sombrero_screen.h"
 #include "games/bingo/ui/start_screen.h"
 #include "games/bingo/ui/tutorial_popup.h"
+#include "games/bingo/ui/whack_a_mole_screen.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/bingo/world/gameplay_music.h"
 #include "games/common/hud/game_timer_display.h"
@@ -449,7 +452,9 @@ TEST_F(HostTest, ABoardCoveredInPlayShowsItsPanelAndHoldsTheClockWhileItsPointsF
     // Its panel comes in at nought, bumps to the blackout's points and holds the clock and the card's timer.
     player.Step(2);
     ASSERT_TRUE(player.Find("Blackout!").IsObject());
-    EXPECT_TRUE(player.Find("+0").IsObject());
+    const ScoreDisplayPanel& panel = *Find<BingoScreens>()->scoreDisplayPanel;
+    EXPECT_TRUE(panel.Running());
+    EXPECT_EQ(panel._scoreText->Text(), "0");
     const float clock = rules.Locker().TimeRemaining();
     const float cardTimer = rules.Run().CardDisplayTimer;
     // The called card's wheel holds, greyed, while the panel stands.
@@ -457,7 +462,7 @@ TEST_F(HostTest, ABoardCoveredInPlayShowsItsPanelAndHoldsTheClockWhileItsPointsF
     ASSERT_TRUE(shown && shown->newCardTimer);
     EXPECT_EQ(shown->newCardTimer->State(), ETimerState::Paused);
     player.Step(30);
-    EXPECT_TRUE(player.Find("+1,000").IsObject());
+    EXPECT_EQ(panel._scoreText->Text(), std::to_string(rules.Tuning().ScoreBlackout));
     EXPECT_TRUE(rules.Run().IsBlocked());
     EXPECT_EQ(shown->newCardTimer->State(), ETimerState::Paused);
     EXPECT_FLOAT_EQ(rules.Locker().TimeRemaining(), clock);
@@ -465,6 +470,7 @@ TEST_F(HostTest, ABoardCoveredInPlayShowsItsPanelAndHoldsTheClockWhileItsPointsF
     // Its points fly as it leaves; the play goes on, the clock with it, and every point reaches the shown score.
     player.Step(90);
     EXPECT_FALSE(player.Find("Blackout!").IsObject());
+    EXPECT_FALSE(panel.Running());
     EXPECT_FALSE(rules.Run().IsBlocked());
     EXPECT_EQ(rules.CurrentState(), EGameState::Core);
     player.Step(120);
@@ -909,28 +915,29 @@ TEST_F(HostTest, AMissedCardsHintPointsItsArrowAtThatCardOfTheCalledRowAndTakesI
                          .localOffsetX = 12,
                          .localOffsetY = -8};
     screens->OpenHint(spec);
-    // A few frames for the layout to size and place the bubble; the arrow follows.
-    player.Step(10);
-    tivra::SceneObject* bubble = screens->hint.TryGet();
-    ASSERT_TRUE(bubble && bubble->ActiveSelf());
-    const tivra::Vec2 placed = bubble->GetComponent<tivra::RectTransform>()->anchoredPosition;
-    const float arrowX = bubble->Child(0)->GetComponent<tivra::RectTransform>()->anchoredPosition.x;
-    // The arrow stands off the bubble's middle, towards the card, inside the bubble.
+    // A few frames for the layout to size and place the bubble and for it to grow in; the arrow follows.
+    player.Step(20);
+    UIToolTip* tip = screens->hint.poolObject();
+    ASSERT_NE(tip, nullptr);
+    const tivra::Vec2 placed = tip->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition;
+    // The arrow stands off its zone's middle, towards the card, inside the zone.
     const float cardX = screens->CanvasPointOf(*behind->root).x;
-    const float bubbleX = screens->CanvasPointOf(*bubble).x;
-    const float half = bubble->GetComponent<tivra::RectTransform>()->Size().x / 2 - 24;
+    const float zoneX = screens->CanvasPointOf(tip->arrowZone->Owner()).x;
+    const float half = tip->arrowZone->sizeDelta.x / 2;
+    const float arrowX = tip->arrowRect->anchoredPosition.x;
     EXPECT_NE(arrowX, 0);
-    EXPECT_NEAR(arrowX, std::clamp(cardX - bubbleX, -half, half), 1.0f);
+    EXPECT_NEAR(arrowX, std::clamp(cardX - zoneX, -half, half), 1.0f);
     // The same hint without an offset stands 12 points left and 8 up of it.
     spec.localOffsetX = spec.localOffsetY = 0;
     screens->OpenHint(spec);
-    const tivra::Vec2 plain = bubble->GetComponent<tivra::RectTransform>()->anchoredPosition;
+    ASSERT_NE(screens->hint.poolObject(), nullptr);
+    const tivra::Vec2 plain = screens->hint->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition;
     EXPECT_FLOAT_EQ(placed.x - plain.x, 12);
     EXPECT_FLOAT_EQ(placed.y - plain.y, -8);
     // A hint with nothing to say closes the bubble at once rather than opening it empty.
     spec.Text.clear();
     screens->OpenHint(spec);
-    EXPECT_FALSE(bubble->ActiveSelf());
+    EXPECT_TRUE(!screens->hint.poolObject() || !screens->hint->IsOpen);
 }
 
 TEST_F(HostTest, AHintStandsByItsOrientationFollowsItsTargetAndStaysOnTheScreen) {
@@ -939,11 +946,10 @@ TEST_F(HostTest, AHintStandsByItsOrientationFollowsItsTargetAndStaysOnTheScreen)
     player.Step(240);
     BingoScreens* screens = Find<BingoScreens>();
     ASSERT_NE(screens, nullptr);
-    tivra::SceneObject& bubble = *screens->hint;
     const tivra::SceneObject& skip = screens->skipButton->Owner();
     const tivra::Vec2 canvasSize = screens->canvas->Owner().GetComponent<tivra::RectTransform>()->Size();
-    auto centre = [&] { return screens->CanvasPointOf(bubble); };
-    auto arrow = [&] { return bubble.Child(0)->GetComponent<tivra::RectTransform>(); };
+    auto frame = [&] { return &screens->hint->obj_ToolTipFrame->Owner(); };
+    auto centre = [&] { return screens->CanvasPointOf(*frame()); };
     // Above and to the left of the skip button, its arrow on the foot towards the button.
     HintTooltipSpec spec{
         .Type = EHintType::Skip, .Text = "Tap SKIP", .Target = HintTarget::SkipButton, .Orientation = 6};
@@ -952,13 +958,13 @@ TEST_F(HostTest, AHintStandsByItsOrientationFollowsItsTargetAndStaysOnTheScreen)
     const tivra::Vec2 button = screens->CanvasPointOf(skip);
     EXPECT_LT(centre().x, button.x);
     EXPECT_GT(centre().y, button.y);
-    EXPECT_EQ(arrow()->anchorMin.y, 0);
-    EXPECT_GT(arrow()->anchoredPosition.x, 0);
+    EXPECT_EQ(screens->hint->arrowZone->anchorMin.y, 0);
+    EXPECT_GT(screens->hint->arrowRect->anchoredPosition.x, 0);
     // Below the caller's table, its arrow on the top.
     screens->OpenHint({.Type = EHintType::Skip, .Text = "Below", .Target = HintTarget::Conveyor, .Orientation = 1});
     player.Step(20);
     EXPECT_LT(centre().y, screens->CanvasPointOf(*screens->calledArea).y);
-    EXPECT_EQ(arrow()->anchorMin.y, 1);
+    EXPECT_EQ(screens->hint->arrowZone->anchorMin.y, 1);
     // It follows its target as it moves.
     screens->OpenHint(spec);
     player.Step(20);
@@ -971,7 +977,7 @@ TEST_F(HostTest, AHintStandsByItsOrientationFollowsItsTargetAndStaysOnTheScreen)
     // To the right of the BUENA! button at the screen's edge, it is pushed back whole onto the screen.
     screens->OpenHint({.Type = EHintType::Buena, .Text = "Right", .Target = HintTarget::BuenaButton, .Orientation = 3});
     player.Step(20);
-    const float halfWidth = bubble.GetComponent<tivra::RectTransform>()->Size().x / 2;
+    const float halfWidth = frame()->GetComponent<tivra::RectTransform>()->Size().x / 2;
     EXPECT_LE(centre().x + halfWidth, canvasSize.x + 0.5f);
     EXPECT_GE(centre().x - halfWidth, -0.5f);
 }
@@ -2591,6 +2597,11 @@ TEST_F(HostTest, TheGameplayMusicLayersFollowTheMoodAndTheStreak) {
     EXPECT_GT(music->TargetVolume(0, 0), 0);
     EXPECT_EQ(music->TargetVolume(0, 1), 0) << "no points yet: the base layer alone";
     EXPECT_FALSE(music->IsPlaying(0, 1));
+    // A silent track's source stands deactivated: the base layer's alone is up, and no other tune's.
+    EXPECT_TRUE(music->SourceShown(0, 0));
+    EXPECT_FALSE(music->SourceShown(0, 1));
+    EXPECT_FALSE(music->SourceShown(2, 0));
+    EXPECT_FALSE(music->SourceShown(0, -1));
 
     music->HandleMoodExcitementLevelChange(2);
     player.Step(2);
@@ -2607,6 +2618,9 @@ TEST_F(HostTest, TheGameplayMusicLayersFollowTheMoodAndTheStreak) {
     player.Step(240);
     EXPECT_FALSE(music->InTransition());
     EXPECT_FALSE(music->IsPlaying(0, 0)) << "and stops once faded";
+    EXPECT_FALSE(music->SourceShown(0, 0));
+    EXPECT_FALSE(music->SourceShown(0, 2));
+    EXPECT_TRUE(music->SourceShown(1, 2));
     EXPECT_TRUE(music->IsPlaying(1, 0));
     EXPECT_GT(music->TargetVolume(1, 2), 0) << "the new tune keeps the excitement's layers";
     EXPECT_EQ(music->TargetVolume(1, 3), 0);
@@ -2624,6 +2638,8 @@ TEST_F(HostTest, TheGameplayMusicLayersFollowTheMoodAndTheStreak) {
     player.Step(120);
     EXPECT_FALSE(music->IsPlaying(1, -1));
     EXPECT_FALSE(music->IsPlaying(1, -2));
+    EXPECT_FALSE(music->SourceShown(1, -1));
+    EXPECT_FALSE(music->SourceShown(1, -2));
 }
 
 // The light rigs and the conveyor's lights are laid round the board and under the called card, lit in play, and
@@ -2767,19 +2783,21 @@ void TheFieldStandsBesideTheTitleOnAWideWindow(Player& player, BingoScreens* scr
     player.Session().Resize(1170, 540);
     player.Step(2);
     const tivra::RectF field = screens->miniGame->field->GetComponent<tivra::RectTransform>()->ScreenRect();
-    const tivra::RectF title = screens->miniGame->title->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF title =
+        screens->miniGame->_titleText->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
     EXPECT_GT(field.x, title.x + title.width);
     EXPECT_GE(field.y, 0);
     EXPECT_LE(field.y + field.height, 540.5f);
     EXPECT_LE(field.x + field.width, 1170);
     EXPECT_GT(field.height, 400) << "the field draws larger than in the shrunk upright column";
-    for (const tivra::Ref<tivra::SceneObject>& hat : screens->miniGame->pieces) {
-        const tivra::RectF r = hat->GetComponent<tivra::RectTransform>()->ScreenRect();
+    ASSERT_FALSE(screens->miniGame->sombreroScreen->_rewardSombreros.empty());
+    for (const tivra::Ref<RewardSombrero>& hat : screens->miniGame->sombreroScreen->_rewardSombreros) {
+        const tivra::RectF r = hat->_rt->ScreenRect();
         EXPECT_GE(r.x + r.width / 2, field.x);
         EXPECT_LE(r.x + r.width / 2, field.x + field.width);
     }
     // The game's line beside the field, in letters of 15 pixels or more; upright again, it is as it was.
-    const tivra::Label& line = *screens->miniGame->line;
+    const tivra::Label& line = *screens->miniGame->_descriptionText;
     auto drawn = [&line] {
         const auto* r = line.Owner().Parent()->GetComponent<tivra::RectTransform>();
         return line.style.size * r->ScreenRect().height / r->sizeDelta.y;
@@ -2797,11 +2815,14 @@ void TheFieldStandsBesideTheTitleOnAWideWindow(Player& player, BingoScreens* scr
 // what was won and holds that before the payout.
 void TheOutroShowsWhatWasWon(Player& player, BingoWorld* world, BingoRules& rules, BingoScreens* screens) {
     MiniGameContainerScreen& container = *screens->miniGame;
-    player.Step(26);
-    EXPECT_FALSE(rules.MiniGameState().InOutro());
-    player.Step(8);
+    // The pick came as the finger went down, the frame the tap began.
+    int frames = 0;
+    for (; frames < 40 && !rules.MiniGameState().InOutro(); ++frames) {
+        player.Step(1);
+    }
     ASSERT_TRUE(rules.MiniGameState().InOutro());
-    player.Step(int(60 * container._outroDelayInSec) - 8);
+    EXPECT_NEAR(frames, 30, 4);
+    player.Step(int(60 * container._outroDelayInSec) - 4);
     EXPECT_TRUE(screens->miniGame->pops.empty()) << "the prize's points have faded";
     EXPECT_FLOAT_EQ(container._miniGamesParentCanvasGroup->alpha, 1);
     EXPECT_FALSE(container.outro->ActiveSelf());
@@ -2898,7 +2919,7 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
     EXPECT_TRUE(player.Find(tuning.Description).IsObject());
     EXPECT_FLOAT_EQ(container._canvasGroupIntro->alpha, 1);
     EXPECT_FLOAT_EQ(container._miniGamesParentCanvasGroup->alpha, 0);
-    EXPECT_TRUE(container.pieces.empty());
+    EXPECT_TRUE(container.sombreroScreen->_rewardSombreros.empty());
     const int introFrames =
         int(std::lround(60 * (container._introDurationInSec + container._containerFadeInDelayTimeInSec +
                               container._miniGameActiveDelayInSec)));
@@ -2908,7 +2929,7 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
     player.Step(int(60 * container._containerFadeInDelayTimeInSec) + 4);
     EXPECT_LT(container._canvasGroupIntro->alpha, 0.5f);
     EXPECT_GT(container._miniGamesParentCanvasGroup->alpha, 0);
-    EXPECT_TRUE(container.pieces.empty()) << "the hats come once the field has faded in";
+    EXPECT_TRUE(container.sombreroScreen->_rewardSombreros.empty()) << "the hats come once the field has faded in";
     EXPECT_FALSE(player.Find("Ready!").IsObject());
     EXPECT_FALSE(player.Find(tuning.Name).IsObject());
     SombreroGame& hats = rules.Sombrero();
@@ -2926,16 +2947,16 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
         return place < int(seen.size()) ? seen[size_t(place)] : tivra::Value();
     };
     int waited = int(60 * container._introDurationInSec) - 2 + int(60 * container._containerFadeInDelayTimeInSec) + 4;
-    for (; waited < 600 && screens->miniGame->pieces.empty(); ++waited) {
+    for (; waited < 600 && screens->miniGame->sombreroScreen->_rewardSombreros.empty(); ++waited) {
         player.Step(1);
     }
-    ASSERT_GE(screens->miniGame->pieces.size(), 2u);
+    ASSERT_GE(screens->miniGame->sombreroScreen->_rewardSombreros.size(), 2u);
     EXPECT_NEAR(waited, introFrames, 2);
     EXPECT_FLOAT_EQ(container._canvasGroupIntro->alpha, 0);
     TheFieldStandsBesideTheTitleOnAWideWindow(player, screens);
     // The hats, and the title's picture beside them, are the deck's own hat, from its bundle.
-    for (const tivra::Ref<tivra::SceneObject>& hat : screens->miniGame->pieces) {
-        const tivra::Image* picture = hat->Child(hat->ChildCount() - 1)->GetComponent<tivra::Image>();
+    for (const tivra::Ref<RewardSombrero>& hat : screens->miniGame->sombreroScreen->_rewardSombreros) {
+        const tivra::Image* picture = hat->_scaleTransform->Owner().GetComponent<tivra::Image>();
         ASSERT_NE(picture, nullptr);
         EXPECT_NE(picture->sprite, nullptr);
     }
@@ -3572,17 +3593,18 @@ TEST_F(HostTest, WhackAMoleHoldsItsStepsWhileEnoughMolesAreUpAndEndsAfterTheLast
         player.Step(1);
     }
     ASSERT_TRUE(moles.IsActive());
+    WhackamuleMinigameScreenBase& screen = *container.whackAMoleScreen;
+    EXPECT_EQ(screen._moleSequence, moles.Sequence());
+    EXPECT_EQ(screen._moles.size(), 9u);
     const int steps = int(moles.Sequence().size());
     float lastWait = -1;
     int framesAfterLastStep = 0;
     for (int f = 0; f < 60 * 30 && !rules.MiniGameState().InOutro(); ++f) {
         player.Step(1);
-        const int up =
-            int(std::count_if(container.holeOf.begin(), container.holeOf.end(), [](int h) { return h >= 0; }));
-        EXPECT_LE(up, moles.MaxMolesAt(std::max(container.nextStep - 1, 0)));
-        if (container.nextStep >= steps) {
+        EXPECT_LE(screen.MolesShown(), moles.MaxMolesAt(std::max(screen.nextStep - 1, 0)));
+        if (screen.nextStep >= steps) {
             if (lastWait < 0) {
-                lastWait = container.nextMoleIn;
+                lastWait = screen.waitLeft;
             }
             ++framesAfterLastStep;
         }
@@ -3608,21 +3630,21 @@ TEST_F(HostTest, MolesStillUpWhenAChiliEndsTheGameSinkInTheirOwnTime) {
     }
     ASSERT_EQ(rules.CurrentState(), EGameState::MiniGame);
     WhackAMoleGame& moles = rules.WhackAMole();
+    WhackamuleMinigameScreenBase& screen = *container.whackAMoleScreen;
     // An ordinary mole whose time is up can still be hit as it sinks.
-    int sinking = -1;
-    for (int f = 0; f < 60 * 30 && sinking < 0; ++f) {
+    MoleTarget* sinking = nullptr;
+    for (int f = 0; f < 60 * 30 && !sinking; ++f) {
         player.Step(1);
-        for (size_t i = 0; i < container.holeOf.size() && moles.IsActive(); ++i) {
-            if (container.holeOf[i] == MiniGameContainerScreen::kSinking &&
-                moles.Sequence()[i] == EMuleTargetType::Default) {
-                sinking = int(i);
+        for (const tivra::Ref<MoleTarget>& m : screen._moles) {
+            if (moles.IsActive() && m->State() == EMuleTargetState::Hiding && !m->_squashed &&
+                m->Type() == EMuleTargetType::Default) {
+                sinking = m.Get();
             }
         }
     }
-    ASSERT_GE(sinking, 0);
+    ASSERT_NE(sinking, nullptr);
     const int before = rules.MiniGameState().Rewards().Score;
-    const tivra::SceneObject& sinkingMole = *container.pieces[size_t(sinking)];
-    const tivra::RectF at = sinkingMole.GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF at = sinking->_animator->GetComponent<tivra::RectTransform>()->ScreenRect();
     // The mole as the player sees it: the mole nearest its place (screen rectangles count from the lower left,
     // touches from the top left).
     tivra::Value seen;
@@ -3640,39 +3662,43 @@ TEST_F(HostTest, MolesStillUpWhenAChiliEndsTheGameSinkInTheirOwnTime) {
     player.Tap(Player::Centre(seen));
     EXPECT_EQ(rules.MiniGameState().Rewards().Score,
               before + rules.MiniGamesLibrary().WhacAMoleMiniGameTuning.StandardMoleScore);
+    player.Tap(Player::Centre(seen));
+    EXPECT_EQ(rules.MiniGameState().Rewards().Score,
+              before + rules.MiniGamesLibrary().WhacAMoleMiniGameTuning.StandardMoleScore)
+        << "once an appearance";
     // Waits for a chili up beside a mole with a good while left above ground.
-    auto upBeside = [&]() -> int {
+    auto upBeside = [&]() -> MoleTarget* {
         bool chiliUp = false;
-        int other = -1;
-        for (size_t i = 0; i < container.holeOf.size(); ++i) {
-            if (container.holeOf[i] < 0) {
+        MoleTarget* other = nullptr;
+        for (const tivra::Ref<MoleTarget>& m : screen._moles) {
+            if (m->State() != EMuleTargetState::Shown) {
                 continue;
             }
-            if (moles.Sequence()[i] == EMuleTargetType::Chili) {
+            if (m->Type() == EMuleTargetType::Chili) {
                 chiliUp = true;
-            } else if (container.life[i] > 0.3f) {
-                other = int(i);
+            } else if (m->TimeLeft() > 0.3f) {
+                other = m.Get();
             }
         }
-        return chiliUp ? other : -1;
+        return chiliUp ? other : nullptr;
     };
-    int other = -1;
-    for (int f = 0; f < 60 * 30 && other < 0 && !rules.MiniGameState().InOutro(); ++f) {
+    MoleTarget* other = nullptr;
+    for (int f = 0; f < 60 * 30 && !other && !rules.MiniGameState().InOutro(); ++f) {
         player.Step(1);
         other = upBeside();
     }
-    ASSERT_GE(other, 0) << "no chili came up beside another mole";
+    ASSERT_NE(other, nullptr) << "no chili came up beside another mole";
     player.Tap(Player::Centre(player.Find("Chili")));
     player.Step(2);
     ASSERT_TRUE(rules.MiniGameState().InOutro());
-    tivra::SceneObject& mole = *container.pieces[size_t(other)];
-    const float left = container.life[size_t(other)];
+    const float left = other->TimeLeft();
     EXPECT_GT(left, 0.2f);
-    EXPECT_TRUE(mole.ActiveSelf());
+    EXPECT_TRUE(other->_animator->ActiveSelf());
     player.Step(int(left * 60) + 2);
-    EXPECT_EQ(container.holeOf[size_t(other)], MiniGameContainerScreen::kSinking);
-    player.Step(int(MiniGameContainerScreen::kMoleSinkSeconds * 60) + 3);
-    EXPECT_FALSE(mole.ActiveSelf());
+    EXPECT_EQ(other->State(), EMuleTargetState::Hiding);
+    player.Step(int(MoleTarget::kSinkSeconds * 60) + 3);
+    EXPECT_EQ(other->State(), EMuleTargetState::Hide);
+    EXPECT_FALSE(other->_animator->ActiveSelf());
 }
 
 }  // namespace

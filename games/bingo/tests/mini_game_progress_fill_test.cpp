@@ -33,11 +33,14 @@ struct MeterScene {
             meter->_fxSparkles.emplace_back(track.Child("Sparkle" + std::to_string(i)).Object());
         }
         meter->_fxBump = tivra::Ref(track.Child("Burst").Object());
+        moment = meter->_fxBump->AddComponent<MiniGameProgressFill_AE>();
+        moment->controller = tivra::Ref(meter);
         meter->_singleBoardOffset = {0, 8};
         meter->_multiBoardOffset = {0, 20};
         meter->_multiBoardScale = {0.8f, 0.8f};
     }
     ~MeterScene() { tivra::Engine::Get().Reset(); }
+    MiniGameProgressFill_AE* moment = nullptr;
     void Step(float seconds) { tivra::Engine::Get().StepFrames(int(seconds * 60 + 0.5f), 1.0f / 60); }
 };
 
@@ -74,6 +77,11 @@ TEST(BingoMiniGameMeter, EachRiseBumpsWithSparklesByItsSizeAndTheBarFollowsAsThe
     s.Step(1);
     EXPECT_FLOAT_EQ(s.meter->Owner().LocalScale().x, 1.0f);
     EXPECT_FLOAT_EQ(s.meter->FillAmount(), 0.4f);
+    // The burst's landing moment lands the bar at once.
+    s.meter->SetAnimatedPinataFill(0.9f);
+    s.moment->AE_Bump();
+    EXPECT_FALSE(s.meter->Bumping());
+    EXPECT_FLOAT_EQ(s.meter->FillAmount(), 0.9f);
 }
 
 TEST(BingoMiniGameMeter, ItStandsForOneBoardOrMoreAndStartsEmpty) {

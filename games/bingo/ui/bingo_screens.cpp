@@ -2378,29 +2378,64 @@ void BingoScreens::CloseTutorialPopup() {
 // ---- hints
 
 void BingoScreens::OpenHint(const HintTooltipSpec& spec) {
-    tivra::SceneObject* bubble = hint.TryGet();
-    if (!bubble || !canvas.TryGet()) {
+    TooltipManager* manager = tooltips.TryGet();
+    if (!manager) {
         return;
     }
-    // A hint with nothing to say closes at once, and was never open to report its closing.
-    if (spec.Text.empty()) {
-        CloseHint();
-        return;
+    if (!manager->pools && World()) {
+        manager->pools = World()->poolsManager;
     }
-    hintSpec = spec;
-    hintText->SetText(spec.Text);
+    // One hint at a time: the one open goes, quietly, as the next comes.
+    const int serial = ++hintSerial;
+    hint.Kill();
     hintTarget = spec.Target;
-    if (tivra::SceneObject* arrow = bubble->ChildCount() > 0 ? bubble->Child(0) : nullptr) {
-        arrow->SetActive(spec.ShowArrow && spec.Target != HintTarget::Boards);
+    UIToolTip::TooltipSpec tip;
+    tip.Text = spec.Text;
+    tip.Target = Ref(const_cast<tivra::SceneObject*>(HintTargetObject(spec.Target)));
+    tip.TargetSpace = spec.worldSpace ? UIToolTip::ETargetSpace::World : UIToolTip::ETargetSpace::UI;
+    tip.Orientation = spec.Orientation >= 0 && spec.Orientation <= int(UIToolTip::EOrientation::QT_Above)
+                          ? UIToolTip::EOrientation(spec.Orientation)
+                          : UIToolTip::EOrientation::Above;
+    tip.AutoCloseTime = spec.AutoCloseTime;
+    tip.LocalOffset = {spec.localOffsetX, spec.localOffsetY};
+    tip.ShowArrow = spec.ShowArrow;
+    // The arrow points at the missed card of the called row, or else at the control itself as the bubble keeps on
+    // the screen; a swipe's bubble stands in the middle of the boards, without one.
+    if (spec.arrowCardId >= 0) {
+        tip.ArrowTarget = Ref(const_cast<tivra::SceneObject*>(cardRevealerManager.GetCardTransform(spec.arrowCardId)));
+    } else {
+        tip.ArrowTarget = tip.Target;
     }
-    // For a missed card the arrow slides along the bubble's edge to point at that card of the called row.
-    hintArrowCard = spec.arrowCardId;
-    PlaceHint();
-    bubble->SetActive(true);
-    bubble->SetLocalScale(0.5f);
-    tivra::ScaleTo(bubble, tivra::Vec3(1, 1, 1), 0.18f);
-    hintAge = 0;
-    hintAutoClose = spec.AutoCloseTime;
+    if (spec.Target == HintTarget::Boards) {
+        tip.ShowArrow = false;
+        tip.ArrowTarget = {};
+        tip.LocalOffset.y -= 95;
+    }
+    tip.OnClose = [this, serial] {
+        if (serial != hintSerial) {
+            return;
+        }
+        if (BingoWorld* w = World(); w && w->currentGame) {
+            w->currentGame->HintClosed();
+        }
+    };
+    hint = manager->OpenToolTip(tip);
+    // A tap on the bubble asks the hints to close it.
+    if (UIToolTip* open = hint.poolObject()) {
+        if (tivra::SceneObject* face =
+                open->obj_ToolTipFrame ? open->obj_ToolTipFrame->Owner().Find("Face") : nullptr) {
+            CardPiece* tap = face->GetComponent<CardPiece>();
+            if (!tap) {
+                tap = face->AddComponent<CardPiece>();
+                tap->name = "Hint";
+            }
+            tap->onTap = [this](Vec2) {
+                if (BingoWorld* w = World(); w && w->currentGame) {
+                    w->currentGame->TapHint();
+                }
+            };
+        }
+    }
 }
 
 const tivra::SceneObject* BingoScreens::HintTargetObject(HintTarget target) const {
@@ -2411,105 +2446,16 @@ const tivra::SceneObject* BingoScreens::HintTargetObject(HintTarget target) cons
                                               : &skipButton->Owner();
 }
 
-void BingoScreens::PlaceHint() {
-    tivra::SceneObject* bubble = hint.TryGet();
-    const tivra::Canvas* c = canvas.TryGet();
-    if (!bubble || !c) {
-        return;
-    }
-    // The orientation sets where the bubble stands from the point it speaks of and which edge its arrow leaves
-    // from: above (the quick tips above too), below, to either side, or to a corner above or below.
-    struct Place {
-        Vec2 offset;
-        Vec2 arrowAnchor;
-        Vec2 arrowOffset;
-    };
-    const Place above{{0, 95}, {0.5f, 0}, {0, -10}}, below{{0, -150}, {0.5f, 1}, {0, 10}};
-    Place place = above;
-    switch (hintSpec.Orientation) {
-        case 1:
-            place = below;
-            break;
-        case 2:
-            place = {{-230, 0}, {1, 0.5f}, {10, 0}};
-            break;
-        case 3:
-            place = {{230, 0}, {0, 0.5f}, {-10, 0}};
-            break;
-        case 4:
-        case 6:
-            place = {{-110, 95}, above.arrowAnchor, above.arrowOffset};
-            break;
-        case 5:
-            place = {{110, 95}, above.arrowAnchor, above.arrowOffset};
-            break;
-        case 7:
-            place = {{110, -150}, below.arrowAnchor, below.arrowOffset};
-            break;
-        case 8:
-            place = {{-110, -150}, below.arrowAnchor, below.arrowOffset};
-            break;
-        default:
-            break;
-    }
-    const tivra::SceneObject* target = HintTargetObject(hintSpec.Target);
-    const Vec2 point = target ? CanvasPointOf(*target) : Vec2{270, 480};
-    if (hintSpec.Target == HintTarget::Boards) {
-        place.offset = {0, 0};
-    }
-    // It follows its target, takes the tuning's offset, and stays whole on the screen.
-    const Vec2 size = c->Owner().GetComponent<tivra::RectTransform>()->Size();
-    auto* rect = bubble->GetComponent<tivra::RectTransform>();
-    const Vec2 half = rect->Size() * 0.5f + Vec2{8, 8};
-    Vec2 at = point + place.offset + Vec2{hintSpec.localOffsetX, hintSpec.localOffsetY};
-    at.x = size.x > 2 * half.x ? std::clamp(at.x, half.x, size.x - half.x) : size.x / 2;
-    at.y = size.y > 2 * half.y ? std::clamp(at.y, half.y, size.y - half.y) : size.y / 2;
-    rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
-    rect->anchoredPosition = {at.x - size.x / 2, at.y - size.y / 2};
-    hintCentreX = at.x;
-    // An arrow on the top or foot points along it at the target; one on a side stays in the middle of that side.
-    if (tivra::SceneObject* arrow = bubble->ChildCount() > 0 ? bubble->Child(0) : nullptr) {
-        Vec2 offset = place.arrowOffset;
-        if (place.arrowAnchor.x == 0.5f) {
-            const float room = std::max(0.0f, half.x - 8 - 24);
-            offset.x = std::clamp(point.x - at.x, -room, room);
-        }
-        arrow->GetComponent<tivra::RectTransform>()->Place(place.arrowAnchor, offset, {22, 22});
-    }
-    if (hintArrowCard >= 0) {
-        SlideHintArrow();
-    }
-}
-
-void BingoScreens::SlideHintArrow() {
-    tivra::SceneObject* bubble = hint.TryGet();
-    tivra::SceneObject* arrow = bubble && bubble->ChildCount() > 0 ? bubble->Child(0) : nullptr;
-    auto* arrowRect = arrow ? arrow->GetComponent<tivra::RectTransform>() : nullptr;
-    if (!arrowRect) {
-        return;
-    }
-    float x = 0;
-    if (const tivra::SceneObject* card =
-            hintArrowCard >= 0 ? cardRevealerManager.GetCardTransform(hintArrowCard) : nullptr) {
-        // Within the bubble, clear of its rounded corners.
-        const float half = std::max(0.0f, bubble->GetComponent<tivra::RectTransform>()->Size().x / 2 - 24);
-        x = std::clamp(CanvasPointOf(*card).x - hintCentreX, -half, half);
-    }
-    arrowRect->anchoredPosition.x = x;
-}
-
 void BingoScreens::HintAutoCloseTime(float seconds) {
-    // A request to close it early shortens its time, never lengthens it.
-    if (const tivra::SceneObject* bubble = hint.TryGet(); bubble && bubble->ActiveSelf()) {
-        hintAutoClose = std::min(seconds, hintAutoClose);
+    if (UIToolTip* open = hint.poolObject()) {
+        open->UpdateAutoCloseTime(seconds);
     }
 }
 
 void BingoScreens::CloseHint() {
-    if (tivra::SceneObject* bubble = hint.TryGet()) {
-        bubble->SetActive(false);
-    }
-    hintAutoClose = -1;
+    // The hints close it themselves: it reports no closing to them.
+    ++hintSerial;
+    hint.Kill();
 }
 
 // The finger points at what the open hint speaks of: it taps a button or a card, or swipes across the boards.
@@ -2720,18 +2666,6 @@ void BingoScreens::OnUpdate() {
     if (MiniGameContainerScreen* m = miniGame.TryGet()) {
         m->Tick(scaled);
     }
-    if (const tivra::SceneObject* bubble = hint.TryGet(); bubble && bubble->ActiveSelf()) {
-        PlaceHint();
-    }
-    if (hintAutoClose > 0) {
-        hintAge += scaled;
-        if (hintAge > hintAutoClose) {
-            CloseHint();
-            if (BingoWorld* w = World(); w && w->currentGame) {
-                w->currentGame->HintClosed();
-            }
-        }
-    }
     UpdateBoardsAnimation(scaled);
     if (CardReveal* reveal = calledReveal.TryGet()) {
         reveal->Tick(scaled);
@@ -2927,7 +2861,7 @@ void BingoScreens::ShapeMiniGameColumn() {
     // The column draws smaller on a wide window (its height fitted to the screen's): the game's line takes a larger
     // letter and a third line there, and the points won step down below it, so that all of it reads.
     static constexpr float kLineDown = 10, kPointsDown = 24;
-    if (tivra::Label* line = m->line.TryGet()) {
+    if (tivra::Label* line = m->_descriptionText.TryGet()) {
         line->style.size = wide ? 24.0f : 19.0f;
         auto* r = line->Owner().Parent()->GetComponent<tivra::RectTransform>();
         r->sizeDelta = wide ? Vec2{500, 90} : Vec2{480, 60};

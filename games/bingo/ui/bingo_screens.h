@@ -21,6 +21,7 @@
 #include "games/bingo/ui/card_revealer_manager.h"
 #include "games/bingo/ui/flyoffs.h"
 #include "games/bingo/ui/sequences.h"
+#include "games/bingo/ui/tooltips.h"
 #include "games/bingo/ui/ui_delegates.h"
 #include "games/bingo/world/presentation.h"
 #include "games/common/ui/settings_screen.h"
@@ -61,6 +62,7 @@ class ActivePowerUpScreen;
 class PowerUpButton;
 class SkipButton;
 class BingoWorld;
+class ScoreDisplayPanel;
 class BoardSwapContainer;
 class CamResize;
 class WorldElementContainer;
@@ -182,6 +184,7 @@ public:
     tivra::Ref<SkipButton> skipRule;
     tivra::Ref<BoardSwapContainer> boardSwap;
     tivra::Ref<tivra::Label> bannerTitle, bannerPoints, callout, boardCaption;
+    tivra::Ref<ScoreDisplayPanel> scoreDisplayPanel;
     tivra::Ref<tivra::Label> buenaCount;
     tivra::Ref<CalloutManager> callouts;
     tivra::Ref<tivra::RoundedBox> bannerBox;
@@ -217,19 +220,13 @@ public:
     std::vector<tivra::Ref<tivra::Image>> idleFlights;
     int flightsInAir = 0;
     tivra::Ref<MiniGameContainerScreen> miniGame;
-    tivra::Ref<tivra::SceneObject> hint;
-    tivra::Ref<tivra::Label> hintText;
-    // The open hint's time since it opened and when it closes by itself (0 or less: never).
-    float hintAge = 0;
-    float hintAutoClose = -1;
-    // The called card the open hint's arrow points at (-1: none), and the bubble's middle on the canvas.
-    // The open hint, placed again each frame by its target.
-    HintTooltipSpec hintSpec;
-    int hintArrowCard = -1;
-    float hintCentreX = 0;
-    void SlideHintArrow();
-    // Places the open hint's bubble by its orientation at its target, inside the screen, and points its arrow.
-    void PlaceHint();
+    // The hints' bubbles, and the one open now with the number of its opening (a bubble reports its own closing
+    // only while it is the latest).
+    tivra::Ref<TooltipManager> tooltips;
+    TivProto::PoolRef<UIToolTip> hint;
+    int hintSerial = 0;
+    // The finger under a press, in a development window.
+    tivra::Ref<PointyFingerCursor> pointer;
     const tivra::SceneObject* HintTargetObject(HintTarget target) const;
     tivra::Ref<ActivePowerUpScreen> powerUpScreen;
     tivra::Ref<TutorialPopup> tutorialPopup;

@@ -81,10 +81,10 @@ ComboDisplay* ComboDisplay::Build(Ui skipButton) {
     curve->centerOffset = {0, -160, 0};
     curve->lineRotation = 20;
     curve->maxRotation = 4;
-    curve->randomFrequency = 1.7f;
+    curve->RandomFrequency = 1.7f;
     curve->animMagnitude = 0.05f;
     curve->animSpeed = 6;
-    curve->animFrequency = 0.8f;
+    curve->animFraquency = 0.8f;
     display->txt_Curve = tivra::Ref(curve);
 
     // The streak's last card: a gold bar along the button's foot that shortens with the card's time.
@@ -94,6 +94,20 @@ ComboDisplay* ComboDisplay::Build(Ui skipButton) {
     display->fillAnim = Ref(fill.Object());
     display->fillImage = Bar(fill, kGold, kGoldDeep);
     fill.Object()->SetActive(false);
+    // The arrow at the button's foot, a chevron pointing on, where the fill comes.
+    Ui arrow = root.Child("Arrow");
+    arrow.At({0.5f, 0}, {0, 10}, {24, 12});
+    for (const float side : {-1.0f, 1.0f}) {
+        Ui stroke = arrow.Child(side < 0 ? "Upper" : "Lower");
+        stroke.At({0.5f, 0.5f}, {0, side * -3}, {14, 4});
+        Box(stroke, {.top = kCream, .bottom = kCream, .radius = 2});
+        stroke.Object()->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, side * 0.6f)));
+    }
+    display->ArrowIcon = Ref(arrow.Object());
+    if (tivra::RoundedBox* face = skipButton.Object()->GetComponent<tivra::RoundedBox>()) {
+        display->buttonMainAnim = Ref(face);
+        display->faceLook = face->look;
+    }
     return display;
 }
 
@@ -149,8 +163,28 @@ void ComboDisplay::SetCurrentText(const std::string& s) {
     }
 }
 
+void ComboDisplay::ShowArrow(const tivra::Ref<tivra::SceneObject>& arrow, bool shown) {
+    if (tivra::SceneObject* a = arrow.TryGet()) {
+        a->SetActive(shown);
+    }
+}
+
+void ComboDisplay::SetIsCombo(bool on) {
+    isCombo = on;
+    if (tivra::RoundedBox* face = buttonMainAnim.TryGet()) {
+        tivra::BoxLook look = faceLook;
+        // A gold rim while the streak waits on its last card.
+        if (on) {
+            look.borderWidth = std::max(look.borderWidth, 3.0f);
+            look.border = kGold;
+        }
+        face->look = look;
+    }
+}
+
 void ComboDisplay::SetBuenas(int numLines) {
     Despawn(fillAnim.TryGet());
+    ShowArrow(ArrowIcon, true);
     if (numLines < 1) {
         Clear();
         UseElement(false);
@@ -260,6 +294,7 @@ void ComboDisplay::OnStreakUpdate(EStreakState state, int activeStreakCount) {
     if (state == EStreakState::StreakEnding) {
         SetCurrentText(StreakBumpTextLocked(activeStreakCount));
     }
+    SetIsCombo(state == EStreakState::StreakEnding);
 }
 
 void ComboDisplay::OnCardDisplayTime(float normalized, int activeStreakCount, int remainingCardsToLoseStreak) {
@@ -285,6 +320,7 @@ void ComboDisplay::SetFill(float fillAmt) {
         tivra::KillTweens(f);
         f->SetLocalScale(1.0f);
         f->SetActive(true);
+        ShowArrow(ArrowIcon, false);
     }
     fill = 1 - value;
     SetBarWidth(fillImage.TryGet(), value);
@@ -292,12 +328,15 @@ void ComboDisplay::SetFill(float fillAmt) {
 
 void ComboDisplay::ClearTimer() {
     Despawn(fillAnim.TryGet());
+    ShowArrow(ArrowIcon, true);
 }
 
 void ComboDisplay::Clear() {
     Despawn(animCon.TryGet());
     Despawn(animCon2.TryGet());
     Despawn(fillAnim.TryGet());
+    ShowArrow(ArrowIcon, true);
+    SetIsCombo(false);
     currentAmountDisplayed = 0;
     SetFill(0);
     SetBonusBarFill(0);

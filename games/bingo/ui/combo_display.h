@@ -8,6 +8,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "engine/ui/rounded_box.h"
 #include "engine/ui/ui.h"
 
 namespace tivra {
@@ -35,6 +36,10 @@ public:
     // Bends the streak's text; its letters bob only for a streak.
     tivra::Ref<Tivra3PrimeCommon::CurveText> txt_Curve;
     tivra::Ref<tivra::RoundedBox> BonusBarImage, fillImage;
+    // The skip button's arrow, which the fill takes the place of, and its face, rimmed in gold while a streak is
+    // ending.
+    tivra::Ref<tivra::SceneObject> ArrowIcon;
+    tivra::Ref<tivra::RoundedBox> buttonMainAnim;
     float BarMin = 0, BarMax = 1;
     // The skip button's rule, as the button last heard it: the fill shows only while a skip would be taken.
     bool isButtonReady = false;
@@ -71,6 +76,8 @@ public:
     int PendingShout() const { return pendingShout; }
     float BarFill() const { return barFill; }
     bool BarOn() const { return barOn; }
+    // The skip button's face shows a streak ending.
+    bool IsCombo() const { return isCombo; }
     float Fill() const { return fill; }
 
     // The level a streak of this many lines stands at (the tuning's bands).
@@ -82,6 +89,8 @@ private:
     void UseElement(bool streak);
     void BumpAnim(int total);
     void SetCurrentText(const std::string& s);
+    void SetIsCombo(bool on);
+    static void ShowArrow(const tivra::Ref<tivra::SceneObject>& arrow, bool shown);
 
     bool streakInUse = false;
     bool isActive = false;
@@ -96,6 +105,8 @@ private:
     float barFill = 0;
     bool barOn = false;
     float fill = 1;
+    bool isCombo = false;
+    tivra::BoxLook faceLook;
     int lastState = -1;
     int lastCount = -1;
 };

@@ -14,7 +14,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/bingo/ui/card_piece.h"
+#include "games/bingo/ui/pinata_screen.h"
 #include "games/bingo/ui/screen_style.h"
+#include "games/bingo/ui/sombrero_screen.h"
+#include "games/bingo/ui/whack_a_mole_screen.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/fit_height.h"
@@ -31,26 +34,6 @@ using Tivra3PrimeCommon::TextLabel;
 using namespace Style;
 
 namespace {
-
-// The piñatas' waiting area above the field, in rows of three columns: its width and bottom edge, the rise from
-// one row to the next and how far into its row a piñata may wait, and the tuning's units (speeds, sizes) in canvas
-// pixels.
-constexpr int kPinataColumns = 3;
-constexpr float kPinataAreaWidth = 520;
-constexpr float kPinataAreaBottom = 340;
-constexpr float kPinataRowGap = 225;
-constexpr float kPinataRowJitter = 150;
-constexpr float kPinataUnit = 50;
-constexpr float kPinataSize = 100;
-constexpr float kDegrees = 3.14159265f / 180;
-
-// The hats' column: the share of the field's height it takes, the gap between hats, the largest hat, how far a
-// swapping hat swings out to the side, and the wait before the prizes show.
-constexpr float kHatSafeZone = 0.86f;
-constexpr float kHatGap = 14;
-constexpr float kHatBaseSize = 250;
-constexpr float kHatSwing = 150;
-constexpr float kHatShowDelay = 0.5f;
 
 // A box of the scenery, behind the pieces and taking no touches.
 void Patch(Ui parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size, const tivra::BoxLook& look) {
@@ -146,8 +129,9 @@ MiniGameContainerScreen* MiniGameContainerScreen::Build(Ui canvas, BingoWorld& w
     intro.Fill();
     screen->intro = Ref(intro.Object());
     screen->_canvasGroupIntro = Ref(intro.Object()->AddComponent<tivra::CanvasGroup>());
-    screen->title = Tivra3PrimeCommon::BigNumber(intro.Child("Title").At({0.5f, 1}, {0, -40}, {380, 70}), "Label", "",
-                                                 52, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    screen->_titleText =
+        Tivra3PrimeCommon::BigNumber(intro.Child("Title").At({0.5f, 1}, {0, -40}, {380, 70}), "Label", "", 52,
+                                     Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
     // Beside the title, the game's own picture: a hat for the hats, a piñata for the piñatas and the moles.
     auto badge = [&](const std::string& name, const char* picture, float x) {
         Ui ui = intro.Child(name);
@@ -164,10 +148,10 @@ MiniGameContainerScreen* MiniGameContainerScreen::Build(Ui canvas, BingoWorld& w
     // The hat is the deck's own card, which the deck's bundle holds: it is put in as the hats start.
     screen->_sombreroIntro = badge("SombreroIntro", nullptr, -222);
     screen->_wahckAMoleIntro = badge("PinataIntro", "cat_food", -222);
-    screen->title->style.autoSize = true;
-    screen->title->style.minSize = 24;
-    screen->line = TextLabel(intro.Child("Line").At({0.5f, 1}, {0, -112}, {480, 60}), "Label", "", 19, kCream,
-                             tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    screen->_titleText->style.autoSize = true;
+    screen->_titleText->style.minSize = 24;
+    screen->_descriptionText = TextLabel(intro.Child("Line").At({0.5f, 1}, {0, -112}, {480, 60}), "Label", "", 19,
+                                         kCream, tivra::TextAlign::Center, tivra::FontWeight::Regular);
     screen->prompt = TextLabel(column.Child("Prompt").At({0.5f, 1}, {0, -112}, {480, 60}), "Label", "", 22, kCream,
                                tivra::TextAlign::Center);
     screen->points = TextLabel(column.Child("Points").At({0.5f, 1}, {0, -176}, {400, 44}), "Label", "+0", 34, kGold,
@@ -183,6 +167,9 @@ MiniGameContainerScreen* MiniGameContainerScreen::Build(Ui canvas, BingoWorld& w
     // The game's scenery and pieces keep inside its field: a piñata comes in over its top edge.
     field.Object()->AddComponent<tivra::Mask>();
     screen->field = Ref(field.Object());
+    screen->sombreroScreen = field.Add<SombreroMinigameScreenBase>();
+    screen->whackAMoleScreen = field.Add<WhackamuleMinigameScreenBase>();
+    screen->pinataScreen = field.Add<PinataMinigameScreenBase>();
     screen->_miniGamesParentCanvasGroup = Ref(field.Object()->AddComponent<tivra::CanvasGroup>());
     Ui outro = column.Child("Outro");
     outro.At({0.5f, 0.5f}, {0, 0}, {460, 300});
@@ -238,23 +225,27 @@ void MiniGameContainerScreen::Open() {
     }
     BingoRules& rules = *w->currentGame;
     MiniGameContainerScreen& m = *this;
-    // The last game's pieces, prizes and holes go.
+    // The last game's pieces, hats and holes go.
+    if (SombreroMinigameScreenBase* hats = m.sombreroScreen.TryGet()) {
+        hats->OnScreenClosed();
+    }
+    if (WhackamuleMinigameScreenBase* moles = m.whackAMoleScreen.TryGet()) {
+        moles->OnScreenClosed();
+    }
+    if (PinataMinigameScreenBase* pinatas = m.pinataScreen.TryGet()) {
+        pinatas->OnScreenClosed();
+    }
     for (size_t i = m.field->ChildCount(); i-- > 0;) {
         tivra::Destroy(m.field->Child(i));
     }
-    m.pieces.clear();
-    m.prizes.clear();
     m.pops.clear();
     m.type = rules.MiniGames().MiniGameSelected();
     m.clock = 0;
-    m.phase = 0;
-    m.nextStep = 0;
-    m.nextMoleIn = 0;
     m.stage = Stage::Intro;
     m.stageClock = 0;
     m.outroShown = false;
     const MiniGamesTuningLibrary& lib = rules.MiniGamesLibrary();
-    m.title->SetText(lib.GetMiniGameTitle(m.type));
+    m._titleText->SetText(lib.GetMiniGameTitle(m.type));
     if (auto* picture = m._sombreroIntro->GetComponent<tivra::Image>()) {
         picture->sprite = HatPicture();
     }
@@ -264,7 +255,7 @@ void MiniGameContainerScreen::Open() {
         intro->SetLocalScale(0.3f);
         tivra::ScaleTo(intro, tivra::Vec3(1, 1, 1), 0.25f);
     }
-    m.line->SetText(lib.GetMiniGameDescription(m.type));
+    m._descriptionText->SetText(lib.GetMiniGameDescription(m.type));
     m.prompt->SetText("");
     m.points->SetText("+0");
     m.outro->SetActive(false);
@@ -286,318 +277,71 @@ void MiniGameContainerScreen::Open() {
     m.root->SetActive(true);
     Ui field(m.field.Get());
     BuildScenery(field, m.type);
-    if (m.type == EMiniGameType::WhackAMole) {
-        // The holes, three by three, under the moles to come.
-        for (int h = 0; h < 9; ++h) {
-            Ui hole = field.Child("Hole" + std::to_string(h));
-            hole.At({0.5f, 0.5f}, {float(h % 3 - 1) * 160, float(1 - h / 3) * 170 - 40}, {130, 40});
-            Box(hole, {.top = Color(0, 0, 0, 0.6f), .bottom = Color(0, 0, 0, 0.4f), .radius = 20});
-        }
-    }
 }
 
 void MiniGameContainerScreen::StartGame(BingoRules& rules) {
     rules.OpenMiniGame();
     MiniGameContainerScreen& m = *this;
     const MiniGamesTuningLibrary& lib = rules.MiniGamesLibrary();
-    Ui field(m.field.Get());
-    auto piece = [&](const std::string& name, Vec2 at, Vec2 size, const tivra::BoxLook& look, const char* picture,
-                     const std::string& label, int index) {
-        Ui p = field.Child(name);
-        p.At({0.5f, 0.5f}, at, size);
-        Box(p, look, true);
-        if (picture) {
-            Ui pic = p.Child("Picture");
-            Anchor(pic.Object(), {0.12f, 0.12f}, {0.88f, 0.88f});
-            auto image = pic.Add<tivra::Image>();
-            image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(picture);
-            image->preserveAspect = true;
-            image->raycastTarget = false;
-        }
-        auto cardPiece = p.Add<CardPiece>();
-        cardPiece->name = label;
-        // A hat's index is its place in the column, which the shuffle changes: it is looked up at the tap.
-        (void)index;
-        cardPiece->onTap = [this, object = Ref(p.Object())](Vec2) {
-            for (size_t i = 0; i < pieces.size(); ++i) {
-                if (pieces[i].TryGet() == object.TryGet()) {
-                    TapPiece(int(i));
-                    return;
-                }
-            }
-        };
-        m.pieces.push_back(Ref(p.Object()));
-        return p;
-    };
-    m.speed.clear();
-    m.age.clear();
-    m.life.clear();
-    m.holeOf.clear();
     switch (m.type) {
         case EMiniGameType::Pinata: {
-            const PinataGame& pinata = rules.Pinata();
-            const PinataMiniGameTuning& t = lib.PinataMiniGameTuning;
-            // The piñatas wait above the field in rows of three columns, each a little way into its column and
-            // its row, so that the higher rows come in later; each falls at its own speed, turning.
-            const float column = kPinataAreaWidth / kPinataColumns;
-            for (int i = 0; i < int(pinata.Running().size()); ++i) {
-                const bool shiny = pinata.Shiny()[size_t(i)];
-                const float fall =
-                    kPinataUnit * tivra::UnseededRandom::Range(t.MinPinataFallingSpeed, t.MaxPinataFallingSpeed);
-                const float size = kPinataSize * tivra::UnseededRandom::Range(t.MinPinataSize, t.MaxPinataSize);
-                const int row = i / kPinataColumns;
-                const float x = -kPinataAreaWidth / 2 + column * float(i % kPinataColumns) + size / 2 +
-                                tivra::UnseededRandom::Range(0.0f, std::max(0.0f, column - size));
-                const float y = kPinataAreaBottom + kPinataRowGap * float(row) +
-                                kPinataRowJitter * float(tivra::UnseededRandom::Range(0, 300)) / 300;
-                const Color top = shiny ? Color::Hex(0xfff3a0) : Color::Hex(0xff6fb0);
-                const Color bottom = shiny ? Color::Hex(0xe0a800) : Color::Hex(0xc0166b);
-                Ui p = piece("Pinata" + std::to_string(i), {x, y}, {size, size},
-                             {.top = top,
-                              .bottom = bottom,
-                              .radius = size / 2,
-                              .borderWidth = 4,
-                              .border = shiny ? Color::White() : Color::Hex(0x7a0a40),
-                              .shadow = true,
-                              .gloss = 0.3f},
-                             shiny ? "wild_star" : "cat_food", shiny ? "Shiny piñata" : "Piñata", i);
-                const float angle = tivra::UnseededRandom::Range(-180.0f, 180.0f);
-                p.Object()->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, angle * kDegrees)));
-                m.speed.push_back(fall);
-                m.age.push_back(angle);
-                m.life.push_back(float(tivra::UnseededRandom::Range(-20, 20)));
-            }
+            // The piñatas wait above the field in rows of three columns and fall, turning, each at its own speed.
+            PinataMinigameScreenBase& pinatas = *m.pinataScreen;
+            pinatas.Prepare(rules);
+            pinatas.playSound = [this](const char* key) { PlaySound(key); };
+            pinatas.onPointsWon = [this](int points, tivra::SceneObject& pinata) { ShowPoints(points, pinata); };
+            pinatas.reportHit = [this](int index) {
+                if (BingoWorld* w = World()) {
+                    w->ReportInput("MiniGame", 0, 0, std::to_string(index), "");
+                }
+            };
+            pinatas.OnScreenOpened();
             break;
         }
         case EMiniGameType::Sombrero: {
             // One column of hats, the first at the bottom, each as large as the field's height allows.
-            const SombreroGame& hats = rules.Sombrero();
-            const int n = int(hats.Hats().size());
-            m.hatSize = HatSize(n);
-            m.hatMoves.clear();
-            m.lift.assign(size_t(n), 0);
-            m.liftTarget.assign(size_t(n), 0);
-            for (int i = 0; i < n; ++i) {
-                const Vec2 at = HatPlace(i, n);
-                Ui hat = piece("Hat" + std::to_string(i), {at.x, at.y - 80}, {m.hatSize, m.hatSize},
-                               {.top = Color(1, 1, 1, 0), .bottom = Color(1, 1, 1, 0), .radius = 0}, nullptr,
-                               "Hat " + std::to_string(i + 1), i);
-                m.prizes.push_back(TextLabel(
-                    hat.Child("Prize").At({0.5f, 0.5f}, {0, -m.hatSize * 0.18f}, {m.hatSize * 1.6f, m.hatSize * 0.34f}),
-                    "Label", HatPrize(hats.Hats()[size_t(i)]), m.hatSize * 0.2f, kGold, tivra::TextAlign::Center));
-                m.prizes.back()->style.autoSize = true;
-                m.prizes.back()->style.minSize = 15;
-                Ui pic = hat.Child("Picture");
-                pic.Fill();
-                auto image = pic.Add<tivra::Image>();
-                image->sprite = HatPicture();
-                image->preserveAspect = true;
-                image->raycastTarget = false;
-                // It glides up into its place.
-                m.hatMoves.push_back({{at.x, at.y - 80}, at, 0, 0});
-            }
-            m.phaseLeft = 0;
+            SombreroMinigameScreenBase& hats = *m.sombreroScreen;
+            hats.Prepare(lib.SombreroMiniGameTuning);
+            hats.hatPicture = HatPicture();
+            hats.playSound = [this](const char* key) { PlaySound(key); };
+            hats.onPickable = [this] { prompt->SetText(Text("mini_game_pick_hat")); };
+            hats.onPointsWon = [this](int points, tivra::SceneObject& hat) { ShowPoints(points, hat); };
+            hats.pointerDownAction = [this](RewardSombrero& hat) {
+                if (SombreroMinigameScreenBase* screen = sombreroScreen.TryGet()) {
+                    const auto& column = screen->_rewardSombreros;
+                    const auto at = std::find_if(column.begin(), column.end(),
+                                                 [&hat](const Ref<RewardSombrero>& h) { return h.TryGet() == &hat; });
+                    if (BingoWorld* w = World()) {
+                        w->ReportInput("MiniGame", 0, 0, std::to_string(at - column.begin()), "");
+                    }
+                    screen->HandleSombreroPointerDown(hat);
+                }
+            };
+            hats.OnScreenOpened(rules);
             break;
         }
         case EMiniGameType::WhackAMole: {
-            const WhackAMoleGame& moles = rules.WhackAMole();
-            for (int i = 0; i < int(moles.Sequence().size()); ++i) {
-                const EMuleTargetType kind = moles.Sequence()[size_t(i)];
-                const bool chili = kind == EMuleTargetType::Chili, shiny = kind == EMuleTargetType::Shiny;
-                Ui p = piece("Mole" + std::to_string(i), {0, 0}, {120, 120},
-                             {.top = chili   ? Color::Hex(0xff5a3c)
-                                     : shiny ? Color::Hex(0xfff3a0)
-                                             : Color::Hex(0xb07a4a),
-                              .bottom = chili   ? Color::Hex(0xa8140a)
-                                        : shiny ? Color::Hex(0xe0a800)
-                                                : Color::Hex(0x6b4420),
-                              .radius = 60,
-                              .borderWidth = 4,
-                              .border = Color::Hex(0x2a1408),
-                              .shadow = true},
-                             chili   ? "cat_food"
-                             : shiny ? "wild_star"
-                                     : "cat_animal",
-                             chili   ? "Chili"
-                             : shiny ? "Shiny mole"
-                                     : "Mole",
-                             i);
-                p.Object()->SetActive(false);
-                m.holeOf.push_back(-1);
-                m.life.push_back(0);
-            }
-            m.nextMoleIn = lib.WhacAMoleMiniGameTuning.InitDelay;
+            // Nine holes with their moles, which come up as the rules' sequence says.
+            WhackamuleMinigameScreenBase& moles = *m.whackAMoleScreen;
+            moles.Prepare(rules);
+            moles.playSound = [this](const char* key) { PlaySound(key); };
+            moles.onPointsWon = [this](int points, tivra::SceneObject& mole) { ShowPoints(points, mole); };
+            moles.reportHit = [this](int step) {
+                if (BingoWorld* w = World()) {
+                    w->ReportInput("MiniGame", 0, 0, std::to_string(step), "");
+                }
+            };
+            moles.OnScreenOpened();
             break;
         }
         default:
             break;
     }
-}
-
-// ---- the hats
-
-// The side of a hat: the column takes most of the field's height, with a gap between hats.
-float MiniGameContainerScreen::HatSize(int count) const {
-    // The field keeps one size (it is anchored at a point), which holds before its first layout too.
-    const float height = field ? field->GetComponent<tivra::RectTransform>()->sizeDelta.y : 640;
-    return std::min(kHatSafeZone * height / float(std::max(count, 1)) - kHatGap, kHatBaseSize);
-}
-
-// A place of the column, the first at the bottom, centred on the field.
-Vec2 MiniGameContainerScreen::HatPlace(int index, int count) const {
-    const float step = hatSize + kHatGap;
-    float y = step * float(index - count / 2);
-    if (count % 2 == 0) {
-        y += step / 2;
-    }
-    return {0, y - 10};
-}
-
-std::string MiniGameContainerScreen::HatPrize(const SombreroReward& reward) const {
-    // A power-up of no type the game has shows nothing, as it gives nothing.
-    if (reward.RewardType == SombreroRewardType::PowerUp) {
-        return reward.PowerUpType < PowerUpType::_NUM ? Text("hat_power_up") : "";
-    }
-    return reward.RewardType == SombreroRewardType::Score ? tivra::Format("+{0}", reward.Score) : Text("hat_nothing");
 }
 
 std::string MiniGameContainerScreen::Text(const char* key) const {
     const BingoWorld* w = World();
     return w ? w->localization.GetStringLocalized(key) : std::string();
-}
-
-// Sends the hat at place `from` gliding to place `to`, out to the side on the way when it swings.
-void MiniGameContainerScreen::MoveHat(int from, int to, bool swing) {
-    HatMove& move = hatMoves[size_t(from)];
-    const int n = int(hatMoves.size());
-    const Vec2 start = pieces[size_t(from)]->GetComponent<tivra::RectTransform>()->anchoredPosition;
-    const Vec2 end = HatPlace(to, n);
-    // Down swings to the right; up or level, to the left.
-    move = {start, end, 0, swing ? (end.y < start.y ? kHatSwing : -kHatSwing) : 0.0f};
-}
-
-void MiniGameContainerScreen::UpdateHats(BingoRules& rules, float dt) {
-    SombreroGame& hats = rules.Sombrero();
-    const SombreroMiniGameTuning& t = rules.MiniGamesLibrary().SombreroMiniGameTuning;
-    MiniGameContainerScreen& m = *this;
-    const float intro = t.IntroRewardShowDurationInSec;
-    if (m.phase == 0) {
-        // The prizes show under the lifted hats, the hats close, and the shuffle begins.
-        const bool shown = m.clock >= kHatShowDelay && m.clock < kHatShowDelay + intro;
-        for (float& target : m.liftTarget) {
-            target = shown ? 1.0f : 0.0f;
-        }
-        if (m.clock >= kHatShowDelay * 2 + intro) {
-            m.phase = 1;
-            m.swapsLeft = t.ShuffleCount;
-            m.phaseLeft = 0;
-        }
-    } else if (m.phase == 1) {
-        m.phaseLeft -= dt;
-        if (m.phaseLeft <= 0 && m.swapsLeft > 0) {
-            const auto [i, j] = hats.NextSwap();
-            if (i >= 0) {
-                MoveHat(i, j, std::abs(i - j) > 1);
-                MoveHat(j, i, true);
-                std::swap(m.hatMoves[size_t(i)], m.hatMoves[size_t(j)]);
-                std::swap(m.pieces[size_t(i)], m.pieces[size_t(j)]);
-                std::swap(m.prizes[size_t(i)], m.prizes[size_t(j)]);
-                PlaySound("SwipeBoard");
-            }
-            --m.swapsLeft;
-            m.phaseLeft = t.TimeBetweenShufflesInSec;
-        } else if (m.phaseLeft <= 0) {
-            hats.FinishShuffle();
-            m.prompt->SetText(Text("mini_game_pick_hat"));
-            m.phase = 2;
-        }
-    } else if (m.phase == 3) {
-        m.phaseLeft -= dt;
-        if (m.phaseLeft <= 0) {
-            m.phase = 4;
-            hats.End();
-        }
-    }
-    const float glide = std::max(t.ShuffleDurationInSec, 0.01f);
-    auto ease = [](float x) { return -(std::cos(3.14159265f * std::clamp(x, 0.0f, 1.0f)) - 1) / 2; };
-    for (size_t k = 0; k < m.pieces.size() && k < m.hatMoves.size(); ++k) {
-        HatMove& move = m.hatMoves[k];
-        move.t = std::min(1.0f, move.t + dt / glide);
-        Vec2 at{move.to.x, move.from.y + (move.to.y - move.from.y) * ease(move.t)};
-        if (move.swing != 0) {
-            // Out to the side over the first half, back in over the second.
-            at.x = move.t < 0.5f ? move.from.x + (move.to.x + move.swing - move.from.x) * ease(move.t * 2)
-                                 : move.to.x + move.swing * (1 - ease(move.t * 2 - 1));
-        }
-        m.pieces[k]->GetComponent<tivra::RectTransform>()->anchoredPosition = at;
-        m.lift[k] += (m.liftTarget[k] - m.lift[k]) * std::min(1.0f, dt * 12);
-        if (tivra::SceneObject* pic = m.pieces[k]->Find("Picture")) {
-            pic->GetComponent<tivra::RectTransform>()->anchoredPosition = {0, m.lift[k] * m.hatSize * 0.62f};
-        }
-    }
-}
-
-void MiniGameContainerScreen::TapPiece(int index) {
-    BingoWorld* w = World();
-    if (!w || !w->currentGame || index < 0 || index >= int(pieces.size())) {
-        return;
-    }
-    BingoRules& rules = *w->currentGame;
-    tivra::SceneObject* piece = pieces[size_t(index)].TryGet();
-    w->ReportInput("MiniGame", 0, 0, std::to_string(index), "");
-    const int before = rules.MiniGameState().Rewards().Score;
-    switch (type) {
-        case EMiniGameType::Pinata:
-            if (rules.Pinata().IsActive() && rules.Pinata().Running()[size_t(index)]) {
-                rules.Pinata().Break(index);
-                PlaySound("Daub");
-                if (piece) {
-                    piece->SetActive(false);
-                }
-            }
-            break;
-        case EMiniGameType::Sombrero:
-            if (rules.Sombrero().Pick(index)) {
-                PlaySound("Buena");
-                phase = 3;
-                // The game ends half a second after the pick; the outro's first hold leaves the prize in view.
-                phaseLeft = SombreroGame::kPickEndDelay;
-                liftTarget[size_t(index)] = 1;
-            }
-            break;
-        case EMiniGameType::WhackAMole:
-            // A mole is hit once, while up or while it sinks after its time.
-            if (rules.WhackAMole().IsActive() && index < int(holeOf.size()) &&
-                (holeOf[size_t(index)] >= 0 || holeOf[size_t(index)] == kSinking)) {
-                const EMuleTargetType kind = rules.WhackAMole().Sequence()[size_t(index)];
-                rules.WhackAMole().OnMoleHit(kind);
-                PlaySound(kind == EMuleTargetType::Chili ? "WrongDaub" : "Daub");
-                holeOf[size_t(index)] = -2;
-                SinkMole(piece, false);
-            }
-            break;
-        default:
-            break;
-    }
-    if (const int won = rules.MiniGameState().Rewards().Score - before; won > 0 && piece) {
-        ShowPoints(won, *piece);
-    }
-}
-
-void MiniGameContainerScreen::SinkMole(tivra::SceneObject* mole, bool takesTaps) {
-    if (!mole || !mole->ActiveSelf()) {
-        return;
-    }
-    if (CardPiece* piece = mole->GetComponent<CardPiece>()) {
-        piece->interactable = takesTaps;
-    }
-    tivra::ScaleTo(mole, tivra::Vec3(0.2f, 0.2f, 1), kMoleSinkSeconds)
-        .SetEase(tivra::Ease::InQuad)
-        .OnComplete([ref = tivra::Ref(mole)] {
-            if (tivra::SceneObject* m = ref.TryGet()) {
-                m->SetActive(false);
-            }
-        });
 }
 
 void MiniGameContainerScreen::ShowPoints(int points, tivra::SceneObject& piece) {
@@ -616,15 +360,7 @@ void MiniGameContainerScreen::ShowPoints(int points, tivra::SceneObject& piece) 
     pops.push_back({label, placed->anchoredPosition, 0});
 }
 
-namespace {
-
-// The whack-a-mole field's holes, three rows of three; the wait before a step held back by the moles already up
-// is tried again, and the wait after the last step's before the game ends.
-constexpr int kMoleHoles = 9;
-constexpr float kMoleRetrySeconds = 0.2f;
-constexpr float kMoleEndSeconds = 0.8f;
-
-}  // namespace
+namespace {}  // namespace
 
 void MiniGameContainerScreen::Tick(float dt) {
     BingoWorld* w = World();
@@ -652,95 +388,16 @@ void MiniGameContainerScreen::Tick(float dt) {
     if (m.stage == Stage::Intro || m.stage == Stage::Playing) {
         UpdateIntro(rules, dt);
     }
-    const float floorY = -330;
     switch (m.stage == Stage::Intro ? EMiniGameType::_INVALID : m.type) {
-        case EMiniGameType::Pinata: {
-            PinataGame& pinata = rules.Pinata();
-            for (int i = 0; i < int(m.pieces.size()) && pinata.IsActive(); ++i) {
-                if (!pinata.Running()[size_t(i)]) {
-                    continue;
-                }
-                auto* rect = m.pieces[size_t(i)]->GetComponent<tivra::RectTransform>();
-                rect->anchoredPosition.y -= m.speed[size_t(i)] * dt;
-                // Its turn: the angle so far, at its own degrees a second.
-                m.age[size_t(i)] += m.life[size_t(i)] * dt;
-                m.pieces[size_t(i)]->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, m.age[size_t(i)] * kDegrees)));
-                // A piñata shows once it drops into the sky above the ground.
-                m.pieces[size_t(i)]->SetActive(rect->anchoredPosition.y < 280);
-                if (rect->anchoredPosition.y < floorY) {
-                    m.pieces[size_t(i)]->SetActive(false);
-                    pinata.ReachFloor(i);
-                }
-            }
+        case EMiniGameType::Pinata:
+            m.pinataScreen->Tick(rules, dt);
             break;
-        }
         case EMiniGameType::Sombrero:
-            UpdateHats(rules, dt);
+            m.sombreroScreen->Tick(rules, dt);
             break;
-        case EMiniGameType::WhackAMole: {
-            WhackAMoleGame& moles = rules.WhackAMole();
-            const WhacAMoleMiniGameTuning& t = rules.MiniGamesLibrary().WhacAMoleMiniGameTuning;
-            // Moles up keep their time above ground, the game over or not, and sink when it runs out.
-            int up = 0;
-            for (size_t i = 0; i < m.holeOf.size(); ++i) {
-                if (m.holeOf[i] >= 0) {
-                    m.life[i] -= dt;
-                    if (m.life[i] <= 0) {
-                        m.holeOf[i] = kSinking;
-                        SinkMole(m.pieces[i].Get(), true);
-                    } else {
-                        ++up;
-                    }
-                }
-            }
-            if (!moles.IsActive()) {
-                break;
-            }
-            m.nextMoleIn -= dt;
-            const int steps = int(moles.Sequence().size());
-            if (m.nextMoleIn <= 0 && m.nextStep < steps && up >= moles.MaxMolesAt(m.nextStep)) {
-                // As many moles are up as the step allows: the step is tried again a moment later.
-                m.nextMoleIn = kMoleRetrySeconds;
-            } else if (m.nextMoleIn <= 0 && m.nextStep < steps) {
-                const float progress = moles.Progress(m.nextStep);
-                // Up to six picks of a hole, the first free one taken; when all six are busy the last is used all
-                // the same, its mole giving way to the new one.
-                auto busy = [&m](int h) { return std::find(m.holeOf.begin(), m.holeOf.end(), h) != m.holeOf.end(); };
-                int hole = 0;
-                for (int pick = 0; pick < 6; ++pick) {
-                    hole = tivra::UnseededRandom::Range(0, kMoleHoles);
-                    if (!busy(hole)) {
-                        break;
-                    }
-                    if (pick == 5) {
-                        tivra::Log::Warning("[WhackamuleMinigameScreen] Something went wrong. Can't find a free mole");
-                        for (size_t j = 0; j < m.holeOf.size(); ++j) {
-                            if (m.holeOf[j] == hole) {
-                                m.holeOf[j] = -2;
-                                m.pieces[j]->SetActive(false);
-                            }
-                        }
-                    }
-                }
-                const size_t i = size_t(m.nextStep);
-                m.holeOf[i] = hole;
-                m.life[i] = tivra::UnseededRandom::Range(t.MinMoleTimeInScreenInSec.Evaluate(progress),
-                                                         t.MaxMoleTimeInScreenInSec.Evaluate(progress));
-                m.pieces[i]->GetComponent<tivra::RectTransform>()->anchoredPosition = {float(hole % 3 - 1) * 160,
-                                                                                       float(1 - hole / 3) * 170 + 10};
-                m.pieces[i]->SetActive(true);
-                m.pieces[i]->SetLocalScale(0.3f);
-                tivra::ScaleTo(m.pieces[i].Get(), tivra::Vec3(1, 1, 1), 0.12f);
-                m.nextMoleIn = tivra::UnseededRandom::Range(t.MinNextMoleTimeInSec.Evaluate(progress),
-                                                            t.MaxNextMoleTimeInSec.Evaluate(progress));
-                ++m.nextStep;
-            }
-            // The last step's wait over, the game ends a moment later; moles still up sink in their own time.
-            if (m.nextStep >= steps && m.nextMoleIn <= -kMoleEndSeconds) {
-                moles.SequenceDone();
-            }
+        case EMiniGameType::WhackAMole:
+            m.whackAMoleScreen->Tick(rules, dt);
             break;
-        }
         default:
             break;
     }
@@ -871,6 +528,15 @@ void MiniGameContainerScreen::ShowRewards(const BingoRules& rules, const MiniGam
 
 void MiniGameContainerScreen::Close() {
     stage = Stage::Closed;
+    if (SombreroMinigameScreenBase* hats = sombreroScreen.TryGet()) {
+        hats->OnScreenClosed();
+    }
+    if (WhackamuleMinigameScreenBase* moles = whackAMoleScreen.TryGet()) {
+        moles->OnScreenClosed();
+    }
+    if (PinataMinigameScreenBase* pinatas = pinataScreen.TryGet()) {
+        pinatas->OnScreenClosed();
+    }
     if (root && root->ActiveSelf()) {
         root->SetActive(false);
     }

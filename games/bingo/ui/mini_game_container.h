@@ -25,6 +25,10 @@ namespace Tivra3PrimeLoteria {
 
 class BingoRules;
 class BingoWorld;
+class PinataMinigameScreenBase;
+class RewardSombrero;
+class SombreroMinigameScreenBase;
+class WhackamuleMinigameScreenBase;
 
 // A reward of the outro: its group, icon and text.
 struct RewardGroup {
@@ -60,31 +64,17 @@ public:
     tivra::Ref<tivra::SceneObject> root, field, outro;
     tivra::Ref<tivra::SceneObject> intro;
     // The hats' call to pick, under the points once the intro has gone.
-    tivra::Ref<tivra::Label> title, line, points, outroText, prompt;
+    tivra::Ref<tivra::Label> _titleText, _descriptionText, points, outroText, prompt;
     // Sends a won power-up from a canvas object to a slot, after a delay in seconds.
     std::function<void(PowerUpType, const tivra::SceneObject&, int, float)> flyPowerUp;
-    std::vector<tivra::Ref<tivra::SceneObject>> pieces;  // pinatas, hats or moles, rebuilt for each game
-    std::vector<tivra::Ref<tivra::Label>> prizes;        // under the hats
-    // Per piece: a piñata's fall speed, angle and turn in degrees a second; a mole's time left up.
-    std::vector<float> speed, age, life;
-    std::vector<int> holeOf;  // a mole's hole, -1 while it waits, kSinking as its time runs out, -2 once gone
-    static constexpr int kSinking = -3;
-    // A hat's glide between two places of the column; a swing carries it out to the side and back on the way.
-    struct HatMove {
-        tivra::Vec2 from, to;
-        float t = 1;
-        float swing = 0;
-    };
-    std::vector<HatMove> hatMoves;  // by the hat's place in the column
-    std::vector<float> lift, liftTarget;
-    float hatSize = 0;
-    int swapsLeft = 0;
+    // The piñata shower's screen, on the field.
+    tivra::Ref<PinataMinigameScreenBase> pinataScreen;
+    // The hats' game, on the field.
+    tivra::Ref<SombreroMinigameScreenBase> sombreroScreen;
+    // Whack-a-mole's, on the field.
+    tivra::Ref<WhackamuleMinigameScreenBase> whackAMoleScreen;
     EMiniGameType type = EMiniGameType::_INVALID;
     float clock = 0;
-    float phaseLeft = 0;
-    int phase = 0;
-    int nextStep = 0;
-    float nextMoleIn = 0;
     // Where the container stands: its intro, the game in play, the outro, or closed. stageClock counts the scaled
     // seconds of the intro or the outro.
     enum class Stage { Closed, Intro, Playing, Outro };
@@ -105,11 +95,7 @@ public:
     void Close();
     // A hit's points pop up where the piece was and fade there: they have joined the shown score already.
     void ShowPoints(int points, tivra::SceneObject& piece);
-    // A mole whose time is up or that was hit sinks back into its hole; one whose time is up can still be hit on
-    // the way, one hit takes no more taps.
-    static void SinkMole(tivra::SceneObject* mole, bool takesTaps);
     static constexpr float kPointsSeconds = 0.7f;
-    static constexpr float kMoleSinkSeconds = 0.15f;
     struct PointsPop {
         tivra::Ref<tivra::Label> label;
         tivra::Vec2 from{0, 0};
@@ -121,14 +107,8 @@ private:
     BingoWorld* World() const;
     tivra::SpritePtr HatPicture() const;
     void PlaySound(const char* key);
-    void TapPiece(int index);
-    float HatSize(int count) const;
-    tivra::Vec2 HatPlace(int index, int count) const;
-    std::string HatPrize(const SombreroReward& reward) const;
     // A text of the menu's language by its key.
     std::string Text(const char* key) const;
-    void MoveHat(int from, int to, bool swing);
-    void UpdateHats(BingoRules& rules, float dt);
     // The intro's holds and fades; at its end the rules start the game and its pieces are laid out.
     void UpdateIntro(BingoRules& rules, float dt);
     void StartGame(BingoRules& rules);

@@ -61,6 +61,12 @@ void MiniGameProgressFill::SetAnimatedPinataFill(float progress) {
     lastKnownProgress = progress;
 }
 
+void MiniGameProgressFill_AE::AE_Bump() {
+    if (MiniGameProgressFill* meter = controller.TryGet()) {
+        meter->FinishPinataFill();
+    }
+}
+
 void MiniGameProgressFill::FinishPinataFill() {
     bumpLeft = -1;
     ShowFill(lastKnownProgress);
@@ -106,7 +112,13 @@ void MiniGameProgressFill::OnUpdate() {
     if (bumpLeft >= 0) {
         bumpLeft -= dt;
         if (bumpLeft < 0) {
-            FinishPinataFill();
+            // The bump's landing, told through the burst's moment when it has one.
+            MiniGameProgressFill_AE* moment = _fxBump ? _fxBump->GetComponent<MiniGameProgressFill_AE>() : nullptr;
+            if (moment && moment->controller) {
+                moment->AE_Bump();
+            } else {
+                FinishPinataFill();
+            }
         }
     }
     if (burstAge < 0) {

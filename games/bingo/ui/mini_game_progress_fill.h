@@ -17,6 +17,15 @@ class SceneObject;
 
 namespace Tivra3PrimeLoteria {
 
+class MiniGameProgressFill;
+
+// On the meter's burst: the bump's landing moment, handed on to the meter.
+class MiniGameProgressFill_AE : public tivra::Component {
+public:
+    tivra::Ref<MiniGameProgressFill> controller;
+    void AE_Bump();
+};
+
 class MiniGameProgressFill : public tivra::Component {
 public:
     // The bar inside the track, whose width is the fill, and its colours empty and full.

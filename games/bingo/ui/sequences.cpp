@@ -13,6 +13,7 @@
 #include "games/bingo/ui/blackout_pyramid.h"
 #include "games/bingo/ui/callouts.h"
 #include "games/bingo/ui/combo_banner.h"
+#include "games/bingo/ui/score_display_panel.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/common/ui/fireworks.h"
 
@@ -123,12 +124,16 @@ void BuenaSequenceHandler::OnBuenaCalloutDespawn(Callout& callout) {
 
 void BuenaSequenceHandler::PlayBlackoutCallout(int blackoutScore, std::function<void()> onComplete) {
     BingoScreens& s = *screens;
+    ScoreDisplayPanel* panel = s.scoreDisplayPanel.TryGet();
+    if (!panel) {
+        return;
+    }
     if (Running()) {
         if (!_animCoroutine.flown) {
             _animCoroutine.score += blackoutScore;
-            s.bannerPoints->SetText(tivra::Format("+{0:N0}", _animCoroutine.score));
+            panel->BumpBuenaScore(_animCoroutine.score);
         } else if (blackoutScore != 0) {
-            s.FlyToScore(blackoutScore, s.CanvasPointOf(s.bannerPoints->Owner()), {}, EFlyoffType::ScoreBuena, 57.5f);
+            panel->TriggerFlyout(blackoutScore);
         }
         return;
     }
@@ -143,16 +148,7 @@ void BuenaSequenceHandler::PlayBlackoutCallout(int blackoutScore, std::function<
     }
     // The panel comes in over the called cards' row, which makes way for it, clear of the Buena's callout over the
     // boards; it comes in at nought and bumps to the blackout's points.
-    if (const tivra::SceneObject* track = s.calledArea.TryGet(); track && s.overArea) {
-        s.banner->GetComponent<tivra::RectTransform>()->anchoredPosition = {
-            0, (s.CanvasPointOf(*track) - s.CanvasPointOf(*s.overArea)).y};
-    }
-    s.bannerTitle->SetText(s.Text("blackout"));
-    s.bannerPoints->SetText("+0");
-    s.bannerPoints->Owner().SetActive(true);
-    s.banner->SetActive(true);
-    s.banner->SetLocalScale(0.3f);
-    tivra::ScaleTo(s.banner.Get(), tivra::Vec3(1, 1, 1), 0.22f);
+    panel->Enter(0, 0, ScoreDisplayPanel::EMessage::Blackout);
     if (auto* f = s.fireworks.TryGet()) {
         f->Launch(3);
     }
@@ -163,12 +159,16 @@ void BuenaSequenceHandler::Step(float dt) {
         return;
     }
     BingoScreens& s = *screens;
+    ScoreDisplayPanel* panel = s.scoreDisplayPanel.TryGet();
+    if (!panel) {
+        return;
+    }
     Run& q = _animCoroutine;
     q.time += dt;
+    panel->Tick(dt);
     if (!q.bumped && q.time >= kBlackoutBump) {
         q.bumped = true;
-        s.bannerPoints->SetText(tivra::Format("+{0:N0}", q.score));
-        tivra::PunchScale(&s.bannerPoints->Owner(), tivra::Vec3(0.35f, 0.35f, 0), 0.3f);
+        panel->BumpBuenaScore(q.score);
     }
     if (!q.flown && q.time >= kBlackoutBump + _sequenceExitDelay) {
         // The points leave for the score and the panel starts its exit.
@@ -178,15 +178,11 @@ void BuenaSequenceHandler::Step(float dt) {
         }
         TriggerExit();
         q.exitAt = q.time;
-        const tivra::Vec2 from = s.CanvasPointOf(s.bannerPoints->Owner());
-        s.bannerPoints->Owner().SetActive(false);
-        if (q.score != 0) {
-            s.FlyToScore(q.score, from, {}, EFlyoffType::ScoreBuena, 57.5f);
-        }
-        tivra::ScaleTo(s.banner.Get(), tivra::Vec3(0.2f, 0.2f, 1), kBlackoutExit);
+        panel->TriggerFlyout(q.score);
+        panel->Abort();
     }
-    if (State == ESequenceState::Exiting && q.time >= q.exitAt + kBlackoutExit) {
-        s.banner->SetActive(false);
+    if (State == ESequenceState::Exiting && !panel->Running()) {
+        panel->Hide();
         std::function<void()> done = std::move(OnComplete);
         OnComplete = nullptr;
         q = {};

@@ -274,7 +274,7 @@ void BingoWorld::TryPlayStartScreenMusic() {
     if (currentGame || !output.MusicPlaying().empty()) {
         return;
     }
-    PlayMusic(kStartScreenMusic);
+    PlayMusic(musicTuning.MusicStartScreen);
 }
 
 void BingoWorld::TryPlayStartScreenTitleVO() {
@@ -438,7 +438,7 @@ void BingoWorld::BlackoutAnnounced() {
         currentGame->Mood().Finish();
     }
     if (auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
-        player->PlayMusic(kBlackoutMusic);
+        player->PlayMusic(musicTuning.MusicBlackoutEndGame);
     }
     PlayVoice(DataConfig && !DataConfig->IsDefaultSkin() ? keys.VOBlackout_Zorwick : keys.VOBlackout);
 }

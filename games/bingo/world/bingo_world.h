@@ -76,8 +76,6 @@ public:
     void PlayCardVoice(int cardID, float delay);
     // The caller's volume, kept as the sound group "Voice": 0 while the caller is off.
     static constexpr const char* kVoiceGroup = "Voice";
-    static constexpr const char* kBlackoutMusic = "blackout";
-    static constexpr const char* kStartScreenMusic = "MusicStartScreen";
     static float VoiceVolume();
     static bool VoiceEnabled();
     // Turning the caller on with a kept volume of 0 keeps 1 instead.

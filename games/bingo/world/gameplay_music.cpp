@@ -14,8 +14,6 @@ namespace {
 
 // The music's share of the player's music volume, as the shared sound player plays its one track.
 constexpr float kMusicLevel = 0.7f;
-constexpr int kStreakMusicTrack = 0;
-constexpr int kStreakActiveMusicTrack = 1;
 
 }  // namespace
 
@@ -31,6 +29,7 @@ GameplayMusicController::Track GameplayMusicController::MakeTrack(const MusicLay
     source->SetLoop(true);
     source->SetVolume(0);
     track.source = tivra::Ref(source);
+    ShowSource(track, false);
     return track;
 }
 
@@ -43,19 +42,21 @@ void GameplayMusicController::InitializeGameplayMusicGroups(const std::vector<Dy
         const DynamicMusicTune& tune = tunes[t];
         MusicData data;
         for (size_t i = 0; i < tune.MusicLayerKeys.size(); ++i) {
-            data.layers.push_back(
+            data.MusicPoolObjects.push_back(
                 MakeTrack(tune.MusicLayerKeys[i], "Layer_" + std::to_string(t) + "_Track_" + std::to_string(i)));
         }
+        _useStreakMusic = _useStreakActiveMusic = useStreakMusic;
         if (useStreakMusic) {
-            data.streak.push_back(MakeTrack(tune.StreakMusicKey, "Layer_" + std::to_string(t) + "_StreakTrack"));
-            data.streak.push_back(
+            data.StreakMusicPoolObjects.push_back(
+                MakeTrack(tune.StreakMusicKey, "Layer_" + std::to_string(t) + "_StreakTrack"));
+            data.StreakMusicPoolObjects.push_back(
                 MakeTrack(tune.StreakActiveMusicKey, "Layer_" + std::to_string(t) + "_StreakTrack_Active"));
         }
-        data.beat = tune.Bpm > 0 ? 60.0f / float(tune.Bpm) : 0;
-        data.fill = tune.TransitionFill;
-        musicData.push_back(std::move(data));
+        data.Bpm = tune.Bpm > 0 ? 60.0f / float(tune.Bpm) : 0;
+        data.TransitionFillKey = tune.TransitionFill;
+        _musicDataRefs.push_back(std::move(data));
     }
-    syncIn = kSecondsToSync;
+    syncIn = DSP_TIME_TO_SYNC;
 }
 
 void GameplayMusicController::InitializeGameplayMusicGroups(const MusicTuning& tuning, int boards) {
@@ -85,11 +86,11 @@ void GameplayMusicController::OnApplicationPauseStatechange(bool paused) {
         return;
     }
     _pauseStatus = paused;
-    if (!_isUsingSingleTrack || currentMusic < 0) {
+    if (!_isUsingSingleTrack || _currentMusic < 0) {
         return;
     }
-    MusicData& data = musicData[size_t(currentMusic)];
-    tivra::AudioSource* track = data.layers.empty() ? nullptr : data.layers[0].source.TryGet();
+    MusicData& data = _musicDataRefs[size_t(_currentMusic)];
+    tivra::AudioSource* track = data.MusicPoolObjects.empty() ? nullptr : data.MusicPoolObjects[0].source.TryGet();
     tivra::SceneObject* root = Owner().Parent();
     auto* player = root ? root->GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true) : nullptr;
     if (paused) {
@@ -97,7 +98,7 @@ void GameplayMusicController::OnApplicationPauseStatechange(bool paused) {
         if (track) {
             track->Pause();
         }
-        for (Track& t : data.streak) {
+        for (Track& t : data.StreakMusicPoolObjects) {
             if (tivra::AudioSource* source = t.source.TryGet()) {
                 source->Pause();
             }
@@ -114,7 +115,7 @@ void GameplayMusicController::OnApplicationPauseStatechange(bool paused) {
         }
     }
     // The streak tracks start again with it, where the state of the streak wants them.
-    for (Track& t : data.streak) {
+    for (Track& t : data.StreakMusicPoolObjects) {
         if (tivra::AudioSource* source = t.source.TryGet()) {
             source->Stop();
         }
@@ -130,44 +131,51 @@ void GameplayMusicController::HandleMoodTensionLevelChange(int level) {
         return;
     }
     float delay = 0;
-    if (currentMusic >= 0) {
-        if (level < 0 || level >= int(musicData.size()) || level == currentMusic) {
+    if (_currentMusic >= 0) {
+        if (level < 0 || level >= int(_musicDataRefs.size()) || level == _currentMusic) {
             return;
         }
         // The old tune fades out by the beat while the fill plays; the new one starts when the fill ends.
-        MusicData& old = musicData[size_t(currentMusic)];
-        const tivra::AudioSource* first = old.layers.empty() ? nullptr : old.layers[0].source.TryGet();
+        MusicData& old = _musicDataRefs[size_t(_currentMusic)];
+        const tivra::AudioSource* first =
+            old.MusicPoolObjects.empty() ? nullptr : old.MusicPoolObjects[0].source.TryGet();
         const double time = first ? first->PlaybackTime() : 0;
-        DelayedStop(old, old.beat > 0 ? float(std::fmod(time, double(old.beat))) : 0.0f);
-        layerTransitionDelay = 0;
-        if (!old.fill.empty()) {
+        DelayedStop(old, old.Bpm > 0 ? float(std::fmod(time, double(old.Bpm))) : 0.0f);
+        _layerTransitionDelay = 0;
+        if (!old.TransitionFillKey.empty()) {
             tivra::SceneObject* root = Owner().Parent();
             if (auto* player = root ? root->GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true) : nullptr) {
-                if (tivra::AudioSource* fill = player->Play(old.fill); fill && fill->Clip()) {
-                    layerTransitionDelay = float(fill->Clip()->Length());
+                if (tivra::AudioSource* fill = player->Play(old.TransitionFillKey); fill && fill->Clip()) {
+                    _layerTransitionDelay = float(fill->Clip()->Length());
                 }
             }
         }
-        delay = layerTransitionDelay;
+        delay = _layerTransitionDelay;
     }
     PlayMusic(level, delay);
 }
 
 void GameplayMusicController::PlayMusic(int index, float delay) {
-    currentMusic = std::clamp(index, 0, int(musicData.size()) - 1);
-    MusicData& data = musicData[size_t(currentMusic)];
+    _currentMusic = std::clamp(index, 0, int(_musicDataRefs.size()) - 1);
+    MusicData& data = _musicDataRefs[size_t(_currentMusic)];
     data.stopIn = -1;
-    for (size_t i = 0; i < data.layers.size(); ++i) {
-        UpdateAudioVolume(data.layers[i], excitement < int(i) ? 0.0f : data.layers[i].layer.volume, delay);
+    for (size_t i = 0; i < data.MusicPoolObjects.size(); ++i) {
+        UpdateAudioVolume(data.MusicPoolObjects[i], excitement < int(i) ? 0.0f : data.MusicPoolObjects[i].layer.volume,
+                          delay);
     }
     UpdateStreakMusic(streakState, delay);
 }
 
 void GameplayMusicController::UpdateAudioVolume(Track& track, float volume, float delay) {
     tivra::AudioSource* source = track.source.TryGet();
-    if (!source || (volume <= 0 && track.volume <= 0)) {
+    if (!source) {
         return;
     }
+    if (volume <= 0 && track.volume <= 0) {
+        ShowSource(track, false);
+        return;
+    }
+    ShowSource(track, true);
     track.volume = volume;
     track.fadeLeft = 0;
     track.stopWhenSilent = false;
@@ -181,20 +189,20 @@ void GameplayMusicController::UpdateAudioVolume(Track& track, float volume, floa
 
 void GameplayMusicController::HandleMoodExcitementLevelChange(int level) {
     excitement = level;
-    if (layerTransitionDelay > 0) {
+    if (_layerTransitionDelay > 0) {
         return;
     }
     UpdateLayersVolume(level);
 }
 
 void GameplayMusicController::UpdateLayersVolume(int level) {
-    if (currentMusic < 0) {
+    if (_currentMusic < 0) {
         return;
     }
-    MusicData& data = musicData[size_t(currentMusic)];
+    MusicData& data = _musicDataRefs[size_t(_currentMusic)];
     int64_t position = 0;
-    for (size_t i = 0; i < data.layers.size(); ++i) {
-        Track& track = data.layers[i];
+    for (size_t i = 0; i < data.MusicPoolObjects.size(); ++i) {
+        Track& track = data.MusicPoolObjects[i];
         tivra::AudioSource* source = track.source.TryGet();
         if (!source) {
             continue;
@@ -204,8 +212,10 @@ void GameplayMusicController::UpdateLayersVolume(int level) {
             position = source->SamplePosition();
         }
         if (target <= 0 && track.volume <= 0) {
+            ShowSource(track, false);
             continue;
         }
+        ShowSource(track, true);
         if (!source->IsPlaying()) {
             // A layer that comes in starts where the first layer is.
             source->Play();
@@ -216,13 +226,13 @@ void GameplayMusicController::UpdateLayersVolume(int level) {
 }
 
 void GameplayMusicController::DelayedStop(MusicData& data, float delay) {
-    for (Track& track : data.layers) {
+    for (Track& track : data.MusicPoolObjects) {
         if (track.volume > 0 || track.to > 0) {
             delay = std::max(delay, track.layer.fadeOutDelay);
             FadeTo(track, 0, track.layer.fadeOutDelay);
         }
     }
-    for (Track& track : data.streak) {
+    for (Track& track : data.StreakMusicPoolObjects) {
         if (track.volume > 0 || track.to > 0) {
             FadeTo(track, 0, delay);
         }
@@ -232,32 +242,83 @@ void GameplayMusicController::DelayedStop(MusicData& data, float delay) {
 
 void GameplayMusicController::UpdateStreakMusic(EStreakState state, float delay) {
     streakState = state;
-    if (layerTransitionDelay > 0) {
-        pendingStreakMusic = true;
+    if (_layerTransitionDelay > 0) {
+        _pendingStreakMusic = true;
         return;
     }
-    if (currentMusic < 0) {
+    if (_currentMusic < 0) {
         return;
     }
-    MusicData& data = musicData[size_t(currentMusic)];
-    if (data.streak.size() < 2) {
+    MusicData& data = _musicDataRefs[size_t(_currentMusic)];
+    if (data.StreakMusicPoolObjects.size() < 2) {
         return;
     }
-    const tivra::AudioSource* first = data.layers.empty() ? nullptr : data.layers[0].source.TryGet();
-    const int64_t position = first && first->IsPlaying() ? first->SamplePosition() : 0;
+    // A layered tune's streak tracks start where its first layer is; a single track's streak track from its
+    // start, and the running streak's where the streak track is.
+    const tivra::AudioSource* first =
+        data.MusicPoolObjects.empty() ? nullptr : data.MusicPoolObjects[0].source.TryGet();
+    const tivra::AudioSource* streakTrack = data.StreakMusicPoolObjects[STREAK_MUSIC_TRACK].source.TryGet();
+    const int64_t layered = first && first->IsPlaying() ? first->SamplePosition() : 0;
+    const int64_t streakAt = _isUsingSingleTrack ? 0 : layered;
+    const int64_t activeAt = !_isUsingSingleTrack                      ? layered
+                             : streakTrack && streakTrack->IsPlaying() ? streakTrack->SamplePosition()
+                                                                       : 0;
     switch (state) {
         case EStreakState::Streaking:
         case EStreakState::StreakEnding:
-            PlayStreakTrackMusic(data.streak[kStreakActiveMusicTrack], position, delay);
+            PlayStreakActiveMusic(activeAt, delay);
             break;
         case EStreakState::BonusChance:
         case EStreakState::BonusChanceEnding:
-            PlayStreakTrackMusic(data.streak[kStreakMusicTrack], position, delay);
-            StopStreakTrackMusic(data.streak[kStreakActiveMusicTrack]);
+            PlayStreakMusic(streakAt, delay);
+            StopStreakActiveMusic();
             break;
         default:
-            StopStreakTrackMusic(data.streak[kStreakMusicTrack]);
-            StopStreakTrackMusic(data.streak[kStreakActiveMusicTrack]);
+            StopStreakMusic();
+            StopStreakActiveMusic();
+    }
+}
+
+void GameplayMusicController::PlayStreakMusic(int64_t timeSamples, float delay) {
+    if (_useStreakMusic && _currentMusic >= 0) {
+        MusicData& data = _musicDataRefs[size_t(_currentMusic)];
+        if (data.StreakMusicPoolObjects.size() > STREAK_MUSIC_TRACK) {
+            PlayStreakTrackMusic(data.StreakMusicPoolObjects[STREAK_MUSIC_TRACK], timeSamples, delay);
+        }
+    }
+}
+
+void GameplayMusicController::PlayStreakActiveMusic(int64_t timeSamples, float delay) {
+    if (_useStreakActiveMusic && _currentMusic >= 0) {
+        MusicData& data = _musicDataRefs[size_t(_currentMusic)];
+        if (data.StreakMusicPoolObjects.size() > STREAK_ACTIVE_MUSIC_TRACK) {
+            PlayStreakTrackMusic(data.StreakMusicPoolObjects[STREAK_ACTIVE_MUSIC_TRACK], timeSamples, delay);
+        }
+    }
+}
+
+void GameplayMusicController::StopStreakMusic() {
+    if (_useStreakMusic && _currentMusic >= 0) {
+        MusicData& data = _musicDataRefs[size_t(_currentMusic)];
+        if (data.StreakMusicPoolObjects.size() > STREAK_MUSIC_TRACK) {
+            StopStreakTrackMusic(data.StreakMusicPoolObjects[STREAK_MUSIC_TRACK]);
+        }
+    }
+}
+
+void GameplayMusicController::StopStreakActiveMusic() {
+    if (_useStreakActiveMusic && _currentMusic >= 0) {
+        MusicData& data = _musicDataRefs[size_t(_currentMusic)];
+        if (data.StreakMusicPoolObjects.size() > STREAK_ACTIVE_MUSIC_TRACK) {
+            StopStreakTrackMusic(data.StreakMusicPoolObjects[STREAK_ACTIVE_MUSIC_TRACK]);
+        }
+    }
+}
+
+void GameplayMusicController::ShowSource(Track& track, bool shown) const {
+    tivra::AudioSource* source = track.source.TryGet();
+    if (source && (shown || _hideUnusedObjects)) {
+        source->Owner().SetActive(shown);
     }
 }
 
@@ -267,6 +328,7 @@ void GameplayMusicController::PlayStreakTrackMusic(Track& track, int64_t samples
         return;
     }
     const int64_t frames = source->Clip() ? source->Clip()->Frames() : 0;
+    ShowSource(track, true);
     source->Play();
     source->SetSamplePosition(frames > 0 ? samples % frames : 0);
     track.volume = 0;
@@ -282,12 +344,12 @@ void GameplayMusicController::StopStreakTrackMusic(Track& track) {
 }
 
 void GameplayMusicController::Stop() {
-    if (currentMusic >= 0) {
-        DelayedStop(musicData[size_t(currentMusic)], 0);
+    if (_currentMusic >= 0) {
+        DelayedStop(_musicDataRefs[size_t(_currentMusic)], 0);
     }
-    currentMusic = -1;
-    layerTransitionDelay = 0;
-    pendingStreakMusic = false;
+    _currentMusic = -1;
+    _layerTransitionDelay = 0;
+    _pendingStreakMusic = false;
 }
 
 void GameplayMusicController::FadeTo(Track& track, float volume, float seconds) {
@@ -311,23 +373,24 @@ void GameplayMusicController::Apply(Track& track) const {
 }
 
 void GameplayMusicController::SyncLayers() {
-    if (currentMusic < 0) {
+    if (_currentMusic < 0) {
         return;
     }
-    MusicData& data = musicData[size_t(currentMusic)];
-    const tivra::AudioSource* first = data.layers.empty() ? nullptr : data.layers[0].source.TryGet();
+    MusicData& data = _musicDataRefs[size_t(_currentMusic)];
+    const tivra::AudioSource* first =
+        data.MusicPoolObjects.empty() ? nullptr : data.MusicPoolObjects[0].source.TryGet();
     if (!first || !first->IsPlaying()) {
         return;
     }
     const int64_t base = first->SamplePosition();
     auto sync = [base](Track& track) {
         tivra::AudioSource* source = track.source.TryGet();
-        if (source && source->IsPlaying() && std::llabs(source->SamplePosition() - base) > kTimeSampleThreshold) {
+        if (source && source->IsPlaying() && std::llabs(source->SamplePosition() - base) > TIME_SAMPLE_THRESHOLD) {
             source->SetSamplePosition(base);
         }
     };
-    std::for_each(data.layers.begin() + 1, data.layers.end(), sync);
-    std::for_each(data.streak.begin(), data.streak.end(), sync);
+    std::for_each(data.MusicPoolObjects.begin() + 1, data.MusicPoolObjects.end(), sync);
+    std::for_each(data.StreakMusicPoolObjects.begin(), data.StreakMusicPoolObjects.end(), sync);
 }
 
 void GameplayMusicController::OnUpdate() {
@@ -335,8 +398,8 @@ void GameplayMusicController::OnUpdate() {
         return;
     }
     const float dt = tivra::Time::UnscaledDeltaTime();
-    for (MusicData& data : musicData) {
-        for (std::vector<Track>* tracks : {&data.layers, &data.streak}) {
+    for (MusicData& data : _musicDataRefs) {
+        for (std::vector<Track>* tracks : {&data.MusicPoolObjects, &data.StreakMusicPoolObjects}) {
             for (Track& track : *tracks) {
                 if (track.fadeLeft > 0) {
                     track.fadeLeft = std::max(0.0f, track.fadeLeft - dt);
@@ -348,39 +411,44 @@ void GameplayMusicController::OnUpdate() {
                     if (tivra::AudioSource* source = track.source.TryGet()) {
                         source->Stop();
                     }
+                    ShowSource(track, false);
                 }
             }
         }
         if (data.stopIn >= 0) {
             data.stopIn -= dt;
             if (data.stopIn < 0) {
-                for (std::vector<Track>* tracks : {&data.layers, &data.streak}) {
+                for (std::vector<Track>* tracks : {&data.MusicPoolObjects, &data.StreakMusicPoolObjects}) {
                     for (Track& track : *tracks) {
                         track.volume = 0;
                         track.fadeLeft = 0;
                         if (tivra::AudioSource* source = track.source.TryGet()) {
                             source->Stop();
                         }
+                        ShowSource(track, false);
                     }
                 }
             }
         }
     }
-    if (layerTransitionDelay > 0) {
-        layerTransitionDelay -= dt;
-        if (layerTransitionDelay <= 0) {
-            layerTransitionDelay = 0;
+    if (_layerTransitionDelay > 0) {
+        _layerTransitionDelay -= dt;
+        if (_layerTransitionDelay <= 0) {
+            _layerTransitionDelay = 0;
             UpdateLayersVolume(excitement);
-            if (pendingStreakMusic) {
-                pendingStreakMusic = false;
+            if (_pendingStreakMusic) {
+                _pendingStreakMusic = false;
                 UpdateStreakMusic(streakState, 0);
             }
         }
         return;
     }
+    if (_isUsingSingleTrack || !_forceSyncTracks) {
+        return;
+    }
     syncIn -= dt;
     if (syncIn <= 0) {
-        syncIn = kSecondsToSync;
+        syncIn = DSP_TIME_TO_SYNC;
         SyncLayers();
     }
 }
@@ -396,16 +464,22 @@ bool GameplayMusicController::IsPlaying(int tune, int layer) const {
     return source && source->IsPlaying();
 }
 
+bool GameplayMusicController::SourceShown(int tune, int layer) const {
+    const Track* track = Find(tune, layer);
+    const tivra::AudioSource* source = track ? track->source.TryGet() : nullptr;
+    return source && source->Owner().ActiveSelf();
+}
+
 const GameplayMusicController::Track* GameplayMusicController::Find(int tune, int layer) const {
-    if (tune < 0 || tune >= int(musicData.size())) {
+    if (tune < 0 || tune >= int(_musicDataRefs.size())) {
         return nullptr;
     }
-    const MusicData& data = musicData[size_t(tune)];
+    const MusicData& data = _musicDataRefs[size_t(tune)];
     if (layer >= 0) {
-        return layer < int(data.layers.size()) ? &data.layers[size_t(layer)] : nullptr;
+        return layer < int(data.MusicPoolObjects.size()) ? &data.MusicPoolObjects[size_t(layer)] : nullptr;
     }
     const size_t streak = size_t(-layer - 1);
-    return streak < data.streak.size() ? &data.streak[streak] : nullptr;
+    return streak < data.StreakMusicPoolObjects.size() ? &data.StreakMusicPoolObjects[streak] : nullptr;
 }
 
 }  // namespace Tivra3PrimeLoteria

@@ -43,19 +43,31 @@ struct PlatformMusicTuning {
 // The in-game music: the layered tunes by tension, the single tracks by board count and the pause music that goes
 // with them, and the options of the phone.
 struct MusicTuning {
+    std::string MusicStartScreen;
+    std::string MusicCountdownScreen;  // a sound, played as the countdown begins
+    std::string MusicResultsScreen;
+    std::string MusicBlackoutEndGame;
     std::vector<DynamicMusicTune> MusicIngame;
     MusicLayer MusicInGameSimulation_Board1, MusicInGameSimulation_Board2, MusicInGameSimulation_Board3;
     std::string MusicPauseScreen;
-    PlatformMusicTuning MobileMusicTuning;
+    // The game reads the phone's options only.
+    PlatformMusicTuning MobileMusicTuning, DesktopMusicTuning, MobWebMusicTuning;
 };
 const MusicTuning& ShippedMusicTuning();
 
 class GameplayMusicController : public tivra::Component {
 public:
     std::string bundle;
-    // Layers whose positions part by more than this many samples are put back in step with the first.
-    static constexpr int kTimeSampleThreshold = 11024;
-    static constexpr float kSecondsToSync = 0.5f;
+    // Layers whose positions part by more than this many samples are put back in step with the first, checked
+    // every half second.
+    static constexpr int TIME_SAMPLE_THRESHOLD = 11024;
+    static constexpr float DSP_TIME_TO_SYNC = 0.5f;
+    static constexpr int STREAK_MUSIC_TRACK = 0;
+    static constexpr int STREAK_ACTIVE_MUSIC_TRACK = 1;
+    // The sources of silent tracks stand deactivated.
+    bool _hideUnusedObjects = true;
+    // The layered tunes' layers and streak tracks are kept in step with the first layer.
+    bool _forceSyncTracks = true;
 
     // Once a game: every tune's sources, silent and stopped.
     void InitializeGameplayMusicGroups(const std::vector<DynamicMusicTune>& tunes, bool useStreakMusic);
@@ -66,20 +78,30 @@ public:
     // it was a tenth of a second after the resume; the layered tunes play on.
     void OnApplicationPauseStatechange(bool paused);
     bool IsUsingSingleTrack() const { return _isUsingSingleTrack; }
-    bool Initialized() const { return !musicData.empty(); }
+    bool Initialized() const { return !_musicDataRefs.empty(); }
     void HandleMoodTensionLevelChange(int level);
     void HandleMoodExcitementLevelChange(int level);
     void UpdateStreakMusic(EStreakState state, float delay);
+    // The two streak tracks of the playing tune, each only when its kind is in use: the bonus chance's track and
+    // the running streak's, from a position in samples, faded in over `delay` (0: the track's own fade-in time).
+    void PlayStreakMusic(int64_t timeSamples, float delay);
+    void PlayStreakActiveMusic(int64_t timeSamples, float delay);
+    void StopStreakMusic();
+    void StopStreakActiveMusic();
     // Fades the playing tune out and stops it.
     void Stop();
+    bool DebugEnabled() const { return _debugTimes; }
 
-    int CurrentMusic() const { return currentMusic; }
-    bool InTransition() const { return layerTransitionDelay > 0; }
+    int CurrentMusic() const { return _currentMusic; }
+    bool InTransition() const { return _layerTransitionDelay > 0; }
     // The volume a layer (or streak track 0 or 1, as layer -1 and -2) is at or fading to, and whether it plays.
     float TargetVolume(int tune, int layer) const;
     bool IsPlaying(int tune, int layer) const;
+    // Whether that track's source object stands active.
+    bool SourceShown(int tune, int layer) const;
 
 protected:
+    void OnCreate() override { _debugTimes = false; }
     void OnUpdate() override;
 
 private:
@@ -93,11 +115,13 @@ private:
         float fadeTotal = 0;
         bool stopWhenSilent = false;
     };
+    // A tune: each layer's record with its source, the two streak tracks (none when unused), the beat's length in
+    // seconds (0 for a single track) and the fill played when leaving it.
     struct MusicData {
-        std::vector<Track> layers;
-        std::vector<Track> streak;  // the bonus chance's track, then the streak's; none when unused
-        float beat = 0;             // seconds a beat
-        std::string fill;
+        std::vector<Track> MusicPoolObjects;
+        std::vector<Track> StreakMusicPoolObjects;
+        float Bpm = 0;
+        std::string TransitionFillKey;
         float stopIn = -1;  // seconds until a fading tune stops
     };
 
@@ -112,18 +136,23 @@ private:
     static void FadeTo(Track& track, float volume, float seconds);
     void Apply(Track& track) const;
     void SyncLayers();
+    // Deactivates a silent track's source object when unused objects are hidden, or activates it to play.
+    void ShowSource(Track& track, bool shown) const;
 
-    std::vector<MusicData> musicData;
+    std::vector<MusicData> _musicDataRefs;
+    bool _debugTimes = false;
     bool _isUsingSingleTrack = false;
+    bool _useStreakMusic = false;
+    bool _useStreakActiveMusic = false;
     bool _pauseStatus = false;
     int64_t _samplesAtPause = 0;
     std::string pauseMusic;
-    int currentMusic = -1;
+    int _currentMusic = -1;
     int excitement = 0;
     EStreakState streakState = EStreakState::None;
-    float layerTransitionDelay = 0;
-    bool pendingStreakMusic = false;
-    float syncIn = kSecondsToSync;
+    float _layerTransitionDelay = 0;
+    bool _pendingStreakMusic = false;
+    float syncIn = DSP_TIME_TO_SYNC;
 };
 
 }  // namespace Tivra3PrimeLoteria

@@ -24,7 +24,7 @@ struct GlobalAudioConfig {
     const char* SoundPopupMessage = "PopupMessage";
     std::array<const char*, 3> SoundsColorCleared{"ColorCleared1", "ColorCleared2", "ColorCleared3"};
     // The pre-game clock has run out and the game's clock starts: "TIMER STARTED!".
-    const char* SoundTimerStarted = "QuotaNew";
+    const char* SoundTimerStarted = "TimerStarted";
     const char* SoundQuotaNew = "QuotaNew";
     const char* SoundQuotaFailed = "QuotaFailed";
     const char* SoundQuotaCompleted = "QuotaCompleted";

@@ -138,6 +138,9 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
     const auto bar = Tivra3PrimeCommon::BuildHudTopBar(top);
     screens.timer = Ref(bar.timer);
     screens.score = Ref(bar.score);
+    auto* scorePanel = bar.score->Owner().AddComponent<UIScorePanel>();
+    scorePanel->scoreLabel = Ref(bar.score);
+    screens.scorePanel = Ref(scorePanel);
     screens.prizeMeter = Ref(bar.prizeMeter);
     Ui emblem = top.Child("Emblem");
     emblem.Rect().Stretch(22, 10, 22, 106);
@@ -146,35 +149,50 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
     screens.emblem = Ref(emblem.Object());
     Ui timeEvent = top.Child("TimeEvent");
     timeEvent.At({0, 1}, {214, -52}, {120, 48});
-    screens.timeEvent = Tivra3PrimeCommon::BigNumber(timeEvent, "Text", "", 36, Color::White(), Color(0.85f, 0.9f, 1),
-                                                     tivra::TextAlign::Left);
-    screens.timeEvent->effects.gradient = false;
-    screens.timeEvent->Owner().SetActive(false);
+    auto* clock = timeEvent.Object()->AddComponent<UITimePanel>();
+    clock->timeLabel = Ref(bar.timer);
+    clock->timeEventLabel = Tivra3PrimeCommon::BigNumber(timeEvent, "Text", "", 36, Color::White(),
+                                                         Color(0.85f, 0.9f, 1), tivra::TextAlign::Left);
+    clock->timeEventLabel->effects.gradient = false;
+    clock->timeEventLabel->Owner().SetActive(false);
+    screens.clockPanel = Ref(clock);
 
     // The round's colours under the panel, over the board.
     Ui colors = hud.Child("Colors");
     colors.At({0.5f, 1}, {0, -166}, {470, 46});
-    screens.colorsPanel = Ref(colors.Object());
-    screens.colorsBackground = colors.Box({.top = Color(0.08f, 0.22f, 0.42f, 0.9f),
-                                           .bottom = Color(0.03f, 0.12f, 0.28f, 0.9f),
-                                           .radius = 23,
-                                           .borderWidth = 1.5f,
-                                           .border = Color(0.5f, 0.85f, 1, 0.45f)});
-    screens.colorsBackground->raycastTarget = false;
+    auto* colorsPanel = colors.Object()->AddComponent<UIColorsPanel>();
+    colorsPanel->backgroundEnabled = {.top = Color(0.08f, 0.22f, 0.42f, 0.9f),
+                                      .bottom = Color(0.03f, 0.12f, 0.28f, 0.9f),
+                                      .radius = 23,
+                                      .borderWidth = 1.5f,
+                                      .border = Color(0.5f, 0.85f, 1, 0.45f)};
+    // The puzzle's quieter face.
+    colorsPanel->backgroundDisabled = colorsPanel->backgroundEnabled;
+    colorsPanel->backgroundDisabled.top = Color(0.05f, 0.12f, 0.24f, 0.5f);
+    colorsPanel->backgroundDisabled.bottom = Color(0.02f, 0.07f, 0.16f, 0.5f);
+    colorsPanel->background = colors.Box(colorsPanel->backgroundEnabled);
+    colorsPanel->background->raycastTarget = false;
     Ui colorsCaption = colors.Child("Caption");
     colorsCaption.Rect().Stretch(18, 0, 340, 0);
-    screens.colorsCaption = TextLabel(colorsCaption, "Text", "COLORS", 15, Color(0.75f, 0.92f, 1, 0.9f),
-                                      tivra::TextAlign::Left, tivra::FontWeight::SemiBold);
+    TextLabel(colorsCaption, "Text", "COLORS", 15, Color(0.75f, 0.92f, 1, 0.9f), tivra::TextAlign::Left,
+              tivra::FontWeight::SemiBold);
+    colorsPanel->txtRoot = Ref(colorsCaption.Object());
     // The puzzle's quiet face in place of the row.
     Ui puzzleNote = colors.Child("PuzzleNote");
     puzzleNote.Rect().Stretch(18, 0, 18, 0);
-    screens.colorsPuzzleNote = TextLabel(puzzleNote, "Text", "CLEAR THE BOARD", 15, Color(0.75f, 0.92f, 1, 0.6f),
-                                         tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    TextLabel(puzzleNote, "Text", "CLEAR THE BOARD", 15, Color(0.75f, 0.92f, 1, 0.6f), tivra::TextAlign::Center,
+              tivra::FontWeight::SemiBold);
     puzzleNote.Object()->SetActive(false);
+    colorsPanel->bgDisabledPanelParent = Ref(puzzleNote.Object());
     Ui indicators = colors.Child("Indicators");
     indicators.Rect().Stretch(120, 0, 18, 0);
     indicators.Row({.gap = 6, .stretch = false, .fit = false});
-    screens.indicatorsRoot = Ref(indicators.Object());
+    colorsPanel->indicatorsRoot = Ref(indicators.Object());
+    colorsPanel->currentRound = [world = Ref(screens.world)]() -> const Match* {
+        const BubblePopperWorld* w = world.TryGet();
+        return w ? w->match.get() : nullptr;
+    };
+    screens.colorsPanel = Ref(colorsPanel);
 
     // The round's quota beside the rack.
     Ui corner = hud.Child("BesideRack");
@@ -213,9 +231,9 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
     // Where every shot (or none) brings rows: a chevron pointing down in place of the count.
     Ui chevron = face.Child("Chevron");
     chevron.At({0.5f, 0}, {0, 10}, {46, 40});
-    panel->chevron = chevron.Picture(ArtLibrary::Ui("quota_chevron"), "Rows");
-    panel->chevron->raycastTarget = false;
-    panel->chevron->preserveAspect = true;
+    panel->chevronImage = chevron.Picture(ArtLibrary::Ui("quota_chevron"), "Rows");
+    panel->chevronImage->raycastTarget = false;
+    panel->chevronImage->preserveAspect = true;
     // Blitz: a bar running down to the next forced drop.
     Ui timerBar = face.Child("TimerBar");
     timerBar.Rect().Stretch(14, 20, 14, 56);
@@ -230,7 +248,7 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
     panel->timerFill->raycastTarget = false;
     panel->timerBar = Ref(timerBar.Object());
     timerBar.Object()->SetActive(false);
-    panel->chevron->Owner().SetActive(false);
+    panel->chevronImage->Owner().SetActive(false);
     screens.quotaPanel = Ref(panel);
 
     screens.pauseButton = PlaceButton(corner, "PauseSpot", "Pause", false, {0, 0}, {0, 0}, {146, 72});
@@ -247,6 +265,13 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
     // The clock shows and hides the line's label itself, so the label is what starts hidden.
     messageLabel->Owner().SetActive(false);
     bar.timer->message = messageLabel;
+    auto* gameplayPanel = hud.Object()->AddComponent<UIGameplayPanel>();
+    gameplayPanel->settingsButton = screens.pauseButton;
+    // The pause buzzes after its own press.
+    screens.pauseButton->Owner().AddComponent<ButtonHaptics>();
+    gameplayPanel->panels = {Ref<UIView>(screens.colorsPanel.TryGet()), Ref<UIView>(screens.clockPanel.TryGet()),
+                             Ref<UIView>(screens.scorePanel.TryGet())};
+    screens.gameplayPanel = Ref(gameplayPanel);
     hud.Object()->SetActive(false);
 }
 
@@ -273,6 +298,19 @@ void BuildNotices(Ui canvas, BubblesScreens& screens) {
     icons.Row({.gap = 6, .stretch = false, .fit = false});
     icons.Object()->SetActive(false);
     screens.noticeIcons = Ref(icons.Object());
+    auto* colorBonus = notice.Object()->AddComponent<UIColorBonusMessage>();
+    colorBonus->messageText = screens.noticeTitle;
+    colorBonus->pointsText = screens.noticeText;
+    colorBonus->iconRoot = screens.noticeIcons;
+    colorBonus->configSO = [world = Ref(screens.world)]() -> const GridConfigSO* {
+        const BubblePopperWorld* w = world.TryGet();
+        return w && w->match ? &w->match->Config() : nullptr;
+    };
+    screens.ColorBonusMessage = Ref(colorBonus);
+    auto* timeBonus = notice.Object()->AddComponent<UITimeBonusMessage>();
+    timeBonus->messageText = screens.noticeTitle;
+    timeBonus->secondsText = screens.noticeText;
+    screens.TimeBonusMessage = Ref(timeBonus);
     notice.Object()->SetActive(false);
     screens.notice = Ref(notice.Object());
 
@@ -286,10 +324,10 @@ void BuildNotices(Ui canvas, BubblesScreens& screens) {
 
     Ui over = canvas.Child("GameOver");
     over.At({0.5f, 0.5f}, {0, 20}, {520, 120});
-    screens.gameOverText = Tivra3PrimeCommon::BigNumber(over, "Text", "", 64, Color::White(), Color::Hex(0xff8a8a),
-                                                        tivra::TextAlign::Center);
+    screens.primaryMessageText = Tivra3PrimeCommon::BigNumber(over, "Text", "", 64, Color::White(),
+                                                              Color::Hex(0xff8a8a), tivra::TextAlign::Center);
     over.Object()->SetActive(false);
-    screens.gameOver = Ref(over.Object());
+    screens.primaryMessage = Ref(over.Object());
 }
 
 void BuildStartScreen(Ui canvas, BubblesScreens& screens) {
@@ -358,6 +396,7 @@ void BuildStartScreen(Ui canvas, BubblesScreens& screens) {
                              panel->settingsButton.TryGet()}) {
         b->Owner().AddComponent<ButtonHaptics>();
     }
+    panel->logoHolder = screens.logo;
     screens.mainMenu = Ref(panel);
     start.Object()->SetActive(false);
 }
@@ -366,11 +405,15 @@ void BuildPopups(Ui canvas, BubblesScreens& screens) {
     Ui popup = canvas.Modal("ModePopup");
     popup.At({0.5f, 0.5f}, {0, 0}, {470, 380});
     popup.Column({.gap = 18, .padding = 30});
-    screens.popupTitle = popup.Title("MODE");
-    screens.popupTitle->style.size = 36;
-    screens.popupText = popup.Text("", 21);
-    screens.popupText->style.align = tivra::TextAlign::Center;
-    screens.popupClose = popup.PrimaryButton("GOT IT");
+    auto* modePopup = popup.Object()->Parent()->AddComponent<UIGameModePopup>();
+    modePopup->titleLabel = popup.Title("MODE");
+    modePopup->titleLabel->style.size = 36;
+    modePopup->textLabel = popup.Text("", 21);
+    modePopup->textLabel->style.align = tivra::TextAlign::Center;
+    modePopup->closeButtons = {popup.PrimaryButton("GOT IT")};
+    modePopup->closeButtons[0]->Owner().AddComponent<ButtonHaptics>();
+    modePopup->body = Ref(popup.Object());
+    screens.modePopup = Ref(modePopup);
     screens.popup = Ref(popup.Object()->Parent());
     popup.Object()->Parent()->SetActive(false);
 
@@ -378,13 +421,7 @@ void BuildPopups(Ui canvas, BubblesScreens& screens) {
     Ui tutorial = canvas.Modal("Tutorial");
     Ui dim(tutorial.Object()->Parent());
     for (int i = 0; i < 8; ++i) {
-        Ui ring = dim.Child("Highlight");
-        ring.At({0, 0}, {0, 0}, {104, 104});
-        // Placed by its centre, on what it rings.
-        ring.Rect().pivot = {0.5f, 0.5f};
-        ring.Picture(ArtLibrary::Ui("pop_ring"), "Ring")->raycastTarget = false;
-        ring.Object()->SetActive(false);
-        screens.tutorialHighlights.push_back(Ref(ring.Object()));
+        screens.highlights.push_back(Ref(BubblesScreens::MakeHighlight(dim.Object())));
     }
     Ui pointer = dim.Child("Pointer");
     pointer.At({0, 0}, {0, 0}, {72, 72});
@@ -403,13 +440,17 @@ void BuildPopups(Ui canvas, BubblesScreens& screens) {
     Ui buttons = tutorial.Child("Buttons");
     buttons.Height(60);
     buttons.Row({.gap = 16, .fit = false});
-    screens.tutorialSkip = buttons.SecondaryButton("SKIP");
-    screens.tutorialContinue = buttons.PrimaryButton("CONTINUE");
+    auto* bar = buttons.Object()->AddComponent<UITutorialInputPanel>();
+    bar->skipButton = buttons.SecondaryButton("SKIP");
+    bar->continueButtons = {buttons.PrimaryButton("CONTINUE")};
+    // SKIP buzzes after its own action.
+    bar->skipButton->Owner().AddComponent<ButtonHaptics>();
     // The two share the panel's width: SKIP the smaller part, CONTINUE the larger.
-    Ui(&screens.tutorialSkip->Owner()).Width(156);
-    Ui(&screens.tutorialContinue->Owner()).Width(240);
+    Ui(&bar->skipButton->Owner()).Width(156);
+    Ui(&bar->continueButtons[0]->Owner()).Width(240);
+    screens.inputPanel = Ref(bar);
     screens.tutorial = Ref(dim.Object());
-    screens.tutorialPanel = Ref(tutorial.Object());
+    screens.textRoot = Ref(tutorial.Object());
     dim.Object()->SetActive(false);
 
     Ui round = canvas.Modal("RoundSummary");

@@ -13,12 +13,14 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/theme.h"
 #include "framework/platform/android_link.h"
 #include "games/bubbles/tests/host_fixture.h"
 #include "games/bubbles/ui/how_to_play_score_page.h"
+#include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
@@ -162,10 +164,10 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     // Over the board, one indicator for each colour the board placed, in its order.
     const std::vector<int> placed = world->match->GetBoard().AvailableColors();
     ASSERT_EQ(placed.size(), 3u);
-    ASSERT_EQ(screens->indicators.size(), placed.size());
+    ASSERT_EQ(screens->colorsPanel->indicators.size(), placed.size());
     for (size_t i = 0; i < placed.size(); ++i) {
-        EXPECT_EQ(screens->indicators[i].id, placed[i]);
-        EXPECT_FALSE(player.Find(BubblesScreens::IndicatorLabel(world->match->Config(), placed[i], false)).IsNull());
+        EXPECT_EQ(screens->colorsPanel->indicators[i]->Id(), placed[i]);
+        EXPECT_FALSE(player.Find(UIColorIndicator::Label(world->match->Config(), placed[i], false)).IsNull());
     }
     // The first shot clears a colour: its notice comes, and goes again by itself, and its indicator is struck out.
     shooter.PickBest();
@@ -175,10 +177,10 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     ASSERT_EQ(screens->noticeTitle->Text(), "COLOR CLEARED");
     const auto* frame = screens->notice->GetComponent<tivra::RoundedBox>();
     ASSERT_TRUE(frame);
-    const int cleared = screens->indicators.empty() ? 0 : [&] {
-        for (const BubblesScreens::UIColorIndicator& indicator : screens->indicators) {
-            if (indicator.clearing >= 0) {
-                return indicator.id;
+    const int cleared = screens->colorsPanel->indicators.empty() ? 0 : [&] {
+        for (const tivra::Ref<UIColorIndicator>& indicator : screens->colorsPanel->indicators) {
+            if (indicator->clearing >= 0) {
+                return indicator->Id();
             }
         }
         return 0;
@@ -188,13 +190,12 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     player.Step(150);
     EXPECT_FALSE(screens->notice->ActiveSelf());
     const std::vector<int>& remaining = world->match->GetBoard().RemainingColors();
-    for (const BubblesScreens::UIColorIndicator& indicator : screens->indicators) {
-        const bool gone = std::find(remaining.begin(), remaining.end(), indicator.id) == remaining.end();
-        EXPECT_EQ(indicator.clearing, gone ? 1.0f : -1.0f) << indicator.id;
-        EXPECT_EQ(indicator.strike->ActiveSelf(), gone) << indicator.id;
-        EXPECT_EQ(player.Find(BubblesScreens::IndicatorLabel(world->match->Config(), indicator.id, true)).IsNull(),
-                  !gone)
-            << indicator.id;
+    for (const tivra::Ref<UIColorIndicator>& indicator : screens->colorsPanel->indicators) {
+        const int id = indicator->Id();
+        const bool gone = std::find(remaining.begin(), remaining.end(), id) == remaining.end();
+        EXPECT_EQ(indicator->clearing, gone ? 1.0f : -1.0f) << id;
+        EXPECT_EQ(indicator->strike->ActiveSelf(), gone) << id;
+        EXPECT_EQ(player.Find(UIColorIndicator::Label(world->match->Config(), id, true)).IsNull(), !gone) << id;
     }
     ShotLog log = PlayRound(shooter);
     log.points.insert(log.points.begin(), 150);
@@ -266,6 +267,12 @@ TEST_F(BubblesLaunch, TheDailyBoardClearedScoresItsWholeShare) {
     // The daily board goes straight to play; its popup comes first.
     ASSERT_TRUE(player.Tap("GOT IT"));
     player.Step(30);
+    // Unlike the puzzle's, the daily board's colours panel keeps its row and caption.
+    ASSERT_TRUE(screens->colorsPanel);
+    EXPECT_TRUE(screens->colorsPanel->indicatorsRoot->ActiveSelf());
+    EXPECT_TRUE(screens->colorsPanel->txtRoot->ActiveSelf());
+    EXPECT_FALSE(screens->colorsPanel->bgDisabledPanelParent->ActiveSelf());
+    EXPECT_EQ(screens->colorsPanel->indicators.size(), 3u);
     // Its score on the HUD is the share of the board cleared.
     ASSERT_TRUE(screens->score && screens->score->label);
     EXPECT_EQ(screens->score->label->Text(), "0.0 %");
@@ -304,6 +311,13 @@ TEST_F(BubblesLaunch, AModesPopupOpensEveryRound) {
     for (int round = 1; round <= 2; ++round) {
         ASSERT_EQ(world->match->Round(), round);
         EXPECT_FALSE(world->match->Playing()) << "round " << round << " waits for its popup";
+        EXPECT_EQ(screens->modePopup->titleLabel->Text(), "PUZZLE");
+        // The puzzle's colours panel wears its quiet face: its note in place of the row and the caption.
+        const UIColorsPanel& colors = *screens->colorsPanel;
+        EXPECT_FALSE(colors.indicatorsRoot->ActiveSelf());
+        EXPECT_FALSE(colors.txtRoot->ActiveSelf());
+        EXPECT_TRUE(colors.bgDisabledPanelParent->ActiveSelf());
+        EXPECT_EQ(colors.background->look.top, colors.backgroundDisabled.top);
         ASSERT_TRUE(player.Tap("GOT IT")) << "round " << round;
         // It fades as it goes, the clock already running again, and play begins once it has gone; a second press
         // meanwhile does nothing.
@@ -597,9 +611,9 @@ TEST(BubblesClock, ItsLookStepsAsTheTimeLeftPassesEachPoint) {
     const std::vector<float> points{60, 30, 10};
     const std::pair<double, int> cases[] = {{300, 0}, {60, 0}, {59.99, 1}, {30.01, 1}, {29.5, 2}, {9.9, 3}, {0, 3}};
     for (const auto& [remaining, step] : cases) {
-        EXPECT_EQ(BubblesScreens::PulseStep(points, remaining), step) << remaining;
+        EXPECT_EQ(UITimePanel::PulseStep(points, remaining), step) << remaining;
     }
-    EXPECT_EQ(BubblesScreens::PulseStep({}, 5), 0);
+    EXPECT_EQ(UITimePanel::PulseStep({}, 5), 0);
 }
 
 TEST(BubblesClock, TheClockReadsTenthsThenWholeSecondsAndShowsEveryMinuteDigit) {
@@ -746,8 +760,8 @@ TEST_F(BubblesLaunch, TimeGivenOrTakenPopsUpBesideTheClockSummedOverItsFrame) {
     player.Step(120);
     BubblePopperWorld* world = Find<BubblePopperWorld>();
     BubblesScreens* screens = Find<BubblesScreens>();
-    ASSERT_TRUE(world && screens && world->match && screens->timeEvent);
-    const tivra::Label& popup = *screens->timeEvent;
+    ASSERT_TRUE(world && screens && world->match && screens->clockPanel && screens->clockPanel->timeEventLabel);
+    const tivra::Label& popup = *screens->clockPanel->timeEventLabel;
     EXPECT_FALSE(popup.Owner().ActiveInHierarchy());
     const double before = world->Clock().RemainingGameTime();
     // Two clocks in one frame: one pop-up of their sum, in the colour of time given.
@@ -766,7 +780,7 @@ TEST_F(BubblesLaunch, TimeGivenOrTakenPopsUpBesideTheClockSummedOverItsFrame) {
     EXPECT_NE(popup.color.g, given.g) << "time taken shows in another colour";
     player.Step(120);
     EXPECT_FALSE(popup.Owner().ActiveInHierarchy()) << "the pop-up goes again by itself";
-    EXPECT_EQ(BubblesScreens::TimeEventText(2.5), "+2.5");
+    EXPECT_EQ(UITimePanel::TimeEventText(2.5), "+2.5");
 }
 
 TEST_F(BubblesLaunch, AnAimHeldThroughTheTimeoutFiresOnceTheOvertimeRunsOut) {
@@ -1340,6 +1354,10 @@ TEST_F(BubblesLaunch, TheSkinAndTheMusicComeFromTheRecordsOfTheirBundles) {
     ASSERT_TRUE(world);
     ASSERT_TRUE(world->skinRecord.IsObject());
     EXPECT_EQ(world->skinRecord["logo"].AsString(), "logo_pn");
+    // The start screen shows the partner's logo.
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(screens && screens->logo);
+    EXPECT_EQ(screens->logo->sprite, Tivra3PrimeCommon::ArtLibrary::Ui("logo_pn"));
     EXPECT_EQ(world->moodRecord["warningBreakpoint"].AsInt(), 2);
     const std::vector<DynamicMusicTune> sets = DynamicMusicTune::FromRecord(world->tracksRecord);
     ASSERT_EQ(sets.size(), 3u);
@@ -1443,6 +1461,46 @@ TEST_F(BubblesLaunch, TheFirstGamesTutorialPagesOnlyAfterEachPageHasStoodAndSkip
     EXPECT_TRUE(screens->settings->IsOpen()) << "once the game runs the button pauses it";
     EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(PlayerFlags::kSkipTutorial, 0), 1);
     EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(PlayerFlags::kSeenTutorial, 0), 1);
+}
+
+// A board crowded with powerups has every one of them ringed on the tutorial's page about them.
+TEST_F(BubblesLaunch, TheTutorialRingsEveryBubbleThatCarriesAPowerup) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "TIME"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"PSCMIN", 1}, {"PSCMAX", 1}})));
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && screens->tutorial);
+    for (int i = 0; i < 300 && !world->match; ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->match);
+    player.Step(120);
+    const GameGrid& board = world->match->GetBoard();
+    size_t carried = 0;
+    for (BubbleId id : board.GetRemainingBubbles()) {
+        const Bubble& b = board.Get(id);
+        carried += b.circleCollider.enabled && b.CollectableId ? 1 : 0;
+    }
+    ASSERT_GT(carried, 8u) << "more than the rings made ahead";
+    bool ringed = false;
+    screens->ShowTutorial([] {});
+    for (int page = 0; page < 8 && screens->walk.Active(); ++page) {
+        player.Step(2);
+        if (screens->walk.Page()->target == TutorialTarget::Collectables) {
+            size_t shown = 0;
+            for (const tivra::Ref<tivra::SceneObject>& ring : screens->highlights) {
+                shown += ring->ActiveSelf() ? 1 : 0;
+            }
+            EXPECT_EQ(shown, carried);
+            ringed = true;
+        }
+        player.Step(62);
+        if (!player.Tap("CONTINUE")) {
+            ASSERT_TRUE(player.Tap("PLAY"));
+        }
+    }
+    EXPECT_TRUE(ringed);
 }
 
 // A pause that comes while the board comes in (the app sent away and back) holds the tutorial back until it
@@ -1810,7 +1868,7 @@ TEST_F(BubblesLaunch, TheFirstPowerupOfAKindIsExplainedOnceAndTheClockWaitsForIt
     EXPECT_FALSE(screens->tutorial->ActiveSelf());
     EXPECT_FALSE(world->Clock().Paused());
     // The same kind never again: a second collection of it opens nothing.
-    screens->OfferPowerupTutorial(first->Id);
+    screens->OnPowerupAquired(first->Id);
     EXPECT_FALSE(screens->tutorial->ActiveSelf());
 }
 

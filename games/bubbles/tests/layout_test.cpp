@@ -224,7 +224,7 @@ void WalkTheTutorial(Player& p, Shape shape) {
         while (s->tutorial->ActiveSelf() && pages < 10) {
             p.Step(70);
             ++pages;
-            const Box panel = ElementBox(s->tutorialPanel.TryGet());
+            const Box panel = ElementBox(s->textRoot.TryGet());
             ExpectOnScreen(panel, width, height, "panel");
             // The highest and the lowest row of bubbles on screen.
             const GameGrid& b = w->match->GetBoard();
@@ -240,8 +240,8 @@ void WalkTheTutorial(Player& p, Shape shape) {
             }
             // The aim's ring stands on the launcher's muzzle, centred.
             if (s->tutorialTitle->Text() == "AIM AND SHOOT") {
-                ASSERT_TRUE(s->tutorialHighlights[0]->ActiveSelf());
-                const Box ring = ElementBox(s->tutorialHighlights[0].TryGet());
+                ASSERT_TRUE(s->highlights[0]->ActiveSelf());
+                const Box ring = ElementBox(s->highlights[0].TryGet());
                 const glm::vec2 muzzle = s->board->Muzzle();
                 const auto at = ScreenPoint(*s, {muzzle.x, muzzle.y, 0});
                 EXPECT_NEAR(ring.CentreX(), at.first, 2);
@@ -249,7 +249,7 @@ void WalkTheTutorial(Player& p, Shape shape) {
             }
             // What the page rings stays in view.
             bool atRack = false;
-            for (const auto& ring : s->tutorialHighlights) {
+            for (const auto& ring : s->highlights) {
                 if (ring->ActiveSelf()) {
                     const Box r = ElementBox(ring.TryGet());
                     EXPECT_FALSE(r.Overlaps(panel)) << s->tutorialTitle->Text();
@@ -267,7 +267,7 @@ void WalkTheTutorial(Player& p, Shape shape) {
                 across ? std::max(0.0f, std::min(panel.bottom, lowest) - std::max(panel.top, highest)) : 0.0f;
             EXPECT_LE(covered, (lowest - highest) * (atRack ? 0.5f : 0.2f)) << s->tutorialTitle->Text();
             const std::string title = s->tutorialTitle->Text();
-            if (!p.Tap(s->tutorialContinue->Owner().GetComponentInChildren<tivra::Label>()->Text())) {
+            if (!p.Tap(s->inputPanel->continueButtons[0]->Owner().GetComponentInChildren<tivra::Label>()->Text())) {
                 break;
             }
             p.Step(10);
@@ -330,7 +330,7 @@ TEST_F(BubblesLayout, TheQuotaPanelCountsThePopsStillAskedFor) {
     EXPECT_EQ(m.RoundQuotaCounter(), 1);
     EXPECT_EQ(screens->quotaLabel->Text(), std::to_string(std::max(0, quota - 1)));
     // Never below 0.
-    panel->ShowCounter(2, 5);
+    panel->OnQuotaCounter(2, 5);
     EXPECT_EQ(screens->quotaLabel->Text(), "0");
 }
 
@@ -605,7 +605,7 @@ TEST_F(BubblesLayout, SuddenDeathShowsTheChevronAndBlitzItsBar) {
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->ChevronShown());
     EXPECT_FALSE(screens->quotaLabel->Owner().ActiveInHierarchy());
-    EXPECT_TRUE(panel->chevron->Owner().ActiveInHierarchy());
+    EXPECT_TRUE(panel->chevronImage->Owner().ActiveInHierarchy());
     EXPECT_EQ(screens->quotaCaption->Text(), "EVERY SHOT DROPS");
 }
 

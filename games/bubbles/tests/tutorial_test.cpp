@@ -1,5 +1,5 @@
-// The tutorial's walk through its pages: each mode's own list, a page with nothing to point at passed over, and
-// no press heard before the page has stood for its delay.
+// The tutorial's walk through its pages: each mode's own list, a page with nothing to point at passed over; its
+// input bar, asleep until the page has stood for its delay; the mode's popup.
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,16 @@
 #include <vector>
 
 #include "engine/core/format.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
 #include "games/bubbles/ui/color_clear_counter.h"
+#include "games/bubbles/ui/game_mode_popup.h"
 #include "games/bubbles/ui/how_to_play_score_page.h"
 #include "games/bubbles/ui/queued_message_handler.h"
+#include "games/bubbles/ui/tutorial_input_panel.h"
 #include "games/bubbles/ui/tutorial_pages.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -50,30 +57,118 @@ TEST(BubblesTutorial, EachModeWalksItsOwnPages) {
     EXPECT_EQ(UIPowerupTutorial::StorageKey("Bomb"), "_powerup_Bomb");
 }
 
-TEST(BubblesTutorial, ContinueWaitsForTheDelayAndPagesThatCannotShowArePassedOver) {
+TEST(BubblesTutorial, PagesThatCannotShowArePassedOverAndNothingToShowEndsTheWalkAtOnce) {
     UITutorialPanel walk;
     walk.canShow = [](const UITutorialPage& p) { return p.target != TutorialTarget::Collectables; };
-    walk.Start({{"A"}, {"B", "", TutorialTarget::Collectables}, {"C"}}, 10.0);
+    walk.Start({{"A"}, {"B", "", TutorialTarget::Collectables}, {"C"}});
     ASSERT_TRUE(walk.Active());
     EXPECT_EQ(walk.Page()->title, "A");
-    EXPECT_FALSE(walk.OnContinue(10.5)) << "too soon";
-    EXPECT_EQ(walk.CurrentPage(), 0);
-    EXPECT_TRUE(walk.OnContinue(11.0));
+    walk.OnContinue();
     EXPECT_EQ(walk.Page()->title, "C") << "no collectables: B is passed over";
-    EXPECT_FALSE(walk.OnContinue(11.2)) << "the next page waits its own delay";
-    EXPECT_TRUE(walk.OnContinue(12.0));
+    walk.OnContinue();
     EXPECT_FALSE(walk.Active());
 
-    walk.Start({{"A"}, {"B"}}, 0);
-    EXPECT_FALSE(walk.OnSkip(0.2));
-    EXPECT_TRUE(walk.OnSkip(1.0));
+    walk.Start({{"A"}, {"B"}});
+    walk.OnSkip();
     EXPECT_FALSE(walk.Active());
 
     walk.canShow = [](const UITutorialPage&) { return false; };
-    walk.Start({{"A"}}, 0);
+    walk.Start({{"A"}});
     EXPECT_FALSE(walk.Active()) << "nothing to show: the walk ends at once";
-    walk.Start({}, 0);
+    walk.Start({});
     EXPECT_FALSE(walk.Active());
+}
+
+struct BubblesTutorialInput : ::testing::Test {
+    void SetUp() override {
+        tivra::Engine::Get().Reset();
+        tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Tutorial");
+        tivra::SceneObject* root = scene.CreateObject("Buttons");
+        bar = root->AddComponent<UITutorialInputPanel>();
+        skip = root->CreateChild("Skip")->AddComponent<tivra::Button>();
+        next = root->CreateChild("Continue")->AddComponent<tivra::Button>();
+        bar->skipButton = tivra::Ref(skip);
+        bar->continueButtons = {tivra::Ref(next)};
+        bar->vibrate = [this] { heard.push_back("buzz"); };
+    }
+    void TearDown() override { tivra::Engine::Get().Reset(); }
+    UITutorialInputPanelDM Model(float delay) {
+        UITutorialInputPanelDM model;
+        model.InputDelay = delay;
+        model.OnSkip = [this] { heard.push_back("skip"); };
+        model.OnContinue = [this] { heard.push_back("continue"); };
+        return model;
+    }
+    UITutorialInputPanel* bar = nullptr;
+    tivra::Button* skip = nullptr;
+    tivra::Button* next = nullptr;
+    std::vector<std::string> heard;
+};
+
+TEST_F(BubblesTutorialInput, ButtonsSleepForTheDelayAndAPressedContinueSleepsAtOnce) {
+    bar->Show(Model(1));
+    EXPECT_FALSE(skip->interactable);
+    EXPECT_FALSE(next->interactable);
+    bar->Tick(0.6f);
+    EXPECT_FALSE(next->interactable) << "within the first second";
+    bar->Tick(0.5f);
+    EXPECT_TRUE(skip->interactable);
+    ASSERT_TRUE(next->interactable);
+    next->onClick.Raise();
+    EXPECT_FALSE(next->interactable) << "one press, one page";
+    skip->onClick.Raise();
+    EXPECT_EQ(heard, (std::vector<std::string>{"continue", "skip", "buzz"}));
+
+    // Shown again, its listeners are not doubled and the delay starts over; hidden, it hears nothing.
+    heard.clear();
+    bar->Show(Model(1));
+    EXPECT_FALSE(next->interactable);
+    bar->Tick(1);
+    next->onClick.Raise();
+    EXPECT_EQ(heard, (std::vector<std::string>{"continue"}));
+    bar->Hide();
+    skip->onClick.Raise();
+    EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST_F(BubblesTutorialInput, AMissingActionHidesItsButtonAndNoDelayWakesThemAtOnce) {
+    UITutorialInputPanelDM model = Model(0);
+    model.OnSkip = nullptr;
+    bar->Show(std::move(model));
+    EXPECT_FALSE(skip->Owner().ActiveSelf());
+    EXPECT_TRUE(next->Owner().ActiveSelf());
+    EXPECT_TRUE(next->interactable);
+    model = Model(0);
+    model.OnContinue = nullptr;
+    bar->Show(std::move(model));
+    EXPECT_TRUE(skip->Owner().ActiveSelf());
+    EXPECT_FALSE(next->Owner().ActiveSelf());
+}
+
+TEST_F(BubblesTutorialInput, TheModePopupHoldsTheClockUntilClosedOnceAndRunsItsCloseWhenItHasGone) {
+    tivra::SceneObject* root = tivra::Engine::Get().Scenes().Active()->CreateObject("ModePopup");
+    auto* popup = root->AddComponent<UIGameModePopup>();
+    auto* title = root->CreateChild("Title")->AddComponent<tivra::Label>();
+    auto* close = root->CreateChild("Close")->AddComponent<tivra::Button>();
+    popup->titleLabel = tivra::Ref(title);
+    popup->closeButtons = {tivra::Ref(close)};
+    popup->pauseGame = [this](bool pause) { heard.push_back(pause ? "pause" : "unpause"); };
+    popup->vibrate = [this] { heard.push_back("buzz"); };
+    popup->GameMode = EGameMode::SuddenDeath;
+    UIGameModePopupDM model;
+    model.OnClose = [this] { heard.push_back("closed"); };
+    popup->Show(std::move(model));
+    EXPECT_EQ(title->Text(), "SUDDEN DEATH");
+    popup->OnForceUnpause();
+    EXPECT_TRUE(popup->IsVisible()) << "only the player closes it";
+    close->onClick.Raise();
+    close->onClick.Raise();
+    EXPECT_EQ(heard, (std::vector<std::string>{"pause", "buzz", "unpause"})) << "one close";
+    popup->Tick(0.1f);
+    EXPECT_TRUE(popup->IsVisible()) << "still fading";
+    popup->Tick(0.15f);
+    EXPECT_FALSE(popup->IsVisible());
+    EXPECT_EQ(heard.back(), "closed");
 }
 
 TEST(BubblesColorClear, TheCounterRunsThroughTheTotalsAndFadesEvenWhenTheLastIsReachedAlready) {

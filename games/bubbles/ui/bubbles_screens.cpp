@@ -38,9 +38,9 @@ void BubblesScreens::OnStart() {
         fit->topInset = [self = Ref<BubblesScreens>(this)]() -> float {
             BubblesScreens* s = self.TryGet();
             // Under the colours' row when it shows.
-            tivra::SceneObject* top = !s                                                      ? nullptr
-                                      : s->colorsPanel && s->colorsPanel->ActiveInHierarchy() ? s->colorsPanel.TryGet()
-                                                                                              : s->hudTop.TryGet();
+            tivra::SceneObject* top = !s                                              ? nullptr
+                                      : s->colorsPanel && s->colorsPanel->IsVisible() ? &s->colorsPanel->Owner()
+                                                                                      : s->hudTop.TryGet();
             const auto* rect = top ? top->GetComponent<tivra::RectTransform>() : nullptr;
             if (!rect) {
                 return -1;
@@ -117,8 +117,9 @@ void BubblesScreens::FadeNotice(float dt) {
 
 void BubblesScreens::WireStartButtons() {
     using Tivra3PrimeCommon::WhileAlive;
-    if (tivra::Button* b = pauseButton.TryGet()) {
-        b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) { s.PausePressed(); }));
+    if (UIGameplayPanel* panel = gameplayPanel.TryGet()) {
+        panel->vibrate =
+            WhileAlive(this, [](BubblesScreens& s) { s.Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light); });
     }
 }
 
@@ -244,32 +245,22 @@ void BubblesScreens::WireHelpers() {
 
 void BubblesScreens::WirePopupAndTutorial() {
     using Tivra3PrimeCommon::WhileAlive;
-    if (tivra::Button* b = popupClose.TryGet()) {
-        b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) { s.CloseClicked(); }));
+    if (UIGameModePopup* p = modePopup.TryGet()) {
+        p->pauseGame = WhileAlive(this, [](BubblesScreens& s, bool pause) {
+            if (pause) {
+                s.HoldClock(ClockHolder::Popup);
+            } else {
+                s.ReleaseClock(ClockHolder::Popup);
+            }
+        });
+        p->vibrate = WhileAlive(this, [](BubblesScreens& s) {
+            s.PlaySound("SoundGeneralButtonSound");
+            s.Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
+        });
     }
-    if (tivra::Button* b = tutorialContinue.TryGet()) {
-        b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) {
-                           if (!s.walk.OnContinue(tivra::Time::UnscaledNow())) {
-                               return;
-                           }
-                           s.PlaySound("SoundGeneralButtonSound");
-                           if (s.walk.Active()) {
-                               s.ShowTutorialPage();
-                           } else {
-                               s.EndTutorial();
-                           }
-                       }));
-    }
-    if (tivra::Button* b = tutorialSkip.TryGet()) {
-        b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) {
-                           if (!s.walk.OnSkip(tivra::Time::UnscaledNow())) {
-                               return;
-                           }
-                           s.PlaySound("SoundGeneralButtonSound");
-                           // A skipped tutorial offers no more explanations, in this game or later ones.
-                           Tivra3PrimeCommon::StoredSettings::SetInt(PlayerFlags::kSkipTutorial, 1);
-                           s.EndTutorial();
-                       }));
+    if (UITutorialInputPanel* bar = inputPanel.TryGet()) {
+        bar->vibrate =
+            WhileAlive(this, [](BubblesScreens& s) { s.Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light); });
     }
 }
 
@@ -394,32 +385,26 @@ void BubblesScreens::TrackMood() {
     musicController.TryUpdateExcitementLevel(roundScore, board.BottomEmptyRows());
 }
 
-void BubblesScreens::OnLateUpdate() {
-    // After the frame's updates, so that the frame's changes of the clock show as one.
-    ShowTimeEvent();
-}
-
 void BubblesScreens::OnUpdate() {
     const float dt = float(tivra::Time::DeltaTime());
     flyoutFactory.Update(dt);
     if (tivra::SceneObject* t = tutorial.TryGet(); t && t->ActiveSelf()) {
         // The buttons wake once the page has stood for the input delay.
-        const bool ready = walk.InputReady(tivra::Time::UnscaledNow());
-        for (tivra::Button* b : {tutorialSkip.TryGet(), tutorialContinue.TryGet()}) {
-            if (b) {
-                b->interactable = ready;
-            }
+        if (UITutorialInputPanel* bar = inputPanel.TryGet()) {
+            bar->Tick(tivra::Time::UnscaledDeltaTime());
         }
         PlaceTutorialMarks(tivra::Time::UnscaledDeltaTime());
     }
-    if (tivra::Button* b = pauseButton.TryGet()) {
+    if (UIGameplayPanel* panel = gameplayPanel.TryGet()) {
         BubblePopperWorld* w = World();
-        b->interactable = w && w->match && w->match->Playing();
+        panel->SetGameRunning(w && w->match && w->match->Playing());
     }
     WatchForcedUnpause();
     RefreshPagerClock();
     CountRoundSummary(tivra::Time::UnscaledDeltaTime());
-    AnimatePopupHide(tivra::Time::UnscaledDeltaTime());
+    if (UIGameModePopup* p = modePopup.TryGet()) {
+        p->Tick(tivra::Time::UnscaledDeltaTime());
+    }
     // A window the family builds as it opens (a confirmation) has its buttons given their buzz within a second.
     hapticsLookLeft -= tivra::Time::UnscaledDeltaTime();
     if (hapticsLookLeft <= 0) {
@@ -451,7 +436,6 @@ void BubblesScreens::OnUpdate() {
         TriggerDelayedMessageAction();
     }
     PowerupMessageHandler.Update(dt);
-    AnimateIndicators(dt);
     if (noticeLeft > 0) {
         noticeLeft -= dt;
         if (noticeLeft <= 0) {
@@ -462,10 +446,10 @@ void BubblesScreens::OnUpdate() {
         }
     }
     FadeNotice(tivra::Time::UnscaledDeltaTime());
-    if (gameOverLeft > 0) {
-        gameOverLeft -= dt;
-        if (gameOverLeft <= 0) {
-            if (tivra::SceneObject* g = gameOver.TryGet()) {
+    if (primaryMessageLeft > 0) {
+        primaryMessageLeft -= dt;
+        if (primaryMessageLeft <= 0) {
+            if (tivra::SceneObject* g = primaryMessage.TryGet()) {
                 g->SetActive(false);
             }
         }

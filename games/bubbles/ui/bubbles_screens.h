@@ -14,13 +14,20 @@
 #include "engine/gfx/camera.h"
 #include "engine/scene/component.h"
 #include "engine/ui/canvas.h"
+#include "games/bubbles/ui/bonus_messages.h"
 #include "games/bubbles/ui/color_clear_counter.h"
+#include "games/bubbles/ui/colors_panel.h"
+#include "games/bubbles/ui/game_mode_popup.h"
+#include "games/bubbles/ui/gameplay_panel.h"
 #include "games/bubbles/ui/how_to_play_panel.h"
 #include "games/bubbles/ui/main_menu_panel.h"
 #include "games/bubbles/ui/menu_bubble_field.h"
 #include "games/bubbles/ui/queued_message_handler.h"
 #include "games/bubbles/ui/quota_panel.h"
+#include "games/bubbles/ui/score_panel.h"
 #include "games/bubbles/ui/summary_lines.h"
+#include "games/bubbles/ui/time_panel.h"
+#include "games/bubbles/ui/tutorial_input_panel.h"
 #include "games/bubbles/ui/tutorial_pages.h"
 #include "games/bubbles/world/board_view.h"
 #include "games/bubbles/world/bubble_world.h"
@@ -129,15 +136,17 @@ public:
     void SoundSlide(float dt);
 
     tivra::Ref<tivra::SceneObject> hud;
+    tivra::Ref<UIGameplayPanel> gameplayPanel;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
+    tivra::Ref<UIScorePanel> scorePanel;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<tivra::SceneObject> emblem;
     tivra::Ref<tivra::Label> quotaLabel;
     tivra::Ref<tivra::Label> quotaCaption;
     tivra::Ref<tivra::Label> roundLabel;
-    // Beside the clock: the seconds a frame's penalties and bonuses changed it by, "+10" or "-5".
-    tivra::Ref<tivra::Label> timeEvent;
+    // The clock's look, and beside it the seconds a frame's penalties and bonuses changed it by.
+    tivra::Ref<UITimePanel> clockPanel;
     tivra::Ref<tivra::Button> pauseButton;
     // The quota panel and the pause button stand beside the rack, wherever the board's camera shows it.
     tivra::Ref<tivra::SceneObject> quotaSpot;
@@ -164,42 +173,17 @@ public:
 
     // The row of the board's colours above it, each struck out as its colour is cleared; the puzzle keeps the
     // panel without the row.
-    tivra::Ref<tivra::SceneObject> colorsPanel;
-    tivra::Ref<tivra::SceneObject> indicatorsRoot;
-    tivra::Ref<tivra::Label> colorsCaption;
-    tivra::Ref<tivra::Label> colorsPuzzleNote;
-    tivra::Ref<tivra::RoundedBox> colorsBackground;
-    struct UIColorIndicator {
-        int id = 0;
-        tivra::Ref<tivra::SceneObject> object;
-        tivra::Ref<tivra::Image> face;
-        tivra::Ref<tivra::SceneObject> strike;
-        float clearing = -1;  // progress of its strike-out, 0 to 1; -1 before it starts
-        float speed = 1;
-    };
-    std::vector<UIColorIndicator> indicators;
-    // The indicators of the round's colours, in the order the board placed them.
-    void GenerateIndicators();
-    void DestroyIndicators();
-    // Starts an indicator's strike-out (at the message's speed); a colour without one is left alone.
-    void SetIndicatorCleared(int colorId, float speed);
-    UIColorIndicator* FindIndicator(int colorId);
-    // "Red colour", and "Red colour, cleared" once struck out.
-    static std::string IndicatorLabel(const GridConfigSO& config, int colorId, bool cleared);
+    tivra::Ref<UIColorsPanel> colorsPanel;
     // A time warning as the message line shows it: a single character alone and quickly, a longer one with a
     // smaller "seconds" under it. The seconds it stays up.
     static std::string TimeWarningText(const std::string& message, float* seconds = nullptr);
     // The puzzle family's score on the HUD: "87.3 %" for 873 tenths of a percent of the board cleared.
     static std::string PuzzleScoreText(int percentage10);
-    // "+10" for ten seconds given, "-5" for five taken.
-    static std::string TimeEventText(double seconds);
     // The whole seconds the HUD's clock shows: the time left to the nearest tenth (halves to even), then its whole
     // seconds, so 59.96 s reads 1:00 and 59.94 s 0:59.
     static int ClockSeconds(double remaining);
     // The time left that a display rounding up to whole seconds reads as ClockSeconds.
     static float ShownTimeLeft(double remaining) { return float(ClockSeconds(remaining)) - 0.5f; }
-    // The clock's look step: how many of `breakpoints` (seconds) lie above the time left.
-    static int PulseStep(const std::vector<float>& breakpoints, double remaining);
 
     // The notice in the middle of the board ("COLOR CLEAR BONUS") and the game-over line.
     tivra::Ref<tivra::SceneObject> notice;
@@ -211,27 +195,34 @@ public:
     tivra::Ref<tivra::Label> noticeText;
     // The colours a bonus is for, under its number.
     tivra::Ref<tivra::SceneObject> noticeIcons;
+    // The bonus cards the notice shows.
+    tivra::Ref<UIColorBonusMessage> ColorBonusMessage;
+    tivra::Ref<UITimeBonusMessage> TimeBonusMessage;
     // The shot's colour-clear counter over the notices.
     tivra::Ref<tivra::SceneObject> counterBox;
     tivra::Ref<tivra::Label> counterLabel;
-    tivra::Ref<tivra::SceneObject> gameOver;
-    tivra::Ref<tivra::Label> gameOverText;
+    // The game-over line.
+    tivra::Ref<tivra::SceneObject> primaryMessage;
+    tivra::Ref<tivra::Label> primaryMessageText;
 
     // The mode's popup and the round summary, modal panels of their own.
     tivra::Ref<tivra::SceneObject> popup;
-    tivra::Ref<tivra::Label> popupTitle;
-    tivra::Ref<tivra::Label> popupText;
-    tivra::Ref<tivra::Button> popupClose;
+    tivra::Ref<UIGameModePopup> modePopup;
     // The tutorial's pages over a dimmed board, with rings round what a page is about and a pointer that shows
     // the move; the first powerup of each kind is explained on the same panel.
     tivra::Ref<tivra::SceneObject> tutorial;
-    tivra::Ref<tivra::SceneObject> tutorialPanel;
+    // The page's panel: its texts and buttons, placed beside what the page is about.
+    tivra::Ref<tivra::SceneObject> textRoot;
     tivra::Ref<tivra::Label> tutorialCounter;
     tivra::Ref<tivra::Label> tutorialTitle;
     tivra::Ref<tivra::Label> tutorialText;
-    tivra::Ref<tivra::Button> tutorialSkip;
-    tivra::Ref<tivra::Button> tutorialContinue;
-    std::vector<tivra::Ref<tivra::SceneObject>> tutorialHighlights;
+    // SKIP and CONTINUE under the page, asleep for the page's input delay.
+    tivra::Ref<UITutorialInputPanel> inputPanel;
+    // The rings round what a page is about: the launcher, the rack's slot, the first powerup slot or every bubble
+    // that carries a powerup.
+    std::vector<tivra::Ref<tivra::SceneObject>> highlights;
+    // A new ring under the tutorial's dim, hidden; more are made as a page has more to ring.
+    static tivra::SceneObject* MakeHighlight(tivra::SceneObject* dim);
     tivra::Ref<tivra::SceneObject> tutorialPointer;
     UITutorialPanel walk;
     tivra::Ref<tivra::SceneObject> roundSummary;
@@ -269,6 +260,8 @@ public:
     void ShowNewScore(int score) override;
     // The notice in the middle of the board: a title, a line under it when there is one, for `seconds`.
     void ShowSecondary(const std::string& title, const std::string& text, float seconds);
+    // The big line in the middle of the board, for `seconds`: the game's end.
+    void ShowPrimary(const std::string& text, float seconds);
     void ShowGameOver(const std::string& message) override;
     void ShowColorBonus(int points, const std::vector<int>& colors) override;
     void ShowTimeBonus(int points, float seconds) override;
@@ -277,7 +270,7 @@ public:
     // and the time bonus's seconds with their points.
     void ShowColorBonusMessage(const ColorBonusData& data);
     void ShowTimeBonusMessage(const TimeBonusData& data);
-    bool ColorMessageShowing() const override { return ColorMessageHandler.IsActive() || counter.Visible(); }
+    bool ColorMessageShowing() const override { return ColorMessageHandler.IsActive() || multiclearMessage.Visible(); }
     float PlayWinEffect(int score, const std::vector<int>& colors) override;
     float PlayLoseEffect(const std::vector<int>& colors) override;
     void PopInventory() override;
@@ -312,17 +305,13 @@ public:
 
     // The first collected powerup of a kind is explained, once for each player, unless the tutorials were
     // skipped or the entry skips the rules.
-    void OfferPowerupTutorial(int definitionId);
-    // The texts of the mode's popup.
-    static std::pair<std::string, std::string> ModePopupText(EGameMode mode);
-    static std::string ModeTitle(EGameMode mode);
+    void OnPowerupAquired(int definitionId);
     // The floating numbers of a shot's points, each in its style, now or after its delay.
     ScoreFlyoutFactory flyoutFactory;
 
 protected:
     void OnStart() override;
     void OnUpdate() override;
-    void OnLateUpdate() override;
 
 private:
     BubblePopperWorld* World() const { return world.TryGet(); }
@@ -368,12 +357,6 @@ private:
                                       {2, "2", "SoundClockWarning5s"},          {1, "1", "SoundClockWarning5s"}};
 
     float lastRemaining = -1;
-    // The seconds left at which the clock's look steps up (warmer and beating harder each second): its step is
-    // how many of these points lie above the time left, and 0 once the game has ended.
-    std::vector<float> pusleBreakpoints{60, 30, 10};
-    // How fast the HUD's score counts to a change, in counts a second: in play, and once the round has ended.
-    float scoreUpdateSpeedRegular = 2;
-    float scoreUpdateSpeedOutro = 1;
     bool timerStartedShown = false;
     std::string musicPlaying;
     // The pop of a burst of flyouts sounds again only after this long (real seconds).
@@ -389,14 +372,6 @@ private:
     void OnPregameTimeout(bool paused);
     // A time warning on the clock's message line, with its sound and a buzz.
     void OnTimeWarning(const std::string& message, const std::string& soundKey);
-    // Time given shows green beside the clock, time taken red.
-    tivra::Color positiveEventColor = tivra::Color::Hex(0x7dff9a);
-    tivra::Color negativeEventColor = tivra::Color::Hex(0xff6b6b);
-    // The seconds changed this frame, summed until the frame's end shows them.
-    double timeEventAccumulatedValue = 0;
-    bool timeEventPending = false;
-    float timeEventLeft = 0;
-    void ShowTimeEvent();
 
     void TrackMood();
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
@@ -406,6 +381,9 @@ private:
     float hapticsLookLeft = 1;
 
     void ShowTutorialPage();
+    // The input bar's two actions: the next page (or the end after the last), and the end of every tutorial.
+    void OnContinue();
+    void OnSkip();
     void EndTutorial();
     void PlaceTutorialMarks(float dt);
 
@@ -424,7 +402,7 @@ public:
 private:
     // Where a page points, in world units: one point, or every bubble that carries a powerup.
     std::vector<glm::vec2> TutorialTargets(TutorialTarget target) const;
-    std::function<void()> tutorialFinished;
+    UITutorialPanelDM tutorialModel;
     // A popup or tutorial page due while the pause screen is open waits for it to close, so that the two never
     // hold the clock at once (closing either lets it run). True when it was put off.
     bool PutOffWhilePaused(std::function<void()> show);
@@ -480,20 +458,10 @@ private:
     // One message a cleared colour, each standing 0.7 s at its speed; the strike-out of its colour keeps pace.
     QueuedMessageHandler ColorMessageHandler;
     void StartColorMessage(const ColorMessage& m);
-    UIMulticlearMessage counter;
+    UIMulticlearMessage multiclearMessage;
     void HandleColorsCleared(const std::vector<int>& colors, int points);
     void RunColorMessages(float dt);
-    void AnimateIndicators(float dt);
 
-    std::function<void()> popupClosed;
-    // The mode's popup goes as its button is pressed: the clock runs again at once, the popup fades and shrinks a
-    // little over a fifth of a second of real time, and only then does play begin.
-    static constexpr float kPopupHideSeconds = 0.2f;
-    float popupHideClock = -1;  // below 0: not going
-    void CloseClicked();
-    void AnimatePopupHide(float dt);
-    void PosePopup(float shown);
-    void OnPopupHidden();
     std::function<void()> nextRound;
     std::function<void()> submitRounds;
     // The round summary's lines count up one after another, each over half a second of real time, a quarter of a
@@ -511,7 +479,7 @@ private:
     std::pair<float, float> noticeFadeIn{0, 1};
     float noticeFadeOut = 0;
     void FadeNotice(float dt);
-    float gameOverLeft = 0;
+    float primaryMessageLeft = 0;
     bool wired = false;
 };
 

@@ -3,9 +3,17 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "games/bubbles/ui/menu_bubble_field.h"
+#include "games/common/art/art_library.h"
 
 namespace Tivra3PrimeBubblePopper {
+
+void UIMainMenuPanel::SetupLogo(bool isZW) {
+    if (tivra::Image* logo = logoHolder.TryGet()) {
+        logo->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(isZW ? logo_ZW : logo_PN);
+    }
+}
 
 void UIMainMenuPanel::Setup(UIMainMenuPanelDM data) {
     OnHide();

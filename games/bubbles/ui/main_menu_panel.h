@@ -4,6 +4,7 @@
 // and the hide runs its callback once when it ends.
 
 #include <functional>
+#include <string>
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"
@@ -12,6 +13,7 @@
 namespace tivra {
 class Button;
 class CanvasGroup;
+class Image;
 class SceneObject;
 }  // namespace tivra
 
@@ -41,10 +43,16 @@ public:
     // The menu's body, put away while a window covers the menu.
     tivra::Ref<tivra::SceneObject> bodyGroup;
     tivra::Ref<MenuBubbleField> animator_BubbleField;
+    // The spot of the running skin's logo, and the two skins' pictures.
+    tivra::Ref<tivra::Image> logoHolder;
+    std::string logo_ZW = "logo_zw";
+    std::string logo_PN = "logo_pn";
     // A light buzz, raised by every button before its action.
     std::function<void()> vibrate;
 
     void Setup(UIMainMenuPanelDM data);
+    // The logo of the running skin: the brand's own, or the partner's.
+    void SetupLogo(bool isZW);
     void DisableInteractions();
     bool Interactive() const;
     void ToggleContent(bool toggle);

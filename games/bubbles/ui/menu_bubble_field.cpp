@@ -85,20 +85,18 @@ void MenuBubbleField::OnUpdate() {
         time -= kLoopSeconds;
     }
     auto passed = [&](float beat) { return before < beat && time >= beat; };
-    if (playSound) {
-        // The loop's start is the shot's: it sounds as the time comes round.
-        if (time < before || before == 0) {
-            playSound("Shot");
-        }
-        if (passed(kShotLands)) {
-            playSound("Pop");
-        }
-        if (passed(kBomb)) {
-            playSound("PowerupAcquired");
-        }
-        if (passed(kBombLands)) {
-            playSound("Bomb");
-        }
+    // The loop's start is the shot's: it sounds as the time comes round.
+    if (time < before || before == 0) {
+        Anim_PlaySound_Shoot();
+    }
+    if (passed(kShotLands)) {
+        Anim_PlaySound_Pop();
+    }
+    if (passed(kBomb)) {
+        Anim_PlaySound_GetBomb();
+    }
+    if (passed(kBombLands)) {
+        Anim_PlaySound_BombBlast();
     }
     Pose(time);
 }

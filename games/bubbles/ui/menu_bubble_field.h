@@ -29,6 +29,10 @@ public:
     tivra::Vec2 bombTarget{78, -60};
     // The demo's sounds by the game's keys: the shot, the pop, the bomb picked up and its blast.
     std::function<void(const char*)> playSound;
+    const char* soundShoot = "Shot";
+    const char* soundPop = "Pop";
+    const char* soundGetBomb = "PowerupAcquired";
+    const char* soundBombBlast = "Bomb";
     bool held = false;
 
     static constexpr float kLoopSeconds = 4.6f;
@@ -41,10 +45,21 @@ public:
         Pose(0);
     }
 
+    // The demo's beats that sound.
+    void Anim_PlaySound_Shoot() { PlaySound(soundShoot); }
+    void Anim_PlaySound_Pop() { PlaySound(soundPop); }
+    void Anim_PlaySound_GetBomb() { PlaySound(soundGetBomb); }
+    void Anim_PlaySound_BombBlast() { PlaySound(soundBombBlast); }
+
 protected:
     void OnUpdate() override;
 
 private:
+    void PlaySound(const char* key) {
+        if (playSound) {
+            playSound(key);
+        }
+    }
     float time = 0;
 };
 

@@ -15,7 +15,7 @@ namespace Tivra3PrimeBubblePopper {
 
 void UIQuotaPanel::Reset() {
     hasTimer = false;
-    chevronVisible = false;
+    makeChevronPernamentlyVisible = false;
     met = false;
     reloadTarget = reloadDone = 0;
     flashLeft = 0;
@@ -32,16 +32,16 @@ void UIQuotaPanel::Reset() {
     }
 }
 
-void UIQuotaPanel::ShowCounter(int quota, int taken) {
+void UIQuotaPanel::OnQuotaCounter(int quota, int completedCount) {
     tivra::Label* l = label.TryGet();
     if (!l || Counting()) {
         return;
     }
-    l->SetText(tivra::Format("{0}", std::max(0, quota - taken)));
+    l->SetText(tivra::Format("{0}", std::max(0, quota - completedCount)));
 }
 
 void UIQuotaPanel::ToggleChevronVisibility(bool visible) {
-    chevronVisible = visible;
+    makeChevronPernamentlyVisible = visible;
     if (tivra::Label* l = label.TryGet()) {
         l->Owner().SetActive(false);
     }
@@ -50,7 +50,7 @@ void UIQuotaPanel::ToggleChevronVisibility(bool visible) {
 
 void UIQuotaPanel::SetHasTimer() {
     hasTimer = true;
-    chevronVisible = false;
+    makeChevronPernamentlyVisible = false;
     if (tivra::Label* l = label.TryGet()) {
         l->Owner().SetActive(false);
     }
@@ -101,7 +101,7 @@ void UIQuotaPanel::QuickRowDrop() {
 }
 
 void UIQuotaPanel::SetChevronAlpha(float alpha) {
-    if (tivra::Image* c = chevron.TryGet()) {
+    if (tivra::Image* c = chevronImage.TryGet()) {
         c->color.a = alpha;
         c->Owner().SetActive(alpha > 0);
     }
@@ -119,14 +119,14 @@ void UIQuotaPanel::OnUpdate() {
         reloadClock += dt;
         while (reloadTarget > 0 && reloadClock >= reloadStep) {
             reloadClock -= reloadStep;
-            if (chevronVisible) {
+            if (makeChevronPernamentlyVisible) {
                 SetChevronAlpha(reloadStep * float(reloadDone));
             } else if (tivra::Label* l = label.TryGet()) {
                 l->SetText(tivra::Format("{0}", reloadDone + 1));
             }
             if (++reloadDone >= reloadTarget) {
                 reloadTarget = 0;
-                if (chevronVisible) {
+                if (makeChevronPernamentlyVisible) {
                     SetChevronAlpha(1);
                 }
             }

@@ -20,7 +20,7 @@ class UIQuotaPanel : public tivra::Component {
 public:
     tivra::Ref<tivra::Label> label;
     tivra::Ref<tivra::Label> caption;
-    tivra::Ref<tivra::Image> chevron;
+    tivra::Ref<tivra::Image> chevronImage;
     tivra::Ref<tivra::SceneObject> timerBar;
     tivra::Ref<tivra::Image> timerFill;
     tivra::Ref<tivra::RoundedBox> glow;      // over the box: the success and failure light
@@ -32,7 +32,7 @@ public:
     // Back to the plain count for a new round: label "0", no chevron, no timer.
     void Reset();
     // The shots of the quota left: max(0, quota - taken). Ignored while the reload counts.
-    void ShowCounter(int quota, int taken);
+    void OnQuotaCounter(int quota, int completedCount);
     // The chevron stands for good in place of the count.
     void ToggleChevronVisibility(bool visible);
     // The timer's look: no count, no chevron, the bar.
@@ -47,7 +47,7 @@ public:
     void QuickRowDrop();
 
     bool HasTimer() const { return hasTimer; }
-    bool ChevronShown() const { return chevronVisible; }
+    bool ChevronShown() const { return makeChevronPernamentlyVisible; }
     bool Counting() const { return reloadTarget > 0; }
     bool Met() const { return met; }
 
@@ -58,7 +58,7 @@ private:
     void SetChevronAlpha(float alpha);
     void Flash(tivra::Color colour, float seconds, bool shudder);
     bool hasTimer = false;
-    bool chevronVisible = false;
+    bool makeChevronPernamentlyVisible = false;
     bool met = false;
     // The reload's count: `reloadTarget` steps of `reloadStep` seconds, `reloadDone` of them taken.
     int reloadTarget = 0;

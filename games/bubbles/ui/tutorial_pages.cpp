@@ -108,38 +108,21 @@ const UITutorialPage* UITutorialPanel::Page() const {
     return active && current >= 0 && current < int(pages.size()) ? &pages[size_t(current)] : nullptr;
 }
 
-void UITutorialPanel::Start(std::vector<UITutorialPage> list, double now) {
+void UITutorialPanel::Start(std::vector<UITutorialPage> list) {
     pages = std::move(list);
     active = true;
-    ShowPage(0, now);
+    ShowPage(0);
 }
 
-void UITutorialPanel::ShowPage(int index, double now) {
+void UITutorialPanel::ShowPage(int index) {
     for (int i = index; i < int(pages.size()); ++i) {
         if (!canShow || canShow(pages[size_t(i)])) {
             current = i;
-            shownAt = now;
             return;
         }
     }
     current = int(pages.size());
     active = false;
-}
-
-bool UITutorialPanel::OnContinue(double now) {
-    if (!InputReady(now)) {
-        return false;
-    }
-    ShowNext(now);
-    return true;
-}
-
-bool UITutorialPanel::OnSkip(double now) {
-    if (!InputReady(now)) {
-        return false;
-    }
-    active = false;
-    return true;
 }
 
 }  // namespace Tivra3PrimeBubblePopper

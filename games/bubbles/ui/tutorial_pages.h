@@ -1,8 +1,8 @@
 #pragma once
 // The in-game tutorial as pages: each page says one thing and may point at a part of the board (the rack, the
 // powerup slots, the bubbles that carry a powerup). The walk shows the pages of the mode in turn; a page that
-// has nothing to point at is passed over, SKIP ends the walk, and CONTINUE moves on only once the page has stood
-// for the input delay, so a tap meant for the board does not skip a page unread.
+// has nothing to point at is passed over, SKIP ends the walk and CONTINUE moves on. The input bar under the page
+// (`UITutorialInputPanel`) keeps both asleep for the walk's input delay.
 
 #include <functional>
 #include <string>
@@ -34,6 +34,11 @@ struct UIPowerupTutorial {
     static bool HasSeenTutorial(const PowerupDefinition* definition);
 };
 
+// What the flow hands the tutorial: its action once the walk has ended, finished or skipped.
+struct UITutorialPanelDM {
+    std::function<void()> OnTutorialFinished;
+};
+
 class UITutorialPanel {
 public:
     // The pages of a mode: sudden death, the puzzle and blitz have their own, every other mode (the daily ones too)
@@ -44,31 +49,29 @@ public:
     };
     static const PageSets& Sets();
 
+    // Real seconds each page's input bar sleeps.
     float inputDelay = 1;
     // Whether a page can show now; every page can when unset.
     std::function<bool(const UITutorialPage&)> canShow;
 
-    // Shows the first page that can show; with none the walk ends at once. Times are real seconds.
-    void Start(std::vector<UITutorialPage> pages, double now);
+    // Shows the first page that can show; with none the walk ends at once.
+    void Start(std::vector<UITutorialPage> pages);
     bool Active() const { return active; }
     int CurrentPage() const { return current; }
     int PageCount() const { return int(pages.size()); }
     const UITutorialPage* Page() const;
-    bool InputReady(double now) const { return active && now - shownAt >= double(inputDelay); }
-    // The next page, or the end after the last; false (and nothing happens) before the input delay.
-    bool OnContinue(double now);
-    // The page after the current one that can show, or the end of the walk.
-    void ShowNext(double now) { ShowPage(current + 1, now); }
-    // Ends the walk; false before the input delay.
-    bool OnSkip(double now);
-    // Ends the walk at once (the panel closes, finished or not).
-    void Hide() { active = false; }
+    // The page after the current one that can show, or the end after the last.
+    void ShowNext() { ShowPage(current + 1); }
+    void OnContinue() { ShowNext(); }
+    // Ends the walk.
+    void OnSkip() { active = false; }
+    // Ends the walk at once, every page put away (the panel closes, finished or not).
+    void HideAllPages() { active = false; }
 
 private:
-    void ShowPage(int index, double now);
+    void ShowPage(int index);
     std::vector<UITutorialPage> pages;
     int current = -1;
-    double shownAt = 0;
     bool active = false;
 };
 

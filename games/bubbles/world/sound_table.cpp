@@ -29,6 +29,7 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
     {"ColorCleared2", sounds::color_cleared_2.name},
     {"ColorCleared3", sounds::color_cleared_3.name},
     {"QuotaNew", sounds::quota_new.name},
+    {"TimerStarted", sounds::timer_started.name},
     {"QuotaFailed", sounds::quota_failed.name},
     {"QuotaCompleted", sounds::quota_completed.name},
     {"Intro", sounds::intro.name},

@@ -5,70 +5,165 @@
 #include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/rect_transform.h"
 
 namespace Tivra3PrimeCommon {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+tivra::Vec3 Direction(tivra::Vec3 from, tivra::Vec3 to) {
+    const tivra::Vec3 d = to - from;
+    const float length = glm::length(d);
+    return length < 0.00001f ? tivra::Vec3(0) : d / length;
+}
+
+}  // namespace
 
 tivra::Label* CurveText::Target() {
     if (!textMesh) {
         textMesh = Owner().GetComponent<tivra::Label>();
     }
+    if (!transf) {
+        transf = Owner().GetComponent<tivra::RectTransform>();
+    }
     return textMesh.TryGet();
 }
 
-tivra::Vec2 CurveText::RotatePoint(tivra::Vec2 pos, tivra::Vec2 center, float rotation, float width) const {
+tivra::Vec3 CurveText::RotatePoint(tivra::Vec3 point, tivra::Vec3 center, float rotation) {
     const float usable = width - std::sqrt(margins.x * margins.x + margins.y * margins.y + margins.z * margins.z +
                                            margins.w * margins.w);
     const float r = centerOffset.y < 0 ? -rotation : rotation;
-    const float angle = usable != 0 ? r * 3.14159265f / 180 / usable : 0;
-    const float c = std::cos(angle), s = std::sin(angle);
-    const tivra::Vec2 d = pos - center;
-    return {center.x + (d.x * c - d.y * s), center.y + (d.x * s + d.y * c)};
+    rotationRadians = usable != 0 ? r * kPi / 180 / usable : 0;
+    cosTheta = std::cos(rotationRadians);
+    sinTheta = std::sin(rotationRadians);
+    const tivra::Vec3 d = point - center;
+    return {center.x + d.x * cosTheta - d.y * sinTheta, center.y + d.x * sinTheta + d.y * cosTheta, point.z};
 }
 
-tivra::Vec2 CurveText::RotatePointUnscaled(tivra::Vec2 pos, tivra::Vec2 center, float rotation) const {
-    const float angle = (centerOffset.y < 0 ? -rotation : rotation) * 3.14159265f / 180;
-    const float c = std::cos(angle), s = std::sin(angle);
-    const tivra::Vec2 d = pos - center;
-    return {center.x + (d.x * c - d.y * s), center.y + (d.x * s + d.y * c)};
+tivra::Vec3 CurveText::RotatePointUnscaled(tivra::Vec3 point, tivra::Vec3 center, float rotation) {
+    rotationRadians = (centerOffset.y < 0 ? -rotation : rotation) * kPi / 180;
+    cosTheta = std::cos(rotationRadians);
+    sinTheta = std::sin(rotationRadians);
+    const tivra::Vec3 d = point - center;
+    return {center.x + d.x * cosTheta - d.y * sinTheta, center.y + d.x * sinTheta + d.y * cosTheta, point.z};
 }
 
-void CurveText::Warp(size_t index, tivra::Vec2 (&v)[4], float width, float time) const {
-    // Slant.
-    const float h = horizontalSkew, sk = verticalSkew;
-    v[0] += tivra::Vec2(-2 * h, -2 * sk);
-    v[1] += tivra::Vec2(2 * h, -2 * sk);
-    v[2] += tivra::Vec2(2 * h, 2 * sk);
-    v[3] += tivra::Vec2(-2 * h, 2 * sk);
-    // Onto the arc, about the middle of the letter's foot.
-    const float rotation = lineRotation == 0 ? 0.001f : lineRotation;
-    tivra::Vec2 pivot = (v[0] + v[3]) * 0.5f;
-    const float p = pivot.x;
-    tivra::Vec2 relative[4];
+// Onto the arc about the middle of the letter's foot: its place and its own turn both grow with its distance from
+// the label's middle.
+void CurveText::ArcCharacter(tivra::Vec3* v, size_t c) {
+    tivra::Vec3 pivot = (v[0] + v[3]) * 0.5f;
+    const float g = pivot.x;
+    tivra::Vec3 relative[4];
     for (int k = 0; k < 4; ++k) {
         relative[k] = v[k] - pivot;
     }
-    const float squeeze = 1 - rotation / 360;
+    const float squeeze = 1 - lineRotation / 360;
     pivot.x *= squeeze * squeeze;
-    pivot = RotatePoint(pivot, {centerOffset.x, centerOffset.y}, p * rotation, width);
+    pivot = RotatePoint(pivot, centerOffset, g * lineRotation);
     for (int k = 0; k < 4; ++k) {
-        v[k] = RotatePoint(relative[k], {0, 0}, p * angleRoate * rotation, width) + pivot;
+        v[k] = RotatePoint(relative[k], tivra::Vec3(0), g * angleRoate * lineRotation) + pivot;
     }
-    // A turn of its own about the letter's centre, the same until the text is enabled again.
+    if (c < pivots.size()) {
+        pivots[c] = pivot;
+    }
+}
+
+std::vector<tivra::Vec3> CurveText::ArcText(const std::vector<tivra::Vec3>& vertices) {
+    std::vector<tivra::Vec3> v = vertices;
+    if (lineRotation == 0) {
+        lineRotation = 0.001f;
+    }
+    pivots.assign(v.size() / 4, tivra::Vec3(0));
+    for (size_t c = 0; c + 3 < v.size(); c += 4) {
+        ArcCharacter(&v[c], c / 4);
+    }
+    return v;
+}
+
+void CurveText::SkewCharacter(tivra::Vec3* v) const {
+    const tivra::Vec3 h = Direction(v[0], v[3]);
+    const tivra::Vec3 e = Direction(v[0], v[1]);
+    const tivra::Vec3 dv = e * lineHeight * verticalSkew;
+    const tivra::Vec3 dh = h * lineHeight * horizontalSkew;
+    v[0] -= dv + dh;
+    v[1] += dh - dv;
+    v[2] += dv + dh;
+    v[3] += dv - dh;
+}
+
+std::vector<tivra::Vec3> CurveText::skewCharacters(const std::vector<tivra::Vec3>& vertices) const {
+    std::vector<tivra::Vec3> v = vertices;
+    const size_t quads = v.size() / 4;
+    if (lineHeight <= 0 || quads < 2) {
+        return v;
+    }
+    for (size_t c = 0; c + 1 < quads; ++c) {
+        SkewCharacter(&v[c * 4]);
+    }
+    return v;
+}
+
+void CurveText::TurnCharacter(tivra::Vec3* v, size_t c) {
+    const float theta = RandomFrequency * 10 + enableTime + RandomFrequency * RandomFrequency * float(c);
+    const float turn = maxRotation * std::sin(theta) * (0.3f * std::sin(6 * theta) + 0.7f);
+    const tivra::Vec3 middle = (v[0] + v[2]) * 0.5f;
+    for (int k = 0; k < 4; ++k) {
+        v[k] = RotatePointUnscaled(v[k], middle, turn);
+    }
+}
+
+std::vector<tivra::Vec3> CurveText::RandomRotateCharacters(const std::vector<tivra::Vec3>& vertices) {
+    std::vector<tivra::Vec3> v = vertices;
+    for (size_t c = 0; c + 3 < v.size(); c += 4) {
+        TurnCharacter(&v[c], c / 4);
+    }
+    return v;
+}
+
+void CurveText::BobCharacter(tivra::Vec3* v, size_t c, float time) const {
+    const tivra::Vec3 up = v[1] - v[0];
+    const float lift = std::sin(time * animSpeed + animFraquency * float(c)) * animMagnitude;
+    for (int k = 0; k < 4; ++k) {
+        v[k] += up * lift;
+    }
+}
+
+std::vector<tivra::Vec3> CurveText::AnimateVerts(const std::vector<tivra::Vec3>& vertices) const {
+    if (animMagnitude == 0 || !animVertices) {
+        return vertices;
+    }
+    std::vector<tivra::Vec3> v = vertices;
+    const float time = float(tivra::Time::UnscaledNow());
+    for (size_t c = 0; c + 3 < v.size(); c += 4) {
+        BobCharacter(&v[c], c / 4, time);
+    }
+    return v;
+}
+
+void CurveText::Warp(size_t index, tivra::Vec2 (&quad)[4], float labelWidth, float time, size_t count) {
+    width = labelWidth;
+    if (lineRotation == 0) {
+        lineRotation = 0.001f;
+    }
+    tivra::Vec3 v[4];
+    for (int k = 0; k < 4; ++k) {
+        v[k] = tivra::Vec3(quad[k], 0);
+    }
+    ArcCharacter(v, index);
+    // The last character of the text is left unslanted, as is a text of one.
+    if (lineHeight > 0 && count >= 2 && index + 1 < count) {
+        SkewCharacter(v);
+    }
     if (maxRotation > 0) {
-        const float theta = randomFrequency * 10 + enableTime + randomFrequency * randomFrequency * float(index);
-        const float turn = maxRotation * std::sin(theta) * (0.3f * std::sin(6 * theta) + 0.7f);
-        const tivra::Vec2 middle = (v[0] + v[2]) * 0.5f;
-        for (auto& corner : v) {
-            corner = RotatePointUnscaled(corner, middle, turn);
-        }
+        TurnCharacter(v, index);
     }
-    // Bobbing along the letter's own upright edge, each letter `animFrequency` radians behind the one before.
     if (animMagnitude != 0 && animVertices) {
-        const tivra::Vec2 up = v[1] - v[0];
-        const float lift = std::sin(time * animSpeed + animFrequency * float(index)) * animMagnitude;
-        for (auto& corner : v) {
-            corner += up * lift;
-        }
+        BobCharacter(v, index, time);
+    }
+    for (int k = 0; k < 4; ++k) {
+        quad[k] = {v[k].x, v[k].y};
     }
 }
 
@@ -80,16 +175,19 @@ void CurveText::OnEnable() {
     }
     tivra::Ref<CurveText> self(this);
     label->glyphModifier = [self, label](size_t glyph, tivra::Vec2(&corners)[4]) {
-        const CurveText* curve = self.TryGet();
+        CurveText* curve = self.TryGet();
         if (!curve) {
             return;
         }
         const tivra::RectF rect = label->Rect();
+        curve->height = rect.height;
+        const tivra::TextLayout& layout = label->Layout();
+        curve->lineHeight = layout.lines.empty() ? 0 : layout.lines[0].ascent - layout.lines[0].descent;
         const tivra::Vec2 centre(rect.x + rect.width / 2, rect.y + rect.height / 2);
         // The painter's corners run counter-clockwise from the lower left; the warp takes them as
         // bottom-left, top-left, top-right, bottom-right.
         tivra::Vec2 quad[4] = {corners[0] - centre, corners[3] - centre, corners[2] - centre, corners[1] - centre};
-        curve->Warp(glyph, quad, rect.width, float(tivra::Time::Now()));
+        curve->Warp(glyph, quad, rect.width, float(tivra::Time::UnscaledNow()), layout.glyphs.size());
         corners[0] = quad[0] + centre;
         corners[3] = quad[1] + centre;
         corners[2] = quad[2] + centre;

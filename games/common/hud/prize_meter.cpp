@@ -155,6 +155,18 @@ void PrizeMeter::ShowImmediately(int score) {
     }
 }
 
+void PrizeMeter::UpdateScoreDisplay(int score) {
+    bool max = false;
+    const float prize = table.GetCurrentPrizeAmount(score, max);
+    IsLastScoreUpdateGettingNewPrize = prize == targetAmount;
+    UpdatePrizeAmount(prize, max);
+    run = Run::None;
+    shownFill = targetFill = std::clamp(table.CalculateProgressToNextPayout(score), 0.0f, 1.0f);
+    if (auto* f = fill.TryGet()) {
+        f->fillAmount = shownFill;
+    }
+}
+
 void PrizeMeter::UpdatePrizeAmount(float prizeAmount, bool maxPrizeReached) {
     if (prizeAmount == targetAmount) {
         return;

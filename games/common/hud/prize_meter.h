@@ -39,6 +39,11 @@ public:
     // The shown score changed, the bar set at once to its share with no run through the places: the prize still
     // counts to the score's (with its bump and sound), and the place shown as reached stays where it was.
     void ShowImmediately(int score);
+    // The immediate form, for a game whose bar follows its score at once: the prize counts to the score's (with its
+    // bump and sound) and the bar stands at its share, a running run of it stopped. Notes whether the prize stayed.
+    void UpdateScoreDisplay(int score);
+    // Whether the last UpdateScoreDisplay left the prize as it was (read by an end sequence that waits for a bump).
+    bool IsLastScoreUpdateGettingNewPrize = false;
     void UpdatePrizeAmount(float prizeAmount, bool maxPrizeReached);
     float TargetFill() const { return targetFill; }
     float TargetAmount() const { return targetAmount; }

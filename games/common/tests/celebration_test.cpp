@@ -59,7 +59,7 @@ TEST(CoinSheet, CoversTheAreaWithFullRowsBetweenSparseOnes) {
 TEST_F(CelebrationTest, CoinShowerFallsInLoopsByWholeSlicesAndLeaves) {
     tivra::Ui area = Canvas().Child("Coins");
     area.At({0.5f, 0.5f}, {0, 0}, {540, 1000});
-    auto* shower = area.Add<CoinShower>().TryGet();
+    auto* shower = area.Add<CoinShowerScroll>().TryGet();
     shower->options.coinSize = {500, 500};
     shower->options.upperSparseRows = 0;
     shower->options.lowerSparseRows = 0;
@@ -69,15 +69,15 @@ TEST_F(CelebrationTest, CoinShowerFallsInLoopsByWholeSlicesAndLeaves) {
     shower->screenClear = [&] { ++clear; };
     Step(1);
     shower->Run(2);
-    EXPECT_EQ(shower->CurrentStage(), CoinShower::Stage::MoveFromStart);
+    EXPECT_EQ(shower->CurrentStage(), CoinShowerScroll::Stage::MoveFromStart);
     EXPECT_GT(shower->Offset(), 0);
     // Its first middle row reaches the top after (its height above) / 600 s.
     Step(int(shower->Offset() / 600 * 60) + 2);
-    EXPECT_EQ(shower->CurrentStage(), CoinShower::Stage::Loop);
+    EXPECT_EQ(shower->CurrentStage(), CoinShowerScroll::Stage::Loop);
     EXPECT_EQ(full, 1);
     for (int i = 0; i < 100; ++i) {
         Step(1);
-        if (shower->CurrentStage() != CoinShower::Stage::Loop) {
+        if (shower->CurrentStage() != CoinShowerScroll::Stage::Loop) {
             break;
         }
         EXPECT_LE(shower->Offset(), 0);
@@ -85,9 +85,9 @@ TEST_F(CelebrationTest, CoinShowerFallsInLoopsByWholeSlicesAndLeaves) {
     }
     // After its two seconds of loop it falls out at the bottom.
     Step(150);
-    EXPECT_EQ(shower->CurrentStage(), CoinShower::Stage::MoveToEnd);
+    EXPECT_EQ(shower->CurrentStage(), CoinShowerScroll::Stage::MoveToEnd);
     Step(300);
-    EXPECT_EQ(shower->CurrentStage(), CoinShower::Stage::None);
+    EXPECT_EQ(shower->CurrentStage(), CoinShowerScroll::Stage::None);
     EXPECT_EQ(clear, 1);
     EXPECT_FALSE(shower->Showing());
 }

@@ -2321,6 +2321,45 @@ TEST_F(ScreensTest, CurvedTextArchesItsLettersAboutACentreBelow) {
     EXPECT_NEAR(middle[1].y, 10, 0.01f);
 }
 
+TEST_F(ScreensTest, CurvedTextBendsIntoABowlSlantsAllButTheLastLetterAndLeavesItsInputAlone) {
+    tivra::Ui spot = Canvas().Child("Title");
+    spot.At({0.5f, 0.5f}, {0, 0}, {100, 40});
+    spot.Add<tivra::Label>()->SetText("BOWL");
+    auto curve = spot.Add<CurveText>();
+    curve->width = 100;
+    curve->lineRotation = 90;
+    // Two letters side by side, their feet on the baseline at -20 and +20.
+    const std::vector<tivra::Vec3> plain = {{-25, 0, 0}, {-25, 10, 0}, {-15, 10, 0}, {-15, 0, 0},
+                                            {15, 0, 0},  {15, 10, 0},  {25, 10, 0},  {25, 0, 0}};
+    // A centre above bends the line into a bowl: the ends rise; one below, into an arch: they drop.
+    curve->centerOffset = {0, 100, 0};
+    const std::vector<tivra::Vec3> bowl = curve->ArcText(plain);
+    EXPECT_GT(bowl[4].y, 0.5f);
+    EXPECT_GT(bowl[0].y, 0.5f);
+    EXPECT_EQ(curve->pivots.size(), 2u);
+    curve->centerOffset = {0, -100, 0};
+    EXPECT_LT(curve->ArcText(plain)[4].y, -0.5f);
+    EXPECT_EQ(plain[4], tivra::Vec3(15, 0, 0)) << "each warp works on a copy";
+    // No arc at all is an almost straight one.
+    curve->lineRotation = 0;
+    const std::vector<tivra::Vec3> flat = curve->ArcText(plain);
+    EXPECT_FLOAT_EQ(curve->lineRotation, 0.001f);
+    EXPECT_NEAR(flat[4].y, 0, 0.01f);
+    // Slants in units of the line's height: every letter but the last, none for a text of one.
+    curve->lineHeight = 10;
+    curve->horizontalSkew = 0.2f;
+    const std::vector<tivra::Vec3> slanted = curve->skewCharacters(plain);
+    EXPECT_NEAR(slanted[1].x, -25 + 2, 1e-4f) << "the top edge slides along the baseline";
+    EXPECT_NEAR(slanted[0].x, -25 - 2, 1e-4f);
+    EXPECT_EQ(slanted[5], plain[5]);
+    const std::vector<tivra::Vec3> one(plain.begin(), plain.begin() + 4);
+    EXPECT_EQ(curve->skewCharacters(one), one);
+    tivra::Vec2 last[4] = {{15, 0}, {15, 10}, {25, 10}, {25, 0}};
+    curve->lineRotation = 0.001f;
+    curve->Warp(1, last, 100, 0, 2);
+    EXPECT_NEAR(last[1].x, 15, 0.01f);
+}
+
 // A screen of the stack that counts what the stack asks of it.
 struct CountingScreen : UIScreen {
     bool acceptsFocus = true;

@@ -70,7 +70,7 @@ void GoldCoin(tivra::Ui cell, CoinKind kind) {
 
 }  // namespace
 
-void CoinShower::Build() {
+void CoinShowerScroll::Build() {
     tivra::RectTransform* rect = Owner().GetComponent<tivra::RectTransform>();
     const Vec2 area = rect && rect->laidOut ? rect->Size() : Vec2{540, 1170};
     rows =
@@ -108,7 +108,7 @@ void CoinShower::Build() {
     sheetUi.Object()->SetActive(false);
 }
 
-void CoinShower::Place() {
+void CoinShowerScroll::Place() {
     if (tivra::SceneObject* s = sheet.TryGet()) {
         s->SetActive(stage != Stage::None);
         if (auto* rect = s->GetComponent<tivra::RectTransform>()) {
@@ -117,7 +117,7 @@ void CoinShower::Place() {
     }
 }
 
-void CoinShower::StartMove() {
+void CoinShowerScroll::StartMove() {
     if (!sheet) {
         Build();
     }
@@ -127,7 +127,7 @@ void CoinShower::StartMove() {
     Place();
 }
 
-void CoinShower::StartMainEffect() {
+void CoinShowerScroll::StartMainEffect() {
     if (!sheet) {
         Build();
     }
@@ -136,24 +136,24 @@ void CoinShower::StartMainEffect() {
     Place();
 }
 
-void CoinShower::EndMove() {
+void CoinShowerScroll::EndMove() {
     if (stage != Stage::None) {
         stage = Stage::MoveToEnd;
     }
 }
 
-void CoinShower::Run(float loopSeconds) {
+void CoinShowerScroll::Run(float loopSeconds) {
     StartMove();
     loopLeft = std::max(0.0f, loopSeconds);
 }
 
-void CoinShower::Stop() {
+void CoinShowerScroll::Stop() {
     stage = Stage::None;
     loopLeft = -1;
     Place();
 }
 
-void CoinShower::OnUpdate() {
+void CoinShowerScroll::OnUpdate() {
     if (stage == Stage::None) {
         return;
     }

@@ -3,7 +3,7 @@
 // endlessly while the celebration lasts and then falls out at the bottom. Decorative only: its random spacing comes
 // from the engine's unseeded generator.
 //
-//     auto* shower = layer.Child("Coins").Fill().Add<CoinShower>();
+//     auto* shower = layer.Child("Coins").Fill().Add<CoinShowerScroll>();
 //     shower->options.coinSize = {64, 64};
 //     shower->Run(2.5f);  // in, 2.5 s of loop, out
 
@@ -49,7 +49,7 @@ struct CoinShowerOptions {
 std::vector<CoinRow> PlanCoinSheet(tivra::Vec2 area, const CoinShowerOptions& options,
                                    const std::function<float(float, float)>& random);
 
-class CoinShower : public tivra::Component {
+class CoinShowerScroll : public tivra::Component {
 public:
     enum class Stage { None = 0, MoveFromStart, MoveToEnd, Loop };
 

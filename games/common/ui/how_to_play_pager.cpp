@@ -53,7 +53,7 @@ HowToPlayPager* HowToPlayPager::Build(tivra::Ui canvas, const HowToPlayOptions& 
     tivra::Ref<HowToPlayPager> self(pager);
     auto on = [&](tivra::Ref<tivra::Button> button, void (HowToPlayPager::*method)()) {
         button->onClick.Add(pager, [self, method] {
-            if (HowToPlayPager* p = self.TryGet()) {
+            if (HowToPlayPager* p = self.TryGet(); p && !p->DiscardsInput()) {
                 (p->*method)();
             }
         });
@@ -62,7 +62,7 @@ HowToPlayPager* HowToPlayPager::Build(tivra::Ui canvas, const HowToPlayOptions& 
     on(pager->previousButton, &HowToPlayPager::Previous);
     on(pager->playButton, &HowToPlayPager::Finish);
     pager->closeButton->onClick.Add(pager, [self] {
-        if (HowToPlayPager* p = self.TryGet()) {
+        if (HowToPlayPager* p = self.TryGet(); p && !p->DiscardsInput()) {
             p->onCloseButton ? p->onCloseButton() : p->Close();
         }
     });
@@ -139,7 +139,7 @@ void HowToPlayPager::OnPointerUp(tivra::PointerEvent& event) {
     const tivra::Vec2 moved = event.position - pressAt;
     const bool tap = moved.x * moved.x + moved.y * moved.y <
                      Swipe::FallbackMinSwipeDistancePixels * Swipe::FallbackMinSwipeDistancePixels;
-    if (options.closeOnBackdrop && open && tap) {
+    if (options.closeOnBackdrop && open && tap && !DiscardsInput()) {
         const tivra::SceneObject* box = panel.TryGet();
         const auto* rect = box ? box->GetComponent<tivra::RectTransform>() : nullptr;
         if (rect && !rect->ContainsScreenPoint(pressAt) && !rect->ContainsScreenPoint(event.position)) {
@@ -147,7 +147,7 @@ void HowToPlayPager::OnPointerUp(tivra::PointerEvent& event) {
             return;
         }
     }
-    if (!options.turnsOnSwipe) {
+    if (!options.turnsOnSwipe || DiscardsInput()) {
         return;
     }
     switch (swipe) {

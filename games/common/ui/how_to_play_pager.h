@@ -88,6 +88,9 @@ public:
     std::function<void()> onCloseButton;
     // Once each visit as the popup closes, for the game's analytics.
     std::function<void(const PagerVisit&)> onVisitEnded;
+    // Set and true: a tap or swipe now is dropped (the screen is still coming in, or the application is not in
+    // front). The buttons and swipes ask it first; `Next`, `Previous` and `Finish` called by the game do not.
+    std::function<bool()> shouldDiscardInput;
     tivra::Ref<tivra::SceneObject> panel;  // the popup's box, made smaller on a screen lower or narrower than it
     float entranceScale = 1;               // a further factor, for an entrance that grows the box into place
     tivra::Ref<tivra::SceneObject> pagesRoot;
@@ -128,6 +131,7 @@ public:
     void OnUpdate() override;
 
 private:
+    bool DiscardsInput() const { return shouldDiscardInput && shouldDiscardInput(); }
     void FitScreen();
     void Play(const char* sound);
     void RefreshPips();

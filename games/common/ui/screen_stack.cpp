@@ -268,8 +268,7 @@ std::vector<std::shared_ptr<const tivra::AnimationClip>> ScreenClips(const std::
     return {open, close, unfocus, focus, reset};
 }
 
-tivra::Ref<UIScreen> StackScreen(tivra::SceneObject& object, const std::string& scalePath,
-                                 tivra::Ref<ScreenStack> stack) {
+tivra::Ref<tivra::Animator> PrepareStackScreen(tivra::SceneObject& object, const std::string& scalePath) {
     auto* group = object.GetComponent<tivra::CanvasGroup>();
     if (!group) {
         group = object.AddComponent<tivra::CanvasGroup>();
@@ -279,10 +278,7 @@ tivra::Ref<UIScreen> StackScreen(tivra::SceneObject& object, const std::string& 
     animator->controller = tivra::AnimatorController::Triggered(ScreenClips(scalePath), "Reset");
     animator->unscaledTime = true;
     object.AddComponent<UIScreenAnimEvents>();
-    auto* screen = object.AddComponent<UIScreen>();
-    screen->AnimCon = tivra::Ref(animator);
-    screen->manager = stack;
-    return tivra::Ref(screen);
+    return tivra::Ref(animator);
 }
 
 }  // namespace Tivra3PrimeCommon

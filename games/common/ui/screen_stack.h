@@ -13,6 +13,7 @@
 #include "engine/anim/animation_clip.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/scene/scene_object.h"
 #include "framework/core/proto_comp.h"
 
 namespace tivra {
@@ -110,9 +111,19 @@ std::vector<std::shared_ptr<const tivra::AnimationClip>> ScreenClips(const std::
                                                                      float openSeconds = 0.25f,
                                                                      float closeSeconds = 0.2f);
 
-// Makes `object` a screen of `stack`: a group to fade, the animator playing `ScreenClips(scalePath)` on unscaled
-// time, and the events that pass its clips to the screen.
-tivra::Ref<UIScreen> StackScreen(tivra::SceneObject& object, const std::string& scalePath,
-                                 tivra::Ref<ScreenStack> stack);
+// Readies `object` to open and close as a screen: a group to fade, the animator playing `ScreenClips(scalePath)` on
+// unscaled time, and the events that pass its clips to the screen. Returns the animator.
+tivra::Ref<tivra::Animator> PrepareStackScreen(tivra::SceneObject& object, const std::string& scalePath);
+
+// Makes `object` a screen of `stack`, of the game's own kind of screen where it has one.
+template <class Screen = UIScreen>
+tivra::Ref<Screen> StackScreen(tivra::SceneObject& object, const std::string& scalePath,
+                               tivra::Ref<ScreenStack> stack) {
+    tivra::Ref<tivra::Animator> animator = PrepareStackScreen(object, scalePath);
+    auto* screen = object.AddComponent<Screen>();
+    screen->AnimCon = animator;
+    screen->manager = stack;
+    return tivra::Ref(screen);
+}
 
 }  // namespace Tivra3PrimeCommon

@@ -2,9 +2,11 @@
 
 #include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "framework/content/streaming_video_player.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
@@ -14,6 +16,7 @@
 namespace Tivra3PrimeLexitileCubes {
 
 using tivra::Color;
+using tivra::Ref;
 using tivra::Ui;
 using tivra::Vec2;
 
@@ -23,6 +26,25 @@ std::string TextForCubeLife(const std::string& format, int cubeHP) {
 
 const char* VideoForCubeLife(int cubeHP) {
     return cubeHP == 1 ? "HowTo_OneLife.mp4" : "HowTo_Break.mp4";
+}
+
+void ReplaceTextForCubeLife::OnEnable() {
+    tivra::Label* label = text.TryGet();
+    if (initialized || !label) {
+        return;
+    }
+    initialized = true;
+    label->SetText(TextForCubeLife(label->Text(), cubeHP));
+}
+
+void ReplaceVideoForCubeLife::OnEnable() {
+    TivProto::StreamingVideoPlayer* player = videoPlayer.TryGet();
+    if (initialized || !player) {
+        return;
+    }
+    initialized = true;
+    player->videoFileName = VideoForCubeLife(cubeHP);
+    player->SetVideoFile(player->videoFileName);
 }
 
 namespace {
@@ -102,23 +124,31 @@ void BuildHowToPlay(LetterCubesScreens& screens, LetterCubesScreens::GameRules r
         arrows.Picture(Tivra3PrimeCommon::ArtLibrary::Ui("swipe_arrows"), "Swipe")->raycastTarget = false;
     }
     {
+        // The page's words and clip follow the entry's cube life the first time the page shows.
         const int life = config.CubeHP;
-        Ui picture = pager->AddPage(
-            "CUBES WEAR OUT",
-            TextForCubeLife("A cube can be used {0}, in any words. Then it breaks, and the cubes above it drop down.",
-                            life));
+        Ui picture =
+            pager->AddPage("CUBES WEAR OUT",
+                           "A cube can be used {0}, in any words. Then it breaks, and the cubes above it drop down.");
+        auto* words = pager->pages.back()->AddComponent<ReplaceTextForCubeLife>();
+        words->cubeHP = life;
+        if (tivra::SceneObject* body = pager->pages.back()->Find("Body")) {
+            words->text = Ref(body->GetComponent<tivra::Label>());
+        }
         Tiles(picture,
               {{'S', K::normal, {-70, 0}, false}, {'U', K::normal, {0, 0}, true}, {'N', K::normal, {70, 0}, false}});
+        auto* video = picture.Object()->AddComponent<ReplaceVideoForCubeLife>();
+        video->cubeHP = life;
         // The break clip plays in a framed screen over the tiles whenever the page comes in.
         auto* clip = picture.Object()->AddComponent<Tivra3PrimeCommon::HelpPageVideo>();
         clip->start = Tivra3PrimeCommon::HelpPageVideo::Start::WhenEnabled;
         clip->startDelay = 0;
-        clip->AttachClip(picture, {320, 200}, VideoForCubeLife(life),
+        clip->AttachClip(picture, {320, 200}, "HowTo_Break.mp4",
                          {.top = Color::Hex(0x1d1550),
                           .bottom = Color::Hex(0x120c33),
                           .radius = 14,
                           .borderWidth = 2,
                           .border = Color(1, 1, 1, 0.3f)});
+        video->videoPlayer = clip->videoPlayer;
     }
     {
         Ui picture = pager->AddPage(

@@ -50,11 +50,18 @@ tivra::SceneObject* BuildTile(tivra::SceneObject* parent, LexitileCubeType kind,
     Ui scoreSpot = tile.Child(points < 10 ? "Score" : "TwoDigitScore");
     scoreSpot.At({1, 0}, {-3 * scale, 5 * scale}, {(points < 10 ? 12 : 20) * scale, 16 * scale});
     TextLabel(scoreSpot, "Text", std::to_string(points), 15 * scale, ink, tivra::TextAlign::Right);
+    // A bonus tile names its bonus twice: "DL" in the upper left, and what it multiplies, "LETTER" or "WORD",
+    // along the foot.
     static const char* kTop[] = {"", "DL", "TL", "DW", "TW"};
+    static const char* kBottom[] = {"", "LETTER", "LETTER", "WORD", "WORD"};
     if (kind != LexitileCubeType::normal) {
         Ui top = tile.Child("Top");
         top.At({0, 1}, {5 * scale, -4 * scale}, {30 * scale, 18 * scale});
         TextLabel(top, "Text", kTop[int(kind)], 15 * scale, ink.WithAlpha(0.75f), tivra::TextAlign::Left);
+        Ui bottom = tile.Child("Bottom");
+        bottom.At({0, 0}, {4 * scale, 3 * scale}, {34 * scale, 11 * scale});
+        TextLabel(bottom, "Text", kBottom[int(kind)], 8 * scale, ink.WithAlpha(0.75f), tivra::TextAlign::Left,
+                  tivra::FontWeight::Bold);
     }
     auto* piece = tile.Object()->AddComponent<tivra::Inspectable>();
     const std::string kindName = KindName(kind);

@@ -8,11 +8,15 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/render3d/picking.h"
 #include "engine/render3d/world_label.h"
+#include "engine/text/label.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "framework/content/streaming_video_player.h"
 #include "games/common/hud/score_display.h"
 #include "games/lettercubes/cards/stack_view.h"
+#include "games/lettercubes/scene/help_pages.h"
+#include "games/lettercubes/scene/pieces.h"
 #include "games/lettercubes/tests/host_fixture.h"
 #include "games/lettercubes/ui/lettercubes_screens.h"
 #include "games/lettercubes/ui/timer.h"
@@ -70,6 +74,35 @@ TEST(LetterCubesTouchPlay, AGameWonByBreakingEveryCube) {
 
 // The fixed view: letters on the top, left and front faces only. A two- or three-letter word of the list spelled on
 // touching faces the host sees, submitted with the button, scores its letters by hand.
+// A tile names its bonus in its corner and, along its foot, what the bonus multiplies; a plain tile names none.
+TEST(LetterCubesTouchPlay, ABonusTileNamesItsBonusAndWhatItMultiplies) {
+    Player player;
+    ASSERT_TRUE(IntoPlay(player, Record({}), Record({{"Seed", 99}})));
+    auto* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(world);
+    struct Case {
+        LexitileCubeType kind;
+        const char* top;
+        const char* bottom;
+    };
+    for (const Case c :
+         {Case{LexitileCubeType::normal, "", ""}, Case{LexitileCubeType::doubleLetter, "DL", "LETTER"},
+          Case{LexitileCubeType::tripleLetter, "TL", "LETTER"}, Case{LexitileCubeType::doubleWord, "DW", "WORD"},
+          Case{LexitileCubeType::tripleWord, "TW", "WORD"}}) {
+        tivra::SceneObject* tile = BuildTile(&world->Owner(), c.kind, 'Q', 1);
+        auto text = [tile](const char* part) {
+            const tivra::SceneObject* spot = tile->Find(part);
+            const tivra::SceneObject* label = spot ? spot->Find("Text") : nullptr;
+            const auto* l = label ? label->GetComponent<tivra::Label>() : nullptr;
+            return l ? l->Text() : std::string();
+        };
+        EXPECT_EQ(text("Top"), c.top) << c.bottom;
+        EXPECT_EQ(text("Bottom"), c.bottom) << c.top;
+        EXPECT_EQ(text("TwoDigitScore"), "10") << "Q's points have two digits";
+        tivra::Destroy(tile);
+    }
+}
+
 TEST(LetterCubesTouchPlay, AWordPlayedInTheFixedView) {
     Player player;
     ASSERT_TRUE(IntoPlay(player, Record({{"NEW", 0}}), Record({{"Seed", 99}})));
@@ -370,6 +403,57 @@ TEST(LetterCubesTouchPlay, AFirstTimePlayersPlayGoesThroughThePagesIntoTheGame) 
         player.Step(20);
     }
     EXPECT_EQ(player.Called("startGame").size(), 1u) << "the last page's PLAY starts the game";
+}
+
+// The wear page tells the entry's cube life in its words and plays that life's clip once it shows.
+TEST(LetterCubesTouchPlay, TheWearPageFollowsTheCubeLife) {
+    Register();
+    struct Case {
+        int life;
+        const char* words;
+        const char* clip;
+    };
+    for (const Case c : {Case{1, "used 1 time,", "HowTo_OneLife.mp4"}, Case{3, "used 3 times,", "HowTo_Break.mp4"}}) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"CHP", c.life}}), Record({{"Seed", 5}})));
+        player.Step(60);
+        ASSERT_TRUE(TapButton(player, "PLAY"));
+        player.Step(30);
+        for (int page = 0; page < 8 && player.Find("CUBES WEAR OUT").IsNull(); ++page) {
+            ASSERT_TRUE(TapButton(player, "Next"));
+            player.Step(20);
+        }
+        ASSERT_FALSE(player.Find("CUBES WEAR OUT").IsNull());
+        const auto* text = Find<ReplaceTextForCubeLife>();
+        const auto* video = Find<ReplaceVideoForCubeLife>();
+        ASSERT_TRUE(text && text->text.TryGet() && video && video->videoPlayer.TryGet());
+        EXPECT_NE(text->text->Text().find(c.words), std::string::npos) << text->text->Text();
+        EXPECT_EQ(video->videoPlayer->videoFileName, c.clip);
+    }
+}
+
+// The double-tap switch starts at the entry's "DT" until the player sets it; the player's choice then wins.
+TEST(LetterCubesTouchPlay, TheDoubleTapSwitchStartsAtTheEntrysValueUntilThePlayerSetsIt) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"DT", 1}}), Record({{"Seed", 5}})));
+    player.Step(60);
+    auto* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(world);
+    EXPECT_TRUE(world->DoubleTapToSubmit()) << "nothing stored: the entry's value";
+    ASSERT_TRUE(TapButton(player, "Settings"));
+    player.Step(30);
+    bool tapped = false;
+    for (const Value& node : player.Nodes()) {
+        if (node["label"].StringOr("") == "Double tap to submit" && node["control"].StringOr("") == "toggle") {
+            player.Tap(Player::Centre(node));
+            tapped = true;
+        }
+    }
+    ASSERT_TRUE(tapped);
+    player.Step(2);
+    EXPECT_FALSE(world->DoubleTapToSubmit()) << "the player's choice wins over the entry's";
+    EXPECT_EQ(PlayerSettings::GetInt(PlayerSettings::kDoubleTapSettingKey, -1), 0);
 }
 
 // On a low landscape screen the how-to-play popup is made smaller with a margin all round: its close button and its

@@ -124,20 +124,22 @@ void LetterCubesScreens::WireSettings() {
         }
     };
     s->onEndGame = [self = tivra::Ref<LetterCubesScreens>(this)] {
-        LetterCubesScreens* screens = self.TryGet();
-        if (!screens) {
-            return;
-        }
-        if (Tivra3PrimeCommon::SettingsScreen* st = screens->settings.TryGet()) {
-            st->CloseQuietly();
-        }
-        GameProtoWorld& world = screens->GameWorld();
-        PlayerSettings::SetInt(PlayerSettings::kHasQuitKey, 1);
-        world.sessionAnalytics.RecordAborted();
-        if (world.currentGame) {
-            world.currentGame->GameOver(false, true);
+        if (LetterCubesScreens* screens = self.TryGet()) {
+            screens->OnClickEndGame();
         }
     };
+}
+
+void LetterCubesScreens::OnClickEndGame() {
+    if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
+        st->CloseQuietly();
+    }
+    GameProtoWorld& world = GameWorld();
+    PlayerSettings::SetInt(PlayerSettings::kHasQuitKey, 1);
+    world.sessionAnalytics.RecordAborted();
+    if (world.currentGame) {
+        world.currentGame->GameOver(false, true);
+    }
 }
 
 void LetterCubesScreens::MakeTimerVisible(bool on) {

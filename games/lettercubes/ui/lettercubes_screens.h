@@ -138,7 +138,12 @@ public:
     // game, so that one PLAY is enough.
     void OpenHowToPlay(bool thenPlay);
     bool playWhenPagesClose = false;
+    // The rules' pages on the road that skips the start screen: `onClose` runs as they close, however they close.
+    // False when there are no pages to show.
+    bool OpenMenuIngame(std::function<void()> onClose);
     void OnClickSettings();
+    // The settings' end-game button: the game ends as aborted, and the player is remembered as having quit.
+    void OnClickEndGame();
     void PlayGameInternal();
     void StartGame();
     void OnStartRecordReady(const tivra::Value& startRecord);

@@ -2,6 +2,9 @@
 // The game's global configuration: values the scene sets once for every run. The model reads the edge-block
 // chance; the board view reads the rest. Every value is authored in tuning.cpp: none has a usable default.
 
+#include <array>
+#include <string_view>
+
 namespace Tivra3PrimeMatch3 {
 
 struct GlobalConfig {
@@ -15,6 +18,8 @@ struct GlobalConfig {
     float MinSwapMovement = 0;
     float DoubleTapTime = 0;
     float DoubleTapTimeToCancelFirstTapAction = 0;
+    // The powerup button's icon of each powerup (GemUpgrade, PartyTime): pictures of the interface.
+    std::array<std::string_view, 2> PowerUpSprites{};
 };
 
 namespace Tuning {

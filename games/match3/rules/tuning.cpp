@@ -14,6 +14,7 @@ constexpr GlobalConfig kGlobal{
     .MinSwapMovement = 24.0f,
     .DoubleTapTime = 0.3f,
     .DoubleTapTimeToCancelFirstTapAction = 0.2f,
+    .PowerUpSprites = {"icon_upgrade", "icon_party"},
 };
 
 // The intro's gems must all have landed inside its 1000 ms, whatever the board's height.

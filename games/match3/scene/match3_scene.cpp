@@ -36,12 +36,18 @@
 #include "games/common/world/while_alive.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/ui/diorama_controller.h"
+#include "games/match3/ui/game_tour.h"
 #include "games/match3/ui/gap_mask_glows.h"
+#include "games/match3/ui/help_screen.h"
+#include "games/match3/ui/hud.h"
 #include "games/match3/ui/hud_burst.h"
 #include "games/match3/ui/layout_based_rect_transfer.h"
+#include "games/match3/ui/match3_score_display.h"
 #include "games/match3/ui/match3_screens.h"
+#include "games/match3/ui/shape_display_ui.h"
 #include "games/match3/ui/simple_movement.h"
 #include "games/match3/ui/skill_bar.h"
+#include "games/match3/ui/timer.h"
 #include "games/match3/world/board_actions.h"
 #include "games/match3/world/board_view.h"
 #include "games/match3/world/game_proto_world.h"
@@ -268,7 +274,7 @@ struct HudPlates {
     tivra::SceneObject* strip = nullptr;
     tivra::SceneObject* blocks = nullptr;
     tivra::SceneObject* middle = nullptr;
-    tivra::SceneObject* barTrack = nullptr;
+    tivra::SceneObject* barFrame = nullptr;
     tivra::SceneObject* power = nullptr;
     tivra::SceneObject* powerTrack = nullptr;
     tivra::SceneObject* infoBar = nullptr;
@@ -279,6 +285,30 @@ struct HudPlates {
     Ref<tivra::Label> bottomClock;
     Tivra3PrimeCommon::ScoreDisplay* scoreLandscape = nullptr;
 };
+
+// A score display on its spot, its label pulsing as scores arrive.
+ScoreDisplay* AddScoreDisplay(Ui spot, const Ref<tivra::Label>& label) {
+    auto* score = spot.Object()->AddComponent<ScoreDisplay>();
+    score->label = label;
+    score->flyoutTarget = Ref(spot.Object());
+    auto* pulse = label->Owner().AddComponent<tivra::Animator>();
+    pulse->controller = ScoreDisplay::BuildAnimation();
+    score->flyoutScoreAnimator = Ref(pulse);
+    return score;
+}
+
+// A clock's warnings and beats, on its label.
+Ref<Timer> AddTimer(const Ref<tivra::Label>& label) {
+    tivra::SceneObject& o = label->Owner();
+    auto* anim = o.AddComponent<tivra::Animator>();
+    anim->controller = Timer::BuildAnimation();
+    auto* timer = o.AddComponent<Timer>();
+    timer->txt_TimeLeft = label;
+    timer->anim = Ref(anim);
+    timer->TimeWarnings = {30, 10, 5, 4, 3, 2, 1};
+    timer->CountdownStartSeconds = 5;
+    return Ref(timer);
+}
 
 // The panel at the top: the clock, the level, the score and the prize meter.
 void BuildTopPanel(Ui hud, Match3Screens& screens, HudPlates& plates) {
@@ -297,6 +327,7 @@ void BuildTopPanel(Ui hud, Match3Screens& screens, HudPlates& plates) {
     // Its own drawing layer, raised above the pause screen while it is open.
     screens.clockLayer = clockSpot.Add<tivra::Canvas>();
     screens.clock = Big(clockSpot, "Timer", "3:00", 46, Color::White(), Color::Hex(0xcfe4ff), tivra::TextAlign::Left);
+    screens.timer = AddTimer(screens.clock);
 
     Ui levelBlock = top.Child("Level");
     levelBlock.Rect().Stretch(200, 56, 200, 12);
@@ -331,8 +362,7 @@ void BuildTopPanel(Ui hud, Match3Screens& screens, HudPlates& plates) {
     Ui scoreSpot = scoreBlock.Child("Value");
     scoreSpot.Rect().Stretch(0, 0, 0, 22);
     auto scoreLabel = Big(scoreSpot, "Points", "0", 46, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Right);
-    auto* score = scoreSpot.Object()->AddComponent<Tivra3PrimeCommon::ScoreDisplay>();
-    score->label = scoreLabel;
+    auto* score = AddScoreDisplay(scoreSpot, scoreLabel);
     score->UpdateScoreNow(0);
     screens.score = Ref(score);
 
@@ -353,8 +383,89 @@ void BuildTopPanel(Ui hud, Match3Screens& screens, HudPlates& plates) {
     plates.scoreBlock = scoreBlock.Object();
 }
 
+// The level bar in the multiplier's panel, drawn in the bar's own units and fitted to the panel by the HUD: the
+// bar between the wrapping mode's stage pips, its fill and the under-fill trailing it, the turbo mode's division
+// marks and the check marks of the divisions passed.
+void BuildLevelBar(Ui middle, HUD& hudBars, HudPlates& plates) {
+    Ui spot = middle.Child("LevelBarSpot");
+    spot.Rect().Stretch(14, 8, 14, 54);
+    Ui units = spot.Child("Stages");
+    units.At({0.5f, 0.5f}, {0, 0}, {HUD::kBarUnitsWidth, 32});
+    units.Rect().pivot = {0.5f, 0.5f};
+    hudBars.barUnits = Ref(units.Object()->GetComponent<tivra::RectTransform>());
+    // The stages passed left of the bar and those to come right of it, a pip each.
+    auto pipRow = [&](const char* name, float side, Color colour) {
+        Ui row = units.Child(name);
+        row.At({0.5f, 0.5f}, {side * 265, 0}, {0, 28});
+        row.Rect().pivot = {side < 0 ? 0.0f : 1.0f, 0.5f};
+        for (int i = 0; i < 6; ++i) {
+            Ui pip = row.Child("Pip");
+            const float centre = 10 + 20 * float(i) + 10;
+            pip.At({side < 0 ? 0.0f : 1.0f, 0.5f}, {side < 0 ? centre : -centre, 0}, {22, 30});
+            pip.Rect().pivot = {0.5f, 0.5f};
+            auto dot = pip.Picture(ArtLibrary::Ui("fx_glow"), "Dot");
+            dot->color = colour;
+            dot->raycastTarget = false;
+        }
+        row.Object()->SetActive(false);
+        return Ref(row.Object()->GetComponent<tivra::RectTransform>());
+    };
+    hudBars.PipsLeft = pipRow("PipsLeft", -1, Color::Hex(0x5ef2ff));
+    hudBars.PipsRight = pipRow("PipsRight", 1, Color(1, 1, 1, 0.55f));
+    Ui container = units.Child("LevelBar");
+    container.At({0.5f, 0.5f}, {0, 0}, {400, 32});
+    container.Rect().pivot = {0.5f, 0.5f};
+    hudBars.progressBarContainer = Ref(container.Object()->GetComponent<tivra::RectTransform>());
+    Ui frame = container.Child("Frame");
+    frame.Rect().Stretch();
+    frame.Box({.top = kTrackTop, .bottom = kTrackBottom, .radius = 16});
+    hudBars.progressBarFrame = Ref(frame.Object()->GetComponent<tivra::RectTransform>());
+    // The pale under-bar trails the bar by a second, so a charge shows how far it went.
+    Ui barUnder = container.Child("UnderFill");
+    barUnder.Rect().Stretch(4, 4, 4, 4);
+    auto under = barUnder.Add<tivra::Image>();
+    under->color = Color(1, 0.96f, 0.78f, 0.45f);
+    under->fill = tivra::FillMethod::Horizontal;
+    under->fillAmount = 0;
+    under->raycastTarget = false;
+    hudBars.progressBarUnderFill = under;
+    Ui barFill = container.Child("Fill");
+    barFill.Rect().Stretch(4, 4, 4, 4);
+    auto fill = barFill.Add<tivra::Image>();
+    fill->color = kGold;
+    fill->fill = tivra::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    fill->raycastTarget = false;
+    hudBars.progressBarFill = fill;
+    // The turbo mode's divisions (five at most): a mark closing each, and a check mark on it once the bar has passed
+    // it.
+    for (int i = 0; i < 5; ++i) {
+        Ui mark = container.Child("Divider");
+        mark.At({0, 0.5f}, {0, 0}, {14, 44});
+        mark.Rect().pivot = {0.5f, 0.5f};
+        auto image = mark.Add<tivra::Image>();
+        image->color = Color(1, 1, 1, 0.8f);
+        image->raycastTarget = false;
+        mark.Object()->SetActive(false);
+        hudBars.progressBarDividers.push_back(image);
+    }
+    for (int i = 0; i < 5; ++i) {
+        Ui check = container.Child("CheckMark");
+        check.At({0, 0.5f}, {0, 0}, {64, 64});
+        check.Rect().pivot = {0.5f, 0.5f};
+        auto image = check.Add<tivra::Image>();
+        image->sprite = ArtLibrary::Ui("check_mark");
+        image->raycastTarget = false;
+        check.Object()->SetLocalScale({0, 0, 1});
+        check.Object()->SetActive(false);
+        hudBars.progressBarCheckMarks.push_back(image);
+    }
+    plates.barFrame = frame.Object();
+    plates.levelFill = fill;
+}
+
 // The strip under the panel: the gold blocks, the multiplier with the level bar, party time.
-void BuildStrip(Ui hud, Match3Screens& screens, HudPlates& plates) {
+void BuildStrip(Ui hud, Match3Screens& screens, HUD& hudBars, HudPlates& plates) {
     // The strip under the panel: gold panels left, the multiplier and level bar in the middle, party time right.
     Ui strip = hud.Child("Strip");
     strip.At({0.5f, 1}, {0, -172}, {516, 74});
@@ -363,12 +474,20 @@ void BuildStrip(Ui hud, Match3Screens& screens, HudPlates& plates) {
     blocks.At({0, 0.5f}, {8, 0}, {140, 70});
     blocks.Box(Panel(20));
     screens.blocksContainer = Ref(blocks.Object());
+    // The gold panel's glow, the icon and the count of the panels left, shown where the bar counts them.
+    Ui blockGlow = blocks.Child("IconGlow");
+    blockGlow.At({0, 0.5f}, {-2, 0}, {70, 70});
+    auto glow = blockGlow.Picture(ArtLibrary::Ui("fx_glow"), "Glow");
+    glow->color = Color(1, 0.85f, 0.35f, 0.45f);
+    glow->raycastTarget = false;
+    hudBars.imgs_NonLegacyFX.push_back(glow);
     Ui blockIcon = blocks.Child("Icon");
     blockIcon.At({0, 0.5f}, {10, 0}, {46, 46});
     blockIcon.Picture(ArtLibrary::Ui("block_gold"), "Block")->raycastTarget = false;
+    hudBars.BlocksIcon = Ref(blockIcon.Object());
     Ui blockCount = blocks.Child("Count");
     blockCount.Rect().Stretch(64, 6, 12, 6);
-    screens.blocksLeft = Big(blockCount, "Number", "0", 36, kGold, kGoldDeep, tivra::TextAlign::Left);
+    hudBars.blocksLeftText = Big(blockCount, "Number", "0", 36, kGold, kGoldDeep, tivra::TextAlign::Left);
     Ui spawn = blocks.Child("SpawnTimer");
     spawn.Rect().Stretch(64, 6, 12, 58);
     spawn.Box({.top = Color::Hex(0x0a1030), .bottom = Color::Hex(0x141c48), .radius = 3});
@@ -379,8 +498,8 @@ void BuildStrip(Ui hud, Match3Screens& screens, HudPlates& plates) {
     spawnFill->fill = tivra::FillMethod::Horizontal;
     spawnFill->fillAmount = 0;
     spawnFill->raycastTarget = false;
-    screens.spawnTimerFill = spawnFill;
-    screens.spawnTimer = Ref(spawn.Object());
+    hudBars.spawnBlockTimerFill = spawnFill;
+    hudBars.spawnBlockTimerContainer = Ref(spawn.Object());
     spawn.Object()->SetActive(false);
     blocks.Object()->SetActive(false);
 
@@ -420,36 +539,7 @@ void BuildStrip(Ui hud, Match3Screens& screens, HudPlates& plates) {
                                          .sparkSize = 20,
                                          .emitRadius = 14,
                                          .colours = {Color::Hex(0x8a90a0), Color::Hex(0x5a6aa0)}};
-    Ui barTrack = middle.Child("LevelBar");
-    barTrack.Rect().Stretch(14, 8, 14, 54);
-    barTrack.Box({.top = kTrackTop, .bottom = kTrackBottom, .radius = 4});
-    // The pale under-bar trails the bar by a second, so a charge shows how far it went.
-    Ui barUnder = barTrack.Child("UnderFill");
-    barUnder.Rect().Stretch(1, 1, 1, 1);
-    auto levelUnderFill = barUnder.Add<tivra::Image>();
-    levelUnderFill->color = Color(1, 0.96f, 0.78f, 0.45f);
-    levelUnderFill->fill = tivra::FillMethod::Horizontal;
-    levelUnderFill->fillAmount = 0;
-    levelUnderFill->raycastTarget = false;
-    screens.levelUnderFill = levelUnderFill;
-    Ui barFill = barTrack.Child("Fill");
-    barFill.Rect().Stretch(1, 1, 1, 1);
-    auto levelFill = barFill.Add<tivra::Image>();
-    levelFill->color = kGold;
-    levelFill->fill = tivra::FillMethod::Horizontal;
-    levelFill->fillAmount = 0;
-    levelFill->raycastTarget = false;
-    screens.levelFill = levelFill;
-    // The turbo mode's division marks along the bar.
-    for (int i = 0; i < 4; ++i) {
-        Ui mark = barTrack.Child("Divider");
-        mark.At({0, 0.5f}, {0, 0}, {4, 10});
-        auto image = mark.Add<tivra::Image>();
-        image->color = Color(1, 1, 1, 0.8f);
-        image->raycastTarget = false;
-        mark.Object()->SetActive(false);
-        screens.levelDividers.push_back(image);
-    }
+    BuildLevelBar(middle, hudBars, plates);
 
     Ui party = strip.Child("Party");
     party.At({1, 0.5f}, {-8, 0}, {160, 70});
@@ -480,37 +570,32 @@ void BuildStrip(Ui hud, Match3Screens& screens, HudPlates& plates) {
     plates.strip = strip.Object();
     plates.blocks = blocks.Object();
     plates.middle = middle.Object();
-    plates.barTrack = barTrack.Object();
-    plates.levelFill = levelFill;
 }
 
-// The stage's pips and the row of shapes.
-void BuildPipsAndShapes(Ui hud, Match3Screens& screens) {
-    Ui stages = hud.Child("StagePips");
-    stages.At({0.5f, 1}, {0, -256}, {7 * 26 + 20, 30});
-    stages.Box(Panel(14));
-    for (int i = 0; i < 7; ++i) {
-        Ui pip = stages.Child("Pip");
-        pip.At({0.5f, 0.5f}, {float(i - 3) * 26, 0}, {16, 16});
-        auto dot = pip.Picture(ArtLibrary::Ui("fx_glow"), "Dot");
-        dot->raycastTarget = false;
-        screens.pips.push_back(dot);
-    }
-    screens.stagePips = Ref(stages.Object());
-    stages.Object()->SetActive(false);
-
+// The row of shapes: the colours in play.
+void BuildShapes(Ui hud, Match3Screens& screens) {
     Ui shapeRow = hud.Child("Shapes");
     shapeRow.At({0.5f, 0}, {0, 140}, {7 * 40 + 24, 48});
     shapeRow.Box(Panel(20));
+    auto* display = shapeRow.Object()->AddComponent<ShapeDisplayUI>();
     for (int i = 0; i < 7; ++i) {
         Ui shape = shapeRow.Child("Shape");
         shape.At({0.5f, 0.5f}, {float(i - 3) * 40, 0}, {34, 34});
+        // A colour out of play: its silhouette over a faint ring.
+        Ui overlay = shape.Child("Out");
+        overlay.At({0.5f, 0.5f}, {0, 0}, {42, 42});
+        overlay.Rect().pivot = {0.5f, 0.5f};
+        auto ring = overlay.Picture(ArtLibrary::Ui("fx_glow"), "Ring");
+        ring->color = Color(0.75f, 0.8f, 0.95f, 0.55f);
+        ring->raycastTarget = false;
+        overlay.Object()->SetActive(false);
+        display->allGemColorsGlowShapes.push_back(Ref(overlay.Object()));
         // The skin's gem, from its bundle once the assets are ready.
         auto picture = shape.Picture(nullptr, "Picture");
         picture->raycastTarget = false;
-        screens.shapes.push_back(picture);
+        display->allGemColorsShapes.push_back(picture);
     }
-    screens.shapeDisplay = Ref(shapeRow.Object());
+    screens.shapeDisplay = Ref(display);
     shapeRow.Object()->SetActive(false);
 }
 
@@ -555,7 +640,7 @@ void BuildBoardOverlays(Ui canvas, Match3Screens& screens) {
 }
 
 // The bottom row: the hint, the powerup meter with its skill bar and button, and the settings.
-void BuildPowerRow(Ui hud, Match3Screens& screens, HudPlates& plates) {
+void BuildPowerRow(Ui hud, Match3Screens& screens, HUD& hudBars, HudPlates& plates) {
     // The bottom row: the hint, the powerup meter with its button, and the settings.
     screens.hintButton = Button(hud, "HintSpot", "Hint", false, {0, 0}, {16, 44}, {128, 76});
     screens.settingsButton = Button(hud, "SettingsSpot", "Pause", false, {1, 0}, {-16, 44}, {128, 76});
@@ -573,7 +658,7 @@ void BuildPowerRow(Ui hud, Match3Screens& screens, HudPlates& plates) {
     powerFill->fill = tivra::FillMethod::Horizontal;
     powerFill->fillAmount = 0;
     powerFill->raycastTarget = false;
-    screens.powerUpFill = powerFill;
+    hudBars.powerUpMeterFill = powerFill;
     // The skill bar over the meter: a shimmer for each charge, and five glows and a ring that pulse when it is full.
     Ui barAnim = powerTrack.Child("SkillBar");
     barAnim.Rect().Stretch();
@@ -606,7 +691,7 @@ void BuildPowerRow(Ui hud, Match3Screens& screens, HudPlates& plates) {
         bar->powerupPreviewGlows.push_back(g);
         g->Owner().SetActive(false);
     }
-    screens.skillBar = bar;
+    hudBars.skillBar = bar;
     TextLabel(power, "Caption", "POWER", 16, kCaption, tivra::TextAlign::Left)
         ->Owner()
         .GetComponent<tivra::RectTransform>()
@@ -622,21 +707,22 @@ void BuildPowerRow(Ui hud, Match3Screens& screens, HudPlates& plates) {
     auto powerButton = buttonSpot.Add<tivra::Button>();
     powerButton->label = "Powerup";
     powerButton->interactable = false;
-    screens.powerUpButton = powerButton;
+    hudBars.powerUpButton = powerButton;
     Ui icon = buttonSpot.Child("Icon");
     icon.At({0.5f, 0.5f}, {0, 0}, {48, 48});
-    screens.powerUpIcon = icon.Picture(ArtLibrary::Ui("icon_upgrade"), "Icon");
-    screens.powerUpIcon->raycastTarget = false;
-    screens.powerUpIcon->color = Color(1, 1, 1, 0.35f);
+    // The chosen powerup's icon, shown once the meter first fills.
+    hudBars.powerUpButtonImage = icon.Picture(ArtLibrary::Ui("icon_upgrade"), "Icon");
+    hudBars.powerUpButtonImage->raycastTarget = false;
+    hudBars.powerUpButtonImage->Owner().SetActive(false);
     plates.power = power.Object();
     plates.powerTrack = powerTrack.Object();
     plates.powerFill = powerFill;
 }
 
 // The colour groups the schemes tint.
-void TintGroups(Match3Screens& screens, const HudPlates& plates) {
+void TintGroups(Match3Screens& screens, HUD& hudBars, const HudPlates& plates) {
     Ui top(plates.top), strip(plates.strip), blocks(plates.blocks), middle(plates.middle);
-    Ui barTrack(plates.barTrack), power(plates.power), powerTrack(plates.powerTrack), clockSpot(plates.clockSpot);
+    Ui barFrame(plates.barFrame), power(plates.power), powerTrack(plates.powerTrack), clockSpot(plates.clockSpot);
     const Ref<tivra::Image> levelFill = plates.levelFill, powerFill = plates.powerFill;
     // The colour groups the schemes tint: the top panel, the strip's panels, the level bar, the powerup meter and
     // the clock. A panel takes a colour at its top and half of it at its bottom.
@@ -650,13 +736,13 @@ void TintGroups(Match3Screens& screens, const HudPlates& plates) {
         return g;
     };
     auto box = [](Ui at) { return Ref<tivra::Renderer>(at.Object()->GetComponent<tivra::RoundedBox>()); };
-    screens.upperHudColors = group(top, {box(top)}, kPanelTop);
-    screens.upperHudAltColors = group(strip, {box(blocks), box(middle)}, kPanelTop);
-    screens.lowerHudColors =
-        group(barTrack, {Ref<tivra::Renderer>(levelFill.TryGet())}, kGold, {box(barTrack)}, kTrackTop);
-    screens.skillBarColors =
+    hudBars.upperHudColors = group(top, {box(top)}, kPanelTop);
+    hudBars.upperHudAltColors = group(strip, {box(blocks), box(middle)}, kPanelTop);
+    hudBars.lowerHudColors =
+        group(barFrame, {Ref<tivra::Renderer>(levelFill.TryGet())}, kGold, {box(barFrame)}, kTrackTop);
+    hudBars.skillBarColors =
         group(power, {Ref<tivra::Renderer>(powerFill.TryGet())}, kPowerFill, {box(powerTrack)}, kTrackTop);
-    screens.timerWingColors = group(clockSpot, {Ref<tivra::Renderer>(screens.clock.TryGet())}, Color::White());
+    hudBars.timerWingColors = group(clockSpot, {Ref<tivra::Renderer>(screens.clock.TryGet())}, Color::White());
 }
 
 // The powerup reminder and its pointer, and the wide screen's score bar and clock beside the board.
@@ -687,8 +773,8 @@ void BuildHudAside(Ui hud, Match3Screens& screens, HudPlates& plates) {
         ->Stretch(0, 96, 0, 14);
     Ui infoScore = infoBar.Child("Value");
     infoScore.Rect().Stretch(16, 14, 16, 40);
-    auto* scoreLandscape = infoScore.Object()->AddComponent<Tivra3PrimeCommon::ScoreDisplay>();
-    scoreLandscape->label = Big(infoScore, "Points", "0", 64, Color::Hex(0xfff1a6), kGoldDeep);
+    auto* scoreLandscape =
+        AddScoreDisplay(infoScore, Big(infoScore, "Points", "0", 64, Color::Hex(0xfff1a6), kGoldDeep));
     scoreLandscape->UpdateScoreNow(0);
     infoBar.Object()->SetActive(false);
     Ui timerBottom = hud.Child("TimerBottom");
@@ -703,6 +789,7 @@ void BuildHudAside(Ui hud, Match3Screens& screens, HudPlates& plates) {
     Ui bottomClock = timerBottom.Child("Clock");
     bottomClock.Rect().Stretch(12, 10, 12, 34);
     auto bottomClockLabel = Big(bottomClock, "Timer", "3:00", 58, Color::White(), Color::Hex(0xcfe4ff));
+    AddTimer(bottomClockLabel);
     timerBottom.Object()->SetActive(false);
     plates.infoBar = infoBar.Object();
     plates.timerBottom = timerBottom.Object();
@@ -715,7 +802,7 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     hud.Rect().anchorMin = {0.5f, 0};
     hud.Rect().anchorMax = {0.5f, 1};
     hud.Rect().sizeDelta = {540, 0};
-    screens.hud = Ref(hud.Object());
+    screens.hudRoot = Ref(hud.Object());
     hud.Add<tivra::CanvasGroup>();  // its "Clear" fades it at the end
     // On a wide screen the column stands at the left edge, beside the board.
     Ui hudLandscape = canvas.Child("HudLandscape");
@@ -726,13 +813,20 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     hudLandscape.Object()->SetLocalScale(1.25f);
     Transfer(hud, hudLandscape, screens);
 
+    // The display's bars, meters and colour groups, and its animation: the bar's charges, the spawn timer's beat.
+    Ref<HUD> hudBars = hud.Add<HUD>();
+    screens.hud = hudBars;
     HudPlates plates;
     BuildTopPanel(hud, screens, plates);
-    BuildStrip(hud, screens, plates);
-    BuildPipsAndShapes(hud, screens);
+    BuildStrip(hud, screens, *hudBars, plates);
+    BuildShapes(hud, screens);
     BuildBoardOverlays(canvas, screens);
-    BuildPowerRow(hud, screens, plates);
-    TintGroups(screens, plates);
+    BuildPowerRow(hud, screens, *hudBars, plates);
+    TintGroups(screens, *hudBars, plates);
+    auto* anim = hud.Object()->AddComponent<tivra::Animator>();
+    anim->unscaledTime = false;
+    anim->controller = HUD::BuildAnimation("Strip/Multiplier/LevelBarSpot/Stages/LevelBar", "Strip/Blocks/SpawnTimer");
+    hudBars->anim = Ref(anim);
     BuildHudAside(hud, screens, plates);
     if (GameProtoWorld* w = screens.world.TryGet()) {
         w->frameTexts = {.infoBarObject = Ref(plates.scoreBlock),
@@ -851,16 +945,19 @@ void OutlineFrame(Ui spot) {
 void BuildTour(Ui canvas, Match3Screens& screens) {
     Ui tour = canvas.Child("Tour");
     tour.Rect().Stretch();
+    auto* gameTour = tour.Object()->AddComponent<GameTour>();
+    gameTour->ui = Ref(&screens);
+    screens.gameTour = Ref(gameTour);
     auto dim = tour.Add<tivra::Image>();
     dim->color = Color(0, 0, 0.05f, 0.75f);
-    screens.tourDim = Ref(dim);
+    gameTour->dimImage = Ref(dim);
     Ui highlight = tour.Child("Highlight");
     highlight.At({0, 0}, {270, 585}, {200, 100});
     OutlineFrame(highlight);
     highlight.Add<tivra::CanvasGroup>();
-    screens.tourHighlight = Ref(highlight.Object());
+    gameTour->highlightTransform = Ref(highlight.Object());
     // A ring for each gold block: a board's worth made ahead, more on demand.
-    screens.highlightTemplate = [parent = Ref(tour.Object())]() -> tivra::SceneObject* {
+    gameTour->highlightTemplate = [parent = Ref(tour.Object())]() -> tivra::SceneObject* {
         if (!parent) {
             return nullptr;
         }
@@ -874,21 +971,21 @@ void BuildTour(Ui canvas, Match3Screens& screens) {
         });
     };
     for (int i = 0; i < 24; ++i) {
-        screens.highlightPoolRefs.emplace_back(screens.highlightTemplate());
+        gameTour->highlightPoolRefs.emplace_back(gameTour->highlightTemplate());
     }
     Ui pointer = tour.Child("Pointer");
     pointer.At({0, 0}, {0, 0}, {90, 110});
     pointer.Picture(ArtLibrary::Ui("pointer_hand"), "Hand")->raycastTarget = false;
-    screens.tourPointer = Ref(pointer.Object());
+    gameTour->pointerTransform = Ref(pointer.Object());
     pointer.Object()->SetActive(false);
     Ui box = tour.Child("TextBox");
     box.At({0, 0}, {270, 585}, {400, 100});
     box.Box(Panel(20));
-    screens.tourText =
+    gameTour->text =
         TextLabel(box, "Text", "", 21, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
-    screens.tourText->Owner().GetComponent<tivra::RectTransform>()->Stretch(14, 8, 14, 8);
+    gameTour->text->Owner().GetComponent<tivra::RectTransform>()->Stretch(14, 8, 14, 8);
     box.Add<tivra::CanvasGroup>();
-    screens.tourTextBox = Ref(box.Object());
+    gameTour->textTransform = Ref(box.Object());
     Ui buttons = tour.Child("Buttons");
     buttons.At({0.5f, 0}, {0, 150}, {500, 80});
     // On a wide screen the buttons stand in the heads-up column, clear of the board.
@@ -898,10 +995,43 @@ void BuildTour(Ui canvas, Match3Screens& screens) {
     buttonsLandscape.Rect().sizeDelta = {500, 80};
     buttonsLandscape.Object()->SetLocalScale(1.25f);
     Transfer(buttons, buttonsLandscape, screens);
-    screens.tourSkip = Button(buttons, "SkipSpot", "Skip All", false, {0, 0.5f}, {20, 0}, {190, 70});
-    screens.tourNext = Button(buttons, "NextSpot", "Next", true, {1, 0.5f}, {-20, 0}, {190, 70});
-    screens.tour = Ref(tour.Object());
+    gameTour->skipAllButton = Button(buttons, "SkipSpot", "Skip All", false, {0, 0.5f}, {20, 0}, {190, 70});
+    gameTour->nextButton = Button(buttons, "NextSpot", "Next", true, {1, 0.5f}, {-20, 0}, {190, 70});
     tour.Object()->SetActive(false);
+}
+
+// The plain help screen: the game in a few lines over a shade, closed by its corner button or by OK.
+void BuildHelpScreen(Ui canvas, Match3Screens& screens) {
+    Ui help = canvas.Child("Help");
+    help.Rect().Stretch();
+    auto shade = help.Add<tivra::Image>();
+    shade->color = Color(0, 0, 0, 0.6f);
+    Ui panel = help.Child("Panel");
+    panel.At({0.5f, 0.5f}, {0, 0}, {470, 480});
+    panel.Box(Panel(26));
+    TextLabel(panel, "Title", "HELP", 34, kGold, tivra::TextAlign::Center, tivra::FontWeight::Black)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(20, 400, 20, 24);
+    TextLabel(panel, "Body",
+              "Drag a gem onto a neighbour to swap them. Three or more of a colour in a row clear and score; four or "
+              "more make special gems.\n\nFill the power meter for a powerup, and score all you can before the "
+              "clock runs out.",
+              21, Color(1, 1, 1, 0.92f), tivra::TextAlign::Center)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(28, 120, 28, 90);
+    auto* screen = help.Object()->AddComponent<HelpScreen>();
+    Ui corner = panel.Child("CloseSpot");
+    corner.At({1, 1}, {-8, -8}, {64, 64});
+    auto x = corner.SecondaryButton("X");
+    x->label = "Close";
+    x->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    screen->closeButtons.push_back(x);
+    screen->closeButtons.push_back(Button(panel, "OkSpot", "OK", true, {0.5f, 0}, {0, 28}, {200, 70}));
+    screen->WireButtons();
+    screens.helpScreen = Ref(screen);
+    help.Object()->SetActive(false);
 }
 
 void BuildScreens(Ui canvas, Match3Screens& screens) {
@@ -921,6 +1051,11 @@ void BuildScreens(Ui canvas, Match3Screens& screens) {
                  .endGameSound = "SoundSettingsMenuClose"}));
     // The build's name reads at the family's smallest size, 15 points rather than the shared 13 (a name too long
     // for the line still shrinks to fit it).
+    if (tivra::Label* clock = screens.settings ? screens.settings->gameClock.TryGet() : nullptr) {
+        auto* copy = clock->Owner().AddComponent<InMenuTimer>();
+        copy->label = Ref(clock);
+        screens.inMenuTimer = Ref(copy);
+    }
     if (Tivra3PrimeCommon::SettingsScreen* settings = screens.settings.TryGet(); settings && settings->buildLabel) {
         settings->buildLabel->style.size = 15;
     }
@@ -943,6 +1078,7 @@ void BuildScreens(Ui canvas, Match3Screens& screens) {
         }
     }
     screens.loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+    BuildHelpScreen(canvas, screens);
 }
 
 }  // namespace
@@ -992,6 +1128,14 @@ void BuildMatch3Scene(tivra::Scene& scene) {
     Ui flyouts = canvas.Child("Flyouts");
     flyouts.Rect().Stretch();
     screens->flyouts = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
+    // A score pop-up stands still where it was won for a second and a third, reading its points plainly, then
+    // fades; a time bonus stands a second before it flies into the score.
+    Tivra3PrimeCommon::ScoreFlyoutOptions& popUps = screens->flyouts->options;
+    popUps.rise = 0;
+    popUps.fadeAfter = 1.35f;
+    popUps.fadeOut = 0.4f;
+    popUps.flightStart = 1;
+    popUps.text = [](int points) { return std::to_string(points); };
     BuildStartScreen(canvas, *screens);
     BuildTour(canvas, *screens);
     BuildScreens(canvas, *screens);

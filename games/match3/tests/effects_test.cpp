@@ -10,14 +10,19 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/animator.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/rect_transform.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/match3/tests/host_fixture.h"
-#include "games/match3/ui/clock_warnings.h"
 #include "games/match3/ui/hud_burst.h"
+#include "games/match3/ui/timer.h"
 #include "games/match3/world/board_actions.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -27,33 +32,59 @@ namespace {
 using namespace Testing;
 
 // A second burst reuses the objects of the first.
-// The clock pulses once at each warning point, with the countdown's pulse from its start on; a clock that jumps past
-// a point still pulses, one point a second; time added makes the points under the new time due again.
-TEST(Match3Effects, TheClockPulsesAtEachWarningPointOnceAndAgainAfterTimeIsAdded) {
-    using Pulse = ClockWarnings::Pulse;
-    ClockWarnings clock;
-    clock.TimeWarnings = {30, 10, 5};
-    clock.CountdownStartSeconds = 5;
+// The clock reads minutes and seconds; it beats from each warning point on, with the countdown's beat from its start
+// on; a clock that jumps past a point still reaches it, one point a second; time added stills it and makes the
+// points under the new time due again; the settings' copy reads the same; stopped, it changes no more.
+TEST(Match3Effects, TheClockBeatsFromEachWarningPointAndAgainAfterTimeIsAdded) {
+    tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Clock");
+    auto make = [&scene](const char* name) {
+        tivra::SceneObject* o = scene.CreateObject(name);
+        auto* label = o->AddComponent<tivra::Label>();
+        auto* anim = o->AddComponent<tivra::Animator>();
+        anim->controller = Timer::BuildAnimation();
+        auto* timer = o->AddComponent<Timer>();
+        timer->txt_TimeLeft = tivra::Ref(label);
+        timer->anim = tivra::Ref(anim);
+        timer->TimeWarnings = {30, 10, 5};
+        return timer;
+    };
+    Timer& clock = *make("Clock");
+    auto* copy = scene.CreateObject("Copy")->AddComponent<InMenuTimer>();
+    copy->label = tivra::Ref(copy->Owner().AddComponent<tivra::Label>());
     struct Step {
         float seconds;
-        Pulse pulse;
+        const char* text;
+        int pulse;
     };
     const Step steps[] = {
-        {180, Pulse::None},   {31, Pulse::None},     {30, Pulse::Warning}, {29, Pulse::None},   {11, Pulse::None},
-        {10, Pulse::Warning}, {9, Pulse::None},      {8, Pulse::None},     {20, Pulse::None},   {11, Pulse::None},
-        {10, Pulse::Warning}, {5, Pulse::Countdown}, {4, Pulse::None},     {0.5f, Pulse::None},
+        {185.7f, "3:05", 0}, {59.99f, "0:59", 0}, {31, "0:31", 0}, {30, "0:30", 1},    {29, "0:29", 1},
+        {11, "0:11", 1},     {10, "0:10", 2},     {8, "0:08", 2},  {20, "0:20", 0},    {11, "0:11", 0},
+        {10, "0:10", 2},     {5, "0:05", 3},      {4, "0:04", 3},  {0.99f, "0:00", 3},
     };
     for (const Step& step : steps) {
-        EXPECT_EQ(clock.Update(step.seconds), step.pulse) << step.seconds;
+        clock.UpdateTime(step.seconds);
+        EXPECT_EQ(clock.txt_TimeLeft->Text(), step.text) << step.seconds;
+        EXPECT_EQ(int(clock.anim->GetFloat("TimerPulseIndex")), step.pulse) << step.seconds;
+        if (step.seconds == 20) {
+            clock.AttachMenuTimer(copy);
+        }
     }
+    EXPECT_EQ(copy->label->Text(), "0:00");
+    tivra::Engine::Get().StepFrames(3);
+    EXPECT_TRUE(clock.anim->IsInState("Countdown"));
+    clock.StopAnimation();
+    clock.UpdateTime(90);
+    EXPECT_EQ(clock.txt_TimeLeft->Text(), "0:00");
+    EXPECT_EQ(int(clock.anim->GetFloat("TimerPulseIndex")), 0);
     // Lost time carries the clock from 35 to 8 seconds at once: the 30 and the 10 follow one a call.
-    ClockWarnings jumped;
-    jumped.TimeWarnings = {30, 10, 5};
-    EXPECT_EQ(jumped.Update(35), Pulse::None);
-    EXPECT_EQ(jumped.Update(8), Pulse::Warning);
-    EXPECT_EQ(jumped.Update(7), Pulse::Warning);
-    EXPECT_EQ(jumped.Update(6), Pulse::None);
-    EXPECT_EQ(jumped.Update(5), Pulse::Countdown);
+    Timer& jumped = *make("Jumped");
+    for (auto [seconds, pulse] : {std::pair{35.0f, 0}, {8.0f, 1}, {7.0f, 2}, {6.0f, 2}, {5.0f, 3}}) {
+        jumped.UpdateTime(seconds);
+        EXPECT_EQ(int(jumped.anim->GetFloat("TimerPulseIndex")), pulse) << seconds;
+    }
+    tivra::Engine::Get().Reset();
 }
 
 TEST(Match3Effects, BurstsComeFromThePoolAndGoBack) {
@@ -184,17 +215,26 @@ TEST(Match3Effects, ScorePopUpsTakeTheirGemsColourAndTheBonusGreen) {
     const tivra::Color red = world->skin.GemColors.at(size_t(GemColor::Red));
     runtime.DispatchEvent(DisplayScoreContextEvent({id}, 50, GemColor::Red));
     player.Step(2);
-    const tivra::Label* plain = popUp("+50");
+    const tivra::Label* plain = popUp("50");
     ASSERT_NE(plain, nullptr);
     EXPECT_NEAR(plain->color.r, red.r, 1e-5f);
     EXPECT_NEAR(plain->color.g, red.g, 1e-5f);
     EXPECT_NEAR(plain->color.b, red.b, 1e-5f);
+    // It stands still where it was won for a second and a third, then goes.
+    const tivra::RectF was = plain->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    player.Step(60);
+    ASSERT_EQ(popUp("50"), plain);
+    const tivra::RectF now = plain->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(now.y, was.y, 0.5f);
+    EXPECT_NEAR(now.x, was.x, 0.5f);
+    player.Step(60);
+    EXPECT_EQ(popUp("50"), nullptr);
 
     runtime.DispatchEvent(PowerUpTimeUpdateEvent(5000, PowerUpType::PartyTime));
     player.Step(10);
     runtime.DispatchEvent(DisplayScoreContextEvent({id}, 70, GemColor::Red));
     player.Step(2);
-    const tivra::Label* bonus = popUp("+70");
+    const tivra::Label* bonus = popUp("70");
     ASSERT_NE(bonus, nullptr);
     EXPECT_NEAR(bonus->color.r, red.r + (0 - red.r) * 0.666f, 1e-4f);
     EXPECT_NEAR(bonus->color.g, red.g + (1 - red.g) * 0.666f, 1e-4f);

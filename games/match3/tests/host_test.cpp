@@ -31,6 +31,8 @@
 #include "games/common/ui/settings_screen.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/tests/host_fixture.h"
+#include "games/match3/ui/game_tour.h"
+#include "games/match3/ui/help_screen.h"
 #include "games/match3/world/game_proto_world.h"
 #include "games/match3/world/pointy_finger_cursor.h"
 #include "legacy/tests/runtime_fixture.h"
@@ -71,19 +73,19 @@ TEST(Match3Start, TheButtonsPopInBeforeTheGameStarts) {
         player.Step(60);
         PressIntoPlay(player);
         Match3Screens* screens = Find<Match3Screens>();
-        ASSERT_TRUE(screens && screens->hud && screens->hintButton && screens->settingsButton);
+        ASSERT_TRUE(screens && screens->hudRoot && screens->hintButton && screens->settingsButton);
         const std::vector<tivra::SceneObject*> spots = {screens->hintButton->Owner().Parent(),
                                                         screens->powerUpMeterContainer.TryGet(),
                                                         screens->settingsButton->Owner().Parent()};
         GameProtoWorld* world = GameProtoWorld::Find();
         int frames = 0;
-        while (!screens->hud->ActiveSelf() && frames++ < 600) {
+        while (!screens->hudRoot->ActiveSelf() && frames++ < 600) {
             if (skip && world->currentGame) {
                 player.Tap(GemOnScreen(3, 3));
             }
             player.Step(1);
         }
-        ASSERT_TRUE(screens->hud->ActiveSelf()) << skip;
+        ASSERT_TRUE(screens->hudRoot->ActiveSelf()) << skip;
         bool popping = false;
         float first = 1;
         while (!world->currentGame->GameStarted && frames++ < 600) {
@@ -293,8 +295,8 @@ TEST_F(Match3Host, TheHeadsUpDisplayClearsAwayBeforeTheEndScreen) {
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
     ASSERT_TRUE(UntilCalled("scoreUpdate", 60 * 30));
     Match3Screens* screens = Find<Match3Screens>();
-    ASSERT_TRUE(screens && screens->hud.TryGet());
-    auto* group = screens->hud.TryGet()->GetComponent<tivra::CanvasGroup>();
+    ASSERT_TRUE(screens && screens->hudRoot.TryGet());
+    auto* group = screens->hudRoot.TryGet()->GetComponent<tivra::CanvasGroup>();
     ASSERT_NE(group, nullptr);
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
     int cleared = -1, endScreen = -1;
@@ -426,27 +428,28 @@ TEST_F(Match3Host, TheTourOpensOnceAtARestingBoardAndHoldsTheClock) {
     ASSERT_FALSE(Control(player, "Next").IsNull());
     Match3Screens* screens = Find<Match3Screens>();
     // The three pages of every tour and the three of the block-clearing mode, made once.
-    EXPECT_EQ(screens->TourPageCount(), 6);
+    EXPECT_EQ(screens->gameTour->PageCount(), 6);
     player.Step(300);
     EXPECT_FALSE(Model::Current()->GetModelTimer().HasStarted());
     for (int page = 0; page < 6; ++page) {
         SCOPED_TRACE(page);
         // Each page's text stands in its box, every line of it, and clear of what it points at.
-        const tivra::RectF box = screens->tourTextBox->GetComponent<tivra::RectTransform>()->ScreenRect();
-        const tivra::RectF lit = screens->tourHighlight->GetComponent<tivra::RectTransform>()->ScreenRect();
-        const tivra::RectF text = screens->tourText->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF box = screens->gameTour->textTransform->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF lit =
+            screens->gameTour->highlightTransform->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF text = screens->gameTour->text->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
         const float scale = screens->canvas->ScaleFactor();
-        EXPECT_LE(screens->tourText->Layout().extent.y * scale, text.height + 1);
-        EXPECT_FALSE(box.Overlaps(lit)) << screens->tourText->Text();
+        EXPECT_LE(screens->gameTour->text->Layout().extent.y * scale, text.height + 1);
+        EXPECT_FALSE(box.Overlaps(lit)) << screens->gameTour->text->Text();
         ASSERT_TRUE(TapControl(player, "Next"));
         player.Step(10);
     }
     EXPECT_TRUE(Model::Current()->IsTourComplete);
-    EXPECT_FALSE(screens->TourShown());
+    EXPECT_FALSE(screens->gameTour->IsShown());
     ASSERT_TRUE(UntilBoardRests());
     player.Step(600);
-    EXPECT_EQ(screens->TourPageCount(), 6);
-    EXPECT_FALSE(screens->TourShown());
+    EXPECT_EQ(screens->gameTour->PageCount(), 6);
+    EXPECT_FALSE(screens->gameTour->IsShown());
 }
 
 // The gold-block page rings every block of the board, however many more it has than rings made ahead, and Skip
@@ -459,7 +462,7 @@ TEST_F(Match3Host, TheGoldBlockPageRingsEveryBlockAndSkipAllEndsTheTour) {
         player.Step(1);
     }
     Match3Screens* screens = Find<Match3Screens>();
-    ASSERT_TRUE(screens && screens->TourShown());
+    ASSERT_TRUE(screens && screens->gameTour->IsShown());
     GameProtoWorld* w = GameProtoWorld::Find();
     ASSERT_TRUE(w && w->blocksWarehouse);
     const size_t blocks = w->blocksWarehouse->GetAllBlockIds().size();
@@ -467,7 +470,7 @@ TEST_F(Match3Host, TheGoldBlockPageRingsEveryBlockAndSkipAllEndsTheTour) {
     auto lit = [&] {
         size_t on = 0;
         std::set<std::pair<int, int>> spots;
-        for (const auto& ring : screens->highlightPoolRefs) {
+        for (const auto& ring : screens->gameTour->highlightPoolRefs) {
             if (const tivra::SceneObject* o = ring.TryGet(); o && o->ActiveSelf()) {
                 ++on;
                 const tivra::Vec2 at = o->GetComponent<tivra::RectTransform>()->anchoredPosition;
@@ -485,7 +488,7 @@ TEST_F(Match3Host, TheGoldBlockPageRingsEveryBlockAndSkipAllEndsTheTour) {
     EXPECT_EQ(lit(), std::pair(blocks, blocks)) << "one ring on each block";
     ASSERT_TRUE(TapControl(player, "Skip All"));
     player.Step(10);
-    EXPECT_FALSE(screens->TourShown());
+    EXPECT_FALSE(screens->gameTour->IsShown());
     EXPECT_EQ(lit().first, 0u);
     EXPECT_TRUE(Model::Current()->IsTourComplete);
 }
@@ -595,15 +598,17 @@ TEST(Match3Tour, ItsTextsStayReadableInALowWindow) {
             player.Step(1);
         }
         Match3Screens* screens = Find<Match3Screens>();
-        ASSERT_TRUE(screens && screens->TourShown());
-        for (int page = 0; page < screens->TourPageCount(); ++page) {
+        ASSERT_TRUE(screens && screens->gameTour->IsShown());
+        for (int page = 0; page < screens->gameTour->PageCount(); ++page) {
             SCOPED_TRACE(page);
             player.Step(30);
             const float scale = screens->canvas->ScaleFactor();
-            tivra::Label& text = *screens->tourText;
-            EXPECT_GE(text.Layout().size * screens->tourTextBox->LocalScale().y * scale, 15) << text.Text();
-            const tivra::RectF box = screens->tourTextBox->GetComponent<tivra::RectTransform>()->ScreenRect();
-            const tivra::RectF lit = screens->tourHighlight->GetComponent<tivra::RectTransform>()->ScreenRect();
+            tivra::Label& text = *screens->gameTour->text;
+            EXPECT_GE(text.Layout().size * screens->gameTour->textTransform->LocalScale().y * scale, 15) << text.Text();
+            const tivra::RectF box =
+                screens->gameTour->textTransform->GetComponent<tivra::RectTransform>()->ScreenRect();
+            const tivra::RectF lit =
+                screens->gameTour->highlightTransform->GetComponent<tivra::RectTransform>()->ScreenRect();
             EXPECT_GE(box.x, -1);
             EXPECT_GE(box.y, -1);
             EXPECT_LE(box.x + box.width, float(width) + 1);
@@ -613,7 +618,8 @@ TEST(Match3Tour, ItsTextsStayReadableInALowWindow) {
                               box.y + box.height <= lit.y + lit.height;
             EXPECT_TRUE(!box.Overlaps(lit) || over) << text.Text();
             // And clear of the tour's own buttons, which beside the board share the column with it.
-            for (const tivra::Button* button : {screens->tourNext.TryGet(), screens->tourSkip.TryGet()}) {
+            for (const tivra::Button* button :
+                 {screens->gameTour->nextButton.TryGet(), screens->gameTour->skipAllButton.TryGet()}) {
                 ASSERT_TRUE(button);
                 EXPECT_FALSE(box.Overlaps(button->Owner().GetComponent<tivra::RectTransform>()->ScreenRect()))
                     << text.Text();
@@ -635,7 +641,7 @@ TEST(Match3Tour, ItsTextsStayReadableInALowWindow) {
             ASSERT_TRUE(TapControl(player, "Next"));
         }
         player.Step(10);
-        EXPECT_FALSE(screens->TourShown());
+        EXPECT_FALSE(screens->gameTour->IsShown());
     }
 }
 
@@ -758,6 +764,65 @@ TEST_F(Match3Host, TheFingerCursorFollowsAHeldTouchOnlyWhereItIsAllowed) {
     EXPECT_FALSE(finger->ActiveSelf());
     tivra::Input::Touch(0, tivra::TouchPhase::Up, at.first, at.second);
     player.Step(3);
+}
+
+// The help screen closes by either of its buttons with the settings' closing sound, and each showing is counted in
+// the game's summary.
+TEST_F(Match3Host, TheHelpScreenClosesByItsButtonsAndCountsEachShowing) {
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}, {"T", "5"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    GameProtoWorld* world = GameProtoWorld::Find();
+    HelpScreen* help = Find<Match3Screens>()->helpScreen.TryGet();
+    ASSERT_TRUE(world && help);
+    std::vector<std::string> asked;
+    world->soundAsked = [&asked](std::string_view key) { asked.emplace_back(key); };
+    for (const char* close : {"OK", "Close"}) {
+        help->Owner().SetActive(true);
+        player.Step(2);
+        ASSERT_TRUE(TapControl(player, close)) << close;
+        player.Step(2);
+        EXPECT_FALSE(help->Owner().ActiveSelf()) << close;
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), "SoundSettingsMenuClose"), 1) << close;
+        asked.clear();
+    }
+    // The game runs out under it all; its summary counts both showings.
+    tivra::Value summary;
+    for (int frame = 0; frame < 60 * 40 && !summary.IsObject(); ++frame) {
+        player.Step(1);
+        for (const auto* call : player.Called("analyticsQueueEvent")) {
+            if (call->args[0].StringOr("") == "match3tivra3prime_game_summary") {
+                summary = tivra::ParseJson(call->args[1].AsString());
+            }
+        }
+    }
+    ASSERT_TRUE(summary.IsObject());
+    EXPECT_EQ(summary["InfoScreen_Opened"].AsInt(), 2);
+}
+
+// A quick second tap does not reach the screen the first one opened, and taps while the application is not in front
+// are dropped; after the opening's moment the rules turn their pages as ever.
+TEST_F(Match3Host, TapsAreDroppedAsTheRulesOpenAndWhileTheGameIsNotInFront) {
+    player.Launch(kGame, Record({}), Record({{"Seed", 3}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(60);
+    Match3Screens* screens = Find<Match3Screens>();
+    Tivra3PrimeCommon::HowToPlayPager* rules = screens->howToPlay.TryGet();
+    ASSERT_TRUE(rules);
+    ASSERT_TRUE(TapControl(player, "How to play"));
+    player.Step(1);
+    ASSERT_TRUE(rules->IsOpen());
+    ASSERT_TRUE(TapControl(player, "Next"));
+    player.Step(1);
+    EXPECT_EQ(rules->Page(), 0) << "the tap came as the rules opened";
+    player.Step(20);
+    screens->OnApplicationFocus(false);
+    ASSERT_TRUE(TapControl(player, "Next"));
+    player.Step(1);
+    EXPECT_EQ(rules->Page(), 0) << "the game was not in front";
+    screens->OnApplicationFocus(true);
+    ASSERT_TRUE(TapControl(player, "Next"));
+    player.Step(1);
+    EXPECT_EQ(rules->Page(), 1);
 }
 
 }  // namespace

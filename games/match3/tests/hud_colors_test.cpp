@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
 #include "games/match3/tests/host_fixture.h"
+#include "games/match3/ui/hud.h"
 #include "games/match3/world/hud_color_system.h"
 
 namespace Tivra3PrimeMatch3 {
@@ -34,17 +35,17 @@ struct Match3HudColors : ::testing::Test {
         player.Step(60);
         PressIntoPlay(player);
         screens = Find<Match3Screens>();
-        ASSERT_TRUE(screens && screens->hud);
-        for (int i = 0; i < 600 && !(screens->hud->ActiveSelf() && screens->BoardColors()); ++i) {
+        ASSERT_TRUE(screens && screens->hudRoot);
+        for (int i = 0; i < 600 && !(screens->hudRoot->ActiveSelf() && screens->hud->BoardColors()); ++i) {
             player.Step(1);
         }
-        ASSERT_TRUE(screens->hud->ActiveSelf());
+        ASSERT_TRUE(screens->hudRoot->ActiveSelf());
     }
 };
 
 TEST_F(Match3HudColors, AColourFadesInKeepingAlphaAndHalvesTheBacking) {
     // The powerup meter's group (the level bar's takes the game's charges meanwhile).
-    HudColorSystem& meter = *screens->skillBarColors.TryGet();
+    HudColorSystem& meter = *screens->hud->skillBarColors.TryGet();
     ASSERT_EQ(meter.coverImages.size(), 1u);
     ASSERT_EQ(meter.backingImages.size(), 1u);
     auto* fill = dynamic_cast<tivra::Image*>(meter.coverImages[0].TryGet());
@@ -76,8 +77,8 @@ TEST_F(Match3HudColors, AColourFadesInKeepingAlphaAndHalvesTheBacking) {
 }
 
 TEST_F(Match3HudColors, PartyTimeTintsEveryGroupAndGreysTheClock) {
-    auto* top = dynamic_cast<tivra::RoundedBox*>(screens->upperHudColors->coverImages[0].TryGet());
-    auto* frame = dynamic_cast<tivra::SpriteRenderer*>(screens->BoardColors()->coverImages[0].TryGet());
+    auto* top = dynamic_cast<tivra::RoundedBox*>(screens->hud->upperHudColors->coverImages[0].TryGet());
+    auto* frame = dynamic_cast<tivra::SpriteRenderer*>(screens->hud->BoardColors()->coverImages[0].TryGet());
     tivra::Label* clock = screens->clock.TryGet();
     ASSERT_TRUE(top && frame && clock);
     const Color topBase = top->look.top;
@@ -85,23 +86,23 @@ TEST_F(Match3HudColors, PartyTimeTintsEveryGroupAndGreysTheClock) {
     for (int i = 0; i < 600 && !frame->Owner().ActiveInHierarchy(); ++i) {
         player.Step(1);
     }
-    screens->SetPartyTimeColors(false);
+    screens->hud->SetPartyTimeColors(false);
     player.Step(8);
-    ExpectRgb(top->look.top, screens->HudPartyColor, "top panel");
-    ExpectRgb(frame->color, screens->HudPartyColor, "board frame");
-    ExpectRgb(clock->color, screens->HudGreyColor, "clock");
-    for (const auto* g : {screens->upperHudAltColors.TryGet(), screens->skillBarColors.TryGet()}) {
+    ExpectRgb(top->look.top, screens->hud->HudPartyColor, "top panel");
+    ExpectRgb(frame->color, screens->hud->HudPartyColor, "board frame");
+    ExpectRgb(clock->color, screens->hud->HudGreyColor, "clock");
+    for (const auto* g : {screens->hud->upperHudAltColors.TryGet(), screens->hud->skillBarColors.TryGet()}) {
         for (const auto& image : g->coverImages) {
             if (image->Owner().ActiveInHierarchy()) {
-                ExpectRgb(HudColorSystem::ColorOf(*image.TryGet()), screens->HudPartyColor, "group");
+                ExpectRgb(HudColorSystem::ColorOf(*image.TryGet()), screens->hud->HudPartyColor, "group");
             }
         }
     }
     // The endless party time at the end gives the clock the party's colour.
-    screens->SetPartyTimeColors(true);
+    screens->hud->SetPartyTimeColors(true);
     player.Step(8);
-    ExpectRgb(clock->color, screens->HudPartyColor, "clock");
-    screens->ClearPartyTimeColors();
+    ExpectRgb(clock->color, screens->hud->HudPartyColor, "clock");
+    screens->hud->ClearPartyTimeColors();
     player.Step(8);
     ExpectRgb(top->look.top, topBase, "top panel");
     ExpectRgb(frame->color, Color::White(), "board frame");

@@ -151,7 +151,7 @@ TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATal
         }
         if (w <= h || w > h * 1.32f) {
             std::string smallest;
-            EXPECT_GE(SmallestTextPixels(*screens->hud, *screens->canvas, &smallest), 15) << smallest;
+            EXPECT_GE(SmallestTextPixels(*screens->hudRoot, *screens->canvas, &smallest), 15) << smallest;
         }
         // The board's messages stand over the board.
         EXPECT_NEAR(messages.x + messages.width / 2, board.CentreX(), 3);
@@ -380,13 +380,13 @@ TEST_F(Match3Layout, TheRulesAndTheEndScreenStayReadableInALowLandscapeWindow) {
     };
     // The heads-up column in play, beside the board on the wide shapes and above and below it on the tall one.
     player.Step(60 * 4);
-    ASSERT_TRUE(screens->hud && screens->hud->ActiveInHierarchy());
+    ASSERT_TRUE(screens->hudRoot && screens->hudRoot->ActiveInHierarchy());
     for (const Shape shape : shapes) {
         SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
         player.Session().Resize(shape.width, shape.height);
         player.Step(60);  // the information bar grown in
         std::string text;
-        EXPECT_GE(SmallestTextPixels(*screens->hud, *screens->canvas, &text), 15) << text;
+        EXPECT_GE(SmallestTextPixels(*screens->hudRoot, *screens->canvas, &text), 15) << text;
     }
     for (const Shape shape : shapes) {
         SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));

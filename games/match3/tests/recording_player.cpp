@@ -10,6 +10,7 @@
 
 #include "games/match3/rules/global_config.h"
 #include "games/match3/tests/host_fixture.h"
+#include "games/match3/ui/game_tour.h"
 #include "sdk/testing/recording_player.h"
 
 namespace Tivra3PrimeMatch3 {
@@ -93,7 +94,7 @@ bool PlayOneMove(RecordingHands& hands) {
     }
     // A first game's tour holds the clock: read through its pages.
     Match3Screens* screens = Testing::Find<Match3Screens>();
-    if (screens && screens->TourShown()) {
+    if (screens && screens->gameTour->IsShown()) {
         const tivra::Value next = Testing::Control(hands.player, "Next");
         if (!next.IsNull()) {
             hands.Tap(Tivra3PrimeAPI::Testing::Player::Centre(next));

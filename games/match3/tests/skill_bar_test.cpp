@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "games/match3/tests/host_fixture.h"
+#include "games/match3/ui/hud.h"
 #include "games/match3/ui/skill_bar.h"
 
 namespace Tivra3PrimeMatch3 {
@@ -23,12 +24,12 @@ TEST(Match3SkillBar, ChargesShimmersThenLoopsWhileReady) {
     player.Step(60);
     PressIntoPlay(player);
     Match3Screens* screens = Find<Match3Screens>();
-    ASSERT_TRUE(screens && screens->skillBar && screens->hud);
-    for (int i = 0; i < 600 && !screens->hud->ActiveSelf(); ++i) {
+    ASSERT_TRUE(screens && screens->hud && screens->hud->skillBar && screens->hudRoot);
+    for (int i = 0; i < 600 && !screens->hudRoot->ActiveSelf(); ++i) {
         player.Step(1);
     }
-    ASSERT_TRUE(screens->skillBar->Owner().ActiveInHierarchy());
-    SkillBar& bar = *screens->skillBar.TryGet();
+    ASSERT_TRUE(screens->hud->skillBar->Owner().ActiveInHierarchy());
+    SkillBar& bar = *screens->hud->skillBar.TryGet();
     // The bar finds its animation's events on the animated object.
     SkillBarAnimEvents* found = bar.animCon ? bar.animCon->GetComponent<SkillBarAnimEvents>() : nullptr;
     ASSERT_NE(found, nullptr);

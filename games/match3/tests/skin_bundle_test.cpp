@@ -12,6 +12,7 @@
 #include "games/common/art/bundle_pictures.h"
 #include "games/match3/match3_game_data.h"
 #include "games/match3/tests/host_fixture.h"
+#include "games/match3/ui/shape_display_ui.h"
 
 namespace Tivra3PrimeMatch3 {
 namespace {
@@ -49,8 +50,8 @@ TEST(Match3Skins, EachSkinsPicturesComeFromTheBundleItsCatalogueEntryListsInTheJ
         EXPECT_EQ(gem->normalGem->sprite->name.rfind(prefix, 0), 0u) << gem->normalGem->sprite->name;
         auto* screens = dynamic_cast<Match3Screens*>(world->presentation.TryGet());
         ASSERT_NE(screens, nullptr);
-        ASSERT_FALSE(screens->shapes.empty());
-        for (const auto& shape : screens->shapes) {
+        ASSERT_FALSE(screens->shapeDisplay->allGemColorsShapes.empty());
+        for (const auto& shape : screens->shapeDisplay->allGemColorsShapes) {
             ASSERT_TRUE(shape && shape->sprite);
             EXPECT_EQ(shape->sprite->name.rfind(prefix, 0), 0u) << shape->sprite->name;
         }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/animator.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
@@ -22,12 +23,18 @@
 #include "games/common/layout/camera_fit.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/common/world/while_alive.h"
 #include "games/match3/rules/model.h"
+#include "games/match3/ui/game_tour.h"
+#include "games/match3/ui/hud.h"
 #include "games/match3/ui/hud_burst.h"
+#include "games/match3/ui/match3_score_display.h"
 #include "games/match3/ui/match3_screens.h"
+#include "games/match3/ui/shape_display_ui.h"
 
 #include "games/match3/ui/gap_mask_glows.h"
 #include "games/match3/ui/skill_bar.h"
+#include "games/match3/ui/timer.h"
 #include "games/match3/world/board_view.h"
 #include "games/match3/world/hud_color_system.h"
 #include "games/match3/world/listen.h"
@@ -60,14 +67,6 @@ int Blocks() {
 
 constexpr Color kExtraTimeFlyoutColor{0.88235295f, 0.69411767f, 0.21176471f, 1};
 
-std::string Clock(int s) {
-    if (s < 1) {
-        return "0:00";
-    }
-    const int m = s / 60;
-    return std::to_string(m) + ":" + (s - 60 * m < 10 ? "0" : "") + std::to_string(s - 60 * m);
-}
-
 }  // namespace
 
 void Match3Screens::Listen() {
@@ -81,8 +80,6 @@ void Match3Screens::Listen() {
     ListenTo(this, BoardIntroEvent::ID, &Match3Screens::OnBoardIntro);
     ListenTo(this, BoardIntroCompletedEvent::ID, &Match3Screens::OnBoardIntroCompleted);
     ListenTo(this, LevelCompleteEvent::ID, &Match3Screens::OnLevelComplete);
-    ListenTo(this, LevelUpProgressEvent::ID, &Match3Screens::OnLevelProgress);
-    ListenTo(this, PowerUpMeterFillEvent::ID, &Match3Screens::OnPowerUpMeterFill);
     ListenTo(this, PowerUpStateChangeEvent::ID, &Match3Screens::OnPowerUpStateChange);
     ListenTo(this, PowerUpTimeUpdateEvent::ID, &Match3Screens::OnPowerUpTime);
     ListenTo(this, BlockCreationEvent::ID, &Match3Screens::OnBlocksChanged);
@@ -93,11 +90,18 @@ void Match3Screens::Listen() {
     ListenTo(this, HideTooltipEvent::ID, &Match3Screens::OnHideTooltipEvent);
     ListenTo(this, GemUpgradeEvent::ID, &Match3Screens::OnGemUpgrade);
     ListenTo(this, HypercubeStartEvent::ID, &Match3Screens::OnHypercubeStart);
-    ListenTo(this, BoardIdleEvent::ID, &Match3Screens::OnBoardIdle);
-    ListenTo(this, GeneralTimerUpdateEvent::ID, &Match3Screens::OnGeneralTimer);
     ListenTo(this, Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameEventType, &Match3Screens::OnEndOfGame);
     if (GapMaskGlowsUI* glows = gapMaskGlows.TryGet()) {
         glows->AddEventHandlers();
+    }
+    if (ShapeDisplayUI* shapes = shapeDisplay.TryGet()) {
+        shapes->AddEventHandlers();
+    }
+    if (GameTour* t = gameTour.TryGet()) {
+        t->AddEventHandlers();
+    }
+    if (HUD* h = hud.TryGet()) {
+        h->AddEventHandlers();
     }
 }
 
@@ -135,13 +139,42 @@ void Match3Screens::ScorePopup(Vec3 at, int points, Color color, bool bonus) {
 }
 
 void Match3Screens::TimeBonusPopup(int points) {
-    if (auto* f = flyouts.TryGet(); f && clock) {
-        f->options.gain = f->options.loss = PopupColor(Color::White(), true);
-        const tivra::RectF r = clock->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
-        const float scale = canvas ? canvas->ScaleFactor() : 1;
-        f->Spawn(points, {(r.x + r.width / 2) / scale, (r.y + r.height / 2) / scale}, true, false);
+    hudScore += points;
+    auto* display = dynamic_cast<ScoreDisplay*>(score.TryGet());
+    if (display) {
+        display->hudScore = hudScore;
     }
-    ScoreChanged(hudScore + points);
+    Tivra3PrimeCommon::ScoreFlyouts* f = nullptr;
+    if (auto* own = flyouts.TryGet(); own && clock && display) {
+        f = own;
+    }
+    if (!f) {
+        ScoreChanged(hudScore);
+        return;
+    }
+    // The time bonus flies from the clock into the score, which counts up to it as it lands, with a pulse.
+    f->options.gain = f->options.loss = PopupColor(Color::White(), true);
+    f->target = Tivra3PrimeCommon::WhileAlive(this, [](Match3Screens& s) {
+        auto* d = dynamic_cast<ScoreDisplay*>(s.score.TryGet());
+        const tivra::SceneObject* spot = d ? d->flyoutTarget.TryGet() : nullptr;
+        const auto* rect = spot ? spot->GetComponent<tivra::RectTransform>() : nullptr;
+        const float scale = s.canvas ? s.canvas->ScaleFactor() : 1;
+        if (!rect) {
+            return Vec2{0, 0};
+        }
+        const tivra::RectF r = rect->ScreenRect();
+        return Vec2{(r.x + r.width / 2) / scale, (r.y + r.height / 2) / scale};
+    });
+    f->arrive = Tivra3PrimeCommon::WhileAlive(this, [](Match3Screens& s, int) {
+        if (auto* d = dynamic_cast<ScoreDisplay*>(s.score.TryGet())) {
+            d->hudScore = s.hudScore;
+            d->UpdateScoreOverTime();
+            d->Pulse();
+        }
+    });
+    const tivra::RectF r = clock->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    const float scale = canvas ? canvas->ScaleFactor() : 1;
+    f->Spawn(points, {(r.x + r.width / 2) / scale, (r.y + r.height / 2) / scale}, true, true);
 }
 
 void Match3Screens::UseBoardTexts(const tivra::Ref<tivra::Label>& clockInUse,
@@ -153,6 +186,16 @@ void Match3Screens::UseBoardTexts(const tivra::Ref<tivra::Label>& clockInUse,
             next->color = last->color;
         }
         clock = clockInUse;
+        // Its warnings carry on from where the last clock's stood.
+        if (Timer* nextTimer = next->Owner().GetComponent<Timer>(); nextTimer && nextTimer != timer.TryGet()) {
+            if (const Timer* last = timer.TryGet()) {
+                nextTimer->warningIndex = last->warningIndex;
+                nextTimer->previousTimeLeft = last->previousTimeLeft;
+                nextTimer->active = last->active;
+                nextTimer->inMenuTimer = last->inMenuTimer;
+            }
+            timer = tivra::Ref(nextTimer);
+        }
     }
     if (Tivra3PrimeCommon::ScoreDisplay* next = scoreInUse.TryGet(); next && next != score.TryGet()) {
         score = scoreInUse;
@@ -163,8 +206,12 @@ void Match3Screens::UseBoardTexts(const tivra::Ref<tivra::Label>& clockInUse,
 
 void Match3Screens::ScoreChanged(int value) {
     hudScore = value;
-    if (auto* d = score.TryGet()) {
-        d->SetTarget(value);
+    if (auto* d = dynamic_cast<ScoreDisplay*>(score.TryGet())) {
+        // A match's points show at once; a time bonus counts up as it lands (TimeBonusPopup).
+        d->hudScore = value;
+        d->UpdateScore();
+    } else if (auto* plain = score.TryGet()) {
+        plain->SetTarget(value);
     }
 }
 
@@ -196,13 +243,10 @@ void Match3Screens::OnTimeUpdate(const TimeUpdateEvent& e) {
         });
     }
     const float seconds = float(e.gameTimeLeft) / 1000.0f;
+    if (Timer* t = timer.TryGet()) {
+        t->UpdateTime(seconds);
+    }
     if (auto* c = clock.TryGet()) {
-        const int whole = int(std::floor(seconds));
-        c->SetText(Clock(whole));
-        // The clock pulses as it reaches its warning points, and every second of the last five.
-        if (clockWarnings.Update(seconds) != ClockWarnings::Pulse::None) {
-            tivra::PunchScale(&c->Owner(), {0.2f, 0.2f, 0}, 0.3f);
-        }
         c->color = seconds <= secondsLeftForWarning ? Color::Hex(0xff6b6b) : Color::White();
         MirrorClock();
     }
@@ -215,12 +259,11 @@ void Match3Screens::OnTimeUpdate(const TimeUpdateEvent& e) {
 }
 
 void Match3Screens::MirrorClock() {
-    // The clock runs on under the settings screen, which shows it too: on a wide screen its panel covers the
-    // column's clock.
+    // The clock runs on under the settings screen, whose copy reads it (the clock writes its text there) in its
+    // colour: on a wide screen the panel covers the column's clock.
     Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet();
     tivra::Label* shown = st && st->IsOpen() ? st->gameClock.TryGet() : nullptr;
     if (const tivra::Label* c = clock.TryGet(); c && shown) {
-        shown->SetText(c->Text());
         shown->color = c->color;
     }
 }
@@ -242,19 +285,19 @@ void Match3Screens::PlayFX(HudBurst* fx, HudBurst* cancelFX) {
     }
 }
 
-void Match3Screens::UpdateMultiplierText() {
+void Match3Screens::UpdateMutliplierText() {
     Model* m = RunningModel();
     if (!m) {
         return;
     }
     const float total = m->GetScoreModel().GetTotalScoreMultiplier();
     const int tenths = int(std::nearbyint(total * 10));
-    if (tenths == lastMultiplierShown) {
+    if (tenths == lastKnownMultiplier) {
         return;
     }
-    const bool rose = tenths > lastMultiplierShown;
-    const bool first = lastMultiplierShown < 0;
-    lastMultiplierShown = tenths;
+    const bool rose = tenths > lastKnownMultiplier;
+    const bool first = lastKnownMultiplier < 0;
+    lastKnownMultiplier = tenths;
     if (auto* l = multiplier.TryGet()) {
         const int whole = tenths / 10, frac = tenths % 10;
         l->SetText(tivra::Format("<size=80%>x<size=100%>{0}<size=80%><voffset={2}>{1}", whole,
@@ -302,9 +345,11 @@ void Match3Screens::OnBoardIntro(const BoardIntroEvent& e) {
     Model* m = RunningModel();
     SetLevelText(m ? m->Gameplay()._levelCompleteDetector->GetCurrentLevel() : std::max(1, e.level));
     if (GameProtoWorld* w = world.TryGet(); w && m && w->GameMode() == 2) {
-        SetProgressBarDivisions(m->Gameplay()._levelCompleteDetector->GetProgressThresholdsForCurrentLevel());
+        if (HUD* h = hud.TryGet()) {
+            h->SetProgressBarDivisions(m->Gameplay()._levelCompleteDetector->GetProgressThresholdsForCurrentLevel());
+        }
     }
-    UpdateMultiplierText();
+    UpdateMutliplierText();
     if (GameProtoWorld* w = world.TryGet(); w && w->DataLocker && w->DataLocker->BalanceBoardWrapping) {
         GoToWrappingDepth(1, false, false);
     } else {
@@ -318,212 +363,32 @@ void Match3Screens::OnBoardIntroCompleted(const BoardIntroCompletedEvent&) {
         b->interactable = true;
     }
     UpdateValidShapes();
-    UpdateStageMeterAndPips();
+    if (HUD* h = hud.TryGet()) {
+        h->UpdateStageMeterAndPips();
+    }
 }
 
 void Match3Screens::UpdateValidShapes() {
-    GameProtoWorld* w = world.TryGet();
-    Model* m = RunningModel();
     const GameModelConstants* k = Model::GameModelConstantsOf();
-    if (!w || !m || !k) {
+    ShapeDisplayUI* display = shapeDisplay.TryGet();
+    if (!display || !k || !RunningModel()) {
         return;
     }
-    if (tivra::SceneObject* row = shapeDisplay.TryGet()) {
-        row->SetActive(!k->IS_LEGACY);
-    }
-    const GameplayModel& play = m->Gameplay();
-    const std::vector<GemColor>& removed = play.GetPartyTimeColorsRemoved();
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        tivra::Image* shape = shapes[i].TryGet();
-        if (!shape) {
-            continue;
-        }
-        shape->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(w->skin.gemPrefix + std::to_string(i));
-        const bool out = play.IsPartyTimeActive
-                             ? std::find(removed.begin(), removed.end(), GemColor(int(i))) != removed.end()
-                             : int(i) > int(k->GEM_COLORS) - 1;
-        shape->color = out ? Color(0, 0, 0, 0.85f) : Color::White();
-    }
+    // The legacy rules keep every colour in play: there is nothing to show.
+    display->Owner().SetActive(!k->IS_LEGACY);
+    display->UpdateValidShapes();
 }
 
 void Match3Screens::OnLevelComplete(const LevelCompleteEvent& e) {
     SetLevelText(e.newLevel);
-    UpdateMultiplierText();
+    UpdateMutliplierText();
     PlayFX(fxLevelUp.TryGet(), nullptr);
     GameProtoWorld* w = world.TryGet();
     Model* m = RunningModel();
     const GameModelConstants* k = Model::GameModelConstantsOf();
-    if (w && m && k && w->GameMode() == 2 && !k->IS_LEGACY) {
-        SetProgressBarDivisions(m->Gameplay()._levelCompleteDetector->GetProgressThresholdsForCurrentLevel());
-    }
-}
-
-void Match3Screens::SetProgressBarDivisions(int count) {
-    divisions = count;
-    for (size_t i = 0; i < levelDividers.size(); ++i) {
-        tivra::Image* mark = levelDividers[i].TryGet();
-        if (!mark) {
-            continue;
-        }
-        // Marks between the divisions: count - 1 of them, evenly spaced.
-        const bool shown = count > 1 && int(i) < count - 1;
-        mark->Owner().SetActive(shown);
-        mark->color = Color(1, 1, 1, 0.8f);
-        if (shown) {
-            auto* rect = mark->Owner().GetComponent<tivra::RectTransform>();
-            const float at = float(i + 1) / float(count);
-            rect->anchorMin = rect->anchorMax = {at, 0.5f};
-            rect->pivot = {0.5f, 0.5f};
-            rect->anchoredPosition = {0, 0};
-        }
-    }
-}
-
-void Match3Screens::OnLevelProgress(const LevelUpProgressEvent& e) {
-    tivra::Image* fill = levelFill.TryGet();
-    if (!fill) {
-        return;
-    }
-    const float target = std::clamp(e.progressPercentage * 0.01f, 0.0f, 1.0f);
-    // Outside the legacy rules the bar reports the share of live blocks, so a falling bar is progress.
-    const bool legacy = Model::GameModelConstantsOf() && Model::GameModelConstantsOf()->IS_LEGACY;
-    const bool good = legacy ? target >= lastGoldProgress : target <= lastGoldProgress;
-    lastGoldProgress = target;
-    // The bar's charge: gold for progress, red for a step back, and its own colours again as the charge ends.
-    if (HudColorSystem* lower = lowerHudColors.TryGet()) {
-        lower->SetColor(good ? HudGoldColor : HudRedColor, false);
-    }
-    tivra::DelayedCall(this, 0.5f, [this] { GoldBarHudColorReset(); });
-    const float seconds = std::max(0.05f, float(e.duration) / 1000.0f);
-    if (tivra::Image* under = levelUnderFill.TryGet()) {
-        // From where the bar stood as the charge came, a second behind it.
-        underTween.Kill();
-        tivra::Ref<tivra::Image> underRef(under);
-        underTween = tivra::TweenFromTo<float>(this, fill->fillAmount, target, seconds, [underRef](float v) {
-            if (tivra::Image* u = underRef.TryGet()) {
-                u->fillAmount = v;
-            }
-        });
-        underTween.State()->delay = 1;
-    }
-    tivra::Ref<tivra::Image> ref(fill);
-    tivra::TweenFromTo<float>(this, fill->fillAmount, target, seconds, [ref](float v) {
-        if (tivra::Image* f = ref.TryGet()) {
-            f->fillAmount = v;
-        }
-    }).OnComplete([this, legacy] {
-        // A passed division is checked off, and stays so until the next level's divisions.
-        tivra::Image* f = levelFill.TryGet();
-        const float p = f ? (legacy ? f->fillAmount : 1 - f->fillAmount) : 0;
-        for (size_t i = 0; divisions > 1 && i < levelDividers.size(); ++i) {
-            if (tivra::Image* mark = levelDividers[i].TryGet(); mark && p + 0.01f >= float(i + 1) / float(divisions)) {
-                mark->color = Color::Hex(0x7dffb8);
-            }
-        }
-    });
-}
-
-void Match3Screens::OnPowerUpMeterFill(const PowerUpMeterFillEvent& e) {
-    tivra::Image* fill = powerUpFill.TryGet();
-    if (!fill) {
-        return;
-    }
-    powerUpTarget = std::clamp(e.fillProgress, 0.0f, 1.0f);
-    tivra::Ref<tivra::Image> ref(fill);
-    const PowerUpType type = e.powerUp;
-    tivra::TweenFromTo<float>(this, fill->fillAmount, powerUpTarget, std::max(0.05f, float(e.duration) / 1000.0f),
-                              [ref](float v) {
-                                  if (tivra::Image* f = ref.TryGet()) {
-                                      f->fillAmount = v;
-                                  }
-                              })
-        .OnComplete([this, type] {
-            tivra::Image* f = powerUpFill.TryGet();
-            if (f && f->fillAmount >= 1 && type != PowerUpType::NONE) {
-                if (auto* icon = powerUpIcon.TryGet()) {
-                    icon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(type == PowerUpType::GemUpgrade ? "icon_upgrade"
-                                                                                                     : "icon_party");
-                    icon->Owner().SetActive(true);
-                }
-                if (auto* b = powerUpButton.TryGet()) {
-                    b->interactable = true;
-                }
-            }
-        });
-    if (SkillBar* bar = skillBar.TryGet()) {
-        bar->SetAnimStateByFill(e.fillProgress);
-    }
-    GameProtoWorld* w = world.TryGet();
-    if (w && w->currentGame) {
-        if (GameBoardUI* board = w->currentGame->gameboard.TryGet()) {
-            board->SetPoweurpReady(e.fillProgress >= 1);
-        }
-    }
-    if (e.fillProgress < 1) {
-        if (auto* b = powerUpButton.TryGet()) {
-            b->interactable = false;
-        }
-        if (auto* icon = powerUpIcon.TryGet()) {
-            icon->color = Color(1, 1, 1, 0.35f);
-        }
-    }
-}
-
-void Match3Screens::OnGeneralTimer(const GeneralTimerUpdateEvent& e) {
-    if (e.timerReason != TimerReason::SpawnBlockTimer) {
-        return;
-    }
-    if (tivra::SceneObject* t = spawnTimer.TryGet(); t && e.timeLeft > 0) {
-        t->SetActive(true);
-    }
-    if (auto* f = spawnTimerFill.TryGet()) {
-        // A period of no length shows as full.
-        f->fillAmount = e.duration > 0 ? (1 - float(e.timeLeft) / float(e.duration)) * 0.8f + 0.1f : 0.9f;
-        f->color = e.timeLeft < 1000   ? Color::Hex(0xff5a5a)
-                   : e.timeLeft < 2000 ? Color::Hex(0xffa23a)
-                                       : Color::Hex(0xffd54a);
-    }
-}
-
-HudColorSystem* Match3Screens::BoardColors() {
-    // The board frame brings its own group with each board.
-    GameProtoWorld* w = world.TryGet();
-    if (GameBoardUI* board = w && w->currentGame ? w->currentGame->gameboard.TryGet() : nullptr) {
-        if (auto* group = board->Owner().GetComponent<HudColorSystem>(); group && boardColors.TryGet() != group) {
-            boardColors = tivra::Ref(group);
-        }
-    }
-    return boardColors.TryGet();
-}
-
-void Match3Screens::SetPartyTimeColors(bool isEndgamePartyTime) {
-    for (auto* group :
-         {upperHudColors.TryGet(), upperHudAltColors.TryGet(), lowerHudColors.TryGet(), skillBarColors.TryGet()}) {
-        if (group) {
-            group->SetColor(HudPartyColor, false);
-        }
-    }
-    if (HudColorSystem* board = BoardColors()) {
-        board->SetColor(HudPartyColor, true);
-    }
-    // The clock stands still through party time, greyed; in the endless one at the end it takes the party's colour.
-    if (HudColorSystem* wings = timerWingColors.TryGet()) {
-        wings->SetColor(isEndgamePartyTime ? HudPartyColor : HudGreyColor, false);
-    }
-}
-
-void Match3Screens::ClearPartyTimeColors() {
-    for (auto* group : {upperHudColors.TryGet(), upperHudAltColors.TryGet(), lowerHudColors.TryGet(),
-                        skillBarColors.TryGet(), BoardColors(), timerWingColors.TryGet()}) {
-        if (group) {
-            group->ResetColor();
-        }
-    }
-}
-
-void Match3Screens::GoldBarHudColorReset() {
-    if (HudColorSystem* lower = lowerHudColors.TryGet(); lower && !isPartyTime) {
-        lower->ResetColor();
+    HUD* h = hud.TryGet();
+    if (h && w && m && k && w->GameMode() == 2 && !k->IS_LEGACY) {
+        h->SetProgressBarDivisions(m->Gameplay()._levelCompleteDetector->GetProgressThresholdsForCurrentLevel());
     }
 }
 
@@ -572,9 +437,12 @@ void Match3Screens::OnPowerUpTime(const PowerUpTimeUpdateEvent& e) {
             board->SetInfiniteHyperTimeObjetcsActive(true);
         }
         isPartyTime = true;
-        SetPartyTimeColors(true);
+        if (HUD* h = hud.TryGet()) {
+            h->SetPartyTimeColors(true);
+        }
+        SetAnimBools(true, true);
         PartyTimeState();
-        UpdateMultiplierText();
+        UpdateMutliplierText();
         return;
     }
     if (tivra::SceneObject* p = partyContainer.TryGet()) {
@@ -609,27 +477,35 @@ void Match3Screens::OnPowerUpTime(const PowerUpTimeUpdateEvent& e) {
         }
     }
     if ((t > 0) != isPartyTime) {
-        if (t > 0) {
-            SetPartyTimeColors(false);
-        } else {
-            ClearPartyTimeColors();
+        if (HUD* h = hud.TryGet()) {
+            t > 0 ? h->SetPartyTimeColors(false) : h->ClearPartyTimeColors();
         }
+        SetAnimBools(t > 0, false);
         isPartyTime = t > 0;
         PartyTimeState();
     }
     isPartyTime = t > 0;
-    UpdateMultiplierText();
+    UpdateMutliplierText();
 }
 
 void Match3Screens::OnBlocksChanged(const BlockCreationEvent&) {
-    if (auto* l = blocksLeft.TryGet()) {
+    ShowBlocksLeft();
+}
+
+void Match3Screens::OnBlockDestroyed(const BlockDestructionEvent&) {
+    ShowBlocksLeft();
+}
+
+void Match3Screens::ShowBlocksLeft() {
+    if (tivra::Label* l = hud ? hud->blocksLeftText.TryGet() : nullptr) {
         l->SetText(std::to_string(Blocks()));
     }
 }
 
-void Match3Screens::OnBlockDestroyed(const BlockDestructionEvent&) {
-    if (auto* l = blocksLeft.TryGet()) {
-        l->SetText(std::to_string(Blocks()));
+void Match3Screens::SetAnimBools(bool partyTime, bool endGamePartyTime) {
+    if (tivra::Animator* a = hud ? hud->anim.TryGet() : nullptr) {
+        a->SetBool("isPartyTime", partyTime);
+        a->SetBool("isEndGamePartyTime", endGamePartyTime);
     }
 }
 
@@ -644,7 +520,9 @@ void Match3Screens::OnBlocksThresholdCleared(const BlocksThresholdClearedEvent&)
 void Match3Screens::OnBoardSizeChange(const BoardSizeChangeEvent&) {
     HideHint();
     UpdateValidShapes();
-    UpdateStageMeterAndPips();
+    if (HUD* h = hud.TryGet()) {
+        h->UpdateStageMeterAndPips();
+    }
     // The wrapping mode's picture goes a stage deeper with the board.
     GameProtoWorld* w = world.TryGet();
     Model* m = RunningModel();
@@ -652,24 +530,6 @@ void Match3Screens::OnBoardSizeChange(const BoardSizeChangeEvent&) {
         const int stage = m->Gameplay()._board->CurrentStage;
         if (stage != 0) {
             GoToWrappingDepth(stage + 1, stage == 6, false);
-        }
-    }
-}
-
-void Match3Screens::UpdateStageMeterAndPips() {
-    GameProtoWorld* w = world.TryGet();
-    Model* m = RunningModel();
-    const bool wrapping = w && w->DataLocker && w->DataLocker->BalanceBoardWrapping;
-    if (tivra::SceneObject* row = stagePips.TryGet()) {
-        row->SetActive(wrapping && m);
-    }
-    if (!wrapping || !m) {
-        return;
-    }
-    const int stage = m->Gameplay()._board->CurrentStage;
-    for (size_t i = 0; i < pips.size(); ++i) {
-        if (tivra::Image* pip = pips[i].TryGet()) {
-            pip->color = int(i) <= stage ? Color::Hex(0x5ef2ff) : Color(1, 1, 1, 0.2f);
         }
     }
 }
@@ -701,8 +561,8 @@ void Match3Screens::OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent&) {
         w->gemsWarehouse->ClearLastSelection();
     }
     HideHint();
-    if (tivra::SceneObject* t = tour.TryGet()) {
-        t->SetActive(false);
+    if (GameTour* t = gameTour.TryGet()) {
+        t->Hide();
     }
 }
 
@@ -736,6 +596,10 @@ void Match3Screens::OnClickHudSettings() {
     w->PlaySound("SoundSettingsMenuOpen");
     if (auto* st = settings.TryGet()) {
         st->Open();
+        // The settings show the running clock.
+        if (Timer* t = timer.TryGet()) {
+            t->AttachMenuTimer(inMenuTimer.TryGet());
+        }
     }
 }
 
@@ -832,7 +696,7 @@ void Match3Screens::OnUpdate() {
             canvas->matchWidthOrHeight = std::clamp(1 - std::log2(zoom) / width, 0.0f, 1.0f);
         }
     }
-    if (tivra::SceneObject* h = hud.TryGet()) {
+    if (tivra::SceneObject* h = hudRoot.TryGet()) {
         if (tivra::SceneObject* m = boardMessages.TryGet(); m && m->ActiveSelf() != h->ActiveSelf()) {
             m->SetActive(h->ActiveSelf());
         }
@@ -851,12 +715,12 @@ void Match3Screens::OnUpdate() {
     FitReadableLayers();
     // A ready powerup button breathes, from the moment it became ready, so the same game looks the same whenever it
     // is played.
-    if (auto* b = powerUpButton.TryGet()) {
+    if (tivra::Button* b = hud ? hud->powerUpButton.TryGet() : nullptr) {
         powerUpReadyFor = b->interactable ? powerUpReadyFor + tivra::Time::UnscaledDeltaTime() : 0;
         const float pulse = b->interactable ? 1 + 0.06f * std::sin(powerUpReadyFor * 6) : 1;
         b->Owner().SetLocalScale(pulse);
     }
-    const bool settingsOpen = settings && settings->IsOpen() && hud && hud->ActiveInHierarchy();
+    const bool settingsOpen = settings && settings->IsOpen() && hudRoot && hudRoot->ActiveInHierarchy();
     MirrorClock();
     // A clock the settings panel covers stays under it: the panel shows the time itself.
     const tivra::SceneObject* panel = settingsOpen ? settings->panel.TryGet() : nullptr;
@@ -868,33 +732,6 @@ void Match3Screens::OnUpdate() {
                 settingsOpen && !(panelRect && rect && rect->ScreenRect().Overlaps(panelRect->ScreenRect()));
             layer->overrideSorting = raised;
             layer->sortingOrder = raised ? 11 : 0;
-        }
-    }
-    // The shade comes up to three quarters over a quarter of a second as the tour opens.
-    if (tourDimFade < 1) {
-        tourDimFade = std::min(1.0f, tourDimFade + 4 * tivra::Time::UnscaledDeltaTime());
-        if (tivra::Image* dim = tourDim.TryGet()) {
-            dim->color.a = 0.75f * tourDimFade;
-        }
-    }
-    if (tourFade < 1 && tour) {
-        tourFade = std::min(1.0f, tourFade + 4 * tivra::Time::UnscaledDeltaTime());
-        for (tivra::SceneObject* o : {tourHighlight.TryGet(), tourTextBox.TryGet()}) {
-            if (o) {
-                o->SetLocalScale((0.5f + 0.5f * tourFade) * (o == tourTextBox.TryGet() ? tourTextScale : 1.0f));
-                if (auto* g = o->GetComponent<tivra::CanvasGroup>()) {
-                    g->alpha = tourFade;
-                }
-            }
-        }
-        // The rings on the gold blocks grow and fade in with them.
-        for (const auto& ring : highlightPoolRefs) {
-            if (tivra::SceneObject* o = ring.TryGet(); o && o->ActiveSelf()) {
-                o->SetLocalScale(0.5f + 0.5f * tourFade);
-                if (auto* g = o->GetComponent<tivra::CanvasGroup>()) {
-                    g->alpha = tourFade;
-                }
-            }
         }
     }
     GameProtoWorld* w = world.TryGet();
@@ -912,10 +749,17 @@ void Match3Screens::OnUpdate() {
     } else {
         // Outside play, before the game has started, under the tour and once it is over, the buttons take no press:
         // neither a pause menu before the first board nor a hint with no board to hint at.
-        for (tivra::Button* b : {settingsButton.TryGet(), powerUpButton.TryGet(), hintButton.TryGet()}) {
+        for (tivra::Button* b : {settingsButton.TryGet(), hintButton.TryGet()}) {
             if (b) {
                 b->interactable = false;
             }
+        }
+        // The powerup button and its icon come on with the first full meter of a game, and stay on until its end.
+        if (tivra::Button* b = hud ? hud->powerUpButton.TryGet() : nullptr) {
+            b->interactable = false;
+        }
+        if (tivra::Image* icon = hud ? hud->powerUpButtonImage.TryGet() : nullptr) {
+            icon->Owner().SetActive(false);
         }
     }
 }

@@ -124,7 +124,7 @@ void Match3Screens::FitTopPanel() {
 
 void Match3Screens::FitColumnPanels() {
     const GameProtoWorld* w = world.TryGet();
-    tivra::SceneObject* column = hud.TryGet();
+    tivra::SceneObject* column = hudRoot.TryGet();
     tivra::SceneObject* stripObject = strip.TryGet();
     tivra::SceneObject* top = topPanel.TryGet();
     if (!w || !column || !stripObject || !top) {
@@ -140,15 +140,11 @@ void Match3Screens::FitColumnPanels() {
         return object && object->ActiveSelf();
     };
     tivra::RectTransform* stripRect = rectOf(stripObject);
-    tivra::RectTransform* pipsRect = rectOf(stagePips.TryGet());
     tivra::RectTransform* middle = rectOf(multiplierPanel.TryGet());
     if (!beside) {
-        // Back on a tall screen: the strip, the pips and the multiplier where they stood before.
+        // Back on a tall screen: the strip and the multiplier where they stood before.
         if (portraitColumn) {
             stripRect->anchoredPosition.y = portraitColumn->stripY;
-            if (pipsRect) {
-                pipsRect->anchoredPosition.y = portraitColumn->pipsY;
-            }
             if (middle) {
                 middle->sizeDelta = portraitColumn->multiplierSize;
             }
@@ -158,7 +154,6 @@ void Match3Screens::FitColumnPanels() {
     }
     if (!portraitColumn) {
         portraitColumn = PortraitColumn{.stripY = stripRect->anchoredPosition.y,
-                                        .pipsY = pipsRect ? pipsRect->anchoredPosition.y : 0.0f,
                                         .multiplierSize = middle ? middle->sizeDelta : tivra::Vec2{}};
     }
     // The multiplier alone in its strip is as wide as the panels above and below it; with the gold or party panel
@@ -175,9 +170,6 @@ void Match3Screens::FitColumnPanels() {
         std::max(16.0f, (height - kMarginTop - kFoot - topHeight - kStripHeight - kBarHeight - kPlateHeight) / 4);
     const float stripTop = kMarginTop + topHeight + gap;
     stripRect->anchoredPosition.y = -stripTop;
-    if (pipsRect) {
-        pipsRect->anchoredPosition.y = -(stripTop + kStripHeight + 10);
-    }
     const float barTop = stripTop + kStripHeight + gap;
     if (tivra::RectTransform* r = rectOf(bar)) {
         r->anchorMin = r->anchorMax = {0.5f, 1};
@@ -290,7 +282,7 @@ void Match3Screens::FitReadableLayers() {
     }
     // The heads-up column keeps its arrangement beside the board, where a low window draws its captions and
     // buttons small: those are set larger in place, and back to their own size on a tall screen.
-    if (tivra::SceneObject* h = hud.TryGet(); h && h->ActiveInHierarchy()) {
+    if (tivra::SceneObject* h = hudRoot.TryGet(); h && h->ActiveInHierarchy()) {
         std::vector<tivra::Label*> labels;
         ShownLabels(*h, labels);
         const float floor = wide ? kLeastTextPixels / pixelsPerPoint : 0;

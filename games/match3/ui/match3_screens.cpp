@@ -1,4 +1,7 @@
 #include "games/match3/ui/match3_screens.h"
+#include "games/match3/ui/hud.h"
+#include "games/match3/ui/shape_display_ui.h"
+#include "games/match3/ui/timer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,14 +115,17 @@ void Match3Screens::WireScreens() {
     click(startSettingsButton, &Match3Screens::OnClickSettings);
     click(settingsButton, &Match3Screens::OnClickHudSettings);
     click(hintButton, &Match3Screens::OnClickHint);
-    click(powerUpButton, &Match3Screens::OnClickPowerUp);
-    click(tourNext, &Match3Screens::OnNextClick);
-    click(tourSkip, &Match3Screens::OnSkipAllClick);
+    if (HUD* h = hud.TryGet()) {
+        click(h->powerUpButton, &Match3Screens::OnClickPowerUp);
+    }
     for (auto* pager : {howToPlay.TryGet(), howToWin.TryGet()}) {
         if (!pager) {
             continue;
         }
         pager->playSound = play;
+        pager->shouldDiscardInput = WhileAlive(this, [](Match3Screens& s) { return s.ShouldDiscardInput(); });
+        // A screen closing ends the moment its opening held.
+        pager->onHidden = WhileAlive(this, [](Match3Screens& s) { s.CloseInputBlockWindow(); });
         // Turning a page and the corner button bring the start screen's music back.
         pager->onPageShown = WhileAlive(this, [](Match3Screens& s, int) { s.PlayStartScreenMusic(); });
         pager->onCloseButton = WhileAlive(this, [pager = tivra::Ref(pager)](Match3Screens& s) {
@@ -227,8 +233,9 @@ void Match3Screens::OnAssetsReady() {
         }
     }
     // The heads-up row of shapes in play shows the skin's gems from the start.
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        if (tivra::Image* shape = shapes[i].TryGet()) {
+    const size_t shapeCount = shapeDisplay ? shapeDisplay->allGemColorsShapes.size() : 0;
+    for (size_t i = 0; i < shapeCount; ++i) {
+        if (tivra::Image* shape = shapeDisplay->allGemColorsShapes[i].TryGet()) {
             shape->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(w->skin.gemPrefix + std::to_string(i));
         }
     }
@@ -263,7 +270,7 @@ void Match3Screens::OnAssetsReady() {
             }
             ++i;
         }
-        if (tivra::SceneObject* strip = hud ? hud->Find("Strip") : nullptr) {
+        if (tivra::SceneObject* strip = hudRoot ? hudRoot->Find("Strip") : nullptr) {
             strip->GetComponent<tivra::RectTransform>()->anchoredPosition.y = -134;
             if (portraitColumn) {
                 portraitColumn->stripY = -134;
@@ -349,9 +356,29 @@ void Match3Screens::SetHasOpenedHowToPlay() {
     }
 }
 
+void Match3Screens::OpenInputBlockWindow(float maxDuration) {
+    inputBlockCounter += 1;
+    inputBlockDeadline = std::max(inputBlockDeadline, tivra::Time::UnscaledNow() + maxDuration);
+}
+
+void Match3Screens::CloseInputBlockWindow() {
+    inputBlockCounter = std::max(0, inputBlockCounter - 1);
+}
+
+bool Match3Screens::ShouldAcceptInput() {
+    if (!hasFocus) {
+        return false;
+    }
+    if (inputBlockCounter > 0 && tivra::Time::UnscaledNow() < inputBlockDeadline) {
+        return false;
+    }
+    inputBlockCounter = 0;
+    return true;
+}
+
 void Match3Screens::OnClickStart() {
     GameProtoWorld* w = world.TryGet();
-    if (!w || w->StartRequested() || (settings && settings->IsOpen())) {
+    if (!w || ShouldDiscardInput() || w->StartRequested() || (settings && settings->IsOpen())) {
         return;
     }
     if (!HasOpenedHowToPlay() && w->LifetimeHighScore() <= 0) {
@@ -367,24 +394,26 @@ void Match3Screens::OnClickStart() {
 
 void Match3Screens::OnClickHowToPlay() {
     GameProtoWorld* w = world.TryGet();
-    if (!w || !howToPlay) {
+    if (!w || !howToPlay || ShouldDiscardInput()) {
         return;
     }
     w->PlaySound("SoundGeneralButtonTap2");
     PlayStartScreenMusic();
     howToPlay->Open();
+    OpenInputBlockWindow(kScreenOpenBlockSeconds);
     SetHasOpenedHowToPlay();
-    w->IncrementCounter("HowToPlay_Opened");
+    w->RecordHowToPlayScreen();
 }
 
 void Match3Screens::OnClickHowToWin() {
     GameProtoWorld* w = world.TryGet();
-    if (!w || !howToWin) {
+    if (!w || !howToWin || ShouldDiscardInput()) {
         return;
     }
     w->PlaySound("SoundGeneralButtonTap2");
     PlayStartScreenMusic();
     howToWin->Open();
+    OpenInputBlockWindow(kScreenOpenBlockSeconds);
     SetHasOpenedHowToPlay();
     if (auto* storage = Storage()) {
         storage->SetInt("HasOpenedHowToWin" + GameModeSuffix(), 1, StorageScope::None);
@@ -392,16 +421,20 @@ void Match3Screens::OnClickHowToWin() {
     if (tivra::SceneObject* badge = howToWinBadge.TryGet()) {
         badge->SetActive(false);
     }
-    w->IncrementCounter("HowToPlay_Opened");
+    w->RecordHowToPlayScreen();
 }
 
 void Match3Screens::OnClickSettings() {
+    if (ShouldDiscardInput()) {
+        return;
+    }
     if (GameProtoWorld* w = world.TryGet()) {
         w->PlaySound("SoundSettingsMenuOpen");
     }
     PlayStartScreenMusic();
     if (auto* st = settings.TryGet()) {
         st->Open();
+        OpenInputBlockWindow(kScreenOpenBlockSeconds);
     }
 }
 
@@ -438,11 +471,8 @@ void Match3Screens::OnRunStarted() {
         if (tivra::SceneObject* o = levelContainer.TryGet()) {
             o->SetActive(bool(w->DataLocker->MultiLevelEnabled));
         }
-        // Outside the legacy rules the bar shows the share of gold panels left, so it empties towards its far end.
-        for (tivra::Image* bar : {levelFill.TryGet(), levelUnderFill.TryGet()}) {
-            if (bar) {
-                bar->fillReverse = !bool(w->DataLocker->IsLegacy);
-            }
+        if (HUD* h = hud.TryGet()) {
+            h->LayOutProgressBar();
         }
         if (tivra::SceneObject* o = powerUpMeterContainer.TryGet()) {
             o->SetActive(bool(w->DataLocker->PowerUpEnabled));
@@ -499,24 +529,30 @@ tivra::Routine Match3Screens::ButtonsIn() {
     }
 }
 
+void Match3Screens::InitTimer() {
+    GameProtoWorld* w = world.TryGet();
+    Timer* t = timer.TryGet();
+    if (!w || !w->DataLocker || !t) {
+        return;
+    }
+    const double seconds = double(w->DataLocker->GameTimeSeconds);
+    t->UpdateTime(
+        float(std::max(0.0, std::isfinite(seconds) ? std::min(seconds, 1e7) : double(kDefaultGameTimeSeconds))));
+}
+
 tivra::Routine Match3Screens::StartSequence() {
     CycleBackground();
     ShowWaitPopup(false, false);
     GameProtoWorld* w = world.TryGet();
     if (w && w->DataLocker) {
-        const double seconds = double(w->DataLocker->GameTimeSeconds);
-        if (auto* c = clock.TryGet()) {
-            const int s = std::max(
-                0, int(std::floor(std::isfinite(seconds) ? std::min(seconds, 1e7) : double(kDefaultGameTimeSeconds))));
-            c->SetText(std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") + std::to_string(s % 60));
-        }
+        InitTimer();
         w->PlaySound("SoundBoardIntro");
     }
     if (auto* d = score.TryGet()) {
         d->UpdateScoreNow(hudScore);
     }
     co_await tivra::WaitSeconds(0.75);
-    if (tivra::SceneObject* h = hud.TryGet()) {
+    if (tivra::SceneObject* h = hudRoot.TryGet()) {
         h->SetActive(true);
     }
     Model* model = Model::Current();
@@ -538,7 +574,7 @@ tivra::Routine Match3Screens::StartSequence() {
 }
 
 tivra::Routine Match3Screens::SkipStart() {
-    if (tivra::SceneObject* h = hud.TryGet()) {
+    if (tivra::SceneObject* h = hudRoot.TryGet()) {
         h->SetActive(true);
     }
     ShowButtons();
@@ -620,6 +656,9 @@ tivra::Routine Match3Screens::EndSequence(GameEndType reason, bool skip) {
 }
 
 void Match3Screens::ClearHud() {
+    if (Timer* t = timer.TryGet()) {
+        t->StopAnimation();
+    }
     HideTooltips();
     if (auto* st = settings.TryGet(); st && st->IsOpen()) {
         st->CloseQuietly();
@@ -634,7 +673,7 @@ void Match3Screens::EarlyClear() {
 }
 
 tivra::Routine Match3Screens::HudClear() {
-    tivra::SceneObject* h = hud.TryGet();
+    tivra::SceneObject* h = hudRoot.TryGet();
     auto* group = h ? h->GetComponent<tivra::CanvasGroup>() : nullptr;
     if (!group || group->alpha <= 0) {
         co_return;
@@ -642,7 +681,7 @@ tivra::Routine Match3Screens::HudClear() {
     const float from = group->alpha;
     for (float u = 0; u < 1;) {
         u = std::min(1.0f, u + tivra::Time::DeltaTime() / 0.25f);
-        if ((group = hud.TryGet() ? hud.TryGet()->GetComponent<tivra::CanvasGroup>() : nullptr)) {
+        if ((group = hudRoot.TryGet() ? hudRoot.TryGet()->GetComponent<tivra::CanvasGroup>() : nullptr)) {
             group->alpha = from * (1 - u);
         }
         co_await tivra::NextFrame();
@@ -655,7 +694,7 @@ void Match3Screens::EndScreenNow() {
     }
     HideTooltips();
     HideReminder();
-    if (tivra::SceneObject* h = hud.TryGet()) {
+    if (tivra::SceneObject* h = hudRoot.TryGet()) {
         h->SetActive(false);
     }
     if (auto* e = endScreen.TryGet(); e && !e->Shown()) {

@@ -13,7 +13,6 @@
 #include "engine/gfx/color.h"
 #include "engine/scene/component.h"
 #include "engine/scene/tween.h"
-#include "games/match3/ui/clock_warnings.h"
 #include "games/match3/world/game_proto_world.h"
 
 namespace tivra {
@@ -50,6 +49,12 @@ namespace Tivra3PrimeMatch3 {
 class DioramaController;
 class GapMaskGlowsUI;
 class HudBurst;
+class HelpScreen;
+class GameTour;
+class HUD;
+class InMenuTimer;
+class Timer;
+class ShapeDisplayUI;
 class HudColorSystem;
 class SkillBar;
 class LayoutBasedRectTransfer;
@@ -62,18 +67,6 @@ struct Banner {
     void Display(const std::string& text, float sizeMult, bool gold, float seconds);
     void Clear() { age = -1; }
     void Step(float dt);
-};
-
-// What a tour page shows besides its text and its highlight.
-enum class TourPageType { Normal = 0, GemSwap = 1, DoubleTap = 2, BlockHighlight = 3 };
-
-struct TourPage {
-    std::string Text;
-    tivra::Vec2 TextSize;
-    TourPageType Type = TourPageType::Normal;
-    tivra::Ref<tivra::RectTransform> ElementToHighlight;
-    tivra::Vec2 SizeForElement{1, 1};
-    tivra::Vec2 textOffset{0, 0};  // from the element's centre, in canvas points
 };
 
 class Match3Screens : public tivra::Component, public Presentation {
@@ -100,24 +93,16 @@ public:
     std::vector<tivra::Ref<tivra::Image>> startGems;
     tivra::Ref<tivra::SceneObject> topPanel, strip, multiplierPanel;
     tivra::Ref<tivra::Label> powersCaption;
-    tivra::Ref<tivra::Image> spawnTimerFill;
-    tivra::Ref<tivra::SceneObject> spawnTimer;
     // The drawing layers of the top panel's clock and of the wide screen's clock plate, raised over the pause
     // screen, which leaves the clock running.
     tivra::Ref<tivra::Canvas> clockLayer, clockLayerLandscape;
     // The glows that fly from matched gems to the powerup meter and from cleared gold panels to their counter.
     tivra::Ref<GapMaskGlowsUI> gapMaskGlows;
-    std::vector<tivra::Ref<tivra::Image>> levelDividers;
     // The colours in play, one shape each: blacked out while a colour is out of play.
-    tivra::Ref<tivra::SceneObject> shapeDisplay;
-    std::vector<tivra::Ref<tivra::Image>> shapes;
+    tivra::Ref<ShapeDisplayUI> shapeDisplay;
     void UpdateValidShapes() override;
     // Party time began, ended or became endless: told through the board's frame, which refreshes the shapes.
     void PartyTimeState();
-    // The wrapping mode's board stages, one pip each, lit up to the stage of the board.
-    tivra::Ref<tivra::SceneObject> stagePips;
-    std::vector<tivra::Ref<tivra::Image>> pips;
-    void UpdateStageMeterAndPips();
     tivra::Ref<tivra::Button> playButton, howToPlayButton, howToWinButton, startSettingsButton;
     tivra::Ref<tivra::SceneObject> howToWinBadge;
     // The start screen's places: one column on a tall screen; on a landscape one the gems and the logo at the left
@@ -136,27 +121,20 @@ public:
     // stays readable.
     void FitReadableLayers();
     // Heads-up display.
-    tivra::Ref<tivra::SceneObject> hud;
-    tivra::Ref<tivra::Label> clock, level, multiplier, multiplierFraction, blocksLeft, partyCounter;
+    tivra::Ref<tivra::SceneObject> hudRoot;
+    // Its bars, meters and colour groups.
+    tivra::Ref<HUD> hud;
+    tivra::Ref<tivra::Label> clock, level, multiplier, multiplierFraction, partyCounter;
+    // The clock in use and its warnings, and the settings screen's copy of it.
+    tivra::Ref<Timer> timer;
+    tivra::Ref<InMenuTimer> inMenuTimer;
     tivra::Ref<tivra::SceneObject> levelContainer, blocksContainer, partyContainer, powerUpMeterContainer;
-    tivra::Ref<tivra::Image> powerUpFill, partyFill, levelFill, powerUpIcon;
-    tivra::Ref<tivra::Image> levelUnderFill;  // trails the level bar by a second
-    tivra::Ref<tivra::Button> powerUpButton, hintButton, settingsButton;
-    tivra::Ref<SkillBar> skillBar;
+    tivra::Ref<tivra::Image> partyFill;
+    tivra::Ref<tivra::Button> hintButton, settingsButton;
     // The sparks of a level reached, about the level, and of a multiplier that rose or fell, about the multiplier.
     tivra::Ref<HudBurst> fxLevelUp, fxMultiplierUp, fxMultiplierDown;
     // Plays `fx` from its start and stops `cancelFX`, either of which may be null.
     static void PlayFX(HudBurst* fx, HudBurst* cancelFX);
-    // The colour groups and the schemes' colours.
-    tivra::Ref<HudColorSystem> timerWingColors, upperHudColors, upperHudAltColors, lowerHudColors, skillBarColors,
-        boardColors;
-    tivra::Color HudRedColor = tivra::Color::Hex(0xff5a5a), HudGreyColor = tivra::Color::Hex(0x8a90a0),
-                 HudPartyColor = tivra::Color::Hex(0xc0409f), HudGoldColor = tivra::Color::Hex(0xffe27a);
-    // The heads-up display's colour schemes: party colours over every group, and the level bar's charges.
-    void SetPartyTimeColors(bool isEndgamePartyTime);
-    void ClearPartyTimeColors();
-    void GoldBarHudColorReset();
-    HudColorSystem* BoardColors();
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
@@ -172,19 +150,15 @@ public:
     void DisplayTextBox(const std::string& text);
     void ClearTextBox();
     tivra::Ref<tivra::SpriteRenderer> hintArrow, tooltipArrow;
-    // Tour.
-    tivra::Ref<tivra::SceneObject> tour, tourHighlight, tourTextBox, tourPointer;
-    tivra::Ref<tivra::Image> tourDim;  // the shade over the screen while the tour is open
-    tivra::Ref<tivra::Label> tourText;
-    tivra::Ref<tivra::Button> tourNext, tourSkip;
-    // The rings over the gold blocks, one per block, and how the scene makes another when the board has more.
-    std::vector<tivra::Ref<tivra::SceneObject>> highlightPoolRefs;
-    std::function<tivra::SceneObject*()> highlightTemplate;
+    // The first-game tour.
+    tivra::Ref<GameTour> gameTour;
     // Screens.
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay, howToWin;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
+    // The plain help screen, over everything while it shows.
+    tivra::Ref<HelpScreen> helpScreen;
 
     // Presentation.
     void OnAssetsReady() override;
@@ -210,11 +184,22 @@ public:
     // The end of the game's clearing of the heads-up display: its tips, an open settings screen, the party-time
     // flash and the clock's warning go, and the display clears away.
     void ClearHud();
+    // The clock reads the run's whole time as the start sequence shows it.
+    void InitTimer();
     void ShowReminder(PowerUpType type) override;
     void HideReminder() override;
     bool IsFirstUserInputDone() const override { return true; }
     bool IsPartyTime() const override { return isPartyTime; }
 
+    // Taps on the start screen, the rules and the settings are dropped while the application is not in front, and
+    // for a moment as a screen opens, so that a quick second tap does not land on the screen it opened. A window
+    // left open ends at its deadline.
+    void OpenInputBlockWindow(float maxDuration);
+    void CloseInputBlockWindow();
+    bool ShouldAcceptInput();
+    bool ShouldDiscardInput() { return !ShouldAcceptInput(); }
+    static constexpr float kScreenOpenBlockSeconds = 0.25f;
+    void OnApplicationFocus(bool focused) override { hasFocus = focused; }
     // Start screen.
     void OnClickStart();
     void OnClickHowToPlay();
@@ -233,11 +218,6 @@ public:
     void OnClickHint();
     void OnClickPowerUp();
     void OnClickHudSettings();
-    // Tour.
-    void OnNextClick();
-    void OnSkipAllClick();
-    int TourPageCount() const { return int(tourPages.size()); }
-    bool TourShown() const;
     tivra::Vec2 WorldToCanvas(tivra::Vec3 world) const;
     // The background of a level (from 0), or the wrapping mode's picture at the board's depth.
     void GoToBackground(int level, bool enterPartyTime = false, bool exitPartyTime = false);
@@ -255,26 +235,25 @@ protected:
 
 private:
     bool listening = false;
+    bool hasFocus = true;
+    int inputBlockCounter = 0;
+    double inputBlockDeadline = 0;
     bool musicStarted = false;
     // The board's intro is over, so the hint button takes presses while the game is in play.
     bool hintReady = false;
-    ClockWarnings clockWarnings;
     bool isPartyTime = false;
     bool endlessPartyTime = false;
     bool tooltipAdded = false;
     bool isTooltipShown = false;
     bool startSequence = false, endSequence = false, allowedToSkipEnd = false;
     int hudScore = 0;
-    int lastMultiplierShown = -1;
+    int lastKnownMultiplier = -1;
     int countdownShown = 0;  // the number the countdown last showed
     float timeLeftForShowingHint = 0, timeLeftForHintTooltip = 0;
     float secondsLeftForWarning = 0;
     float hintShownFor = -1;
     double lastExtraTimeFlyoutTime = -100;
     float powerUpTarget = 0;
-    int currentPageIndex = 0;
-    bool tourBuilt = false;
-    std::vector<TourPage> tourPages;
     tivra::RoutineHandle startRoutine, endRoutine;
     Tivra3PrimeLegacy::GameEndType endReason = Tivra3PrimeLegacy::GameEndType::TIMEOUT;
 
@@ -284,31 +263,11 @@ private:
     // The clips of the pages of how to play, then of how to win, prepared ahead in page order (those with a file).
     void PreloadVideosFromPages(const RulesPager& pages);
 
-    void BuildTour();
-    void DisplayCurrentPage();
-    // A tour page's layout in canvas points, worked out step by step: the highlight, then its text box.
-    struct TourLayout {
-        tivra::Vec2 canvasSize{540, 1170};
-        float canvasScale = 1;
-        tivra::Vec2 centre{0, 0}, size{0, 0};
-        tivra::Vec2 textSize{0, 0}, textAt{0, 0};
-    };
-    void LightTourPage(const TourPage& page, GameProtoWorld* w, TourLayout& at);
-    void MarkTourPage(const TourPage& page, GameProtoWorld* w);
-    void SizeTourText(const TourPage& page, TourLayout& at);
-    // Under a heads-up element above the board, the text fits the room between the two, or stands beside it.
-    void FitTourTextUnderElement(const TourPage& page, GameProtoWorld* w, TourLayout& at);
-    // The text moves off the Next and Skip All buttons where it would cover them.
-    void KeepTourTextOffButtons(TourLayout& at);
-    void HideExtraElements();
-    void HidePointer();
-    void HighlightAllBlocks(GameProtoWorld* w);
-    void OnTourComplete();
     void WireScreens();
     void RefreshHowToWin();
     void SetLevelText(int level);
     void MirrorClock();
-    void UpdateMultiplierText();
+    void UpdateMutliplierText();
     void HideHint();
     void StepHint(float dt);
     void EndScreenNow();
@@ -337,36 +296,27 @@ private:
     void OnBoardIntro(const BoardIntroEvent& e);
     void OnBoardIntroCompleted(const BoardIntroCompletedEvent& e);
     void OnLevelComplete(const LevelCompleteEvent& e);
-    void OnLevelProgress(const LevelUpProgressEvent& e);
-    void OnPowerUpMeterFill(const PowerUpMeterFillEvent& e);
     void OnPowerUpStateChange(const PowerUpStateChangeEvent& e);
     void OnPowerUpTime(const PowerUpTimeUpdateEvent& e);
     void OnBlocksChanged(const BlockCreationEvent& e);
     void OnBlockDestroyed(const BlockDestructionEvent& e);
+    void ShowBlocksLeft();
+    // The HUD's animation follows party time: the bar keeps the party's colours through it.
+    void SetAnimBools(bool partyTime, bool endGamePartyTime);
     void OnBlocksThresholdCleared(const BlocksThresholdClearedEvent& e);
     void OnBoardSizeChange(const BoardSizeChangeEvent& e);
     void OnShowTooltipEvent(const ShowTooltipEvent& e);
     void OnHideTooltipEvent(const HideTooltipEvent& e);
     void OnGemUpgrade(const GemUpgradeEvent& e);
     void OnHypercubeStart(const HypercubeStartEvent& e);
-    void OnBoardIdle(const BoardIdleEvent& e);
-    void OnGeneralTimer(const GeneralTimerUpdateEvent& e);
     float startAge = 0;
     // Seconds the powerup button has stood ready, unscaled: its breathing's phase.
     float powerUpReadyFor = 0;
-    float tourFade = 1;
-    float tourDimFade = 1;  // the shade's fade-in, each time the tour opens
-    // The tour's text stands a quarter larger beside the board on a wide screen, as the heads-up column does.
-    float tourTextScale = 1;
-    int divisions = 0;
-    void SetProgressBarDivisions(int count);
-    float lastGoldProgress = 0;
-    tivra::TweenHandle underTween;
     std::optional<bool> topPanelLevelOnly, topPanelBeside;
-    // Where the column's strip and pips and the multiplier's size stood on a tall screen, kept while the column
+    // Where the column's strip and the multiplier's size stood on a tall screen, kept while the column
     // stands beside the board.
     struct PortraitColumn {
-        float stripY = 0, pipsY = 0;
+        float stripY = 0;
         tivra::Vec2 multiplierSize;
     };
     std::optional<PortraitColumn> portraitColumn;

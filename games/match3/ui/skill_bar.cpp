@@ -103,7 +103,7 @@ void SkillBar::OnUpdate() {
             if (clipTime >= kChargeSeconds) {
                 clip = Clip::Idle;
                 if (SkillBarAnimEvents* e = Events()) {
-                    e->AllowUpdateEvent();
+                    e->AE_AllowUpdate();
                 } else {
                     AllowUpdate();
                 }
@@ -173,7 +173,7 @@ void SkillBarAnimEvents::PlayPowerUpgradeReady() {
     }
 }
 
-void SkillBarAnimEvents::AllowUpdateEvent() {
+void SkillBarAnimEvents::AE_AllowUpdate() {
     if (SkillBar* bar = skillBar.TryGet()) {
         bar->AllowUpdate();
     }

@@ -54,7 +54,7 @@ public:
     int currentPUReadyLoops = 0;
     tivra::Ref<SkillBar> skillBar;
     void PlayPowerUpgradeReady();
-    void AllowUpdateEvent();
+    void AE_AllowUpdate();
     void ResetPUReadyLoopsCounter() { currentPUReadyLoops = 0; }
 };
 

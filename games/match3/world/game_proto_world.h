@@ -184,6 +184,9 @@ public:
     float LifetimeHighScore() const;
     // Analytics counters and the end of game summary.
     void IncrementCounter(const std::string& key);
+    // A how-to-play screen filled, and the help screen shown: counted for the run's summary.
+    void RecordHowToPlayScreen() { IncrementCounter("HowToPlay_Opened"); }
+    void RecordInfoScreenOpen() { IncrementCounter("InfoScreen_Opened"); }
     void RecordGameResult(Tivra3PrimeLegacy::GameEndType reason);
     // The run's text log.
     const std::vector<std::string>& ReplayLog() const { return replayLog; }

@@ -97,7 +97,7 @@ void LayOutRoad(RoadTileRow& tiles, RowLayout& row, const RoadTileRowInitializat
         speed = -speed;
         row.leftToRight = true;
     }
-    row.obstacleSpeed = speed;
+    row._currentObstacleSpeed = speed;
     const int gap = DrawBetween(rnd, road.MinMovingObstacleDistance, SaturatingAdd(road.MaxMovingObstacleDistance, 1));
     const int small = std::max(road.SmallMovingObstacleWeight, 0),
               medium = std::max(road.MediumMovingObstacleWeight, 0),
@@ -121,13 +121,14 @@ void LayOutRoad(RoadTileRow& tiles, RowLayout& row, const RoadTileRowInitializat
 
 void LayOutRails(RowLayout& row, const RailsTileRowInitializationAttributes& rails, const LevelSettings& settings,
                  std::deque<InjectedRowFeature>& queue, Tivra3PrimeRandom& rnd) {
-    row.trainSpeed = settings.trainSpeed;
-    row.trainInterval = DrawBetween(rnd, Percent(rails.MinTrainSpawnTime), Percent(rails.MaxTrainSpawnTime)) / 100.0;
-    row.trainTimeOffset = float(rnd.GetNextRange(0, 100));
-    row.trainStartX = -30.0f;
+    row._trainSpeed = settings.trainSpeed;
+    row._trainSpawnInterval =
+        DrawBetween(rnd, Percent(rails.MinTrainSpawnTime), Percent(rails.MaxTrainSpawnTime)) / 100.0;
+    row._timeOffset = float(rnd.GetNextRange(0, 100));
+    row._trainXStartPosition = -30.0f;
     if (rnd.GetNextRange(0, 2) == 1) {
-        row.trainSpeed = -row.trainSpeed;
-        row.trainStartX = 42.0f;
+        row._trainSpeed = -row._trainSpeed;
+        row._trainXStartPosition = 42.0f;
     }
     const float o = settings.trainWarningSignMinMaxOffset;
     const int w = DrawBetween(rnd, Percent(-o), Percent(o));
@@ -144,20 +145,20 @@ void LayOutIceWater(RowLayout& row, const RowTemplate& t, const WaterTileRowInit
     int j = RoundToInt(double(ice.WalkableTilesRate * 12.0f));
     for (int i = 0; i < kWidth; ++i) {
         if (rnd.GetNextRange(0, kWidth - i) < j) {
-            row.iceBlocks.push_back({i, TemplateDraw(rnd, t.iceBlockTemplates)});
+            row._iceBlocks.push_back({i, TemplateDraw(rnd, t.iceBlockTemplates)});
             --j;
         }
     }
     for (int x = 0; x < kWidth; ++x) {
         row.tiles[x] = ETileType::Water;
     }
-    for (const PlacedTemplate& block : row.iceBlocks) {
+    for (const PlacedTemplate& block : row._iceBlocks) {
         row.tiles[block.column] = ETileType::Normal;
     }
     // With no block to stand on, a feature waits for a later row.
-    while (!queue.empty() && !row.iceBlocks.empty()) {
-        const int pick = rnd.GetNextRange(0, int(row.iceBlocks.size()));
-        row.features.push_back({queue.front().id, row.iceBlocks[size_t(pick)].column});
+    while (!queue.empty() && !row._iceBlocks.empty()) {
+        const int pick = rnd.GetNextRange(0, int(row._iceBlocks.size()));
+        row.features.push_back({queue.front().id, row._iceBlocks[size_t(pick)].column});
         queue.pop_front();
     }
 }
@@ -171,8 +172,8 @@ void LayOutMovingWater(RowLayout& row, const RowTemplate& t, const MovingWaterTi
     if (rnd.GetNextRange(0, 2) == 0) {
         speed = -speed;
     }
-    row.waterSpeed = speed;
-    row.walkable.fill(false);
+    row._currentWaterSpeed = speed;
+    row._walkableTiles.fill(false);
     row.orcaBlowTime = settings.orcaBlowTime;
     row.orcaBlowLength = settings.orcaBlowLength;
     const float orcaPercent = water.OrcaSpawnRate * 100.0f;
@@ -185,7 +186,7 @@ void LayOutMovingWater(RowLayout& row, const RowTemplate& t, const MovingWaterTi
             break;
         }
         for (int c = index; c < index + size; ++c) {
-            row.walkable[size_t(c)] = true;
+            row._walkableTiles[size_t(c)] = true;
         }
         bool orca = false;
         if (even) {
@@ -325,7 +326,7 @@ bool RoadTileRow::AddObstacle(int x, int size, bool isLeftToRight, Tivra3PrimeRa
 }
 
 tivra::Vec3 RoadTileRow::GetObstaclePosition(int x) const {
-    return GetObstaclePosition(x, layout.obstacleSpeed);
+    return GetObstaclePosition(x, layout._currentObstacleSpeed);
 }
 
 tivra::Vec3 RoadTileRow::GetObstaclePosition(int x, double speed) const {
@@ -340,7 +341,7 @@ void RailsTileRow::SetRowIndex(const TileRowInitializationAttributes& settings) 
 }
 
 float RailsTileRow::GetTrainXPosition(double speed, double interval) const {
-    return TrainXAt(layout.trainStartX, LocalTime(), speed, interval);
+    return TrainXAt(layout._trainXStartPosition, LocalTime(), speed, interval);
 }
 
 bool RailsTileRow::GetTrainIsActive(double speed, double interval) const {
@@ -376,13 +377,13 @@ RowVariant RowLayout::Variant() const {
 }
 
 float RowLayout::RowSpeed(float time) const {
-    return kind == RowKind::MovingWater ? time * float(waterSpeed) : 0.0f;
+    return kind == RowKind::MovingWater ? time * float(_currentWaterSpeed) : 0.0f;
 }
 
 ETileType RowLayout::GetTileType(int x, const std::array<bool, GameConstants::PlaygroundWidth>* sunk) const {
     if (kind == RowKind::MovingWater) {
         const int m = ((x % kRing) + kRing) % kRing;
-        return walkable[size_t(m)] ? ETileType::Normal : ETileType::Water;
+        return _walkableTiles[size_t(m)] ? ETileType::Normal : ETileType::Water;
     }
     if (x < 0 || x >= kWidth) {
         return ETileType::OutOfBounds;
@@ -404,7 +405,7 @@ float RowLayout::TileWorldX(int x, float time) const {
 }
 
 float RowLayout::VehicleX(const Vehicle& v, float time) const {
-    const float moved = std::fmod(time * float(obstacleSpeed), float(kRing));
+    const float moved = std::fmod(time * float(_currentObstacleSpeed), float(kRing));
     return -15.0f + WrapInto(moved + float(v.startColumn) + float(kRing), float(kRing));
 }
 
@@ -441,15 +442,15 @@ bool TrafficLightRedAt(float localTime, float warningTime, double speed, double 
 }
 
 float RowLayout::TrainX(float time) const {
-    return TrainXAt(trainStartX, time + trainTimeOffset, trainSpeed, trainInterval);
+    return TrainXAt(_trainXStartPosition, time + _timeOffset, _trainSpeed, _trainSpawnInterval);
 }
 
 bool RowLayout::TrainActive(float time) const {
-    return TrainActiveAt(time + trainTimeOffset, trainSpeed, trainInterval);
+    return TrainActiveAt(time + _timeOffset, _trainSpeed, _trainSpawnInterval);
 }
 
 bool RowLayout::TrafficLightRed(float time) const {
-    return TrafficLightRedAt(time + trainTimeOffset, trainWarningTime, trainSpeed, trainInterval);
+    return TrafficLightRedAt(time + _timeOffset, trainWarningTime, _trainSpeed, _trainSpawnInterval);
 }
 
 float RowLayout::FloatingTileX(const FloatingTile& tile, float time) const {

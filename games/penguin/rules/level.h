@@ -152,24 +152,24 @@ struct RowLayout {
     std::vector<int> chasms;
     std::vector<PlacedTemplate> decorations;
     std::vector<PlacedTemplate> outOfBoundsDecorations;
-    std::vector<PlacedTemplate> iceBlocks;
+    std::vector<PlacedTemplate> _iceBlocks;
 
     // Road.
-    double obstacleSpeed = 0.0;
+    double _currentObstacleSpeed = 0.0;
     bool leftToRight = false;
     std::vector<Vehicle> vehicles;
 
     // Rails.
-    double trainSpeed = 0.0;
-    double trainInterval = 0.0;
-    float trainTimeOffset = 0.0f;
-    float trainStartX = -30.0f;
+    double _trainSpeed = 0.0;
+    double _trainSpawnInterval = 0.0;
+    float _timeOffset = 0.0f;
+    float _trainXStartPosition = -30.0f;
     float trafficLightX = 6.0f;
     float trainWarningTime = 0.66f;
 
     // Moving water.
-    double waterSpeed = 0.0;
-    std::array<bool, GameConstants::FullWidth> walkable{};
+    double _currentWaterSpeed = 0.0;
+    std::array<bool, GameConstants::FullWidth> _walkableTiles{};
     std::vector<FloatingTile> floatingTiles;
     float orcaBlowTime = 3.5f;
     float orcaBlowLength = 1.5f;
@@ -284,7 +284,7 @@ public:
     ERowType RowType() const override { return ERowType::Rails; }
     void SetRowIndex(const TileRowInitializationAttributes& settings) override;
     // The game clock shifted by the row's own offset.
-    float LocalTime() const { return Time() + layout.trainTimeOffset; }
+    float LocalTime() const { return Time() + layout._timeOffset; }
     float GetTrainXPosition(double speed, double interval) const;
     bool GetTrainIsActive(double speed, double interval) const;
     bool GetTrafficLightIsRed(double speed, double interval) const;

@@ -38,9 +38,12 @@
 #include "games/penguin/ui/extraction_button.h"
 #include "games/penguin/ui/glacier_shade.h"
 #include "games/penguin/ui/help_screen.h"
+#include "games/penguin/ui/how_to_play.h"
+#include "games/penguin/ui/how_to_play_splash.h"
 #include "games/penguin/ui/penguin_screens.h"
 #include "games/penguin/ui/shader_preloader.h"
 #include "games/penguin/ui/snowfall.h"
+#include "games/penguin/ui/start_screen.h"
 #include "games/penguin/ui/ui_toast_queue_controller.h"
 #include "games/penguin/world/ambient_sound_controller.h"
 #include "games/penguin/world/camera_controller.h"
@@ -122,6 +125,11 @@ void Build3D(tivra::Scene& scene, GameProtoWorld& world, PenguinScreens& screens
     auto* ambient = playground->CreateChild("Ambient")->AddComponent<AmbientSoundController>();
     ambient->sound = screens.sound;
     view->ambient = Ref(ambient);
+    // A crossing's light rings its warning on the game's sounds, at their volume.
+    view->startTrainWarningLoop = [screensRef = Ref(&screens)]() -> tivra::AudioSource* {
+        PenguinScreens* s = screensRef.TryGet();
+        return s ? s->PlayOn("SoundTrainWarningLoop", 1) : nullptr;
+    };
     screens.view = Ref(view);
 }
 
@@ -195,13 +203,19 @@ void BuildStartScreen(Ui canvas, PenguinScreens& screens) {
     subtitle.At({0.5f, 0.5f}, {0, -40}, {480, 40});
     TextLabel(subtitle, "Text", "H O P   T H E   G L A C I E R", 22, Color(1, 1, 1, 0.95f), tivra::TextAlign::Center,
               tivra::FontWeight::SemiBold);
-    screens.playButton = PlaceButton(column, "PlaySpot", "PLAY", true, {0.5f, 0.5f}, {0, -250}, {330, 96});
-    screens.howToPlayButton =
+    Ref<tivra::Button> play = PlaceButton(column, "PlaySpot", "PLAY", true, {0.5f, 0.5f}, {0, -250}, {330, 96});
+    Ref<tivra::Button> rules =
         PlaceButton(column, "HowToPlaySpot", "How to play", false, {0.5f, 0.5f}, {-108, -385}, {204, 76});
-    screens.startSettingsButton =
+    Ref<tivra::Button> settings =
         PlaceButton(column, "SettingsSpot", "Settings", false, {0.5f, 0.5f}, {108, -385}, {204, 76});
     screens.helpButton = PlaceButton(column, "HelpSpot", "Help", false, {0.5f, 0.5f}, {0, -468}, {170, 60});
     start.Object()->SetActive(false);
+    // A screen of the menu's stack (the stack is set once it is made): its column grows in, steps back while the
+    // rules cover it and shrinks away.
+    screens.startUi = Tivra3PrimeCommon::StackScreen<StartScreen>(*start.Object(), "Column", {});
+    screens.startUi->_buttonStart = play;
+    screens.startUi->_buttonHTP = rules;
+    screens.startUi->_buttonSettings = settings;
 }
 
 // The rules on one page, over the start screen, closed by its button.
@@ -471,36 +485,59 @@ void BuildHudMessages(Ui column, PenguinScreens& screens) {
 
 // The rules' splash with its fingertip, the lost loot's popup and the cash-out button with its hint.
 void BuildHudSplashAndCashOut(Ui column, PenguinScreens& screens) {
+    // One splash a mode, each in the glacier's blue and the aurora's violet; the run's mode and skin pick one.
     Ui splash = column.Child("HowToPlaySplash");
     splash.At({0.5f, 0.5f}, {0, 95}, {470, 270});
-    screens.splashPanel = splash.Box(PanelLook(0.88f));
-    screens.splashPanel->raycastTarget = false;
-    Ui splashTitle = splash.Child("Title");
-    splashTitle.Rect().Stretch(16, 200, 16, 14);
-    screens.splashTitle = BigNumber(splashTitle, "Text", "", 34, kGold, kGoldDeep, tivra::TextAlign::Center);
-    Ui splashText = splash.Child("Text");
-    splashText.Rect().Stretch(24, 84, 24, 76);
-    screens.splashText = TextLabel(splashText, "Text", "", 21, Color::White(), tivra::TextAlign::Center);
-    // The touch under the words: a fingertip with its ripples, for the tap that starts the run.
-    Ui touch = splash.Child("Touch");
-    touch.At({0.5f, 0}, {0, 42}, {80, 80});
-    for (int k = 0; k < 2; ++k) {
-        Ui ripple = touch.Child("Ripple");
-        ripple.At({0.5f, 0.5f}, {0, 0}, {72, 72});
-        auto ring = ripple.Box({.top = Color(1, 1, 1, 0),
-                                .bottom = Color(1, 1, 1, 0),
-                                .radius = 48,
-                                .borderWidth = 4,
-                                .border = Color(1, 1, 1, 0.9f)});
-        ring->raycastTarget = false;
-        screens.splashRipples.push_back(ripple.Object());
+    auto* splashes = splash.Object()->AddComponent<HowToPlaySplashUIController>();
+    static const char* kTitles[] = {"HOP & CASH OUT", "DASH TO THE LINE", "LAST PENGUIN STANDING", "THE LONG DASH"};
+    static const char* kTexts[] = {
+        "Hop forward as far as you dare, then hold CASH OUT to bank your distance. Crash and it's all lost!",
+        "Race to the finish line: the faster you get there, the more points you keep.",
+        "Outlast every other penguin, then pass the furthest row any of them reached.",
+        "Go as far as you can before the others: every row counts."};
+    for (int mode = 0; mode < 4; ++mode) {
+        Ui panel = splash.Child("Mode" + std::to_string(mode));
+        panel.Rect().Stretch();
+        auto* controller = panel.Object()->AddComponent<GameModeHowToPlayUIController>();
+        for (const bool zw : {false, true}) {
+            Ui look = panel.Child(zw ? "SkinZW" : "SkinPN");
+            look.Rect().Stretch();
+            tivra::BoxLook box = PanelLook(0.88f);
+            box.top = zw ? Color(0.29f, 0.15f, 0.52f, 0.9f) : Color(0.11f, 0.3f, 0.56f, 0.88f);
+            box.bottom = zw ? Color(0.1f, 0.42f, 0.45f, 0.9f) : Color(0.05f, 0.16f, 0.36f, 0.88f);
+            look.Box(box)->raycastTarget = false;
+            (zw ? controller->_zwObjects : controller->_pnObjects).push_back(look.Object());
+        }
+        Ui splashTitle = panel.Child("Title");
+        splashTitle.Rect().Stretch(16, 200, 16, 14);
+        BigNumber(splashTitle, "Text", kTitles[mode], 34, kGold, kGoldDeep, tivra::TextAlign::Center);
+        Ui splashText = panel.Child("Text");
+        splashText.Rect().Stretch(24, 84, 24, 76);
+        TextLabel(splashText, "Text", kTexts[mode], 21, Color::White(), tivra::TextAlign::Center);
+        // The touch under the words: a fingertip with its ripples, for the tap that starts the run, low enough that
+        // the widest ripple stays clear of the last line.
+        Ui touch = panel.Child("Touch");
+        touch.At({0.5f, 0}, {0, 26}, {80, 80});
+        for (int k = 0; k < 2; ++k) {
+            Ui ripple = touch.Child("Ripple");
+            ripple.At({0.5f, 0.5f}, {0, 0}, {72, 72});
+            auto ring = ripple.Box({.top = Color(1, 1, 1, 0),
+                                    .bottom = Color(1, 1, 1, 0),
+                                    .radius = 48,
+                                    .borderWidth = 4,
+                                    .border = Color(1, 1, 1, 0.9f)});
+            ring->raycastTarget = false;
+            controller->ripples.push_back(ripple.Object());
+        }
+        Ui tipOfFinger = touch.Child("Fingertip");
+        tipOfFinger.At({0.5f, 0.5f}, {0, 0}, {30, 30});
+        tipOfFinger.Box({.top = Color::White(), .bottom = kIce, .radius = 15, .shadow = true})->raycastTarget = false;
+        controller->_touchInputGO = Ref(touch.Object());
+        touch.Object()->SetActive(false);
+        panel.Object()->SetActive(false);
+        splashes->_gameModeUIControllers.push_back(Ref(controller));
     }
-    Ui tipOfFinger = touch.Child("Fingertip");
-    tipOfFinger.At({0.5f, 0.5f}, {0, 0}, {30, 30});
-    tipOfFinger.Box({.top = Color::White(), .bottom = kIce, .radius = 15, .shadow = true})->raycastTarget = false;
-    screens.splashTouch = Ref(touch.Object());
-    splash.Object()->SetActive(false);
-    screens.splash = Ref(splash.Object());
+    screens._howToPlaySplash = Ref(splashes);
 
     Ui loot = column.Child("LostLoot");
     loot.At({0.5f, 0.5f}, {0, 0}, {470, 240});
@@ -737,12 +774,21 @@ void BuildPenguinScene(tivra::Scene& scene) {
     screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);
     // Only a flick turns the page: a touch of a quarter of a second or more over the pages is no swipe.
     screens->howToPlay->options.maxSwipeSeconds = 0.25f;
+    // A page turned to comes in from its side: the next one from the right, the one before from the left.
+    screens->howToPlay->options.slideIn = true;
+    // A tap on the dimmed screen around the pages closes them, as their corner button does.
+    screens->howToPlay->options.closeOnBackdrop = true;
     // The start screen and the pages over it are screens of one stack: the start screen's column grows in, steps
     // back while the pages cover it and shrinks away; the pages keep their own look.
     screens->screenStack = Ref(screens->Owner().AddComponent<Tivra3PrimeCommon::ScreenStack>());
-    screens->startUi = Tivra3PrimeCommon::StackScreen(*screens->startScreen, "Column", screens->screenStack);
-    auto* pages = screens->howToPlay->Owner().AddComponent<Tivra3PrimeCommon::UIScreen>();
+    screens->startUi->manager = screens->screenStack;
+    auto* pages = screens->howToPlay->Owner().AddComponent<HowToPlay>();
     pages->manager = screens->screenStack;
+    pages->recordHowToPlayScreen = [worldRef = Ref(world)] {
+        if (GameProtoWorld* w = worldRef.TryGet()) {
+            w->RecordHowToPlayScreen();
+        }
+    };
     screens->howToPlayUi = Ref(pages);
     screens->buildPages = BuildHowToPlay;
     BuildHowToPlay(*screens, GameModeKind::Infinite);
@@ -768,12 +814,14 @@ void BuildPenguinScene(tivra::Scene& scene) {
     tivra::Ref<GameProtoWorld> worldRef(world);
     switches.push_back(
         {.caption = "Cash-out button on the left",
-         .get = [] { return StoredSettings::GetInt(PenguinScreens::kExtractionButtonToLeftKey, 1) == 1; },
-         .set = [](bool on) { StoredSettings::SetInt(PenguinScreens::kExtractionButtonToLeftKey, on ? 1 : 0); },
+         .get = [] { return StoredSettings::GetInt(PenguinScreens::kExtractionButtonToLeft, 1) == 1; },
+         .set = [](bool on) { StoredSettings::SetInt(PenguinScreens::kExtractionButtonToLeft, on ? 1 : 0); },
          .shown =
              [worldRef] {
                  GameProtoWorld* w = worldRef.TryGet();
-                 return !w || !w->DataLocker || w->DataLocker->Mode() == GameModeKind::Infinite;
+                 // Only the infinite run has a cash-out button, and only a touch screen's player holds it.
+                 return InputHandler::TouchInputAllowed() &&
+                        (!w || !w->DataLocker || w->DataLocker->Mode() == GameModeKind::Infinite);
              }});
     screens->settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, options, {}, switches, {}, sliders);
     screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));

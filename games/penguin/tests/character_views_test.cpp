@@ -246,6 +246,33 @@ TEST_F(CharacterViews, ACrossingsLightShowsOneLightAndTheStartLineOneLine) {
     EXPECT_TRUE(line._goLineGO->ActiveSelf());
 }
 
+// A crossing's warning starts as its light turns red within earshot of the penguin, and only then: a light already
+// red as the penguin walks up stays silent, and a far one never rings.
+TEST_F(CharacterViews, ACrossingWarnsAsItsLightTurnsRedNearThePenguin) {
+    struct Case {
+        float distance;
+        int starts;
+    };
+    for (const Case c : {Case{5, 1}, Case{10.9f, 1}, Case{11, 0}, Case{30, 0}}) {
+        TrafficLightView light;
+        light._redLightGO = scene->CreateObject("Red");
+        light._greenLightGO = scene->CreateObject("Green");
+        int starts = 0;
+        float distance = 100;
+        light.startLoop = [&starts]() -> tivra::AudioSource* {
+            ++starts;
+            return nullptr;
+        };
+        light.distanceToLocal = [&distance] { return distance; };
+        light.SetState(TrafficLightView::EState::Green);
+        distance = c.distance;
+        light.SetState(TrafficLightView::EState::Red);
+        EXPECT_EQ(starts, c.starts) << c.distance;
+        light.SetState(TrafficLightView::EState::Red);
+        EXPECT_EQ(starts, c.starts) << "the same state again starts nothing";
+    }
+}
+
 // A taken ticket is gone at once, a taken egg breaks for a moment first, and a nest, which stays, glows only
 // while it waits for a baby.
 TEST_F(CharacterViews, APickUpShowsAsItsControllerStands) {

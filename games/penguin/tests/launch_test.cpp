@@ -22,6 +22,7 @@
 #include "games/common/ui/settings_screen.h"
 #include "games/penguin/tests/host_fixture.h"
 #include "games/penguin/ui/glacier_shade.h"
+#include "games/penguin/ui/how_to_play_splash.h"
 #include "games/penguin/ui/penguin_screens.h"
 #include "games/penguin/world/ambient_sound_controller.h"
 #include "games/penguin/world/input_handler.h"
@@ -841,6 +842,39 @@ TEST_F(PenguinLaunch, TheSecondSkinPlaysAtDuskWithAScarf) {
                                                   "help_blizzard_zw.mp4", "help_cash_out_zw.mp4"}));
 }
 
+// Before the first touch the splash teaches the run's own mode, in the skin's look, and goes with the touch.
+TEST_F(PenguinLaunch, TheSplashShowsTheRunsModeInItsSkinUntilTheFirstTouch) {
+    struct Case {
+        int mode;
+        const char* skin;
+    };
+    for (const Case c : {Case{0, "PN"}, Case{1, "ZW"}, Case{3, "PN"}}) {
+        SCOPED_TRACE(std::string("mode ") + std::to_string(c.mode) + " skin " + c.skin);
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", c.mode}, {"SKIPRULES", 1}, {"SK", c.skin}}),
+                             Record({{"Seed", 5}, {"PGI", 1}})));
+        player.Step(60);
+        ASSERT_TRUE(player.Tap("PLAY"));
+        player.Step(60);
+        const PenguinScreens* screens = Find<PenguinScreens>();
+        ASSERT_TRUE(screens && screens->_howToPlaySplash.TryGet());
+        const HowToPlaySplashUIController& splashes = *screens->_howToPlaySplash;
+        ASSERT_EQ(splashes._gameModeUIControllers.size(), 4u);
+        for (int m = 0; m < 4; ++m) {
+            const GameModeHowToPlayUIController& mode = *splashes._gameModeUIControllers[size_t(m)];
+            EXPECT_EQ(mode.Owner().ActiveSelf(), m == c.mode) << "mode " << m;
+        }
+        const GameModeHowToPlayUIController& shown = *splashes._gameModeUIControllers[size_t(c.mode)];
+        const bool pn = std::string(c.skin) == "PN";
+        EXPECT_EQ(shown._pnObjects[0]->ActiveSelf(), pn);
+        EXPECT_EQ(shown._zwObjects[0]->ActiveSelf(), !pn);
+        EXPECT_TRUE(shown._touchInputGO->ActiveSelf());
+        player.Tap(std::pair<float, float>{300, 640});
+        player.Step(30);
+        EXPECT_FALSE(shown.Owner().ActiveSelf()) << "the first touch puts the splash away";
+    }
+}
+
 // Rows are pooled: as the window moves thirty rows on, the rows it retires are laid out again ahead instead of
 // new ones being made.
 TEST_F(PenguinLaunch, RowsTheWindowRetiresAreLaidOutAgainAhead) {
@@ -1035,7 +1069,28 @@ TEST_F(PenguinLaunch, TheFirstPlayOpensTheRulesWhoseLastPageStartsTheRun) {
         EXPECT_TRUE(player.Find("HOP FORWARD").IsNull());
         EXPECT_TRUE(stack->screens.empty()) << "the run leaves the menu's screens behind";
         EXPECT_FALSE(screens->startScreen->ActiveSelf());
+        // Started from the rules' own PLAY, the start screen took no focus back as they closed.
+        EXPECT_EQ(screens->startUi->hasHowToPlayPlayClicked, throughThePages);
+        EXPECT_EQ(screens->startUi->AcceptsFocus(), !throughThePages);
     }
+}
+
+// A tap on the dimmed screen around the rules closes them as their corner button does, back to the start screen.
+TEST_F(PenguinLaunch, ATapBesideTheRulesClosesThem) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}}), Record({{"Seed", 3}, {"PGI", 1}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("How to play"));
+    player.Step(30);
+    ASSERT_FALSE(player.Find("HOP FORWARD").IsNull());
+    player.Tap(std::pair<float, float>{270, 1150});
+    player.Step(60);
+    EXPECT_TRUE(player.Find("HOP FORWARD").IsNull());
+    auto* screens = Find<PenguinScreens>();
+    ASSERT_TRUE(screens && screens->startUi.TryGet());
+    EXPECT_TRUE(screens->startUi->HasFocus()) << "the start screen takes its focus back";
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    EXPECT_FALSE(world && world->currentGame) << "closing the rules starts nothing";
 }
 
 // Only a flick turns the rules' page: a quick swipe across the pages goes on to the next one, a slower one (a
@@ -1190,6 +1245,10 @@ TEST_F(PenguinLaunch, AnEntryThatPaysOutShowsThePrizeTheDistanceHolds) {
     EXPECT_FLOAT_EQ(meter->TargetAmount(), 1.5f);
     ASSERT_TRUE(meter->fill.TryGet());
     EXPECT_FLOAT_EQ(meter->fill->fillAmount, meter->TargetFill());
+    EXPECT_FALSE(meter->IsLastScoreUpdateGettingNewPrize) << "the third row moved the prize";
+    meter->UpdateScoreDisplay(3);
+    EXPECT_TRUE(meter->IsLastScoreUpdateGettingNewPrize) << "the same score keeps the prize";
+    EXPECT_FLOAT_EQ(meter->TargetAmount(), 1.5f);
     // Standing still, the blizzard takes the penguin: after the stinger the crash-out flies to the score, which
     // lands on 0 and takes the prize with it, and the line lingers 1.5 s more on the prize it stood at.
     const auto scoreShown = [&player] {

@@ -113,7 +113,7 @@ TEST(PenguinLevel, FeaturesLandOnTheFirstRowTheyAllowAndIceGivesThemBack) {
     std::deque<InjectedRowFeature> queue{{5, 1, kAnyRowType}};
     Tivra3PrimeRandom rnd(3);
     RowLayout row = LayOutRow(7, ice, CustomAttributes{.ice = none.ice}, none, queue, rnd);
-    EXPECT_TRUE(row.iceBlocks.empty());
+    EXPECT_TRUE(row._iceBlocks.empty());
     EXPECT_EQ(queue.size(), 1u);
     // On land one feature takes a column of 0 to 10.
     RowTemplate land;
@@ -202,9 +202,9 @@ TEST(PenguinLevel, SettingsThatWouldStallOrBreakALayoutStillLayOut) {
     for (int index : {10, 11}) {
         Tivra3PrimeRandom r(6);
         const RowLayout l = LayOutRow(index, water, CustomAttributes{.water = w.water}, w, q, r);
-        const double speed = std::fabs(l.waterSpeed);
+        const double speed = std::fabs(l._currentWaterSpeed);
         EXPECT_TRUE(index % 2 == 0 ? speed >= 1.0 && speed <= 1.5 : speed >= 3.0 && speed < 5.0) << speed;
-        EXPECT_FALSE(l.walkable[41]);
+        EXPECT_FALSE(l._walkableTiles[41]);
     }
     RowTemplate rails;
     rails.kind = RowKind::Rails;
@@ -228,9 +228,9 @@ TEST(PenguinLevel, SettingsThatWouldStallOrBreakALayoutStillLayOut) {
 TEST(PenguinLevel, TrainsAndLightsRunOnTheClock) {
     RowLayout row;
     row.kind = RowKind::Rails;
-    row.trainSpeed = 10;
-    row.trainInterval = 12;
-    row.trainTimeOffset = 0;
+    row._trainSpeed = 10;
+    row._trainSpawnInterval = 12;
+    row._timeOffset = 0;
     row.trainWarningTime = 0.66f;
     EXPECT_TRUE(row.TrainActive(0));
     EXPECT_TRUE(row.TrainActive(7.1f));
@@ -263,7 +263,7 @@ TEST(PenguinLevel, WaterRowsPlaceTheirBlocksAndFloatingTilesInOrder) {
         std::deque<InjectedRowFeature> q;
         Tivra3PrimeRandom rnd(5), copy(5);
         const RowLayout row = LayOutRow(3, ice, CustomAttributes{.ice = s.ice}, s, q, rnd);
-        EXPECT_EQ(int(row.iceBlocks.size()), blocks) << rate;
+        EXPECT_EQ(int(row._iceBlocks.size()), blocks) << rate;
         for (int i = 0; i < 12; ++i) {
             copy.GetNextRange(0, 12 - i);
         }
@@ -286,7 +286,7 @@ TEST(PenguinLevel, WaterRowsPlaceTheirBlocksAndFloatingTilesInOrder) {
     for (const double speed : {2.5, -2.5}) {
         RowLayout row;
         row.kind = RowKind::MovingWater;
-        row.waterSpeed = speed;
+        row._currentWaterSpeed = speed;
         const float turn = 42.0f / 2.5f;
         EXPECT_NEAR(row.TileWorldX(3, 1.0f), row.TileWorldX(3, 1.0f + turn), 1e-3f);
         const float moved = row.TileWorldX(3, 1.2f) - row.TileWorldX(3, 1.0f);
@@ -357,9 +357,9 @@ TEST(PenguinLevel, LiveRowsAnswerOnTheRunsClock) {
         EXPECT_GE(at.x, -15.0f);
         EXPECT_LT(at.x, 27.0f);
         const RowLayout& l = rails->Layout();
-        EXPECT_FLOAT_EQ(rails->GetTrainXPosition(l.trainSpeed, l.trainInterval), l.TrainX(t));
-        EXPECT_EQ(rails->GetTrainIsActive(l.trainSpeed, l.trainInterval), l.TrainActive(t));
-        EXPECT_EQ(rails->GetTrafficLightIsRed(l.trainSpeed, l.trainInterval), l.TrafficLightRed(t));
+        EXPECT_FLOAT_EQ(rails->GetTrainXPosition(l._trainSpeed, l._trainSpawnInterval), l.TrainX(t));
+        EXPECT_EQ(rails->GetTrainIsActive(l._trainSpeed, l._trainSpawnInterval), l.TrainActive(t));
+        EXPECT_EQ(rails->GetTrafficLightIsRed(l._trainSpeed, l._trainSpawnInterval), l.TrafficLightRed(t));
         // A ring cell stands where the ring has carried it, the same a whole turn on.
         const float d = water->GetRowSpeed();
         EXPECT_NEAR(water->GetBridgeWorldPosition(5).x, water->GetBridgeWorldPosition(5, d + 42).x, 1e-3f);

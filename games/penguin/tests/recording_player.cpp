@@ -73,8 +73,8 @@ float ClearTime(const GameLogic& game, Vector2Int cell, float from, float to) {
             }
         } else if (row->kind == RowKind::Rails && row->TrainActive(t)) {
             const float front = row->TrainX(t);
-            const float a = row->trainSpeed > 0 ? front - kTrainLength : front;
-            const float b = row->trainSpeed > 0 ? front : front + kTrainLength;
+            const float a = row->_trainSpeed > 0 ? front - kTrainLength : front;
+            const float b = row->_trainSpeed > 0 ? front : front + kTrainLength;
             if (px + kReach > a && px - kReach < b) {
                 return t - from;
             }

@@ -246,7 +246,7 @@ float OncomingGap(const RowLayout& road, float px, float time, const Vehicle** w
     for (const Vehicle& v : road.vehicles) {
         const float x = road.VehicleX(v, time);
         const float gap =
-            road.obstacleSpeed > 0 ? (px - 0.3f) - (x + float(v.size - 1) + 0.45f) : (x - 0.45f) - (px + 0.3f);
+            road._currentObstacleSpeed > 0 ? (px - 0.3f) - (x + float(v.size - 1) + 0.45f) : (x - 0.45f) - (px + 0.3f);
         if (gap >= 0 && gap < best) {
             best = gap;
             if (which) {
@@ -378,7 +378,7 @@ TEST_F(PenguinRun, ABlowHoleLiftsThePenguinOnItAndSetsItDownAfterTheBlow) {
             const int ring = ((game.Local().CurrentGridPosition().x % kRing) + kRing) % kRing;
             const FloatingTile* tile = row.FloatingTileAt(ring);
             if (game.Local().IsDead() || game.Local().CurrentGridPosition().y != 4 || !tile || !tile->orca ||
-                ring != (row.waterSpeed < 0 ? tile->firstCell : tile->firstCell + 2) ||
+                ring != (row._currentWaterSpeed < 0 ? tile->firstCell : tile->firstCell + 2) ||
                 row.OrcaBlowing(*tile, run.now)) {
                 continue;
             }

@@ -154,7 +154,7 @@ TEST_F(IceBlock, AnOrcaBlowsOnItsCycleFromItsFrontCell) {
     }
     ASSERT_NE(orca, nullptr);
     EXPECT_EQ(orca->BlowHoleTilePosition(),
-              (Vector2Int{row->waterSpeed < 0 ? tile->firstCell : tile->firstCell + 2, row->index}));
+              (Vector2Int{row->_currentWaterSpeed < 0 ? tile->firstCell : tile->firstCell + 2, row->index}));
     EXPECT_GE(tile->orcaTimeOffset, 0);
     EXPECT_LE(tile->orcaTimeOffset, 3);
     int blows = 0;
@@ -195,7 +195,7 @@ TEST_F(IceBlock, EveryFloatingCellHasItsTileAndALandingDipsIt) {
             }
             for (int cell = 0; cell < GameConstants::FullWidth; ++cell) {
                 TileControllerBase* tile = logic->TryGetTileController({cell, index});
-                ASSERT_EQ(tile != nullptr, row->walkable[size_t(cell)]) << cell;
+                ASSERT_EQ(tile != nullptr, row->_walkableTiles[size_t(cell)]) << cell;
                 const FloatingTile* floating = row->FloatingTileAt(cell);
                 if (!floating) {
                     continue;
@@ -204,7 +204,7 @@ TEST_F(IceBlock, EveryFloatingCellHasItsTileAndALandingDipsIt) {
                 ASSERT_NE(carrier, nullptr);
                 EXPECT_EQ(carrier->TileIndex(), floating->firstCell);
                 EXPECT_EQ(dynamic_cast<OrcaTileController*>(tile) != nullptr, floating->orca);
-                EXPECT_FLOAT_EQ(carrier->View().Rotation(), row->waterSpeed > 0 ? 0.0f : 180.0f);
+                EXPECT_FLOAT_EQ(carrier->View().Rotation(), row->_currentWaterSpeed > 0 ? 0.0f : 180.0f);
                 carrier->View().emit = [&](const std::string& s, float) { heard.push_back(s); };
                 const int before = carrier->View().Bounces();
                 tile->HandleLocalPlayerMove();
@@ -215,8 +215,8 @@ TEST_F(IceBlock, EveryFloatingCellHasItsTileAndALandingDipsIt) {
         if (checked) {
             for (int index : logic->Ground().LiveRows()) {
                 const RowLayout* row = logic->Ground().Row(index);
-                if (row->kind == RowKind::IceWater && !row->iceBlocks.empty()) {
-                    const int column = row->iceBlocks.front().column;
+                if (row->kind == RowKind::IceWater && !row->_iceBlocks.empty()) {
+                    const int column = row->_iceBlocks.front().column;
                     EXPECT_EQ(logic->IceBlockAt(index, column), nullptr);
                     EXPECT_NE(dynamic_cast<IceBlockTileController*>(logic->TryGetTileController({column, index})),
                               nullptr);

@@ -82,12 +82,14 @@ std::function<void(const char*)> PenguinScreens::SoundByName() {
 void PenguinScreens::WireStartButtons() {
     Ref<PenguinScreens> self(this);
     const auto play = SoundByName();
-    if (tivra::Button* b = playButton.TryGet()) {
-        b->onClick.Add(this, [self] {
-            if (PenguinScreens* s = self.TryGet(); s && s->world && s->StartScreenTakesInput()) {
-                s->world->StartPressed();
+    if (StartScreen* start = startUi.TryGet()) {
+        start->world = world;
+        start->openSettings = [self] {
+            if (PenguinScreens* s = self.TryGet(); s && s->settings) {
+                s->settings->Open();
             }
-        });
+        };
+        start->Bind();
     }
     if (HelpScreen* h = help.TryGet()) {
         h->playSound = play;
@@ -105,23 +107,12 @@ void PenguinScreens::WireStartButtons() {
             }
         });
     }
-    if (tivra::Button* b = howToPlayButton.TryGet()) {
+    if (tivra::Button* b = settingsButton.TryGet()) {
         b->onClick.Add(this, [self] {
-            if (PenguinScreens* s = self.TryGet(); s && s->world && s->StartScreenTakesInput()) {
-                s->PlaySound("SoundHowToPlayButton");
-                s->world->HowToPlayPressed();
+            if (PenguinScreens* s = self.TryGet(); s && s->settings) {
+                s->settings->Open();
             }
         });
-    }
-    for (const Ref<tivra::Button>& button : {startSettingsButton, settingsButton}) {
-        if (tivra::Button* b = button.TryGet()) {
-            const bool onStart = button == startSettingsButton;
-            b->onClick.Add(this, [self, onStart] {
-                if (PenguinScreens* s = self.TryGet(); s && s->settings && (!onStart || s->StartScreenTakesInput())) {
-                    s->settings->Open();
-                }
-            });
-        }
     }
 }
 
@@ -208,7 +199,10 @@ void PenguinScreens::WireScreens() {
         };
         // The last page's PLAY starts the run, however the pages were opened.
         h->onPlay = [self] {
-            if (PenguinScreens* s = self.TryGet(); s && s->world) {
+            PenguinScreens* s = self.TryGet();
+            if (StartScreen* start = s ? s->startUi.TryGet() : nullptr; start && start->IsOpen()) {
+                start->HowToPlayPlayClicked();
+            } else if (s && s->world) {
                 s->world->StartPressed();
             }
         };
@@ -238,7 +232,7 @@ void PenguinScreens::WireScreens() {
 }
 
 void PenguinScreens::RefreshExtractionButtonPosition() {
-    SetExtractionButtonPosition(StoredSettings::GetInt(kExtractionButtonToLeftKey, 1) == 1);
+    SetExtractionButtonPosition(StoredSettings::GetInt(kExtractionButtonToLeft, 1) == 1);
 }
 
 void PenguinScreens::SetExtractionButtonPosition(bool left) {
@@ -285,7 +279,7 @@ void PenguinScreens::ShowStartScreen() {
         buildPages(*this, mode);
         shownHelpPage = -1;
     }
-    if (Tivra3PrimeCommon::UIScreen* s = startUi.TryGet()) {
+    if (StartScreen* s = startUi.TryGet()) {
         s->OpenScreen();
     } else {
         Show(startScreen, true);
@@ -294,7 +288,7 @@ void PenguinScreens::ShowStartScreen() {
 }
 
 void PenguinScreens::HideStartScreen() {
-    Tivra3PrimeCommon::UIScreen* s = startUi.TryGet();
+    StartScreen* s = startUi.TryGet();
     if (!s) {
         Show(startScreen, false);
         return;
@@ -307,7 +301,7 @@ void PenguinScreens::HideStartScreen() {
 }
 
 bool PenguinScreens::StartScreenTakesInput() {
-    Tivra3PrimeCommon::UIScreen* s = startUi.TryGet();
+    StartScreen* s = startUi.TryGet();
     return !s || s->ShouldAcceptInput();
 }
 
@@ -335,14 +329,10 @@ void PenguinScreens::RunCreated(GameLogic& logic) {
         h->interactable = false;
         h->SetFillAmount(0);
     }
-    static const char* kTitles[] = {"HOP & CASH OUT", "DASH TO THE LINE", "LAST PENGUIN STANDING", "THE LONG DASH"};
-    static const char* kTexts[] = {
-        "Hop forward as far as you dare, then hold CASH OUT to bank your distance. Crash and it's all lost!",
-        "Race to the finish line: the faster you get there, the more points you keep.",
-        "Outlast every other penguin, then pass the furthest row any of them reached.",
-        "Go as far as you can before the others: every row counts."};
-    SetText(splashTitle, kTitles[int(mode)]);
-    SetText(splashText, kTexts[int(mode)]);
+    if (HowToPlaySplashUIController* splashes = _howToPlaySplash.TryGet()) {
+        splashes->skin = world && world->DataLocker ? world->DataLocker->SkinName.Get() : "PN";
+        splashes->Initialize(int(mode));
+    }
     if (ScoreDisplay* d = scoreDisplay.TryGet()) {
         d->Clear();
     }
@@ -385,20 +375,9 @@ void PenguinScreens::SetTapToStartVisible(bool shown) {
     Show(_tapToStartMessageGroup, shown);
 }
 void PenguinScreens::ShowHowToPlaySplash(bool shown) {
-    Show(splash, shown);
-    if (!shown) {
-        return;
+    if (HowToPlaySplashUIController* splashes = _howToPlaySplash.TryGet()) {
+        splashes->SetTargetSplashScreenVisible(shown);
     }
-    // The skin's own panel: the glacier's blue, or the aurora's violet.
-    const bool zw = world && world->DataLocker && world->DataLocker->IsZwSkin();
-    if (tivra::RoundedBox* b = splashPanel.TryGet()) {
-        tivra::BoxLook look = b->look;
-        look.top = zw ? tivra::Color(0.29f, 0.15f, 0.52f, 0.9f) : tivra::Color(0.11f, 0.3f, 0.56f, 0.88f);
-        look.bottom = zw ? tivra::Color(0.1f, 0.42f, 0.45f, 0.9f) : tivra::Color(0.05f, 0.16f, 0.36f, 0.88f);
-        b->look = look;
-    }
-    Show(splashTouch, true);
-    splashTime = 0;
 }
 
 void PenguinScreens::DisplayLostLootPopup(bool shown, bool ticketPlaced) {
@@ -575,11 +554,8 @@ bool PenguinScreens::PrizeHeldByShownScore() {
     if (!p || !p->Owner().ActiveSelf() || !info) {
         return false;
     }
-    bool max = false;
-    const int shown = scoreDisplay.TryGet() ? scoreDisplay->DisplayValue() : 0;
-    const bool held = info->payoutTable.GetCurrentPrizeAmount(std::max(0, shown), max) == p->TargetAmount();
-    p->OnScoreDisplayChanged(shown);
-    return held;
+    p->UpdateScoreDisplay(std::max(0, scoreDisplay.TryGet() ? scoreDisplay->DisplayValue() : 0));
+    return p->IsLastScoreUpdateGettingNewPrize;
 }
 
 void PenguinScreens::SpawnScoreEffect(int value, tivra::Vec3 at, const std::string&) {
@@ -900,7 +876,6 @@ void PenguinScreens::OnUpdate() {
     AnimateLostLoot(dt);
     SpawnPendingFlyouts();
     FitEndScreen();
-    AnimateSplash(dt);
     AnimateCallout(dt);
     AnimateTextFlyout(dt);
     GameProtoWorld* w = world.TryGet();
@@ -917,7 +892,6 @@ void PenguinScreens::OnUpdate() {
     }
     ShowRoundPanels(*game);
     ShowCashOut(*game);
-    RingCrossingBell(*game, now);
     ThickenFrost(*game, now, dt);
 }
 
@@ -951,24 +925,6 @@ void PenguinScreens::FitEndScreen() {
                     spot->GetComponent<tivra::RectTransform>()->anchoredPosition = endSpotPlaces[n] * k;
                     spot->SetLocalScale(n == 0 ? fitHeight * k : k);
                 }
-            }
-        }
-    }
-}
-
-void PenguinScreens::AnimateSplash(float dt) {
-    // The splash's ripples spread from the fingertip and fade, one after the other.
-    if (tivra::SceneObject* s = splash.TryGet(); s && s->ActiveSelf()) {
-        splashTime += dt;
-        for (size_t k = 0; k < splashRipples.size(); ++k) {
-            tivra::SceneObject* ripple = splashRipples[k].TryGet();
-            if (!ripple) {
-                continue;
-            }
-            const float phase = std::fmod(splashTime * 0.8f + 0.5f * float(k), 1.0f);
-            ripple->SetLocalScale(tivra::Vec3(0.45f + 0.75f * phase, 0.45f + 0.75f * phase, 1));
-            if (auto* ring = ripple->GetComponent<tivra::RoundedBox>()) {
-                ring->color = tivra::Color(1, 1, 1, 1 - phase);
             }
         }
     }
@@ -1020,7 +976,7 @@ void PenguinScreens::ShowScore(GameProtoWorld& w, GameLogic& game, int distance)
                 d->OverrideText(tivra::Format("{0}/{1}", shown, game.TotalPlayerCount()));
             }
             if (Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet(); p && p->Owner().ActiveSelf()) {
-                p->OnScoreDisplayChanged(shown);
+                p->UpdateScoreDisplay(std::max(0, shown));
             }
         }
     }
@@ -1058,28 +1014,6 @@ void PenguinScreens::ShowCashOut(GameLogic& game) {
         if (game.Local().IsDead() && !game.GameEnded() && game.ExtractionFill() <= 0) {
             Show(cashOutSpot, false);
         }
-    }
-}
-
-void PenguinScreens::RingCrossingBell(GameLogic& game, float now) {
-    // A crossing's bell rings while its light is red within 11 units of the penguin.
-    bool ringing = false;
-    if (!game.Local().IsDead() && !game.GameEnded()) {
-        for (int index : game.Ground().LiveRows()) {
-            const RowLayout* row = game.Ground().Row(index);
-            if (row && row->kind == RowKind::Rails && row->TrafficLightRed(now)) {
-                const float dx = row->trafficLightX - game.Local().Position().x;
-                const float dz = float(index) - game.Local().Position().z;
-                ringing = ringing || dx * dx + dz * dz <= 121;
-            }
-        }
-    }
-    tivra::AudioSource* bell = trainBell.TryGet();
-    if (ringing && (!bell || !bell->IsPlaying())) {
-        bell = PlayOn("SoundTrainWarningLoop", 1);
-        trainBell = bell ? Ref(bell) : Ref<tivra::AudioSource>();
-    } else if (!ringing && bell && bell->IsPlaying()) {
-        bell->Stop();
     }
 }
 

@@ -28,7 +28,10 @@
 #include "games/penguin/ui/debug_ui_line.h"
 #include "games/penguin/ui/extraction_button.h"
 #include "games/penguin/ui/help_screen.h"
+#include "games/penguin/ui/how_to_play.h"
+#include "games/penguin/ui/how_to_play_splash.h"
 #include "games/penguin/ui/hud_widgets.h"
+#include "games/penguin/ui/start_screen.h"
 #include "games/penguin/ui/timeout_overlay.h"
 #include "games/penguin/ui/ui_toast_queue_controller.h"
 #include "games/penguin/world/game_proto_world.h"
@@ -47,7 +50,7 @@ public:
     static constexpr float kTextFlyoutSeconds = 2;
     // The banner's own font size: a long banner is sized from it, a quick one is half as large again.
     static constexpr float kBannerSize = 84;
-    static constexpr const char* kExtractionButtonToLeftKey = "ExtractionButtonToLeft";
+    static constexpr const char* kExtractionButtonToLeft = "ExtractionButtonToLeft";
 
     tivra::Ref<GameProtoWorld> world;
     tivra::Ref<PlaygroundView> view;
@@ -57,10 +60,11 @@ public:
     tivra::Ref<tivra::SceneObject> startScreen;
     // The menu's screens stack up: the start screen, and the how-to-play pages over it, which take its focus.
     tivra::Ref<Tivra3PrimeCommon::ScreenStack> screenStack;
-    tivra::Ref<Tivra3PrimeCommon::UIScreen> startUi, howToPlayUi;
+    tivra::Ref<StartScreen> startUi;
+    tivra::Ref<HowToPlay> howToPlayUi;
     tivra::Ref<tivra::RoundedBox> startBackdrop;
     tivra::Ref<tivra::Label> title;
-    tivra::Ref<tivra::Button> playButton, howToPlayButton, startSettingsButton, helpButton;
+    tivra::Ref<tivra::Button> helpButton;
     tivra::Ref<HelpScreen> help;
     tivra::Ref<tivra::SceneObject> hud;
     tivra::Ref<tivra::Label> distanceCaption, distanceValue, timerCaption, timerValue, rankValue, countValue;
@@ -89,12 +93,8 @@ public:
     tivra::Ref<tivra::Label> _waitingForPlayersMessageTxt;
     tivra::Ref<tivra::SceneObject> _spectatorModeGOs;
     tivra::Ref<tivra::Button> SpectatorPrevButton, SpectatorNextButton, _buttonSpectatorExit;
-    tivra::Ref<tivra::SceneObject> splash;
-    // The splash's panel takes the skin's colours; its touch illustration ripples.
-    tivra::Ref<tivra::RoundedBox> splashPanel;
-    tivra::Ref<tivra::SceneObject> splashTouch;
-    std::vector<tivra::Ref<tivra::SceneObject>> splashRipples;
-    tivra::Ref<tivra::Label> splashTitle, splashText;
+    // The rules' splash of the run's mode, in its skin.
+    tivra::Ref<HowToPlaySplashUIController> _howToPlaySplash;
     tivra::Ref<tivra::SceneObject> _lostLootGO;
     tivra::Ref<tivra::Label> lostLootText;
     tivra::Ref<tivra::Label> textFlyout;
@@ -192,17 +192,14 @@ private:
     std::vector<int> pendingFlyouts;
     // The promo ticket popup's way in, by its presentation.
     void AnimateLostLoot(float dt);
-    // The frame's parts: the end screen's places on a wide screen, the splash's ripples, the callout's pop and
-    // the rising words; with a run, its score, the round's panels, the cash-out button, a crossing's bell and the
-    // blizzard's frost.
+    // The frame's parts: the end screen's places on a wide screen, the callout's pop and
+    // the rising words; with a run, its score, the round's panels, the cash-out button and the blizzard's frost.
     void FitEndScreen();
-    void AnimateSplash(float dt);
     void AnimateCallout(float dt);
     void AnimateTextFlyout(float dt);
     void ShowScore(GameProtoWorld& w, GameLogic& game, int distance);
     void ShowRoundPanels(GameLogic& game);
     void ShowCashOut(GameLogic& game);
-    void RingCrossingBell(GameLogic& game, float now);
     void ThickenFrost(GameLogic& game, float now, float dt);
     static constexpr float kLostLootEntrance = 0.4f;
     int lostLootStyle = 0;
@@ -228,8 +225,6 @@ private:
     // The end screen's card, title, SUBMIT and play-again places as its wide layout gives them.
     std::array<tivra::Vec2, 4> endSpotPlaces{};
     bool settingsStartTime = false;
-    float splashTime = 0;
-    tivra::Ref<tivra::AudioSource> trainBell;
 };
 
 }  // namespace Tivra3PrimeGlaciby

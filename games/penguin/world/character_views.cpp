@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/gfx/material.h"
 #include "engine/render3d/mesh_renderer.h"
@@ -762,6 +763,22 @@ void TrafficLightView::SetState(EState state) {
     if (_redLightGO) {
         _redLightGO->SetActive(state == EState::Red);
     }
+    if (state != EState::Red || !distanceToLocal || distanceToLocal() >= kWarningHearingDistance) {
+        StopLoop();
+        return;
+    }
+    tivra::AudioSource* loop = _audioLoop.TryGet();
+    if ((!loop || !loop->IsPlaying()) && startLoop) {
+        loop = startLoop();
+        _audioLoop = loop ? tivra::Ref(loop) : tivra::Ref<tivra::AudioSource>();
+    }
+}
+
+void TrafficLightView::StopLoop() {
+    if (tivra::AudioSource* loop = _audioLoop.TryGet(); loop && loop->IsPlaying()) {
+        loop->Stop();
+    }
+    _audioLoop = {};
 }
 
 }  // namespace Tivra3PrimeGlaciby

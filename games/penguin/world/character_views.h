@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/render3d/lit_material.h"
 
 namespace tivra {
+class AudioSource;
 class SceneObject;
 class Component;
 class MeshRenderer;
@@ -336,12 +338,22 @@ public:
 // A crossing's light: red while a train comes and passes, green otherwise.
 class TrafficLightView {
 public:
+    // Within this many units of the light, the penguin hears its warning as it turns red.
+    static constexpr float kWarningHearingDistance = 11;
     enum class EState { Red = 0, Green = 1 };
     tivra::SceneObject* _redLightGO = nullptr;
     tivra::SceneObject* _greenLightGO = nullptr;
     // Neither at first, so that the first state set always shows.
     int _currentState = 2;
+    // The warning loop while it plays; what starts it (the source it plays on, or null), and how far the local
+    // penguin stands from the light.
+    tivra::Ref<tivra::AudioSource> _audioLoop;
+    std::function<tivra::AudioSource*()> startLoop;
+    std::function<float()> distanceToLocal;
+    // Shows the lamp of the state; turning red near the penguin starts the warning loop, any other change stops it.
     void SetState(EState state);
+    // The light goes out of use with its row: the loop stops.
+    void StopLoop();
 };
 
 }  // namespace Tivra3PrimeGlaciby

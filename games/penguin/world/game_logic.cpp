@@ -200,7 +200,7 @@ TileControllerBase* GameLogic::TryGetTileController(Vector2Int cell) {
         return nullptr;
     }
     if (row->kind == RowKind::IceWater) {
-        const bool block = std::any_of(row->iceBlocks.begin(), row->iceBlocks.end(),
+        const bool block = std::any_of(row->_iceBlocks.begin(), row->_iceBlocks.end(),
                                        [&](const PlacedTemplate& b) { return b.column == cell.x; });
         auto it = std::find_if(ice.begin(), ice.end(), [&](const auto& b) { return b->TilePosition() == cell; });
         if (it == ice.end() && block) {
@@ -269,11 +269,11 @@ void GameLogic::OnRowsSpawned(const std::vector<int>& rows) {
             std::unique_ptr<MovingWaterTileController> made;
             if (tile.orca) {
                 auto orca = std::make_unique<OrcaTileController>(*this);
-                orca->Initialize(r, tile.firstCell, row->waterSpeed, tile.orcaTimeOffset);
+                orca->Initialize(r, tile.firstCell, row->_currentWaterSpeed, tile.orcaTimeOffset);
                 made = std::move(orca);
             } else {
                 made = std::make_unique<WoodLogTileController>(*this);
-                made->Initialize(r, tile.firstCell, tile.size, row->waterSpeed);
+                made->Initialize(r, tile.firstCell, tile.size, row->_currentWaterSpeed);
             }
             made->View().emit = [this](const std::string& sound, float pitch) { Emit(sound, pitch); };
             floatingTiles.push_back(std::move(made));
@@ -688,7 +688,7 @@ void GameLogic::RumbleTrains() {
     };
     for (auto it = trainsHeard.begin(); it != trainsHeard.end();) {
         const RailsTileRow* rails = railsAt(it->first);
-        it = rails && rails->GetTrainIsActive(rails->Layout().trainSpeed, rails->Layout().trainInterval)
+        it = rails && rails->GetTrainIsActive(rails->Layout()._trainSpeed, rails->Layout()._trainSpawnInterval)
                  ? std::next(it)
                  : trainsHeard.erase(it);
     }
@@ -702,7 +702,7 @@ void GameLogic::RumbleTrains() {
         if (!rails) {
             continue;
         }
-        const double speed = rails->Layout().trainSpeed, interval = rails->Layout().trainInterval;
+        const double speed = rails->Layout()._trainSpeed, interval = rails->Layout()._trainSpawnInterval;
         if (!rails->GetTrainIsActive(speed, interval) || trainsHeard.contains(index)) {
             continue;
         }

@@ -178,8 +178,7 @@ void GameProtoWorld::HowToPlayPressed() {
     if (phase != Phase::Menu) {
         return;
     }
-    howToPlayOpened += 1;
-    StoredSettings::SetInt(kHasOpenedHowToPlayKey, 1);
+    // The pages count their view and remember that they were seen as they open.
     View().ShowHowToPlay(nullptr);
 }
 

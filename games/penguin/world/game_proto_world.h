@@ -43,7 +43,6 @@ public:
     // The stored swipe threshold, inches.
     static constexpr const char* kSwipeDistanceKey = "SwipeDistance";
     static constexpr const char* kEggsCollectedKey = "EggsCollected";
-    static constexpr const char* kHasOpenedHowToPlayKey = "HasOpenedHowToPlay";
 
     void Init() override;
     // The tournament's announcements reach the run from here on.
@@ -65,7 +64,10 @@ public:
     bool WaitingForRoundStart() const;
     int HowToPlayOpened() const { return howToPlayOpened; }
     // The help screen showed once more.
+    // The device's note that the rules have been seen, which the rules' screen writes as it opens.
+    static constexpr const char* kHasOpenedHowToPlayKey = "HasOpenedHowToPlay";
     void RecordInfoScreenOpen() { infoScreenOpened += 1; }
+    void RecordHowToPlayScreen() { howToPlayOpened += 1; }
     int InfoScreenOpened() const { return infoScreenOpened; }
     // Seconds before a single-player run starts by itself; 0 once it started or in a round.
     float PreGameRemaining() const;

@@ -173,7 +173,7 @@ void HazardTriggers::PlaceRow(const RowLayout& row, RowBodies& bodies, float now
         if (k < bodies.fronts.size()) {
             // Along the way the vehicle goes, from where its reach ends.
             const float half = float(v.size - 1) / 2 + kVehicleReach + kFrontLength / 2;
-            const float ahead = row.obstacleSpeed < 0 ? centre - half : centre + half;
+            const float ahead = row._currentObstacleSpeed < 0 ? centre - half : centre + half;
             bodies.fronts[k]->GetComponent<tivra::Rigidbody>()->SetPosition({ahead, 0.5f, float(row.index)});
         }
     }
@@ -187,7 +187,7 @@ void HazardTriggers::PlaceRow(const RowLayout& row, RowBodies& bodies, float now
         const bool blowing = row.OrcaBlowing(tile, now);
         hole->SetActive(blowing);
         if (blowing) {
-            const int cell = row.waterSpeed < 0 ? tile.firstCell : tile.firstCell + 2;
+            const int cell = row._currentWaterSpeed < 0 ? tile.firstCell : tile.firstCell + 2;
             hole->GetComponent<tivra::Rigidbody>()->SetPosition({row.TileWorldX(cell, now), 0.5f, float(row.index)});
         }
     }
@@ -196,7 +196,7 @@ void HazardTriggers::PlaceRow(const RowLayout& row, RowBodies& bodies, float now
         bodies.train->SetActive(active);
         if (active) {
             const float front = row.TrainX(now);
-            const float centre = row.trainSpeed > 0 ? front - kTrainLength / 2 : front + kTrainLength / 2;
+            const float centre = row._trainSpeed > 0 ? front - kTrainLength / 2 : front + kTrainLength / 2;
             bodies.train->GetComponent<tivra::Rigidbody>()->SetPosition({centre, 0.5f, float(row.index)});
         }
     }

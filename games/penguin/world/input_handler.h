@@ -37,6 +37,9 @@ public:
     static float StoredSwipeDistance();
     static void StoreSwipeDistance(float inches);
     bool IsSwiping() const { return _dragStartTime > 0; }
+    // The penguin is steered by touch; the keyboard steers nothing.
+    static constexpr bool TouchInputAllowed() { return true; }
+    static constexpr bool KeyboardInputAllowed() { return false; }
 
     void OnPointerDown(tivra::PointerEvent& event) override;
     void OnPointerUp(tivra::PointerEvent& event) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -231,6 +232,7 @@ void PlaygroundView::ReleaseRow(RowView& view, RowKind kind) {
     if (!view.root) {
         return;
     }
+    view.trafficLight.StopLoop();
     // Pieces go back on the shelf; the ground stays with a row whose ground never changes, and the snow, laid
     // out anew for every row, goes.
     const bool keepsGround = kind != RowKind::Land && kind != RowKind::StartLine;
@@ -372,7 +374,7 @@ void PlaygroundView::BuildRoadRow(RowView& view, const RowLayout& row, bool fres
     for (const Vehicle& v : row.vehicles) {
         const Model& model = v.size == 1 ? m.carsSmall[size_t(v.templateIndex) % 2] : v.size == 3 ? m.truck : m.plough;
         // Vehicles face their way of travel; the model's length runs along its x.
-        const float yaw = row.obstacleSpeed < 0 ? 180.0f : 0.0f;
+        const float yaw = row._currentObstacleSpeed < 0 ? 180.0f : 0.0f;
         const std::string key = tivra::Format("Vehicle/{0}/{1}/{2}", v.size, v.templateIndex % 2, int(yaw));
         view.vehicles.push_back(Piece(r, key, [&](SceneObject* p) {
             SceneObject* holder = p->CreateChild("Vehicle");
@@ -394,7 +396,7 @@ void PlaygroundView::BuildRailsRow(RowView& view, const RowLayout& row, bool fre
         }
         batch.Build(r);
     }
-    const float yaw = row.trainSpeed > 0 ? 0.0f : 180.0f;
+    const float yaw = row._trainSpeed > 0 ? 0.0f : 180.0f;
     view.train = Piece(r, tivra::Format("Train/{0}", int(yaw)), [&](SceneObject* p) {
         SceneObject* train = Put(p, "Train", m.train, {0, 0, 0}, {0, yaw, 0});
         train->layer = GameConstants::kMovingObstaclesLayer;
@@ -407,9 +409,23 @@ void PlaygroundView::BuildRailsRow(RowView& view, const RowLayout& row, bool fre
         return pole;
     });
     light->SetLocalPosition({row.trafficLightX, 0, 0.45f});
+    view.trafficLight.StopLoop();
     view.trafficLight = TrafficLightView{};
     view.trafficLight._redLightGO = light->Child(0);
     view.trafficLight._greenLightGO = light->Child(1);
+    view.trafficLight.startLoop = [self = tivra::Ref<PlaygroundView>(this)]() -> tivra::AudioSource* {
+        PlaygroundView* v = self.TryGet();
+        return v && v->startTrainWarningLoop ? v->startTrainWarningLoop() : nullptr;
+    };
+    const float lightX = row.trafficLightX, lightZ = float(row.index);
+    view.trafficLight.distanceToLocal = [self = tivra::Ref<PlaygroundView>(this), lightX, lightZ] {
+        const PlaygroundView* v = self.TryGet();
+        if (!v || !v->logic) {
+            return std::numeric_limits<float>::infinity();
+        }
+        const tivra::Vec3 at = v->logic->Local().Position();
+        return std::hypot(lightX - at.x, lightZ - at.z);
+    };
 }
 
 void PlaygroundView::BuildIceRow(RowView& view, const RowLayout& row, bool fresh) {
@@ -418,7 +434,7 @@ void PlaygroundView::BuildIceRow(RowView& view, const RowLayout& row, bool fresh
     if (fresh) {
         Put(r, "Water", m.iceWater, {kRowCentre, -0.2f, 0});
     }
-    for (const PlacedTemplate& b : row.iceBlocks) {
+    for (const PlacedTemplate& b : row._iceBlocks) {
         const size_t look = size_t(b.templateIndex) % 2;
         view.ice.push_back(Piece(r, tivra::Format("IceBlock/{0}", int(look)), [&](SceneObject* p) {
             SceneObject* holder = p->CreateChild("IceBlock");
@@ -439,10 +455,10 @@ void PlaygroundView::BuildWaterRow(RowView& view, const RowLayout& row, bool fre
         Put(r, "Water", m.water, {kRowCentre, -0.2f, 0});
         Put(r, "Glints", m.waterGlints, {kRowCentre, -0.13f, 0});
     }
-    ApplyWaterSpeedToMaterial(*r, row.waterSpeed);
+    ApplyWaterSpeedToMaterial(*r, row._currentWaterSpeed);
     for (const FloatingTile& t : row.floatingTiles) {
         const Model& model = t.orca ? m.orca : t.size == 3 ? m.logTriple : m.logDouble;
-        const bool back = row.waterSpeed < 0;
+        const bool back = row._currentWaterSpeed < 0;
         const std::string key = t.orca ? tivra::Format("Orca/{0}", back ? 1 : 0) : tivra::Format("Log/{0}", t.size);
         SceneObject* holder = Piece(r, key, [&](SceneObject* p) {
             SceneObject* h = p->CreateChild(t.orca ? "Orca" : "Log");
@@ -572,7 +588,7 @@ void PlaygroundView::UpdateRow(int index, RowView& view, float now) {
         }
         case RowKind::Rails: {
             const auto* rails = dynamic_cast<const RailsTileRow*>(live);
-            const double speed = row->trainSpeed, interval = row->trainInterval;
+            const double speed = row->_trainSpeed, interval = row->_trainSpawnInterval;
             view.train->SetActive(rails ? rails->GetTrainIsActive(speed, interval) : row->TrainActive(now));
             view.train->SetLocalPosition({rails ? rails->GetTrainXPosition(speed, interval) : row->TrainX(now), 0, 0});
             const bool red = rails ? rails->GetTrafficLightIsRed(speed, interval) : row->TrafficLightRed(now);
@@ -580,8 +596,8 @@ void PlaygroundView::UpdateRow(int index, RowView& view, float now) {
             break;
         }
         case RowKind::IceWater:
-            for (size_t k = 0; k < view.ice.size() && k < row->iceBlocks.size() && !retired; ++k) {
-                const int column = row->iceBlocks[k].column;
+            for (size_t k = 0; k < view.ice.size() && k < row->_iceBlocks.size() && !retired; ++k) {
+                const int column = row->_iceBlocks[k].column;
                 const float decay = logic->IceDecay(index, column);
                 const bool sunk = logic->IsSunk(index, column);
                 view.ice[k]->SetActive(!sunk);
@@ -740,8 +756,8 @@ tivra::SceneObject* PlaygroundView::PlatformAt(int column, int row) {
     }
     RowView& view = it->second;
     if (layout->kind == RowKind::IceWater) {
-        for (size_t k = 0; k < view.ice.size() && k < layout->iceBlocks.size(); ++k) {
-            if (layout->iceBlocks[k].column == column && !logic->IsSunk(row, column)) {
+        for (size_t k = 0; k < view.ice.size() && k < layout->_iceBlocks.size(); ++k) {
+            if (layout->_iceBlocks[k].column == column && !logic->IsSunk(row, column)) {
                 return view.ice[k]->Child(0);
             }
         }

@@ -34,6 +34,8 @@ public:
     // The camera's follow: the view tells it what to follow and how the run ended, and steps it last in the frame.
     tivra::Ref<CameraController> cameraController;
     tivra::Ref<AmbientSoundController> ambient;
+    // Starts a crossing's warning loop; the source it plays on, or null.
+    std::function<tivra::AudioSource*()> startTrainWarningLoop;
     tivra::Ref<tivra::Light> sun;
     tivra::Ref<tivra::Environment> environment;
 

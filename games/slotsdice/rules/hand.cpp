@@ -133,7 +133,7 @@ void PlayingRules::GenerateHand() {
         StartExtraHands();
     }
     events.LoopShown(false);
-    StartMultiplier();
+    m_multiplierUI.StartMultiplier();
     events.HandGenerated();
 }
 

@@ -13,6 +13,7 @@
 #include "games/common/appkit/safe_timer.h"
 #include "games/slotsdice/rules/config.h"
 #include "games/slotsdice/rules/powerup.h"
+#include "games/slotsdice/rules/score_multiplier_ui.h"
 #include "games/slotsdice/rules/scoring.h"
 #include "games/slotsdice/rules/types.h"
 #include "sdk/api/services.h"
@@ -115,7 +116,15 @@ public:
 
     // The scorecard.
     void CalculateScore(int latest);
+    // A cell's value from its dice's score: through the flat rule when the record sets a flat value, else the
+    // normal one; a cell not allowed keeps its value.
     void SetScoreType(int type, int score, bool allowed);
+    void SetDefaultScoreType(int type, int score, bool allowed);
+    void SetFlatScoreType(int type, int score, bool allowed);
+    // Marks a box for the extra five-of-a-kind bonus, naming it the bonus's box when it is the one being locked.
+    void ApplyYatzyBonus(int type);
+    // The value store's key of a box's value ("Ones_score").
+    static std::string GetDataLockerLocationForScoreType(int type);
     int CellValue(int type) const;
     bool IsLocked(int type) const;
     bool IsAllowed(int type) const;
@@ -219,17 +228,9 @@ public:
     // A tap on a stopped reel: takes a waiting wild, collects a power-up face, or holds the reel.
     TapResult ReelTapped(int slot, bool stopped, bool tipOverlayShowing);
 
-    // The multiplier roulette.
-    void GenerateMultiplierList();
-    void StartMultiplier();
-    void UpdateMultiplier();
-    void ForceEndMultiplier();
-    int GetMultiplier(int type) const;
-    void ClearMultipliers();
-    bool MultiplierRunning() const;
-    // Where badge k shows while the roulette runs, as a category; -1 when hidden.
-    std::vector<int> MultiplierBadges() const;
-    std::vector<int> MultiplierCells() const;
+    // The multiplier roulette, and the multiplier it puts on a category this hand (1 for none).
+    ScoreMultiplierUI m_multiplierUI{*this};
+    int GetMultiplier(int type) const { return m_multiplierUI.GetMultiplier(type); }
 
     // The extra-hand roulette.
     void GenerateExtraHandsList();
@@ -264,10 +265,7 @@ private:
     bool IsCapped(PowerupType type);
     bool InState(SubState a) const { return subState == a; }
     void Invalid(const std::string& action);
-    int NextMultiplierValue();
-    int NextMultiplierPosition();
     int NextExtraHandsPosition();
-    void MultiplierApply();
     void ExtraHandsEnd();
     int RouletteStep(const Tivra3PrimeAppKit::SafeTimer* timer, int count) const;
     bool Acceptable(int type) const;
@@ -276,12 +274,11 @@ private:
     Tivra3PrimeAPI::Tivra3PrimeRandom& random;
     RulesEvents& events;
     std::vector<BonusScoreType> queue;
-    std::unique_ptr<Tivra3PrimeAppKit::SafeTimer> multiplierTimer;
     std::unique_ptr<Tivra3PrimeAppKit::SafeTimer> extraHandsTimer;
-    std::vector<int> multiplierBadges;
     std::vector<PowerupType> slotPowerups;
     void CollectShown(int slot, bool reRoll);
     friend class Powerup;
+    friend class ScoreMultiplierUI;
     std::vector<int> extraHandBadges;
 };
 

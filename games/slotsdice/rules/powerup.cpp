@@ -39,6 +39,7 @@ bool Powerup::CanActivate(const PlayingRules& rules) const {
 PowerupExtraRoll::PowerupExtraRoll() {
     m_type = PowerupType::Extra;
     m_name = "Extra spin";
+    word = "EXTRA";
 }
 
 void PowerupExtraRoll::Activate(PlayingRules& rules) {
@@ -55,6 +56,7 @@ PowerupTip::PowerupTip() {
     m_type = PowerupType::Tip;
     m_canCancel = true;
     m_name = "Tip a die";
+    word = "TIP";
     m_headerDescription = "Tooltip_Tip_Header";
     m_bodyDescription = "Tooltip_Tip_Body";
 }
@@ -73,6 +75,7 @@ PowerupEraser::PowerupEraser() {
     m_type = PowerupType::Eraser;
     m_canCancel = true;
     m_name = "Eraser";
+    word = "ERASE";
     m_headerDescription = "Tooltip_Eraser_Header";
     m_bodyDescription = "Tooltip_Eraser_Body";
 }
@@ -95,6 +98,7 @@ PowerupWild::PowerupWild() {
     m_type = PowerupType::Wild;
     m_canCancel = true;
     m_name = "Wild die";
+    word = "WILD";
     m_headerDescription = "Tooltip_Wild_Header";
     m_bodyDescription = "Tooltip_Wild_Body";
 }
@@ -111,6 +115,7 @@ void PowerupWild::Deactivate(PlayingRules& rules) {
 
 PowerupPeek::PowerupPeek() {
     m_name = "Peek";
+    word = "PEEK";
 }
 
 bool PowerupPeek::CanActivate(const PlayingRules& rules) const {
@@ -119,6 +124,7 @@ bool PowerupPeek::CanActivate(const PlayingRules& rules) const {
 
 PowerupLoop::PowerupLoop() {
     m_name = "Loop";
+    word = "LOOP";
 }
 
 void PowerupLoop::Activate(PlayingRules& rules) {
@@ -155,6 +161,14 @@ const Powerup& PowerupManager::GetPowerupRef(PowerupType type) const {
         }
     }
     return *m_powerups.front();
+}
+
+std::string PowerupManager::PowerupName(PowerupType type) const {
+    return type == PowerupType::None ? "Empty" : GetPowerupRef(type).PowerupName();
+}
+
+std::string PowerupManager::PowerupWord(PowerupType type) const {
+    return type == PowerupType::None ? "" : GetPowerupRef(type).PowerupWord();
 }
 
 }  // namespace Tivra3PrimeSlotsDice

@@ -19,10 +19,13 @@ public:
     virtual ~Powerup() = default;
     bool m_canCancel = false;
     PowerupType m_type = PowerupType::None;
-    // The string table's keys of its name in the tray and of the tooltip shown while it waits.
-    std::string m_name, m_headerDescription, m_bodyDescription;
+    // Its name ("Tip a die"), the short word its face and tray slot wear ("TIP"), and the string table's keys of
+    // the tooltip shown while it waits. The collection's callout exclaims its name.
+    std::string m_name, word, m_headerDescription, m_bodyDescription;
 
     const std::string& PowerupName() const { return m_name; }
+    const std::string& PowerupWord() const { return word; }
+    std::string Exclaim() const { return m_name + "!"; }
     const std::string& HeaderDescription() const { return m_headerDescription; }
     const std::string& BodyDescription() const { return m_bodyDescription; }
 
@@ -103,6 +106,10 @@ public:
     // The kind of that type; the first one when none is.
     Powerup& GetPowerupRef(PowerupType type);
     const Powerup& GetPowerupRef(PowerupType type) const;
+    // What a tray slot or reel face holding that type is called: the kind's name and word, "Empty" and nothing
+    // for none.
+    std::string PowerupName(PowerupType type) const;
+    std::string PowerupWord(PowerupType type) const;
     // The kinds no type reaches, by their class.
     template <class T>
     T* Get() const {

@@ -7,9 +7,6 @@
 namespace Tivra3PrimeSlotsDice {
 
 namespace {
-std::string CellKey(int type) {
-    return std::string(Name(ScoreType(type))) + "_score";
-}
 std::string BonusKey(BonusScoreType type) {
     return std::string(Name(type)) + "_bonusScore";
 }
@@ -18,8 +15,12 @@ std::string AccumulatedKey(BonusScoreType type) {
 }
 }  // namespace
 
+std::string PlayingRules::GetDataLockerLocationForScoreType(int type) {
+    return std::string(Name(ScoreType(type))) + "_score";
+}
+
 int PlayingRules::CellValue(int type) const {
-    return GetInt(CellKey(type), 0);
+    return GetInt(GetDataLockerLocationForScoreType(type), 0);
 }
 
 bool PlayingRules::IsLocked(int type) const {
@@ -33,20 +34,40 @@ bool PlayingRules::IsAllowed(int type) const {
 }
 
 void PlayingRules::SetScoreType(int type, int score, bool allowed) {
+    if (config.FlatScoreValue.Get() > 0) {
+        SetFlatScoreType(type, score, allowed);
+    } else {
+        SetDefaultScoreType(type, score, allowed);
+    }
+}
+
+void PlayingRules::SetDefaultScoreType(int type, int score, bool allowed) {
+    if (allowed) {
+        store.SetInt(GetDataLockerLocationForScoreType(type),
+                     score * config.ScoreMultiplier.Get() * GetMultiplier(type));
+    }
+}
+
+void PlayingRules::SetFlatScoreType(int type, int score, bool allowed) {
     if (!allowed) {
         return;
     }
-    const int multiplier = config.ScoreMultiplier.Get() * GetMultiplier(type);
-    const int flat = config.FlatScoreValue.Get();
+    // The upper boxes keep their multiplied values; the lower ones up to five of a kind pay the flat value
+    // unmultiplied; the pair boxes and empty scores nothing.
     int value = 0;
-    if (flat <= 0) {
-        value = score * multiplier;
-    } else if (IsUpper(type) && score >= 1) {
-        value = score * multiplier;
-    } else if (type >= 6 && type <= 12 && score >= 1) {
-        value = flat;
+    if (IsUpper(type) && score >= 1) {
+        value = score * config.ScoreMultiplier.Get() * GetMultiplier(type);
+    } else if (type >= int(ScoreType::Sum) && type <= int(ScoreType::FiveOAK) && score >= 1) {
+        value = config.FlatScoreValue.Get();
     }
-    store.SetInt(CellKey(type), value);
+    store.SetInt(GetDataLockerLocationForScoreType(type), value);
+}
+
+void PlayingRules::ApplyYatzyBonus(int type) {
+    SetLockChar("scorecard_yatzy_bonus", type, '1', kScoreTypes, '0');
+    if (type == GetInt("score_type_to_add", 0)) {
+        store.SetInt("yatzy_bonus_to_add", type);
+    }
 }
 
 void PlayingRules::CalculateScore(int latest) {
@@ -74,10 +95,7 @@ void PlayingRules::CalculateScore(int latest) {
                 qualifies = score != 0 && style == ScoringStyle::Custom;
             }
             if (d > 0 && d <= m && allowed && qualifies) {
-                SetLockChar("scorecard_yatzy_bonus", t, '1', kScoreTypes, '0');
-                if (t == GetInt("score_type_to_add", 0)) {
-                    store.SetInt("yatzy_bonus_to_add", t);
-                }
+                ApplyYatzyBonus(t);
             }
         }
         if (allow[size_t(t)] == '1' && lockedChar) {
@@ -109,7 +127,7 @@ bool PlayingRules::ScoreLockPressed(int type, bool givesExtraHand) {
     CalculateScore(type);
     ClearScoreUI();
     events.ScoresChanged();
-    ClearMultipliers();
+    m_multiplierUI.ClearMultipliers();
     ClearExtraHands();
     if (givesExtraHand) {
         AddExtraHand();
@@ -222,8 +240,8 @@ void PlayingRules::ClearScoreUI() {
 
 void PlayingRules::ClearUnusedPairs() {
     if (!config.UsePairs.Get()) {
-        store.SetInt(CellKey(int(ScoreType::OnePair)), 0);
-        store.SetInt(CellKey(int(ScoreType::TwoPair)), 0);
+        store.SetInt(GetDataLockerLocationForScoreType(int(ScoreType::OnePair)), 0);
+        store.SetInt(GetDataLockerLocationForScoreType(int(ScoreType::TwoPair)), 0);
     }
 }
 

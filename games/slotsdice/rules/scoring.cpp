@@ -45,9 +45,6 @@ int GetNumOfDiceInCategory(int face, const Dice& dice) {
     return count;
 }
 
-namespace {
-
-// One try of a value for n of a kind on a working copy; true when it makes the kind.
 bool GetNumOfDice(int value, Dice& work, int n, bool removeFound) {
     Dice plain;
     int wilds = 0;
@@ -101,8 +98,6 @@ bool GetNumOfDice(int value, Dice& work, int n, bool removeFound) {
     return true;
 }
 
-}  // namespace
-
 int CalculateNumOAK(Dice& dice, int n, bool differentScoringStyles, bool removeFound, ScoringStyle style) {
     std::sort(dice.begin(), dice.end(), std::greater<int>());
     for (int v : dice) {
@@ -119,6 +114,28 @@ int CalculateNumOAK(Dice& dice, int n, bool differentScoringStyles, bool removeF
         return n * (value + 1);
     }
     return 0;
+}
+
+int CalculateDiceDifference(int currentDice, int nextDice, bool canLoop) {
+    if (canLoop && currentDice == 5 && nextDice == 0) {
+        return 1;
+    }
+    return nextDice - currentDice;
+}
+
+int GetNextDiceValue(int currentValue, bool canLoop) {
+    if (currentValue == 5) {
+        return canLoop ? 0 : 5;
+    }
+    return currentValue + 1;
+}
+
+int CalculateSequenceSum(const Dice& sequence) {
+    int sum = 0;
+    for (int value : sequence) {
+        sum += value + 1;
+    }
+    return sum;
 }
 
 int CheckAscending(const Dice& dice, int n, bool canLoop) {
@@ -154,19 +171,11 @@ int CheckAscending(const Dice& dice, int n, bool canLoop) {
                 best = std::max(best, sum);
                 break;
             }
-            int difference = nxt - cur;
-            if (canLoop && cur == 5 && nxt == 0) {
-                difference = 1;
-            }
-            if (difference != 1) {
+            if (CalculateDiceDifference(cur, nxt, canLoop) != 1) {
                 if (wl == 0) {
                     break;
                 }
-                int after = cur + 1;
-                if (cur == 5) {
-                    after = canLoop ? 0 : 5;
-                }
-                chain.insert(chain.begin() + long(k), after);
+                chain.insert(chain.begin() + long(k), GetNextDiceValue(cur, canLoop));
                 --wl;
             }
         }
@@ -174,12 +183,13 @@ int CheckAscending(const Dice& dice, int n, bool canLoop) {
     return best;
 }
 
-int CalculateStraight(const Dice& dice, int ascendCount, int targetScore, bool canLoop, ScoringStyle style) {
+int CalculateStraight(const Dice& dice, int ascendCount, int targetScore, const Dice& sequence, bool canLoop,
+                      ScoringStyle style) {
     if (style != ScoringStyle::Yatzy) {
         return CheckAscending(dice, ascendCount, canLoop) > 0 ? targetScore : 0;
     }
-    // The fixed sequences: 1-2-3-4-5 for the small run, 2-3-4-5-6 for the large.
-    int sequenceSum = ascendCount == 4 ? 15 : 20;
+    // Only the category's own five faces in a row score, worth their pips.
+    const int sequenceSum = CalculateSequenceSum(sequence);
     return CheckAscending(dice, 5, canLoop) == sequenceSum ? sequenceSum : 0;
 }
 
@@ -263,9 +273,9 @@ int CategoryScore(ScoreType type, const Dice& original, bool canLoop, ScoringSty
         case ScoreType::Sum:
             return CalculateSum(dice);
         case ScoreType::SmallRun:
-            return CalculateStraight(dice, 4, values.smallRun, canLoop, style);
+            return CalculateStraight(dice, 4, values.smallRun, kSmallRunSequence, canLoop, style);
         case ScoreType::LargeRun:
-            return CalculateStraight(dice, 5, values.largeRun, canLoop, style);
+            return CalculateStraight(dice, 5, values.largeRun, kLargeRunSequence, canLoop, style);
         case ScoreType::FullHouse:
             return CalculateFullHouse(dice, style, values.fullHouse);
         case ScoreType::ThreeOAK:

@@ -24,11 +24,24 @@ int Pips(int die);
 int CalculateSum(const Dice& dice);
 // Dice equal to the face, plus every wild.
 int GetNumOfDiceInCategory(int face, const Dice& dice);
+// One try of a value for n of a kind on a working copy (wilds joining it, or leaving with it when the kind's dice
+// are removed); true when it makes the kind.
+bool GetNumOfDice(int value, Dice& work, int n, bool removeFound);
 // The n-of-a-kind test: 0 when there is none. The dice become the working copy on success.
 int CalculateNumOAK(Dice& dice, int n, bool differentScoringStyles, bool removeFound, ScoringStyle style);
+// From one face of a run to the next: 1 when they follow on (a six to a one too, where runs may loop).
+int CalculateDiceDifference(int currentDice, int nextDice, bool canLoop);
+// The face a wild stands for after this one in a run: a six is followed by a one where runs loop, else by a six.
+int GetNextDiceValue(int currentValue, bool canLoop);
+// The pips of a run of faces.
+int CalculateSequenceSum(const Dice& sequence);
 // The largest pip total of a run of n dice, wilds filling its gaps; 0 when there is none.
 int CheckAscending(const Dice& dice, int n, bool canLoop);
-int CalculateStraight(const Dice& dice, int ascendCount, int targetScore, bool canLoop, ScoringStyle style);
+// The faces the classic style's runs must be: one to five for the small, two to six for the large.
+inline const Dice kSmallRunSequence{0, 1, 2, 3, 4};
+inline const Dice kLargeRunSequence{1, 2, 3, 4, 5};
+int CalculateStraight(const Dice& dice, int ascendCount, int targetScore, const Dice& sequence, bool canLoop,
+                      ScoringStyle style);
 int CalculateFullHouse(Dice dice, ScoringStyle style, int fullHouseValue);
 int CalculateNumOfPairScore(const Dice& dice, int pairCount);
 // The raw score of a category before any multiplier.

@@ -27,6 +27,7 @@
 #include "games/common/ui/coin_shower.h"
 #include "games/common/ui/labels.h"
 #include "games/slotsdice/ui/anim_move_a2b.h"
+#include "games/slotsdice/ui/coin_spawner.h"
 #include "games/slotsdice/ui/dialog_animator.h"
 #include "games/slotsdice/ui/effect_count_up.h"
 #include "games/slotsdice/ui/front_layer.h"
@@ -102,14 +103,14 @@ TEST_F(Effects, FiveOfAKindShowsItsBannerAndCoinsWithTheScoringGlowUntilTheyEnd)
     EXPECT_EQ(effects->GetBonusEffect(BonusScoreType::Count), "");
     EXPECT_EQ(effects->ShowBonus(BonusScoreType::Count, 10), nullptr);
 
-    UIEffectBase* banner = effects->ShowBonus(BonusScoreType::FirstFiveOAK, 500);
+    UICombinationEffect* banner = effects->ShowBonus(BonusScoreType::FirstFiveOAK, 500);
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->title->Text(), "FIVE OF A KIND!");
     EXPECT_EQ(banner->value->Text(), "+0");  // the points count up from nothing
-    EXPECT_EQ(banner->Owner().Parent(), effects->parentLayer[UIEffectsManager::First].TryGet());
-    tivra::SceneObject* celebration = effects->parentLayer[UIEffectsManager::Celebration].TryGet();
+    EXPECT_EQ(banner->Owner().Parent(), effects->parentLayer[UIEffectsManager::First].m_transform.TryGet());
+    tivra::SceneObject* celebration = effects->parentLayer[UIEffectsManager::Celebration].m_transform.TryGet();
     ASSERT_EQ(celebration->ChildCount(), 1u);
-    auto* coins = celebration->Child(0)->GetComponentInChildren<Tivra3PrimeCommon::CoinShower>();
+    auto* coins = celebration->Child(0)->GetComponentInChildren<Tivra3PrimeCommon::CoinShowerScroll>();
     ASSERT_NE(coins, nullptr);
     EXPECT_TRUE(coins->Showing());
     Step(30);
@@ -131,10 +132,12 @@ TEST_F(Effects, FiveOfAKindShowsItsBannerAndCoinsWithTheScoringGlowUntilTheyEnd)
     UIEffectBase* hand = effects->ShowExtraHand(10);
     ASSERT_NE(hand, nullptr);
     EXPECT_EQ(hand->value->Text(), "+10s");
-    EXPECT_TRUE(hand->timeObjects.front()->ActiveSelf());
+    auto* addedTime = hand->Owner().GetComponent<UICalloutBonusHand>();
+    ASSERT_NE(addedTime, nullptr);
+    EXPECT_TRUE(addedTime->_timeGOs.front()->ActiveSelf());
     hand->ReturnToPool();
     EXPECT_EQ(effects->ShowExtraHand(0), hand);  // the same callout again, from its pool
-    EXPECT_FALSE(hand->timeObjects.front()->ActiveSelf());
+    EXPECT_FALSE(addedTime->_timeGOs.front()->ActiveSelf());
 
     // A clear takes everything back at once, glow included.
     effects->ShowBonus(BonusScoreType::FullSheet, 1000);
@@ -152,7 +155,7 @@ TEST_F(Effects, ABannersMarkedMomentsRaiseTheirEventsAndItEndsAfterItsSparks) {
     UIEffectsManager* effects =
         tivra::Instantiate([&] { return UIEffectsManager::Build(tivra::Ui(canvas), *canvas, nullptr); });
     Step();
-    UIEffectBase* banner = effects->ShowBonus(BonusScoreType::FirstFiveOAK, 500);
+    UICombinationEffect* banner = effects->ShowBonus(BonusScoreType::FirstFiveOAK, 500);
     ASSERT_NE(banner, nullptr);
     std::vector<std::string> raised;
     banner->RegisterAnimEvent("YatzyScoreMove", 0, [&] { raised.push_back("score 1"); });
@@ -177,19 +180,69 @@ TEST_F(Effects, ABannersMarkedMomentsRaiseTheirEventsAndItEndsAfterItsSparks) {
     EXPECT_FALSE(banner->ChildrenAlive());
     EXPECT_EQ(sparks->SparkCount(), 0);
     // The next showing from the pool starts with nothing registered.
-    UIEffectBase* again = effects->ShowBonus(BonusScoreType::MultiFiveOAK, 500);
+    UICombinationEffect* again = effects->ShowBonus(BonusScoreType::MultiFiveOAK, 500);
     ASSERT_EQ(again, banner);
     Step(60);
     EXPECT_EQ(raised.size(), 3u);
 
     // A banner held past its length by a child still showing fades only once the child has gone.
-    UIEffectBase* held = effects->ShowBonus(BonusScoreType::Powerup, 100);
+    UICombinationEffect* held = effects->ShowBonus(BonusScoreType::Powerup, 100);
     Step(3);
     ASSERT_TRUE(held->ChildrenAlive());
     held->Owner().GetComponentInChildren<UIParticles>()->lifetime = {5, 5};
     held->Owner().GetComponentInChildren<UIParticles>()->Play();
     Step(90);  // 1.5 s, past its 1.2
     EXPECT_TRUE(held->Owner().ActiveSelf());
+}
+
+// The coin sheet's rows come from the spawner's fields: over 1080 x 1920 with 120-point coins, 9 coins a full row;
+// a sparse row above, a top row, 18 middle rows (16 to cover, 2 more), an end row and two sparse rows below.
+TEST_F(Effects, TheCoinSpawnersFieldsShapeTheShowersSheet) {
+    auto* spawner = tivra::Ui(canvas).Child("Coins").Object()->AddComponent<CoinSpawner>();
+    spawner->m_imageWidth = spawner->m_imageHeight = 120;
+    Tivra3PrimeCommon::CoinShowerScroll* scroll = spawner->Initialize();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(spawner->Initialize(), scroll) << "one scroll";
+    const auto rows = Tivra3PrimeCommon::PlanCoinSheet({1080, 1920}, scroll->options, [](float a, float) { return a; });
+    using Tivra3PrimeCommon::CoinKind;
+    ASSERT_EQ(rows.size(), 23u);
+    EXPECT_EQ(rows[0].kind, CoinKind::Extra);
+    EXPECT_EQ(rows[1].kind, CoinKind::Top);
+    EXPECT_EQ(rows[1].count, 9);
+    EXPECT_EQ(rows[2].kind, CoinKind::Middle);
+    EXPECT_EQ(rows[19].kind, CoinKind::Middle);
+    EXPECT_EQ(rows[20].kind, CoinKind::End);
+    EXPECT_EQ(rows[22].kind, CoinKind::Extra);
+    spawner->m_lowerGroupColumnCount = 0;
+    spawner->m_additionalColumns = 0;
+    EXPECT_EQ(
+        Tivra3PrimeCommon::PlanCoinSheet({1080, 1920}, spawner->Initialize()->options, [](float a, float) { return a; })
+            .size(),
+        19u);
+}
+
+// The time bonus's banner holds the heads-up score from its start when it pays something; no other banner does.
+TEST_F(Effects, TheTimeBonusBannerHoldsTheScoreCountWhenItPays) {
+    UIEffectsManager* effects =
+        tivra::Instantiate([&] { return UIEffectsManager::Build(tivra::Ui(canvas), *canvas, nullptr); });
+    auto* score = canvas->AddComponent<ScoreUI>();
+    effects->scoreUI = tivra::Ref<ScoreUI>(score);
+    Step();
+    const struct {
+        BonusScoreType type;
+        int value;
+        bool holds;
+    } cases[] = {{BonusScoreType::Time, 120, true},
+                 {BonusScoreType::Time, 0, false},
+                 {BonusScoreType::UpperFullSheet, 500, false}};
+    for (const auto& c : cases) {
+        score->m_pauseScore = false;
+        UICombinationEffect* banner = effects->ShowBonus(c.type, c.value);
+        ASSERT_NE(banner, nullptr);
+        EXPECT_EQ(dynamic_cast<UITimeBonusEffect*>(banner) != nullptr, c.type == BonusScoreType::Time);
+        EXPECT_EQ(score->m_pauseScore, c.holds) << Name(c.type) << " " << c.value;
+        effects->Clear();
+    }
 }
 
 // A banner's points count from 0 to their value over half a second, the whole number shown only at the end, and
@@ -207,7 +260,7 @@ TEST_F(Effects, ABannersPointsCountUpThenSwell) {
     UIEffectsManager* effects =
         tivra::Instantiate([&] { return UIEffectsManager::Build(tivra::Ui(canvas), *canvas, nullptr); });
     Step();
-    UIEffectBase* banner = effects->ShowBonus(BonusScoreType::UpperFullSheet, 1200);
+    UICombinationEffect* banner = effects->ShowBonus(BonusScoreType::UpperFullSheet, 1200);
     ASSERT_NE(banner, nullptr);
     ASSERT_TRUE(banner->countUp);
     const float small = banner->value->style.size;
@@ -220,7 +273,7 @@ TEST_F(Effects, ABannersPointsCountUpThenSwell) {
     EXPECT_EQ(banner->value->Text(), "+1,200");
     EXPECT_FLOAT_EQ(banner->value->style.size, banner->countUp->m_maxFontSize);
     banner->ReturnToPool();
-    UIEffectBase* again = effects->ShowBonus(BonusScoreType::LowerFullSheet, 300);
+    UICombinationEffect* again = effects->ShowBonus(BonusScoreType::LowerFullSheet, 300);
     ASSERT_EQ(again, banner);
     EXPECT_EQ(again->value->Text(), "+0");
     EXPECT_EQ(again->value->style.size, small);
@@ -523,12 +576,12 @@ TEST_F(Effects, OneSpeechBubbleShowsAtATimeLaidOutFromItsTooltip) {
     });
     Step();
     Tooltip layout;
-    layout.content = "Hold me";
+    layout.m_content = "Hold me";
     UITooltipEffect* first = tooltips->Spawn("Bubble", UITooltipManager::BuildBubble, canvas, layout);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->content->Text(), "Hold me");
-    EXPECT_EQ(first->bubbleRect->anchoredPosition, tivra::Vec2(0, 125));
-    EXPECT_EQ(first->tailRect->anchoredPosition, tivra::Vec2(-20, 75));
+    EXPECT_EQ(first->m_content->Text(), "Hold me");
+    EXPECT_EQ(first->m_bubble->anchoredPosition, tivra::Vec2(0, 125));
+    EXPECT_EQ(first->m_tail->anchoredPosition, tivra::Vec2(-20, 75));
     tooltips->Spawn("Bubble", UITooltipManager::BuildBubble, canvas, layout);
     EXPECT_EQ(tooltips->Active(), 1u);
     Step(130);  // its two seconds

@@ -16,6 +16,7 @@
 #include "engine/core/format.h"
 #include "engine/core/settings.h"
 #include "engine/gfx/display.h"
+#include "engine/scene/engine.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -38,6 +39,7 @@
 #include "games/slotsdice/ui/dialog_tutorial.h"
 #include "games/slotsdice/ui/effect_positioner.h"
 #include "games/slotsdice/ui/front_layer.h"
+#include "games/slotsdice/ui/how_to_play_ui.h"
 #include "games/slotsdice/ui/input_event_forwarder.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
 #include "games/slotsdice/ui/powerup_tray_ui.h"
@@ -639,6 +641,14 @@ TEST_F(Entry, ALockSoundsAndBuzzesByItsSizeAndItsPointsFlyOutAndBack) {
     auto cellScore =
         std::find_if(active.begin(), active.end(), [](const auto& c) { return c && c->TemplateName() == "CellScore"; });
     ASSERT_NE(cellScore, active.end());
+    // Its points are those the box keeps, read from where the box's value is stored.
+    auto* callout = (*cellScore)->Owner().GetComponent<UICalloutScore>();
+    ASSERT_NE(callout, nullptr);
+    EXPECT_EQ(callout->label->Text(), "240");
+    Store().SetInt(PlayingRules::GetDataLockerLocationForScoreType(int(ScoreType::Sixes)), 1240);
+    callout->UpdateCallout();
+    EXPECT_EQ(callout->label->Text(), "1,240");
+    Store().SetInt(PlayingRules::GetDataLockerLocationForScoreType(int(ScoreType::Sixes)), 240);
     tivra::SceneObject* points = (*cellScore)->Owner().FindDeep("EffectMoveObject");
     const tivra::Vec2 middle = tivra::Display::SafeArea().Center();
     const auto gap = [&] {
@@ -1392,11 +1402,11 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     // when the game ends.
     ASSERT_TRUE(TapWhenShown(player, "How to play"));
     player.Step(20);
-    const std::string line = screens->rulesTimer->Text();
+    const std::string line = screens->m_howToPlayUI->m_timerText->Text();
     EXPECT_EQ(line.rfind("Game ends in 4:", 0), 0u) << line;
-    EXPECT_TRUE(screens->rulesTimer->Owner().ActiveInHierarchy());
+    EXPECT_TRUE(screens->m_howToPlayUI->m_timerText->Owner().ActiveInHierarchy());
     screens->UpdateTimers(90, 44.6f);
-    EXPECT_EQ(screens->rulesTimer->Text(), "Game resumes in 0:45");
+    EXPECT_EQ(screens->m_howToPlayUI->m_timerText->Text(), "Game resumes in 0:45");
     EXPECT_TRUE(player.Find("Continue").IsNull()) << "the pages take the panel's place";
     ASSERT_TRUE(player.Tap("Got it"));
     player.Step(2);
@@ -1660,15 +1670,22 @@ TEST_F(Entry, TheMenusSettingsApplyEachChangeAtOnceAndCloseStoringALevelOfNothin
     EXPECT_FALSE(player.Find("Apply").IsNull());
     EXPECT_FALSE(player.Find("Close").IsNull());
     SettingsMenuController& panel = Find<SlotsScreens>()->menuSettings;
+    // The menu's buttons step aside and take no press while its settings show; its logo stays.
+    EXPECT_TRUE(Find<SlotsScreens>()->menuLogo->ActiveSelf());
+    EXPECT_TRUE(player.Find("PLAY").IsNull());
     Tivra3PrimeAppKit::AudioManager& audio = *Root()->m_audioManager;
     auto& storage = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage();
-    // The effects dragged down to nothing tick their mute, but the mixer is only turned down; a drag sounds its
+    // Each sound's box is ticked while it plays, as the family's boxes are.
+    EXPECT_TRUE(panel.m_MuteSFXToggle->IsOn());
+    EXPECT_TRUE(panel.m_MuteBGMToggle->IsOn());
+    EXPECT_EQ(panel.m_MuteSFXToggle->label, "Sound FX on");
+    // The effects dragged down to nothing take their box off, but the mixer is only turned down; a drag sounds its
     // sample once at a time.
     panel.m_SFXSlider->SetValue(0.4f);
     panel.m_SFXSlider->SetValue(0.2f);
     EXPECT_EQ(audio.SoundPlayingCount("UI_SFXAdjust"), 1);
     panel.m_SFXSlider->SetValue(0);
-    EXPECT_TRUE(panel.m_MuteSFXToggle->IsOn());
+    EXPECT_FALSE(panel.m_MuteSFXToggle->IsOn());
     EXPECT_FALSE(audio.SFXMute());
     // Closing stores them as muted at level 0.
     ASSERT_TRUE(TapWhenShown(player, "Close"));
@@ -1677,11 +1694,11 @@ TEST_F(Entry, TheMenusSettingsApplyEachChangeAtOnceAndCloseStoringALevelOfNothin
     EXPECT_EQ(audio.OriginalSFXVolume(), 0);
     EXPECT_EQ(storage.GetInt("MuteSFX", -1, Tivra3PrimeAPI::StorageScope::None), 1);
     EXPECT_EQ(storage.GetFloat("VolSFX", -1, Tivra3PrimeAPI::StorageScope::None), 0);
-    // Unmuted from a stored level of nothing, the effects come back at full level, the slider with them.
+    // Ticked again from a stored level of nothing, the effects come back at full level, the slider with them.
     ASSERT_TRUE(TapWhenShown(player, "Settings"));
     player.Step(5);
-    EXPECT_TRUE(panel.m_MuteSFXToggle->IsOn());
-    panel.m_MuteSFXToggle->SetIsOn(false);
+    EXPECT_FALSE(panel.m_MuteSFXToggle->IsOn());
+    panel.m_MuteSFXToggle->SetIsOn(true);
     EXPECT_FALSE(audio.SFXMute());
     EXPECT_EQ(audio.OriginalSFXVolume(), 1);
     EXPECT_NEAR(panel.m_SFXSlider->Value(), 1, 1e-3);
@@ -2001,6 +2018,63 @@ TEST_F(Entry, RulesOfASetTheGameLacksShowTheStandardPagesAndTheArrowsTurnThem) {
     EXPECT_FALSE(player.Called("startGame").empty());
 }
 
+// A finger on a button as the app is paused never lifts there: the button lets go of its pressed look at once.
+TEST_F(Entry, AButtonHeldAsTheAppIsPausedLetsGoOfItsPressedLook) {
+    Launch(Record({}), Record({{"Seed", 5}}));
+    player.Step(5);
+    const auto at = Player::Centre(player.Find("Settings"));
+    player.Session().Touch("down", at.first, at.second);
+    player.Step(3);
+    tivra::Button* held = nullptr;
+    for (tivra::Button* b : Find<SlotsScreens>()->Owner().GetComponentsInChildren<tivra::Button>()) {
+        if (b->IsPressed()) {
+            held = b;
+        }
+    }
+    ASSERT_NE(held, nullptr);
+    tivra::Engine::Get().SetPaused(true);
+    EXPECT_FALSE(held->IsPressed());
+    tivra::Engine::Get().SetPaused(false);
+    player.Step(2);
+    EXPECT_TRUE(held->IsInteractable());
+}
+
+// Each rules variant has its pages and its own seen mark; a variant the game lacks shows the standard pages. A
+// swipe turns a page from 30 pixels across, and the line of the pages opened in a game says when play goes on.
+TEST_F(Entry, TheHowToPlayPagesOfEachVariantTurnBySwipeAndSayWhenPlayGoesOn) {
+    Launch(Record({}), Record({{"Seed", 5}}));
+    SlotsScreens* screens = Find<SlotsScreens>();
+    HowToPlayUI& pages = *screens->m_howToPlayUI;
+    screens->howToPlayManager->Initialize(1);
+    EXPECT_EQ(pages._targetGameMode, HowToPlayUI::GameRules::Turbo);
+    EXPECT_EQ(pages.m_howToPlayItems.size(), 2u);
+    EXPECT_FALSE(pages.TutorialWasOpened());
+    pages.Show(false);
+    EXPECT_TRUE(pages.TutorialWasOpened());
+    auto& storage = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage();
+    EXPECT_EQ(storage.GetInt("openedInstructions_Turbo", 0), 1);
+    EXPECT_EQ(storage.GetInt("openedInstructions_Default", 0), 0);
+    EXPECT_EQ(pages.header->Text(), "TURBO");
+    EXPECT_FALSE(pages.PlayGameShown());
+    pages.EvaluateSwipe(200, 171);
+    EXPECT_EQ(pages.m_currentPage, 1);
+    pages.EvaluateSwipe(200, 170);
+    EXPECT_EQ(pages.m_currentPage, 2);
+    EXPECT_TRUE(pages.PlayGameShown()) << "the menu's last page starts the game";
+    pages.EvaluateSwipe(200, 100);
+    EXPECT_EQ(pages.m_currentPage, 2) << "clamped at the last page";
+    pages.EvaluateSwipe(100, 200);
+    EXPECT_EQ(pages.m_currentPage, 1);
+    pages.Hide();
+    screens->howToPlayManager->Initialize(7);
+    EXPECT_EQ(pages._targetGameMode, HowToPlayUI::GameRules::Default);
+    EXPECT_EQ(pages.m_howToPlayItems.size(), 4u);
+    pages.UpdateTimers(90, 0);
+    EXPECT_EQ(pages.m_timerText->Text(), "Game ends in 1:30");
+    pages.UpdateTimers(90, 44.5f);
+    EXPECT_EQ(pages.m_timerText->Text(), "Game resumes in 0:44");
+}
+
 // A first-time player's PLAY opens the rules (kept as seen, for this rules set only), turned by the arrows or a
 // swipe of 30 pixels or more; closed, the menu is back, and PLAY now starts at once.
 TEST_F(Entry, AFirstTimePlayerGetsTheRulesFromPlayAndThenStartsAtOnce) {
@@ -2012,6 +2086,7 @@ TEST_F(Entry, AFirstTimePlayerGetsTheRulesFromPlayAndThenStartsAtOnce) {
     EXPECT_TRUE(player.Called("startGame").empty());
     ASSERT_FALSE(player.Find("SPIN THE REELS").IsNull());
     EXPECT_TRUE(player.Find("PLAY").IsNull()) << "the menu's buttons hide behind the rules";
+    EXPECT_FALSE(Find<SlotsScreens>()->menuLogo->ActiveSelf()) << "and so does its logo";
     EXPECT_EQ(storage.GetInt("openedInstructions_Default", 0), 1);
     EXPECT_EQ(storage.GetInt("openedInstructions_Turbo", 0), 0);
     const auto at = Player::Centre(player.Find("SPIN THE REELS"));
@@ -2025,19 +2100,20 @@ TEST_F(Entry, AFirstTimePlayerGetsTheRulesFromPlayAndThenStartsAtOnce) {
         player.Step(2);
         EXPECT_FALSE(player.Find(s.page).IsNull()) << s.dx;
         // A page that turned comes in from the side the finger pushed the old one to, and settles.
-        const float slide = screens->rulesContent->anchoredPosition.x;
+        const float slide = screens->m_howToPlayUI->content->anchoredPosition.x;
         if (s.dx <= -30) {
             EXPECT_GT(slide, 20) << s.dx;
         } else if (s.dx >= 30) {
             EXPECT_LT(slide, -20) << s.dx;
         }
         player.Step(30);
-        EXPECT_EQ(screens->rulesContent->anchoredPosition.x, 0) << s.dx;
+        EXPECT_EQ(screens->m_howToPlayUI->content->anchoredPosition.x, 0) << s.dx;
         const int current = s.page[0] - '1';
         for (int d = 0; d < 4; ++d) {
-            EXPECT_EQ(screens->rulesDotMarks[size_t(d)]->ActiveSelf(), d == current) << s.dx << " dot " << d;
+            EXPECT_EQ(screens->m_howToPlayUI->m_pageDisplayActive[size_t(d)]->ActiveSelf(), d == current)
+                << s.dx << " dot " << d;
         }
-        EXPECT_FALSE(screens->rulesDots[4]->ActiveSelf()) << "a dot a page";
+        EXPECT_FALSE(screens->m_howToPlayUI->dots[4]->ActiveSelf()) << "a dot a page";
     }
     ASSERT_TRUE(player.Tap("Got it"));
     player.Step(2);

@@ -59,7 +59,7 @@ bool PlayHand(RecordingHands& hands) {
         rules.subState == SubState::RoundEnd) {
         return false;
     }
-    if (rules.subState != SubState::Lock || rules.BonusActive() || rules.MultiplierRunning() ||
+    if (rules.subState != SubState::Lock || rules.BonusActive() || rules.m_multiplierUI.Running() ||
         rules.ExtraHandsRunning()) {
         hands.Step(6);
         return true;

@@ -313,7 +313,7 @@ TEST_F(RulesTest, TheSheetTotalsCountCategoriesLockedWithPointsAndTheUpperOneTak
     for (const bool pairs : {false, true}) {
         Start();
         config->UsePairs.Set(pairs);
-        rules->ClearMultipliers();
+        rules->m_multiplierUI.ClearMultipliers();
         Store().SetInt("UpperFullSheet_accumulatedBonusScore", 0);
         Dice("44440");  // four fives and a one
         Lock(ScoreType::Fives);
@@ -367,7 +367,7 @@ TEST_F(RulesTest, TheDeveloperFillsLockTheCardWithTheirTableOfValues) {
         runState = Tivra3PrimeAPI::Tivra3PrimeValueStore();
         Start();
         config->UsePairs.Set(c.pairs);
-        rules->ClearMultipliers();
+        rules->m_multiplierUI.ClearMultipliers();
         rules->DeveloperCompleteSheet(c.fill);
         EXPECT_EQ(rules->DeveloperUpperSum(), c.upper) << int(c.fill);
         EXPECT_EQ(Store().GetString("score_locks", ""), c.locks) << int(c.fill);
@@ -505,11 +505,11 @@ TEST_F(RulesTest, TheLoopLetsARunWrapUntilTheNextHandAndThePeekOnlyKeepsItsHeldC
 
 TEST_F(RulesTest, TheFirstHandAlwaysRunsAMultiplierRouletteOnThreeCellsThatAreNotFiveOfAKind) {
     Start();
-    rules->GenerateMultiplierList();
+    rules->m_multiplierUI.GenerateList();
     rules->GenerateHand();
-    EXPECT_TRUE(rules->MultiplierRunning());
-    rules->ForceEndMultiplier();
-    std::vector<int> cells = rules->MultiplierCells();
+    EXPECT_TRUE(rules->m_multiplierUI.Running());
+    rules->m_multiplierUI.ForceEnd();
+    std::vector<int> cells = rules->m_multiplierUI.Cells();
     ASSERT_EQ(cells.size(), 3u);
     EXPECT_EQ(std::set<int>(cells.begin(), cells.end()).size(), 3u);
     for (int cell : cells) {
@@ -524,9 +524,31 @@ TEST_F(RulesTest, TheFirstHandAlwaysRunsAMultiplierRouletteOnThreeCellsThatAreNo
     EXPECT_EQ(Store().GetInt("current_multiplier_chance", 0), 9);
 }
 
+// A weight table with nothing to draw gives every box a multiplier of 1; the chance grows only while more boxes are
+// open than the record's least.
+TEST_F(RulesTest, AnEmptyWeightTableMultipliesNothingAndTheChanceStopsGrowingWithFewBoxesOpen) {
+    Start();
+    config->MultiplierWeight0.Set(0);
+    rules->m_multiplierUI.GenerateList();
+    EXPECT_EQ(Store().GetString("score_multiplier_values", ""), std::string(43, '1'));
+    EXPECT_EQ(rules->m_multiplierUI.FieldsCount(), 3);
+    config->MultiplierMinFields.Set(5);
+    const struct {
+        const char* locks;
+        int after;
+    } cases[] = {{"000000111111111", 9}, {"000001111111111", -1}};
+    for (const auto& c : cases) {
+        Store().SetString("score_locks", c.locks);
+        Store().SetInt("current_multiplier_chance", -1);
+        rules->m_multiplierUI.StartMultiplier();
+        EXPECT_FALSE(rules->m_multiplierUI.Running());
+        EXPECT_EQ(Store().GetInt("current_multiplier_chance", 0), c.after) << c.locks;
+    }
+}
+
 TEST_F(RulesTest, TheExtraHandRouletteMarksOneOrTwoCellsAndAMarkedLockWithPointsAddsAHandAndTime) {
     Start(Record({{"HC", "10"}, {"ESFMIN", "1"}, {"ESFMAX", "2"}}));
-    rules->GenerateMultiplierList();
+    rules->m_multiplierUI.GenerateList();
     rules->GenerateExtraHandsList();
     rules->GenerateHand();
     rules->ForceEndExtraHands();
@@ -602,16 +624,21 @@ TEST_F(RulesTest, ThePowerupsAreFoundByTypeAndOnlyThoseThatWaitCanBeCancelled) {
         PowerupType type;
         bool cancels;
         const char* name;
-    } kinds[] = {{PowerupType::Extra, false, "Extra spin"},
-                 {PowerupType::Tip, true, "Tip a die"},
-                 {PowerupType::Eraser, true, "Eraser"},
-                 {PowerupType::Wild, true, "Wild die"}};
+        const char* word;
+    } kinds[] = {{PowerupType::Extra, false, "Extra spin", "EXTRA"},
+                 {PowerupType::Tip, true, "Tip a die", "TIP"},
+                 {PowerupType::Eraser, true, "Eraser", "ERASE"},
+                 {PowerupType::Wild, true, "Wild die", "WILD"}};
     for (const auto& kind : kinds) {
         const Powerup& powerup = rules->GetPowerupRef(kind.type);
         EXPECT_EQ(powerup.m_type, kind.type);
         EXPECT_EQ(powerup.m_canCancel, kind.cancels) << kind.name;
         EXPECT_EQ(powerup.PowerupName(), kind.name);
+        EXPECT_EQ(rules->m_powerupManager.PowerupWord(kind.type), kind.word);
+        EXPECT_EQ(powerup.Exclaim(), std::string(kind.name) + "!");
     }
+    EXPECT_EQ(rules->m_powerupManager.PowerupName(PowerupType::None), "Empty");
+    EXPECT_EQ(rules->m_powerupManager.PowerupWord(PowerupType::None), "");
     EXPECT_EQ(&rules->GetPowerupRef(PowerupType(9)), rules->m_powerupManager.m_powerups.front().get());
     rules->subState = SubState::Lock;
     EXPECT_FALSE(rules->CanActivate(PowerupType::None));

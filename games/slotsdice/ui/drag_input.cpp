@@ -20,14 +20,14 @@ void DragInput::OnBeginDrag(tivra::PointerEvent& event) {
     dragging = true;
     startY = LocalY(event, true);
     position = event.position;
-    if (onStart) {
-        onStart(LocalY(event, false) - startY);
+    if (m_startCallback) {
+        m_startCallback(LocalY(event, false) - startY);
     }
 }
 
 void DragInput::OnDrag(tivra::PointerEvent& event) {
-    if (dragging && onMove) {
-        onMove(LocalY(event, false) - startY);
+    if (dragging && m_dragCallback) {
+        m_dragCallback(LocalY(event, false) - startY);
     }
 }
 
@@ -37,8 +37,8 @@ void DragInput::OnEndDrag(tivra::PointerEvent& event) {
     }
     dragging = false;
     position = event.position;
-    if (onRelease) {
-        onRelease(LocalY(event, false) - startY);
+    if (m_endCallback) {
+        m_endCallback(LocalY(event, false) - startY);
     }
 }
 

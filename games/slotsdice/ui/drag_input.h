@@ -16,7 +16,7 @@ class DragInput : public tivra::Component,
                   public tivra::EndDragHandler {
 public:
     std::function<bool()> canDrag;
-    std::function<void(float y)> onStart, onMove, onRelease;
+    std::function<void(float y)> m_startCallback, m_dragCallback, m_endCallback;
 
     // Where the finger was for the last start or release, in screen pixels from the lower left.
     tivra::Vec2 Position() const { return position; }

@@ -80,34 +80,4 @@ void PowerupCollectUI::Advance(float seconds) {
     }
 }
 
-const char* PowerupWord(PowerupType type) {
-    switch (type) {
-        case PowerupType::Extra:
-            return "EXTRA\nSPIN";
-        case PowerupType::Tip:
-            return "TIP";
-        case PowerupType::Eraser:
-            return "ERASE";
-        case PowerupType::Wild:
-            return "WILD";
-        default:
-            return "";
-    }
-}
-
-const char* PowerupTitle(PowerupType type) {
-    switch (type) {
-        case PowerupType::Extra:
-            return "Extra spin";
-        case PowerupType::Tip:
-            return "Tip a die";
-        case PowerupType::Eraser:
-            return "Eraser";
-        case PowerupType::Wild:
-            return "Wild die";
-        default:
-            return "Empty";
-    }
-}
-
 }  // namespace Tivra3PrimeSlotsDice

@@ -46,8 +46,5 @@ private:
 
 // The art of a power-up's icon, by kind; empty for none.
 const char* PowerupIconArt(PowerupType type);
-// A power-up's word on the reels and in the tray ("TIP"), and its name ("Tip a die"; "Empty" for none).
-const char* PowerupWord(PowerupType type);
-const char* PowerupTitle(PowerupType type);
 
 }  // namespace Tivra3PrimeSlotsDice

@@ -67,7 +67,7 @@ void PowerupButtonUI::RefreshUI(int slot) {
             m_triggeredPulse = false;
         }
         if (tivra::Label* name = m_name.TryGet()) {
-            name->SetText(type == PowerupType::Extra ? "EXTRA" : PowerupWord(type));
+            name->SetText(rules.m_powerupManager.PowerupWord(type));
             name->color = tivra::Color::Hex(0xfff7e6);
         }
         // The picture itself comes with the collected token; until it lands the slot keeps what it had.
@@ -79,8 +79,8 @@ void PowerupButtonUI::RefreshUI(int slot) {
     }
     filled = used && type != PowerupType::None;
     if (tivra::Button* button = m_button.TryGet()) {
-        button->label = std::string("Power-up ") + std::to_string(slot + 1) + ": " +
-                        (type == PowerupType::None ? std::string("Empty") : rules.GetPowerupRef(type).PowerupName());
+        button->label =
+            std::string("Power-up ") + std::to_string(slot + 1) + ": " + rules.m_powerupManager.PowerupName(type);
     }
     // While a power-up waits, the shared cancel button stands in the tray's place.
     Owner().SetActive(!waiting);

@@ -100,8 +100,8 @@ void ScoreLockUI::Pressed() {
         // The lock's own effect, unless a bonus's banner shows for it instead.
         if (UIEffectsManager* e = effects.TryGet();
             e && !fiveOfAKindMarked && !rules.WillAwardBonus(upperBonusBefore)) {
-            const int locked = rules.CellValue(type);
-            e->ShowCellScore(&Owner(), locked, OverwritePattern(locked), m_lockedScore.TryGet());
+            e->ShowCellScore(&Owner(), ScoreType(type), OverwritePattern(rules.CellValue(type)),
+                             m_lockedScore.TryGet());
         }
     }
 }
@@ -160,8 +160,9 @@ void ScoreLockUI::UpdateUI() {
     // The roulettes' badges: a multiplier on an open box (gold while it pays or while the wheel runs), an extra hand.
     std::string badge;
     bool gold = false;
-    const std::vector<int> multiplied = rules.MultiplierCells();
-    const std::vector<int> running = rules.MultiplierRunning() ? rules.MultiplierBadges() : std::vector<int>{};
+    const std::vector<int> multiplied = rules.m_multiplierUI.Cells();
+    const std::vector<int> running =
+        rules.m_multiplierUI.Running() ? rules.m_multiplierUI.Badges() : std::vector<int>{};
     const std::vector<int> extra = rules.ExtraHandBadges();
     if (std::find(multiplied.begin(), multiplied.end(), type) != multiplied.end() && !locked) {
         badge = tivra::Format("x{0}", rules.GetMultiplier(type));

@@ -25,42 +25,12 @@ namespace {
 // From one die of a spinning strip to the next, in the reel's units.
 constexpr float kTilePitch = 132;
 
-const char* PowerupShortWord(PowerupType type) {
-    switch (type) {
-        case PowerupType::Extra:
-            return "EXTRA";
-        case PowerupType::Tip:
-            return "TIP";
-        case PowerupType::Eraser:
-            return "ERASE";
-        case PowerupType::Wild:
-            return "WILD";
-        default:
-            return "";
-    }
-}
-
-const char* PowerupName(PowerupType type) {
-    switch (type) {
-        case PowerupType::Extra:
-            return "Extra spin";
-        case PowerupType::Tip:
-            return "Tip a die";
-        case PowerupType::Eraser:
-            return "Eraser";
-        case PowerupType::Wild:
-            return "Wild die";
-        default:
-            return "";
-    }
-}
-
 // What a reel shows, as a host that inspects it reads it: its face, and whether it is held.
-std::string ReelLabel(int slot, int face, PowerupType powerup, bool held) {
+std::string ReelLabel(int slot, int face, const std::string& powerupName, bool held) {
     static const char* kFaces[6] = {"One", "Two", "Three", "Four", "Five", "Six"};
     std::string shown = face >= 0 && face <= 5 ? kFaces[face] : face == 6 ? "Wild" : "Power-up";
-    if (face == 7 && powerup != PowerupType::None) {
-        shown = std::string(PowerupName(powerup)) + " power-up";
+    if (face == 7 && !powerupName.empty()) {
+        shown = powerupName + " power-up";
     }
     return "Reel " + std::to_string(slot + 1) + ": " + shown + (held ? ", held" : "");
 }
@@ -306,8 +276,9 @@ void SlotMachineSlotUI::RefreshFace() {
     const PowerupType type = face == int(DiceType::Powerup) ? root->rules->SlotPowerup(m_slotIndex) : PowerupType::None;
     if (face == int(DiceType::Powerup)) {
         picture = GetPowerupSprite(type);
-        mark = type == PowerupType::None ? "?" : picture ? "" : PowerupShortWord(type);
-        word = picture ? PowerupShortWord(type) : "";
+        const std::string powerupWord = root->rules->m_powerupManager.PowerupWord(type);
+        mark = type == PowerupType::None ? "?" : picture ? "" : powerupWord;
+        word = picture ? powerupWord : "";
     }
     if (!resting) {
         // The reel itself is the dark slot the strip runs down.
@@ -330,8 +301,10 @@ void SlotMachineSlotUI::RefreshFace() {
         m->SetText(mark);
     }
     m_face->look = look;
-    m_button->label = resting                    ? ReelLabel(m_slotIndex, face, type, held)
-                      : m_state == State::Manual ? ReelLabel(m_slotIndex, face, type, false)
+    const std::string powerupName =
+        type == PowerupType::None ? std::string() : root->rules->GetPowerupRef(type).PowerupName();
+    m_button->label = resting                    ? ReelLabel(m_slotIndex, face, powerupName, held)
+                      : m_state == State::Manual ? ReelLabel(m_slotIndex, face, powerupName, false)
                                                  : "Reel " + std::to_string(m_slotIndex + 1) + ": spinning";
     // A reel resting on a power-up face glints until it is tapped.
     if (UIParticles* sparkle = m_powerupSparkle.TryGet()) {

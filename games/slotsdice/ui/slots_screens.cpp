@@ -1,4 +1,6 @@
 #include "games/slotsdice/ui/slots_screens.h"
+#include "games/slotsdice/ui/button_refresh.h"
+#include "games/slotsdice/ui/how_to_play_ui.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,46 +93,14 @@ constexpr float kCoinMoundMoveTime = 0.7f;
 constexpr float kTokenSize = 84;
 constexpr float kTokenFlightTime = 0.8f;
 
-// The three rule sets: the standard game, the turbo one and the daily one.
-struct RulesPage {
-    const char* title;
-    const char* text;
-    int picture;  // which of the pages' pictures shows with it
-};
-const std::vector<std::vector<RulesPage>>& RuleSets() {
-    static const std::vector<std::vector<RulesPage>> kSets = {
-        {{"SPIN THE REELS",
-          "Every hand spins five reels of dice. Tap a reel to <b>hold</b> it, then spin the rest again: three spins "
-          "a hand.",
-          0},
-         {"FILL THE CARD",
-          "Lock the hand into one of the scorecard's boxes. Ones to Sixes count their dice; runs, a full house and "
-          "three, four or five of a kind score more. Gold <b>x2</b> boxes pay double this hand.",
-          1},
-         {"BONUSES",
-          "630 in the top half earns <b>+500</b>. Each five of a kind after the first pays the <b>QUINTIRO "
-          "BONUS</b> of <b>+500</b>. Score in every box, with the top half's bonus, for a <b>PERFECT GAME</b> of "
-          "<b>+1,000</b>. A full card pays two points a second left on the clock.",
-          2},
-         {"POWER-UPS",
-          "Tap a reel showing a power-up to collect it, then use it from the tray: an extra spin, a tip of one "
-          "die, a wild die, or an eraser for a locked box.",
-          3}},
-        {{"TURBO", "The same card against a faster clock. Hold what you have and spin quickly.", 0},
-         {"SCORE FAST", "Every box you lock adds to your score; the clock's last seconds pay when the card is full.",
-          1}},
-        {{"DAILY", "Today's reels are the same for every player. Three spins a hand, one card to fill.", 0},
-         {"ONE TRY", "Fill the card before the clock runs out: every box, bonus and second left counts.", 2}},
-    };
-    return kSets;
-}
-
 }  // namespace
 
 SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     auto* screens = canvas.Object()->AddComponent<SlotsScreens>();
     screens->root = Ref<SystemManager>(&root);
     root.view = screens;
+    // A button held as the app loses focus or is paused lets go of its pressed look.
+    canvas.Object()->AddComponent<ButtonRefresh>();
 
     BuildBackdrop(canvas);
     BuildMenu(canvas, screens);
@@ -515,36 +485,16 @@ void TimerView::SetAsNotImportant() {
 }
 
 void SlotsScreens::UpdateTimers(float gameTime, float pauseTime) {
-    auto text = [](float seconds) {
-        return Tivra3PrimeAppKit::Utils::ColonSeparateTime(
-            tivra::SaturatingToInt(tivra::RoundHalfEven(double(seconds))));
-    };
     pauseSettings.UpdateTimers(gameTime, pauseTime);
     // The rules' pages opened from the pause say when the game goes on.
-    if (tivra::Label* line = rulesTimer.TryGet()) {
-        line->SetText(pauseTime > 0 ? tivra::Format("Game resumes in {0}", text(pauseTime))
-                                    : tivra::Format("Game ends in {0}", text(gameTime)));
+    if (HowToPlayUI* pages = m_howToPlayUI.TryGet()) {
+        pages->UpdateTimers(gameTime, pauseTime);
     }
 }
 
 void SlotsScreens::HideRules() {
-    tivra::SceneObject* pages = rules.TryGet();
-    if (!pages || !pages->ActiveSelf()) {
-        return;
-    }
-    pages->SetActive(false);
-    rulesStartOnClose = false;
-    if (tivra::SceneObject* card = pauseSettings.card.TryGet()) {
-        card->SetActive(true);
-    }
-    SystemManager* r = root.TryGet();
-    // Back in the menu, before play was pressed: its buttons and logo come back.
-    if (auto* menuState = r ? dynamic_cast<MainMenuController*>(r->GetAppState()) : nullptr;
-        menuState && !menuState->Starting()) {
-        EnableMainMenuUI(true);
-    }
-    if (r) {
-        r->m_gameAudio.PlayBackwardSound();
+    if (HowToPlayUI* pages = m_howToPlayUI.TryGet()) {
+        pages->Hide();
     }
 }
 
@@ -558,6 +508,15 @@ void SlotsScreens::ShowMenuButtons(bool shown) {
 
 void SlotsScreens::EnableMainMenuUI(bool status) {
     ShowMenuButtons(status);
+    for (auto& object : menuButtons) {
+        tivra::SceneObject* o = object.TryGet();
+        if (tivra::Button* button = o ? o->GetComponent<tivra::Button>() : nullptr) {
+            button->interactable = status;
+        }
+    }
+}
+
+void SlotsScreens::EnableLogo(bool status) {
     if (tivra::SceneObject* logo = menuLogo.TryGet()) {
         logo->SetActive(status);
     }
@@ -565,10 +524,22 @@ void SlotsScreens::EnableMainMenuUI(bool status) {
 
 void SlotsScreens::ShowHowToPlay(bool ingame, bool startOnClose) {
     SystemManager* r = root.TryGet();
-    ShowRules(r ? r->RulesSet() : 0, ingame);
-    rulesStartOnClose = startOnClose;
+    HowToPlayUI* pages = m_howToPlayUI.TryGet();
+    if (!pages) {
+        return;
+    }
+    if (HowToPlayPopupManager* manager = howToPlayManager.TryGet()) {
+        manager->Initialize(r ? r->RulesSet() : 0);
+    }
+    pages->Show(ingame);
+    pages->startOnClose = startOnClose;
+    // Opened from the pause, the pages take the panel's place rather than stand half over it.
+    if (tivra::SceneObject* card = pauseSettings.card.TryGet(); card && ingame) {
+        card->SetActive(false);
+    }
     if (!ingame) {
         EnableMainMenuUI(false);
+        EnableLogo(false);
     }
 }
 
@@ -726,17 +697,12 @@ void SlotsScreens::BonusShown(BonusScoreType type, int value) {
     if (type == BonusScoreType::MultiFiveOAK && r && r->DataConfig) {
         value += r->DataConfig->ScoreFiveOAKBonus.Get() * r->DataConfig->ScoreMultiplier.Get();
     }
-    UIEffectBase* banner = nullptr;
+    UICombinationEffect* banner = nullptr;
     if (UIEffectsManager* e = effects.TryGet()) {
         banner = e->ShowBonus(type, value);
     }
-    // The time bonus holds the score from its banner's start; the banner's marked moment pulses the clock, whose
-    // own marked moment lets the score count on.
-    if (topBar && type == BonusScoreType::Time && value > 0) {
-        if (ScoreUI* scoreUi = m_scoreUI.TryGet()) {
-            scoreUi->PauseScore();
-        }
-    }
+    // The time bonus's banner holds the score from its start; its marked moment pulses the clock, whose own marked
+    // moment lets the score count on.
     if (banner) {
         RegisterBonusEvents(*banner, type);
     }
@@ -746,7 +712,7 @@ void SlotsScreens::BonusShown(BonusScoreType type, int value) {
     bonusLeft = 1.2f;
 }
 
-void SlotsScreens::RegisterBonusEvents(UIEffectBase& banner, BonusScoreType type) {
+void SlotsScreens::RegisterBonusEvents(UICombinationEffect& banner, BonusScoreType type) {
     // A point on screen in the space of the moved object's parent.
     const auto local = [](tivra::SceneObject* moved, tivra::RectTransform* target) -> std::optional<Vec2> {
         tivra::SceneObject* parent = moved ? moved->Parent() : nullptr;
@@ -1002,7 +968,7 @@ void SlotsScreens::LiftEffects(bool lifted) {
         lifted ? std::array<size_t, 2>{UIEffectsManager::Celebration, UIEffectsManager::First}
                : std::array<size_t, 2>{UIEffectsManager::First, UIEffectsManager::Celebration};
     for (size_t layer : order) {
-        tivra::SceneObject* object = e->parentLayer[layer].TryGet();
+        tivra::SceneObject* object = e->parentLayer[layer].m_transform.TryGet();
         if (!object) {
             continue;
         }
@@ -1170,8 +1136,9 @@ void SlotsScreens::ClearEffects() {
 }
 
 void SlotsScreens::PowerupCollected(PowerupType type, int slot, int reel) {
-    if (UIEffectsManager* e = effects.TryGet()) {
-        e->ShowPowerup(type, std::string(PowerupTitle(type)) + "!");
+    SystemManager* r = root.TryGet();
+    if (UIEffectsManager* e = effects.TryGet(); e && r && r->rules) {
+        e->ShowPowerup(type, r->rules->GetPowerupRef(type).Exclaim());
     }
     PowerupButtonUI* trayButton = TrayButton(slot);
     if (!trayButton) {
@@ -1179,7 +1146,8 @@ void SlotsScreens::PowerupCollected(PowerupType type, int slot, int reel) {
     }
     // The token flies over the cabinet, in its effects' first layer, from the reel to the tray button's icon.
     tivra::Image* icon = trayButton->m_powerupImage.TryGet();
-    tivra::SceneObject* layerObject = effects ? effects->parentLayer[UIEffectsManager::Celebration].TryGet() : nullptr;
+    tivra::SceneObject* layerObject =
+        effects ? effects->parentLayer[UIEffectsManager::Celebration].m_transform.TryGet() : nullptr;
     auto* layer = layerObject ? layerObject->GetComponent<tivra::RectTransform>() : nullptr;
     if (!icon || !layer) {
         return;
@@ -1229,101 +1197,6 @@ void SlotsScreens::Exclaim(const std::string& text) {
     }
 }
 
-void SlotsScreens::ShowRules(int set, bool ingame) {
-    // A rule set the game does not have shows the standard one.
-    rulesSet = set >= 0 && set < int(RuleSets().size()) ? set : 0;
-    page = 0;
-    ShiftPage(0);
-    rules->SetActive(true);
-    rulesTimer->Owner().SetActive(ingame);
-    // Opened from the pause, the pages take the panel's place rather than stand half over it.
-    if (tivra::SceneObject* card = pauseSettings.card.TryGet(); card && ingame) {
-        card->SetActive(false);
-    }
-    if (SystemManager* r = root.TryGet()) {
-        r->SetTutorialWasOpened(true);
-    }
-}
-
-void SlotsScreens::DragRulesPage(float dx) {
-    tivra::RectTransform* content = rulesContent.TryGet();
-    if (!content) {
-        return;
-    }
-    // Screen pixels into the card's own units; a page with nothing further that way gives way only a little.
-    const float scale = content->ScreenRect().width / std::max(1.0f, content->Rect().width);
-    float offset = dx / std::max(0.01f, scale);
-    const int last = int(RuleSets()[size_t(rulesSet)].size()) - 1;
-    if ((offset > 0 && page == 0) || (offset < 0 && page == last)) {
-        offset *= 0.3f;
-    }
-    rulesDragging = true;
-    rulesOffset = std::clamp(offset, -kRulesSlide, kRulesSlide);
-}
-
-void SlotsScreens::UpdateRulesSlide(float dt) {
-    // Back into place: a turned page from the side it came in on, a dragged one that did not turn from the finger.
-    if (!rulesDragging) {
-        rulesOffset = std::abs(rulesOffset) < 0.5f ? 0 : rulesOffset * std::exp(-dt * 16);
-    }
-    if (tivra::RectTransform* content = rulesContent.TryGet()) {
-        content->anchoredPosition.x = rulesOffset;
-    }
-    if (tivra::CanvasGroup* group = rulesContentGroup.TryGet()) {
-        group->alpha = 1 - 0.7f * std::min(1.0f, std::abs(rulesOffset) / kRulesSlide);
-    }
-}
-
-void SlotsScreens::ShiftPage(int by) {
-    const auto& pages = RuleSets()[size_t(rulesSet)];
-    const int wanted = page + by;
-    const int before = page;
-    page = std::clamp(wanted, 0, int(pages.size()) - 1);
-    if (page != before) {
-        // The new page comes in from the side the old one left by.
-        rulesOffset = page > before ? kRulesSlide : -kRulesSlide;
-    }
-    rulesDragging = false;
-    // A turn that stays on the pages sounds; one past either end does nothing.
-    if (SystemManager* r = root.TryGet(); r && by != 0 && wanted == page) {
-        r->m_gameAudio.PlayForwardSound();
-    }
-    if (tivra::Button* previous = rulesPrevious.TryGet()) {
-        previous->interactable = page > 0;
-    }
-    if (tivra::Button* following = rulesNext.TryGet()) {
-        following->interactable = page < int(pages.size()) - 1;
-    }
-    rulesTitle->SetText(pages[size_t(page)].title);
-    for (size_t i = 0; i < rulesPictures.size(); ++i) {
-        rulesPictures[i]->SetActive(int(i) == pages[size_t(page)].picture);
-    }
-    rulesText->SetText(pages[size_t(page)].text);
-    rulesPage->SetText(tivra::Format("{0} / {1}", page + 1, int(pages.size())));
-    // As many dots as pages, centred, the current one marked.
-    const int count = std::min(int(pages.size()), kMaxRulesPages);
-    for (int d = 0; d < int(rulesDots.size()); ++d) {
-        tivra::SceneObject* dot = rulesDots[size_t(d)].TryGet();
-        if (!dot) {
-            continue;
-        }
-        dot->SetActive(d < count);
-        dot->GetComponent<tivra::RectTransform>()->anchoredPosition = {(float(d) - float(count - 1) / 2) * 28, 0};
-        if (tivra::SceneObject* mark = rulesDotMarks[size_t(d)].TryGet()) {
-            mark->SetActive(d == page);
-        }
-    }
-    SystemManager* r = root.TryGet();
-    const bool inMenu = r && r->GetAppState() && r->GetAppState()->m_stateName == "MainMenu";
-    rulesStarts = inMenu && page == int(pages.size()) - 1;
-    if (tivra::Button* b = rulesPlay.TryGet()) {
-        if (auto* caption = b->Owner().GetComponentInChildren<tivra::Label>(true)) {
-            caption->SetText(rulesStarts ? "PLAY" : "GOT IT");
-        }
-        b->label = rulesStarts ? "Play" : "Got it";
-    }
-}
-
 void SlotsScreens::ApplySettings(SettingsMenuController& panel) {
     SystemManager* r = root.TryGet();
     Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr;
@@ -1335,8 +1208,8 @@ void SlotsScreens::ApplySettings(SettingsMenuController& panel) {
     r->m_gameAudio.PlayForwardSound();
     panel.m_SFXSlider->SetValue(audio->OriginalSFXVolume(), false);
     panel.m_BGMSlider->SetValue(audio->OriginalMusicVolume(), false);
-    panel.m_MuteSFXToggle->SetIsOn(audio->SFXMute(), false);
-    panel.m_MuteBGMToggle->SetIsOn(audio->MusicMute(), false);
+    panel.m_MuteSFXToggle->SetIsOn(!audio->SFXMute(), false);
+    panel.m_MuteBGMToggle->SetIsOn(!audio->MusicMute(), false);
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     Tivra3PrimeAPI::Tivra3PrimeHaptics* haptics = sdk ? &sdk->GetHaptics() : nullptr;
     const bool canVibrate = haptics && haptics->AreHapticsEnabled() && haptics->AreHapticsSupported();
@@ -1358,9 +1231,6 @@ void SlotsScreens::ApplySettings(SettingsMenuController& panel) {
 void SlotsScreens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     SystemManager* r = root.TryGet();
-    if (rules && rules->ActiveSelf()) {
-        UpdateRulesSlide(tivra::Time::UnscaledDeltaTime());
-    }
     // Reels spin, then land on their faces.
     SlotMachineUI* machine = m_slotMachineUI.TryGet();
     if (machine && machine->UpdateSlots(dt)) {
@@ -1383,7 +1253,7 @@ void SlotsScreens::OnUpdate() {
             clock && clock->IsConfigured() && !r->timerDisplayStopped && rules.subState != SubState::RoundEnd) {
             timerWarnings.UpdateWarning(clock->TimeRemainingSecondsUnprotected());
         }
-        if (rules.subState == SubState::Roll && (rules.MultiplierRunning() || rules.ExtraHandsRunning())) {
+        if (rules.subState == SubState::Roll && (rules.m_multiplierUI.Running() || rules.ExtraHandsRunning())) {
             RefreshCells();
         }
         if (pause->ActiveSelf()) {

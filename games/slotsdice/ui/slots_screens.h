@@ -54,6 +54,9 @@ class TooltipUI;
 class TemporaryTransformParentUI;
 class GettingReadyUI;
 class UIEffectBase;
+class UICombinationEffect;
+class HowToPlayUI;
+class HowToPlayPopupManager;
 class UIEffectsManager;
 class ScoresScreenUI;
 class AnimMoveA2B;
@@ -109,8 +112,8 @@ struct SettingsMenuController {
     tivra::Ref<tivra::Button> m_resumeButton, m_exitButton, m_howToPlayButton;
 
     // Each control's change: applied to the sound or the vibration at once, and saved.
-    void MuteSFXButtonPressed(bool on);
-    void MuteMusicButtonPressed(bool on);
+    void MuteSFXButtonPressed(bool mute);
+    void MuteMusicButtonPressed(bool mute);
     void AdjustedSFXSlider();
     void AdjustedBGMSlider();
     void ToggleVibrationsPressed(bool on);
@@ -134,15 +137,11 @@ public:
     void HeroArtExit() override;
     tivra::Ref<tivra::SceneObject> menu, game, gettingReady, handOver, pause, placeholder, rules, settings;
     tivra::Ref<tivra::Label> countdown, placeholderText, handsText, rollsText, tooltip, loopText;
-    tivra::Ref<tivra::Label> rulesTitle, rulesText, rulesPage, rulesTimer;
-    tivra::Ref<tivra::Button> rulesPrevious, rulesNext;
-    // The rules page that slides (title, picture, text), and its dots with their current-page marks.
-    tivra::Ref<tivra::RectTransform> rulesContent;
-    tivra::Ref<tivra::CanvasGroup> rulesContentGroup;
-    std::vector<tivra::Ref<tivra::SceneObject>> rulesDots, rulesDotMarks;
+    // The how-to-play pages, and what chooses their set.
+    tivra::Ref<HowToPlayUI> m_howToPlayUI;
+    tivra::Ref<HowToPlayPopupManager> howToPlayManager;
     std::vector<tivra::Ref<tivra::SceneObject>> menuButtons;
     tivra::Ref<tivra::SceneObject> menuLogo;
-    bool rulesStartOnClose = false;
     tivra::Ref<tivra::Button> rollButton, pauseButton, cancelButton;
     // In the spin button's place once the hand's spins are spent: a press buzzes and asks for a score.
     tivra::Ref<tivra::Button> noRollsButton;
@@ -284,16 +283,13 @@ public:
     std::vector<std::string> highlights;
     std::vector<std::pair<tivra::Ref<tivra::RoundedBox>, tivra::BoxLook>> savedLooks;
 
-    // The rules pages of a set (0 standard, 1 turbo, 2 daily; another number reads as 0).
-    std::vector<tivra::Ref<tivra::SceneObject>> rulesPictures;
-    tivra::Ref<tivra::Button> rulesPlay;
-    bool rulesStarts = false;
-    void ShowRules(int set, bool ingame = false);
     void ShowHowToPlay(bool ingame, bool startOnClose) override;
     // The menu's buttons and logo, hidden while its rules or settings show.
+    // The menu's three buttons (shown and taking presses, or neither) and its logo; the rules hide both, the
+    // settings only the buttons.
     void EnableMainMenuUI(bool status);
-    static void BuildRulesPictures(tivra::Ui page, SlotsScreens& screens);
-    void ShiftPage(int by);
+    void EnableLogo(bool status);
+    static void BuildRulesPictures(tivra::Ui page, std::vector<tivra::Ref<tivra::SceneObject>>& pictures);
 
 protected:
     void OnUpdate() override;
@@ -303,7 +299,7 @@ private:
     void RefreshCells();
     // What a bonus banner's marked moments do: the points to the five-of-a-kind box's value, the logo to its caption,
     // both back to where they started, and the clock's pulse for a time bonus.
-    void RegisterBonusEvents(UIEffectBase& banner, BonusScoreType type);
+    void RegisterBonusEvents(UICombinationEffect& banner, BonusScoreType type);
     void RefreshTray();
     void PressReel(int slot);
     void PressCell(int type);
@@ -345,15 +341,6 @@ private:
 
     float bonusLeft = 0;
     std::array<int, 7> liftedFrom{};
-    int rulesSet = 0;
-    int page = 0;
-    // The page's slide: how far across it stands in the card's units, and whether a finger holds it.
-    static constexpr int kMaxRulesPages = 6;
-    static constexpr float kRulesSlide = 160;
-    float rulesOffset = 0;
-    bool rulesDragging = false;
-    void DragRulesPage(float dx);
-    void UpdateRulesSlide(float dt);
 };
 
 }  // namespace Tivra3PrimeSlotsDice

@@ -13,39 +13,39 @@
 namespace Tivra3PrimeSlotsDice {
 
 bool TooltipUI::Listed(const std::string& headerKey) const {
-    return std::find(tooltipHeaders.begin(), tooltipHeaders.end(), headerKey) != tooltipHeaders.end();
+    return std::find(m_tooltipHeaders.begin(), m_tooltipHeaders.end(), headerKey) != m_tooltipHeaders.end();
 }
 
 void TooltipUI::ShowLast() {
-    if (tooltipHeaders.empty()) {
+    if (m_tooltipHeaders.empty()) {
         return;
     }
     auto text = [&](const std::string& key) { return key.empty() ? key : translate ? translate(key) : key; };
     if (tivra::Label* h = header.TryGet()) {
-        h->SetText(text(tooltipHeaders.back()));
+        h->SetText(text(m_tooltipHeaders.back()));
     }
     if (tivra::Label* b = body.TryGet()) {
-        b->SetText(text(tooltipBodies.back()));
+        b->SetText(text(m_tooltipBodies.back()));
     }
 }
 
 MoveToPosition* TooltipUI::Mover() {
-    if (!moveToPosition) {
+    if (!m_moveToPosition) {
         auto* mover = Owner().AddComponent<MoveToPosition>();
         mover->mode = MoveToPosition::TransitionMode::ExponentialFixedSlowOut;
         mover->startPosition.position = hiddenPosition;
         mover->endPosition.position = shownPosition;
         mover->targetObject = bubble;
         mover->duration = slideTime;
-        moveToPosition = tivra::Ref<MoveToPosition>(mover);
+        m_moveToPosition = tivra::Ref<MoveToPosition>(mover);
     }
-    MoveToPosition* mover = moveToPosition.TryGet();
+    MoveToPosition* mover = m_moveToPosition.TryGet();
     if (mover && !mover->completionCallback) {
         // A panel that has slid out hides.
         mover->completionCallback = [self = tivra::Ref<TooltipUI>(this)] {
             TooltipUI* t = self.TryGet();
             tivra::RectTransform* rect = t ? t->bubble.TryGet() : nullptr;
-            if (rect && !t->isAnimating) {
+            if (rect && !t->m_isAnimating) {
                 rect->Owner().SetActive(false);
             }
         };
@@ -67,11 +67,11 @@ void TooltipUI::Slide(bool in) {
 
 void TooltipUI::ActivateTooltip(const std::string& headerKey, const std::string& bodyKey) {
     if (!Listed(headerKey)) {
-        tooltipHeaders.push_back(headerKey);
-        tooltipBodies.push_back(bodyKey);
+        m_tooltipHeaders.push_back(headerKey);
+        m_tooltipBodies.push_back(bodyKey);
     }
     ShowLast();
-    if (tooltipHeaders.size() > 1) {
+    if (m_tooltipHeaders.size() > 1) {
         // Already in: it stands where it shows, with no new slide.
         if (tivra::RectTransform* rect = bubble.TryGet()) {
             rect->Owner().SetActive(true);
@@ -79,41 +79,41 @@ void TooltipUI::ActivateTooltip(const std::string& headerKey, const std::string&
         if (MoveToPosition* mover = Mover()) {
             mover->SetEndPosition();
         }
-    } else if (!isAnimating) {
-        isAnimating = true;
+    } else if (!m_isAnimating) {
+        m_isAnimating = true;
         Slide(true);
     }
 }
 
 void TooltipUI::DeactivateTooltip(const std::string& headerKey, const std::string& bodyKey) {
-    auto it = std::find(tooltipHeaders.begin(), tooltipHeaders.end(), headerKey);
-    if (it != tooltipHeaders.end()) {
-        tooltipBodies.erase(tooltipBodies.begin() + (it - tooltipHeaders.begin()));
-        tooltipHeaders.erase(it);
+    auto it = std::find(m_tooltipHeaders.begin(), m_tooltipHeaders.end(), headerKey);
+    if (it != m_tooltipHeaders.end()) {
+        m_tooltipBodies.erase(m_tooltipBodies.begin() + (it - m_tooltipHeaders.begin()));
+        m_tooltipHeaders.erase(it);
     }
-    if (!tooltipHeaders.empty()) {
+    if (!m_tooltipHeaders.empty()) {
         ShowLast();
-    } else if (isAnimating) {
+    } else if (m_isAnimating) {
         Slide(false);
-        isAnimating = false;
+        m_isAnimating = false;
     }
 }
 
 void UITooltipEffect::Layout(const Tooltip& tooltip) {
-    if (tivra::Label* c = content.TryGet()) {
-        c->SetText(tooltip.content);
+    if (tivra::Label* c = m_content.TryGet()) {
+        c->SetText(tooltip.m_content);
         if (auto* rect = c->Owner().GetComponent<tivra::RectTransform>()) {
-            rect->anchoredPosition = tooltip.bubbleOffsetFromParent;
+            rect->anchoredPosition = tooltip.m_bubbleOffsetFromParent;
         }
     }
-    if (tivra::RectTransform* b = bubbleRect.TryGet()) {
-        b->anchoredPosition = tooltip.bubbleOffsetFromParent;
-        b->Owner().SetLocalScale(tivra::Vec3(tooltip.bubbleScale.x, tooltip.bubbleScale.y, 0));
+    if (tivra::RectTransform* b = m_bubble.TryGet()) {
+        b->anchoredPosition = tooltip.m_bubbleOffsetFromParent;
+        b->Owner().SetLocalScale(tivra::Vec3(tooltip.m_bubbleScale.x, tooltip.m_bubbleScale.y, 0));
     }
-    if (tivra::RectTransform* t = tailRect.TryGet()) {
-        t->anchoredPosition = tooltip.tailOffsetFromParent + tooltip.bubbleOffsetFromParent;
-        t->Owner().SetLocalScale(tivra::Vec3(tooltip.tailScale.x, tooltip.tailScale.y, 0));
-        t->Owner().SetLocalRotation(tivra::EulerDegrees({0, 0, tooltip.tailRotationalOffset}));
+    if (tivra::RectTransform* t = m_tail.TryGet()) {
+        t->anchoredPosition = tooltip.m_tailOffsetFromParent + tooltip.m_bubbleOffsetFromParent;
+        t->Owner().SetLocalScale(tivra::Vec3(tooltip.m_tailScale.x, tooltip.m_tailScale.y, 0));
+        t->Owner().SetLocalRotation(tivra::EulerDegrees({0, 0, tooltip.m_tailRotationalOffset}));
     }
 }
 
@@ -127,13 +127,13 @@ Tivra3PrimeCommon::Callout* UITooltipManager::BuildBubble(tivra::Ui parent) {
     bubble.At({0.5f, 0.5f}, {0, 0}, {120, 56});
     bubble.Box({.top = cream, .bottom = tivra::Color::Hex(0xf3e3c0), .radius = 16, .shadow = true})->raycastTarget =
         false;
-    effect->bubbleRect = tivra::Ref(&bubble.Rect());
+    effect->m_bubble = tivra::Ref(&bubble.Rect());
     tivra::Ui tail = root.Child("Tail");
     tail.At({0.5f, 0.5f}, {0, 0}, {28, 28});
     tail.Box({.top = cream, .bottom = cream, .radius = 4})->raycastTarget = false;
     tail.Object()->SetSiblingIndex(0);
-    effect->tailRect = tivra::Ref(&tail.Rect());
-    effect->content =
+    effect->m_tail = tivra::Ref(&tail.Rect());
+    effect->m_content =
         Tivra3PrimeCommon::TextLabel(root.Child("Content").At({0.5f, 0.5f}, {0, 0}, {220, 50}), "Text", "", 18,
                                      tivra::Color::Hex(0x1c1033), tivra::TextAlign::Center, tivra::FontWeight::Bold);
     return effect.TryGet();
@@ -150,22 +150,22 @@ UITooltipEffect* UITooltipManager::Spawn(const std::string& name,
     auto* effect = dynamic_cast<UITooltipEffect*>(c->Spawn(name, make, parent));
     if (effect) {
         effect->Layout(tooltip);
-        activeTooltips.emplace_back(effect);
+        m_activeTooltips.emplace_back(effect);
     }
     return effect;
 }
 
 void UITooltipManager::ClearTooltips() {
-    for (const tivra::Ref<UITooltipEffect>& ref : activeTooltips) {
+    for (const tivra::Ref<UITooltipEffect>& ref : m_activeTooltips) {
         if (UITooltipEffect* effect = ref.TryGet(); effect && effect->Owner().ActiveSelf()) {
             effect->Clear();
         }
     }
-    activeTooltips.clear();
+    m_activeTooltips.clear();
 }
 
 size_t UITooltipManager::Active() const {
-    return size_t(std::count_if(activeTooltips.begin(), activeTooltips.end(), [](const auto& ref) {
+    return size_t(std::count_if(m_activeTooltips.begin(), m_activeTooltips.end(), [](const auto& ref) {
         const UITooltipEffect* e = ref.TryGet();
         return e && e->Owner().ActiveSelf();
     }));

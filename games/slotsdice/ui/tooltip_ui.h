@@ -29,14 +29,14 @@ public:
     // made on first use when the scene gives it none.
     tivra::Vec2 shownPosition{0, 0}, hiddenPosition{-600, 0};
     float slideTime = 0.28f;
-    tivra::Ref<MoveToPosition> moveToPosition;
+    tivra::Ref<MoveToPosition> m_moveToPosition;
     // Turns a key into its text (the string table); the key itself without one.
     std::function<std::string(const std::string&)> translate;
 
     void ActivateTooltip(const std::string& headerKey, const std::string& bodyKey);
     void DeactivateTooltip(const std::string& headerKey, const std::string& bodyKey);
     bool Listed(const std::string& headerKey) const;
-    bool Animating() const { return isAnimating; }
+    bool Animating() const { return m_isAnimating; }
     int Slides() const { return slides; }
 
 private:
@@ -44,25 +44,25 @@ private:
     void Slide(bool in);
     MoveToPosition* Mover();
 
-    std::vector<std::string> tooltipHeaders, tooltipBodies;
-    bool isAnimating = false;
+    std::vector<std::string> m_tooltipHeaders, m_tooltipBodies;
+    bool m_isAnimating = false;
     int slides = 0;
 };
 
 // One speech bubble's layout.
 struct Tooltip {
-    std::string content = "tooltip";
-    tivra::Vec2 tailOffsetFromParent{-20, -50};
-    float tailRotationalOffset = 0;  // degrees about the view axis
-    tivra::Vec2 bubbleOffsetFromParent{0, 125};
-    tivra::Vec2 bubbleScale{2, 1};
-    tivra::Vec2 tailScale{0.5f, 0.5f};
+    std::string m_content = "tooltip";
+    tivra::Vec2 m_tailOffsetFromParent{-20, -50};
+    float m_tailRotationalOffset = 0;  // degrees about the view axis
+    tivra::Vec2 m_bubbleOffsetFromParent{0, 125};
+    tivra::Vec2 m_bubbleScale{2, 1};
+    tivra::Vec2 m_tailScale{0.5f, 0.5f};
 };
 
 class UITooltipEffect : public Tivra3PrimeCommon::Callout {
 public:
-    tivra::Ref<tivra::RectTransform> bubbleRect, tailRect;
-    tivra::Ref<tivra::Label> content;
+    tivra::Ref<tivra::RectTransform> m_bubble, m_tail;
+    tivra::Ref<tivra::Label> m_content;
     void Layout(const Tooltip& tooltip);
     void Clear() { ReturnToPool(); }
 };
@@ -80,7 +80,7 @@ public:
     static Tivra3PrimeCommon::Callout* BuildBubble(tivra::Ui parent);
 
 private:
-    std::vector<tivra::Ref<UITooltipEffect>> activeTooltips;
+    std::vector<tivra::Ref<UITooltipEffect>> m_activeTooltips;
 };
 
 }  // namespace Tivra3PrimeSlotsDice

@@ -2,6 +2,7 @@
 
 #include "engine/gfx/display.h"
 #include "games/slotsdice/ui/anim_move_a2b.h"
+#include "games/slotsdice/ui/coin_spawner.h"
 #include "games/slotsdice/ui/effect_count_up.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "games/common/art/art_library.h"
 #include "games/common/ui/coin_shower.h"
 #include "games/common/ui/labels.h"
+#include "games/slotsdice/ui/hud_ui.h"
 #include "games/slotsdice/ui/light_strip.h"
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/ui_particles.h"
@@ -38,7 +40,8 @@ namespace {
 UIEffectBase* TextEffect(Ui parent, const char* name, float size, float duration) {
     Ui root = parent.Child(name);
     root.Fill();
-    auto effect = root.Add<UIEffectBase>();
+    auto effect = root.Add<UITimedEffect>();
+    effect->m_duration = duration;
     effect->duration = duration;
     // A layer's effect is stretched over its layer: the words keep their own place, over the reels.
     Ui words = root.Child("Words");
@@ -56,7 +59,7 @@ UIEffectBase* TextEffect(Ui parent, const char* name, float size, float duration
 UIEffectBase* SparklesEffect(Ui parent, const char* name, Vec2 anchor, Vec2 offset, Vec2 size, int burst, float speed) {
     Ui root = parent.Child(name);
     root.Fill();
-    auto effect = root.Add<UIEffectBase>();
+    auto effect = root.Add<UIParticleEffect>();
     effect->duration = 0;  // until the last spark has gone
     effect->popIn = 0;
     effect->fadeOut = 0;
@@ -73,16 +76,17 @@ UIEffectBase* SparklesEffect(Ui parent, const char* name, Vec2 anchor, Vec2 offs
     sparks->gravity = {0, -speed * 1.2f};
     sparks->palette = {Color::Hex(0xfff1a6), kGold, Color::Hex(0xffffff), Color::Hex(0xfbbf24)};
     sparks->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("glint");
-    effect->particles = sparks;
+    effect->m_particles = sparks;
     return effect.TryGet();
 }
 
 // A bonus: a gold-rimmed plate across the cabinet with the bonus's name and its points. Its animation throws
 // sparks over the plate as it lands.
-UIEffectBase* BannerEffect(Ui parent, const char* name = "BonusBanner") {
+template <class Effect = UICombinationEffect>
+UICombinationEffect* BannerEffect(Ui parent, const char* name = "BonusBanner") {
     Ui root = parent.Child(name);
     root.Fill();
-    auto effect = root.Add<UIEffectBase>();
+    auto effect = root.Add<Effect>();
     effect->duration = 1.2f;
     effect->length = 1.2f;
     effect->m_effectPrefabs = {{"BannerSparkles", 1}};  // over the plate
@@ -112,8 +116,8 @@ UIEffectBase* BannerEffect(Ui parent, const char* name = "BonusBanner") {
 
 // Five of a kind: the banner with the category's logo, five dice, under its words. Marked moments put both back
 // where the box last took them from, and send the points to the box's value and the logo to its caption.
-UIEffectBase* FiveBannerEffect(Ui parent) {
-    UIEffectBase* effect = BannerEffect(parent, "FiveBanner");
+UICombinationEffect* FiveBannerEffect(Ui parent) {
+    UICombinationEffect* effect = BannerEffect(parent, "FiveBanner");
     Ui plate(effect->Owner().FindDeep("Plate"));
     Ui logo = plate.Child("LogoMoveObject");
     // The dice sit astride the plate's top rim.
@@ -143,8 +147,8 @@ UIEffectBase* FiveBannerEffect(Ui parent) {
 }
 
 // The time bonus: the banner, whose marked moment pulses the clock in the heads-up bar.
-UIEffectBase* TimeBannerEffect(Ui parent) {
-    UIEffectBase* effect = BannerEffect(parent, "TimeBanner");
+UICombinationEffect* TimeBannerEffect(Ui parent) {
+    UICombinationEffect* effect = BannerEffect<UITimeBonusEffect>(parent, "TimeBanner");
     effect->marks = {{.at = 0.05f, .startEffect = 0}, {.at = kTimeBonusPulseAt, .event = "PlayTimeBonusOnTimerUI"}};
     return effect;
 }
@@ -159,19 +163,22 @@ UIEffectBase* CoinsEffect(Ui parent) {
     effect->fadeOut = 0;
     Ui area = root.Child("Coins");
     area.Fill();
-    effect->coins = area.Add<Tivra3PrimeCommon::CoinShower>();
-    effect->coins->options.coinSize = {58, 58};
+    auto* spawner = area.Object()->AddComponent<CoinSpawner>();
     // The coin of the game's main atlas; the shower's own gold disc when the picture is missing.
     if (tivra::SpritePtr coin = Tivra3PrimeCommon::ArtLibrary::Ui("coin")) {
-        effect->coins->options.coin = [coin](Ui cell, Tivra3PrimeCommon::CoinKind kind) {
-            Ui picture = cell.Child("Coin");
-            const float size = kind == Tivra3PrimeCommon::CoinKind::Extra ? 44.0f : 54.0f;
-            picture.At({0.5f, 0.5f}, {0, 0}, {size, size});
-            auto image = picture.Picture(coin, "CoinPicture");
-            image->raycastTarget = false;
-            image->color.a = kind == Tivra3PrimeCommon::CoinKind::Extra ? 0.8f : 1.0f;
+        auto picture = [coin](float size, float alpha) {
+            return [coin, size, alpha](Ui cell) {
+                Ui picture = cell.Child("Coin");
+                picture.At({0.5f, 0.5f}, {0, 0}, {size, size});
+                auto image = picture.Picture(coin, "CoinPicture");
+                image->raycastTarget = false;
+                image->color.a = alpha;
+            };
         };
+        spawner->m_middleCoins = spawner->m_topCoins = spawner->m_endCoins = picture(54, 1);
+        spawner->m_extraCoins = picture(44, 0.8f);
     }
+    effect->coins = Ref(spawner->Initialize());
     Tivra3PrimeCommon::Callout* self = effect.TryGet();
     effect->coins->screenClear = [ref = Ref<Callout>(self)] {
         if (Callout* c = ref.TryGet()) {
@@ -191,7 +198,9 @@ UIEffectBase* ExtraHandEffect(Ui parent) {
     effect->value = Tivra3PrimeCommon::TextLabel(time, "AddedTime", "", 32, Color::Hex(0x7ee081),
                                                  tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
     effect->value->effects.shadow = true;
-    effect->timeObjects = {Ref(time.Object())};
+    auto* hand = effect->Owner().AddComponent<UICalloutBonusHand>();
+    hand->_timeTMP = effect->value;
+    hand->_timeGOs = {Ref(time.Object())};
     return effect;
 }
 
@@ -200,7 +209,7 @@ UIEffectBase* ExtraHandEffect(Ui parent) {
 UIEffectBase* CellScoreEffect(Ui parent) {
     Ui root = parent.Child("CellScore");
     root.At({0.5f, 0.5f}, {0, 10}, {160, 44});
-    auto effect = root.Add<UIEffectBase>();
+    auto effect = root.Add<UICombinationEffect>();
     effect->duration = kCellScoreOut + kCellScoreBack + 0.15f;
     effect->length = effect->duration;
     effect->fadeOut = 0.15f;
@@ -220,6 +229,7 @@ UIEffectBase* CellScoreEffect(Ui parent) {
     effect->title->effects.shadow = true;
     effect->title->effects.outlineWidth = 3;
     effect->title->effects.outlineColor = Color::Hex(0x2a0f4d);
+    root.Add<UICalloutScore>()->label = effect->title;
     // The starburst: eight gold rays round the cell, drawn behind the points.
     Ui burst = root.Child("ButtonStarburst");
     burst.At({0.5f, 0.5f}, {0, -6}, {10, 10});
@@ -238,22 +248,24 @@ UIEffectBase* CellScoreEffect(Ui parent) {
 UIEffectBase* CellZeroEffect(Ui parent) {
     Ui root = parent.Child("CellZero");
     root.At({0.5f, 0.5f}, {0, 0}, {160, 44});
-    auto effect = root.Add<UIEffectBase>();
+    auto effect = root.Add<UITimedEffect>();
+    effect->m_duration = 0.7f;
     effect->duration = 0.7f;
     effect->rise = -24;
     effect->title =
         Tivra3PrimeCommon::TextLabel(root.Child("PointsBox").Fill(), "Points", "0", 30, Color::Hex(0xa8a2c0),
                                      tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
     effect->title->effects.shadow = true;
+    root.Add<UICalloutScore>()->label = effect->title;
     return effect.TryGet();
 }
 
 // The end of play: its words stamped in over a plate across the cabinet, which swings once as it lands. Both
 // outlast the banner's least wait, so the scores follow the effect's own end.
-UIEffectBase* EndEffect(Ui parent, const char* name, const char* words, Color rim, float duration) {
+UICombinationEffect* EndEffect(Ui parent, const char* name, const char* words, Color rim, float duration) {
     Ui root = parent.Child(name);
     root.Fill();
-    auto effect = root.Add<UIEffectBase>();
+    auto effect = root.Add<UICombinationEffect>();
     effect->duration = duration;
     effect->popIn = 0.3f;
     effect->fadeOut = 0.35f;
@@ -271,8 +283,8 @@ UIEffectBase* EndEffect(Ui parent, const char* name, const char* words, Color ri
 }
 
 // A card played to its last hand is a win: sparks burst over its plate as it lands.
-UIEffectBase* HandsCompleteEffect(Ui parent) {
-    UIEffectBase* effect = EndEffect(parent, "HandsCompleteEffect", "CARD COMPLETE!", kGold, kHandsEffectTime);
+UICombinationEffect* HandsCompleteEffect(Ui parent) {
+    UICombinationEffect* effect = EndEffect(parent, "HandsCompleteEffect", "CARD COMPLETE!", kGold, kHandsEffectTime);
     effect->length = kHandsEffectTime;
     effect->m_effectPrefabs = {{"EndSparkles", 1}};
     effect->marks = {{.at = 0.15f, .startEffect = 0}};
@@ -315,22 +327,118 @@ const CalloutManager::Template& UIEffectsManager::Template(const std::string& na
     return it == kTemplates.end() ? kNone : it->second;
 }
 
-void UIEffectBase::SetExtraTime(int seconds) {
-    for (const Ref<tivra::SceneObject>& object : timeObjects) {
+void UICalloutBonusHand::SetExtraTime(int seconds) {
+    for (const Ref<tivra::SceneObject>& object : _timeGOs) {
         if (tivra::SceneObject* o = object.TryGet()) {
             o->SetActive(seconds >= 1);
         }
     }
-    if (tivra::Label* v = value.TryGet(); v && seconds >= 1) {
+    if (tivra::Label* v = _timeTMP.TryGet(); v && seconds >= 1) {
         v->SetText(tivra::Format("+{0}s", seconds));
     }
 }
 
-void UIEffectBase::RegisterAnimEvent(const std::string& eventName, int siblingOrder, std::function<void()> action) {
+int UICalloutScore::Shown() const {
+    const SystemManager* r = root.TryGet();
+    if (!r || !r->rules) {
+        return 0;
+    }
+    return m_displayBonus ? r->rules->GetBonusScore(m_bonusType) : r->rules->CellValue(int(m_scoreType));
+}
+
+void UICalloutScore::UpdateCallout() {
+    if (tivra::Label* l = label.TryGet()) {
+        l->SetText(tivra::Format("{0:N0}", Shown()));
+    }
+}
+
+void UIEffectBase::DeactiveGlowEffect() {
+    if (GlowController* g = glow.TryGet()) {
+        g->ActivateGlowEffect(m_glowType, false);
+    }
+    glow = {};
+}
+
+void UIEffectBase::EnableChild(const std::string& name) {
+    if (tivra::SceneObject* child = Owner().FindDeep(name)) {
+        child->SetActive(true);
+    }
+}
+
+void UIEffectBase::DisableChild(const std::string& name) {
+    if (tivra::SceneObject* child = Owner().FindDeep(name)) {
+        child->SetActive(false);
+    }
+}
+
+void UIEffectBase::Played() {
+    if (Tivra3PrimeCommon::CoinShowerScroll* shower = coins.TryGet()) {
+        shower->Run(coinLoop);
+    }
+}
+
+void UIEffectBase::Animate(float age) {
+    // An end plate lands tilted and swings to rest over half a second.
+    if (tivra::SceneObject* plate = swingObject.TryGet(); plate && swing) {
+        const float t = std::min(1.0f, age / 0.5f);
+        const float angle = -8 * (1 - t) * std::cos(t * 9.42478f);
+        plate->SetLocalRotation(tivra::EulerDegrees({0, 0, angle}));
+    }
+    // The rays fly out 60 points over 0.4 s, shrinking away.
+    const float t = std::min(1.0f, age / 0.4f);
+    for (size_t i = 0; i < starburst.size(); ++i) {
+        if (tivra::SceneObject* ray = starburst[i].TryGet()) {
+            const float angle = float(i) * 0.785398f;
+            if (auto* rect = ray->GetComponent<tivra::RectTransform>()) {
+                rect->anchoredPosition = {-std::sin(angle) * (20 + 60 * t), std::cos(angle) * (20 + 60 * t)};
+            }
+            ray->SetLocalScale(std::max(0.0f, 1 - t));
+        }
+    }
+}
+
+void UIEffectBase::OnDisable() {
+    DeactiveGlowEffect();
+    if (Tivra3PrimeCommon::CoinShowerScroll* shower = coins.TryGet()) {
+        shower->Stop();
+    }
+}
+
+void UITimedEffect::Played() {
+    // Each showing lasts its whole duration again.
+    duration = m_duration;
+    UIEffectBase::Played();
+}
+
+void UIParticleEffect::Played() {
+    UIEffectBase::Played();
+    if (UIParticles* sparks = m_particles.TryGet()) {
+        sparks->Play();
+    }
+    playing = true;
+}
+
+void UIParticleEffect::Animate(float age) {
+    UIEffectBase::Animate(age);
+    if (UIParticles* sparks = m_particles.TryGet(); sparks && playing && !sparks->IsAlive()) {
+        Finish();
+    }
+}
+
+void UIParticleEffect::OnDisable() {
+    playing = false;
+    if (UIParticles* sparks = m_particles.TryGet()) {
+        sparks->Stop(true);
+    }
+    UIEffectBase::OnDisable();
+}
+
+void UICombinationEffect::RegisterAnimEvent(const std::string& eventName, int siblingOrder,
+                                            std::function<void()> action) {
     m_animEvents.push_back({eventName, std::move(action), siblingOrder});
 }
 
-void UIEffectBase::AnimEvent(const std::string& eventName) {
+void UICombinationEffect::AnimEvent(const std::string& eventName) {
     // Over a copy: an action may register another for a later moment.
     const std::vector<AnimEventMapping> mappings = m_animEvents;
     for (const AnimEventMapping& mapping : mappings) {
@@ -340,8 +448,8 @@ void UIEffectBase::AnimEvent(const std::string& eventName) {
     }
 }
 
-UIEffectBase* UIEffectBase::StartEffect(int index) {
-    UIEffectsManager* manager = effects.TryGet();
+UIEffectBase* UICombinationEffect::StartEffect(int index) {
+    UIEffectsManager* manager = Effects();
     if (!manager || index < 0 || size_t(index) >= m_effectPrefabs.size()) {
         return nullptr;
     }
@@ -353,14 +461,25 @@ UIEffectBase* UIEffectBase::StartEffect(int index) {
     return child;
 }
 
-bool UIEffectBase::ChildrenAlive() const {
+bool UICombinationEffect::ChildrenAlive() const {
     return std::any_of(m_activeEffects.begin(), m_activeEffects.end(), [](const Ref<UIEffectBase>& c) {
         const UIEffectBase* effect = c.TryGet();
         return effect && effect->Owner().ActiveSelf() && !effect->Complete();
     });
 }
 
-void UIEffectBase::Animate(float age) {
+void UICombinationEffect::Played() {
+    // Each showing raises its marks afresh and lasts its own animation again.
+    marksArmed = true;
+    marksAge = -1;
+    m_activeEffects.clear();
+    if (length > 0) {
+        duration = length;
+    }
+    UIEffectBase::Played();
+}
+
+void UICombinationEffect::Animate(float age) {
     // Children that have gone back to their pool are forgotten.
     std::erase_if(m_activeEffects, [](const Ref<UIEffectBase>& c) {
         const UIEffectBase* effect = c.TryGet();
@@ -383,57 +502,22 @@ void UIEffectBase::Animate(float age) {
     if (length > 0 && duration > 0 && age >= duration - fadeOut && ChildrenAlive()) {
         duration = age + fadeOut;
     }
-    if (UIParticles* sparks = particles.TryGet(); sparks && marksArmed && !sparks->IsAlive()) {
-        Finish();
-    }
-    // An end plate lands tilted and swings to rest over half a second.
-    if (tivra::SceneObject* plate = swingObject.TryGet(); plate && swing) {
-        const float t = std::min(1.0f, age / 0.5f);
-        const float angle = -8 * (1 - t) * std::cos(t * 9.42478f);
-        plate->SetLocalRotation(tivra::EulerDegrees({0, 0, angle}));
-    }
-    // The rays fly out 60 points over 0.4 s, shrinking away.
-    const float t = std::min(1.0f, age / 0.4f);
-    for (size_t i = 0; i < starburst.size(); ++i) {
-        if (tivra::SceneObject* ray = starburst[i].TryGet()) {
-            const float angle = float(i) * 0.785398f;
-            if (auto* rect = ray->GetComponent<tivra::RectTransform>()) {
-                rect->anchoredPosition = {-std::sin(angle) * (20 + 60 * t), std::cos(angle) * (20 + 60 * t)};
-            }
-            ray->SetLocalScale(std::max(0.0f, 1 - t));
-        }
-    }
+    UIEffectBase::Animate(age);
 }
 
-void UIEffectBase::Played() {
-    // Each showing raises its marks afresh and lasts its own animation again.
-    marksArmed = true;
-    marksAge = -1;
-    m_activeEffects.clear();
-    if (length > 0) {
-        duration = length;
-    }
-    if (UIParticles* sparks = particles.TryGet()) {
-        sparks->Play();
-    }
-    if (Tivra3PrimeCommon::CoinShower* shower = coins.TryGet()) {
-        shower->Run(coinLoop);
-    }
-}
-
-void UIEffectBase::OnDisable() {
+void UICombinationEffect::OnDisable() {
     // What was registered on its events lives for one showing.
     m_animEvents.clear();
     marksArmed = false;
-    if (UIParticles* sparks = particles.TryGet()) {
-        sparks->Stop(true);
-    }
-    if (GlowController* g = glow.TryGet()) {
-        g->ActivateGlowEffect(m_glowType, false);
-    }
-    glow = {};
-    if (Tivra3PrimeCommon::CoinShower* shower = coins.TryGet()) {
-        shower->Stop();
+    UIEffectBase::OnDisable();
+}
+
+void UITimeBonusEffect::Started() {
+    // The seconds' points count into the score only once the clock has pulsed.
+    if (UIEffectsManager* e = Effects(); e && points > 0) {
+        if (ScoreUI* score = e->scoreUI.TryGet()) {
+            score->PauseScore();
+        }
     }
 }
 
@@ -447,7 +531,7 @@ UIEffectsManager* UIEffectsManager::Build(Ui column, tivra::SceneObject& host, S
     for (size_t i = 0; i < kLayers; ++i) {
         Ui layer = column.Child(names[i]);
         layer.Fill();
-        effects->parentLayer[i] = Ref(layer.Object());
+        effects->parentLayer[i] = {Ref(layer.Object()), ParentLayerType(i)};
         callouts->layers.emplace_back(layer.Object());
     }
     effects->AuthorBonusEffects();
@@ -481,6 +565,7 @@ void UIEffectsManager::Play(UIEffectBase* effect) {
         g->ActivateGlowEffect(effect->m_glowType, true);
         effect->glow = Ref<GlowController>(g);
     }
+    effect->Started();
 }
 
 void UIEffectsManager::AuthorBonusEffects() {
@@ -493,8 +578,8 @@ void UIEffectsManager::AuthorBonusEffects() {
 
 std::string UIEffectsManager::GetBonusEffect(BonusScoreType type) const {
     for (const BonusEffectMapping& mapping : m_bonusEffects) {
-        if (mapping.bonusType == type) {
-            return mapping.effect;
+        if (mapping.m_bonusType == type) {
+            return mapping.m_effectPrefab;
         }
     }
     return {};
@@ -520,7 +605,7 @@ UIEffectBase* UIEffectsManager::Spawn(const std::string& name, ParentLayerType l
 
 void UIEffectsManager::PlaceWords(UIEffectBase& effect, size_t layer) {
     tivra::SceneObject* words = effect.Owner().FindDeep("Words");
-    tivra::SceneObject* layerObject = layer < kLayers ? parentLayer[layer].TryGet() : nullptr;
+    tivra::SceneObject* layerObject = layer < kLayers ? parentLayer[layer].m_transform.TryGet() : nullptr;
     tivra::RectTransform* target = wordsOver.TryGet();
     auto* rect = words ? words->GetComponent<tivra::RectTransform>() : nullptr;
     auto* space = layerObject ? layerObject->GetComponent<tivra::RectTransform>() : nullptr;
@@ -564,7 +649,7 @@ UIEffectBase* UIEffectsManager::SpawnEnd(const std::string& name, tivra::SceneOb
     return effect;
 }
 
-UIEffectBase* UIEffectsManager::ShowBonus(BonusScoreType type, int value) {
+UICombinationEffect* UIEffectsManager::ShowBonus(BonusScoreType type, int value) {
     const std::string name = GetBonusEffect(type);
     if (name.empty()) {
         return nullptr;
@@ -617,7 +702,8 @@ UIEffectBase* UIEffectsManager::ShowBonus(BonusScoreType type, int value) {
     if (coins) {
         Spawn("Coins", Celebration);
     }
-    return Spawn(name, First, [&](UIEffectBase& banner) {
+    return dynamic_cast<UICombinationEffect*>(Spawn(name, First, [&](UIEffectBase& banner) {
+        banner.points = value;
         const SystemManager* r = root.TryGet();
         const std::string sound = r && exclaim != GameAudioExclaim::None ? r->ExclaimSound(exclaim) : std::string();
         banner.m_audioName = sound.empty() ? std::string("Bonus") : sound;
@@ -632,7 +718,7 @@ UIEffectBase* UIEffectsManager::ShowBonus(BonusScoreType type, int value) {
         } else if (tivra::Label* v = banner.value.TryGet()) {
             v->SetText(value > 0 ? tivra::Format("+{0:N0}", value) : "");
         }
-    });
+    }));
 }
 
 UIEffectBase* UIEffectsManager::ShowText(const std::string& text, ParentLayerType layer) {
@@ -675,18 +761,22 @@ UIEffectBase* UIEffectsManager::ShowExtraHand(int seconds) {
         effect.m_audioName = "Bonus";
         effect.m_lightEffect = PatternEffectType::Powerup;
         effect.m_vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::Success;
-        effect.SetExtraTime(seconds);
+        if (auto* hand = effect.Owner().GetComponent<UICalloutBonusHand>()) {
+            hand->SetExtraTime(seconds);
+        }
     });
 }
 
-UIEffectBase* UIEffectsManager::ShowCellScore(tivra::SceneObject* cell, int points, PatternEffectType lights,
+UIEffectBase* UIEffectsManager::ShowCellScore(tivra::SceneObject* cell, ScoreType type, PatternEffectType lights,
                                               tivra::Label* lockedLabel, const std::string& templateName) {
     CalloutManager* c = callouts.TryGet();
     if (!c || !cell) {
         return nullptr;
     }
+    const SystemManager* r = root.TryGet();
+    const int points = r && r->rules ? r->rules->CellValue(int(type)) : 0;
     // In the cells' own layer at the cell's place, so the cell's look (dimmed between hands) never tints it.
-    tivra::SceneObject* layerObject = parentLayer[Cells].TryGet();
+    tivra::SceneObject* layerObject = parentLayer[Cells].m_transform.TryGet();
     auto* layer = layerObject ? layerObject->GetComponent<tivra::RectTransform>() : nullptr;
     auto* from = cell->GetComponent<tivra::RectTransform>();
     const std::string name = !templateName.empty() ? templateName : points >= 1 ? "CellScore" : "CellZero";
@@ -704,27 +794,30 @@ UIEffectBase* UIEffectsManager::ShowCellScore(tivra::SceneObject* cell, int poin
         rect->sizeDelta = {160, 44};
         effect->Rebase();
         // The points go out to the middle of the screen and come back into the cell's value.
-        if (AnimMoveA2B* move = effect->move.TryGet()) {
+        AnimMoveA2B* move = effect->move.TryGet();
+        if (auto* combination = dynamic_cast<UICombinationEffect*>(effect); move && combination) {
             const tivra::Vec2 middle = layer->ScreenToLocal(tivra::Display::SafeArea().Center()) -
                                        layer->Rect().Center() - rect->anchoredPosition;
             tivra::RectTransform* landing =
                 lockedLabel ? lockedLabel->Owner().GetComponent<tivra::RectTransform>() : from;
             const tivra::Vec2 back = toLayer(landing) - rect->anchoredPosition;
             tivra::Ref<AnimMoveA2B> self(move);
-            effect->RegisterAnimEvent("MoveStartToEnd", 0, [self, middle] {
+            combination->RegisterAnimEvent("MoveStartToEnd", 0, [self, middle] {
                 if (AnimMoveA2B* m = self.TryGet()) {
                     m->StartAnim({0, 0}, middle, kCellScoreOut);
                 }
             });
-            effect->RegisterAnimEvent("MoveEndToStart", 0, [self, middle, back] {
+            combination->RegisterAnimEvent("MoveEndToStart", 0, [self, middle, back] {
                 if (AnimMoveA2B* m = self.TryGet()) {
                     m->StartAnim(middle, back, kCellScoreBack);
                 }
             });
         }
     }
-    if (tivra::Label* t = effect->title.TryGet()) {
-        t->SetText(points >= 1 ? tivra::Format("+{0:N0}", points) : "0");
+    if (auto* callout = effect->Owner().GetComponent<UICalloutScore>()) {
+        callout->root = root;
+        callout->m_scoreType = type;
+        callout->UpdateCallout();
     }
     effect->m_lightEffect = lights;
     Play(effect);

@@ -24,7 +24,7 @@ class RectTransform;
 }  // namespace tivra
 
 namespace Tivra3PrimeCommon {
-class CoinShower;
+class CoinShowerScroll;
 }
 
 namespace Tivra3PrimeSlotsDice {
@@ -34,6 +34,7 @@ class AnimMoveA2B;
 class EffectCountUp;
 class UIEffectsManager;
 class UIParticles;
+class ScoreUI;
 
 class UIEffectBase : public Tivra3PrimeCommon::Callout {
 public:
@@ -42,14 +43,12 @@ public:
     GlowType m_glowType = GlowType::None;
     Tivra3PrimeAPI::Tivra3VibrationType m_vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::None;
     tivra::Ref<tivra::Label> title, value;
-    // Counts a banner's points up on `value`.
+    // Counts a banner's points up on `value`; the points it was shown with (0 for none).
     tivra::Ref<EffectCountUp> countUp;
-    // The added-time line of an extra hand's callout and the objects that show it.
-    void SetExtraTime(int seconds);
-    std::vector<tivra::Ref<tivra::SceneObject>> timeObjects;
+    int points = 0;
     // The rays of a lock's starburst, flying out from the cell as the points rise.
     std::vector<tivra::Ref<tivra::SceneObject>> starburst;
-    tivra::Ref<Tivra3PrimeCommon::CoinShower> coins;
+    tivra::Ref<Tivra3PrimeCommon::CoinShowerScroll> coins;
     // The object a lock's points ride out to the middle of the screen and back, or a bonus banner's points to the
     // card (none for other effects).
     tivra::Ref<AnimMoveA2B> move;
@@ -60,9 +59,56 @@ public:
     bool swing = false;
     float coinLoop = 1;  // seconds the coins scroll once they cover the cabinet
 
-    // A combination effect: its own animation of `length` seconds, with marked moments that raise a named event
-    // or start one of its child effects under it; it ends once its animation is over and no child still shows.
-    // What an event does is registered by whoever spawned it, for that one showing.
+    // The steps an effect's animation takes at its marked moments: its end, the fade of the glow it lit, and
+    // showing or hiding one of its parts by name.
+    bool IsEffectComplete() const { return Complete(); }
+    void EffectFinished() { Finish(); }
+    void DeactiveGlowEffect();
+    void EnableChild(const std::string& name);
+    void DisableChild(const std::string& name);
+
+protected:
+    void Played() override;
+    void Animate(float age) override;
+    void OnDisable() override;
+    // Once the manager has wired it and sounded it, each showing.
+    virtual void Started() {}
+    UIEffectsManager* Effects() const { return effects.TryGet(); }
+
+private:
+    friend class UIEffectsManager;
+    tivra::Ref<UIEffectsManager> effects;
+    tivra::Ref<GlowController> glow;  // the glow it switched on, faded out when it ends
+};
+
+// A callout that shows for its duration, then goes.
+class UITimedEffect : public UIEffectBase {
+public:
+    float m_duration = 1;  // seconds
+
+protected:
+    void Played() override;
+};
+
+// Sparks: it plays its particles and ends once the last has gone.
+class UIParticleEffect : public UIEffectBase {
+public:
+    tivra::Ref<UIParticles> m_particles;
+
+protected:
+    void Played() override;
+    void Animate(float age) override;
+    void OnDisable() override;
+
+private:
+    bool playing = false;
+};
+
+// A combination effect: its own animation of `length` seconds, with marked moments that raise a named event or
+// start one of its child effects under it; it ends once its animation is over and no child still shows. What an
+// event does is registered by whoever spawned it, for that one showing.
+class UICombinationEffect : public UIEffectBase {
+public:
     struct Mark {
         float at = 0;
         std::string event;     // raised with AnimEvent
@@ -80,8 +126,6 @@ public:
     void AnimEvent(const std::string& eventName);
     UIEffectBase* StartEffect(int index);
     bool ChildrenAlive() const;
-    // A particle effect: it plays its sparks and ends once the last has gone.
-    tivra::Ref<UIParticles> particles;
 
 protected:
     void Played() override;
@@ -89,18 +133,41 @@ protected:
     void OnDisable() override;
 
 private:
-    friend class UIEffectsManager;
     struct AnimEventMapping {
         std::string m_eventName;
         std::function<void()> m_function;
         int m_siblingOrder = 0;
     };
-    tivra::Ref<UIEffectsManager> effects;
     std::vector<AnimEventMapping> m_animEvents;
     std::vector<tivra::Ref<UIEffectBase>> m_activeEffects;  // the child effects it started
     bool marksArmed = false;
-    float marksAge = -1;              // marks at or before this age have been raised this showing
-    tivra::Ref<GlowController> glow;  // the glow it switched on, faded out when it ends
+    float marksAge = -1;  // marks at or before this age have been raised this showing
+};
+
+// The time bonus's banner: it holds the score's count from its start, until the clock it pulses lets it go on.
+class UITimeBonusEffect : public UICombinationEffect {
+protected:
+    void Started() override;
+};
+
+// The points of a cell's callout: the value kept for its box, or the bonus it stands for.
+class UICalloutScore : public tivra::Component {
+public:
+    tivra::Ref<SystemManager> root;
+    tivra::Ref<tivra::Label> label;
+    ScoreType m_scoreType = ScoreType::Ones;
+    bool m_displayBonus = false;
+    BonusScoreType m_bonusType = BonusScoreType::Powerup;
+    int Shown() const;
+    void UpdateCallout();
+};
+
+// An extra hand's callout: the seconds it added ("+{0}s"), or no time line below a second.
+class UICalloutBonusHand : public tivra::Component {
+public:
+    tivra::Ref<tivra::Label> _timeTMP;
+    std::vector<tivra::Ref<tivra::SceneObject>> _timeGOs;
+    void SetExtraTime(int seconds);
 };
 
 // A lock's points: out to the middle of the screen, then back into the cell.
@@ -124,14 +191,21 @@ public:
     static constexpr size_t kLayers = 7;
 
     struct BonusEffectMapping {
-        BonusScoreType bonusType;
-        std::string effect;  // a template of Templates()
+        BonusScoreType m_bonusType;
+        std::string m_effectPrefab;  // a template of Templates()
     };
 
     tivra::Ref<SystemManager> root;
     tivra::Ref<Tivra3PrimeCommon::CalloutManager> callouts;
     tivra::Ref<GlowController> glowController;
-    std::array<tivra::Ref<tivra::SceneObject>, kLayers> parentLayer;
+    // The heads-up score that the time bonus holds while its banner shows.
+    tivra::Ref<ScoreUI> scoreUI;
+    // A layer's object, and which layer it is.
+    struct ParentLayer {
+        tivra::Ref<tivra::SceneObject> m_transform;
+        ParentLayerType m_parentLayer = First;
+    };
+    std::array<ParentLayer, kLayers> parentLayer;
     std::vector<BonusEffectMapping> m_bonusEffects;
     // Where a five-of-a-kind bonus's points land: the five-of-a-kind cell's value.
     tivra::Ref<tivra::RectTransform> bonusCellLabel;
@@ -141,7 +215,7 @@ public:
     // The template name of the first mapping of a bonus type; empty when it has none (nothing is spawned).
     std::string GetBonusEffect(BonusScoreType type) const;
     // A bonus's banner with its value (0 shows none), and the coins for the big ones.
-    UIEffectBase* ShowBonus(BonusScoreType type, int value);
+    UICombinationEffect* ShowBonus(BonusScoreType type, int value);
     // A line of text: the clock's callouts, the extra hands.
     UIEffectBase* ShowText(const std::string& text, ParentLayerType layer);
     // A power-up into the tray: its own exclamation for its kind.
@@ -153,7 +227,8 @@ public:
     // A lock's effect at its cell: its points fly out to the middle of the screen and back into the cell's value
     // (`lockedLabel`, or the cell), with a starburst at the cell; a lock of nothing puffs a grey "0" instead. A cell
     // may name its own template for either ("CellScore", "CellZero" unless it does).
-    UIEffectBase* ShowCellScore(tivra::SceneObject* cell, int points,
+    // The points are the value kept for the cell's box.
+    UIEffectBase* ShowCellScore(tivra::SceneObject* cell, ScoreType type,
                                 PatternEffectType lights = PatternEffectType::None, tivra::Label* lockedLabel = nullptr,
                                 const std::string& templateName = "");
     // Spawns, lets `configure` say what it shows and sounds, then plays it.

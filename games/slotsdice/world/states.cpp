@@ -37,7 +37,7 @@ TivProto::ProtoTimer* Clock(SystemManager& root) {
 
 void MainMenuController::EnterState(State* previous) {
     BaseController::EnterState(previous);
-    starting = false;
+    m_startPressed = false;
     Root().View().ShowMenu(true);
     // The artwork plays the boot sound and then starts the menu's music.
     Root().View().ShowHeroArt(heroArtPrefabs);
@@ -68,7 +68,7 @@ void MainMenuController::OnStartPre() {
 }
 
 void MainMenuController::HowToPlayPressed() {
-    if (starting) {
+    if (m_startPressed) {
         return;
     }
     Root().View().ShowHowToPlay(false, false);
@@ -83,10 +83,10 @@ void MainMenuController::ExitState() {
 }
 
 void MainMenuController::StartPressed() {
-    if (starting) {
+    if (m_startPressed) {
         return;
     }
-    starting = true;
+    m_startPressed = true;
     // The menu's music goes at once, while the start record is asked for; the game's own music follows it.
     if (Tivra3PrimeAppKit::AudioManager* audio = Root().m_audioManager.TryGet()) {
         audio->FadeOutMusic(Root().m_gameAudio.m_mainMenuMusicFadeOutSpeed, true);
@@ -109,7 +109,7 @@ tivra::Routine MainMenuController::HandOverToGame() {
     root.SetAppState("IngameController");
     co_await tivra::WaitUntil([&root] {
         IngamePlayingState* playing = root.PlayingState();
-        return playing && playing->SubStateName() == "IngamePlayingReadyState";
+        return playing && playing->PlayingStateMachine().CurrentState() == playing->m_playingReadyState.TryGet();
     });
     root.StartInGameMusic(true);
     root.View().ShowLoading(false);
@@ -178,16 +178,20 @@ void IngameController::LateUpdateState() {
 // The playing state.
 
 StateMachine& IngamePlayingState::PlayingStateMachine() {
-    if (!machine) {
-        machine = tivra::Ref<StateMachine>(Owner().AddComponent<StateMachine>());
-        machine->AddState(Owner().AddComponent<IngamePlayingReadyState>());
-        machine->AddState(Owner().AddComponent<IngamePlayingRollState>());
-        machine->AddState(Owner().AddComponent<IngamePlayingLockState>());
-        machine->AddState(Owner().AddComponent<IngamePlayingRoundEndState>());
-        machine->AddState(Owner().AddComponent<IngamePlayingHandOverState>());
-        machine->AddState(Owner().AddComponent<IngamePlayingLoadingState>());
+    if (!m_playingSM) {
+        m_playingSM = tivra::Ref<StateMachine>(Owner().AddComponent<StateMachine>());
+        const auto add = [this]<class T>(tivra::Ref<T>& state) {
+            state = tivra::Ref<T>(Owner().AddComponent<T>());
+            m_playingSM->AddState(state.TryGet());
+        };
+        add(m_playingReadyState);
+        add(m_playingRollState);
+        add(m_playingLockState);
+        add(m_playingRoundEndState);
+        add(m_playingHandOverState);
+        add(m_playingLoadingState);
     }
-    return *machine;
+    return *m_playingSM;
 }
 
 std::string IngamePlayingState::SubStateName() {
@@ -258,7 +262,7 @@ void IngamePlayingState::LateUpdateState() {
 }
 
 bool IngamePlayingState::CanPause() {
-    if (!machine || Root().GetAppState() == nullptr || Root().GetAppState()->m_stateName != "IngameController") {
+    if (!m_playingSM || Root().GetAppState() == nullptr || Root().GetAppState()->m_stateName != "IngameController") {
         return false;
     }
     const SubState sub = Rules().subState;
@@ -308,7 +312,8 @@ void IngamePlayingState::OnRollPressed() {
 }
 
 IngamePlayingReadyState* IngamePlayingState::ReadyState() {
-    return static_cast<IngamePlayingReadyState*>(PlayingStateMachine().GetState("IngamePlayingReadyState"));
+    PlayingStateMachine();
+    return m_playingReadyState.TryGet();
 }
 
 void IngamePlayingState::StartReadyTimer() {
@@ -781,7 +786,7 @@ void IngamePlayingLoadingState::EnterState(State* previous) {
             config.GameTime.Get(), config.PauseTime.Get(), countDown + 1.5, [self] { self->OnPreGameTimeComplete(); },
             [self] { self->GameOver(); }, [self] { self->OnLoseFocus(); }, nullptr, 999999);
     }
-    Rules().GenerateMultiplierList();
+    Rules().m_multiplierUI.GenerateList();
     if (config.ExtraHandsSelectedFieldsMax.Get() > 0) {
         Rules().GenerateExtraHandsList();
     }
@@ -917,7 +922,7 @@ void IngamePlayingRollState::EnterState(State* previous) {
 
 void IngamePlayingRollState::UpdateState() {
     PlayingRules& rules = Rules();
-    rules.UpdateMultiplier();
+    rules.m_multiplierUI.UpdateMultiplier();
     if (rules.ExtraHandRouletteOn()) {
         rules.UpdateExtraHands();
     }
@@ -929,7 +934,7 @@ void IngamePlayingRollState::UpdateState() {
 }
 
 void IngamePlayingRollState::ExitState() {
-    Rules().ForceEndMultiplier();
+    Rules().m_multiplierUI.ForceEnd();
     Rules().ForceEndExtraHands();
 }
 

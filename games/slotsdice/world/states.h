@@ -19,6 +19,11 @@ namespace Tivra3PrimeSlotsDice {
 class SystemManager;
 class PlayingRules;
 class IngamePlayingReadyState;
+class IngamePlayingRollState;
+class IngamePlayingLockState;
+class IngamePlayingRoundEndState;
+class IngamePlayingHandOverState;
+class IngamePlayingLoadingState;
 
 // Reaches the root and its rules.
 template <typename Base>
@@ -48,13 +53,13 @@ public:
     void StartRecordReady();
     // Whether this player goes straight to play: the rules seen before, a lifetime best or a tutorial game.
     bool Returning();
-    bool Starting() const { return starting; }
+    bool Starting() const { return m_startPressed; }
     // The hero artworks the menu picks from, by their asset names.
     std::vector<std::string> heroArtPrefabs;
 
 private:
     tivra::Routine HandOverToGame();
-    bool starting = false;
+    bool m_startPressed = false;
     tivra::RoutineHandle handOver;
 };
 
@@ -92,6 +97,13 @@ public:
     void InvalidPress();
     void OnRollPressed();
     std::string SubStateName();
+    // The playing machine's six sub-states, made with it.
+    tivra::Ref<IngamePlayingReadyState> m_playingReadyState;
+    tivra::Ref<IngamePlayingRollState> m_playingRollState;
+    tivra::Ref<IngamePlayingLockState> m_playingLockState;
+    tivra::Ref<IngamePlayingRoundEndState> m_playingRoundEndState;
+    tivra::Ref<IngamePlayingHandOverState> m_playingHandOverState;
+    tivra::Ref<IngamePlayingLoadingState> m_playingLoadingState;
     // The countdown's skip button.
     void SkipGettingReady();
     // Starts the getting-ready countdown while the first hand waits for it.
@@ -120,7 +132,7 @@ public:
 
 private:
     IngamePlayingReadyState* ReadyState();
-    tivra::Ref<Tivra3PrimeAppKit::StateMachine> machine;
+    tivra::Ref<Tivra3PrimeAppKit::StateMachine> m_playingSM;
     tivra::RoutineHandle m_tutorial1, m_tutorial2;
     bool tapped = false;
     // The shared steps of the scripts.

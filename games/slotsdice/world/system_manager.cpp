@@ -196,12 +196,10 @@ int SystemManager::RulesSet() const {
     return set >= 0 && set <= 2 ? set : 0;
 }
 
-namespace {
-std::string OpenedKey(int set) {
+std::string SystemManager::OpenedKey(int set) {
     static const char* const kSets[] = {"Default", "Turbo", "Daily"};
-    return std::string("openedInstructions_") + kSets[set];
+    return std::string("openedInstructions_") + kSets[set >= 0 && set <= 2 ? set : 0];
 }
-}  // namespace
 
 bool SystemManager::TutorialWasOpened() {
     auto sdk = Tivra3Prime::Instance();

@@ -133,6 +133,8 @@ public:
     // Whether the player has opened this tournament's rules before; their first showing sets it. Kept in the
     // per-game storage by rules set ("openedInstructions_Default", "_Turbo", "_Daily").
     bool TutorialWasOpened();
+    // The storage key of whether a rules variant's pages were opened ("openedInstructions_Turbo").
+    static std::string OpenedKey(int set);
     void SetTutorialWasOpened(bool opened);
     // The rules set shown: "RULES", the standard one for a set the game lacks.
     int RulesSet() const;

@@ -106,6 +106,7 @@ void BingoScreens::BuildCallerTable(Ui g, BingoScreens* screens) {
     flash->color = Color(1, 0.9f, 0.55f, 1);
     flash->raycastTarget = false;
     progress->_fxBump = Ref(burst.Object());
+    burst.Object()->AddComponent<MiniGameProgressFill_AE>()->controller = Ref(progress);
     burst.Object()->SetActive(false);
     progress->sparkleOffsets = {{-8, 12}, {8, 15}, {2, -12}};
     for (size_t i = 0; i < progress->sparkleOffsets.size(); ++i) {

@@ -22,6 +22,9 @@ void BingoScreens::BuildEnd(Ui canvas, BingoScreens* screens) {
     screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
 
     Tivra3PrimeCommon::EndScreenOptions endOptions;
+    if (BingoWorld* w = screens->World()) {
+        endOptions.music = w->musicTuning.MusicResultsScreen.c_str();
+    }
     endOptions.rows = {
         "DAUBS",  "DAUB SPEED BONUS",  "WRONG DAUBS", "SKIPS",     "SKIP SPEED BONUS",    "WRONG SKIPS",
         "BUENAS", "BUENA SPEED BONUS", "COMBO BONUS", "BLACKOUTS", "BLACKOUT TIME BONUS", "PERFECT GAME"};

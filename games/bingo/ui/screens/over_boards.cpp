@@ -13,6 +13,7 @@
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/perfect_game_panel.h"
 #include "games/bingo/ui/scene_effects.h"
+#include "games/bingo/ui/score_display_panel.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/common/art/art_library.h"
@@ -155,7 +156,30 @@ void BingoScreens::BuildBanners(Ui over, BingoScreens* screens) {
     screens->bannerPoints = TextLabel(banner.Child("Points").At({0.5f, 0}, {0, 18}, {480, 60}), "Label", "", 40,
                                       Color::White(), tivra::TextAlign::Center);
     screens->bannerPoints->style.family = "League Spartan";
-    banner.Object()->SetActive(false);
+    // The panel that shows a covered board's blackout: its title is the blackout's word, its points fly to the
+    // score from where they stood.
+    auto* panel = banner.Object()->AddComponent<ScoreDisplayPanel>();
+    panel->_animRoot = Ref(banner.Object());
+    panel->_blackoutText = screens->bannerTitle;
+    panel->_scoreText = screens->bannerPoints;
+    panel->_flyoffTriggerPoint = Ref(&screens->bannerPoints->Owner());
+    panel->alignToTrack = true;
+    panel->trackHeight = [screens](float& y) {
+        const tivra::SceneObject* track = screens->calledArea.TryGet();
+        if (!track || !screens->overArea) {
+            return false;
+        }
+        y = (screens->CanvasPointOf(*track) - screens->CanvasPointOf(*screens->overArea)).y;
+        return true;
+    };
+    panel->localize = [screens](const std::string& key) { return screens->Text(key); };
+    panel->flyout = [screens](int score, const tivra::SceneObject& from) {
+        if (score != 0) {
+            screens->FlyToScore(score, screens->CanvasPointOf(from), {}, EFlyoffType::ScoreBuena, 57.5f);
+        }
+    };
+    screens->scoreDisplayPanel = Ref(panel);
+    panel->Hide();
     screens->comboBanner = Ref(ComboBanner::Build(over));
     // The plain combo label stands beside it, hidden: the game's sequences present combos with the banner above.
     screens->buenaBanner = Ref(BuenaBanner::Build(over));

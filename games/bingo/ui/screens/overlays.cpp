@@ -7,6 +7,7 @@
 #include "games/bingo/ui/flyoffs.h"
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/screen_style.h"
+#include "games/bingo/ui/tooltips.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/labels.h"
@@ -33,39 +34,13 @@ void BingoScreens::BuildOverlays(Ui canvas, BingoScreens* screens) {
     fireworksLayer.Fill();
     screens->fireworks = fireworksLayer.Add<Tivra3PrimeCommon::Fireworks>();
     screens->fireworks->playSound = [screens](const char* key) { screens->PlaySound(key); };
-    // A hint's tooltip: a bubble placed by the control it speaks of; a tap closes it.
+    // The hints' bubbles, each placed by the control it speaks of; a tap on one asks to close it.
     {
-        Ui hint = canvas.Child("Hint");
-        hint.At({0.5f, 0.5f}, {0, 0}, {360, 84});
-        Box(hint,
-            {.top = Color::Hex(0xfff6d8),
-             .bottom = Color::Hex(0xffe29a),
-             .radius = 18,
-             .borderWidth = 3,
-             .border = Color::Hex(0xb86a00),
-             .shadow = true},
-            true);
-        Ui arrow = hint.Child("Arrow");
-        arrow.At({0.5f, 0}, {0, -10}, {22, 22});
-        Box(arrow, {.top = Color::Hex(0xffe29a),
-                    .bottom = Color::Hex(0xffe29a),
-                    .radius = 3,
-                    .borderWidth = 3,
-                    .border = Color::Hex(0xb86a00)});
-        arrow.Object()->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, 0.785398f)));
-        arrow.Object()->SetSiblingIndex(0);
-        screens->hintText = TextLabel(hint.Child("Text").Fill(12), "Label", "", 18, kInk, tivra::TextAlign::Center);
-        screens->hintText->style.autoSize = true;
-        screens->hintText->style.minSize = 15;
-        auto tap = hint.Add<CardPiece>();
-        tap->name = "Hint";
-        tap->onTap = [screens](Vec2) {
-            if (BingoWorld* w = screens->World(); w && w->currentGame) {
-                w->currentGame->TapHint();
-            }
-        };
-        screens->hint = Ref(hint.Object());
-        hint.Object()->SetActive(false);
+        Ui layer = canvas.Child("Tooltips");
+        layer.Fill();
+        screens->tooltips = layer.Add<TooltipManager>();
+        screens->tooltips->pools = world.poolsManager;
+        screens->tooltips->UseDefaultTemplates();
     }
     screens->miniGame = Ref(MiniGameContainerScreen::Build(canvas, world));
     screens->miniGame->flyPowerUp = [screens](PowerUpType type, const tivra::SceneObject& from, int slot, float delay) {

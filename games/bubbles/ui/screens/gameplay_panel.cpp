@@ -14,6 +14,7 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/scene/card_screen_steps.h"
+#include "games/common/world/while_alive.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/tournament_info.h"
 
@@ -23,8 +24,12 @@ using tivra::Ref;
 
 void BubblesScreens::ShowGameplay(bool instantly, std::function<void()> onVisible) {
     HideBackgroundAndDisengage();
-    if (tivra::SceneObject* h = hud.TryGet()) {
-        h->SetActive(true);
+    // The display and its panels (the colours' row, the clock, the score); its pause takes presses once the game
+    // runs.
+    if (UIGameplayPanel* panel = gameplayPanel.TryGet()) {
+        UIGameplayPanelDM model;
+        model.OnSettingsClicked = Tivra3PrimeCommon::WhileAlive(this, [](BubblesScreens& s) { s.PausePressed(); });
+        panel->Show(std::move(model));
     }
     if (BoardView* v = board.TryGet()) {
         v->SetVisible(true);
@@ -53,12 +58,12 @@ void BubblesScreens::ShowGameplay(bool instantly, std::function<void()> onVisibl
     if (tivra::SceneObject* e = emblem.TryGet()) {
         e->SetActive(!payout);
     }
-    GenerateIndicators();
     if (BubblePopperWorld* w = World(); w && w->match && roundLabel) {
         const int rounds = w->settings->RoundCount();
-        roundLabel->SetText(
-            rounds > 1 ? tivra::Format("{0}  ·  ROUND {1}/{2}", ModeTitle(w->match->Mode()), w->match->Round(), rounds)
-                       : ModeTitle(w->match->Mode()));
+        roundLabel->SetText(rounds > 1
+                                ? tivra::Format("{0}  ·  ROUND {1}/{2}", UIGameModePopup::Title(w->match->Mode()),
+                                                w->match->Round(), rounds)
+                                : UIGameModePopup::Title(w->match->Mode()));
     }
     onVisible();
 }
@@ -71,10 +76,9 @@ void BubblesScreens::HideLayout() {
 }
 
 void BubblesScreens::HideGameplay() {
-    if (tivra::SceneObject* h = hud.TryGet()) {
-        h->SetActive(false);
+    if (UIGameplayPanel* panel = gameplayPanel.TryGet()) {
+        panel->Hide();
     }
-    DestroyIndicators();
     if (BoardView* v = board.TryGet()) {
         v->HideAim();
     }
@@ -102,7 +106,7 @@ void BubblesScreens::RefreshQuota() {
     } else if (panel->Met()) {
         caption = "QUOTA MET";
     }
-    panel->ShowCounter(m.RoundQuota(), m.RoundQuotaCounter());
+    panel->OnQuotaCounter(m.RoundQuota(), m.RoundQuotaCounter());
     if (tivra::Label* c = quotaCaption.TryGet()) {
         c->SetText(caption);
     }
@@ -163,14 +167,14 @@ std::string BubblesScreens::PuzzleScoreText(int percentage10) {
 }
 
 void BubblesScreens::AddPoints(int points) {
-    if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
-        s->Add(points);
+    if (UIScorePanel* s = scorePanel.TryGet()) {
+        s->OnPoints(points);
     }
 }
 
 void BubblesScreens::ShowNewScore(int value) {
-    if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
-        s->SetTarget(value);
+    if (UIScorePanel* s = scorePanel.TryGet()) {
+        s->UpdateScores(value);
     }
 }
 

@@ -32,8 +32,9 @@ void BubblesScreens::ApplySkin() {
     if (tivra::SpriteRenderer* b = backdrop.TryGet()) {
         b->sprite = Tivra3PrimeCommon::ArtLibrary::World(named("backdrop", pn ? "bg_board_pn" : "bg_board_zw"));
     }
-    if (tivra::Image* l = logo.TryGet()) {
-        l->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(named("logo", pn ? "logo_pn" : "logo_zw"));
+    if (UIMainMenuPanel* menu = mainMenu.TryGet()) {
+        (pn ? menu->logo_PN : menu->logo_ZW) = named("logo", pn ? "logo_pn" : "logo_zw");
+        menu->SetupLogo(!pn);
     }
     if (BoardView* v = board.TryGet()) {
         v->skinPN = pn;
@@ -97,7 +98,7 @@ void BubblesScreens::ShowMainMenu() {
     BubblePopperWorld* w = World();
     if (w && w->settings) {
         if (tivra::Label* m = modeName.TryGet()) {
-            m->SetText(ModeTitle(w->settings->GameMode()));
+            m->SetText(UIGameModePopup::Title(w->settings->GameMode()));
         }
         pagerPages = PagerPages::None;
         FillPager(PagerPages::Rules);

@@ -105,37 +105,30 @@ void BubblesScreens::ShowTimeBonus(int points, float seconds) {
 }
 
 void BubblesScreens::ShowColorBonusMessage(const ColorBonusData& data) {
-    // A colour bonus counts onto the score and reads so; the daily board's share is the score itself.
-    ShowSecondary(data.TextMessage, tivra::Format(data.ClearedColors.empty() ? "{0:N0}" : "+{0:N0}", data.Points),
-                  1.6f);
-    tivra::SceneObject* icons = noticeIcons.TryGet();
-    BubblePopperWorld* w = World();
-    if (!icons || !w || !w->match) {
-        return;
+    // The notice's frame and time; the card writes what it shows.
+    ShowSecondary(data.TextMessage, "", 1.6f);
+    if (UIColorBonusMessage* card = ColorBonusMessage.TryGet()) {
+        card->Show(data);
     }
-    for (size_t i = icons->ChildCount(); i-- > 0;) {
-        tivra::Destroy(icons->Child(i));
-    }
-    for (int id : data.ClearedColors) {
-        tivra::Ui icon = tivra::Ui(icons).Child("Color");
-        icon.Width(30);
-        icon.Picture(Tivra3PrimeCommon::ArtLibrary::Ui(BubbleSprite(w->match->Config(), id)), "Face")->raycastTarget =
-            false;
-    }
-    icons->SetActive(!data.ClearedColors.empty());
 }
 
 void BubblesScreens::ShowTimeBonusMessage(const TimeBonusData& data) {
-    ShowSecondary(data.TextMessage,
-                  tivra::Format("{0:F1} seconds  +{1:N0}", double(data.SecondsRemaining), data.Points), 1.6f);
+    ShowSecondary(data.TextMessage, "", 1.6f);
+    if (UITimeBonusMessage* card = TimeBonusMessage.TryGet()) {
+        card->Show(data);
+    }
+}
+
+void BubblesScreens::ShowPrimary(const std::string& text, float seconds) {
+    if (tivra::SceneObject* g = primaryMessage.TryGet()) {
+        primaryMessageText->SetText(text);
+        g->SetActive(true);
+        primaryMessageLeft = seconds;
+    }
 }
 
 void BubblesScreens::ShowGameOver(const std::string& message) {
-    if (tivra::SceneObject* g = gameOver.TryGet()) {
-        gameOverText->SetText(message);
-        g->SetActive(true);
-        gameOverLeft = 2.2f;
-    }
+    ShowPrimary(message, 2.2f);
 }
 
 void BubblesScreens::ShowRemainingPowerups(int points) {

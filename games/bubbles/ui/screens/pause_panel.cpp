@@ -123,8 +123,8 @@ void BubblesScreens::RoundEnding() {
     if (BoardView* v = board.TryGet()) {
         v->FadeOutLauncher();
     }
-    if (Tivra3PrimeCommon::ScoreDisplay* sc = score.TryGet()) {
-        sc->countSpeed = scoreUpdateSpeedOutro;
+    if (UIScorePanel* sc = scorePanel.TryGet()) {
+        sc->OnGameEnded();
     }
 }
 

@@ -134,8 +134,8 @@ void BubblesScreens::ListenToBoard(MatchEvents& e) {
         }
     };
     e.points = [self](int points) {
-        if (BubblesScreens* s = self.TryGet(); s && s->score) {
-            s->score->Add(points);
+        if (BubblesScreens* s = self.TryGet(); s && s->scorePanel) {
+            s->scorePanel->OnPoints(points);
         }
     };
     e.rowsPushed = [b, self](int rows, float t) {
@@ -218,7 +218,7 @@ void BubblesScreens::ListenToRound(MatchEvents& e) {
             v->PowerupCollected(slot, definitionId, from);
         }
         // The first powerup of each kind a player collects is explained, once, unless the tutorials were skipped.
-        s->OfferPowerupTutorial(definitionId);
+        s->OnPowerupAquired(definitionId);
     };
     e.bubbleReplaced = [b](int slot, int oldColor) {
         if (BoardView* v = b.TryGet()) {
@@ -270,23 +270,21 @@ void BubblesScreens::ListenToRound(MatchEvents& e) {
 }
 
 void BubblesScreens::ResetScore(const Match& m) {
-    Ref<BubblesScreens> self(this);
-    if (Tivra3PrimeCommon::ScoreDisplay* sc = score.TryGet()) {
-        // The puzzle family's score is the share of its board cleared: the label shows that share of the round,
-        // read as it counts.
-        sc->format = nullptr;
-        if (IsPuzzleFamily(m.Mode())) {
-            sc->format = [self](int) {
-                BubblesScreens* s = self.TryGet();
-                BubblePopperWorld* w = s ? s->World() : nullptr;
-                return PuzzleScoreText(w && w->match ? w->match->GetScore().GetRoundScore().PuzzleModePercentage10 : 0);
-            };
-        }
-        // Each round's count starts from 0 and eases out half a second after each change (a second in the outro).
-        sc->countSpeed = scoreUpdateSpeedRegular;
-        sc->UpdateScoreNow(0);
-        sc->Refresh();
+    UIScorePanel* sc = scorePanel.TryGet();
+    if (!sc) {
+        return;
     }
+    // The puzzle family's score is the share of its board cleared: the label shows that share of the round, read
+    // as it counts.
+    std::function<std::string(int)> format;
+    if (IsPuzzleFamily(m.Mode())) {
+        format = [self = Ref<BubblesScreens>(this)](int) {
+            BubblesScreens* s = self.TryGet();
+            BubblePopperWorld* w = s ? s->World() : nullptr;
+            return PuzzleScoreText(w && w->match ? w->match->GetScore().GetRoundScore().PuzzleModePercentage10 : 0);
+        };
+    }
+    sc->StartRound(std::move(format));
 }
 
 void BubblesScreens::SoundSlide(float dt) {

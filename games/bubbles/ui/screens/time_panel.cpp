@@ -1,4 +1,4 @@
-// The heads-up display's clock: its text, its pulse and the seconds a frame's penalties and bonuses change it by.
+// The heads-up display's clock: its countdown's start, its warnings, its look, and the changes of its time.
 
 #include "games/bubbles/ui/bubbles_screens.h"
 
@@ -18,18 +18,12 @@ namespace Tivra3PrimeBubblePopper {
 
 using tivra::Ref;
 
-int BubblesScreens::PulseStep(const std::vector<float>& breakpoints, double remaining) {
-    return int(std::count_if(breakpoints.begin(), breakpoints.end(),
-                             [remaining](float point) { return double(point) > remaining; }));
-}
-
 void BubblesScreens::TrackClock() {
     BubblePopperWorld* w = World();
-    Tivra3PrimeCommon::GameTimerDisplay* display = timer.TryGet();
     const bool playing = w && w->match && w->match->Playing() && w->CurrentPhase() == BubblePopperWorld::Phase::Playing;
     if (!playing) {
-        if (display && display->LookStep() > 0) {
-            display->SetLookStep(0);
+        if (UITimePanel* panel = clockPanel.TryGet()) {
+            panel->OnGameEnded();
         }
         return;
     }
@@ -37,8 +31,8 @@ void BubblesScreens::TrackClock() {
     if (!clock || !clock->IsConfigured()) {
         return;
     }
-    if (display) {
-        display->SetLookStep(PulseStep(pusleBreakpoints, double(clock->TimeRemainingSecondsUnprotected())));
+    if (UITimePanel* panel = clockPanel.TryGet()) {
+        panel->UpdateTimer(double(clock->TimeRemainingSecondsUnprotected()));
     }
     // The countdown before the clock ends with the first shot (or pause): the clock starts, and says so, unless
     // the game is paused then (the first pause ends it under the pause screen).
@@ -85,39 +79,12 @@ void BubblesScreens::OnTimeWarning(const std::string& message, const std::string
 }
 
 void BubblesScreens::TimeChanged(double penalty) {
-    timeEventAccumulatedValue -= penalty;
-    timeEventPending = true;
+    if (UITimePanel* panel = clockPanel.TryGet()) {
+        panel->OnTimePenalty(penalty);
+    }
     // Time given (the clock powerup) chimes.
     if (penalty < 0) {
         PlaySound("ClockBonus");
-    }
-}
-
-std::string BubblesScreens::TimeEventText(double seconds) {
-    return seconds >= 0 ? "+" + tivra::ShortestDouble(seconds) : tivra::ShortestDouble(seconds);
-}
-
-void BubblesScreens::ShowTimeEvent() {
-    if (timeEventPending) {
-        timeEventPending = false;
-        if (tivra::Label* label = timeEvent.TryGet()) {
-            label->SetText(TimeEventText(timeEventAccumulatedValue));
-            label->color = timeEventAccumulatedValue >= 0 ? positiveEventColor : negativeEventColor;
-            label->Owner().SetActive(true);
-            timeEventLeft = 1.4f;
-        }
-        timeEventAccumulatedValue = 0;
-    }
-    if (timeEventLeft > 0) {
-        timeEventLeft -= tivra::Time::UnscaledDeltaTime();
-        if (tivra::Label* label = timeEvent.TryGet()) {
-            // Rises a little and fades over its last half second.
-            label->effects.alpha = std::clamp(timeEventLeft / 0.5f, 0.0f, 1.0f);
-            label->Owner().SetLocalPosition({0, 10 * (1.4f - std::max(timeEventLeft, 0.0f)), 0});
-            if (timeEventLeft <= 0) {
-                label->Owner().SetActive(false);
-            }
-        }
     }
 }
 

@@ -14,8 +14,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
+#include "games/common/art/art_library.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/common/world/while_alive.h"
 
 namespace Tivra3PrimeBubblePopper {
 
@@ -43,14 +46,14 @@ void BubblesScreens::ShowTutorial(std::function<void()> onClose) {
         })) {
         return;
     }
-    tutorialFinished = std::move(onClose);
+    tutorialModel.OnTutorialFinished = std::move(onClose);
     // A page about the board's powerups shows only while a bubble carries one.
     Ref<BubblesScreens> self(this);
     walk.canShow = [self](const UITutorialPage& page) {
         BubblesScreens* s = self.TryGet();
         return page.target != TutorialTarget::Collectables || (s && !s->TutorialTargets(page.target).empty());
     };
-    walk.Start(UITutorialPanel::Pages(w->match->Mode()), tivra::Time::UnscaledNow());
+    walk.Start(UITutorialPanel::Pages(w->match->Mode()));
     if (!walk.Active()) {
         EndTutorial();
         return;
@@ -61,7 +64,7 @@ void BubblesScreens::ShowTutorial(std::function<void()> onClose) {
     ShowTutorialPage();
 }
 
-void BubblesScreens::OfferPowerupTutorial(int definitionId) {
+void BubblesScreens::OnPowerupAquired(int definitionId) {
     BubblePopperWorld* w = World();
     // An entry that skips the rules skips these explanations too.
     if (!w || !w->match || !w->settings || w->settings->SkipRules || !tutorial.TryGet() || tutorial->ActiveSelf() ||
@@ -75,7 +78,7 @@ void BubblesScreens::OfferPowerupTutorial(int definitionId) {
     Ref<BubblesScreens> later(this);
     if (PutOffWhilePaused([later, definitionId] {
             if (BubblesScreens* s = later.TryGet()) {
-                s->OfferPowerupTutorial(definitionId);
+                s->OnPowerupAquired(definitionId);
             }
         })) {
         return;
@@ -85,8 +88,8 @@ void BubblesScreens::OfferPowerupTutorial(int definitionId) {
     }
     Tivra3PrimeCommon::StoredSettings::SetInt(UIPowerupTutorial::StorageKey(definition->DisplayName).c_str(), 1);
     walk.canShow = nullptr;
-    walk.Start({UIPowerupTutorial::HowToWinPage(*definition)}, tivra::Time::UnscaledNow());
-    tutorialFinished = nullptr;
+    walk.Start({UIPowerupTutorial::HowToWinPage(*definition)});
+    tutorialModel.OnTutorialFinished = nullptr;
     HoldClock(ClockHolder::Tutorial);
     tutorial->SetActive(true);
     ShowTutorialPage();
@@ -101,24 +104,60 @@ void BubblesScreens::ShowTutorialPage() {
     tutorialText->SetText(page->text);
     tutorialCounter->SetText(walk.PageCount() > 1 ? tivra::Format("{0} / {1}", walk.CurrentPage() + 1, walk.PageCount())
                                                   : std::string("NEW POWERUP"));
-    if (tivra::Label* caption =
-            tutorialContinue.TryGet() ? tutorialContinue->Owner().GetComponentInChildren<tivra::Label>() : nullptr) {
-        // A lone explanation is closed; the tutorial's last page starts play.
-        caption->SetText(walk.PageCount() == 1                        ? "GOT IT"
-                         : walk.CurrentPage() + 1 >= walk.PageCount() ? "PLAY"
-                                                                      : "CONTINUE");
+    UITutorialInputPanel* bar = inputPanel.TryGet();
+    if (!bar) {
+        return;
     }
+    for (const Ref<tivra::Button>& b : bar->continueButtons) {
+        if (tivra::Label* caption = b.TryGet() ? b->Owner().GetComponentInChildren<tivra::Label>() : nullptr) {
+            // A lone explanation is closed; the tutorial's last page starts play.
+            caption->SetText(walk.PageCount() == 1                        ? "GOT IT"
+                             : walk.CurrentPage() + 1 >= walk.PageCount() ? "PLAY"
+                                                                          : "CONTINUE");
+        }
+    }
+    // The page's input bar sleeps for its delay again.
+    bar->Hide();
+    UITutorialInputPanelDM input;
+    input.InputDelay = walk.inputDelay;
+    input.OnSkip = Tivra3PrimeCommon::WhileAlive(this, [](BubblesScreens& s) { s.OnSkip(); });
+    input.OnContinue = Tivra3PrimeCommon::WhileAlive(this, [](BubblesScreens& s) { s.OnContinue(); });
+    bar->Show(std::move(input));
     pointerPhase = 0;
     PlaceTutorialMarks(0);
 }
 
+void BubblesScreens::OnContinue() {
+    PlaySound("SoundGeneralButtonSound");
+    if (UITutorialInputPanel* bar = inputPanel.TryGet()) {
+        bar->Hide();
+    }
+    walk.OnContinue();
+    if (walk.Active()) {
+        ShowTutorialPage();
+    } else {
+        EndTutorial();
+    }
+}
+
+void BubblesScreens::OnSkip() {
+    PlaySound("SoundGeneralButtonSound");
+    // A skipped tutorial offers no more explanations, in this game or later ones.
+    Tivra3PrimeCommon::StoredSettings::SetInt(PlayerFlags::kSkipTutorial, 1);
+    walk.OnSkip();
+    EndTutorial();
+}
+
 void BubblesScreens::EndTutorial() {
-    walk.Hide();
+    walk.HideAllPages();
+    if (UITutorialInputPanel* bar = inputPanel.TryGet()) {
+        bar->Hide();
+    }
     if (tivra::SceneObject* t = tutorial.TryGet()) {
         t->SetActive(false);
     }
     ReleaseClock(ClockHolder::Tutorial);
-    if (auto done = std::exchange(tutorialFinished, nullptr)) {
+    if (auto done = std::exchange(tutorialModel.OnTutorialFinished, nullptr)) {
         done();
     }
 }
@@ -204,11 +243,27 @@ BubblesScreens::TutorialPanelPlace BubblesScreens::PlaceTutorialPanel(TutorialTa
     return {centre, 1};
 }
 
+tivra::SceneObject* BubblesScreens::MakeHighlight(tivra::SceneObject* dim) {
+    tivra::Ui ring = tivra::Ui(dim).Child("Highlight");
+    ring.At({0, 0}, {0, 0}, {104, 104});
+    // Placed by its centre, on what it rings.
+    ring.Rect().pivot = {0.5f, 0.5f};
+    ring.Picture(Tivra3PrimeCommon::ArtLibrary::Ui("pop_ring"), "Ring")->raycastTarget = false;
+    ring.Object()->SetActive(false);
+    return ring.Object();
+}
+
 void BubblesScreens::PlaceTutorialMarks(float dt) {
     const UITutorialPage* page = walk.Page();
     const std::vector<glm::vec2> targets = page ? TutorialTargets(page->target) : std::vector<glm::vec2>{};
+    // Every bubble that carries a powerup is ringed, however many there are.
+    if (tivra::SceneObject* dim = tutorial.TryGet(); dim && !highlights.empty()) {
+        while (highlights.size() < targets.size()) {
+            highlights.push_back(Ref(MakeHighlight(dim)));
+        }
+    }
     // The panel stands beside what its page is about, so that the board stays in view, and wholly on the screen.
-    tivra::SceneObject* panel = tutorialPanel.TryGet();
+    tivra::SceneObject* panel = textRoot.TryGet();
     BubblePopperWorld* w = World();
     if (panel && page && w) {
         tivra::RectTransform* r = panel->GetComponent<tivra::RectTransform>();
@@ -236,8 +291,8 @@ void BubblesScreens::PlaceTutorialMarks(float dt) {
     // pulses there.
     const float in = std::clamp(pointerPhase / 0.2f, 0.0f, 1.0f);
     const float pulse = in < 1 ? 5 + in * (1 - 5) : 1.0f + 0.08f * tivra::exact::Sin((pointerPhase - 0.2f) * 6.0f);
-    for (size_t i = 0; i < tutorialHighlights.size(); ++i) {
-        tivra::SceneObject* ring = tutorialHighlights[i].TryGet();
+    for (size_t i = 0; i < highlights.size(); ++i) {
+        tivra::SceneObject* ring = highlights[i].TryGet();
         if (!ring) {
             continue;
         }

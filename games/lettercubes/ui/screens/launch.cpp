@@ -1,6 +1,8 @@
 // The launch on the interface's side: the start screen or a direct start, the start record, and the one-frame
 // start sequence with its skip.
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -69,14 +71,8 @@ void LetterCubesScreens::OnLoadScreenHide() {
         Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
         if (TutorialSeen(rules) || LifetimeHighScore() != 0 || !pager) {
             StartGame();
-        } else {
-            kTutorialSeen.Set(int(rules));
-            if (GameProtoWorld* w = &world) {
-                w->sessionAnalytics.RecordHowToPlayScreen();
-            }
-            if (!pager->Open(Tivra3PrimeCommon::WhileAlive(this, [](LetterCubesScreens& s) { s.StartGame(); }))) {
-                StartGame();
-            }
+        } else if (!OpenMenuIngame(Tivra3PrimeCommon::WhileAlive(this, [](LetterCubesScreens& s) { s.StartGame(); }))) {
+            StartGame();
         }
         return;
     }
@@ -85,6 +81,13 @@ void LetterCubesScreens::OnLoadScreenHide() {
     }
     StartIntro();
     world.PlayMusic("MusicStartScreen");
+}
+
+bool LetterCubesScreens::OpenMenuIngame(std::function<void()> onClose) {
+    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
+    kTutorialSeen.Set(int(rules));
+    GameWorld().sessionAnalytics.RecordHowToPlayScreen();
+    return pager && pager->Open(std::move(onClose));
 }
 
 void LetterCubesScreens::OnClickStart() {

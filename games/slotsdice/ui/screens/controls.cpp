@@ -273,7 +273,7 @@ void SlotsScreens::BuildTooltipPanel(const CabinetParts& parts, SlotsScreens* sc
         mover->endPosition = {.position = tip->shownPosition, .scale = 1};
         mover->targetObject = tip->bubble;
         mover->duration = tip->slideTime;
-        tip->moveToPosition = mover;
+        tip->m_moveToPosition = mover;
         panel.Object()->SetActive(false);
     }
 }

@@ -167,19 +167,19 @@ Ref<SlotMachineSlotUI> SlotsScreens::BuildReel(Ui window, SlotsScreens* screens,
             root->SetPointer(std::nullopt);
         }
     };
-    drag->onStart = [slot, withPointer](float y) {
+    drag->m_startCallback = [slot, withPointer](float y) {
         withPointer([&] {
             if (slot) {
                 slot->DragStartCallback(y);
             }
         });
     };
-    drag->onMove = [slot](float y) {
+    drag->m_dragCallback = [slot](float y) {
         if (slot) {
             slot->DragUpdateCallback(y);
         }
     };
-    drag->onRelease = [slot, withPointer](float y) {
+    drag->m_endCallback = [slot, withPointer](float y) {
         withPointer([&] {
             if (slot) {
                 slot->DragEndCallback(y);

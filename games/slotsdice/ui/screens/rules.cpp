@@ -11,6 +11,8 @@
 #include "games/common/appkit/rules_swipe.h"
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/labels.h"
+#include "games/slotsdice/rules/powerup.h"
+#include "games/slotsdice/ui/how_to_play_ui.h"
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/screens/parts.h"
 #include "games/slotsdice/ui/slots_screens.h"
@@ -72,11 +74,11 @@ void MiniCell(Ui parent, Vec2 at, const char* caption, const char* value, bool d
 
 }  // namespace
 
-void SlotsScreens::BuildRulesPictures(Ui page, SlotsScreens& screens) {
+void SlotsScreens::BuildRulesPictures(Ui page, std::vector<Ref<tivra::SceneObject>>& pictures) {
     auto area = [&](const char* name) {
         Ui a = page.Child(name);
         a.At({0.5f, 1}, {0, -92}, {440, 170});
-        screens.rulesPictures.emplace_back(a.Object());
+        pictures.emplace_back(a.Object());
         return a;
     };
     // Five reels, two of them held for a three of a kind.
@@ -99,16 +101,17 @@ void SlotsScreens::BuildRulesPictures(Ui page, SlotsScreens& screens) {
                                  Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
     // The power-up faces.
     Ui powers = area("PowerupPicture");
-    const char* words[] = {"EXTRA\nSPIN", "TIP", "WILD", "ERASE"};
+    const PowerupManager powerups;
+    const PowerupType kinds[] = {PowerupType::Extra, PowerupType::Tip, PowerupType::Wild, PowerupType::Eraser};
     for (int i = 0; i < 4; ++i) {
         Ui face = powers.Child("Face");
         face.At({0.5f, 0.5f}, {(float(i) - 1.5f) * 96, 10}, {84, 96});
         face.Box({.top = Color::Hex(0xc4b5fd), .bottom = Color::Hex(0x7c3aed), .radius = 14, .shadow = true})
             ->raycastTarget = false;
-        TextLabel(face, "Word", words[i], 17, kInk, tivra::TextAlign::Center, tivra::FontWeight::Black,
-                  "League Spartan");
+        TextLabel(face, "Word", powerups.PowerupWord(kinds[i]), 17, kInk, tivra::TextAlign::Center,
+                  tivra::FontWeight::Black, "League Spartan");
     }
-    for (auto& picture : screens.rulesPictures) {
+    for (auto& picture : pictures) {
         picture->SetActive(false);
     }
 }
@@ -118,6 +121,14 @@ void SlotsScreens::BuildRules(Ui canvas, SlotsScreens* screens) {
     Ui rp = canvas.Modal("Rules");
     Ui rules(rp.Object()->Parent());
     screens->rules = Ref(rules.Object());
+    HowToPlayUI* pages = rules.Object()->AddComponent<HowToPlayUI>();
+    screens->m_howToPlayUI = Ref(pages);
+    pages->root = screens->root;
+    pages->screens = Ref(screens);
+    pages->m_root = Ref(rules.Object());
+    auto* manager = screens->Owner().AddComponent<HowToPlayPopupManager>();
+    manager->_currentHowToPlayPopup = Ref(pages);
+    screens->howToPlayManager = Ref(manager);
     rp.At({0.5f, 0.5f}, {0, 0}, {480, 660});
     rp.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
     // A low window (landscape) shows the whole card, smaller, as the pause panel does.
@@ -129,17 +140,17 @@ void SlotsScreens::BuildRules(Ui canvas, SlotsScreens* screens) {
     pageWindow.Object()->AddComponent<tivra::Mask>();
     Ui pageContent = pageWindow.Child("Page");
     pageContent.Fill();
-    screens->rulesContent = Ref(&pageContent.Rect());
-    screens->rulesContentGroup = Ref(pageContent.Object()->AddComponent<tivra::CanvasGroup>());
-    screens->rulesTitle = TextLabel(pageContent.Child("TitleBox").At({0.5f, 1}, {0, -26}, {440, 56}), "Title", "", 34,
-                                    kGold, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
-    BuildRulesPictures(pageContent, *screens);
-    screens->rulesText = TextLabel(pageContent.Child("TextBox").At({0.5f, 1}, {0, -270}, {420, 170}), "Text", "", 21,
-                                   kCream, tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    pages->content = Ref(&pageContent.Rect());
+    pages->contentGroup = Ref(pageContent.Object()->AddComponent<tivra::CanvasGroup>());
+    pages->header = TextLabel(pageContent.Child("TitleBox").At({0.5f, 1}, {0, -26}, {440, 56}), "Title", "", 34, kGold,
+                              tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    BuildRulesPictures(pageContent, pages->pictures);
+    pages->body = TextLabel(pageContent.Child("TextBox").At({0.5f, 1}, {0, -270}, {420, 170}), "Text", "", 21, kCream,
+                            tivra::TextAlign::Center, tivra::FontWeight::Regular);
     // A dot a page, the current one lit gold, over the page's number.
     Ui dots = rp.Child("PageIndicators");
     dots.At({0.5f, 0}, {0, 184}, {240, 20});
-    for (int d = 0; d < kMaxRulesPages; ++d) {
+    for (int d = 0; d < HowToPlayUI::kMaxPages; ++d) {
         Ui dot = dots.Child("PageIndicator");
         dot.At({0.5f, 0.5f}, {0, 0}, {16, 16});
         dot.Box({.top = Color::Hex(0x4a2a86),
@@ -151,27 +162,50 @@ void SlotsScreens::BuildRules(Ui canvas, SlotsScreens* screens) {
         Ui mark = dot.Child("Current");
         mark.Fill(3);
         mark.Box({.top = Color::Hex(0xfff1a6), .bottom = kGoldDeep, .radius = 5})->raycastTarget = false;
-        screens->rulesDots.emplace_back(dot.Object());
-        screens->rulesDotMarks.emplace_back(mark.Object());
+        pages->dots.emplace_back(dot.Object());
+        pages->m_pageDisplayActive.emplace_back(mark.Object());
     }
-    screens->rulesPage = TextLabel(rp.Child("PageBox").At({0.5f, 0}, {0, 146}, {200, 30}), "Page", "", 18, kDim,
-                                   tivra::TextAlign::Center);
+    pages->pageNumber = TextLabel(rp.Child("PageBox").At({0.5f, 0}, {0, 146}, {200, 30}), "Page", "", 18, kDim,
+                                  tivra::TextAlign::Center);
     // In a game, when play goes on: the pause's time, or once spent the game's.
-    screens->rulesTimer = TextLabel(rp.Child("TimerBox").At({0.5f, 0}, {0, 112}, {300, 28}), "Timer", "", 18,
-                                    Color::Hex(0x8cf5a8), tivra::TextAlign::Center);
+    pages->m_timerText = TextLabel(rp.Child("TimerBox").At({0.5f, 0}, {0, 112}, {300, 28}), "Timer", "", 18,
+                                   Color::Hex(0x8cf5a8), tivra::TextAlign::Center);
     // A swipe across the page turns it.
     auto swipe = rp.Add<RulesSwipe>();
-    swipe->onSwipe = [screens](int by) { screens->ShiftPage(by); };
-    swipe->onDrag = [screens](float dx) { screens->DragRulesPage(dx); };
-    swipe->onRelease = [screens] { screens->rulesDragging = false; };
+    pages->m_swipeInputController = swipe;
+    swipe->threshold = float(pages->m_swipeDragThreshold);
+    const Ref<HowToPlayUI> at(pages);
+    swipe->onSwipe = [at](int by) {
+        if (HowToPlayUI* p = at.TryGet()) {
+            p->ShiftPage(by);
+        }
+    };
+    swipe->onDrag = [at](float dx) {
+        if (HowToPlayUI* p = at.TryGet()) {
+            p->DragPage(dx);
+        }
+    };
+    swipe->onRelease = [at] {
+        if (HowToPlayUI* p = at.TryGet()) {
+            p->ReleasePage();
+        }
+    };
     auto prev = FaceButton(rp, "Previous", {0, 0}, {30, 130}, {80, 64},
                            Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "<", 30, kCream);
-    prev->onClick.Add(screens, [screens] { screens->ShiftPage(-1); });
-    screens->rulesPrevious = prev;
+    prev->onClick.Add(screens, [at] {
+        if (HowToPlayUI* p = at.TryGet()) {
+            p->ShiftPage(-1);
+        }
+    });
+    pages->m_leftButton = prev;
     auto next = FaceButton(rp, "Next", {1, 0}, {-30, 130}, {80, 64}, Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)),
                            ">", 30, kCream);
-    next->onClick.Add(screens, [screens] { screens->ShiftPage(1); });
-    screens->rulesNext = next;
+    next->onClick.Add(screens, [at] {
+        if (HowToPlayUI* p = at.TryGet()) {
+            p->ShiftPage(1);
+        }
+    });
+    pages->m_rightButton = next;
     auto rulesPlay = FaceButton(rp, "Got it", {0.5f, 0}, {0, 34}, {260, 72},
                                 {.top = Color::Hex(0xfde68a),
                                  .bottom = kGoldDeep,
@@ -180,11 +214,12 @@ void SlotsScreens::BuildRules(Ui canvas, SlotsScreens* screens) {
                                  .lip = 6,
                                  .lipColor = Color::Hex(0x9a5b00)},
                                 "GOT IT", 28, kInk);
-    screens->rulesPlay = rulesPlay;
-    rulesPlay->onClick.Add(screens, [screens] {
+    pages->m_playGameButton = rulesPlay;
+    rulesPlay->onClick.Add(screens, [screens, at] {
         // The pages close first; on the last page of the menu's rules the game starts, or on any page when the menu
         // started by itself.
-        const bool start = screens->rulesStarts || screens->rulesStartOnClose;
+        HowToPlayUI* p = at.TryGet();
+        const bool start = p && (p->PlayGameShown() || p->startOnClose);
         screens->HideRules();
         if (auto* r = screens->root.TryGet(); r && start) {
             if (auto* m = dynamic_cast<MainMenuController*>(r->m_appStateMachine->GetState("MainMenu"))) {

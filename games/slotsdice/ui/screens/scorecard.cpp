@@ -122,6 +122,7 @@ void SlotsScreens::BuildEffectLayers(Ui canvas, const CabinetParts& parts, const
     // The effect layers over the whole cabinet.
     screens->cabinet = Ref(cabinetColumn.Object());
     screens->effects = Ref(UIEffectsManager::Build(cabinetColumn, *canvas.Object(), &root));
+    screens->effects->scoreUI = screens->m_scoreUI;
     screens->effects->glowController = screens->glow;
     screens->effects->wordsOver = Ref(&frame.Rect());
     for (const Ref<ScoreLockUI>& cell : screens->cells) {

@@ -89,8 +89,9 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsMenuC
         slider->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
         Ui m = p.Child(std::string(caption) + "Mute");
         m.At({1, 1}, {-24, -(y + 26)}, {140, 56});
-        mute = m.Toggle("Mute", false);
-        mute->label = std::string("Mute ") + caption;
+        // As every box of the family's settings, ticked means playing: the box is on while the sound is not muted.
+        mute = m.Toggle("On", true);
+        mute->label = std::string(caption) + " on";
         mute->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
         y += 96;
     };
@@ -184,7 +185,7 @@ void SettingsMenuController::AdjustedSFXSlider() {
     }
     // A level of 0 ticks the mute without muting the mixer; the panel's close stores it as muted.
     const float v = m_SFXSlider->Value();
-    m_MuteSFXToggle->SetIsOn(v == 0, false);
+    m_MuteSFXToggle->SetIsOn(v != 0, false);
     a->SetSFXVolume(v);
     a->SetVOVolume(v);
     a->SetOriginalSFXVolume(v);
@@ -201,7 +202,7 @@ void SettingsMenuController::AdjustedBGMSlider() {
         return;
     }
     const float v = m_BGMSlider->Value();
-    m_MuteBGMToggle->SetIsOn(v == 0, false);
+    m_MuteBGMToggle->SetIsOn(v != 0, false);
     a->SetMusicVolume(v);
     a->SetOriginalMusicVolume(v);
     if (!m_musicVolChangeSFX.IsPlayingOrDelayed()) {
@@ -223,10 +224,12 @@ void SettingsMenuController::SaveSettingsPreferences() {
         return;
     }
     // A muted level is kept as 0, so the next launch starts silent too.
-    audio->SetSFXMute(m_MuteSFXToggle->IsOn());
-    audio->SetOriginalSFXVolume(m_MuteSFXToggle->IsOn() ? 0 : m_SFXSlider->Value());
-    audio->SetMusicMute(m_MuteBGMToggle->IsOn());
-    audio->SetOriginalMusicVolume(m_MuteBGMToggle->IsOn() ? 0 : m_BGMSlider->Value());
+    const bool sfxMuted = !m_MuteSFXToggle->IsOn();
+    const bool musicMuted = !m_MuteBGMToggle->IsOn();
+    audio->SetSFXMute(sfxMuted);
+    audio->SetOriginalSFXVolume(sfxMuted ? 0 : m_SFXSlider->Value());
+    audio->SetMusicMute(musicMuted);
+    audio->SetOriginalMusicVolume(musicMuted ? 0 : m_BGMSlider->Value());
     SavePrefs(root);
 }
 
@@ -265,8 +268,9 @@ void SettingsMenuController::UpdateTimers(float gameTime, float pauseTime) {
 void SlotsScreens::WireSettings(SlotsScreens* screens, SettingsMenuController& panel) {
     SettingsMenuController* at = &panel;
     panel.root = screens->root;
-    panel.m_MuteSFXToggle->onValueChanged.Add(screens, [at](bool on) { at->MuteSFXButtonPressed(on); });
-    panel.m_MuteBGMToggle->onValueChanged.Add(screens, [at](bool on) { at->MuteMusicButtonPressed(on); });
+    // A box taken off mutes its sound.
+    panel.m_MuteSFXToggle->onValueChanged.Add(screens, [at](bool on) { at->MuteSFXButtonPressed(!on); });
+    panel.m_MuteBGMToggle->onValueChanged.Add(screens, [at](bool on) { at->MuteMusicButtonPressed(!on); });
     panel.m_SFXSlider->onValueChanged.Add(screens, [at](float) { at->AdjustedSFXSlider(); });
     panel.m_BGMSlider->onValueChanged.Add(screens, [at](float) { at->AdjustedBGMSlider(); });
     panel.m_vibrationToggle->onValueChanged.Add(screens, [at](bool on) { at->ToggleVibrationsPressed(on); });

@@ -1,0 +1,100 @@
+#pragma once
+// The first-game tour of the block-clearing and wrapping modes: a dimmed screen, one short text a page beside what it
+// lights up (the board's hinted swap, an element of the heads-up display, the gold blocks), turned by Next and ended
+// by Skip All. It opens at the first resting board that has a swap, while the model holds the countdown, and its end
+// tells the model.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "games/match3/world/game_proto_comp.h"
+
+namespace tivra {
+class Button;
+class Image;
+class Label;
+class RectTransform;
+class SceneObject;
+}  // namespace tivra
+
+namespace Tivra3PrimeMatch3 {
+
+class GameProtoWorld;
+class Match3Screens;
+struct BoardIdleEvent;
+
+// What a tour page shows besides its text and its highlight.
+enum class TourPageType { Normal = 0, GemSwap = 1, DoubleTap = 2, BlockHighlight = 3 };
+
+struct TourPage {
+    std::string Text;
+    tivra::Vec2 TextSize;
+    TourPageType Type = TourPageType::Normal;
+    tivra::Ref<tivra::RectTransform> ElementToHighlight;
+    tivra::Vec2 SizeForElement{1, 1};
+    tivra::Vec2 textOffset{0, 0};  // from the element's centre, in canvas points
+};
+
+class GameTour : public GameProtoComp {
+public:
+    // The interface it lights up, and its own parts: the shade, the highlight, the text box and its label, the
+    // double tap's pointer and the two buttons.
+    tivra::Ref<Match3Screens> ui;
+    tivra::Ref<tivra::Image> dimImage;
+    tivra::Ref<tivra::SceneObject> highlightTransform, textTransform, pointerTransform;
+    tivra::Ref<tivra::Label> text;
+    tivra::Ref<tivra::Button> nextButton, skipAllButton;
+    // The rings over the gold blocks, one per block, and how the scene makes another when the board has more.
+    std::vector<tivra::Ref<tivra::SceneObject>> highlightPoolRefs;
+    std::function<tivra::SceneObject*()> highlightTemplate;
+    std::vector<TourPage> tourPages;
+    int currentPageIndex = 0;
+
+    // Hears the resting board, and binds Next and Skip All.
+    void AddEventHandlers();
+    // The pages of the run's mode, made once.
+    void Initialize();
+    // Opens on its first page, the shade fading in.
+    void Display();
+    void Hide();
+    bool IsShown() const;
+    int PageCount() const { return int(tourPages.size()); }
+    void DisplayCurrentPage();
+    void OnNextClick();
+    void OnSkipAllClick();
+    void OnTourComplete();
+    void HideExtraElements();
+    void HidePointer();
+    void OnBoardIdle(const BoardIdleEvent& e);
+
+protected:
+    void OnUpdate() override;
+
+private:
+    bool listening = false;
+    bool initialized = false;
+    float fade = 1;     // the highlight's and the text's entrance
+    float dimFade = 1;  // the shade's fade-in, each time the tour opens
+    // The tour's text stands a quarter larger beside the board on a wide screen, as the heads-up column does.
+    float textScale = 1;
+
+    // A tour page's layout in canvas points, worked out step by step: the highlight, then its text box.
+    struct TourLayout {
+        tivra::Vec2 canvasSize{540, 1170};
+        float canvasScale = 1;
+        tivra::Vec2 centre{0, 0}, size{0, 0};
+        tivra::Vec2 textSize{0, 0}, textAt{0, 0};
+    };
+    void LightTourPage(const TourPage& page, GameProtoWorld* w, TourLayout& at);
+    void MarkTourPage(const TourPage& page, GameProtoWorld* w);
+    void SizeTourText(const TourPage& page, TourLayout& at);
+    // Under a heads-up element above the board, the text fits the room between the two, or stands beside it.
+    void FitTourTextUnderElement(const TourPage& page, GameProtoWorld* w, TourLayout& at);
+    // The text moves off the Next and Skip All buttons where it would cover them.
+    void KeepTourTextOffButtons(TourLayout& at);
+    void HighlightAllBlocks(GameProtoWorld* w);
+};
+
+}  // namespace Tivra3PrimeMatch3
