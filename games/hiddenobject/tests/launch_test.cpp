@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <typeinfo>
 
 #include "engine/assets/bundles.h"
 #include "engine/audio/audio_source.h"
@@ -1407,11 +1408,45 @@ TEST_F(HiddenLaunch, TheHintsShadeHoldsTheGameUntilItsFirstTouch) {
 void OnlyHints(const std::vector<std::string>& keep, const std::string& mode = kRoundMode) {
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     ASSERT_NE(sdk, nullptr);
-    for (const HintSO& h : HintsOfMode(mode)) {
-        if (std::find(keep.begin(), keep.end(), h.StorageKey) == keep.end()) {
-            sdk->GetLocalStorage().SetInt(UIHintsPanel::ShownKey(h.StorageKey), h.ShowTimesTotal,
+    for (const std::unique_ptr<HintSO>& h : HintsOfMode(mode)) {
+        if (std::find(keep.begin(), keep.end(), h->StorageKey) == keep.end()) {
+            sdk->GetLocalStorage().SetInt(UIHintsPanel::ShownKey(h->StorageKey), h->ShowTimesTotal,
                                           Tivra3PrimeAPI::StorageScope::None);
         }
+    }
+}
+
+// Each mode lists its hints as kinds of their own; a working copy is of its list entry's kind and keeps its values.
+// The kinds about something in the sea point at it with an arrow and no close button, those about the interface
+// keep their button.
+TEST(HiddenHints, EachModeListsItsKindsAndACopyKeepsItsKind) {
+    struct Case {
+        const char* mode;
+        size_t count;
+        bool travel;
+    };
+    for (const Case& c : {Case{kRoundMode, 11, true}, Case{kPathMode, 10, false}, Case{kPathAllGoalsMode, 10, false}}) {
+        SCOPED_TRACE(c.mode);
+        const HintList hints = HintsOfMode(c.mode);
+        ASSERT_EQ(hints.size(), c.count);
+        int sea = 0;
+        for (const std::unique_ptr<HintSO>& h : hints) {
+            const std::unique_ptr<HintSO> copy = h->Clone();
+            const HintSO& copied = *copy;
+            const HintSO& listed = *h;
+            EXPECT_EQ(typeid(copied), typeid(listed)) << h->StorageKey;
+            EXPECT_EQ(copy->StorageKey, h->StorageKey);
+            EXPECT_EQ(copy->ShowAfterTime, h->ShowAfterTime);
+            EXPECT_EQ(h->HasCloseButton, !h->UseWorldCamera()) << h->StorageKey;
+            EXPECT_EQ(h->ShowArrow, h->UseWorldCamera() || h->TargetsModeButton()) << h->StorageKey;
+            sea += h->UseWorldCamera() ? 1 : 0;
+        }
+        EXPECT_EQ(sea, 8);
+        EXPECT_NE(dynamic_cast<ZoomHintSO*>(hints[8].get()), nullptr);
+        EXPECT_NE(dynamic_cast<ModeButtonHintSO*>(hints[9].get()), nullptr);
+        EXPECT_EQ(c.travel, std::any_of(hints.begin(), hints.end(), [](const std::unique_ptr<HintSO>& h) {
+                      return dynamic_cast<RoundTransitionHintSO*>(h.get()) != nullptr;
+                  }));
     }
 }
 

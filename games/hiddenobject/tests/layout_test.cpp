@@ -402,9 +402,9 @@ TEST_F(HiddenLayout, AHintsBubbleWithNoTimeStaysAndOneWithLessThanNoneGoesAtOnce
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
     // The game's own hints have all been seen enough: only this bubble shows.
-    for (const HintSO& h : HintsOfMode(kRoundMode)) {
+    for (const std::unique_ptr<HintSO>& h : HintsOfMode(kRoundMode)) {
         Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage().SetInt(
-            UIHintsPanel::ShownKey(h.StorageKey), h.ShowTimesTotal, Tivra3PrimeAPI::StorageScope::None);
+            UIHintsPanel::ShownKey(h->StorageKey), h->ShowTimesTotal, Tivra3PrimeAPI::StorageScope::None);
     }
     ASSERT_TRUE(IntoPlay(player));
     HiddenScreens* screens = Find<HiddenScreens>();
