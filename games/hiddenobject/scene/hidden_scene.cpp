@@ -42,6 +42,7 @@
 #include "games/hiddenobject/ui/round_indicator.h"
 #include "games/hiddenobject/ui/texture_scroll.h"
 #include "games/hiddenobject/ui/web_input_handler.h"
+#include "games/hiddenobject/world/audio.h"
 #include "games/hiddenobject/world/blur_controller.h"
 #include "games/hiddenobject/world/camera_follower.h"
 #include "games/hiddenobject/world/hidden_world.h"
@@ -528,6 +529,20 @@ void BuildCameraControls(Ui hud, HiddenScreens& screens, HudLayout& layout) {
     web->panHandle = panSlider->handle;
     web->fixedPositionParent = Ref(controls.Object());
     screens.cameraControls = Ref(web);
+    // The zoom buttons click and the sliders tick as the player moves them, no more than twice a second.
+    AudioSO* audio = screens.world ? &screens.world->audio : nullptr;
+    for (tivra::Button* button : {zoomIn.TryGet(), zoomOut.TryGet()}) {
+        auto* audible = button->Owner().AddComponent<AudibleButton>();
+        audible->button = Ref(button);
+        audible->sound = "SoundButton";
+        audible->audioSO = audio;
+    }
+    for (UISlider* slider : {zoomSlider.TryGet(), panSlider.TryGet()}) {
+        auto* audible = slider->Owner().AddComponent<AudibleSlider>();
+        audible->slider = Ref<tivra::Slider>(slider);
+        audible->sound = "SoundSlider";
+        audible->audioSO = audio;
+    }
     layout.places.push_back({Ref(zoom.Object()), {1, 0.5f}, {0.5f, 0.5f}, {30, 40}, {0, 0.5f}, {1, 0.5f}, {-16, 0}});
     layout.places.push_back({Ref(pan.Object()), {0, 0.5f}, {0.5f, 0.5f}, {-30, 40}, {0, 0.5f}, {1, 0.5f}, {-84, 0}});
     layout.besideOnly = {Ref(zoom.Object()), Ref(pan.Object())};

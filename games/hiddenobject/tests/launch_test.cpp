@@ -2022,6 +2022,11 @@ TEST_F(HiddenLaunch, TheZoomButtonsAndCameraSlidersMoveTheCameraAndFollowIt) {
     std::vector<std::string> logged;
     w.antiCheat.ButtonReleased.Add([&](glm::vec2, std::string what) { logged.push_back(what); });
     w.antiCheat.SliderChanged.Add([&](glm::vec2, std::string what) { logged.push_back(what); });
+    int clicks = 0, ticks = 0;
+    w.audio.Sound2DEvent.Subscribe([&](const std::string& key, float) {
+        clicks += key == "SoundButton";
+        ticks += key == "SoundSlider";
+    });
     player.Step(30);
     ASSERT_NEAR(w.cameraSO.CameraTargetZoom.Value(), 0, 1e-9);
     const float handleOut = web->panHandle->sizeDelta.x;
@@ -2038,6 +2043,7 @@ TEST_F(HiddenLaunch, TheZoomButtonsAndCameraSlidersMoveTheCameraAndFollowIt) {
     ASSERT_TRUE(TapControl(player, "Zoom out"));
     EXPECT_NEAR(w.cameraSO.CameraTargetZoom.Value(), 0.2, 1e-6);
     EXPECT_EQ(logged, (std::vector<std::string>{"zoomButton", "zoomButton", "zoomButton"}));
+    EXPECT_EQ(clicks, 3) << "each zoom button clicks";
     player.Step(30);
     EXPECT_GT(w.cameraSO.CameraZoom.Value(), 0.15);
     EXPECT_NEAR(zoom->Value(), w.cameraSO.CameraZoom.Value(), 1e-6) << "the zoom slider follows the camera";
@@ -2066,6 +2072,22 @@ TEST_F(HiddenLaunch, TheZoomButtonsAndCameraSlidersMoveTheCameraAndFollowIt) {
     EXPECT_EQ(logged.front(), "panSlider");
     w.cameraSO.CameraPan.SetValue({0, 0, -0.5f});
     EXPECT_FLOAT_EQ(pan->Value(), -0.5f);
+
+    // A slider ticks as the player moves it, at most twice a second however long the drag; following the camera
+    // it stays quiet.
+    EXPECT_EQ(ticks, 2) << "one tap on each slider";
+    ticks = 0;
+    player.Step(60);
+    const auto [x, low] = along("zoomSlider", 0.1f);
+    const auto high = along("zoomSlider", 0.9f).second;
+    player.Drag({x, low}, {x, high}, 90);
+    EXPECT_GE(ticks, 2);
+    EXPECT_LE(ticks, 4) << "a second and a half of dragging";
+    ticks = 0;
+    w.cameraSO.CameraZoom.SetValue(0.5);
+    w.cameraSO.CameraPan.SetValue({0, 0, 0.2f});
+    player.Step(60);
+    EXPECT_EQ(ticks, 0);
 }
 
 // A released object's bubble comes from the level's pool and goes back to it the moment its object is found; the

@@ -175,12 +175,17 @@ void HiddenScreens::Wire() {
     if (tivra::SceneObject* b = bubble.TryGet()) {
         scoreBubble.bubbleImage = Ref(b->Find("Bubble"));
     }
+    // Each button clicks through the audio group as it is pressed, then does its action.
     auto onClick = [this](Ref<tivra::Button>& button, std::function<void()> action) {
         if (tivra::Button* b = button.TryGet()) {
-            b->onClick.Add(this, [this, action] {
-                PlaySound("SoundButton");
-                action();
-            });
+            AudibleButton* audible = b->Owner().GetComponent<AudibleButton>();
+            if (!audible) {
+                audible = b->Owner().AddComponent<AudibleButton>();
+            }
+            audible->button = button;
+            audible->sound = "SoundButton";
+            audible->audioSO = World() ? &World()->audio : nullptr;
+            b->onClick.Add(this, [action] { action(); });
         }
     };
     onClick(playButton, WhileAlive(this, [](HiddenScreens& s) { s.StartClicked(); }));
@@ -254,17 +259,10 @@ void HiddenScreens::Wire() {
         return;
     }
     WireSettings();
-    auto playSound =
+    w->effects.playSound =
         WhileAlive(this, [](HiddenScreens& s, const std::string& key, float delay) { s.PlaySound(key, delay); });
-    w->audio.Sound2DEvent.Subscribe(playSound);
-    w->audio.Sound2DLoopingEvent.Subscribe(
-        WhileAlive(this, [](HiddenScreens& s, const std::string& key, std::function<void(LoopingSound)> started) {
-            LoopingSound loop = s.PlayLoop(key);
-            if (started && loop) {
-                started(loop);
-            }
-        }));
-    w->audio.CoollableSound2DEvent.Subscribe(playSound);
+    w->effects.playLoop = WhileAlive(this, [](HiddenScreens& s, const std::string& key) { return s.PlayLoop(key); });
+    w->effects.OnEnable(w->audio);
     // The round's dots follow the round; the callouts call it out themselves while they show.
     w->flow.CurrentRound.OnValueChanged.Add(this, [this](int round) {
         if (round >= 1) {

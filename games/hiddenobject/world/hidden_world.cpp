@@ -130,6 +130,10 @@ void HiddenWorld::OnAssetsReady() {
     for (const std::string& line : kinds.log) {
         tivra::Log::Warning(line);
     }
+    // The tracks and the effects play through the display's sound service.
+    music.audioConfig = &audioConfig;
+    music.playMusic = [this](const std::string& key) { View().PlayMusic(key); };
+    music.stopMusic = [this] { View().StopMusic(); };
     music.Enable();
     effects.Enable();
     telemetry.Enable();
@@ -179,7 +183,7 @@ void HiddenWorld::EnterMenu() {
     StopLoopingSound(menuLoop);
     audio.Sound2DLoopingEvent.Raise(audioConfig.SoundMainMenuLoop,
                                     WhileAlive(this, [](HiddenWorld& w, LoopingSound loop) { w.menuLoop = loop; }));
-    View().PlayMusic(audioConfig.MusicStartScreen);
+    music.PlayMenuMusic();
 }
 
 void HiddenWorld::HowToPlayPressed() {
@@ -220,7 +224,7 @@ void HiddenWorld::StartPressed() {
     // Once the game is starting, no second tap on the menu opens or starts anything.
     View().DisableInteractions();
     StopLoopingSound(menuLoop);
-    View().StopMusic();
+    music.StopPlaying();
     startRequest.Ask(this, &HiddenWorld::OnStartRecordReady);
 }
 
@@ -369,7 +373,7 @@ void HiddenWorld::EnterInitializeGame() {
     setupProcess.onProcessFinished.Clear();
     setupProcess.onProcessFinished.Add([this] {
         View().HideLoading();
-        View().PlayMusic(audioConfig.MusicInGame);
+        music.PlayGameplayMusic();
         ChangeState(FlowState::GamePlay);
     });
     setupProcess.StartProcess();
@@ -399,7 +403,7 @@ void HiddenWorld::EndGame() {
         return;
     }
     ended = true;
-    View().StopMusic();
+    music.StopPlaying();
     if (flow.EndReason.Value() == int(EndReason::Abort)) {
         ChangeState(FlowState::Outro);
         return;
@@ -475,7 +479,7 @@ void HiddenWorld::EnterSummary() {
         Tivra3PrimeCommon::FinishWithHost(gameScore->TotalScore(), {}, std::move(subs), reason == int(EndReason::Abort),
                                           std::nullopt);
     }
-    View().PlayMusic(audioConfig.MusicResultsScreen);
+    music.PlayResultMusic();
     data.OnPlayAgain = WhileAlive(this, [](HiddenWorld& w) { w.PlayAgainPressed(); });
     data.OnSubmit = WhileAlive(this, [](HiddenWorld& w) { w.SubmitPressed(); });
     View().ShowSummary(data);
@@ -486,7 +490,7 @@ void HiddenWorld::SubmitPressed() {
         return;
     }
     flowState = FlowState::Done;
-    View().StopMusic();
+    music.StopPlaying();
     tivra::DelayedCall(this, 0.5f,
                        WhileAlive(this, [](HiddenWorld& w) { Tivra3PrimeCommon::ReturnToHost(w.poolsManager); }));
 }
@@ -496,7 +500,7 @@ void HiddenWorld::PlayAgainPressed() {
         return;
     }
     analytics.OnPlayAgainPressed.Raise();
-    View().StopMusic();
+    music.StopPlaying();
     tivra::DelayedCall(this, 0.5f, WhileAlive(this, [](HiddenWorld& w) {
                            auto sdk = Tivra3Prime::Instance();
                            if (w.flowState != FlowState::Summary || !sdk) {
