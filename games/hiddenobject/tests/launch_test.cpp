@@ -31,6 +31,7 @@
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/hiddenobject/tests/host_fixture.h"
 #include "games/hiddenobject/ui/gameplay_controller.h"
+#include "games/hiddenobject/ui/gameplay_panel.h"
 #include "games/hiddenobject/ui/hint_pause_overlay.h"
 #include "games/hiddenobject/ui/loading_overlay.h"
 #include "games/hiddenobject/ui/magnifying_glass.h"
@@ -1402,6 +1403,67 @@ TEST_F(HiddenLaunch, TheHintsShadeHoldsTheGameUntilItsFirstTouch) {
     EXPECT_EQ(shade.PointerDownEvent.Count(), 0u) << "hidden, it keeps no listener";
     shade.OnPointerDown(press);
     EXPECT_EQ(touches, 1);
+}
+
+// Each mode plays under a display of its own kind: the rounds' with the narwhal's track and SKIP, the path's and
+// every goal at once's with FASTER and no track, every goal at once's with the whole set in the strip. The score
+// counts up to each total over half a second, a rise during the count going on from the shown value with the one
+// bubbling loop, and a mistake's seconds make the clock flash.
+TEST_F(HiddenLaunch, EachModePlaysUnderItsOwnDisplayWhoseScoreCountsUp) {
+    struct Case {
+        const char* mode;
+        bool track;
+        const char* caption;
+    };
+    for (const Case& c :
+         {Case{kRoundMode, true, "SKIP"}, Case{kPathMode, false, "FASTER"}, Case{kPathAllGoalsMode, false, "FASTER"}}) {
+        SCOPED_TRACE(c.mode);
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", c.mode}}), Record({{"Seed", 11}})));
+        ASSERT_TRUE(IntoPlay(player));
+        player.Step(5);
+        HiddenScreens* screens = Find<HiddenScreens>();
+        UIGameplayPanel* panel = screens->gameplayPanel.TryGet();
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(panel->HasData());
+        EXPECT_EQ(dynamic_cast<UINarwhalHud*>(panel) != nullptr, std::string(c.mode) == kRoundMode);
+        EXPECT_EQ(dynamic_cast<UIMeanderHud*>(panel) != nullptr, std::string(c.mode) == kPathMode);
+        EXPECT_EQ(dynamic_cast<UIMeanderTwoHud*>(panel) != nullptr, std::string(c.mode) == kPathAllGoalsMode);
+        // The rounds' track shows while the camera stands at a round's spot.
+        if (c.track) {
+            ASSERT_TRUE(StepUntil(player, 30, [&] { return !W().cameraSO.IsCameraMoving.Value(); }));
+            player.Step(2);
+        }
+        EXPECT_EQ(screens->narwhalDisplay->Owner().ActiveSelf(), c.track);
+        EXPECT_EQ(screens->modeCaption->Text(), c.caption);
+        if (std::string(c.mode) == kPathAllGoalsMode) {
+            EXPECT_EQ(screens->GoalIcons().size(), W().flow.CurrentGoals.Value().size());
+        }
+        if (std::string(c.mode) != kRoundMode) {
+            continue;
+        }
+        HiddenWorld& w = W();
+        int loops = 0;
+        w.audio.Sound2DLoopingEvent.Subscribe([&](const std::string& key, const std::function<void(LoopingSound)>&) {
+            loops += key == w.audioConfig.SoundBubbleLoopGameplay;
+        });
+        w.scoreSO.OnNewScore.Raise(1000, 2);
+        EXPECT_EQ(screens->specialText->Text(), "2") << "the treasures show at once";
+        player.Step(15);
+        const int shown = panel->currentScore;
+        EXPECT_GT(shown, 0);
+        EXPECT_LT(shown, 1000);
+        w.scoreSO.OnNewScore.Raise(2000, 2);
+        player.Step(2);
+        EXPECT_GE(panel->currentScore, shown) << "it goes on from what it showed";
+        player.Step(40);
+        EXPECT_EQ(screens->scoreText->Text(), "2,000");
+        EXPECT_EQ(loops, 1) << "one loop for the count going on";
+        w.timer.OnTimePenalty.Raise(5);
+        EXPECT_GT(panel->PenaltyShowing(), 0);
+        player.Step(45);
+        EXPECT_EQ(panel->PenaltyShowing(), 0);
+    }
 }
 
 // Marks every hint of the round mode but these as seen enough, so that only these can show.

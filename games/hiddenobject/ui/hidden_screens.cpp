@@ -35,6 +35,7 @@
 #include "games/common/ui/labels.h"
 #include "games/common/ui/skip_overlay.h"
 #include "games/hiddenobject/ui/gameplay_controller.h"
+#include "games/hiddenobject/ui/gameplay_panel.h"
 #include "games/hiddenobject/ui/goal_icon.h"
 #include "games/hiddenobject/ui/hint_pause_overlay.h"
 #include "games/hiddenobject/ui/hud_layout.h"
@@ -278,7 +279,13 @@ void HiddenScreens::Wire() {
         n->audioSO = &w->audio;
         n->audioConfig = &w->audioConfig;
     }
-    w->flow.OnNewGoals.Add(this, [this](const GoalList& goals, int round) { SetNewGoals(goals, round); });
+    w->flow.OnNewGoals.Add(this, [this](const GoalList& goals, int round) {
+        if (UIGameplayPanel* p = gameplayPanel.TryGet()) {
+            p->SetNewGoals(goals, round);
+        } else {
+            SetNewGoals(goals, round);
+        }
+    });
 }
 
 // ---- The start ----
@@ -428,75 +435,30 @@ void HiddenScreens::HideGameplay() {
     gameplayController.OnDisengage();
 }
 
+UIGameplayPanel* HiddenScreens::SpawnView() {
+    if (UIGameplayPanel* p = gameplayPanel.TryGet()) {
+        return p;
+    }
+    tivra::SceneObject* h = hud.TryGet();
+    if (!h) {
+        return nullptr;
+    }
+    UIGameplayPanel* p = UIGameplayPanel::SpawnFor(*h, currentMode);
+    p->screens = Ref(this);
+    p->timeText = timeText;
+    p->scoreText = scoreText;
+    p->specialScoreText = specialText;
+    gameplayPanel = Ref(p);
+    return p;
+}
+
 void HiddenScreens::SetupGameplayPanel(UIGameplayPanelDM data) {
-    gameplayModel = std::move(data);
-    const std::string& mode = currentMode;
-    HiddenWorld* w = World();
+    gameplayModel = data;
     if (tivra::SceneObject* h = hud.TryGet()) {
         h->SetActive(true);
     }
-    if (w) {
-        w->timer.OnTimePenalty.Add(this, [this](double penalty) { OnTimePenalty(penalty); });
-        w->scoreSO.OnNewScore.Add(this, [this](int total, int special) { UpdateScores(total, special); });
-    }
-    if (UINarwhalDisplay* n = narwhalDisplay.TryGet()) {
-        if (mode == kRoundMode && w) {
-            n->hud = this;
-            n->zoomSpeed = w->tuning->narwhalZoomSpeed;
-            n->acceleration = w->tuning->narwhalAcceleration;
-            n->regularWaveSpeed = w->tuning->narwhalWaveSpeed;
-            n->zoomWaveSpeed = w->tuning->narwhalZoomWaveSpeed;
-            n->Show();
-        } else {
-            n->Hide();
-        }
-    }
-    // The map of the camera's range at its spot, for the mode whose camera stands still between flights.
-    if (tivra::SceneObject* m = minimapRoot.TryGet()) {
-        m->SetActive(mode == kRoundMode);
-    }
-    if (UIRoundIndicator* r = roundIndicator.TryGet()) {
-        if (mode == kRoundMode && w && w->config) {
-            UIRoundIndicatorDM dots;
-            dots.PageCount = w->config->RoundCount();
-            r->Show(dots);
-        } else {
-            r->Hide();
-        }
-    }
-    if (tivra::Label* c = modeCaption.TryGet()) {
-        c->SetText(mode == kRoundMode ? "SKIP" : "FASTER");
-    }
-    if (tivra::SceneObject* b = bubble.TryGet()) {
-        b->SetActive(false);
-    }
-    SetDefaults();
-    icons.clear();
-    if (mode == kPathAllGoalsMode && w) {
-        SetUpGoals(w->flow.CurrentGoals.Value(), kAllGoalsColumns, kAllGoalsSize);
-    } else if (mode == kRoundMode) {
-        SetUpGoals({}, 6, 62);
-    }
-    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-        if (Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet()) {
-            const Tivra3PrimeAPI::TournamentInfo* info = sdk->GetTournamentInfo();
-            const bool payout = info && info->IsPayoutModeEnabled();
-            m->Owner().SetActive(payout);
-            if (payout) {
-                m->options.placeSteps = true;
-                m->Initialize(info->payoutTable);
-            }
-        }
-    }
-}
-
-void HiddenScreens::SetDefaults() {
-    shownScore = targetScore = 0;
-    if (tivra::Label* s = scoreText.TryGet()) {
-        s->SetText("0");
-    }
-    if (tivra::Label* s = specialText.TryGet()) {
-        s->SetText("0");
+    if (UIGameplayPanel* p = SpawnView()) {
+        p->Setup(std::move(data));
     }
 }
 
@@ -511,16 +473,14 @@ void HiddenScreens::HideGameplayPanel() {
         EndPowerUp(shown);
     }
     shownPowerUps.clear();
-    StopLoopingSound(countUpSound);
+    if (UIGameplayPanel* p = gameplayPanel.TryGet()) {
+        p->OnHide();
+    }
     StopLoopingSound(scoreBubble.countUpSound);
     for (auto& f : std::vector<Ref<ScoreFlyout>>(flyoutFactory.Flyouts())) {
         if (ScoreFlyout* flyout = f.TryGet()) {
             flyout->FinishInstantly();
         }
-    }
-    if (HiddenWorld* w = World()) {
-        w->timer.OnTimePenalty.RemoveAll(this);
-        w->scoreSO.OnNewScore.RemoveAll(this);
     }
 }
 
@@ -535,7 +495,7 @@ void HiddenScreens::SetNewGoals(const GoalList& goals, int currentRound) {
     if (currentMode == kPathAllGoalsMode) {
         SetUpGoals(goals, kAllGoalsColumns, kAllGoalsSize);
     } else {
-        SetUpGoals(goals, 6, 62);
+        SetUpGoals(goals, kRoundColumns, kRoundSize);
         if (UIRoundIndicator* r = roundIndicator.TryGet(); r && currentRound > 0) {
             r->RoundChanged(currentRound);
         }
@@ -901,38 +861,6 @@ void HiddenScreens::EndPowerUp(ShownPowerUp& shown) {
         tivra::Destroy(&e->Owner());
     }
     shown.effect = {};
-}
-
-void HiddenScreens::UpdateScores(int score, int specials) {
-    if (score > shownScore) {
-        countTimer = 0;
-        // The count-up bubbles along until it reaches the score.
-        if (HiddenWorld* w = World(); w && !countUpSound) {
-            w->audio.Sound2DLoopingEvent.Raise(w->audioConfig.SoundBubbleLoopGameplay,
-                                               [this](LoopingSound loop) { countUpSound = loop; });
-        }
-    } else {
-        shownScore = score;
-    }
-    targetScore = score;
-    if (tivra::Label* s = specialText.TryGet()) {
-        s->SetText(tivra::Format("{0:N0}", specials));
-    }
-    if (Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet(); m && m->Owner().ActiveInHierarchy()) {
-        m->OnScoreDisplayChanged(score);
-    }
-}
-
-void HiddenScreens::OnTimePenalty(double) {
-    penaltyFlash = 0.6f;
-}
-
-void HiddenScreens::UpdateTimer(double) {
-    HiddenWorld* w = World();
-    if (tivra::Label* t = timeText.TryGet(); t && w) {
-        t->SetText(TimeText(w->timer.RemainingGameTime()));
-        t->style.color = penaltyFlash > 0 ? Color::Hex(0xff6b6b) : Color::White();
-    }
 }
 
 void HiddenScreens::ShowCallout(const std::string& text, bool) {
@@ -1738,18 +1666,9 @@ void HiddenScreens::OnUpdate() {
     if (tivra::Button* b = modeButton.TryGet(); b && w->flow.IsModeButtonPressed.Value() && !b->IsPressed()) {
         w->ModeButtonUp(ModeButtonPoint(nullptr));
     }
-    UpdateTimer(w->timer.ElapsedGameTime.Value());
-    penaltyFlash = std::max(0.0f, penaltyFlash - dt);
-    if (countTimer < 1) {
-        countTimer = std::min(1.0f, countTimer + 2 * dt);
-        shownScore = int(float(shownScore) + float(targetScore - shownScore) * countTimer);
-        if (countTimer >= 1) {
-            shownScore = targetScore;
-            StopLoopingSound(countUpSound);
-        }
-    }
-    if (tivra::Label* s = scoreText.TryGet()) {
-        s->SetText(tivra::Format("{0:N0}", shownScore));
+    UIGameplayPanel* panel = gameplayPanel.TryGet();
+    if (panel) {
+        panel->Update(dt);
     }
     // The bubble sinks a little while the mode button under it is held.
     if (w->flow.IsModeButtonPressed.Value()) {
@@ -1758,16 +1677,8 @@ void HiddenScreens::OnUpdate() {
         scoreBubble.BubbleReleased();
     }
     scoreBubble.Update(dt);
-    if (currentMode == kPathMode) {
-        RefreshCards();
-    } else {
-        // A round's goal set, or every goal at once.
-        const GoalList goals = w->flow.CurrentGoals.Value();
-        if (currentMode == kPathAllGoalsMode && goals != shownGoals && !goals.empty()) {
-            SetNewGoals(goals, 0);
-        }
-        UpdateGoals();
-        UpdateEntrance(tivra::Time::UnscaledDeltaTime());
+    if (panel) {
+        panel->UpdateGoals();
     }
     if (UINarwhalDisplay* n = narwhalDisplay.TryGet(); n && currentMode == kRoundMode) {
         n->Step(dt);

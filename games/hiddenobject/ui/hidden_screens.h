@@ -48,6 +48,7 @@ class InputHandler;
 // The full-screen catcher of the tap that skips the outro and the summary's count, with its hint.
 using UISkipOverlay = Tivra3PrimeCommon::SkipOverlay;
 class UIPowerUpBubbles;
+class UIGameplayPanel;
 
 // The game's clock as the settings screen reads it: it stands still while the window is open during a game, as
 // long as the start record's pause allowance lasts, and pauses are not counted.
@@ -172,13 +173,9 @@ public:
     // its listeners to the clock's penalties and the score.
     void SetupGameplayPanel(UIGameplayPanelDM data);
     void HideGameplayPanel();
-    void SetDefaults();
-    // The clock's label: what is left of the game's time.
-    void UpdateTimer(double elapsed);
-    // A mistake's seconds reached the clock, which flashes.
-    void OnTimePenalty(double penalty);
-    // The score counts up to the total over half a second; the treasures' count shows at once.
-    void UpdateScores(int total, int special);
+    // The display of the current mode: made on the display's root the first time it is asked for.
+    UIGameplayPanel* SpawnView();
+    tivra::Ref<UIGameplayPanel> gameplayPanel;
     UIGameplayController gameplayController;
     UIGameplayPanelDM gameplayModel;
     void SetModeButtonInteractable(bool on) override;
@@ -258,6 +255,11 @@ protected:
     void OnUpdate() override;
 
 private:
+    // The displays of the modes present their goal sets with the strip's icons.
+    friend class UIGameplayPanel;
+    friend class UINarwhalHud;
+    friend class UIMeanderHud;
+    friend class UIMeanderTwoHud;
     HiddenWorld* World() const { return world.TryGet(); }
     void OpenPause();
     void SetMenuInteractable(bool on);
@@ -269,6 +271,9 @@ private:
     // Every goal at once stands in the strip in three rows of seven.
     static constexpr int kAllGoalsColumns = 7;
     static constexpr float kAllGoalsSize = 48;
+    // A round's goals stand in one row of six.
+    static constexpr int kRoundColumns = 6;
+    static constexpr float kRoundSize = 62;
     // Each icon shows its goal's finds.
     void UpdateGoals();
     // A new goal set's entrance: the icons shown large over the sea one by one, then dropped into the strip.
@@ -311,7 +316,6 @@ private:
         tivra::Ref<UIPowerUpBubbles> effect;
     };
     void EndPowerUp(ShownPowerUp& shown);
-    LoopingSound countUpSound;
     struct PowerUpPop {
         tivra::Ref<tivra::SceneObject> root;
         float age = 0;
@@ -327,9 +331,6 @@ private:
     tivra::Ref<tivra::SceneObject> summarySides;
     float iconSize = 62;
     std::vector<GoalIcon> cardIcons;
-    int shownScore = 0, targetScore = 0;
-    float countTimer = 1;
-    float penaltyFlash = 0;
     bool wired = false;
     int lastRound = -1;
     std::string musicPlaying;
