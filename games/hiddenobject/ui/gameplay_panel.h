@@ -23,7 +23,6 @@ class HiddenWorld;
 
 class UIGameplayPanel : public tivra::Component {
 public:
-    static constexpr const char* TIME_PENALTY = "TimePenalty";
     // How long the clock's label flashes after a mistake's seconds reach it.
     static constexpr float kPenaltyFlash = 0.6f;
     tivra::Ref<HiddenScreens> screens;
