@@ -483,6 +483,42 @@ TEST_F(HiddenLaunch, TheSettingsAndPauseWindowsOpenWithTheirOwnModels) {
     EXPECT_FALSE(w.timer.IsGamePaused.Value()) << "hiding the display with the window open lets the game run";
 }
 
+// The start screen opens one window at a time: the settings window closes the rules, and the dive closes whatever
+// is open. Each of the rules and the pro tips is reported to the host as it opens.
+TEST_F(HiddenLaunch, TheStartScreensWindowsOpenOneAtATimeAndTheDiveClosesThem) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    player.Step(30);
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens && screens->howToPlay && screens->proTips && screens->settings);
+    auto reported = [&](const std::string& suffix) {
+        int n = 0;
+        for (const auto* call : player.Called("analyticsQueueEvent")) {
+            const std::string name = call->args[0].AsString();
+            n += name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+        }
+        return n;
+    };
+    ASSERT_TRUE(TapControl(player, "Pro tips"));
+    player.Step(20);
+    EXPECT_TRUE(screens->proTips->IsOpen());
+    EXPECT_EQ(reported("ProTipsOpened"), 1);
+    screens->ShowSettingsWindow();
+    player.Step(20);
+    EXPECT_FALSE(screens->proTips->IsOpen()) << "the settings window stands over neither of the others";
+    EXPECT_TRUE(screens->settings->IsOpen());
+    W().HowToPlayPressed();
+    player.Step(20);
+    EXPECT_TRUE(screens->howToPlay->IsOpen());
+    EXPECT_EQ(reported("HowToPlayOpened"), 1);
+    bool dived = false;
+    screens->ShowDiveAnimation([&] { dived = true; });
+    player.Step(90);
+    EXPECT_TRUE(dived);
+    EXPECT_FALSE(screens->howToPlay->IsOpen());
+    EXPECT_FALSE(screens->settings->IsOpen());
+}
+
 // A player's first PLAY opens the rules instead and remembers it; their last page's PLAY starts the game. A player
 // who has read them starts at once. The host hears that the rules were opened, and the game's summary at its end.
 TEST_F(HiddenLaunch, TheFirstStartShowsTheRulesOnceAndTheHostHearsOfThem) {

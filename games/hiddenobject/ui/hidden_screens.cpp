@@ -255,6 +255,17 @@ void HiddenScreens::Wire() {
             });
         }
     }
+    // The start screen's windows.
+    howToPlayController.view = howToPlay;
+    proTipsController.view = proTips;
+    for (UIHowToPlayController* c : {static_cast<UIHowToPlayController*>(&howToPlayController),
+                                     static_cast<UIHowToPlayController*>(&proTipsController)}) {
+        c->fit = WhileAlive(this, [](HiddenScreens& s, Tivra3PrimeCommon::HowToPlayPager& p) { s.FitPager(&p); });
+        c->analyticsSO = World() ? &World()->analytics : nullptr;
+    }
+    mainMenuController.howToPlay = &howToPlayController;
+    mainMenuController.proTips = &proTipsController;
+    mainMenuController.settings = &settingsController;
     HiddenWorld* w = World();
     if (!w) {
         return;
@@ -306,6 +317,7 @@ void HiddenScreens::ShowMainMenu() {
     if (tivra::SceneObject* s = startScreen.TryGet()) {
         s->SetActive(true);
     }
+    mainMenuController.OnEngage();
     SetMenuInteractable(true);
     if (tivra::Label* l = modeName.TryGet(); l && World() && World()->mode) {
         const std::string name = World()->mode->GameModeName();
@@ -349,40 +361,23 @@ void HiddenScreens::SetMenuInteractable(bool on) {
 }
 
 void HiddenScreens::HideMainMenu() {
+    mainMenuController.OnDisengage();
     if (tivra::SceneObject* s = startScreen.TryGet()) {
         s->SetActive(false);
     }
 }
 
 void HiddenScreens::ShowTutorialWindow(std::function<void()> onPlay) {
-    if (Tivra3PrimeCommon::HowToPlayPager* p = howToPlay.TryGet()) {
-        p->onPlay = onPlay;
-        FitPager(p);
-        p->Open();
-    } else {
-        onPlay();
-    }
+    mainMenuController.ShowTutorialWindow(std::move(onPlay));
 }
 
 void HiddenScreens::ShowProTipsWindow(std::function<void()> onPlay) {
-    if (Tivra3PrimeCommon::HowToPlayPager* p = proTips.TryGet()) {
-        p->onPlay = onPlay;
-        FitPager(p);
-        p->Open();
-    } else {
-        onPlay();
-    }
+    mainMenuController.ShowProTipsWindow(std::move(onPlay));
 }
 
 void HiddenScreens::ShowDiveAnimation(std::function<void()> onFinish) {
     tivra::SceneObject* d = dive.TryGet();
-    if (Tivra3PrimeCommon::HowToPlayPager* p = howToPlay.TryGet()) {
-        p->CloseQuietly();
-    }
-    if (Tivra3PrimeCommon::HowToPlayPager* p = proTips.TryGet()) {
-        p->CloseQuietly();
-    }
-    HideSettingsWindow();
+    mainMenuController.CloseWindows();
     if (!d) {
         onFinish();
         return;
@@ -1264,16 +1259,11 @@ void HiddenScreens::ClosePause() {
 }
 
 void HiddenScreens::ShowSettingsWindow() {
-    for (Tivra3PrimeCommon::HowToPlayPager* p : {howToPlay.TryGet(), proTips.TryGet()}) {
-        if (p) {
-            p->CloseQuietly();
-        }
-    }
-    settingsController.OnEngage();
+    mainMenuController.ShowSettingsWindow();
 }
 
 void HiddenScreens::HideSettingsWindow() {
-    settingsController.DisengageController();
+    mainMenuController.HideSettingsWindow();
 }
 
 void HiddenScreens::WireSettings() {

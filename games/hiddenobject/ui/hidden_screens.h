@@ -16,6 +16,7 @@
 #include "engine/ui/ui.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/hiddenobject/ui/gameplay_controller.h"
+#include "games/hiddenobject/ui/menu_controllers.h"
 #include "games/hiddenobject/ui/score_feedback.h"
 #include "games/hiddenobject/ui/settings_windows.h"
 #include "games/hiddenobject/world/groups.h"
@@ -127,6 +128,10 @@ public:
 
     // What the start screen's buttons do, made afresh each time it shows.
     UIMainMenuPanelDM menuModel;
+    // The start screen's windows: the rules, the pro tips and the settings, one at a time.
+    UIMainMenuController mainMenuController;
+    UIHowToPlayController howToPlayController;
+    UIProTipsController proTipsController;
 
     // The pause window during a game, the settings window from the start screen.
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;

@@ -196,7 +196,6 @@ void HiddenWorld::HowToPlayPressed() {
 // The rules, whether the player asked for them or their first PLAY opened them; their PLAY starts the game.
 void HiddenWorld::OpenTutorial() {
     SetOpenedTutorial();
-    analytics.OnHowToPlayOpened.Raise();
     View().ShowTutorialWindow(WhileAlive(this, [](HiddenWorld& w) { w.StartPressed(); }));
 }
 
@@ -204,7 +203,6 @@ void HiddenWorld::ProTipsPressed() {
     if (flowState != FlowState::Menu || userStartedTheGame) {
         return;
     }
-    analytics.OnProTipsOpened.Raise();
     View().ShowProTipsWindow(WhileAlive(this, [](HiddenWorld& w) { w.StartPressed(); }));
 }
 
