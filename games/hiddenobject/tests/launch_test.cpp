@@ -1502,6 +1502,32 @@ TEST_F(HiddenLaunch, EachModePlaysUnderItsOwnDisplayWhoseScoreCountsUp) {
     }
 }
 
+// On the path a goal becomes current once, as its card comes inside the strip, and stops being current as the card
+// leaves it past the strip's end, the card going with it.
+TEST_F(HiddenLaunch, APathCardMakesItsGoalCurrentOnceAndTakesItAwayAsItLeaves) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    auto* path = dynamic_cast<PathMode*>(w.mode.get());
+    ASSERT_TRUE(path);
+    std::vector<GoalPtr> made, removed;
+    w.flow.OnNewGoal.Add([&](GoalPtr g) {
+        EXPECT_EQ(std::count(made.begin(), made.end(), g), 0) << "current once";
+        made.push_back(g);
+    });
+    w.flow.OnGoalRemoved.Add([&](GoalPtr g) { removed.push_back(g); });
+    ASSERT_TRUE(StepUntil(player, 240, [&] { return !removed.empty() || w.IsGameOver(); }));
+    ASSERT_FALSE(removed.empty());
+    const GoalPtr g = removed.front();
+    EXPECT_EQ(std::count(made.begin(), made.end(), g), 1) << "it was current before it left";
+    const GoalList current = w.flow.CurrentGoals.Value();
+    EXPECT_EQ(std::count(current.begin(), current.end(), g), 0) << "no longer current";
+    EXPECT_TRUE(std::none_of(path->cards.begin(), path->cards.end(), [&](const PathMode::Card& c) {
+        return c.goal == g;
+    })) << "its card is gone";
+}
+
 // Marks every hint of the round mode but these as seen enough, so that only these can show.
 void OnlyHints(const std::vector<std::string>& keep, const std::string& mode = kRoundMode) {
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
