@@ -37,6 +37,7 @@
 #include "games/hiddenobject/ui/gameplay_controller.h"
 #include "games/hiddenobject/ui/gameplay_panel.h"
 #include "games/hiddenobject/ui/goal_icon.h"
+#include "games/hiddenobject/ui/hint_bubble.h"
 #include "games/hiddenobject/ui/hint_pause_overlay.h"
 #include "games/hiddenobject/ui/hud_layout.h"
 #include "games/hiddenobject/ui/loading_overlay.h"
@@ -200,11 +201,15 @@ void HiddenScreens::Wire() {
                     s.OpenPause();
                 }
             }));
-    onClick(hintClose, WhileAlive(this, [](HiddenScreens& s) {
-                if (s.shownBubble.closeButton) {
-                    s.CloseHint();
-                }
-            }));
+    // Each hint bubble's OK closes it, those made later too.
+    for (const Ref<UIHint>& h : hintFactory.Instances()) {
+        WireHintBubble(h.TryGet());
+    }
+    hintFactory.create = [this, make = hintFactory.create]() -> UIHint* {
+        UIHint* h = make ? make() : nullptr;
+        WireHintBubble(h);
+        return h;
+    };
     if (tivra::Button* b = modeButton.TryGet()) {
         b->onPress.Add(
             this, WhileAlive(this, [](HiddenScreens& s) {
@@ -969,76 +974,78 @@ void HiddenScreens::NarwhalMoveToBubble(int timeBonus, std::function<void()> onF
 // ---- Hints ----
 
 void HiddenScreens::ShowHint(const HintBubble& bubble) {
-    tivra::SceneObject* bubbleObject = hintBubble.TryGet();
     HiddenWorld* w = World();
-    if (!bubbleObject || !w) {
+    UIHint* h = w ? hintFactory.GetInstance() : nullptr;
+    if (!h) {
         return;
     }
-    shownBubble = bubble;
-    if (tivra::Label* t = hintText.TryGet()) {
-        t->SetText(bubble.text);
-    }
-    if (auto* box = bubbleObject->GetComponent<tivra::RoundedBox>()) {
-        box->look.border = bubble.positive ? Color::Hex(0x7dffb0) : Color::Hex(0xff8a8a);
-    }
-    // Only a bubble with a close button shows it; one without closes by a tap in the sea.
-    if (tivra::Button* b = hintClose.TryGet()) {
-        b->Owner().SetActive(bubble.closeButton);
-    }
-    // The text makes room for the button only where there is one.
-    if (tivra::Label* t = hintText.TryGet()) {
-        if (tivra::RectTransform* rt = t->Owner().GetComponent<tivra::RectTransform>()) {
-            rt->Stretch(18, 10, bubble.closeButton ? 70.0f : 18.0f, 10);
+    // The bubble on screen, and its pieces, are the one just taken from the pool.
+    shownHint = Ref(h);
+    hintBubble = Ref(&h->Owner());
+    hintText = h->text;
+    hintClose = h->closeToolTipButton;
+    hintArrow = h->arrow;
+    h->onCloseAction = Tivra3PrimeCommon::WhileAlive(this, [](HiddenScreens& s) {
+        if (HiddenWorld* hw = s.World()) {
+            hw->hints.Closed();
         }
-    }
+    });
     // The bubble stands over its target, or under it when the target is high on the screen.
     const glm::vec2 middle = w->tuning->areas.ValidBounds.centre;
     const glm::vec2 from = bubble.target ? *bubble.target : middle;
     const glm::vec2 at = bubble.followTarget ? w->tuning->areas.HintBounds.ClosestPoint(from) : from;
-    hintPointsUp = !bubble.atModeButton && at.y > w->tuning->column.y * 0.7f;
-    hintOpen = true;
-    hintWasVisible = false;
-    // A bubble still shrinking away from its last close opens again at once.
-    hintClosing.Kill();
-    if (auto* group = bubbleObject->GetComponent<tivra::CanvasGroup>()) {
-        group->alpha = 1;
-    }
+    h->shown = bubble;
+    h->pointsUp = !bubble.atModeButton && at.y > w->tuning->column.y * 0.7f;
     PlaceHint(bubble.target);
-    bubbleObject->SetActive(true);
-    const float grow = HintScale();
-    bubbleObject->SetLocalScale(0.7f * grow);
-    hintOpening = tivra::ScaleTo(bubbleObject, {grow, grow, 1}, 0.2f).SetEase(tivra::Ease::OutBack);
-    hintLeft = bubble.seconds;
-    hintShownFor = 0;
+    h->ShowHint(bubble, h->pointsUp, HintScale());
+}
+
+void HiddenScreens::WireHintBubble(UIHint* h) {
+    tivra::Button* b = h ? h->closeToolTipButton.TryGet() : nullptr;
+    if (!b) {
+        return;
+    }
+    auto* audible = b->Owner().AddComponent<AudibleButton>();
+    audible->button = h->closeToolTipButton;
+    audible->sound = "SoundButton";
+    audible->audioSO = World() ? &World()->audio : nullptr;
+    b->onClick.Add(h, [h] {
+        if (h->shown.closeButton) {
+            h->CloseToolTip();
+        }
+    });
+}
+
+bool HiddenScreens::HintOpen() const {
+    const UIHint* h = shownHint.TryGet();
+    return h && h->Open();
 }
 
 void HiddenScreens::UpdateHint(HiddenWorld& w, float dt) {
+    UIHint* h = shownHint.TryGet();
+    if (!h) {
+        return;
+    }
     // The bubble keeps pointing at its object as the camera moves, and clear of a callout that appears.
     const std::optional<glm::vec2> p = w.hints.TargetPoint();
-    PlaceHint(p ? p : hintTarget);
-    hintShownFor += dt;
+    PlaceHint(p ? p : h->target);
     if (w.IsGameOver()) {
+        h->shownFor += dt;
         CloseHint();
         return;
     }
     // A bubble with no close button goes once the object it points at has been seen and then leaves the view.
     if (const std::optional<bool> visible = w.hints.TargetVisible()) {
         if (*visible) {
-            hintWasVisible = true;
-        } else if (hintWasVisible && !shownBubble.closeButton) {
+            h->wasTargetVisible = true;
+        } else if (h->wasTargetVisible && !h->shown.closeButton) {
+            h->shownFor += dt;
             tivra::Log::Info("Target off screen, closing tooltip " + w.hints.TargetName());
             CloseHint();
             return;
         }
     }
-    // Its time, and its early-close test, count only for a bubble that closes by itself.
-    if (shownBubble.seconds != 0) {
-        if (hintLeft <= 0 || w.hints.EarlyCloseReason()) {
-            CloseHint();
-            return;
-        }
-        hintLeft -= dt;
-    }
+    h->CountDown(dt, [&w] { return w.hints.EarlyCloseReason(); });
 }
 
 std::optional<Vec2> HiddenScreens::ModeButtonPoint() const {
@@ -1055,10 +1062,12 @@ std::optional<Vec2> HiddenScreens::ModeButtonPoint() const {
 void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
     HiddenWorld* w = World();
     tivra::SceneObject* bubbleObject = hintBubble.TryGet();
-    if (!w || !bubbleObject) {
+    UIHint* h = shownHint.TryGet();
+    if (!w || !bubbleObject || !h) {
         return;
     }
-    hintTarget = target;
+    h->target = target;
+    const HintBubble& shownBubble = h->shown;
     const glm::vec2 column = w->tuning->column;
     // A bubble that follows its target keeps inside the hint area; one that stands by it goes where it goes.
     const glm::vec2 from = target ? *target : w->tuning->areas.ValidBounds.centre;
@@ -1075,7 +1084,7 @@ void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
         place.x = std::clamp(place.x, std::min(halfWide, 270.0f), std::max(540 - halfWide, 270.0f));
         return place;
     };
-    bool up = hintPointsUp;
+    bool up = h->pointsUp;
     Vec2 place = placeFor(up);
     bool reaches = true;
     // A callout on screen stays readable: the bubble moves to the other side of its target when that side is
@@ -1175,39 +1184,15 @@ float HiddenScreens::HintScale() const {
 }
 
 void HiddenScreens::CloseHint() {
-    tivra::SceneObject* b = hintBubble.TryGet();
-    if (!b || !b->ActiveSelf() || !hintOpen) {
-        return;
-    }
-    // It shrinks and fades as it goes, then leaves the screen.
-    hintOpening.Kill();
-    Ref<tivra::SceneObject> bubble(b);
-    const float from = b->LocalScale().x;
-    hintClosing = tivra::TweenProgress(this, kHintCloseTime, [bubble, from](float t) {
-        if (tivra::SceneObject* o = bubble.TryGet()) {
-            const float k = from * (1 - 0.3f * t);
-            o->SetLocalScale({k, k, 1});
-            if (auto* group = o->GetComponent<tivra::CanvasGroup>()) {
-                group->alpha = 1 - t;
-            }
-        }
-    });
-    hintClosing.OnComplete([bubble] {
-        if (tivra::SceneObject* o = bubble.TryGet()) {
-            o->SetActive(false);
-        }
-    });
-    hintOpen = false;
-    hintLeft = -1;
-    if (HiddenWorld* w = World()) {
-        w->hints.Closed();
+    if (UIHint* h = shownHint.TryGet()) {
+        h->CloseToolTip();
     }
 }
 
 void HiddenScreens::TryCloseHint() {
     // The hidden close button takes the tap once the bubble has shown its least time.
-    if (hintOpen && !shownBubble.closeButton && hintShownFor >= shownBubble.minShowTime) {
-        CloseHint();
+    if (UIHint* h = shownHint.TryGet()) {
+        h->TryCloseTooltip();
     }
 }
 
@@ -1674,7 +1659,7 @@ void HiddenScreens::OnUpdate() {
         n->Step(dt);
     }
     RefreshPowerUps();
-    if (hintOpen) {
+    if (HintOpen()) {
         UpdateHint(*w, dt);
     }
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/ui.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/hiddenobject/ui/gameplay_controller.h"
+#include "games/hiddenobject/ui/hint_bubble.h"
 #include "games/hiddenobject/ui/menu_controllers.h"
 #include "games/hiddenobject/ui/score_feedback.h"
 #include "games/hiddenobject/ui/settings_windows.h"
@@ -115,6 +116,9 @@ public:
     tivra::Ref<tivra::Label> bubbleText;
     tivra::Ref<tivra::SceneObject> powerUpBar;
     tivra::Ref<tivra::SceneObject> flyoutLayer;
+    // The hints' bubbles, and the one that shows or showed last with its pieces.
+    UIHintFactory hintFactory;
+    tivra::Ref<UIHint> shownHint;
     tivra::Ref<tivra::SceneObject> hintBubble;
     tivra::Ref<tivra::Label> hintText;
     tivra::Ref<tivra::Button> hintClose;
@@ -206,7 +210,7 @@ public:
     void ShowHint(const HintBubble& bubble) override;
     void CloseHint() override;
     void TryCloseHint() override;
-    bool HintOpen() const { return hintOpen; }
+    bool HintOpen() const;
     // Puts the hint's bubble by its target (a column point), or in the middle of the sea.
     void PlaceHint(std::optional<glm::vec2> target);
     float HintScale() const;
@@ -301,15 +305,8 @@ private:
     void FollowPager(Tivra3PrimeCommon::HowToPlayPager* pager,
                      std::vector<tivra::Ref<Tivra3PrimeCommon::HelpPageVideo>>& pages, PagerFollow& f);
     PagerFollow helpFollow, tipFollow;
-    // The bubble on screen: how it behaves, the seconds it has left and has shown, and whether its object was
-    // seen in the view since it opened.
-    HintBubble shownBubble;
-    tivra::TweenHandle hintOpening, hintClosing;
-    static constexpr float kHintCloseTime = 0.2f;
-    bool hintOpen = false, hintWasVisible = false;
-    float hintLeft = -1, hintShownFor = 0;
-    bool hintPointsUp = false;
-    std::optional<glm::vec2> hintTarget;
+    // A bubble's OK button: a click, and the bubble's close when it shows the button.
+    void WireHintBubble(UIHint* h);
     // The mode button's middle in the bubble's frame, wherever the display stands.
     std::optional<tivra::Vec2> ModeButtonPoint() const;
     void UpdateHint(HiddenWorld& w, float dt);
