@@ -1574,6 +1574,19 @@ TEST(HiddenHints, EachModeListsItsKindsAndACopyKeepsItsKind) {
     }
 }
 
+// The hints that look over what can be found look every tenth of a second of their clock; when that clock starts
+// again (the round's, at a new round) they look at once, not only once it passes where the last round stopped.
+TEST(HiddenHints, AHintThatLooksAroundLooksAgainAtOnceWhenItsClockStartsAgain) {
+    GoalObjectHintSO hint;
+    EXPECT_TRUE(hint.HintTimeTriggered(12));
+    EXPECT_FALSE(hint.HintTimeTriggered(12.05));
+    EXPECT_TRUE(hint.HintTimeTriggered(12.1));
+    EXPECT_TRUE(hint.HintTimeTriggered(40));
+    EXPECT_TRUE(hint.HintTimeTriggered(0.5)) << "the next round's clock";
+    EXPECT_FALSE(hint.HintTimeTriggered(0.55));
+    EXPECT_TRUE(hint.HintTimeTriggered(0.6));
+}
+
 std::string ShownHintKey(const HiddenWorld& w) {
     const HintSO* h = w.hints.ShownHint();
     return h ? h->StorageKey : "";

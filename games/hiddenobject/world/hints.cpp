@@ -456,15 +456,6 @@ std::optional<glm::vec2> HintSO::TriggerConditionsMet(UIHintsPanel& panel) {
 }
 
 template <class Kind>
-bool PollingHint<Kind>::HintTimeTriggered(double elapsed) {
-    if (elapsed < this->lastCheckTime + this->checkInterval) {
-        return false;
-    }
-    this->lastCheckTime = elapsed;
-    return true;
-}
-
-template <class Kind>
 std::optional<glm::vec2> PollingHint<Kind>::TriggerConditionsMet(UIHintsPanel& panel) {
     if (!HintTimeTriggered(panel.ElapsedTime(*this))) {
         return std::nullopt;

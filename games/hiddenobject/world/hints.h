@@ -103,9 +103,15 @@ public:
     // Whether the kind points at this hidden object.
     virtual bool Wants(const UIHintsPanel&, int /*object*/) const { return false; }
 
-protected:
-    // Due once the hint's clock has passed the last look by the check interval.
-    bool HintTimeTriggered(double elapsed);
+    // Due once the hint's clock has passed the last look by the check interval, or has gone back behind it (the
+    // round's clock at a new round), so that a new round is looked at from its start.
+    bool HintTimeTriggered(double elapsed) {
+        if (elapsed >= this->lastCheckTime && elapsed < this->lastCheckTime + this->checkInterval) {
+            return false;
+        }
+        this->lastCheckTime = elapsed;
+        return true;
+    }
 };
 
 // Where a goal lies.
