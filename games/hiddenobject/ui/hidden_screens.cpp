@@ -428,6 +428,7 @@ void HiddenScreens::ShowGameplay(const std::string& mode, UIGameplayPanelDM data
     gameplayController.notifications = notifications;
     gameplayController.gameFlowSO = w ? &w->flow : nullptr;
     gameplayController.analyticsSO = w ? &w->analytics : nullptr;
+    gameplayController.hintsPanel = w ? &w->hints : nullptr;
     gameplayController.OnEngage(std::move(data));
 }
 

@@ -389,7 +389,6 @@ Tivra3PrimeAPI::Tivra3PrimeRandom& HiddenWorld::FlyoutStream() {
 void HiddenWorld::EnterGamePlay() {
     ended = false;
     mode->GameStarted();
-    hints.Start();
 }
 
 bool HiddenWorld::IsGameOver() const {
