@@ -32,6 +32,7 @@
 #include "games/hiddenobject/tests/host_fixture.h"
 #include "games/hiddenobject/ui/gameplay_controller.h"
 #include "games/hiddenobject/ui/gameplay_panel.h"
+#include "games/hiddenobject/ui/goal_icon.h"
 #include "games/hiddenobject/ui/hint_pause_overlay.h"
 #include "games/hiddenobject/ui/loading_overlay.h"
 #include "games/hiddenobject/ui/magnifying_glass.h"
@@ -2609,6 +2610,15 @@ TEST_F(HiddenLaunch, EveryGoalAtOnceIsPresentedInRowsLargeEnoughToSee) {
         for (size_t j = i + 1; j < shown.size(); ++j) {
             EXPECT_FALSE(shown[i].Overlaps(shown[j])) << i << " and " << j;
         }
+    }
+    // Their find marks stand hidden while they are presented and show once they are in the strip.
+    ASSERT_FALSE(icons.front().marks.empty());
+    EXPECT_FALSE(icons.front().marks.front()->Owner().ActiveSelf());
+    ASSERT_TRUE(StepUntil(player, 10, [&] { return !icons.front().ui->Presenting(); }));
+    for (const auto& icon : icons) {
+        EXPECT_TRUE(std::all_of(icon.marks.begin(), icon.marks.end(),
+                                [](const tivra::Ref<tivra::Image>& m) { return m->Owner().ActiveSelf(); }));
+        EXPECT_TRUE(strip.Contains(icon.root->GetComponent<tivra::RectTransform>()->ScreenRect().Center()));
     }
 }
 

@@ -583,6 +583,9 @@ void HiddenScreens::StartEntrance() {
         if (tivra::CanvasGroup* g = icons[i].group.TryGet()) {
             g->alpha = 0;
         }
+        if (UIGoal* ui = icons[i].ui.TryGet()) {
+            ui->GoalPresentStart();
+        }
         if (w && !w->audioConfig.SoundsUIGoal.empty()) {
             const auto& keys = w->audioConfig.SoundsUIGoal;
             PlaySound(keys[std::min(i, keys.size() - 1)], startDelay + goalFadeTime * (float(i) + 0.5f));
@@ -630,6 +633,11 @@ void HiddenScreens::UpdateEntrance(float dt) {
     }
     if (entranceTime >= dropStart + dropDuration) {
         entranceTime = -1;
+        for (GoalIcon& icon : icons) {
+            if (UIGoal* ui = icon.ui.TryGet()) {
+                ui->GoalPresentEnd();
+            }
+        }
     }
 }
 
