@@ -29,6 +29,7 @@
 #include "games/common/ui/skip_overlay.h"
 #include "games/hiddenobject/scene/help_pages.h"
 #include "games/hiddenobject/ui/hidden_screens.h"
+#include "games/hiddenobject/ui/hint_bubble.h"
 #include "games/hiddenobject/ui/hint_pause_overlay.h"
 #include "games/hiddenobject/ui/hud_layout.h"
 #include "games/hiddenobject/ui/loading_overlay.h"
@@ -42,6 +43,7 @@
 #include "games/hiddenobject/ui/round_indicator.h"
 #include "games/hiddenobject/ui/texture_scroll.h"
 #include "games/hiddenobject/ui/web_input_handler.h"
+#include "games/hiddenobject/world/audio.h"
 #include "games/hiddenobject/world/blur_controller.h"
 #include "games/hiddenobject/world/camera_follower.h"
 #include "games/hiddenobject/world/hidden_world.h"
@@ -406,6 +408,8 @@ void BuildCallouts(Ui hud, HiddenScreens& screens) {
 }
 
 // The shade that holds the game while a hint explains, and the hint's bubble, pointing at what it talks about.
+UIHint* BuildHintBubble(Ui hud);
+
 void BuildHintPanel(Ui hud, HiddenScreens& screens, HudLayout& layout) {
     // The shade that holds the game while a hint explains, under the hint's bubble.
     Ui shade = hud.Child("HintPause");
@@ -426,7 +430,32 @@ void BuildHintPanel(Ui hud, HiddenScreens& screens, HudLayout& layout) {
               tivra::FontWeight::SemiBold);
     layout.scaled.push_back(Ref(shadeText.Object()));
     shade.Object()->SetActive(false);
-    // The hint's bubble, pointing at what it talks about.
+    // The hints' bubbles, pointing at what they talk about: one made now, more while every one is in use.
+    UIHint* first = BuildHintBubble(hud);
+    screens.hintFactory.Adopt(first);
+    screens.shownHint = Ref(first);
+    screens.hintText = first->text;
+    screens.hintClose = first->closeToolTipButton;
+    screens.hintArrow = first->arrow;
+    screens.hintBubble = Ref(&first->Owner());
+    Ref<tivra::SceneObject> parent(hud.Object());
+    Ref<tivra::SceneObject> after(&first->Owner());
+    screens.hintFactory.create = [parent, after]() -> UIHint* {
+        tivra::SceneObject* p = parent.TryGet();
+        if (!p) {
+            return nullptr;
+        }
+        UIHint* made = BuildHintBubble(Ui(p));
+        // Drawn where the first is, under what the display draws over the hints.
+        if (const tivra::SceneObject* a = after.TryGet()) {
+            made->Owner().SetSiblingIndex(a->SiblingIndex() + 1);
+        }
+        return made;
+    };
+}
+
+// One hint bubble, hidden: its frame, its text, its OK button and its arrow.
+UIHint* BuildHintBubble(Ui hud) {
     Ui hint = hud.Child("Hint");
     hint.At({0, 0}, {270, 600}, {360, 110});
     hint.Rect().pivot = {0.5f, 0.5f};
@@ -440,15 +469,16 @@ void BuildHintPanel(Ui hud, HiddenScreens& screens, HudLayout& layout) {
         ->raycastTarget = false;
     Ui hintText = hint.Child("Text");
     hintText.Rect().Stretch(18, 10, 70, 10);
-    screens.hintText = TextLabel(hintText, "Text", "", 19, Color::Hex(0x0b2f4f), tivra::TextAlign::Left);
-    screens.hintClose = PlaceButton(hint, "CloseSpot", "OK", false, {1, 0.5f}, {-8, 0}, {58, 58});
+    auto* bubble = hint.Object()->AddComponent<UIHint>();
+    bubble->text = TextLabel(hintText, "Text", "", 19, Color::Hex(0x0b2f4f), tivra::TextAlign::Left);
+    bubble->closeToolTipButton = PlaceButton(hint, "CloseSpot", "OK", false, {1, 0.5f}, {-8, 0}, {58, 58});
     Ui arrow = hint.Child("Arrow");
     arrow.At({0.5f, 0.5f}, {0, -58}, {26, 18});
     arrow.Picture(ArtLibrary::Ui("ui_hint_arrow"), "Arrow")->raycastTarget = false;
-    screens.hintArrow = Ref(arrow.Object());
+    bubble->arrow = Ref(arrow.Object());
     hint.Add<tivra::CanvasGroup>();
     hint.Object()->SetActive(false);
-    screens.hintBubble = Ref(hint.Object());
+    return bubble;
 }
 
 // A camera slider of the mouse player's controls: a bar turned upright, its value growing upwards.
@@ -528,6 +558,20 @@ void BuildCameraControls(Ui hud, HiddenScreens& screens, HudLayout& layout) {
     web->panHandle = panSlider->handle;
     web->fixedPositionParent = Ref(controls.Object());
     screens.cameraControls = Ref(web);
+    // The zoom buttons click and the sliders tick as the player moves them, no more than twice a second.
+    AudioSO* audio = screens.world ? &screens.world->audio : nullptr;
+    for (tivra::Button* button : {zoomIn.TryGet(), zoomOut.TryGet()}) {
+        auto* audible = button->Owner().AddComponent<AudibleButton>();
+        audible->button = Ref(button);
+        audible->sound = "SoundButton";
+        audible->audioSO = audio;
+    }
+    for (UISlider* slider : {zoomSlider.TryGet(), panSlider.TryGet()}) {
+        auto* audible = slider->Owner().AddComponent<AudibleSlider>();
+        audible->slider = Ref<tivra::Slider>(slider);
+        audible->sound = "SoundSlider";
+        audible->audioSO = audio;
+    }
     layout.places.push_back({Ref(zoom.Object()), {1, 0.5f}, {0.5f, 0.5f}, {30, 40}, {0, 0.5f}, {1, 0.5f}, {-16, 0}});
     layout.places.push_back({Ref(pan.Object()), {0, 0.5f}, {0.5f, 0.5f}, {-30, 40}, {0, 0.5f}, {1, 0.5f}, {-84, 0}});
     layout.besideOnly = {Ref(zoom.Object()), Ref(pan.Object())};
@@ -963,7 +1007,16 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
         world->GildburstOverrideScale = 0.85f;
         world->GildburstOverrideScale_Landscape = 1;
     }
-    BuildMagnifier(column, play, world, camera)->clearOf = {screens->hintBubble};
+    // The glass keeps off every hint bubble, those made later too.
+    UIMagnifyingGlass* glass = BuildMagnifier(column, play, world, camera);
+    glass->clearOf = {screens->hintBubble};
+    screens->hintFactory.create = [make = screens->hintFactory.create, keepOff = Ref(glass)]() -> UIHint* {
+        UIHint* h = make ? make() : nullptr;
+        if (UIMagnifyingGlass* g = keepOff.TryGet(); g && h) {
+            g->clearOf.emplace_back(&h->Owner());
+        }
+        return h;
+    };
     Ui flyouts = column.Child("Flyouts");
     flyouts.Rect().Stretch();
     screens->flyoutLayer = Ref(flyouts.Object());

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <typeinfo>
 
 #include "engine/assets/bundles.h"
 #include "engine/audio/audio_source.h"
@@ -30,6 +31,8 @@
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/hiddenobject/tests/host_fixture.h"
 #include "games/hiddenobject/ui/gameplay_controller.h"
+#include "games/hiddenobject/ui/gameplay_panel.h"
+#include "games/hiddenobject/ui/goal_icon.h"
 #include "games/hiddenobject/ui/hint_pause_overlay.h"
 #include "games/hiddenobject/ui/loading_overlay.h"
 #include "games/hiddenobject/ui/magnifying_glass.h"
@@ -479,6 +482,42 @@ TEST_F(HiddenLaunch, TheSettingsAndPauseWindowsOpenWithTheirOwnModels) {
     player.Step(1);
     screens->HideGameplay();
     EXPECT_FALSE(w.timer.IsGamePaused.Value()) << "hiding the display with the window open lets the game run";
+}
+
+// The start screen opens one window at a time: the settings window closes the rules, and the dive closes whatever
+// is open. Each of the rules and the pro tips is reported to the host as it opens.
+TEST_F(HiddenLaunch, TheStartScreensWindowsOpenOneAtATimeAndTheDiveClosesThem) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    player.Step(30);
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens && screens->howToPlay && screens->proTips && screens->settings);
+    auto reported = [&](const std::string& suffix) {
+        int n = 0;
+        for (const auto* call : player.Called("analyticsQueueEvent")) {
+            const std::string name = call->args[0].AsString();
+            n += name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+        }
+        return n;
+    };
+    ASSERT_TRUE(TapControl(player, "Pro tips"));
+    player.Step(20);
+    EXPECT_TRUE(screens->proTips->IsOpen());
+    EXPECT_EQ(reported("ProTipsOpened"), 1);
+    screens->ShowSettingsWindow();
+    player.Step(20);
+    EXPECT_FALSE(screens->proTips->IsOpen()) << "the settings window stands over neither of the others";
+    EXPECT_TRUE(screens->settings->IsOpen());
+    W().HowToPlayPressed();
+    player.Step(20);
+    EXPECT_TRUE(screens->howToPlay->IsOpen());
+    EXPECT_EQ(reported("HowToPlayOpened"), 1);
+    bool dived = false;
+    screens->ShowDiveAnimation([&] { dived = true; });
+    player.Step(90);
+    EXPECT_TRUE(dived);
+    EXPECT_FALSE(screens->howToPlay->IsOpen());
+    EXPECT_FALSE(screens->settings->IsOpen());
 }
 
 // A player's first PLAY opens the rules instead and remembers it; their last page's PLAY starts the game. A player
@@ -1403,16 +1442,150 @@ TEST_F(HiddenLaunch, TheHintsShadeHoldsTheGameUntilItsFirstTouch) {
     EXPECT_EQ(touches, 1);
 }
 
+// Each mode plays under a display of its own kind: the rounds' with the narwhal's track and SKIP, the path's and
+// every goal at once's with FASTER and no track, every goal at once's with the whole set in the strip. The score
+// counts up to each total over half a second, a rise during the count going on from the shown value with the one
+// bubbling loop, and a mistake's seconds make the clock flash.
+TEST_F(HiddenLaunch, EachModePlaysUnderItsOwnDisplayWhoseScoreCountsUp) {
+    struct Case {
+        const char* mode;
+        bool track;
+        const char* caption;
+    };
+    for (const Case& c :
+         {Case{kRoundMode, true, "SKIP"}, Case{kPathMode, false, "FASTER"}, Case{kPathAllGoalsMode, false, "FASTER"}}) {
+        SCOPED_TRACE(c.mode);
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", c.mode}}), Record({{"Seed", 11}})));
+        ASSERT_TRUE(IntoPlay(player));
+        player.Step(5);
+        HiddenScreens* screens = Find<HiddenScreens>();
+        UIGameplayPanel* panel = screens->gameplayPanel.TryGet();
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(panel->HasData());
+        EXPECT_EQ(dynamic_cast<UINarwhalHud*>(panel) != nullptr, std::string(c.mode) == kRoundMode);
+        EXPECT_EQ(dynamic_cast<UIMeanderHud*>(panel) != nullptr, std::string(c.mode) == kPathMode);
+        EXPECT_EQ(dynamic_cast<UIMeanderTwoHud*>(panel) != nullptr, std::string(c.mode) == kPathAllGoalsMode);
+        // The rounds' track shows while the camera stands at a round's spot.
+        if (c.track) {
+            ASSERT_TRUE(StepUntil(player, 30, [&] { return !W().cameraSO.IsCameraMoving.Value(); }));
+            player.Step(2);
+        }
+        EXPECT_EQ(screens->narwhalDisplay->Owner().ActiveSelf(), c.track);
+        EXPECT_EQ(screens->modeCaption->Text(), c.caption);
+        if (std::string(c.mode) == kPathAllGoalsMode) {
+            EXPECT_EQ(screens->GoalIcons().size(), W().flow.CurrentGoals.Value().size());
+        }
+        if (std::string(c.mode) != kRoundMode) {
+            continue;
+        }
+        HiddenWorld& w = W();
+        int loops = 0;
+        w.audio.Sound2DLoopingEvent.Subscribe([&](const std::string& key, const std::function<void(LoopingSound)>&) {
+            loops += key == w.audioConfig.SoundBubbleLoopGameplay;
+        });
+        w.scoreSO.OnNewScore.Raise(1000, 2);
+        EXPECT_EQ(screens->specialText->Text(), "2") << "the treasures show at once";
+        player.Step(15);
+        const int shown = panel->currentScore;
+        EXPECT_GT(shown, 0);
+        EXPECT_LT(shown, 1000);
+        w.scoreSO.OnNewScore.Raise(2000, 2);
+        player.Step(2);
+        EXPECT_GE(panel->currentScore, shown) << "it goes on from what it showed";
+        player.Step(40);
+        EXPECT_EQ(screens->scoreText->Text(), "2,000");
+        EXPECT_EQ(loops, 1) << "one loop for the count going on";
+        w.timer.OnTimePenalty.Raise(5);
+        EXPECT_GT(panel->PenaltyShowing(), 0);
+        player.Step(45);
+        EXPECT_EQ(panel->PenaltyShowing(), 0);
+    }
+}
+
+// On the path a goal becomes current once, as its card comes inside the strip, and stops being current as the card
+// leaves it past the strip's end, the card going with it.
+TEST_F(HiddenLaunch, APathCardMakesItsGoalCurrentOnceAndTakesItAwayAsItLeaves) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    auto* path = dynamic_cast<PathMode*>(w.mode.get());
+    ASSERT_TRUE(path);
+    std::vector<GoalPtr> made, removed;
+    w.flow.OnNewGoal.Add([&](GoalPtr g) {
+        EXPECT_EQ(std::count(made.begin(), made.end(), g), 0) << "current once";
+        made.push_back(g);
+    });
+    w.flow.OnGoalRemoved.Add([&](GoalPtr g) { removed.push_back(g); });
+    ASSERT_TRUE(StepUntil(player, 240, [&] { return !removed.empty() || w.IsGameOver(); }));
+    ASSERT_FALSE(removed.empty());
+    const GoalPtr g = removed.front();
+    EXPECT_EQ(std::count(made.begin(), made.end(), g), 1) << "it was current before it left";
+    const GoalList current = w.flow.CurrentGoals.Value();
+    EXPECT_EQ(std::count(current.begin(), current.end(), g), 0) << "no longer current";
+    EXPECT_TRUE(std::none_of(path->cards.begin(), path->cards.end(), [&](const PathMode::Card& c) {
+        return c.goal == g;
+    })) << "its card is gone";
+}
+
 // Marks every hint of the round mode but these as seen enough, so that only these can show.
 void OnlyHints(const std::vector<std::string>& keep, const std::string& mode = kRoundMode) {
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     ASSERT_NE(sdk, nullptr);
-    for (const HintSO& h : HintsOfMode(mode)) {
-        if (std::find(keep.begin(), keep.end(), h.StorageKey) == keep.end()) {
-            sdk->GetLocalStorage().SetInt(UIHintsPanel::ShownKey(h.StorageKey), h.ShowTimesTotal,
+    for (const std::unique_ptr<HintSO>& h : HintsOfMode(mode)) {
+        if (std::find(keep.begin(), keep.end(), h->StorageKey) == keep.end()) {
+            sdk->GetLocalStorage().SetInt(UIHintsPanel::ShownKey(h->StorageKey), h->ShowTimesTotal,
                                           Tivra3PrimeAPI::StorageScope::None);
         }
     }
+}
+
+// Each mode lists its hints as kinds of their own; a working copy is of its list entry's kind and keeps its values.
+// The kinds about something in the sea point at it with an arrow and no close button, those about the interface
+// keep their button.
+TEST(HiddenHints, EachModeListsItsKindsAndACopyKeepsItsKind) {
+    struct Case {
+        const char* mode;
+        size_t count;
+        bool travel;
+    };
+    for (const Case& c : {Case{kRoundMode, 11, true}, Case{kPathMode, 10, false}, Case{kPathAllGoalsMode, 10, false}}) {
+        SCOPED_TRACE(c.mode);
+        const HintList hints = HintsOfMode(c.mode);
+        ASSERT_EQ(hints.size(), c.count);
+        int sea = 0;
+        for (const std::unique_ptr<HintSO>& h : hints) {
+            const std::unique_ptr<HintSO> copy = h->Clone();
+            const HintSO& copied = *copy;
+            const HintSO& listed = *h;
+            EXPECT_EQ(typeid(copied), typeid(listed)) << h->StorageKey;
+            EXPECT_EQ(copy->StorageKey, h->StorageKey);
+            EXPECT_EQ(copy->ShowAfterTime, h->ShowAfterTime);
+            EXPECT_EQ(h->HasCloseButton, !h->UseWorldCamera()) << h->StorageKey;
+            EXPECT_EQ(h->ShowArrow, h->UseWorldCamera() || h->TargetsModeButton()) << h->StorageKey;
+            sea += h->UseWorldCamera() ? 1 : 0;
+        }
+        EXPECT_EQ(sea, 8);
+        EXPECT_NE(dynamic_cast<ZoomHintSO*>(hints[8].get()), nullptr);
+        EXPECT_NE(dynamic_cast<ModeButtonHintSO*>(hints[9].get()), nullptr);
+        EXPECT_EQ(c.travel, std::any_of(hints.begin(), hints.end(), [](const std::unique_ptr<HintSO>& h) {
+                      return dynamic_cast<RoundTransitionHintSO*>(h.get()) != nullptr;
+                  }));
+    }
+}
+
+// The hints that look over what can be found look every tenth of a second of their clock; when that clock starts
+// again (the round's, at a new round) they look at once, not only once it passes where the last round stopped.
+TEST(HiddenHints, AHintThatLooksAroundLooksAgainAtOnceWhenItsClockStartsAgain) {
+    GoalObjectHintSO hint;
+    EXPECT_TRUE(hint.HintTimeTriggered(12));
+    EXPECT_FALSE(hint.HintTimeTriggered(12.05));
+    EXPECT_TRUE(hint.HintTimeTriggered(12.1));
+    EXPECT_TRUE(hint.HintTimeTriggered(40));
+    EXPECT_TRUE(hint.HintTimeTriggered(0.5)) << "the next round's clock";
+    EXPECT_FALSE(hint.HintTimeTriggered(0.55));
+    EXPECT_TRUE(hint.HintTimeTriggered(0.6));
 }
 
 std::string ShownHintKey(const HiddenWorld& w) {
@@ -1987,6 +2160,11 @@ TEST_F(HiddenLaunch, TheZoomButtonsAndCameraSlidersMoveTheCameraAndFollowIt) {
     std::vector<std::string> logged;
     w.antiCheat.ButtonReleased.Add([&](glm::vec2, std::string what) { logged.push_back(what); });
     w.antiCheat.SliderChanged.Add([&](glm::vec2, std::string what) { logged.push_back(what); });
+    int clicks = 0, ticks = 0;
+    w.audio.Sound2DEvent.Subscribe([&](const std::string& key, float) {
+        clicks += key == "SoundButton";
+        ticks += key == "SoundSlider";
+    });
     player.Step(30);
     ASSERT_NEAR(w.cameraSO.CameraTargetZoom.Value(), 0, 1e-9);
     const float handleOut = web->panHandle->sizeDelta.x;
@@ -2003,6 +2181,7 @@ TEST_F(HiddenLaunch, TheZoomButtonsAndCameraSlidersMoveTheCameraAndFollowIt) {
     ASSERT_TRUE(TapControl(player, "Zoom out"));
     EXPECT_NEAR(w.cameraSO.CameraTargetZoom.Value(), 0.2, 1e-6);
     EXPECT_EQ(logged, (std::vector<std::string>{"zoomButton", "zoomButton", "zoomButton"}));
+    EXPECT_EQ(clicks, 3) << "each zoom button clicks";
     player.Step(30);
     EXPECT_GT(w.cameraSO.CameraZoom.Value(), 0.15);
     EXPECT_NEAR(zoom->Value(), w.cameraSO.CameraZoom.Value(), 1e-6) << "the zoom slider follows the camera";
@@ -2031,6 +2210,22 @@ TEST_F(HiddenLaunch, TheZoomButtonsAndCameraSlidersMoveTheCameraAndFollowIt) {
     EXPECT_EQ(logged.front(), "panSlider");
     w.cameraSO.CameraPan.SetValue({0, 0, -0.5f});
     EXPECT_FLOAT_EQ(pan->Value(), -0.5f);
+
+    // A slider ticks as the player moves it, at most twice a second however long the drag; following the camera
+    // it stays quiet.
+    EXPECT_EQ(ticks, 2) << "one tap on each slider";
+    ticks = 0;
+    player.Step(60);
+    const auto [x, low] = along("zoomSlider", 0.1f);
+    const auto high = along("zoomSlider", 0.9f).second;
+    player.Drag({x, low}, {x, high}, 90);
+    EXPECT_GE(ticks, 2);
+    EXPECT_LE(ticks, 4) << "a second and a half of dragging";
+    ticks = 0;
+    w.cameraSO.CameraZoom.SetValue(0.5);
+    w.cameraSO.CameraPan.SetValue({0, 0, 0.2f});
+    player.Step(60);
+    EXPECT_EQ(ticks, 0);
 }
 
 // A released object's bubble comes from the level's pool and goes back to it the moment its object is found; the
@@ -2415,6 +2610,15 @@ TEST_F(HiddenLaunch, EveryGoalAtOnceIsPresentedInRowsLargeEnoughToSee) {
         for (size_t j = i + 1; j < shown.size(); ++j) {
             EXPECT_FALSE(shown[i].Overlaps(shown[j])) << i << " and " << j;
         }
+    }
+    // Their find marks stand hidden while they are presented and show once they are in the strip.
+    ASSERT_FALSE(icons.front().marks.empty());
+    EXPECT_FALSE(icons.front().marks.front()->Owner().ActiveSelf());
+    ASSERT_TRUE(StepUntil(player, 10, [&] { return !icons.front().ui->Presenting(); }));
+    for (const auto& icon : icons) {
+        EXPECT_TRUE(std::all_of(icon.marks.begin(), icon.marks.end(),
+                                [](const tivra::Ref<tivra::Image>& m) { return m->Owner().ActiveSelf(); }));
+        EXPECT_TRUE(strip.Contains(icon.root->GetComponent<tivra::RectTransform>()->ScreenRect().Center()));
     }
 }
 

@@ -21,7 +21,9 @@
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/hiddenobject/tests/host_fixture.h"
+#include "games/hiddenobject/ui/hint_bubble.h"
 #include "games/hiddenobject/ui/hud_layout.h"
+#include "games/hiddenobject/ui/magnifying_glass.h"
 #include "games/hiddenobject/ui/notifications.h"
 #include "games/hiddenobject/world/modes.h"
 #include "sdk/api/tivra3prime.h"
@@ -396,15 +398,60 @@ TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfACallout) {
     }
 }
 
+// The bubbles come from a pool: one that opens while the last is still shrinking away is a second bubble, both on
+// screen for that moment; once a bubble has shrunk away it goes back and the next hint takes it again. A second
+// bubble's OK closes it too, and the magnifier keeps off it as off the first.
+TEST_F(HiddenLayout, AHintsBubbleComesFromThePoolAndAnotherOpensWhileOneShrinksAway) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    for (const std::unique_ptr<HintSO>& h : HintsOfMode(kRoundMode)) {
+        Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage().SetInt(
+            UIHintsPanel::ShownKey(h->StorageKey), h->ShowTimesTotal, Tivra3PrimeAPI::StorageScope::None);
+    }
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens);
+    ASSERT_EQ(screens->hintFactory.Instances().size(), 1u);
+    HintBubble bubble = ObjectHint(glm::vec2{270, 600});
+    bubble.seconds = 0;
+    screens->ShowHint(bubble);
+    UIHint* first = screens->shownHint.TryGet();
+    player.Step(30);
+    screens->CloseHint();
+    player.Step(2);
+    bubble.closeButton = true;
+    screens->ShowHint(bubble);
+    UIHint* second = screens->shownHint.TryGet();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second) << "the first is still shrinking away";
+    EXPECT_EQ(screens->hintFactory.Instances().size(), 2u);
+    EXPECT_TRUE(first->Owner().ActiveSelf());
+    UIMagnifyingGlass* glass = Find<UIMagnifyingGlass>();
+    ASSERT_TRUE(glass);
+    EXPECT_TRUE(std::any_of(glass->clearOf.begin(), glass->clearOf.end(),
+                            [&](const tivra::Ref<tivra::SceneObject>& o) { return o.TryGet() == &second->Owner(); }));
+    player.Step(30);
+    EXPECT_FALSE(first->Owner().ActiveSelf()) << "shrunk away, back in the pool";
+    EXPECT_TRUE(first->InPool());
+    // The second's OK closes it.
+    ASSERT_TRUE(second->closeToolTipButton);
+    second->closeToolTipButton->onClick.Raise();
+    EXPECT_FALSE(screens->HintOpen());
+    player.Step(30);
+    screens->ShowHint(bubble);
+    EXPECT_TRUE(screens->shownHint.TryGet() == first || screens->shownHint.TryGet() == second);
+    EXPECT_EQ(screens->hintFactory.Instances().size(), 2u) << "an idle bubble is taken again";
+}
+
 // A bubble's own time: 0 keeps it up (and its early-close test unasked) until something else closes it, and a time
 // below 0 closes it on its first frame.
 TEST_F(HiddenLayout, AHintsBubbleWithNoTimeStaysAndOneWithLessThanNoneGoesAtOnce) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
     // The game's own hints have all been seen enough: only this bubble shows.
-    for (const HintSO& h : HintsOfMode(kRoundMode)) {
+    for (const std::unique_ptr<HintSO>& h : HintsOfMode(kRoundMode)) {
         Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage().SetInt(
-            UIHintsPanel::ShownKey(h.StorageKey), h.ShowTimesTotal, Tivra3PrimeAPI::StorageScope::None);
+            UIHintsPanel::ShownKey(h->StorageKey), h->ShowTimesTotal, Tivra3PrimeAPI::StorageScope::None);
     }
     ASSERT_TRUE(IntoPlay(player));
     HiddenScreens* screens = Find<HiddenScreens>();

@@ -5,6 +5,7 @@
 #include "games/hiddenobject/ui/settings_windows.h"
 #include "games/hiddenobject/world/groups.h"
 #include "games/hiddenobject/world/hidden_world.h"
+#include "games/hiddenobject/world/hints.h"
 
 namespace Tivra3PrimeHiddenObject {
 
@@ -30,6 +31,9 @@ void UIGameplayController::OnEngage(UIGameplayPanelDM data) {
     if (HiddenScreens* hud = SpawnView()) {
         hud->SetupGameplayPanel(std::move(data));
     }
+    if (hintsPanel) {
+        hintsPanel->Start();
+    }
     if (UINotifications* n = notifications.TryGet()) {
         n->Show();
     }
@@ -50,6 +54,9 @@ void UIGameplayController::OnDisengage() {
     }
     if (UINotifications* n = notifications.TryGet()) {
         n->Hide();
+    }
+    if (hintsPanel) {
+        hintsPanel->Stop();
     }
     if (HiddenScreens* hud = SpawnView()) {
         hud->HideGameplayPanel();

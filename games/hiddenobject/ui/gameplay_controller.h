@@ -1,7 +1,7 @@
 #pragma once
 // Engages the heads-up display of play with the mode's model and drives what stands around it: the pause window,
 // which opens from the display's settings button only while the game has no end reason and closes as the game
-// ends, and the callouts, shown and hidden with the display.
+// ends, and the callouts and the hints, shown and hidden with the display.
 
 #include <functional>
 
@@ -14,12 +14,15 @@ class AnalyticsSO;
 class GameFlowSO;
 class HiddenScreens;
 class UINotifications;
+class UIHintsPanel;
 class UIPauseController;
 
 class UIGameplayController {
 public:
     UIPauseController* settings = nullptr;
     tivra::Ref<UINotifications> notifications;
+    // The contextual hints, started with the display and stopped as it goes.
+    UIHintsPanel* hintsPanel = nullptr;
     GameFlowSO* gameFlowSO = nullptr;
     AnalyticsSO* analyticsSO = nullptr;
     std::function<void()> onSettingsEnd, onEndGame;

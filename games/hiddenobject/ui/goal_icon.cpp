@@ -46,6 +46,24 @@ void UIGoal::UpdateIndicators(int completedCount) {
     }
 }
 
+void UIGoal::GoalPresentStart() {
+    presenting = true;
+    for (const tivra::Ref<tivra::Image>& mark : indicators) {
+        if (tivra::Image* image = mark.TryGet()) {
+            image->Owner().SetActive(false);
+        }
+    }
+}
+
+void UIGoal::GoalPresentEnd() {
+    presenting = false;
+    for (const tivra::Ref<tivra::Image>& mark : indicators) {
+        if (tivra::Image* image = mark.TryGet()) {
+            image->Owner().SetActive(true);
+        }
+    }
+}
+
 void UIGoal::Bubbles() {
     tivra::SceneObject* root = &Owner();
     const auto* rt = root->GetComponent<tivra::RectTransform>();

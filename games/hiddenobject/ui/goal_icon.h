@@ -30,9 +30,17 @@ public:
     void Initialize(const std::string& sprite, float initialAlpha, int id);
     // Shows this many finds; more than it showed last bump the icon with bubbles.
     void UpdateIndicators(int completedCount);
+    // A new set's entrance: the marks stand hidden while the icon is presented large over the sea, and show once
+    // it has dropped into the strip.
+    void GoalPresentStart();
+    void GoalPresentEnd();
+    bool Presenting() const { return presenting; }
     // The bump and the bubbles of a find.
     void Bubbles();
     int BubblesShowing() const;
+
+private:
+    bool presenting = false;
 };
 
 }  // namespace Tivra3PrimeHiddenObject

@@ -35,7 +35,9 @@
 #include "games/common/ui/labels.h"
 #include "games/common/ui/skip_overlay.h"
 #include "games/hiddenobject/ui/gameplay_controller.h"
+#include "games/hiddenobject/ui/gameplay_panel.h"
 #include "games/hiddenobject/ui/goal_icon.h"
+#include "games/hiddenobject/ui/hint_bubble.h"
 #include "games/hiddenobject/ui/hint_pause_overlay.h"
 #include "games/hiddenobject/ui/hud_layout.h"
 #include "games/hiddenobject/ui/loading_overlay.h"
@@ -175,12 +177,17 @@ void HiddenScreens::Wire() {
     if (tivra::SceneObject* b = bubble.TryGet()) {
         scoreBubble.bubbleImage = Ref(b->Find("Bubble"));
     }
+    // Each button clicks through the audio group as it is pressed, then does its action.
     auto onClick = [this](Ref<tivra::Button>& button, std::function<void()> action) {
         if (tivra::Button* b = button.TryGet()) {
-            b->onClick.Add(this, [this, action] {
-                PlaySound("SoundButton");
-                action();
-            });
+            AudibleButton* audible = b->Owner().GetComponent<AudibleButton>();
+            if (!audible) {
+                audible = b->Owner().AddComponent<AudibleButton>();
+            }
+            audible->button = button;
+            audible->sound = "SoundButton";
+            audible->audioSO = World() ? &World()->audio : nullptr;
+            b->onClick.Add(this, [action] { action(); });
         }
     };
     onClick(playButton, WhileAlive(this, [](HiddenScreens& s) { s.StartClicked(); }));
@@ -194,11 +201,15 @@ void HiddenScreens::Wire() {
                     s.OpenPause();
                 }
             }));
-    onClick(hintClose, WhileAlive(this, [](HiddenScreens& s) {
-                if (s.shownBubble.closeButton) {
-                    s.CloseHint();
-                }
-            }));
+    // Each hint bubble's OK closes it, those made later too.
+    for (const Ref<UIHint>& h : hintFactory.Instances()) {
+        WireHintBubble(h.TryGet());
+    }
+    hintFactory.create = [this, make = hintFactory.create]() -> UIHint* {
+        UIHint* h = make ? make() : nullptr;
+        WireHintBubble(h);
+        return h;
+    };
     if (tivra::Button* b = modeButton.TryGet()) {
         b->onPress.Add(
             this, WhileAlive(this, [](HiddenScreens& s) {
@@ -249,22 +260,26 @@ void HiddenScreens::Wire() {
             });
         }
     }
+    // The start screen's windows.
+    howToPlayController.view = howToPlay;
+    proTipsController.view = proTips;
+    for (UIHowToPlayController* c : {static_cast<UIHowToPlayController*>(&howToPlayController),
+                                     static_cast<UIHowToPlayController*>(&proTipsController)}) {
+        c->fit = WhileAlive(this, [](HiddenScreens& s, Tivra3PrimeCommon::HowToPlayPager& p) { s.FitPager(&p); });
+        c->analyticsSO = World() ? &World()->analytics : nullptr;
+    }
+    mainMenuController.howToPlay = &howToPlayController;
+    mainMenuController.proTips = &proTipsController;
+    mainMenuController.settings = &settingsController;
     HiddenWorld* w = World();
     if (!w) {
         return;
     }
     WireSettings();
-    auto playSound =
+    w->effects.playSound =
         WhileAlive(this, [](HiddenScreens& s, const std::string& key, float delay) { s.PlaySound(key, delay); });
-    w->audio.Sound2DEvent.Subscribe(playSound);
-    w->audio.Sound2DLoopingEvent.Subscribe(
-        WhileAlive(this, [](HiddenScreens& s, const std::string& key, std::function<void(LoopingSound)> started) {
-            LoopingSound loop = s.PlayLoop(key);
-            if (started && loop) {
-                started(loop);
-            }
-        }));
-    w->audio.CoollableSound2DEvent.Subscribe(playSound);
+    w->effects.playLoop = WhileAlive(this, [](HiddenScreens& s, const std::string& key) { return s.PlayLoop(key); });
+    w->effects.OnEnable(w->audio);
     // The round's dots follow the round; the callouts call it out themselves while they show.
     w->flow.CurrentRound.OnValueChanged.Add(this, [this](int round) {
         if (round >= 1) {
@@ -280,7 +295,13 @@ void HiddenScreens::Wire() {
         n->audioSO = &w->audio;
         n->audioConfig = &w->audioConfig;
     }
-    w->flow.OnNewGoals.Add(this, [this](const GoalList& goals, int round) { SetNewGoals(goals, round); });
+    w->flow.OnNewGoals.Add(this, [this](const GoalList& goals, int round) {
+        if (UIGameplayPanel* p = gameplayPanel.TryGet()) {
+            p->SetNewGoals(goals, round);
+        } else {
+            SetNewGoals(goals, round);
+        }
+    });
 }
 
 // ---- The start ----
@@ -301,6 +322,7 @@ void HiddenScreens::ShowMainMenu() {
     if (tivra::SceneObject* s = startScreen.TryGet()) {
         s->SetActive(true);
     }
+    mainMenuController.OnEngage();
     SetMenuInteractable(true);
     if (tivra::Label* l = modeName.TryGet(); l && World() && World()->mode) {
         const std::string name = World()->mode->GameModeName();
@@ -344,40 +366,23 @@ void HiddenScreens::SetMenuInteractable(bool on) {
 }
 
 void HiddenScreens::HideMainMenu() {
+    mainMenuController.OnDisengage();
     if (tivra::SceneObject* s = startScreen.TryGet()) {
         s->SetActive(false);
     }
 }
 
 void HiddenScreens::ShowTutorialWindow(std::function<void()> onPlay) {
-    if (Tivra3PrimeCommon::HowToPlayPager* p = howToPlay.TryGet()) {
-        p->onPlay = onPlay;
-        FitPager(p);
-        p->Open();
-    } else {
-        onPlay();
-    }
+    mainMenuController.ShowTutorialWindow(std::move(onPlay));
 }
 
 void HiddenScreens::ShowProTipsWindow(std::function<void()> onPlay) {
-    if (Tivra3PrimeCommon::HowToPlayPager* p = proTips.TryGet()) {
-        p->onPlay = onPlay;
-        FitPager(p);
-        p->Open();
-    } else {
-        onPlay();
-    }
+    mainMenuController.ShowProTipsWindow(std::move(onPlay));
 }
 
 void HiddenScreens::ShowDiveAnimation(std::function<void()> onFinish) {
     tivra::SceneObject* d = dive.TryGet();
-    if (Tivra3PrimeCommon::HowToPlayPager* p = howToPlay.TryGet()) {
-        p->CloseQuietly();
-    }
-    if (Tivra3PrimeCommon::HowToPlayPager* p = proTips.TryGet()) {
-        p->CloseQuietly();
-    }
-    HideSettingsWindow();
+    mainMenuController.CloseWindows();
     if (!d) {
         onFinish();
         return;
@@ -423,6 +428,7 @@ void HiddenScreens::ShowGameplay(const std::string& mode, UIGameplayPanelDM data
     gameplayController.notifications = notifications;
     gameplayController.gameFlowSO = w ? &w->flow : nullptr;
     gameplayController.analyticsSO = w ? &w->analytics : nullptr;
+    gameplayController.hintsPanel = w ? &w->hints : nullptr;
     gameplayController.OnEngage(std::move(data));
 }
 
@@ -430,75 +436,30 @@ void HiddenScreens::HideGameplay() {
     gameplayController.OnDisengage();
 }
 
+UIGameplayPanel* HiddenScreens::SpawnView() {
+    if (UIGameplayPanel* p = gameplayPanel.TryGet()) {
+        return p;
+    }
+    tivra::SceneObject* h = hud.TryGet();
+    if (!h) {
+        return nullptr;
+    }
+    UIGameplayPanel* p = UIGameplayPanel::SpawnFor(*h, currentMode);
+    p->screens = Ref(this);
+    p->timeText = timeText;
+    p->scoreText = scoreText;
+    p->specialScoreText = specialText;
+    gameplayPanel = Ref(p);
+    return p;
+}
+
 void HiddenScreens::SetupGameplayPanel(UIGameplayPanelDM data) {
-    gameplayModel = std::move(data);
-    const std::string& mode = currentMode;
-    HiddenWorld* w = World();
+    gameplayModel = data;
     if (tivra::SceneObject* h = hud.TryGet()) {
         h->SetActive(true);
     }
-    if (w) {
-        w->timer.OnTimePenalty.Add(this, [this](double penalty) { OnTimePenalty(penalty); });
-        w->scoreSO.OnNewScore.Add(this, [this](int total, int special) { UpdateScores(total, special); });
-    }
-    if (UINarwhalDisplay* n = narwhalDisplay.TryGet()) {
-        if (mode == kRoundMode && w) {
-            n->hud = this;
-            n->zoomSpeed = w->tuning->narwhalZoomSpeed;
-            n->acceleration = w->tuning->narwhalAcceleration;
-            n->regularWaveSpeed = w->tuning->narwhalWaveSpeed;
-            n->zoomWaveSpeed = w->tuning->narwhalZoomWaveSpeed;
-            n->Show();
-        } else {
-            n->Hide();
-        }
-    }
-    // The map of the camera's range at its spot, for the mode whose camera stands still between flights.
-    if (tivra::SceneObject* m = minimapRoot.TryGet()) {
-        m->SetActive(mode == kRoundMode);
-    }
-    if (UIRoundIndicator* r = roundIndicator.TryGet()) {
-        if (mode == kRoundMode && w && w->config) {
-            UIRoundIndicatorDM dots;
-            dots.PageCount = w->config->RoundCount();
-            r->Show(dots);
-        } else {
-            r->Hide();
-        }
-    }
-    if (tivra::Label* c = modeCaption.TryGet()) {
-        c->SetText(mode == kRoundMode ? "SKIP" : "FASTER");
-    }
-    if (tivra::SceneObject* b = bubble.TryGet()) {
-        b->SetActive(false);
-    }
-    SetDefaults();
-    icons.clear();
-    if (mode == kPathAllGoalsMode && w) {
-        SetUpGoals(w->flow.CurrentGoals.Value(), kAllGoalsColumns, kAllGoalsSize);
-    } else if (mode == kRoundMode) {
-        SetUpGoals({}, 6, 62);
-    }
-    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-        if (Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet()) {
-            const Tivra3PrimeAPI::TournamentInfo* info = sdk->GetTournamentInfo();
-            const bool payout = info && info->IsPayoutModeEnabled();
-            m->Owner().SetActive(payout);
-            if (payout) {
-                m->options.placeSteps = true;
-                m->Initialize(info->payoutTable);
-            }
-        }
-    }
-}
-
-void HiddenScreens::SetDefaults() {
-    shownScore = targetScore = 0;
-    if (tivra::Label* s = scoreText.TryGet()) {
-        s->SetText("0");
-    }
-    if (tivra::Label* s = specialText.TryGet()) {
-        s->SetText("0");
+    if (UIGameplayPanel* p = SpawnView()) {
+        p->Setup(std::move(data));
     }
 }
 
@@ -513,16 +474,14 @@ void HiddenScreens::HideGameplayPanel() {
         EndPowerUp(shown);
     }
     shownPowerUps.clear();
-    StopLoopingSound(countUpSound);
+    if (UIGameplayPanel* p = gameplayPanel.TryGet()) {
+        p->OnHide();
+    }
     StopLoopingSound(scoreBubble.countUpSound);
     for (auto& f : std::vector<Ref<ScoreFlyout>>(flyoutFactory.Flyouts())) {
         if (ScoreFlyout* flyout = f.TryGet()) {
             flyout->FinishInstantly();
         }
-    }
-    if (HiddenWorld* w = World()) {
-        w->timer.OnTimePenalty.RemoveAll(this);
-        w->scoreSO.OnNewScore.RemoveAll(this);
     }
 }
 
@@ -537,7 +496,7 @@ void HiddenScreens::SetNewGoals(const GoalList& goals, int currentRound) {
     if (currentMode == kPathAllGoalsMode) {
         SetUpGoals(goals, kAllGoalsColumns, kAllGoalsSize);
     } else {
-        SetUpGoals(goals, 6, 62);
+        SetUpGoals(goals, kRoundColumns, kRoundSize);
         if (UIRoundIndicator* r = roundIndicator.TryGet(); r && currentRound > 0) {
             r->RoundChanged(currentRound);
         }
@@ -624,6 +583,9 @@ void HiddenScreens::StartEntrance() {
         if (tivra::CanvasGroup* g = icons[i].group.TryGet()) {
             g->alpha = 0;
         }
+        if (UIGoal* ui = icons[i].ui.TryGet()) {
+            ui->GoalPresentStart();
+        }
         if (w && !w->audioConfig.SoundsUIGoal.empty()) {
             const auto& keys = w->audioConfig.SoundsUIGoal;
             PlaySound(keys[std::min(i, keys.size() - 1)], startDelay + goalFadeTime * (float(i) + 0.5f));
@@ -671,6 +633,11 @@ void HiddenScreens::UpdateEntrance(float dt) {
     }
     if (entranceTime >= dropStart + dropDuration) {
         entranceTime = -1;
+        for (GoalIcon& icon : icons) {
+            if (UIGoal* ui = icon.ui.TryGet()) {
+                ui->GoalPresentEnd();
+            }
+        }
     }
 }
 
@@ -905,38 +872,6 @@ void HiddenScreens::EndPowerUp(ShownPowerUp& shown) {
     shown.effect = {};
 }
 
-void HiddenScreens::UpdateScores(int score, int specials) {
-    if (score > shownScore) {
-        countTimer = 0;
-        // The count-up bubbles along until it reaches the score.
-        if (HiddenWorld* w = World(); w && !countUpSound) {
-            w->audio.Sound2DLoopingEvent.Raise(w->audioConfig.SoundBubbleLoopGameplay,
-                                               [this](LoopingSound loop) { countUpSound = loop; });
-        }
-    } else {
-        shownScore = score;
-    }
-    targetScore = score;
-    if (tivra::Label* s = specialText.TryGet()) {
-        s->SetText(tivra::Format("{0:N0}", specials));
-    }
-    if (Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet(); m && m->Owner().ActiveInHierarchy()) {
-        m->OnScoreDisplayChanged(score);
-    }
-}
-
-void HiddenScreens::OnTimePenalty(double) {
-    penaltyFlash = 0.6f;
-}
-
-void HiddenScreens::UpdateTimer(double) {
-    HiddenWorld* w = World();
-    if (tivra::Label* t = timeText.TryGet(); t && w) {
-        t->SetText(TimeText(w->timer.RemainingGameTime()));
-        t->style.color = penaltyFlash > 0 ? Color::Hex(0xff6b6b) : Color::White();
-    }
-}
-
 void HiddenScreens::ShowCallout(const std::string& text, bool) {
     if (UINotifications* n = notifications.TryGet()) {
         n->ShowMessage(CalloutKind::Sub, text);
@@ -1048,76 +983,78 @@ void HiddenScreens::NarwhalMoveToBubble(int timeBonus, std::function<void()> onF
 // ---- Hints ----
 
 void HiddenScreens::ShowHint(const HintBubble& bubble) {
-    tivra::SceneObject* bubbleObject = hintBubble.TryGet();
     HiddenWorld* w = World();
-    if (!bubbleObject || !w) {
+    UIHint* h = w ? hintFactory.GetInstance() : nullptr;
+    if (!h) {
         return;
     }
-    shownBubble = bubble;
-    if (tivra::Label* t = hintText.TryGet()) {
-        t->SetText(bubble.text);
-    }
-    if (auto* box = bubbleObject->GetComponent<tivra::RoundedBox>()) {
-        box->look.border = bubble.positive ? Color::Hex(0x7dffb0) : Color::Hex(0xff8a8a);
-    }
-    // Only a bubble with a close button shows it; one without closes by a tap in the sea.
-    if (tivra::Button* b = hintClose.TryGet()) {
-        b->Owner().SetActive(bubble.closeButton);
-    }
-    // The text makes room for the button only where there is one.
-    if (tivra::Label* t = hintText.TryGet()) {
-        if (tivra::RectTransform* rt = t->Owner().GetComponent<tivra::RectTransform>()) {
-            rt->Stretch(18, 10, bubble.closeButton ? 70.0f : 18.0f, 10);
+    // The bubble on screen, and its pieces, are the one just taken from the pool.
+    shownHint = Ref(h);
+    hintBubble = Ref(&h->Owner());
+    hintText = h->text;
+    hintClose = h->closeToolTipButton;
+    hintArrow = h->arrow;
+    h->onCloseAction = Tivra3PrimeCommon::WhileAlive(this, [](HiddenScreens& s) {
+        if (HiddenWorld* hw = s.World()) {
+            hw->hints.Closed();
         }
-    }
+    });
     // The bubble stands over its target, or under it when the target is high on the screen.
     const glm::vec2 middle = w->tuning->areas.ValidBounds.centre;
     const glm::vec2 from = bubble.target ? *bubble.target : middle;
     const glm::vec2 at = bubble.followTarget ? w->tuning->areas.HintBounds.ClosestPoint(from) : from;
-    hintPointsUp = !bubble.atModeButton && at.y > w->tuning->column.y * 0.7f;
-    hintOpen = true;
-    hintWasVisible = false;
-    // A bubble still shrinking away from its last close opens again at once.
-    hintClosing.Kill();
-    if (auto* group = bubbleObject->GetComponent<tivra::CanvasGroup>()) {
-        group->alpha = 1;
-    }
+    h->shown = bubble;
+    h->pointsUp = !bubble.atModeButton && at.y > w->tuning->column.y * 0.7f;
     PlaceHint(bubble.target);
-    bubbleObject->SetActive(true);
-    const float grow = HintScale();
-    bubbleObject->SetLocalScale(0.7f * grow);
-    hintOpening = tivra::ScaleTo(bubbleObject, {grow, grow, 1}, 0.2f).SetEase(tivra::Ease::OutBack);
-    hintLeft = bubble.seconds;
-    hintShownFor = 0;
+    h->ShowHint(bubble, h->pointsUp, HintScale());
+}
+
+void HiddenScreens::WireHintBubble(UIHint* h) {
+    tivra::Button* b = h ? h->closeToolTipButton.TryGet() : nullptr;
+    if (!b) {
+        return;
+    }
+    auto* audible = b->Owner().AddComponent<AudibleButton>();
+    audible->button = h->closeToolTipButton;
+    audible->sound = "SoundButton";
+    audible->audioSO = World() ? &World()->audio : nullptr;
+    b->onClick.Add(h, [h] {
+        if (h->shown.closeButton) {
+            h->CloseToolTip();
+        }
+    });
+}
+
+bool HiddenScreens::HintOpen() const {
+    const UIHint* h = shownHint.TryGet();
+    return h && h->Open();
 }
 
 void HiddenScreens::UpdateHint(HiddenWorld& w, float dt) {
+    UIHint* h = shownHint.TryGet();
+    if (!h) {
+        return;
+    }
     // The bubble keeps pointing at its object as the camera moves, and clear of a callout that appears.
     const std::optional<glm::vec2> p = w.hints.TargetPoint();
-    PlaceHint(p ? p : hintTarget);
-    hintShownFor += dt;
+    PlaceHint(p ? p : h->target);
     if (w.IsGameOver()) {
+        h->shownFor += dt;
         CloseHint();
         return;
     }
     // A bubble with no close button goes once the object it points at has been seen and then leaves the view.
     if (const std::optional<bool> visible = w.hints.TargetVisible()) {
         if (*visible) {
-            hintWasVisible = true;
-        } else if (hintWasVisible && !shownBubble.closeButton) {
+            h->wasTargetVisible = true;
+        } else if (h->wasTargetVisible && !h->shown.closeButton) {
+            h->shownFor += dt;
             tivra::Log::Info("Target off screen, closing tooltip " + w.hints.TargetName());
             CloseHint();
             return;
         }
     }
-    // Its time, and its early-close test, count only for a bubble that closes by itself.
-    if (shownBubble.seconds != 0) {
-        if (hintLeft <= 0 || w.hints.EarlyCloseReason()) {
-            CloseHint();
-            return;
-        }
-        hintLeft -= dt;
-    }
+    h->CountDown(dt, [&w] { return w.hints.EarlyCloseReason(); });
 }
 
 std::optional<Vec2> HiddenScreens::ModeButtonPoint() const {
@@ -1134,10 +1071,12 @@ std::optional<Vec2> HiddenScreens::ModeButtonPoint() const {
 void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
     HiddenWorld* w = World();
     tivra::SceneObject* bubbleObject = hintBubble.TryGet();
-    if (!w || !bubbleObject) {
+    UIHint* h = shownHint.TryGet();
+    if (!w || !bubbleObject || !h) {
         return;
     }
-    hintTarget = target;
+    h->target = target;
+    const HintBubble& shownBubble = h->shown;
     const glm::vec2 column = w->tuning->column;
     // A bubble that follows its target keeps inside the hint area; one that stands by it goes where it goes.
     const glm::vec2 from = target ? *target : w->tuning->areas.ValidBounds.centre;
@@ -1154,7 +1093,7 @@ void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
         place.x = std::clamp(place.x, std::min(halfWide, 270.0f), std::max(540 - halfWide, 270.0f));
         return place;
     };
-    bool up = hintPointsUp;
+    bool up = h->pointsUp;
     Vec2 place = placeFor(up);
     bool reaches = true;
     // A callout on screen stays readable: the bubble moves to the other side of its target when that side is
@@ -1254,39 +1193,15 @@ float HiddenScreens::HintScale() const {
 }
 
 void HiddenScreens::CloseHint() {
-    tivra::SceneObject* b = hintBubble.TryGet();
-    if (!b || !b->ActiveSelf() || !hintOpen) {
-        return;
-    }
-    // It shrinks and fades as it goes, then leaves the screen.
-    hintOpening.Kill();
-    Ref<tivra::SceneObject> bubble(b);
-    const float from = b->LocalScale().x;
-    hintClosing = tivra::TweenProgress(this, kHintCloseTime, [bubble, from](float t) {
-        if (tivra::SceneObject* o = bubble.TryGet()) {
-            const float k = from * (1 - 0.3f * t);
-            o->SetLocalScale({k, k, 1});
-            if (auto* group = o->GetComponent<tivra::CanvasGroup>()) {
-                group->alpha = 1 - t;
-            }
-        }
-    });
-    hintClosing.OnComplete([bubble] {
-        if (tivra::SceneObject* o = bubble.TryGet()) {
-            o->SetActive(false);
-        }
-    });
-    hintOpen = false;
-    hintLeft = -1;
-    if (HiddenWorld* w = World()) {
-        w->hints.Closed();
+    if (UIHint* h = shownHint.TryGet()) {
+        h->CloseToolTip();
     }
 }
 
 void HiddenScreens::TryCloseHint() {
     // The hidden close button takes the tap once the bubble has shown its least time.
-    if (hintOpen && !shownBubble.closeButton && hintShownFor >= shownBubble.minShowTime) {
-        CloseHint();
+    if (UIHint* h = shownHint.TryGet()) {
+        h->TryCloseTooltip();
     }
 }
 
@@ -1338,16 +1253,11 @@ void HiddenScreens::ClosePause() {
 }
 
 void HiddenScreens::ShowSettingsWindow() {
-    for (Tivra3PrimeCommon::HowToPlayPager* p : {howToPlay.TryGet(), proTips.TryGet()}) {
-        if (p) {
-            p->CloseQuietly();
-        }
-    }
-    settingsController.OnEngage();
+    mainMenuController.ShowSettingsWindow();
 }
 
 void HiddenScreens::HideSettingsWindow() {
-    settingsController.DisengageController();
+    mainMenuController.HideSettingsWindow();
 }
 
 void HiddenScreens::WireSettings() {
@@ -1740,18 +1650,9 @@ void HiddenScreens::OnUpdate() {
     if (tivra::Button* b = modeButton.TryGet(); b && w->flow.IsModeButtonPressed.Value() && !b->IsPressed()) {
         w->ModeButtonUp(ModeButtonPoint(nullptr));
     }
-    UpdateTimer(w->timer.ElapsedGameTime.Value());
-    penaltyFlash = std::max(0.0f, penaltyFlash - dt);
-    if (countTimer < 1) {
-        countTimer = std::min(1.0f, countTimer + 2 * dt);
-        shownScore = int(float(shownScore) + float(targetScore - shownScore) * countTimer);
-        if (countTimer >= 1) {
-            shownScore = targetScore;
-            StopLoopingSound(countUpSound);
-        }
-    }
-    if (tivra::Label* s = scoreText.TryGet()) {
-        s->SetText(tivra::Format("{0:N0}", shownScore));
+    UIGameplayPanel* panel = gameplayPanel.TryGet();
+    if (panel) {
+        panel->Update(dt);
     }
     // The bubble sinks a little while the mode button under it is held.
     if (w->flow.IsModeButtonPressed.Value()) {
@@ -1760,22 +1661,14 @@ void HiddenScreens::OnUpdate() {
         scoreBubble.BubbleReleased();
     }
     scoreBubble.Update(dt);
-    if (currentMode == kPathMode) {
-        RefreshCards();
-    } else {
-        // A round's goal set, or every goal at once.
-        const GoalList goals = w->flow.CurrentGoals.Value();
-        if (currentMode == kPathAllGoalsMode && goals != shownGoals && !goals.empty()) {
-            SetNewGoals(goals, 0);
-        }
-        UpdateGoals();
-        UpdateEntrance(tivra::Time::UnscaledDeltaTime());
+    if (panel) {
+        panel->UpdateGoals();
     }
     if (UINarwhalDisplay* n = narwhalDisplay.TryGet(); n && currentMode == kRoundMode) {
         n->Step(dt);
     }
     RefreshPowerUps();
-    if (hintOpen) {
+    if (HintOpen()) {
         UpdateHint(*w, dt);
     }
 }

@@ -16,6 +16,8 @@
 #include "engine/ui/ui.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/hiddenobject/ui/gameplay_controller.h"
+#include "games/hiddenobject/ui/hint_bubble.h"
+#include "games/hiddenobject/ui/menu_controllers.h"
 #include "games/hiddenobject/ui/score_feedback.h"
 #include "games/hiddenobject/ui/settings_windows.h"
 #include "games/hiddenobject/world/groups.h"
@@ -48,6 +50,7 @@ class InputHandler;
 // The full-screen catcher of the tap that skips the outro and the summary's count, with its hint.
 using UISkipOverlay = Tivra3PrimeCommon::SkipOverlay;
 class UIPowerUpBubbles;
+class UIGameplayPanel;
 
 // The game's clock as the settings screen reads it: it stands still while the window is open during a game, as
 // long as the start record's pause allowance lasts, and pauses are not counted.
@@ -113,6 +116,9 @@ public:
     tivra::Ref<tivra::Label> bubbleText;
     tivra::Ref<tivra::SceneObject> powerUpBar;
     tivra::Ref<tivra::SceneObject> flyoutLayer;
+    // The hints' bubbles, and the one that shows or showed last with its pieces.
+    UIHintFactory hintFactory;
+    tivra::Ref<UIHint> shownHint;
     tivra::Ref<tivra::SceneObject> hintBubble;
     tivra::Ref<tivra::Label> hintText;
     tivra::Ref<tivra::Button> hintClose;
@@ -126,6 +132,10 @@ public:
 
     // What the start screen's buttons do, made afresh each time it shows.
     UIMainMenuPanelDM menuModel;
+    // The start screen's windows: the rules, the pro tips and the settings, one at a time.
+    UIMainMenuController mainMenuController;
+    UIHowToPlayController howToPlayController;
+    UIProTipsController proTipsController;
 
     // The pause window during a game, the settings window from the start screen.
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
@@ -172,13 +182,9 @@ public:
     // its listeners to the clock's penalties and the score.
     void SetupGameplayPanel(UIGameplayPanelDM data);
     void HideGameplayPanel();
-    void SetDefaults();
-    // The clock's label: what is left of the game's time.
-    void UpdateTimer(double elapsed);
-    // A mistake's seconds reached the clock, which flashes.
-    void OnTimePenalty(double penalty);
-    // The score counts up to the total over half a second; the treasures' count shows at once.
-    void UpdateScores(int total, int special);
+    // The display of the current mode: made on the display's root the first time it is asked for.
+    UIGameplayPanel* SpawnView();
+    tivra::Ref<UIGameplayPanel> gameplayPanel;
     UIGameplayController gameplayController;
     UIGameplayPanelDM gameplayModel;
     void SetModeButtonInteractable(bool on) override;
@@ -204,7 +210,7 @@ public:
     void ShowHint(const HintBubble& bubble) override;
     void CloseHint() override;
     void TryCloseHint() override;
-    bool HintOpen() const { return hintOpen; }
+    bool HintOpen() const;
     // Puts the hint's bubble by its target (a column point), or in the middle of the sea.
     void PlaceHint(std::optional<glm::vec2> target);
     float HintScale() const;
@@ -258,6 +264,11 @@ protected:
     void OnUpdate() override;
 
 private:
+    // The displays of the modes present their goal sets with the strip's icons.
+    friend class UIGameplayPanel;
+    friend class UINarwhalHud;
+    friend class UIMeanderHud;
+    friend class UIMeanderTwoHud;
     HiddenWorld* World() const { return world.TryGet(); }
     void OpenPause();
     void SetMenuInteractable(bool on);
@@ -269,6 +280,9 @@ private:
     // Every goal at once stands in the strip in three rows of seven.
     static constexpr int kAllGoalsColumns = 7;
     static constexpr float kAllGoalsSize = 48;
+    // A round's goals stand in one row of six.
+    static constexpr int kRoundColumns = 6;
+    static constexpr float kRoundSize = 62;
     // Each icon shows its goal's finds.
     void UpdateGoals();
     // A new goal set's entrance: the icons shown large over the sea one by one, then dropped into the strip.
@@ -291,15 +305,8 @@ private:
     void FollowPager(Tivra3PrimeCommon::HowToPlayPager* pager,
                      std::vector<tivra::Ref<Tivra3PrimeCommon::HelpPageVideo>>& pages, PagerFollow& f);
     PagerFollow helpFollow, tipFollow;
-    // The bubble on screen: how it behaves, the seconds it has left and has shown, and whether its object was
-    // seen in the view since it opened.
-    HintBubble shownBubble;
-    tivra::TweenHandle hintOpening, hintClosing;
-    static constexpr float kHintCloseTime = 0.2f;
-    bool hintOpen = false, hintWasVisible = false;
-    float hintLeft = -1, hintShownFor = 0;
-    bool hintPointsUp = false;
-    std::optional<glm::vec2> hintTarget;
+    // A bubble's OK button: a click, and the bubble's close when it shows the button.
+    void WireHintBubble(UIHint* h);
     // The mode button's middle in the bubble's frame, wherever the display stands.
     std::optional<tivra::Vec2> ModeButtonPoint() const;
     void UpdateHint(HiddenWorld& w, float dt);
@@ -311,7 +318,6 @@ private:
         tivra::Ref<UIPowerUpBubbles> effect;
     };
     void EndPowerUp(ShownPowerUp& shown);
-    LoopingSound countUpSound;
     struct PowerUpPop {
         tivra::Ref<tivra::SceneObject> root;
         float age = 0;
@@ -327,9 +333,6 @@ private:
     tivra::Ref<tivra::SceneObject> summarySides;
     float iconSize = 62;
     std::vector<GoalIcon> cardIcons;
-    int shownScore = 0, targetScore = 0;
-    float countTimer = 1;
-    float penaltyFlash = 0;
     bool wired = false;
     int lastRound = -1;
     std::string musicPlaying;

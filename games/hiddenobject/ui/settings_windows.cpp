@@ -50,25 +50,66 @@ bool GlobalHapticsEnabled() {
     return sdk && sdk->GetHaptics().AreHapticsSupported() && sdk->GetHaptics().AreHapticsEnabled();
 }
 
-void ShowSettingsModel(Tivra3PrimeCommon::SettingsScreen& screen, const std::string& buildHash,
-                       SettingsVolumeHandler* audio, HapticsSO* haptics) {
+void AudioSettingsPanel::Setup(Tivra3PrimeCommon::SettingsScreen& screen, const std::string& buildHash,
+                               SettingsVolumeHandler* audioHandler, HapticsSO* hapticsSO) {
+    audio = audioHandler;
+    haptics = hapticsSO;
     if (tivra::Label* l = screen.buildLabel.TryGet()) {
         l->SetText("Build: " + buildHash);
     }
     if (audio) {
         // The screen's switches read "on" for a playing channel: muted is their off state.
-        screen.volumes = {.sound = [audio] { return audio->ShownSFXVolume(); },
-                          .music = [audio] { return audio->ShownMusicVolume(); },
-                          .soundChanged = [audio](float v) { audio->OnSFXVolumeChanged(v); },
-                          .musicChanged = [audio](float v) { audio->OnMusicVolumeChanged(v); },
-                          .soundSwitched = [audio](bool on) { audio->OnSFXMuteChanged(!on); },
-                          .musicSwitched = [audio](bool on) { audio->OnMusicMuteChanged(!on); }};
+        screen.volumes = {.sound = [this] { return audio->ShownSFXVolume(); },
+                          .music = [this] { return audio->ShownMusicVolume(); },
+                          .soundChanged = [this](float v) { SFXVolumeChanged(v); },
+                          .musicChanged = [this](float v) { MusicVolumeChanged(v); },
+                          .soundSwitched = [this](bool on) { SFXMuteToggle(!on); },
+                          .musicSwitched = [this](bool on) { MusicMuteToggle(!on); }};
     }
     if (haptics) {
-        screen.haptics = {.get = [haptics] { return haptics->AreHapticsEnabled.Value(); },
-                          .set = [haptics](bool on) { haptics->AreHapticsEnabled.SetValue(on); },
+        screen.haptics = {.get = [this] { return haptics->AreHapticsEnabled.Value(); },
+                          .set = [this](bool on) { HapticsToggle(on); },
                           .available = [] { return GlobalHapticsEnabled(); }};
     }
+}
+
+void AudioSettingsPanel::MusicVolumeChanged(float volume) {
+    if (audio) {
+        audio->OnMusicVolumeChanged(volume);
+    }
+}
+
+void AudioSettingsPanel::SFXVolumeChanged(float volume) {
+    if (audio) {
+        audio->OnSFXVolumeChanged(volume);
+    }
+}
+
+void AudioSettingsPanel::MusicMuteToggle(bool mute) {
+    if (audio) {
+        audio->OnMusicMuteChanged(mute);
+    }
+}
+
+void AudioSettingsPanel::SFXMuteToggle(bool mute) {
+    if (audio) {
+        audio->OnSFXMuteChanged(mute);
+    }
+}
+
+void AudioSettingsPanel::HapticsToggle(bool enabled) {
+    if (haptics) {
+        haptics->AreHapticsEnabled.SetValue(enabled);
+    }
+}
+
+void UIPausePanel::Setup(Tivra3PrimeCommon::SettingsScreen& screen, const UIPausePanelDM& data) {
+    AudioSettingsPanel::Setup(screen, data.BuildHash, data.AudioHandler, data.HapticsSO);
+}
+
+void UISettingsPanel::Setup(Tivra3PrimeCommon::SettingsScreen& screen, const UISettingsPanelDM& data) {
+    onClose = data.OnClose;
+    AudioSettingsPanel::Setup(screen, data.BuildHash, data.AudioHandler, data.HapticsSO);
 }
 
 namespace {
@@ -86,7 +127,7 @@ bool UIPauseController::OnEngage() {
         return false;
     }
     model = {.BuildHash = BuildHash(), .AudioHandler = &volumeHandler, .HapticsSO = hapticsSO};
-    ShowSettingsModel(*screen, model.BuildHash, model.AudioHandler, model.HapticsSO);
+    panel.Setup(*screen, model);
     screen->onClosed = nullptr;
     return screen->Open();
 }
@@ -115,13 +156,16 @@ bool UISettingsController::OnEngage() {
              .BuildHash = BuildHash(),
              .AudioHandler = &volumeHandler,
              .HapticsSO = hapticsSO};
-    ShowSettingsModel(*screen, model.BuildHash, model.AudioHandler, model.HapticsSO);
+    panel.Setup(*screen, model);
     if (!screen->Open()) {
         return false;
     }
     engaged = true;
     // Closed by its own button too, the window lets its close action go.
-    screen->onClosed = [this] { engaged = false; };
+    screen->onClosed = [this] {
+        engaged = false;
+        panel.onClose = nullptr;
+    };
     return true;
 }
 

@@ -58,10 +58,36 @@ struct UISettingsPanelDM {
     Tivra3PrimeHiddenObject::HapticsSO* HapticsSO = nullptr;
 };
 
-// Puts a window's model on the family screen: the build line, and the sliders, switches and vibration row read
-// from and written to the model's values.
-void ShowSettingsModel(Tivra3PrimeCommon::SettingsScreen& screen, const std::string& buildHash,
-                       SettingsVolumeHandler* audio, HapticsSO* haptics);
+// What a window's widgets do, on the family screen: the build line, and the sliders, switches and vibration row
+// read from and written to its model's values. A slider moved to 0 mutes its channel (its switch turns off), one
+// raised unmutes it; a switch turned on brings back the channel's volume (full, when it was 0).
+class AudioSettingsPanel {
+public:
+    void MusicVolumeChanged(float volume);
+    void SFXVolumeChanged(float volume);
+    void MusicMuteToggle(bool mute);
+    void SFXMuteToggle(bool mute);
+    void HapticsToggle(bool enabled);
+
+protected:
+    void Setup(Tivra3PrimeCommon::SettingsScreen& screen, const std::string& buildHash, SettingsVolumeHandler* audio,
+               HapticsSO* haptics);
+    SettingsVolumeHandler* audio = nullptr;
+    HapticsSO* haptics = nullptr;
+};
+
+// The pause window's widgets.
+class UIPausePanel : public AudioSettingsPanel {
+public:
+    void Setup(Tivra3PrimeCommon::SettingsScreen& screen, const UIPausePanelDM& data);
+};
+
+// The start screen's settings window's widgets, and its close action while it shows.
+class UISettingsPanel : public AudioSettingsPanel {
+public:
+    std::function<void()> onClose;
+    void Setup(Tivra3PrimeCommon::SettingsScreen& screen, const UISettingsPanelDM& data);
+};
 
 // The pause window during play. Engaging it builds a fresh model and opens the screen, which marks the game as
 // paused while it is shown; disengaging closes it, and any way of closing it lets the game run again.
@@ -71,6 +97,7 @@ public:
     HapticsSO* hapticsSO = nullptr;
     SettingsVolumeHandler volumeHandler;
     UIPausePanelDM model;
+    UIPausePanel panel;
 
     bool OnEngage();
     // `quietly`: at once, without its closing animation and sound.
@@ -85,6 +112,7 @@ public:
     HapticsSO* hapticsSO = nullptr;
     SettingsVolumeHandler volumeHandler;
     UISettingsPanelDM model;
+    UISettingsPanel panel;
 
     bool OnEngage();
     void DisengageController();

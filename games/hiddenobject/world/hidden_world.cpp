@@ -130,6 +130,10 @@ void HiddenWorld::OnAssetsReady() {
     for (const std::string& line : kinds.log) {
         tivra::Log::Warning(line);
     }
+    // The tracks and the effects play through the display's sound service.
+    music.audioConfig = &audioConfig;
+    music.playMusic = [this](const std::string& key) { View().PlayMusic(key); };
+    music.stopMusic = [this] { View().StopMusic(); };
     music.Enable();
     effects.Enable();
     telemetry.Enable();
@@ -179,7 +183,7 @@ void HiddenWorld::EnterMenu() {
     StopLoopingSound(menuLoop);
     audio.Sound2DLoopingEvent.Raise(audioConfig.SoundMainMenuLoop,
                                     WhileAlive(this, [](HiddenWorld& w, LoopingSound loop) { w.menuLoop = loop; }));
-    View().PlayMusic(audioConfig.MusicStartScreen);
+    music.PlayMenuMusic();
 }
 
 void HiddenWorld::HowToPlayPressed() {
@@ -192,7 +196,6 @@ void HiddenWorld::HowToPlayPressed() {
 // The rules, whether the player asked for them or their first PLAY opened them; their PLAY starts the game.
 void HiddenWorld::OpenTutorial() {
     SetOpenedTutorial();
-    analytics.OnHowToPlayOpened.Raise();
     View().ShowTutorialWindow(WhileAlive(this, [](HiddenWorld& w) { w.StartPressed(); }));
 }
 
@@ -200,7 +203,6 @@ void HiddenWorld::ProTipsPressed() {
     if (flowState != FlowState::Menu || userStartedTheGame) {
         return;
     }
-    analytics.OnProTipsOpened.Raise();
     View().ShowProTipsWindow(WhileAlive(this, [](HiddenWorld& w) { w.StartPressed(); }));
 }
 
@@ -220,7 +222,7 @@ void HiddenWorld::StartPressed() {
     // Once the game is starting, no second tap on the menu opens or starts anything.
     View().DisableInteractions();
     StopLoopingSound(menuLoop);
-    View().StopMusic();
+    music.StopPlaying();
     startRequest.Ask(this, &HiddenWorld::OnStartRecordReady);
 }
 
@@ -369,7 +371,7 @@ void HiddenWorld::EnterInitializeGame() {
     setupProcess.onProcessFinished.Clear();
     setupProcess.onProcessFinished.Add([this] {
         View().HideLoading();
-        View().PlayMusic(audioConfig.MusicInGame);
+        music.PlayGameplayMusic();
         ChangeState(FlowState::GamePlay);
     });
     setupProcess.StartProcess();
@@ -387,7 +389,6 @@ Tivra3PrimeAPI::Tivra3PrimeRandom& HiddenWorld::FlyoutStream() {
 void HiddenWorld::EnterGamePlay() {
     ended = false;
     mode->GameStarted();
-    hints.Start();
 }
 
 bool HiddenWorld::IsGameOver() const {
@@ -399,7 +400,7 @@ void HiddenWorld::EndGame() {
         return;
     }
     ended = true;
-    View().StopMusic();
+    music.StopPlaying();
     if (flow.EndReason.Value() == int(EndReason::Abort)) {
         ChangeState(FlowState::Outro);
         return;
@@ -475,7 +476,7 @@ void HiddenWorld::EnterSummary() {
         Tivra3PrimeCommon::FinishWithHost(gameScore->TotalScore(), {}, std::move(subs), reason == int(EndReason::Abort),
                                           std::nullopt);
     }
-    View().PlayMusic(audioConfig.MusicResultsScreen);
+    music.PlayResultMusic();
     data.OnPlayAgain = WhileAlive(this, [](HiddenWorld& w) { w.PlayAgainPressed(); });
     data.OnSubmit = WhileAlive(this, [](HiddenWorld& w) { w.SubmitPressed(); });
     View().ShowSummary(data);
@@ -486,7 +487,7 @@ void HiddenWorld::SubmitPressed() {
         return;
     }
     flowState = FlowState::Done;
-    View().StopMusic();
+    music.StopPlaying();
     tivra::DelayedCall(this, 0.5f,
                        WhileAlive(this, [](HiddenWorld& w) { Tivra3PrimeCommon::ReturnToHost(w.poolsManager); }));
 }
@@ -496,7 +497,7 @@ void HiddenWorld::PlayAgainPressed() {
         return;
     }
     analytics.OnPlayAgainPressed.Raise();
-    View().StopMusic();
+    music.StopPlaying();
     tivra::DelayedCall(this, 0.5f, WhileAlive(this, [](HiddenWorld& w) {
                            auto sdk = Tivra3Prime::Instance();
                            if (w.flowState != FlowState::Summary || !sdk) {

@@ -25,6 +25,7 @@
 #include "games/hiddenobject/rules/score.h"
 #include "games/hiddenobject/rules/timer.h"
 #include "games/hiddenobject/rules/tuning.h"
+#include "games/hiddenobject/world/audio.h"
 #include "games/hiddenobject/world/end_sequence.h"
 #include "games/hiddenobject/world/groups.h"
 #include "games/hiddenobject/world/hints.h"
@@ -76,8 +77,8 @@ public:
     PowerUpSO powerUpSO;
     GlobalAudioConfig audioConfig;
     GlobalVibrationsConfig vibrations;
-    Tivra3PrimeCommon::AudioController music{Constants::MUSIC_ENABLED, Constants::MUSIC_VOLUME};
-    Tivra3PrimeCommon::AudioController effects{Constants::SOUND_ENABLED, Constants::SOUND_VOLUME};
+    MusicController music;
+    SFXController effects;
 
     std::unique_ptr<HOJoinDataLockerConfig> join;
     std::unique_ptr<HODataLockerConfig> config;

@@ -14,16 +14,21 @@ namespace Tivra3PrimeHiddenObject {
 using Tivra3PrimeAPI::StorageScope;
 using Tivra3PrimeAPI::Tivra3Prime;
 
-std::vector<HintSO> HintsOfMode(const std::string& mode) {
-    std::vector<HintSO> hints;
-    auto add = [&](HintKind kind, const char* key, const char* message) -> HintSO& {
-        HintSO h;
-        h.kind = kind;
-        h.StorageKey = key;
-        h.message = message;
-        hints.push_back(h);
-        return hints.back();
-    };
+namespace {
+
+template <class Kind>
+HintSO& AddHint(HintList& hints, const char* key, const char* message) {
+    auto h = std::make_unique<Kind>();
+    h->StorageKey = key;
+    h->message = message;
+    hints.push_back(std::move(h));
+    return *hints.back();
+}
+
+}  // namespace
+
+HintList HintsOfMode(const std::string& mode) {
+    HintList hints;
     // The hints about something in the sea point at it with an arrow and close by a tap there or when it leaves
     // the view; those about the interface or the game as a whole have a close button.
     auto aboutObject = [](HintSO& h) {
@@ -32,52 +37,54 @@ std::vector<HintSO> HintsOfMode(const std::string& mode) {
         h.HasCloseButton = false;
     };
     const bool rounds = mode == kRoundMode;
-    HintSO& goal = add(HintKind::Goal, rounds ? "HintGoalRounds" : "HintGoalPath",
-                       "One of your goals is here. Tap it to collect it!");
+    HintSO& goal = AddHint<GoalObjectHintSO>(hints, rounds ? "HintGoalRounds" : "HintGoalPath",
+                                             "One of your goals is here. Tap it to collect it!");
     goal.ShowAfterTime = rounds ? 12 : 8;
     goal.UseRoundTime = rounds;
     goal.ShowAfterRound = rounds ? 1 : 0;
-    HintSO& wrong = add(HintKind::WrongObject, "HintWrongObject", "That isn't a goal: wrong taps cost seconds.");
+    HintSO& wrong = AddHint<WrongObjectHintSO>(hints, "HintWrongObject", "That isn't a goal: wrong taps cost seconds.");
     wrong.ShowAfterTime = 0;
     wrong.ShowAfterRound = rounds ? 1 : 0;
     wrong.IsPositive = false;
     wrong.IsMandatory = true;
-    HintSO& treasure = add(HintKind::Treasure, "HintTreasure", "Treasure! Tap it for bonus points.");
+    HintSO& treasure = AddHint<TreasureObjectHintSO>(hints, "HintTreasure", "Treasure! Tap it for bonus points.");
     treasure.ShowAfterTime = 20;
     treasure.UseRoundTime = false;
     treasure.ShowAfterRound = rounds ? 1 : 0;
-    HintSO& power = add(HintKind::PowerUp, "HintPowerUp", "A power-up! Tap it to use it.");
+    HintSO& power = AddHint<PowerupHintSO>(hints, "HintPowerUp", "A power-up! Tap it to use it.");
     power.ShowAfterTime = 5;
     power.UseRoundTime = false;
     power.ShowAfterRound = rounds ? 1 : 0;
-    HintSO& prop = add(HintKind::Interactive, "HintInteractive", "Tap clams and chests: something may be inside.");
+    HintSO& prop =
+        AddHint<InteractiveObjectHintSO>(hints, "HintInteractive", "Tap clams and chests: something may be inside.");
     prop.ShowAfterTime = 35;
     prop.UseRoundTime = false;
     prop.ShowAfterRound = rounds ? 2 : 0;
-    HintSO& duplicate =
-        add(HintKind::Duplicate, "HintDuplicate", "There are more of this one: each extra find still scores.");
+    HintSO& duplicate = AddHint<DuplicateGoalHintSO>(hints, "HintDuplicate",
+                                                     "There are more of this one: each extra find still scores.");
     duplicate.ShowAfterTime = 15;
     duplicate.UseRoundTime = false;
     duplicate.ShowAfterRound = rounds ? 1 : 0;
     HintSO& inBubble =
-        add(HintKind::GoalInBubble, "HintGoalInBubble", "A goal is floating away in a bubble: tap it quickly!");
+        AddHint<GoalInBubbleHintSO>(hints, "HintGoalInBubble", "A goal is floating away in a bubble: tap it quickly!");
     inBubble.ShowAfterTime = 0;
     inBubble.ShowAfterRound = rounds ? 1 : 0;
     inBubble.IsMandatory = true;
-    HintSO& useless = add(HintKind::InteractiveDropUseless, "HintDropUseless",
-                          "That one isn't a goal: leave it, or it costs seconds.");
+    HintSO& useless = AddHint<InteractiveDropUselessHintSO>(hints, "HintDropUseless",
+                                                            "That one isn't a goal: leave it, or it costs seconds.");
     useless.ShowAfterTime = 0;
     useless.ShowAfterRound = rounds ? 1 : 0;
     useless.IsPositive = false;
-    HintSO& zoom = add(HintKind::Zoom, "HintZoom", "Hold a finger still to zoom in, drag to look around.");
+    HintSO& zoom = AddHint<ZoomHintSO>(hints, "HintZoom", "Hold a finger still to zoom in, drag to look around.");
     zoom.ShowAfterTime = 25;
     zoom.UseRoundTime = false;
     zoom.ShowAfterRound = rounds ? 1 : 0;
     // The game waits while the gesture is explained; a touch anywhere goes on.
     zoom.PauseGame = true;
     zoom.CloseOnUnpause = true;
-    HintSO& button = add(HintKind::ModeButton, rounds ? "HintSkip" : "HintFaster",
-                         rounds ? "Stuck? SKIP moves on to the next round." : "Hold FASTER to speed up the current.");
+    HintSO& button = AddHint<ModeButtonHintSO>(
+        hints, rounds ? "HintSkip" : "HintFaster",
+        rounds ? "Stuck? SKIP moves on to the next round." : "Hold FASTER to speed up the current.");
     // Its arrow points down at the button from above the strip, so that the bubble covers none of its goals.
     button.ShowArrow = true;
     button.FollowTarget = false;
@@ -88,26 +95,15 @@ std::vector<HintSO> HintsOfMode(const std::string& mode) {
     button.ShowAfterRound = rounds ? 2 : 0;
     button.UseRoundTime = rounds;
     if (rounds) {
-        HintSO& travel = add(HintKind::RoundTransition, "HintRoundTransition",
-                             "No finds while the camera travels: wait for the next round's goals.");
+        HintSO& travel = AddHint<RoundTransitionHintSO>(
+            hints, "HintRoundTransition", "No finds while the camera travels: wait for the next round's goals.");
         travel.ShowAfterTime = 0;
         travel.ShowAfterRound = 1;
         travel.UseRoundTime = false;
     }
-    for (HintSO& h : hints) {
-        switch (h.kind) {
-            case HintKind::Goal:
-            case HintKind::Duplicate:
-            case HintKind::Treasure:
-            case HintKind::PowerUp:
-            case HintKind::Interactive:
-            case HintKind::GoalInBubble:
-            case HintKind::InteractiveDropUseless:
-            case HintKind::WrongObject:
-                aboutObject(h);
-                break;
-            default:
-                break;
+    for (const std::unique_ptr<HintSO>& h : hints) {
+        if (h->UseWorldCamera()) {
+            aboutObject(*h);
         }
     }
     return hints;
@@ -158,24 +154,19 @@ void UIHintsPanel::Start() {
     movingFinds = 0;
     copies.clear();
     const int games = GetGameCount();
-    for (const HintSO& h : HintsOfMode(world.mode->GameModeName())) {
-        if (GetShownCount(h.StorageKey) < h.ShowTimesTotal && GetCanceledCount(h.StorageKey) < h.CancelTimesTotal) {
-            Copy c;
-            c.hint = h;
+    for (const std::unique_ptr<HintSO>& h : HintsOfMode(world.mode->GameModeName())) {
+        if (GetShownCount(h->StorageKey) < h->ShowTimesTotal && GetCanceledCount(h->StorageKey) < h->CancelTimesTotal) {
+            std::unique_ptr<HintSO> c = h->Clone();
             // Switched off for this game of the player's: it is made, hears its cancellations, and never shows.
-            c.silent = games >= 0 && games < int(h.Games.size()) && !h.Games[size_t(games)].HintActive;
-            c.shownInRound = -h.CanShowAgainAfterRounds;
-            c.baseline = CancelCount(h.kind);
-            copies.push_back(c);
+            c->silent = games >= 0 && games < int(h->Games.size()) && !h->Games[size_t(games)].HintActive;
+            c->shownInRound = -h->CanShowAgainAfterRounds;
+            c->baseline = c->CancelCount(*this);
+            copies.push_back(std::move(c));
         }
     }
     clickToken = world.input.HiddenObjectClicked.Add([this](int object, glm::vec2) {
-        const HiddenObject& o = world.level.objects[size_t(object)];
-        const GoalList goals = world.flow.CurrentGoals.Value();
-        const bool goal = std::any_of(goals.begin(), goals.end(),
-                                      [&](const GoalPtr& g) { return g->GoalInfo.Id == o.ObjectInfo.Id; });
-        if (o.ObjectInfo.Id >= 0 && !goal) {
-            wrongObject = object;
+        for (const std::unique_ptr<HintSO>& c : copies) {
+            c->OnObjectClicked(*this, object);
         }
     });
     zoomToken = world.input.OnHoldStarted.Add([this](glm::vec3) { zoomed = true; });
@@ -206,50 +197,26 @@ void UIHintsPanel::Stop() {
     copies.clear();
 }
 
-double UIHintsPanel::ElapsedTime(const Copy& c) const {
-    return c.hint.UseRoundTime ? world.timer.ElapsedRoundTime.Value() : world.timer.ElapsedGameTime.Value();
+double UIHintsPanel::ElapsedTime(const HintSO& c) const {
+    return c.UseRoundTime ? world.timer.ElapsedRoundTime.Value() : world.timer.ElapsedGameTime.Value();
 }
 
-bool UIHintsPanel::CanShowAnotherHint(const Copy& c) const {
-    return c.hint.IsMandatory ? CanShowMandatory.Value() : CanShowRegular.Value();
+bool UIHintsPanel::CanShowAnotherHint(const HintSO& c) const {
+    return c.IsMandatory ? CanShowMandatory.Value() : CanShowRegular.Value();
 }
 
 // Its round, its time, the camera and the one-bubble rule; a copy shown before waits out its pause again too.
-bool UIHintsPanel::AreConditionsStillValid(const Copy& c) const {
-    const int roundCondition = c.hint.ShowAfterRound + c.shownInRound + c.hint.CanShowAgainAfterRounds;
-    return world.flow.CurrentRound.Value() >= roundCondition && ElapsedTime(c) >= c.hint.ShowAfterTime &&
-           (c.hint.ShowWhileMoving || !world.cameraSO.IsCameraMoving.Value()) && CanShowAnotherHint(c) &&
+bool UIHintsPanel::AreConditionsStillValid(const HintSO& c) const {
+    const int roundCondition = c.ShowAfterRound + c.shownInRound + c.CanShowAgainAfterRounds;
+    return world.flow.CurrentRound.Value() >= roundCondition && ElapsedTime(c) >= c.ShowAfterTime &&
+           (c.ShowWhileMoving || !world.cameraSO.IsCameraMoving.Value()) && CanShowAnotherHint(c) &&
            world.timer.ElapsedGameTime.Value() >= c.readyAt;
 }
 
-int UIHintsPanel::CancelCount(HintKind kind) const {
-    const ScoreSO& s = world.scoreSO;
-    switch (kind) {
-        case HintKind::Goal:
-            return s.GoalObjectCount.Value();
-        case HintKind::Duplicate:
-            return s.MultipleGoalObjectCount.Value();
-        case HintKind::Treasure:
-            return s.SpecialObjectCount.Value();
-        case HintKind::PowerUp:
-            return s.PowerupObjectCount.Value();
-        case HintKind::Interactive:
-            return s.InteractiveObjectCount.Value();
-        case HintKind::ModeButton:
-            return world.flow.IsModeButtonPressed.Value() ? 1 : 0;
-        case HintKind::Zoom:
-            return zoomed ? 1 : 0;
-        case HintKind::RoundTransition:
-            return movingFinds;
-        default:
-            return 0;
-    }
-}
-
-void UIHintsPanel::CancelConditionMet(Copy& c) {
+void UIHintsPanel::CancelConditionMet(HintSO& c) {
     c.cancelTimes += 1;
-    const int total = IncrementStorageCounter(CanceledKey(c.hint.StorageKey), 0);
-    if (c.cancelTimes >= c.hint.CancelTimesPerGame || total >= c.hint.CancelTimesTotal) {
+    const int total = IncrementStorageCounter(CanceledKey(c.StorageKey), 0);
+    if (c.cancelTimes >= c.CancelTimesPerGame || total >= c.CancelTimesTotal) {
         c.live = false;
     }
 }
@@ -281,132 +248,24 @@ void UIHintsPanel::ObjectReleased(int object) {
     if (object < 0 || object >= int(world.level.objects.size())) {
         return;
     }
-    for (Copy& c : copies) {
-        if (!c.live || c.released >= 0 || !AreConditionsStillValid(c)) {
-            continue;
-        }
-        if (c.hint.kind == HintKind::GoalInBubble) {
-            c.released = object;
-            c.releasedWait = 0.1;
-        } else if (c.hint.kind == HintKind::InteractiveDropUseless) {
-            const HiddenObjectInfo& k = world.level.objects[size_t(object)].ObjectInfo;
-            if (k.Id >= 0 && !IsCurrentGoal(k.Id)) {
-                c.released = object;
-                c.releasedWait = 0.1;
-            }
+    for (const std::unique_ptr<HintSO>& c : copies) {
+        if (c->live && AreConditionsStillValid(*c)) {
+            c->OnInteractiveDropItem(*this, object);
         }
     }
 }
 
-std::optional<glm::vec2> UIHintsPanel::TriggerConditionsMet(Copy& c) {
-    // The polling kinds look at most every tenth of a second of their clock.
-    const double elapsed = ElapsedTime(c);
-    std::vector<int> candidates;
-    const GoalList goals = world.flow.CurrentGoals.Value();
-    switch (c.hint.kind) {
-        case HintKind::Goal:
-        case HintKind::Duplicate:
-        case HintKind::Treasure:
-        case HintKind::PowerUp: {
-            if (elapsed < c.lastCheckTime + c.checkInterval) {
-                return std::nullopt;
-            }
-            c.lastCheckTime = elapsed;
-            for (int object : world.mode->GetObjects(SCAN_AHEAD)) {
-                const HiddenObjectInfo& k = world.level.objects[size_t(object)].ObjectInfo;
-                bool take = false;
-                switch (c.hint.kind) {
-                    case HintKind::Goal:
-                        take = IsCurrentGoal(k.Id);
-                        break;
-                    case HintKind::Duplicate:
-                        // A goal already found once: its other copies still count.
-                        take = std::any_of(goals.begin(), goals.end(), [&](const GoalPtr& g) {
-                            return g->GoalInfo.Id == k.Id && g->CompletedCount > 0;
-                        });
-                        break;
-                    case HintKind::Treasure:
-                        take = k.Id == kBonusObjectId;
-                        break;
-                    default:
-                        take = k.powerUp != PowerUpKind::None;
-                        break;
-                }
-                if (take) {
-                    candidates.push_back(object);
-                }
-            }
-            break;
-        }
-        case HintKind::Interactive: {
-            if (elapsed < c.lastCheckTime + c.checkInterval) {
-                return std::nullopt;
-            }
-            c.lastCheckTime = elapsed;
-            // The unopened prop nearest the camera's spot, a tie going to the later one.
-            int best = -1;
-            float bestDistance = 0;
-            for (int prop : world.mode->GetPropsAhead(SCAN_AHEAD)) {
-                const PlacedTemplate& p = world.level.props[size_t(prop)];
-                if (!p.grid->interactive || p.interacted || p.gone ||
-                    !world.camera.WorldToScreen(p.Box(world.level.tilt).Centre())) {
-                    continue;
-                }
-                const glm::vec3 d = p.Box(world.level.tilt).foot - world.rig;
-                const float distance = glm::dot(d, d);
-                if (best < 0 || distance <= bestDistance) {
-                    best = prop;
-                    bestDistance = distance;
-                }
-            }
-            if (best < 0) {
-                return std::nullopt;
-            }
-            targetProp = best;
-            return world.camera.WorldToScreen(world.level.props[size_t(best)].Box(world.level.tilt).Centre());
-        }
-        case HintKind::WrongObject: {
-            if (wrongObject < 0) {
-                return std::nullopt;
-            }
-            const int object = wrongObject;
-            wrongObject = -1;
-            targetObject = object;
-            return world.camera.WorldToScreen(world.level.objects[size_t(object)].Box(world.level.tilt).Centre());
-        }
-        case HintKind::GoalInBubble:
-        case HintKind::InteractiveDropUseless: {
-            // A tenth of a second after a prop let it out, once its bubble (or not) is decided.
-            if (c.released < 0 || c.releasedWait > 0) {
-                return std::nullopt;
-            }
-            const int object = c.released;
-            c.released = -1;
-            const bool fits = c.hint.kind == HintKind::InteractiveDropUseless ||
-                              (world.level.objects[size_t(object)].IsInBubble &&
-                               IsCurrentGoal(world.level.objects[size_t(object)].ObjectInfo.Id));
-            if (!fits || !IsValidHintTarget(object)) {
-                return std::nullopt;
-            }
-            c.target = object;
-            targetObject = object;
-            return world.camera.WorldToScreen(world.level.objects[size_t(object)].Box(world.level.tilt).Centre());
-        }
-        case HintKind::ModeButton:
-            return glm::vec2(470, 110);
-        case HintKind::RoundTransition:
-            if (!world.cameraSO.IsCameraMoving.Value()) {
-                return std::nullopt;
-            }
-            c.collectedObjects = Finds();
-            return world.tuning->areas.ValidBounds.centre;
-        case HintKind::Zoom:
-        case HintKind::Plain:
-            return world.tuning->areas.ValidBounds.centre;
-    }
-    return ShowClosest(candidates);
+std::optional<glm::vec2> UIHintsPanel::PointAtObject(int object) {
+    targetObject = object;
+    return world.camera.WorldToScreen(world.level.objects[size_t(object)].Box(world.level.tilt).Centre());
 }
 
+std::optional<glm::vec2> UIHintsPanel::PointAtProp(int prop) {
+    targetProp = prop;
+    return world.camera.WorldToScreen(world.level.props[size_t(prop)].Box(world.level.tilt).Centre());
+}
+
+// The candidate nearest the camera's spot, a tie going to the later one; none when there is none.
 std::optional<glm::vec2> UIHintsPanel::ShowClosest(const std::vector<int>& targets) {
     int best = -1;
     float bestDistance = 0;
@@ -421,72 +280,57 @@ std::optional<glm::vec2> UIHintsPanel::ShowClosest(const std::vector<int>& targe
     if (best < 0) {
         return std::nullopt;
     }
-    targetObject = best;
-    return world.camera.WorldToScreen(world.level.objects[size_t(best)].Box(world.level.tilt).Centre());
+    return PointAtObject(best);
 }
 
-void UIHintsPanel::ShowHint(Copy& c, std::optional<glm::vec2> target) {
+void UIHintsPanel::ShowHint(HintSO& c, std::optional<glm::vec2> target) {
     c.showTimes += 1;
     c.shownInRound = world.flow.CurrentRound.Value();
-    shown = int(&c - copies.data());
+    shown = -1;
+    for (size_t i = 0; i < copies.size(); ++i) {
+        if (copies[i].get() == &c) {
+            shown = int(i);
+        }
+    }
     CanShowRegular.SetValue(false);
     CanShowMandatory.SetValue(false);
     // A target high on the screen makes the bubble hang beneath it, and the hint keeps no height of its offset
     // from then on.
     if (target && target->y > world.tuning->column.y * 0.7f) {
-        c.hint.Offset.y = 0;
+        c.Offset.y = 0;
     }
     HintBubble bubble;
-    bubble.text = c.hint.Message();
+    bubble.text = c.Message();
     bubble.target = target;
-    bubble.atModeButton = c.hint.kind == HintKind::ModeButton;
-    bubble.positive = c.hint.IsPositive;
-    bubble.seconds = c.hint.Duration;
-    bubble.minShowTime = c.hint.MinDisplayTime;
-    bubble.closeButton = c.hint.HasCloseButton;
-    bubble.arrow = c.hint.ShowArrow;
-    bubble.followTarget = c.hint.FollowTarget;
-    bubble.offset = c.hint.Offset;
+    bubble.atModeButton = c.TargetsModeButton();
+    bubble.positive = c.IsPositive;
+    bubble.seconds = c.Duration;
+    bubble.minShowTime = c.MinDisplayTime;
+    bubble.closeButton = c.HasCloseButton;
+    bubble.arrow = c.ShowArrow;
+    bubble.followTarget = c.FollowTarget;
+    bubble.offset = c.Offset;
     world.View().ShowHint(bubble);
-    IncrementStorageCounter(ShownKey(c.hint.StorageKey), 0);
+    IncrementStorageCounter(ShownKey(c.StorageKey), 0);
     world.audio.Play(world.audioConfig.SoundPopupMessage);
     if (LevelView* view = world.levelView.TryGet(); view && targetObject >= 0) {
-        view->SetHintHighlight(targetObject, c.hint.IsPositive);
+        view->SetHintHighlight(targetObject, c.IsPositive);
     }
-    if (c.hint.PauseGame) {
+    if (c.PauseGame) {
         paused = true;
         world.timer.TimeScale.SetValue(0);
         world.View().ShowHintPause();
     }
-    if (c.showTimes >= c.hint.ShowTimesPerGame) {
+    if (c.showTimes >= c.ShowTimesPerGame) {
         c.live = false;
     } else {
-        c.readyAt = world.timer.ElapsedGameTime.Value() + c.hint.CanShowAgainAfterTime;
+        c.readyAt = world.timer.ElapsedGameTime.Value() + c.CanShowAgainAfterTime;
     }
 }
 
 bool UIHintsPanel::EarlyCloseReason() const {
-    if (shown < 0 || shown >= int(copies.size())) {
-        return false;
-    }
-    const Copy& c = copies[size_t(shown)];
-    switch (c.hint.kind) {
-        case HintKind::WrongObject:
-        case HintKind::Plain:
-        case HintKind::InteractiveDropUseless:
-            return false;
-        case HintKind::Duplicate:
-            return world.scoreSO.MultipleGoalObjectCount.Value() > 0;
-        case HintKind::GoalInBubble:
-            return c.target < 0 || !world.level.objects[size_t(c.target)].active;
-        case HintKind::RoundTransition:
-            return c.collectedObjects < Finds();
-        case HintKind::Zoom:
-            // The view has zoomed in: the gesture it teaches is known.
-            return world.cameraSO.CameraZoom.Value() > 0;
-        default:
-            return CancelCount(c.hint.kind) > c.baseline;
-    }
+    const HintSO* c = ShownHint();
+    return c && c->EarlyCloseReason(*this);
 }
 
 void UIHintsPanel::ReleasePause() {
@@ -499,7 +343,8 @@ void UIHintsPanel::PauseTouched() {
     if (!paused) {
         return;
     }
-    const bool close = shown >= 0 && shown < int(copies.size()) && copies[size_t(shown)].hint.CloseOnUnpause;
+    const HintSO* c = ShownHint();
+    const bool close = c && c->CloseOnUnpause;
     ReleasePause();
     if (close) {
         world.View().CloseHint();
@@ -576,32 +421,250 @@ void UIHintsPanel::Update() {
         movingFinds += finds - lastFinds;
     }
     lastFinds = finds;
-    for (Copy& c : copies) {
+    for (const std::unique_ptr<HintSO>& copy : copies) {
+        HintSO& c = *copy;
         if (!c.live) {
             continue;
         }
-        if (c.released >= 0) {
-            c.releasedWait -= world.frameTime;
-        }
+        c.Advance(world.frameTime);
         // Doing what the hint teaches while it waits or shows counts against it.
-        const int count = CancelCount(c.hint.kind);
+        const int count = c.CancelCount(*this);
         if (count > c.baseline) {
             c.baseline = count;
             CancelConditionMet(c);
             continue;
         }
-        if (c.hint.kind == HintKind::WrongObject && wrongObject >= 0 && !AreConditionsStillValid(c)) {
-            wrongObject = -1;
+        if (!AreConditionsStillValid(c)) {
+            c.GateShut();
+            continue;
         }
-        if (c.silent || !AreConditionsStillValid(c)) {
+        if (c.silent) {
             continue;
         }
         targetObject = targetProp = -1;
-        if (const std::optional<glm::vec2> target = TriggerConditionsMet(c)) {
+        if (const std::optional<glm::vec2> target = c.TriggerConditionsMet(*this)) {
             ShowHint(c, target);
             return;
         }
     }
+}
+
+// ---- The kinds ----
+
+std::optional<glm::vec2> HintSO::TriggerConditionsMet(UIHintsPanel& panel) {
+    return panel.World().tuning->areas.ValidBounds.centre;
+}
+
+template <class Kind>
+std::optional<glm::vec2> PollingHint<Kind>::TriggerConditionsMet(UIHintsPanel& panel) {
+    if (!HintTimeTriggered(panel.ElapsedTime(*this))) {
+        return std::nullopt;
+    }
+    std::vector<int> candidates;
+    for (int object : panel.World().mode->GetObjects(UIHintsPanel::SCAN_AHEAD)) {
+        if (Wants(panel, object)) {
+            candidates.push_back(object);
+        }
+    }
+    return panel.ShowClosest(candidates);
+}
+
+namespace {
+
+const HiddenObjectInfo& InfoOf(const UIHintsPanel& panel, int object) {
+    return panel.World().level.objects[size_t(object)].ObjectInfo;
+}
+
+const ScoreSO& ScoreOf(const UIHintsPanel& panel) {
+    return panel.World().scoreSO;
+}
+
+}  // namespace
+
+int GoalObjectHintSO::CancelCount(const UIHintsPanel& panel) const {
+    return ScoreOf(panel).GoalObjectCount.Value();
+}
+
+bool GoalObjectHintSO::Wants(const UIHintsPanel& panel, int object) const {
+    return panel.IsCurrentGoal(InfoOf(panel, object).Id);
+}
+
+bool GoalObjectHintSO::EarlyCloseReason(const UIHintsPanel& panel) const {
+    return CancelCount(panel) > baseline;
+}
+
+int DuplicateGoalHintSO::CancelCount(const UIHintsPanel& panel) const {
+    return ScoreOf(panel).MultipleGoalObjectCount.Value();
+}
+
+// A goal already found once: its other copies still count.
+bool DuplicateGoalHintSO::Wants(const UIHintsPanel& panel, int object) const {
+    const int id = InfoOf(panel, object).Id;
+    const GoalList goals = panel.World().flow.CurrentGoals.Value();
+    return std::any_of(goals.begin(), goals.end(),
+                       [&](const GoalPtr& g) { return g->GoalInfo.Id == id && g->CompletedCount > 0; });
+}
+
+bool DuplicateGoalHintSO::EarlyCloseReason(const UIHintsPanel& panel) const {
+    return ScoreOf(panel).MultipleGoalObjectCount.Value() > 0;
+}
+
+int TreasureObjectHintSO::CancelCount(const UIHintsPanel& panel) const {
+    return ScoreOf(panel).SpecialObjectCount.Value();
+}
+
+bool TreasureObjectHintSO::Wants(const UIHintsPanel& panel, int object) const {
+    return InfoOf(panel, object).Id == kBonusObjectId;
+}
+
+bool TreasureObjectHintSO::EarlyCloseReason(const UIHintsPanel& panel) const {
+    return CancelCount(panel) > baseline;
+}
+
+int PowerupHintSO::CancelCount(const UIHintsPanel& panel) const {
+    return ScoreOf(panel).PowerupObjectCount.Value();
+}
+
+bool PowerupHintSO::Wants(const UIHintsPanel& panel, int object) const {
+    return InfoOf(panel, object).powerUp != PowerUpKind::None;
+}
+
+bool PowerupHintSO::EarlyCloseReason(const UIHintsPanel& panel) const {
+    return CancelCount(panel) > baseline;
+}
+
+int InteractiveObjectHintSO::CancelCount(const UIHintsPanel& panel) const {
+    return ScoreOf(panel).InteractiveObjectCount.Value();
+}
+
+// The unopened prop in view nearest the camera's spot, a tie going to the later one.
+std::optional<glm::vec2> InteractiveObjectHintSO::TriggerConditionsMet(UIHintsPanel& panel) {
+    if (!HintTimeTriggered(panel.ElapsedTime(*this))) {
+        return std::nullopt;
+    }
+    HiddenWorld& world = panel.World();
+    int best = -1;
+    float bestDistance = 0;
+    for (int prop : world.mode->GetPropsAhead(UIHintsPanel::SCAN_AHEAD)) {
+        const PlacedTemplate& p = world.level.props[size_t(prop)];
+        if (!p.grid->interactive || p.interacted || p.gone ||
+            !world.camera.WorldToScreen(p.Box(world.level.tilt).Centre())) {
+            continue;
+        }
+        const glm::vec3 d = p.Box(world.level.tilt).foot - world.rig;
+        const float distance = glm::dot(d, d);
+        if (best < 0 || distance <= bestDistance) {
+            best = prop;
+            bestDistance = distance;
+        }
+    }
+    if (best < 0) {
+        return std::nullopt;
+    }
+    return panel.PointAtProp(best);
+}
+
+bool InteractiveObjectHintSO::EarlyCloseReason(const UIHintsPanel& panel) const {
+    return CancelCount(panel) > baseline;
+}
+
+template <class Kind>
+void DropHint<Kind>::Advance(double frameTime) {
+    if (released >= 0) {
+        releasedWait -= frameTime;
+    }
+}
+
+template <class Kind>
+std::optional<glm::vec2> DropHint<Kind>::TriggerConditionsMet(UIHintsPanel& panel) {
+    if (released < 0 || releasedWait > 0) {
+        return std::nullopt;
+    }
+    const int object = released;
+    released = -1;
+    if (!Fits(panel, object) || !panel.IsValidHintTarget(object)) {
+        return std::nullopt;
+    }
+    target = object;
+    return panel.PointAtObject(object);
+}
+
+void GoalInBubbleHintSO::OnInteractiveDropItem(UIHintsPanel&, int object) {
+    if (released < 0) {
+        released = object;
+        releasedWait = kLookDelay;
+    }
+}
+
+bool GoalInBubbleHintSO::Fits(const UIHintsPanel& panel, int object) const {
+    return panel.World().level.objects[size_t(object)].IsInBubble && panel.IsCurrentGoal(InfoOf(panel, object).Id);
+}
+
+bool GoalInBubbleHintSO::EarlyCloseReason(const UIHintsPanel& panel) const {
+    return target < 0 || !panel.World().level.objects[size_t(target)].active;
+}
+
+// A treasure, or a goal of the moment, is worth catching: the hint waits for something that is not.
+void InteractiveDropUselessHintSO::OnInteractiveDropItem(UIHintsPanel& panel, int object) {
+    const HiddenObjectInfo& k = InfoOf(panel, object);
+    if (released < 0 && k.Id >= 0 && !panel.IsCurrentGoal(k.Id)) {
+        released = object;
+        releasedWait = kLookDelay;
+    }
+}
+
+void WrongObjectHintSO::OnObjectClicked(UIHintsPanel& panel, int object) {
+    const HiddenObjectInfo& k = InfoOf(panel, object);
+    if (k.Id >= 0 && !panel.IsCurrentGoal(k.Id)) {
+        clicked = object;
+    }
+}
+
+std::optional<glm::vec2> WrongObjectHintSO::TriggerConditionsMet(UIHintsPanel& panel) {
+    if (clicked < 0) {
+        return std::nullopt;
+    }
+    const int object = clicked;
+    clicked = -1;
+    return panel.PointAtObject(object);
+}
+
+int ModeButtonHintSO::CancelCount(const UIHintsPanel& panel) const {
+    return panel.World().flow.IsModeButtonPressed.Value() ? 1 : 0;
+}
+
+// The bubble stands by the mode button wherever the display puts it; this point only says it has a target.
+std::optional<glm::vec2> ModeButtonHintSO::TriggerConditionsMet(UIHintsPanel&) {
+    return glm::vec2(470, 110);
+}
+
+bool ModeButtonHintSO::EarlyCloseReason(const UIHintsPanel& panel) const {
+    return CancelCount(panel) > baseline;
+}
+
+int RoundTransitionHintSO::CancelCount(const UIHintsPanel& panel) const {
+    return panel.MovingFinds();
+}
+
+std::optional<glm::vec2> RoundTransitionHintSO::TriggerConditionsMet(UIHintsPanel& panel) {
+    if (!panel.World().cameraSO.IsCameraMoving.Value()) {
+        return std::nullopt;
+    }
+    collectedObjects = panel.Finds();
+    return panel.World().tuning->areas.ValidBounds.centre;
+}
+
+bool RoundTransitionHintSO::EarlyCloseReason(const UIHintsPanel& panel) const {
+    return collectedObjects < panel.Finds();
+}
+
+int ZoomHintSO::CancelCount(const UIHintsPanel& panel) const {
+    return panel.Zoomed() ? 1 : 0;
+}
+
+// The view has zoomed in: the gesture it teaches is known.
+bool ZoomHintSO::EarlyCloseReason(const UIHintsPanel& panel) const {
+    return panel.World().cameraSO.CameraZoom.Value() > 0;
 }
 
 }  // namespace Tivra3PrimeHiddenObject

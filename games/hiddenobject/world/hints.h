@@ -6,6 +6,7 @@
 // hint waits for its round and its time, shows one bubble at a time, and retires for the game once shown or once
 // the player has done what it teaches; counts kept in the player's storage stop it for good.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,20 +19,7 @@ namespace Tivra3PrimeHiddenObject {
 
 class HiddenWorld;
 
-enum class HintKind {
-    Plain,
-    Goal,
-    Duplicate,
-    Treasure,
-    PowerUp,
-    Interactive,
-    GoalInBubble,
-    InteractiveDropUseless,
-    WrongObject,
-    ModeButton,
-    RoundTransition,
-    Zoom
-};
+class UIHintsPanel;
 
 // Whether a hint may show in one of the player's games, counted from the first.
 struct GameElement {
@@ -39,8 +27,12 @@ struct GameElement {
     bool HintActive = true;
 };
 
-struct HintSO {
-    HintKind kind = HintKind::Plain;
+// A hint as its mode lists it, and the working copy the panel makes of it each game. The base kind shows at once
+// once its round and time have come; each kind below says what it waits for, what counts against it (the player
+// doing what it teaches) and what closes its bubble early.
+class HintSO {
+public:
+    virtual ~HintSO() = default;
     std::string StorageKey;
     // The text, and the one a browser build shows in its place when it has one.
     std::string message, webMessage;
@@ -66,11 +58,180 @@ struct HintSO {
     // the list's end it is on.
     std::vector<GameElement> Games;
 
+    // The working copy's state for one game.
+    bool live = true;
+    bool silent = false;  // switched off for this game
+    int showTimes = 0, cancelTimes = 0, shownInRound = 0;
+    // The polling kinds look at most this often, by the hint's own clock.
+    double checkInterval = 0.1;
+    double lastCheckTime = 0;
+    double readyAt = 0;
+    int baseline = 0;  // the cancel count when it started, or at its last cancellation
+
     std::string Message() const;
+    virtual std::unique_ptr<HintSO> Clone() const { return std::make_unique<HintSO>(*this); }
+    // What the player has done this game of what the hint teaches: each rise is one cancellation.
+    virtual int CancelCount(const UIHintsPanel&) const { return 0; }
+    // Once the gate is open: where the bubble points (a column point), or none while the kind still waits.
+    virtual std::optional<glm::vec2> TriggerConditionsMet(UIHintsPanel& panel);
+    // Whether the bubble on screen should close now.
+    virtual bool EarlyCloseReason(const UIHintsPanel&) const { return false; }
+    // Whether the target is an object of the sea, seen by the game's camera, rather than a piece of the interface.
+    virtual bool UseWorldCamera() const { return true; }
+    // Whether the bubble stands by the mode button.
+    virtual bool TargetsModeButton() const { return false; }
+    // A prop let an object out (heard while the gate is open), and a tapped object.
+    virtual void OnInteractiveDropItem(UIHintsPanel&, int /*object*/) {}
+    virtual void OnObjectClicked(UIHintsPanel&, int /*object*/) {}
+    // A frame of game time, and a frame in which the gate stood shut.
+    virtual void Advance(double /*frameTime*/) {}
+    virtual void GateShut() {}
 };
 
+template <class Kind>
+class HintKindOf : public HintSO {
+public:
+    std::unique_ptr<HintSO> Clone() const override { return std::make_unique<Kind>(static_cast<const Kind&>(*this)); }
+};
+
+// The kinds that look over the mode's findable objects every `checkInterval` and point at the one nearest the
+// camera's spot; a rise of their score counter is the player knowing the feature.
+template <class Kind>
+class PollingHint : public HintKindOf<Kind> {
+public:
+    std::optional<glm::vec2> TriggerConditionsMet(UIHintsPanel& panel) override;
+    // Whether the kind points at this hidden object.
+    virtual bool Wants(const UIHintsPanel&, int /*object*/) const { return false; }
+
+    // Due once the hint's clock has passed the last look by the check interval, or has gone back behind it (the
+    // round's clock at a new round), so that a new round is looked at from its start.
+    bool HintTimeTriggered(double elapsed) {
+        if (elapsed >= this->lastCheckTime && elapsed < this->lastCheckTime + this->checkInterval) {
+            return false;
+        }
+        this->lastCheckTime = elapsed;
+        return true;
+    }
+};
+
+// Where a goal lies.
+class GoalObjectHintSO : public PollingHint<GoalObjectHintSO> {
+public:
+    int CancelCount(const UIHintsPanel& panel) const override;
+    bool Wants(const UIHintsPanel& panel, int object) const override;
+    bool EarlyCloseReason(const UIHintsPanel& panel) const override;
+};
+
+// That a goal found once has more copies that still score.
+class DuplicateGoalHintSO : public PollingHint<DuplicateGoalHintSO> {
+public:
+    int CancelCount(const UIHintsPanel& panel) const override;
+    bool Wants(const UIHintsPanel& panel, int object) const override;
+    bool EarlyCloseReason(const UIHintsPanel& panel) const override;
+};
+
+// That a treasure scores bonus points.
+class TreasureObjectHintSO : public PollingHint<TreasureObjectHintSO> {
+public:
+    int CancelCount(const UIHintsPanel& panel) const override;
+    bool Wants(const UIHintsPanel& panel, int object) const override;
+    bool EarlyCloseReason(const UIHintsPanel& panel) const override;
+};
+
+// That a power-up can be taken.
+class PowerupHintSO : public PollingHint<PowerupHintSO> {
+public:
+    int CancelCount(const UIHintsPanel& panel) const override;
+    bool Wants(const UIHintsPanel& panel, int object) const override;
+    bool EarlyCloseReason(const UIHintsPanel& panel) const override;
+};
+
+// That clams, chests and jars open: it points at the unopened prop nearest the camera's spot.
+class InteractiveObjectHintSO : public PollingHint<InteractiveObjectHintSO> {
+public:
+    int CancelCount(const UIHintsPanel& panel) const override;
+    std::optional<glm::vec2> TriggerConditionsMet(UIHintsPanel& panel) override;
+    bool EarlyCloseReason(const UIHintsPanel& panel) const override;
+};
+
+// The kinds that wait for a prop to let an object out and look at it a tenth of a second later, once its bubble
+// (or not) is decided.
+template <class Kind>
+class DropHint : public HintKindOf<Kind> {
+public:
+    static constexpr double kLookDelay = 0.1;
+    void Advance(double frameTime) override;
+    std::optional<glm::vec2> TriggerConditionsMet(UIHintsPanel& panel) override;
+    // Whether the kind points at the released object.
+    virtual bool Fits(const UIHintsPanel& panel, int object) const = 0;
+
+protected:
+    int released = -1;
+    double releasedWait = 0;
+    int target = -1;
+};
+
+// That a goal floats away in a bubble.
+class GoalInBubbleHintSO : public DropHint<GoalInBubbleHintSO> {
+public:
+    void OnInteractiveDropItem(UIHintsPanel& panel, int object) override;
+    bool Fits(const UIHintsPanel& panel, int object) const override;
+    bool EarlyCloseReason(const UIHintsPanel& panel) const override;
+};
+
+// That what a prop let out is no goal.
+class InteractiveDropUselessHintSO : public DropHint<InteractiveDropUselessHintSO> {
+public:
+    void OnInteractiveDropItem(UIHintsPanel& panel, int object) override;
+    bool Fits(const UIHintsPanel&, int) const override { return true; }
+};
+
+// That the object just tapped is no goal.
+class WrongObjectHintSO : public HintKindOf<WrongObjectHintSO> {
+public:
+    void OnObjectClicked(UIHintsPanel& panel, int object) override;
+    std::optional<glm::vec2> TriggerConditionsMet(UIHintsPanel& panel) override;
+    // A wrong tap while the gate stands shut is not kept for later.
+    void GateShut() override { clicked = -1; }
+
+private:
+    int clicked = -1;
+};
+
+// What the mode button does.
+class ModeButtonHintSO : public HintKindOf<ModeButtonHintSO> {
+public:
+    int CancelCount(const UIHintsPanel& panel) const override;
+    std::optional<glm::vec2> TriggerConditionsMet(UIHintsPanel& panel) override;
+    bool EarlyCloseReason(const UIHintsPanel& panel) const override;
+    bool UseWorldCamera() const override { return false; }
+    bool TargetsModeButton() const override { return true; }
+};
+
+// That finds wait while the camera travels between rounds: it shows once the camera moves, and a find made then
+// counts against it.
+class RoundTransitionHintSO : public HintKindOf<RoundTransitionHintSO> {
+public:
+    int CancelCount(const UIHintsPanel& panel) const override;
+    std::optional<glm::vec2> TriggerConditionsMet(UIHintsPanel& panel) override;
+    bool EarlyCloseReason(const UIHintsPanel& panel) const override;
+    bool UseWorldCamera() const override { return false; }
+
+private:
+    int collectedObjects = 0;  // finds when the camera set off
+};
+
+// That the view zooms: a hold or a pinch counts against it, and its bubble goes once the view has zoomed in.
+class ZoomHintSO : public HintKindOf<ZoomHintSO> {
+public:
+    int CancelCount(const UIHintsPanel& panel) const override;
+    bool EarlyCloseReason(const UIHintsPanel& panel) const override;
+    bool UseWorldCamera() const override { return false; }
+};
+
+using HintList = std::vector<std::unique_ptr<HintSO>>;
 // The hints a mode lists.
-std::vector<HintSO> HintsOfMode(const std::string& mode);
+HintList HintsOfMode(const std::string& mode);
 
 class UIHintsPanel {
 public:
@@ -95,7 +256,7 @@ public:
     bool BubbleShown() const { return shown >= 0; }
     // The hint whose bubble shows, or none.
     const HintSO* ShownHint() const {
-        return shown >= 0 && shown < int(copies.size()) ? &copies[size_t(shown)].hint : nullptr;
+        return shown >= 0 && shown < int(copies.size()) ? copies[size_t(shown)].get() : nullptr;
     }
     // Whether the game stands still for a hint.
     bool Paused() const { return paused; }
@@ -120,46 +281,35 @@ public:
     // Reads the counter (missing: defaultValue), stores it plus one and returns that.
     static int IncrementStorageCounter(const std::string& key, int defaultValue = 0);
 
-private:
-    struct Copy {
-        HintSO hint;
-        bool live = true;
-        bool silent = false;  // switched off for this game
-        int showTimes = 0, cancelTimes = 0, shownInRound = 0;
-        // The polling kinds look at most this often, by the hint's own clock.
-        double checkInterval = 0.1;
-        double lastCheckTime = 0;
-        double readyAt = 0;
-        int baseline = 0;  // the cancel counter when it started
-        // The kinds that wait for a prop to let an object out: the object, and how long until it is looked at.
-        int released = -1;
-        double releasedWait = 0;
-        int target = -1;           // the object it points at
-        int collectedObjects = 0;  // finds when the camera set off
-    };
-    bool AreConditionsStillValid(const Copy& c) const;
-    bool CanShowAnotherHint(const Copy& c) const;
-    double ElapsedTime(const Copy& c) const;
-    std::optional<glm::vec2> TriggerConditionsMet(Copy& c);
-    // Points the hint at the candidate nearest the camera's spot (a tie to the later one); none when there is none.
+    // What the kinds ask of the panel: the world, the hint's clock, whether a kind is a current goal, whether an
+    // object may be pointed at, the finds so far, what has been done of what the zoom and the camera's travel
+    // teach, and the bubble's target (an object, nearest the camera's spot among candidates, or a prop).
+    HiddenWorld& World() const { return world; }
+    double ElapsedTime(const HintSO& c) const;
+    bool IsCurrentGoal(int kindId) const;
+    bool IsValidHintTarget(int object) const;
+    int Finds() const;
+    bool Zoomed() const { return zoomed; }
+    int MovingFinds() const { return movingFinds; }
     std::optional<glm::vec2> ShowClosest(const std::vector<int>& targets);
-    void ShowHint(Copy& c, std::optional<glm::vec2> target);
+    std::optional<glm::vec2> PointAtObject(int object);
+    std::optional<glm::vec2> PointAtProp(int prop);
+
+private:
+    bool AreConditionsStillValid(const HintSO& c) const;
+    bool CanShowAnotherHint(const HintSO& c) const;
+    void ShowHint(HintSO& c, std::optional<glm::vec2> target);
     void OnGameTime(double elapsed);
     void OnGameEnded();
-    int CancelCount(HintKind kind) const;
-    void CancelConditionMet(Copy& c);
-    bool IsValidHintTarget(int object) const;
-    bool IsCurrentGoal(int kindId) const;
+    void CancelConditionMet(HintSO& c);
     void ObjectReleased(int object);
-    int Finds() const;
     void ReleasePause();
     static int Stored(const std::string& key);
 
     HiddenWorld& world;
-    std::vector<Copy> copies;
+    HintList copies;
     int shown = -1;
     double timeSinceLastHint = 0;
-    int wrongObject = -1;
     int clickToken = -1, zoomToken = -1, pinchToken = -1, endToken = -1, openedToken = -1;
     int lastFinds = 0, movingFinds = 0;
     // What the bubble on screen points at: a hidden object or a prop, or neither.

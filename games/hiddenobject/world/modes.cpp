@@ -559,7 +559,7 @@ void PathMode::InitializeSystems() {
                                                            world.seed, world.path);
         meanderLogic->newGoalReady = [this](const GoalPtr& goal) {
             world.flow.NewGoalReady.Raise(goal);
-            cards.push_back({goal, spawnX, false});
+            OnGoalReady(goal);
         };
         meanderLogic->lastGoalOnScreen = [this](const GoalPtr& goal) { OnLastGoalOnScreen(goal); };
     }
@@ -619,6 +619,10 @@ void PathMode::Update(double frameTime) {
     UpdateStrip(frameTime);
 }
 
+void PathMode::OnGoalReady(const GoalPtr& goal) {
+    cards.push_back({goal, spawnX, false});
+}
+
 void PathMode::UpdateStrip(double frameTime) {
     if (allGoals) {
         return;
@@ -626,7 +630,6 @@ void PathMode::UpdateStrip(double frameTime) {
     const float stripSpeed =
         speedMod * float(std::max(world.cameraSO.CameraSpeed.Value(), world.cameraSO.CameraMinSpeed.Value()));
     const float step = stripSpeed * float(frameTime * world.timer.TimeScale.Value());
-    std::vector<GoalPtr> gone;
     // A card never comes closer than a card's width and a gap to the one ahead of it: one released right after
     // another waits before the strip's start until there is room, so that no card covers another.
     float ahead = std::numeric_limits<float>::infinity();
@@ -637,18 +640,37 @@ void PathMode::UpdateStrip(double frameTime) {
             continue;
         }
         if (c.x - cardWidth * 0.5f > stripRight) {
-            gone.push_back(c.goal);
-        } else if (!c.current) {
-            c.current = true;
-            GoalList current = world.flow.CurrentGoals.Value();
-            if (std::find(current.begin(), current.end(), c.goal) == current.end()) {
-                current.push_back(c.goal);
-                world.flow.CurrentGoals.SetValue(current);
-                world.flow.OnNewGoal.Raise(c.goal);
-                OnNewGoal(c.goal);
-            }
+            GoalNoLongerVisible(c.goal);
+        } else {
+            GoalVisible(c);
         }
     }
+    HandleNoLongerVisibleGoals();
+}
+
+// A card inside the strip makes its goal current, once.
+void PathMode::GoalVisible(Card& card) {
+    if (card.current) {
+        return;
+    }
+    card.current = true;
+    GoalList current = world.flow.CurrentGoals.Value();
+    if (std::find(current.begin(), current.end(), card.goal) == current.end()) {
+        current.push_back(card.goal);
+        world.flow.CurrentGoals.SetValue(current);
+        world.flow.OnNewGoal.Raise(card.goal);
+        OnNewGoal(card.goal);
+    }
+}
+
+void PathMode::GoalNoLongerVisible(const GoalPtr& goal) {
+    goalsToRemove.push_back(goal);
+}
+
+// The cards past the strip's end go, and their goals with them.
+void PathMode::HandleNoLongerVisibleGoals() {
+    const std::vector<GoalPtr> gone = std::move(goalsToRemove);
+    goalsToRemove.clear();
     for (const GoalPtr& g : gone) {
         cards.erase(std::remove_if(cards.begin(), cards.end(), [&](const Card& c) { return c.goal == g; }),
                     cards.end());

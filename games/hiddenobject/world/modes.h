@@ -162,7 +162,13 @@ public:
     int GoalsToPlay() const;
 
 private:
+    // A goal released by the goal logic: its card comes out at the strip's start.
+    void OnGoalReady(const GoalPtr& goal);
     void UpdateStrip(double frameTime);
+    void GoalVisible(Card& card);
+    void GoalNoLongerVisible(const GoalPtr& goal);
+    void HandleNoLongerVisibleGoals();
+    std::vector<GoalPtr> goalsToRemove;
     void OnLastGoalOnScreen(const GoalPtr& goal);
     std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> cameraStream;
     float speed = 0;
