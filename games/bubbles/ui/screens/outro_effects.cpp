@@ -4,7 +4,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/scene_object.h"
-#include "games/bubbles/world/fireworks_effect.h"
+#include "games/bubbles/ui/fireworks_effect.h"
 #include "games/common/ui/skip_overlay.h"
 
 namespace Tivra3PrimeBubblePopper {

@@ -1,4 +1,4 @@
-#include "games/bubbles/world/fireworks_effect.h"
+#include "games/bubbles/ui/fireworks_effect.h"
 
 #include <algorithm>
 
