@@ -14,6 +14,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/gfx/material.h"
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/engine.h"
@@ -21,10 +22,13 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_screen.h"
 #include "games/match3/tests/host_fixture.h"
 #include "games/match3/ui/hud_burst.h"
+#include "games/match3/ui/match3_screens.h"
 #include "games/match3/ui/timer.h"
 #include "games/match3/world/board_actions.h"
 #include "games/match3/world/game_proto_world.h"
@@ -301,6 +305,26 @@ TEST(Match3Effects, ABlackHoleSwirlsSpecksInClockwise) {
     player.Step(10);
     EXPECT_EQ(fx.Live(), 1);
     EXPECT_EQ(swirling(), 0);
+}
+
+// The gems' shine starts on for a fresh player, and the settings' switch turns it off and on for every material at
+// once, keeping the choice.
+TEST(Match3Effects, TheShineSwitchTurnsTheGemsShineOffAndOn) {
+    Player player;
+    Register();
+    player.Boot();
+    player.Launch(kGame, Record({}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    EXPECT_EQ(tivra::Material::GetGlobalFloat(BoardEffects::kEffectToggle, -1), 1);
+    Tivra3PrimeCommon::SettingsScreen* settings = Find<Match3Screens>()->settings.TryGet();
+    ASSERT_TRUE(settings && settings->effectsToggle);
+    settings->effectsToggle->SetIsOn(true, false);  // as the screen shows it when it opens
+    settings->effectsToggle->SetIsOn(false);
+    EXPECT_EQ(tivra::Material::GetGlobalFloat(BoardEffects::kEffectToggle, -1), 0);
+    EXPECT_FALSE(GameProtoWorld::LocalVfxEnabled());
+    settings->effectsToggle->SetIsOn(true);
+    EXPECT_EQ(tivra::Material::GetGlobalFloat(BoardEffects::kEffectToggle, -1), 1);
+    EXPECT_TRUE(GameProtoWorld::LocalVfxEnabled());
 }
 
 // A gem score's pop-up is drawn in its gems' colour, and during party time two thirds of the way to green.

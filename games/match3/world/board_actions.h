@@ -79,6 +79,9 @@ public:
     void SpawnComet(tivra::Vec2 LogicalPos, tivra::Vec2 LogicalTarget, float rotation);
     void SpawnAt(const char* picture, tivra::Vec3 world, tivra::Vec3 scale, float life, tivra::Color color, int kind);
     int Live() const;
+    // The gems' shine, on or off for every material that reads the global `kEffectToggle`.
+    static constexpr const char* kEffectToggle = "EffectToggle";
+    static void SetShineEffectsEnabled(bool isEnabled);
 
 protected:
     void OnUpdate() override;

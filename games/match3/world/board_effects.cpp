@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/gfx/material.h"
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -111,6 +112,10 @@ void BoardEffects::SpawnAt(const char* picture, Vec3 world, Vec3 scale, float li
         swirl->Stop(true);
         swirl->Owner().SetActive(false);
     }
+}
+
+void BoardEffects::SetShineEffectsEnabled(bool isEnabled) {
+    tivra::Material::SetGlobalFloat(kEffectToggle, isEnabled ? 1.0f : 0.0f);
 }
 
 int BoardEffects::Live() const {
