@@ -59,6 +59,13 @@ public:
     // Playing, or still showing particles.
     bool IsAlive() const { return playing || !particles.empty(); }
     int ParticleCount() const { return int(particles.size()); }
+    // Hands each live particle's position and velocity (in the system's space) to `visit`, which may change the
+    // velocity (or the position) to steer it.
+    template <class Visit>
+    void ForEachParticle(Visit&& visit) {
+        for (Particle& p : particles)
+            visit(static_cast<const Vec2&>(p.position), p.velocity);
+    }
     void Simulate(float dt);
 
     void Paint(Painter& painter, const PaintContext& context) override;

@@ -252,6 +252,28 @@ TEST_F(DrawTest, NothingDrawsWithoutADisplayAndParticlesStillAge) {
     EXPECT_FALSE(ps->IsAlive());
 }
 
+// A component may steer the live particles: a velocity it sets is the one they move by.
+TEST_F(DrawTest, ParticlesMoveByTheVelocityGivenThem) {
+    SceneObject* o = scene->CreateObject("Steered");
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->rate = 0;
+    ps->lifetime = {10, 10};
+    ps->speed = {0, 0};
+    ps->emitRadius = 0;
+    ps->Emit(4);
+    int seen = 0;
+    ps->ForEachParticle([&seen](const Vec2&, Vec2& velocity) {
+        velocity = {2, -1};
+        ++seen;
+    });
+    EXPECT_EQ(seen, 4);
+    ps->Simulate(0.5f);
+    ps->ForEachParticle([](const Vec2& position, Vec2&) {
+        EXPECT_NEAR(position.x, 1, 1e-5f);
+        EXPECT_NEAR(position.y, -0.5f, 1e-5f);
+    });
+}
+
 // A burst of 3 to 5 particles, repeated every 0.1 s three times in each 0.5 s loop, fires again as the loop begins.
 TEST_F(DrawTest, ABurstRepeatsForItsCyclesWithACountInItsRangeEachLoop) {
     SceneObject* o = scene->CreateObject("Sparks");

@@ -1,5 +1,7 @@
 #include "games/match3/scene/match3_scene.h"
 
+#include <cmath>
+
 #include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/collider_2d.h"
@@ -55,6 +57,7 @@
 #include "games/match3/world/model_host.h"
 #include "games/match3/world/pointy_finger_cursor.h"
 #include "games/match3/world/rotate_z.h"
+#include "games/match3/world/sprite_mover.h"
 #include "legacy/runtime.h"
 #include "legacy/utilities.h"
 
@@ -164,6 +167,26 @@ void BuildDiorama(tivra::Scene& scene, Match3Screens& screens) {
     auto* drift = dust->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
     drift->scrollVector = {0.015f, 0.04f};
     drift->coverView = screens.camera;
+    // Now and then a shooting star crosses the sky, high from the right, under the drifting dust.
+    {
+        tivra::SceneObject* sky = root->CreateChild("ShootingStar");
+        tivra::SceneObject* star = sky->CreateChild("Star");
+        auto* streak = star->AddComponent<tivra::SpriteRenderer>();
+        streak->sprite = ArtLibrary::World("fx_comet");
+        streak->color = Color(1, 1, 1, 0.6f);
+        streak->sortingOrder = -996;
+        auto* mover = sky->AddComponent<SpriteMover>();
+        mover->sprite = Ref(star);
+        mover->startPosition = {5.5f, 5.0f, 0};
+        mover->endPosition = {-5.5f, 1.5f, 0};
+        mover->animationDuration = 1.4f;
+        mover->waitDuration = 10.6f;
+        const tivra::Vec3 way = mover->endPosition - mover->startPosition;
+        // The picture's head points up: turned to lead the way it flies, and drawn long and thin.
+        star->SetLocalRotation(tivra::AngleAxis(std::atan2(-way.x, way.y) * 180.0f / 3.14159265f, {0, 0, 1}));
+        star->SetLocalScale({0.35f, 1.1f, 1});
+        star->SetLocalPosition(mover->startPosition);
+    }
     tivra::SceneObject* warp = root->CreateChild("Warp");
     auto* fx = warp->AddComponent<tivra::ParticleSystem>();
     fx->rate = 1.6f;

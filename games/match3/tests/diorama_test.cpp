@@ -5,12 +5,14 @@
 
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "games/match3/tests/host_fixture.h"
 #include "games/match3/ui/diorama_controller.h"
 #include "games/match3/world/rotate_z.h"
+#include "games/match3/world/sprite_mover.h"
 
 namespace Tivra3PrimeMatch3 {
 namespace {
@@ -155,6 +157,40 @@ TEST_F(Match3Diorama, TheHintRingTurnsClockwiseAndStartsAgainEachTurn) {
     EXPECT_NEAR(turn->time, 0, 0.05f);  // a turn done: from no turn again
     player.Step(30);
     EXPECT_NEAR(pointing(), -90, 3);
+}
+
+// A sprite mover slides its sprite from start to end, holds it there, then slides it from the start again; the sky's
+// shooting star is one. Without a sprite it says so and stands still.
+TEST_F(Match3Diorama, ASpriteSlidesWaitsAndStartsOverFromItsStart) {
+    const tivra::SceneObject* sky = diorama->Owner().Find("ShootingStar");
+    ASSERT_TRUE(sky);
+    const SpriteMover* star = sky->GetComponent<SpriteMover>();
+    ASSERT_TRUE(star && star->sprite && star->Enabled());
+
+    tivra::SceneObject* holder = diorama->Owner().CreateChild("Mover");
+    tivra::SceneObject* moved = holder->CreateChild("Moved");
+    auto* mover = holder->AddComponent<SpriteMover>();
+    mover->sprite = tivra::Ref(moved);
+    player.Step(1);
+    player.Step(59);  // a second of the two-second slide: half way
+    EXPECT_NEAR(moved->LocalPosition().x, 0, 0.05f);
+    EXPECT_NEAR(moved->LocalPosition().y, 0, 0.05f);
+    EXPECT_TRUE(mover->isMoving);
+    player.Step(62);  // at the end, waiting
+    EXPECT_TRUE(mover->isWaiting);
+    EXPECT_NEAR(moved->LocalPosition().x, -1.5f, 1e-4f);
+    player.Step(50);
+    EXPECT_NEAR(moved->LocalPosition().x, -1.5f, 1e-4f) << "still waiting";
+    player.Step(15);  // the wait is up: the next slide starts from the start
+    EXPECT_TRUE(mover->isMoving);
+    EXPECT_GT(moved->LocalPosition().x, 1.2f);
+
+    tivra::LogCapture log;
+    tivra::SceneObject* idle = diorama->Owner().CreateChild("Idle");
+    auto* empty = idle->AddComponent<SpriteMover>();
+    player.Step(2);
+    EXPECT_TRUE(log.Contains("no sprite"));
+    EXPECT_FALSE(empty->Enabled());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,17 +14,25 @@
 #include "engine/anim/animator.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
+#include "games/common/art/art_library.h"
 #include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_screen.h"
 #include "games/match3/tests/host_fixture.h"
 #include "games/match3/ui/hud_burst.h"
+#include "games/match3/ui/match3_screens.h"
 #include "games/match3/ui/timer.h"
 #include "games/match3/world/board_actions.h"
+#include "games/match3/world/game_proto_world.h"
+#include "games/match3/world/swirling_particles.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeMatch3 {
@@ -182,6 +191,140 @@ TEST(Match3Effects, ACometFliesATenthOfASecondACellAndFadesAsItArrives) {
     EXPECT_TRUE(flying->Despawning());
     player.Step(12);
     EXPECT_EQ(fx.Live(), 0);
+}
+
+// A diagonal flame stands on its cell turned by eighths of a turn, burns at full strength until its last half second,
+// burns down over it and is back in the pool when its time is up.
+TEST(Match3Effects, ADiagonalFlameBurnsDownOverItsLastHalfSecond) {
+    Player player;
+    Register();
+    player.Boot();
+    player.Launch(kGame, Record({}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(10);
+    GameProtoWorld* world = GameProtoWorld::Find();
+    BoardEffects& fx = *world->VFXManager.TryGet();
+    const tivra::SpritePtr picture = Tivra3PrimeCommon::ArtLibrary::World("fx_flame");
+    ASSERT_TRUE(picture);
+    auto flame = [&]() -> tivra::SpriteRenderer* {
+        tivra::SpriteRenderer* found = nullptr;
+        std::function<void(tivra::SceneObject&)> look = [&](tivra::SceneObject& o) {
+            for (size_t i = 0; i < o.ChildCount(); ++i) {
+                tivra::SceneObject& c = *o.Child(i);
+                auto* r = c.GetComponent<tivra::SpriteRenderer>();
+                if (r && c.ActiveInHierarchy() && c.GetComponent<BoardEffect>() && r->sprite == picture) {
+                    found = r;
+                }
+                look(c);
+            }
+        };
+        look(fx.pools->Owner());
+        look(fx.Owner());
+        return found;
+    };
+    struct Case {
+        int direction;
+        float turn;  // degrees about the viewing axis
+    };
+    for (const Case c : {Case{1, 45}, Case{-1, -45}, Case{2, 90}}) {
+        fx.SpawnDiagonalFlame(2, 3, c.direction, 1.0f);
+        tivra::SpriteRenderer* r = flame();
+        ASSERT_TRUE(r) << c.direction;
+        const tivra::Vec3 at = world->CellToWorld(2, 3);
+        EXPECT_NEAR(r->Owner().Position().x, at.x, 1e-4f);
+        EXPECT_NEAR(r->Owner().Position().y, at.y, 1e-4f);
+        const float turned = std::remainder(tivra::ToEulerDegrees(r->Owner().LocalRotation()).z - c.turn, 360.0f);
+        EXPECT_NEAR(turned, 0, 0.01f) << c.direction;
+        EXPECT_EQ(fx.Live(), 1);
+        player.Step(24);  // 0.4 s: still at full strength, but for its wavering
+        EXPECT_GT(r->color.a, 0.69f) << c.direction;
+        player.Step(21);  // 0.75 s: half burnt down
+        EXPECT_LT(r->color.a, 0.6f) << c.direction;
+        EXPECT_GT(r->color.a, 0.3f) << c.direction;
+        player.Step(18);  // past its second
+        EXPECT_EQ(fx.Live(), 0) << c.direction;
+        EXPECT_EQ(flame(), nullptr) << c.direction;
+    }
+}
+
+// Swirled particles circle clockwise about the system's centre and fall towards it; a black hole swirls specks in
+// while it stands, and no other effect does.
+TEST(Match3Effects, ABlackHoleSwirlsSpecksInClockwise) {
+    Player player;
+    Register();
+    player.Boot();
+    player.Launch(kGame, Record({}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(10);
+
+    tivra::SceneObject* probe = GameProtoWorld::Find()->Owner().CreateChild("Swirled");
+    auto* system = probe->AddComponent<tivra::ParticleSystem>();
+    system->worldSpace = false;
+    system->rate = 0;
+    system->lifetime = {10, 10};
+    system->speed = {0, 0};
+    system->emitRadius = 1;
+    auto* swirl = probe->AddComponent<SwirlingParticles>();
+    swirl->particleSystemComp = tivra::Ref(system);
+    system->Emit(8);
+    player.Step(1);
+    int seen = 0;
+    system->ForEachParticle([&](const tivra::Vec2& p, tivra::Vec2& v) {
+        const float r = std::sqrt(p.x * p.x + p.y * p.y);
+        ASSERT_GT(r, 1e-3f);
+        // Along the circle at 5 a second, clockwise, and in at 2.
+        EXPECT_NEAR((p.x * v.y - p.y * v.x) / r, -5, 1e-3f);
+        EXPECT_NEAR((p.x * v.x + p.y * v.y) / r, -2, 1e-3f);
+        ++seen;
+    });
+    EXPECT_EQ(seen, 8);
+
+    BoardEffects& fx = *GameProtoWorld::Find()->VFXManager.TryGet();
+    auto swirling = [&fx] {
+        int n = 0;
+        std::function<void(tivra::SceneObject&)> look = [&](tivra::SceneObject& o) {
+            for (size_t i = 0; i < o.ChildCount(); ++i) {
+                tivra::SceneObject& c = *o.Child(i);
+                if (auto* e = c.GetComponent<BoardEffect>(); e && c.ActiveInHierarchy() && e->swirl &&
+                                                             e->swirl->Owner().ActiveInHierarchy() &&
+                                                             e->swirl->ParticleCount() > 0) {
+                    ++n;
+                }
+                look(c);
+            }
+        };
+        look(fx.pools->Owner());
+        return n;
+    };
+    fx.SpawnBlackHole({3, 3});
+    player.Step(10);
+    EXPECT_EQ(swirling(), 1);
+    player.Step(150);  // its 2.5 s are up
+    EXPECT_EQ(fx.Live(), 0);
+    fx.SpawnBasicExplosion({3, 3}, 1);  // from the same pool, without specks
+    player.Step(10);
+    EXPECT_EQ(fx.Live(), 1);
+    EXPECT_EQ(swirling(), 0);
+}
+
+// The gems' shine starts on for a fresh player, and the settings' switch turns it off and on for every material at
+// once, keeping the choice.
+TEST(Match3Effects, TheShineSwitchTurnsTheGemsShineOffAndOn) {
+    Player player;
+    Register();
+    player.Boot();
+    player.Launch(kGame, Record({}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    EXPECT_EQ(tivra::Material::GetGlobalFloat(BoardEffects::kEffectToggle, -1), 1);
+    Tivra3PrimeCommon::SettingsScreen* settings = Find<Match3Screens>()->settings.TryGet();
+    ASSERT_TRUE(settings && settings->effectsToggle);
+    settings->effectsToggle->SetIsOn(true, false);  // as the screen shows it when it opens
+    settings->effectsToggle->SetIsOn(false);
+    EXPECT_EQ(tivra::Material::GetGlobalFloat(BoardEffects::kEffectToggle, -1), 0);
+    EXPECT_FALSE(GameProtoWorld::LocalVfxEnabled());
+    settings->effectsToggle->SetIsOn(true);
+    EXPECT_EQ(tivra::Material::GetGlobalFloat(BoardEffects::kEffectToggle, -1), 1);
+    EXPECT_TRUE(GameProtoWorld::LocalVfxEnabled());
 }
 
 // A gem score's pop-up is drawn in its gems' colour, and during party time two thirds of the way to green.

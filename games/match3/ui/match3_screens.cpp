@@ -30,6 +30,7 @@
 #include "games/common/world/while_alive.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/ui/diorama_controller.h"
+#include "games/match3/world/board_actions.h"
 #include "games/match3/world/board_view.h"
 #include "legacy/runtime.h"
 #include "sdk/api/tivra3prime.h"
@@ -154,7 +155,7 @@ void Match3Screens::WireScreens() {
                 return !s.world || !s.world->currentGame || s.world->currentGame->IsAllowedToOpenSettings();
             },
             true);
-        st->effectsChanged = [](bool full) { GameProtoWorld::SetShineEffectsEnabled(full); };
+        st->effectsChanged = [](bool full) { BoardEffects::SetShineEffectsEnabled(full); };
         st->volumesChanged = WhileAlive(this, [](Match3Screens& s) {
             if (s.world && s.world->sound) {
                 s.world->sound->ApplyVolumes();

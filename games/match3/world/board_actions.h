@@ -19,8 +19,9 @@
 #include "legacy/runtime_events.h"
 
 namespace tivra {
+class ParticleSystem;
 class SpriteRenderer;
-}
+}  // namespace tivra
 
 namespace Tivra3PrimeMatch3 {
 
@@ -35,10 +36,12 @@ struct TweenGemUtils {
                               tivra::Ease ease, std::function<void()> onStart = nullptr);
 };
 
-// One of the board's effects, a sprite from the pool.
+// One of the board's effects, a sprite from the pool, with the swirl of matter that a black hole draws in (off for
+// every other effect).
 class BoardEffect : public TivProto::PoolObject {
 public:
     tivra::Ref<tivra::SpriteRenderer> sprite;
+    tivra::Ref<tivra::ParticleSystem> swirl;
 };
 
 // The comet of a rocket's detonation: it flies straight to its target, a tenth of a second for each cell on the
@@ -66,6 +69,9 @@ public:
     tivra::Ref<TivProto::PoolsManager> pools;
     void SpawnLightningRow(float yPos, tivra::Color col, float durationInSeconds);
     void SpawnLightningColumn(float xPos, tivra::Color col, float durationInSeconds);
+    // A bar of flame four cells long through the cell (xPos, yPos), turned `direction` eighths of a turn; it burns
+    // down over its last half second and is gone after `durationInSeconds`.
+    void SpawnDiagonalFlame(float xPos, float yPos, int direction, float durationInSeconds);
     void SpawnNebulaExplosion(tivra::Vec2 LogicalPos);
     void SpawnFireball(tivra::Vec2 LogicalPos, float radiusScale);
     void SpawnBasicExplosion(tivra::Vec2 LogicalPos, float radiusScale);
@@ -73,6 +79,9 @@ public:
     void SpawnComet(tivra::Vec2 LogicalPos, tivra::Vec2 LogicalTarget, float rotation);
     void SpawnAt(const char* picture, tivra::Vec3 world, tivra::Vec3 scale, float life, tivra::Color color, int kind);
     int Live() const;
+    // The gems' shine, on or off for every material that reads the global `kEffectToggle`.
+    static constexpr const char* kEffectToggle = "EffectToggle";
+    static void SetShineEffectsEnabled(bool isEnabled);
 
 protected:
     void OnUpdate() override;
@@ -81,8 +90,9 @@ private:
     struct Effect {
         TivProto::PoolRef<BoardEffect> ref;
         tivra::Ref<tivra::SpriteRenderer> sprite;
+        tivra::Ref<tivra::ParticleSystem> swirl;
         float age = 0, life = 1;
-        int kind = 0;  // 0 grow and fade, 1 bolt, 2 spin, 3 flight
+        int kind = 0;  // 0 grow and fade, 1 bolt, 2 spin, 3 flight, 4 flame
         tivra::Vec3 scale{1, 1, 1};
         tivra::Color color = tivra::Color::White();
         bool free = true;

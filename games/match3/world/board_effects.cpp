@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "games/common/art/art_library.h"
@@ -9,6 +11,7 @@
 #include "games/match3/world/board_actions.h"
 #include "games/match3/world/board_view.h"
 #include "games/match3/world/game_proto_world.h"
+#include "games/match3/world/swirling_particles.h"
 
 namespace Tivra3PrimeMatch3 {
 
@@ -21,7 +24,7 @@ namespace {
 
 constexpr int kEffectOrder = 30;
 
-enum Kind { kGrowFade = 0, kBolt = 1, kSpin = 2, kFlight = 3 };
+enum Kind { kGrowFade = 0, kBolt = 1, kSpin = 2, kFlight = 3, kFlame = 4 };
 
 GameBoardUI* Frame() {
     GameProtoWorld* w = GameProtoWorld::Find();
@@ -43,7 +46,28 @@ BoardEffects::Effect& BoardEffects::Take(const char* picture) {
             tivra::SceneObject* o = parent->CreateChild("Effect");
             auto* r = o->AddComponent<SpriteRenderer>();
             r->sortingOrder = kEffectOrder;
-            o->AddComponent<BoardEffect>()->sprite = tivra::Ref(r);
+            auto* effect = o->AddComponent<BoardEffect>();
+            effect->sprite = tivra::Ref(r);
+            // Specks of light that the black hole swirls in: born about its rim, they circle clockwise and fall in.
+            tivra::SceneObject* swirlObject = o->CreateChild("Swirl");
+            auto* specks = swirlObject->AddComponent<tivra::ParticleSystem>();
+            specks->worldSpace = false;
+            specks->rate = 70;
+            specks->lifetime = {0.3f, 0.45f};
+            specks->speed = {0, 0};
+            specks->size = {0.03f, 0.06f};
+            specks->endSize = 0.4f;
+            specks->endAlpha = 0;
+            specks->emitRadius = 0.5f;
+            specks->palette = {Color::White(), Color::Hex(0xd8c8ff), Color::Hex(0x9fd4ff)};
+            specks->maxParticles = 120;
+            specks->sortingOrder = kEffectOrder + 1;
+            auto* swirling = swirlObject->AddComponent<SwirlingParticles>();
+            swirling->particleSystemComp = tivra::Ref(specks);
+            swirling->swirlSpeed = 2.5f;
+            swirling->inwardSpeed = 1.2f;
+            swirlObject->SetActive(false);
+            effect->swirl = tivra::Ref(specks);
             return o;
         });
     }
@@ -54,6 +78,7 @@ BoardEffects::Effect& BoardEffects::Take(const char* picture) {
         e.ref = manager->Spawn<BoardEffect>(effectPrefab);
         if (BoardEffect* spawned = e.ref.poolObject()) {
             e.sprite = spawned->sprite;
+            e.swirl = spawned->swirl;
         }
     }
     if (!e.sprite) {
@@ -83,6 +108,14 @@ void BoardEffects::SpawnAt(const char* picture, Vec3 world, Vec3 scale, float li
     r->Owner().SetLocalScale(scale);
     r->Owner().SetLocalRotation(tivra::Quat(1, 0, 0, 0));
     r->color = color;
+    if (tivra::ParticleSystem* swirl = e.swirl.TryGet()) {
+        swirl->Stop(true);
+        swirl->Owner().SetActive(false);
+    }
+}
+
+void BoardEffects::SetShineEffectsEnabled(bool isEnabled) {
+    tivra::Material::SetGlobalFloat(kEffectToggle, isEnabled ? 1.0f : 0.0f);
 }
 
 int BoardEffects::Live() const {
@@ -112,6 +145,18 @@ void BoardEffects::SpawnLightningColumn(float xPos, Color col, float durationInS
     SpawnAt("fx_lightning", at, {side.y * float(k->BOARD_ROWS) / 4.0f, side.x, 1}, std::max(0.3f, durationInSeconds),
             w->IsSpace() ? Color::White() : col, kBolt);
     effects.back().sprite->Owner().SetLocalRotation(tivra::AngleAxis(90, {0, 0, 1}));
+}
+
+void BoardEffects::SpawnDiagonalFlame(float xPos, float yPos, int direction, float durationInSeconds) {
+    GameProtoWorld* w = GameProtoWorld::Find();
+    if (!w) {
+        return;
+    }
+    // The picture is four cells long at a cell's scale, as the lightning's is.
+    const Vec3 side = w->CellSize();
+    SpawnAt("fx_flame", w->CellToWorld(xPos, yPos), {side.x, side.y, 1}, std::max(0.0f, durationInSeconds),
+            Color::White(), kFlame);
+    effects.back().sprite->Owner().SetLocalRotation(tivra::AngleAxis(float(direction) * 45.0f, {0, 0, 1}));
 }
 
 void BoardEffects::SpawnNebulaExplosion(Vec2 LogicalPos) {
@@ -152,6 +197,10 @@ void BoardEffects::SpawnBlackHole(Vec2 LogicalPos) {
     if (w) {
         SpawnAt("fx_blackhole", w->CellToWorld(LogicalPos.x, LogicalPos.y), w->CellSize() * 2.0f, 2.5f, Color::White(),
                 kSpin);
+        if (tivra::ParticleSystem* swirl = effects.back().swirl.TryGet()) {
+            swirl->Owner().SetActive(true);
+            swirl->Play();
+        }
     }
 }
 
@@ -258,6 +307,13 @@ void BoardEffects::OnUpdate() {
                 const float flicker = 0.75f + 0.25f * std::sin(e.age * 60);
                 r->color = e.color.WithAlpha(fade * flicker);
                 r->flipY = int(e.age * 20) % 2 == 0;
+                break;
+            }
+            case kFlame: {
+                // Wavers as it burns, then burns down over its last half second.
+                const float fade = std::clamp((e.life - e.age) / 0.5f, 0.0f, 1.0f);
+                const float waver = 0.85f + 0.15f * std::sin(e.age * 23);
+                r->color = e.color.WithAlpha(fade * waver);
                 break;
             }
             case kSpin:

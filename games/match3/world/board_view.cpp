@@ -16,6 +16,7 @@
 #include "games/common/art/art_library.h"
 #include "games/match3/rules/context.h"
 #include "games/match3/rules/model.h"
+#include "games/match3/world/board_actions.h"
 #include "games/match3/world/game_proto_world.h"
 #include "games/match3/world/hud_color_system.h"
 #include "legacy/runtime.h"
@@ -437,7 +438,7 @@ void Gem::OnUpdate() {
     }
     if (shineOnce >= 0) {
         // The shine plays only while the player's effects switch is on.
-        const bool effects = tivra::Material::GetGlobalFloat("EffectToggle", 1) > 0.5f;
+        const bool effects = tivra::Material::GetGlobalFloat(BoardEffects::kEffectToggle, 1) > 0.5f;
         shineOnce += dt;
         const float u = shineOnce / 0.45f;
         if (SpriteRenderer* s = shine.TryGet()) {

@@ -97,7 +97,6 @@ const Tivra3PrimeCommon::CardGameSounds& Sounds() {
 
 constexpr const char* kVfxSetting = "VfxSetting";
 constexpr const char* kHapticsSetting = "HapticsSetting_2";
-constexpr const char* kEffectToggle = "EffectToggle";
 
 Tivra3PrimeAPI::Tivra3PrimeLocalStorage* Storage() {
     auto sdk = Tivra3Prime::Instance();
@@ -276,7 +275,7 @@ void GameProtoWorld::OnAssetsReady() {
     }
     // The skin's gems, cells and frame come from its own bundle, which the join record listed for the loader.
     Tivra3PrimeCommon::ArtLibrary::AlsoFrom({SkinBundleName(kGameName, skin.name)});
-    SetShineEffectsEnabled(LocalVfxEnabled());
+    BoardEffects::SetShineEffectsEnabled(LocalVfxEnabled());
     if (Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime(); runtime && !listening) {
         runtime->AddEventListener(BoardIntroCompletedEvent::ID, {this, &GameProtoWorld::OnBoardIntroCompleted});
         listening = true;
@@ -396,16 +395,12 @@ void GameProtoWorld::SetLocalVfxEnabled(bool on) {
     if (auto* storage = Storage()) {
         storage->SetInt(kVfxSetting, on ? 1 : 0, StorageScope::None);
     }
-    SetShineEffectsEnabled(on);
+    BoardEffects::SetShineEffectsEnabled(on);
 }
 
 bool GameProtoWorld::LocalHapticsEnabled() {
     auto* storage = Storage();
     return !storage || storage->GetInt(kHapticsSetting, 1, StorageScope::None) == 1;
-}
-
-void GameProtoWorld::SetShineEffectsEnabled(bool on) {
-    tivra::Material::SetGlobalFloat(kEffectToggle, on ? 1.0f : 0.0f);
 }
 
 bool GameProtoWorld::HighScoresLoaded() const {

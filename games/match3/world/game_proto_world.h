@@ -177,7 +177,6 @@ public:
     static void SetLocalVfxEnabled(bool on);
     static bool LocalHapticsEnabled();
     // Sets the global material value that the gems' shine reads.
-    static void SetShineEffectsEnabled(bool on);
     // Best scores.
     bool HighScoresLoaded() const;
     float DailyHighScore() const;
