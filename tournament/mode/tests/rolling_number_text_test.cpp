@@ -111,8 +111,8 @@ TEST_F(RollingFixture, AnInactiveLabelTakesItsNumberAtOnceAndANewRollStartsFromW
     EXPECT_FALSE(rolling->Rolling());
 }
 
-// The roll leaves a trail in the log: the places taken, the roll begun, and each sample's places per character,
-// a changing one with where its old and new glyphs stand, a standing one as fixed.
+// The roll leaves a trail in the log: the places taken, the roll begun and, when traced, each sample's places per
+// character, a changing one with where its old and new glyphs stand, a standing one as fixed.
 TEST_F(RollingFixture, ARollLogsItsPlacesAndEverySample) {
     tivra::LogCapture log;
     rolling->RollToValue(15);
@@ -120,10 +120,16 @@ TEST_F(RollingFixture, ARollLogsItsPlacesAndEverySample) {
     EXPECT_TRUE(log.Contains("Character[1] X:"));
     EXPECT_TRUE(log.Contains(" c:5"));
     log.Clear();
+    rolling->RollToValue(17);
+    tivra::Engine::Get().StepFrames(40, 1.0f / 60);
+    EXPECT_TRUE(log.Contains("BeginRoll: 17"));
+    EXPECT_FALSE(log.Contains("Sample:")) << "an untraced roll keeps its frames out of the log";
+    log.Clear();
+    rolling->TraceSamples = true;
     rolling->RollToValue(19);
     EXPECT_TRUE(log.Contains("BeginRoll: 19"));
     EXPECT_TRUE(log.Contains("Sample:0 -- Digit[0] 1->1 Progress: 1 FIXED fromLL:"));
-    EXPECT_TRUE(log.Contains(" -- Digit[1] 5->9 Progress: 0 fromLL:"));
+    EXPECT_TRUE(log.Contains(" -- Digit[1] 7->9 Progress: 0 fromLL:"));
     EXPECT_TRUE(log.Contains(" toLL:"));
     rolling->Owner().SetActive(false);
     log.Clear();
