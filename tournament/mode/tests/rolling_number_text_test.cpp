@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/ui/interface_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "tournament/mode/lobby/player_token.h"
 
 namespace TivSuperTournament {
 namespace {
@@ -176,6 +178,26 @@ TEST_F(RollingFixture, AnAutoSizedNumberTakesTheLargestSizeThatFitsItsBox) {
     ASSERT_EQ(box.width, 200) << "the box as built";
     rolling->Init("1,234,567,890,123,456,789,012,345,678,901,234,567,890");
     EXPECT_FLOAT_EQ(rolling->FontSize, 10) << "nothing fits: the least size";
+}
+
+// A token's box waiting for its score shows "-" once: every refresh of the waiting token asks again, and each ask
+// would lay the dash out and log it anew.
+TEST_F(RollingFixture, AScoreBoxThatAlreadyWaitsIsLeftAsItStands) {
+    auto* box = rolling->Owner().AddComponent<PlayerTokenScoreBox>();
+    box->RollingScore = tivra::Ref(rolling);
+    tivra::LogCapture log;
+    auto dashes = [&log] {
+        return std::count_if(log.Lines().begin(), log.Lines().end(),
+                             [](const tivra::LogCapture::Line& line) { return line.text == "Init: -"; });
+    };
+    box->ShowNoScore();
+    box->ShowNoScore();
+    EXPECT_EQ(label->Text(), "-");
+    EXPECT_EQ(dashes(), 1);
+    box->UpdateScore(40);
+    box->ShowNoScore();
+    EXPECT_EQ(label->Text(), "-");
+    EXPECT_EQ(dashes(), 2) << "a box that showed a score waits again";
 }
 
 }  // namespace
