@@ -355,7 +355,8 @@ TEST(PrizeReveal, ABubblesTapPopSwellAndRevealEachSoundTheirOwn) {
     EXPECT_EQ(heard[3].first, "st_pop_3");
     EXPECT_EQ(heard[4].first, "st_filler_pop");
     EXPECT_EQ(heard[5].first, "st_filler_pop");
-    EXPECT_FLOAT_EQ(heard[4].second, Gildburst_Bubble::kFillerPopPitchMax);
-    EXPECT_FLOAT_EQ(heard[5].second, Gildburst_Bubble::kFillerPopPitchMin);
+    // The tournament's sounds set the pitches: the smallest filler highest.
+    EXPECT_FLOAT_EQ(heard[4].second, 2.0f);
+    EXPECT_FLOAT_EQ(heard[5].second, 1.3f);
     EXPECT_GT(heard[4].second, heard[5].second);
 }

@@ -419,12 +419,12 @@ TEST(TournamentPlay, ATieOnTheCutLineShowsTheTieBanner) {
     ASSERT_NE(scene, nullptr);
     auto* ui = scene->FindComponents<TivSuperTournament::SuperTournamentUI>().front();
     const auto& banners = ui->banners;
-    auto* madeCut = banners.at(static_cast<std::size_t>(TivSuperTournament::EBanner::MadeCut)).TryGet();
+    auto* madeCut = banners.at(static_cast<std::size_t>(TivSuperTournament::EBanner::MadeCutCallout)).TryGet();
     ASSERT_NE(madeCut, nullptr);
     EXPECT_TRUE(madeCut->IsOpen());
     EXPECT_EQ(madeCut->descriptionText->Text(), "Ties on the Cut Line - Survivors share the prize");
     // The final's tie banner is for several winners, not for a tie on a round's line.
-    EXPECT_FALSE(banners.at(static_cast<std::size_t>(TivSuperTournament::EBanner::TiedOnTheCut))->IsOpen());
+    EXPECT_FALSE(banners.at(static_cast<std::size_t>(TivSuperTournament::EBanner::MadeCutCallout_Tie))->IsOpen());
     EXPECT_TRUE(player.Find("MISSED THE CUT").IsNull());
     // A survivor waits for the next round: the bar counts the players still at their game and offers no way out,
     // which would record a finish; the header's button leaves, asking first.
@@ -1240,7 +1240,7 @@ TEST(TournamentPlay, AVariablePrizeRoundShowsTheDrawnPrizeInABubbleOverTheGame) 
     // On a 3:4 screen the result's banner stands between the standings and the shortened final bar, and the
     // column keeps two thirds of its size: it read at half while the banner and the bar took their full heights.
     // (Out in the tournament's one round, its final: the final's missed-cut banner.)
-    const auto missed = static_cast<std::size_t>(TivSuperTournament::EBanner::Finished);
+    const auto missed = static_cast<std::size_t>(TivSuperTournament::EBanner::MissedCutCallout_Final);
     ASSERT_TRUE(ui->banners.at(missed)->IsOpen());
     player.Session().Resize(720, 960);
     player.Step(90);

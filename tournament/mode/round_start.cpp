@@ -61,7 +61,7 @@ void RoundStartCountdown::AnimEvent_CountDownHaptics() {
 
 void RoundStartCountdown::AnimEvent_CountDownSFX() {
     if (auto* w = world.TryGet()) {
-        w->PlaySound(lastShown > 0 ? "st_countdown" : "st_countdown_go");
+        w->PlaySound(lastShown > 0 ? w->globalConfig->Countdown.c_str() : w->globalConfig->CountdownGo.c_str());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tournament/mode/small_components.h"
 
+#include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "framework/pools/pools_manager.h"
 #include "sdk/api/tivra3prime.h"
@@ -23,8 +24,11 @@ void CamResize::OnStart() {
 }
 
 void CamResize::OnUpdate() {
-    if (cam.TryGet() && cam->Aspect() != fittedAspect) {
+    const tivra::RectF safe = tivra::Display::SafeArea();
+    const tivra::Vec2 shown(safe.width, safe.height);
+    if (cam.TryGet() && shown != renderingDisplaySize) {
         Fit();
+        renderingDisplaySize = shown;
     }
 }
 
@@ -32,8 +36,7 @@ void CamResize::Fit() {
     if (!cam.TryGet()) {
         return;
     }
-    fittedAspect = cam->Aspect();
-    const float factor = FitFactor(aspect, fittedAspect);
+    const float factor = FitFactor(aspect, cam->Aspect());
     if (cam->projection == tivra::Camera::Projection::Orthographic) {
         cam->orthographicSize = size * factor;
     } else {

@@ -46,6 +46,8 @@ public:
     // The camera's own size and place, taken at start.
     float size = 4;
     tivra::Vec3 startPos{0};
+    // The safe area's size when the camera was last fitted.
+    tivra::Vec2 renderingDisplaySize{0, 0};
 
     // The factor by which the view widens for a ratio.
     static float FitFactor(float contentAspect, float cameraAspect) {
@@ -59,7 +61,6 @@ protected:
 
 private:
     tivra::Ref<tivra::Camera> cam;
-    float fittedAspect = -1;
 };
 
 // Vibration for the tournament's screens, when the device can and the SDK allows it.

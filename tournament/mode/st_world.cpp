@@ -106,6 +106,7 @@ void STWorld::OnAssetsReady() {
     }
     settings.AreEmojisEnabled = config->AreEmojisAllowed();
     if (auto* screen = ui.TryGet()) {
+        screen->_inTheMoneyCalloutEnabled = bool(config->InTheMoneyCalloutEnabled);
         screen->Initialize(*this);
     }
 }

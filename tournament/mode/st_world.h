@@ -82,6 +82,8 @@ public:
 
     GameDelegates delegates;
     SuperTournamentSettings settings;
+    // The sounds and controls of the tournament's screens.
+    std::shared_ptr<const GlobalConfig> globalConfig = std::make_shared<GlobalConfig>();
     ActivationSets activations;
     STActivationContext clientActivation{"SuperTournamentClient"};
 

@@ -244,7 +244,7 @@ void STWorld::TrySpawnBubbleOverlay(TivProto::ProtoWorld* gameWorld, tivra::Scen
         hud->Owner().SetActive(false);
     }
     for (int tier = 0; tier < BubbleColorConfigSO::Default().Count(); ++tier) {
-        hud->inGameTapSFX.push_back("st_chime_" + std::to_string(tier));
+        hud->inGameTapSFX.push_back(GlobalConfig::OfTier(globalConfig->ChimeTier, tier));
     }
     if (gameWorld) {
         for (const auto& image : gameWorld->GildburstImagesToDisable) {

@@ -132,7 +132,7 @@ void SuperTournamentUI::Initialize(STWorld& w) {
         };
         card->clickSound = [me] {
             if (auto* ui = me.TryGet(); ui && ui->world.TryGet()) {
-                ui->world->PlaySound("ui_click");
+                ui->world->PlaySound(ui->world->globalConfig->ButtonClick.c_str());
             }
         };
         if (card->Root.TryGet()) {
@@ -191,6 +191,7 @@ void SuperTournamentUI::InitializeCountdownAndPrizes(STWorld& w) {
             hud->prizePoolBubble = prizePoolBubble;
             hud->_superTournamentUI = tivra::Ref<SuperTournamentUI>(this);
             tivra::Ref<STWorld> owner = world;
+            hud->globalConfig = w.globalConfig;
             hud->playSound = [owner](const char* sound) {
                 if (auto* w = owner.TryGet()) {
                     w->PlaySound(sound);
@@ -198,6 +199,7 @@ void SuperTournamentUI::InitializeCountdownAndPrizes(STWorld& w) {
             };
             // The drawn prize's bubble pops with its tier's sound when the player's result is a cut.
             if (auto* bubble = prizePoolBubble.TryGet()) {
+                bubble->globalConfig = w.globalConfig;
                 bubble->playSound = [owner](const std::string& sound, float volume, float pitch) {
                     if (auto* w = owner.TryGet()) {
                         w->PlaySound(sound.c_str(), 0, volume, pitch);
@@ -343,7 +345,7 @@ void SuperTournamentUI::HtpButtonClicked() {
     if (!mgr || !config) {
         return;
     }
-    w->PlaySound("ui_click");
+    w->PlaySound(w->globalConfig->ButtonClick.c_str());
     // Run by the lobby: the manager's own object is inactive until a page shows.
     htpRoutine.Stop();
     htpRoutine = Start(mgr->Show(std::string(config->Tutorial), false));
@@ -475,7 +477,7 @@ void SuperTournamentUI::ShowLoadingGame(bool show) {
 
 void SuperTournamentUI::PlayButtonSFX() {
     Haptics::VibrateLight();
-    world->PlaySound("ui_click");
+    world->PlaySound(world->globalConfig->ButtonClick.c_str());
 }
 
 void SuperTournamentUI::SetShowQuitWindow(bool show) {
@@ -666,7 +668,7 @@ void SuperTournamentUI::RunEntryActions() {
             CloseBanners();
             Show(RootUnsafe, true);
             Show(LoadingGameWindow, false);
-            world->PlaySound("st_join", 0.25f);
+            world->PlaySound(world->globalConfig->Join.c_str(), 0.25f);
             htpRoutine.Stop();
             htpRoutine = Start(InitHtp());
             break;
@@ -1010,7 +1012,7 @@ void SuperTournamentUI::RefreshStandings() {
     }
     UpdateTokens(entries, inLobby);
     if (inLobby && static_cast<int>(entries.size()) > lastPlayerCount && lastPlayerCount > 0) {
-        world->PlaySound("st_join");
+        world->PlaySound(world->globalConfig->Join.c_str());
     }
     lastPlayerCount = static_cast<int>(entries.size());
 }
@@ -1091,7 +1093,7 @@ void SuperTournamentUI::CheckCompletedRoundPayout() {
 
 // A tie on the line shares the prize: the open in-the-money banner says so.
 void SuperTournamentUI::UpdateCalloutDescriptionForTie() {
-    const auto index = static_cast<std::size_t>(EBanner::InTheMoney);
+    const auto index = static_cast<std::size_t>(EBanner::MadeCutCallout_Cash);
     if (index < banners.size()) {
         auto* banner = banners[index].TryGet();
         const tivra::Label* text = banner ? banner->descriptionText.TryGet() : nullptr;
@@ -1464,6 +1466,36 @@ void SuperTournamentUI::CloseBanners() {
     }
 }
 
+SuperTournamentBanner* SuperTournamentUI::Banner(EBanner kind) const {
+    const auto index = static_cast<std::size_t>(kind);
+    return index < banners.size() ? banners[index].TryGet() : nullptr;
+}
+
+bool SuperTournamentUI::isInTheMoney() const {
+    if (!_inTheMoneyCalloutEnabled || !world.TryGet() || !client) {
+        return false;
+    }
+    const auto round = client->Data().Rounds.find(UIRound());
+    return round != client->Data().Rounds.end() && round->second->InTheMoney();
+}
+
+EBanner SuperTournamentUI::CalloutBanner(ECalloutType type, bool inTheMoney) const {
+    auto cashOr = [this, inTheMoney](EBanner cash, EBanner plain) { return inTheMoney && Banner(cash) ? cash : plain; };
+    switch (type) {
+        case ECalloutType::MadeCut:
+            return cashOr(EBanner::MadeCutCallout_Cash, EBanner::MadeCutCallout);
+        case ECalloutType::MadeCut_Final:
+            return EBanner::MadeCutCallout_Final;
+        case ECalloutType::MadeCut_FinalTie:
+            return cashOr(EBanner::MadeCutCallout_Cash_Tie, EBanner::MadeCutCallout_Tie);
+        case ECalloutType::MissedCut:
+            return EBanner::MissedCutCallout;
+        case ECalloutType::MissedCut_Final:
+            return EBanner::MissedCutCallout_Final;
+    }
+    return EBanner::MadeCutCallout;
+}
+
 void SuperTournamentUI::ShowBanner(EBanner kind, int rank, bool isTie, float delay) {
     const auto index = static_cast<std::size_t>(kind);
     if (index >= banners.size()) {
@@ -1492,7 +1524,7 @@ void SuperTournamentUI::HardCloseAll() {
 }
 
 bool SuperTournamentUI::IsLoseCalloutEnabled() const {
-    for (EBanner kind : {EBanner::MissedCut, EBanner::Finished}) {
+    for (EBanner kind : {EBanner::MissedCutCallout, EBanner::MissedCutCallout_Final}) {
         const auto index = static_cast<std::size_t>(kind);
         if (const SuperTournamentBanner* b = index < banners.size() ? banners[index].TryGet() : nullptr;
             b && b->IsOpen()) {
@@ -1552,40 +1584,29 @@ void SuperTournamentUI::DisplayPendingCallout() {
     const CalloutParams params = PendingCalloutParams;
     PendingCalloutType.reset();
     // The prize's banners when the round's survivors are paid and the setting allows them.
-    const SuperTournamentData& d = client->Data();
-    const auto shownRound = d.Rounds.find(UIRound());
-    const bool inTheMoney = shownRound != d.Rounds.end() && shownRound->second->InTheMoney() && world->Config() &&
-                            bool(world->Config()->InTheMoneyCalloutEnabled);
+    const EBanner banner = CalloutBanner(type, isInTheMoney());
     switch (type) {
-        case ECalloutType::MadeCut: {
-            world->PlaySound("st_made_it");
+        case ECalloutType::MadeCut:
+            world->PlaySound(world->globalConfig->MadeIt.c_str());
             Haptics::VibrateSuccess();
             // A tie on the line says so in the banner's description; the gold of an earlier top result goes first.
-            const EBanner banner = inTheMoney ? EBanner::InTheMoney : EBanner::MadeCut;
-            if (auto* b = banners.size() > static_cast<std::size_t>(banner)
-                              ? banners[static_cast<std::size_t>(banner)].TryGet()
-                              : nullptr) {
+            if (SuperTournamentBanner* b = Banner(banner)) {
                 b->ResetMadeCutCallout();
             }
             ShowBanner(banner, params.Rank, params.IsTie, params.Delay);
             break;
-        }
         case ECalloutType::MadeCut_Final:
         case ECalloutType::MadeCut_FinalTie:
-            world->PlaySound("st_won");
+            world->PlaySound(world->globalConfig->WonTournamentStinger.c_str());
             Haptics::VibrateSuccess();
-            ShowBanner(type == ECalloutType::MadeCut_Final ? EBanner::Winner
-                       : inTheMoney                        ? EBanner::TiedInTheMoney
-                                                           : EBanner::TiedOnTheCut,
-                       params.Rank, type == ECalloutType::MadeCut_FinalTie, params.Delay);
+            ShowBanner(banner, params.Rank, type == ECalloutType::MadeCut_FinalTie, params.Delay);
             break;
         case ECalloutType::MissedCut:
         case ECalloutType::MissedCut_Final:
-            world->PlaySound("st_cut");
+            world->PlaySound(world->globalConfig->Cut.c_str());
             Haptics::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
             // Out before the final, or in it: the second says how far the player got.
-            ShowBanner(type == ECalloutType::MissedCut_Final ? EBanner::Finished : EBanner::MissedCut, params.Rank,
-                       false, params.Delay);
+            ShowBanner(banner, params.Rank, false, params.Delay);
             break;
     }
 }

@@ -73,16 +73,16 @@ enum class EUIState : std::int32_t {
 };
 std::string EnumName(EUIState state);
 
-// The result banners, one of each in the scene.
+// The result banners, one of each in the scene; the in-the-money ones may be left out.
 enum class EBanner : int {
-    MadeCut = 0,
-    InTheMoney = 1,
-    MissedCut = 2,
-    TiedOnTheCut = 3,
-    Winner = 4,
-    Finished = 5,
+    MadeCutCallout = 0,
+    MadeCutCallout_Cash = 1,
+    MissedCutCallout = 2,
+    MadeCutCallout_Tie = 3,
+    MadeCutCallout_Final = 4,
+    MissedCutCallout_Final = 5,
     RoundComplete = 6,
-    TiedInTheMoney = 7,
+    MadeCutCallout_Cash_Tie = 7,
 };
 
 class SuperTournamentUI : public tivra::Component {
@@ -205,8 +205,29 @@ public:
     void UpdatePlayNowButtonVisibility();
     // The test console, before the link is made.
     void ShowQaDebugMenu() { SetUIState(EUIState::QADebugMenu); }
+    // A round's result for the local player, and what its banner shows.
+    enum class ECalloutType {
+        MadeCut = 0,
+        MadeCut_Final = 1,
+        MadeCut_FinalTie = 2,
+        MissedCut = 3,
+        MissedCut_Final = 4
+    };
+    struct CalloutParams {
+        int Rank = 0;
+        float Delay = 0;
+        bool IsTie = false;
+    };
     // Every result banner closed at once, and any waiting one dropped.
     void HardCloseAll();
+    // The banner of the scene, if it has it.
+    SuperTournamentBanner* Banner(EBanner kind) const;
+    // From the join record's setting, read once the assets are ready: a survivor's made cut may say it is paid.
+    bool _inTheMoneyCalloutEnabled = true;
+    // The setting allows it and the shown round's survivors are paid.
+    bool isInTheMoney() const;
+    // The banner a callout opens: a paid made cut or tie takes its cash banner where the scene has one.
+    EBanner CalloutBanner(ECalloutType type, bool inTheMoney) const;
     // The world's hub says a round's game starts loading: the banners close, the quit window hides and the
     // time-out warning may show again for this round.
     void OnStartPlaying();
@@ -293,18 +314,6 @@ private:
     void ShowBanner(EBanner banner, int rank, bool isTie, float delay);
     // The result's callout: decided with the round's result, triggered once the player's token shows its mark,
     // shown once the client has been between rounds (or in the lobby) for 2 s.
-    enum class ECalloutType {
-        MadeCut = 0,
-        MadeCut_Final = 1,
-        MadeCut_FinalTie = 2,
-        MissedCut = 3,
-        MissedCut_Final = 4
-    };
-    struct CalloutParams {
-        int Rank = 0;
-        float Delay = 0;
-        bool IsTie = false;
-    };
     void TriggerCallout(ECalloutType type, CalloutParams params);
     void DisplayPendingCallout();
 

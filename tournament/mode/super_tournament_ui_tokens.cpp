@@ -763,7 +763,8 @@ void SuperTournamentUI::HandleLocalPlayerChanges(const TournamentRoundData& roun
         return;
     }
     if (localPlayerGridIndex >= 0 && world.TryGet()) {
-        world->PlaySound(slot->GridIndex < localPlayerGridIndex ? "st_move_up" : "st_move_down");
+        world->PlaySound(slot->GridIndex < localPlayerGridIndex ? world->globalConfig->MoveUp.c_str()
+                                                                : world->globalConfig->MoveDown.c_str());
     }
     localPlayerGridIndex = slot->GridIndex;
 }

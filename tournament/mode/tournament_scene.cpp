@@ -456,15 +456,21 @@ void BuildPerformanceCard(Ui screen, SuperTournamentUI& ui) {
     auto* card = overlay.Add<PlayerPerformanceCard>().TryGet();
     card->Root = Ref<tivra::SceneObject>(root.Object());
     card->RootCg = root.Add<tivra::CanvasGroup>();
-    auto arrow = [&](const std::string& name, float y) {
+    // Each arrow has a fill in the player's own gold, lit when the card is the local player's.
+    auto arrow = [&](const std::string& name, float y, Ref<tivra::SceneObject>& fill) {
         Ui a = root.Child(name);
         a.At({0.5f, 0.5f}, {0, y}, {22, 22});
         a.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, 45}));
         a.Box({.top = Color::Hex(0x2a3286), .bottom = Color::Hex(0x2a3286), .radius = 3})->raycastTarget = false;
+        Ui gold = a.Child("PlayerFill");
+        gold.Rect().Stretch();
+        gold.Box({.top = Color::Hex(0xffd24a), .bottom = Color::Hex(0xe0a020), .radius = 3})->raycastTarget = false;
+        gold.Object()->SetActive(false);
+        fill = Ref<tivra::SceneObject>(gold.Object());
         return Ref<tivra::SceneObject>(a.Object());
     };
-    card->BottomArrow = arrow("BottomArrow", 14);
-    card->TopArrow = arrow("TopArrow", -14);
+    card->BottomArrowRT = arrow("BottomArrow", 14, card->BottomArrowRT_PlayerFill);
+    card->TopArrowRT = arrow("TopArrow", -14, card->TopArrowRT_PlayerFill);
     Ui body = root.Child("Body");
     body.At({0.5f, 0.5f}, {0, 14}, {260, 80});
     tivra::BoxLook bodyLook = PanelLook();
@@ -838,7 +844,8 @@ void BuildBanners(Ui screen, SuperTournamentUI& ui) {
         const char* sign;
         bool gold;
     };
-    // In the order of EBanner.
+    // In the order of EBanner: the made cut, its cash form, the missed cut, the tie on the cut, the win, the final's
+    // missed cut, the round complete and the cash tie.
     const Spec specs[] = {
         {"MadeCut", "YOU MADE THE CUT!", "On to the next round.", "", false},
         {"InTheMoney", "IN THE MONEY!", "You've made the cut and a prize is yours.", "PRIZE", true},

@@ -1,5 +1,7 @@
 #include "tournament/mode/tournament_settings.h"
 
+#include <algorithm>
+
 #include "engine/core/settings.h"
 
 namespace TivSuperTournament {
@@ -54,6 +56,22 @@ void ActivationSets::Pop(STActivationContext& c, bool& flag, Set& set, const std
     if (set.empty() && apply) {
         apply(false);
     }
+}
+
+const std::string& GlobalConfig::OfTier(const std::vector<std::string>& tier, int index) {
+    static const std::string none;
+    if (tier.empty()) {
+        return none;
+    }
+    return tier[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(tier.size()) - 1))];
+}
+
+std::vector<std::string> GlobalConfig::Tiered(const std::string& stem) {
+    std::vector<std::string> sounds;
+    for (int tier = 0; tier < 7; ++tier) {
+        sounds.push_back(stem + std::to_string(tier));
+    }
+    return sounds;
 }
 
 }  // namespace TivSuperTournament

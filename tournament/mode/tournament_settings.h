@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "sdk/api/services.h"
 #include "tournament/protocol/tournament_types.h"
@@ -178,6 +179,27 @@ public:
     // Kept in the SDK's per-game storage: 1 is muted.
     static bool AreEmojisMuted(Tivra3PrimeAPI::Tivra3PrimeLocalStorage& storage);
     static void SetAreEmojisMuted(Tivra3PrimeAPI::Tivra3PrimeLocalStorage& storage, bool muted);
+};
+
+// The tournament's sounds, by their keys in the scene's bundle, and its controls. The three tiers hold a sound for
+// each prize tier of the reveal, the lowest first.
+struct GlobalConfig {
+    float maxSwipeTime = 0.25f;
+    std::string ButtonClick = "ui_click", Countdown = "st_countdown", CountdownGo = "st_countdown_go",
+                MoveUp = "st_move_up", MoveDown = "st_move_down", Join = "st_join", Cut = "st_cut",
+                MadeIt = "st_made_it", WonTournamentStinger = "st_won";
+    std::string FillerBubblePop = "st_filler_pop";
+    // The smallest filler pops at the highest pitch, the largest at the lowest.
+    float FillerBubblePopPitchMax = 2, FillerBubblePopPitchMin = 1.3f;
+    std::vector<std::string> BubblePopTier = Tiered("st_pop_"), ChimeTier = Tiered("st_chime_"),
+                             GildburstBubbleRevealTier = Tiered("st_reveal_");
+    std::string BubbleSwell = "st_swell", WinCashSequence = "st_win_cash", BubbleBump = "st_bump";
+
+    // The tier's sound, the nearest tier's for one outside them; empty when there are none.
+    static const std::string& OfTier(const std::vector<std::string>& tier, int index);
+
+private:
+    static std::vector<std::string> Tiered(const std::string& stem);
 };
 
 // Who wants the scene's camera, event system and audio listener; each is active exactly while someone does.

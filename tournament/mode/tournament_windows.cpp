@@ -177,7 +177,7 @@ void SuperTournamentSafeExitWindow::OnCreate() {
         }
         // Before the interface is there, the same way out.
         Haptics::VibrateLight();
-        w->PlaySound("ui_click");
+        w->PlaySound(w->globalConfig->ButtonClick.c_str());
         if (SuperTournamentClient* client = w->Client()) {
             client->Analytics().RecordEndReason(window->EndReason, "");
             client->CompleteTournamentAndReturnToContainer(false, "Tournament Aborted");

@@ -67,10 +67,10 @@ bool PlayerPerformanceCard::EnableArrowFill() const {
 
 void PlayerPerformanceCard::SetFlipped(bool value) {
     flipped = value;
-    SetShown(BottomArrow, !flipped);
-    SetShown(BottomArrowFill, !flipped && EnableArrowFill());
-    SetShown(TopArrow, flipped);
-    SetShown(TopArrowFill, flipped && EnableArrowFill());
+    SetShown(BottomArrowRT, !flipped);
+    SetShown(BottomArrowRT_PlayerFill, !flipped && EnableArrowFill());
+    SetShown(TopArrowRT, flipped);
+    SetShown(TopArrowRT_PlayerFill, flipped && EnableArrowFill());
     if (auto* body = MainRT.TryGet()) {
         body->anchorMin = body->anchorMax = {0.5f, 0.5f};
         body->pivot = {0.5f, flipped ? 1.0f : 0.0f};
@@ -178,7 +178,7 @@ void PlayerPerformanceCard::OnChangedMajor() {
     for (std::size_t k = static_cast<std::size_t>(shownRows); k < Rows.size(); ++k) {
         SetShown(Rows[k].root, false);
     }
-    SetShown(BottomArrowFill, !flipped && lobby && IsLocal);
+    SetShown(BottomArrowRT_PlayerFill, !flipped && lobby && IsLocal);
     if (auto* body = MainRT.TryGet()) {
         body->sizeDelta.y = BodyHeight();
     }

@@ -53,7 +53,8 @@ public:
     static constexpr int kMaxRows = 128;
 
     // Parts, set by the scene's builder.
-    tivra::Ref<tivra::SceneObject> Root, HeaderRow, RowRoot, BottomArrow, TopArrow, BottomArrowFill, TopArrowFill;
+    tivra::Ref<tivra::SceneObject> Root, HeaderRow, RowRoot, BottomArrowRT, TopArrowRT, BottomArrowRT_PlayerFill,
+        TopArrowRT_PlayerFill;
     tivra::Ref<tivra::CanvasGroup> RootCg;
     tivra::Ref<tivra::Label> NameTxt;
     tivra::Ref<tivra::RectTransform> MainRT, OuterRT;

@@ -73,6 +73,10 @@ void PlayerTokenScoreBox::UpdateName(const std::string& name) {
 
 void PlayerTokenScoreBox::ShowNoScore() {
     if (auto* rolling = RollingScore.TryGet()) {
+        // Every refresh of a waiting token asks again: a box that already waits is left as it stands.
+        if (currentScore == -1 && rolling->LastStr == "-" && !rolling->Rolling()) {
+            return;
+        }
         rolling->Init("-");
     } else if (auto* text = ScoreTxt.TryGet()) {
         text->SetText("-");

@@ -41,14 +41,15 @@ int Wrap10(int value) {
 // ---- a wheel ----
 
 int ProgressTickerDigit::Shown() const {
-    return Wrap10(static_cast<int>(std::lround(position)));
+    return Wrap10(static_cast<int>(std::lround(value * 10)));
 }
 
-void ProgressTickerDigit::Place(float at) {
-    position = at;
+void ProgressTickerDigit::Show(float turn) {
+    value = turn;
+    const float at = turn * 10;
     // A roll that ends a hair short of a whole step shows that step.
     const float whole = std::floor(at + 1e-3f);
-    const float fraction = at - whole;
+    const float fraction = std::max(0.0f, at - whole);
     const int digit = Wrap10(static_cast<int>(whole));
     // Counting up, the next digit comes up from below and the shown one leaves at the top.
     if (auto* label = current.TryGet()) {
@@ -66,28 +67,47 @@ void ProgressTickerDigit::Place(float at) {
     }
 }
 
-void ProgressTickerDigit::SetValue(int val, int ticks, bool instant, bool subtract, float animTime) {
-    roll.Kill();
-    if (instant || ticks <= 0 || animTime <= 0) {
-        Place(static_cast<float>(Wrap10(val)));
+void ProgressTickerDigit::SetValue(int val, float ticks, bool instant, bool subtract, float animTime) {
+    targetVal = val;
+    // A new value, even one shown at once, ends the running roll, which would otherwise end on its own.
+    tickCo.Stop();
+    if (instant || !IsActiveAndEnabled()) {
+        Show(static_cast<float>(val) / 10);
         return;
     }
-    const float from = std::round(position);
-    const float steps = static_cast<float>(ticks);
-    const float to = subtract ? from - steps : from + steps;
-    Ref<ProgressTickerDigit> self(this);
-    roll = tivra::TweenProgress(this, animTime,
-                                [self, from, to](float t) {
-                                    if (auto* wheel = self.TryGet()) {
-                                        wheel->Place(from + (to - from) * t);
-                                    }
-                                })
-               .SetEase(tivra::Ease::OutCubic)
-               .OnComplete([self, val] {
-                   if (auto* wheel = self.TryGet()) {
-                       wheel->Place(static_cast<float>(Wrap10(val)));
-                   }
-               });
+    tickCo = Start(Tick(val, ticks, subtract, animTime));
+}
+
+tivra::Routine ProgressTickerDigit::Tick(int val, float ticks, bool subtract, float animTime) {
+    const float start = value * 10;
+    if (std::lround(start) != val && ticks == 0) {
+        ticks = subtract ? 0.0f : 1.0f;
+    }
+    const float end = start + ticks;
+    float elapsed = 0;
+    float progress = 0;
+    while (progress < 1) {
+        elapsed += tivra::Time::DeltaTime();
+        progress = animTime > 0 ? std::clamp(elapsed / animTime, 0.0f, 1.0f) : 1.0f;
+        float v = (start + (end - start) * std::clamp(ease.Evaluate(progress), 0.0f, 1.0f)) / 10;
+        if (v < 0) {
+            v += std::fabs(std::floor(v)) + 1;
+        }
+        if (v > 1) {
+            v -= std::floor(v);
+        }
+        Show(v);
+        co_await tivra::NextFrame();
+    }
+    Show(static_cast<float>(val) / 10);
+}
+
+void ProgressTickerDigit::OnEnable() {
+    Show(static_cast<float>(targetVal) / 10);
+}
+
+void ProgressTickerDigit::OnDisable() {
+    StopAllRoutines();
 }
 
 // ---- the wheels ----
@@ -190,8 +210,9 @@ void ProgressiveTicker::SetValue(std::int32_t cents) {
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (auto* wheel = digits[i].TryGet()) {
             wheel->SetValue(DigitAt(lastKnownCents, static_cast<int>(i)), 0, true, false, 0);
-            wheel->SetValue(DigitAt(cents, static_cast<int>(i)), i < ticks.size() ? ticks[i] : 0, false,
-                            cents < lastKnownCents, time);
+            const bool down = cents < lastKnownCents;
+            const float steps = static_cast<float>(i < ticks.size() ? ticks[i] : 0);
+            wheel->SetValue(DigitAt(cents, static_cast<int>(i)), down ? -steps : steps, false, down, time);
         }
     }
     lastKnownCents = cents;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/curve.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
@@ -20,21 +21,34 @@ class SceneObject;
 
 namespace TivSuperTournament {
 
-// One wheel: the digit shown, rolled by whole steps.
+// One wheel: the digit shown, rolled by whole steps. Its value runs 0 .. 1 for one full turn of the wheel, digit d
+// standing at d / 10.
 class ProgressTickerDigit : public tivra::Component {
 public:
     tivra::Ref<tivra::Label> current, next;
     float height = 30;
+    // The roll's pace over its time.
+    tivra::AnimationCurve ease = tivra::AnimationCurve({{0, 0, 0, 3}, {1, 1, 0, 0}});
+    // The digit the wheel ends on.
+    int targetVal = 0;
 
-    // Shows `val` at once, or rolls `ticks` steps (down when subtracting) over `animTime` and ends on `val`.
-    void SetValue(int val, int ticks, bool instant, bool subtract, float animTime);
-    float Position() const { return position; }
+    // Shows `val` at once (instant, or while the wheel is switched off), or rolls `ticks` steps over `animTime`,
+    // negative ticks rolling down, and ends on `val`. A different digit with no steps given rolls one step
+    // forward, or stays still for the time when subtracting.
+    void SetValue(int val, float ticks, bool instant, bool subtract, float animTime);
+    // The wheel's turn, 0 .. 1.
+    float Value() const { return value; }
     int Shown() const;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
-    void Place(float at);
-    float position = 0;
-    tivra::TweenHandle roll;
+    tivra::Routine Tick(int val, float ticks, bool subtract, float animTime);
+    void Show(float turn);
+    float value = 0;
+    tivra::RoutineHandle tickCo;
 };
 
 class ProgressiveTicker : public tivra::Component {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
@@ -169,27 +170,42 @@ void RollingNumberText::Sample(float progress) {
     };
     auto point = [](tivra::Vec2 v) { return tivra::Format("({0}, {1})", v.x, v.y); };
     auto character = [](char32_t c) { return c ? std::string(1, static_cast<char>(c)) : std::string(); };
-    std::string log = tivra::Format("Sample:{0}", progress);
+    std::string log;
+    auto note = [this, &log](const std::function<std::string()>& line) {
+        if (TraceSamples) {
+            log += line();
+        }
+    };
+    note([&] { return tivra::Format("Sample:{0}", progress); });
     for (size_t i = 0; i < Digits.size(); ++i) {
         DigitData& slot = Digits[i];
         slot.Progress = slot.IsRolling ? progress : 1;
-        log += tivra::Format(" -- Digit[{0}] {1}->{2}", static_cast<int>(i), character(slot.From), character(slot.To));
-        log += tivra::Format(" Progress: {0}", slot.Progress);
+        note([&] {
+            return tivra::Format(" -- Digit[{0}] {1}->{2}", static_cast<int>(i), character(slot.From),
+                                 character(slot.To)) +
+                   tivra::Format(" Progress: {0}", slot.Progress);
+        });
         if (slot.IsRolling) {
             const tivra::Vec2 from = slot.LowerLeft + tivra::Vec2(0, -RollHeight * progress);
             const tivra::Vec2 to = slot.LowerLeft + tivra::Vec2(0, RollHeight * (1 - progress));
             place(slot.FromChar, from);
             place(slot.ToChar, to);
-            log +=
-                tivra::Format(" fromLL:{0} fromOffset:{1}", point(slot.LowerLeft), point(glyphOffset(slot.FromChar)));
-            log += tivra::Format(" toLL:{0} toOffset:{1}", point(slot.LowerLeft), point(glyphOffset(slot.ToChar)));
+            note([&] {
+                return tivra::Format(" fromLL:{0} fromOffset:{1}", point(slot.LowerLeft),
+                                     point(glyphOffset(slot.FromChar))) +
+                       tivra::Format(" toLL:{0} toOffset:{1}", point(slot.LowerLeft), point(glyphOffset(slot.ToChar)));
+            });
         } else {
             place(slot.FromChar, slot.LowerLeft);
-            log += tivra::Format(" FIXED fromLL:{0} fromOffset:{1}", point(slot.LowerLeft),
-                                 point(glyphOffset(slot.FromChar)));
+            note([&] {
+                return tivra::Format(" FIXED fromLL:{0} fromOffset:{1}", point(slot.LowerLeft),
+                                     point(glyphOffset(slot.FromChar)));
+            });
         }
     }
-    tivra::Log::Info(log);
+    if (TraceSamples) {
+        tivra::Log::Info(log);
+    }
     // Every glyph is some place's: what is left over (a longer old number's front) is not drawn.
     const float hidden = 1e6f;
     for (size_t i = 0; i < placed.size(); ++i) {

@@ -34,6 +34,8 @@ public:
     float FontSize = 0;
     float RollHeight = 45;  // how far a character travels while it rolls
     float RollDuration = 0.5f;
+    // Each frame's places of a roll go to the log only when traced: a roll samples every frame, for every token.
+    bool TraceSamples = false;
     std::string LastStr, DestStr;
     float CurrentProgress = 0.5f;
     std::vector<DigitData> Digits;

@@ -330,6 +330,9 @@ std::function<void(const std::string&, float, float)> Gildburst_BubblePopper::So
 
 void Gildburst_BubblePopper::Hook(Gildburst_Bubble& bubble) {
     bubble.playSound = SoundHook();
+    if (const STWorld* w = world.TryGet()) {
+        bubble.globalConfig = w->globalConfig;
+    }
     bubble.spray = [this](Gildburst_Bubble& popped) { Spray(popped); };
 }
 
@@ -774,7 +777,7 @@ tivra::Routine Gildburst_BubblePopper::Duel(int penult, int winner, const PopRhy
         Haptics::Vibrate(last ? Tivra3PrimeAPI::Tivra3VibrationType::Rigid
                               : Tivra3PrimeAPI::Tivra3VibrationType::Heavy);
         if (auto* w = world.TryGet()) {
-            w->PlaySound("st_bump");
+            w->PlaySound(w->globalConfig->BubbleBump.c_str());
         }
         for (float elapsed = 0; elapsed < separate;) {
             const float dt = tivra::Time::DeltaTime();

@@ -96,7 +96,7 @@ void Gildburst_Bubble::TapBubble(bool skipSFX, bool skipAnalytics) {
         return;
     }
     if (!skipSFX && playSound) {
-        playSound("st_chime_" + std::to_string(std::clamp(TierIndex, 0, 6)), 1, 1);
+        playSound(GlobalConfig::OfTier(globalConfig->ChimeTier, TierIndex), 1, 1);
     }
     Haptics::VibrateLight();
     // The wiggle.
@@ -112,9 +112,9 @@ void Gildburst_Bubble::PopBubble(bool skipParticles, bool skipSFX) {
     }
     if (!skipSFX && playSound) {
         if (isFiller) {
-            playSound("st_filler_pop", 1, FillerBubblePitch());
+            playSound(globalConfig->FillerBubblePop, 1, FillerBubblePitch());
         } else {
-            playSound("st_pop_" + std::to_string(std::clamp(TierIndex, 0, 6)), 1, 1);
+            playSound(GlobalConfig::OfTier(globalConfig->BubblePopTier, TierIndex), 1, 1);
             Haptics::VibrateLight();
         }
     }
@@ -129,7 +129,8 @@ void Gildburst_Bubble::PopBubble(bool skipParticles, bool skipSFX) {
 }
 
 float Gildburst_Bubble::FillerBubblePitch() const {
-    return kFillerPopPitchMax + (kFillerPopPitchMin - kFillerPopPitchMax) * tivra::Clamp01(RelativeScale);
+    const float high = globalConfig->FillerBubblePopPitchMax, low = globalConfig->FillerBubblePopPitchMin;
+    return high + (low - high) * tivra::Clamp01(RelativeScale);
 }
 
 void Gildburst_Bubble::PlayHitReaction(tivra::Vec2 hitDirection) {
@@ -140,7 +141,7 @@ void Gildburst_Bubble::PlayHitReaction(tivra::Vec2 hitDirection) {
         insides->SetLocalRotation(tivra::EulerDegrees({0, 0, -degrees}));
     }
     if (playSound) {
-        playSound("st_chime_" + std::to_string(std::clamp(TierIndex, 0, 6)), 0.65f, 1);
+        playSound(GlobalConfig::OfTier(globalConfig->ChimeTier, TierIndex), 0.65f, 1);
     }
     tivra::PunchScale(&Owner(), {-0.16f, 0.12f, 0}, 0.3f, 4, 0.5f);
 }
@@ -151,13 +152,13 @@ void Gildburst_Bubble::SelectBubble_Win() {
         insides->SetLocalRotation(tivra::EulerDegrees({0, 0, 0}));
     }
     if (playSound) {
-        playSound("st_swell", 1, 1);
+        playSound(globalConfig->BubbleSwell, 1, 1);
     }
 }
 
 void Gildburst_Bubble::AnimEvent_RevealSFX() {
     if (playSound) {
-        playSound("st_reveal_" + std::to_string(std::clamp(TierIndex, 0, 6)), 1, 1);
+        playSound(GlobalConfig::OfTier(globalConfig->GildburstBubbleRevealTier, TierIndex), 1, 1);
     }
     Haptics::VibrateSuccess();
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
 #include "tournament/mode/prizes/bubble_colors.h"
+#include "tournament/mode/tournament_settings.h"
 
 namespace tivra {
 class Button;
@@ -48,8 +50,9 @@ public:
     std::vector<std::function<void()>> OnTapped;
     // Where the tier sounds of a tap and a pop are played; none in another game's tree.
     std::function<void(const std::string& sound, float volume, float pitch)> playSound;
+    // Which sounds those are, and a filler pop's pitches.
+    std::shared_ptr<const GlobalConfig> globalConfig = std::make_shared<GlobalConfig>();
     // A filler's pop: the smallest sound highest.
-    static constexpr float kFillerPopPitchMin = 0.85f, kFillerPopPitchMax = 1.35f;
     float FillerBubblePitch() const;
 
     // A bubble of `diameter` points on `parent`.

@@ -472,7 +472,7 @@ void GildburstUI::OnLocalPlayerAnimStateChanged(std::int32_t state) {
         Gildburst_Bubble* bubble = prizePoolBubble.TryGet();
         if (made) {
             if (playSound) {
-                playSound("st_win_cash");
+                playSound(globalConfig->WinCashSequence.c_str());
             }
             SpinnyCoinBurst* burst = ui->CoinBurst.TryGet();
             if (burst && bubble && row && bubble->Owner().ActiveInHierarchy()) {
@@ -489,7 +489,7 @@ void GildburstUI::OnLocalPlayerAnimStateChanged(std::int32_t state) {
             }
             Haptics::VibrateLight();
             if (playSound) {
-                playSound("st_cut");
+                playSound(globalConfig->Cut.c_str());
             }
         }
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/ui/ui.h"
 #include "tournament/mode/prizes/bubble_colors.h"
 #include "tournament/mode/super_tournament_ui.h"
+#include "tournament/mode/tournament_settings.h"
 
 namespace tivra {
 class Label;
@@ -72,6 +74,7 @@ public:
     // Shown in the lobby only.
     std::vector<tivra::Ref<tivra::SceneObject>> disableInPostLobby;
     std::function<void(const char* sound)> playSound;
+    std::shared_ptr<const GlobalConfig> globalConfig = std::make_shared<GlobalConfig>();
     static constexpr float kPostRevealDelay = 1.85f, kPostRevealDuration = 1;
     // The HUD's frames, which take on the drawn prize's tier over a second: their faces toward a deep shade of the
     // tier's body colour (so that the text on them stays readable), their outlines to its rim colour.

@@ -429,7 +429,7 @@ void QADebugWindow::RefreshBotGroups() {
 void QADebugWindow::Start() {
     Owner().SetActive(false);
     if (STWorld* w = world.TryGet()) {
-        w->PlaySound("ui_click");
+        w->PlaySound(w->globalConfig->ButtonClick.c_str());
         w->StartFromTestConsole();
     }
 }

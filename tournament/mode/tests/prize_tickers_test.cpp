@@ -81,5 +81,56 @@ TEST(PrizeTickers, TheWheelsEndOnTheAmountAndThePayoutCountsToIt) {
     tivra::Engine::Get().Reset();
 }
 
+TEST(PrizeTickers, AWheelRollsThroughItsStepsAndWrapsPastZero) {
+    tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+    tivra::Engine::Get().Reset();
+    auto& scenes = tivra::Engine::Get().Scenes();
+    scenes.Register("DigitTest",
+                    [](tivra::Scene& scene) { tivra::Ui::Screen(scene).Child("Digit").Add<ProgressTickerDigit>(); });
+    tivra::Scene& scene = scenes.LoadNow("DigitTest", tivra::LoadMode::Additive);
+    tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+    ProgressTickerDigit* digit = scene.FindComponents<ProgressTickerDigit>().front();
+    // The digits the wheel passes through on a roll of one second.
+    auto roll = [&](int from, int to, float ticks, bool subtract) {
+        digit->SetValue(from, 0, true, false, 0);
+        digit->SetValue(to, ticks, false, subtract, 1.0f);
+        std::vector<int> passed{digit->Shown()};
+        for (int frame = 0; frame < 70; ++frame) {
+            tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+            EXPECT_GE(digit->Value(), 0.0f);
+            EXPECT_LE(digit->Value(), 1.0f);
+            if (passed.back() != digit->Shown()) {
+                passed.push_back(digit->Shown());
+            }
+        }
+        return passed;
+    };
+    EXPECT_EQ(roll(9, 2, 3, false), (std::vector<int>{9, 0, 1, 2}));
+    EXPECT_EQ(roll(2, 9, -3, true), (std::vector<int>{2, 1, 0, 9}));
+    EXPECT_EQ(roll(4, 7, 0, false), (std::vector<int>{4, 5, 7})) << "one step forward, then the digit itself";
+    // Subtracting with no steps: still for the roll's time, then the digit.
+    digit->SetValue(4, 0, true, false, 0);
+    digit->SetValue(1, 0, false, true, 1.0f);
+    tivra::Engine::Get().StepFrames(50, 1.0f / 60);
+    EXPECT_EQ(digit->Shown(), 4);
+    tivra::Engine::Get().StepFrames(20, 1.0f / 60);
+    EXPECT_EQ(digit->Shown(), 1);
+    EXPECT_FLOAT_EQ(digit->Value(), 0.1f);
+    // A new value cancels the running roll; a switched-off wheel shows its value at once.
+    digit->SetValue(3, 5, false, false, 1.0f);
+    tivra::Engine::Get().StepFrames(10, 1.0f / 60);
+    digit->SetValue(6, 0, true, false, 0);
+    tivra::Engine::Get().StepFrames(70, 1.0f / 60);
+    EXPECT_EQ(digit->Shown(), 6);
+    digit->Owner().SetActive(false);
+    digit->SetValue(8, 4, false, false, 1.0f);
+    EXPECT_EQ(digit->Shown(), 8);
+    digit->Owner().SetActive(true);
+    EXPECT_EQ(digit->Shown(), 8);
+    scenes.Unload("DigitTest");
+    tivra::Engine::Get().StepFrames(2);
+    tivra::Engine::Get().Reset();
+}
+
 }  // namespace
 }  // namespace TivSuperTournament

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/ui/interface_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "tournament/mode/lobby/player_token.h"
 
 namespace TivSuperTournament {
 namespace {
@@ -111,8 +113,8 @@ TEST_F(RollingFixture, AnInactiveLabelTakesItsNumberAtOnceAndANewRollStartsFromW
     EXPECT_FALSE(rolling->Rolling());
 }
 
-// The roll leaves a trail in the log: the places taken, the roll begun, and each sample's places per character,
-// a changing one with where its old and new glyphs stand, a standing one as fixed.
+// The roll leaves a trail in the log: the places taken, the roll begun and, when traced, each sample's places per
+// character, a changing one with where its old and new glyphs stand, a standing one as fixed.
 TEST_F(RollingFixture, ARollLogsItsPlacesAndEverySample) {
     tivra::LogCapture log;
     rolling->RollToValue(15);
@@ -120,10 +122,16 @@ TEST_F(RollingFixture, ARollLogsItsPlacesAndEverySample) {
     EXPECT_TRUE(log.Contains("Character[1] X:"));
     EXPECT_TRUE(log.Contains(" c:5"));
     log.Clear();
+    rolling->RollToValue(17);
+    tivra::Engine::Get().StepFrames(40, 1.0f / 60);
+    EXPECT_TRUE(log.Contains("BeginRoll: 17"));
+    EXPECT_FALSE(log.Contains("Sample:")) << "an untraced roll keeps its frames out of the log";
+    log.Clear();
+    rolling->TraceSamples = true;
     rolling->RollToValue(19);
     EXPECT_TRUE(log.Contains("BeginRoll: 19"));
     EXPECT_TRUE(log.Contains("Sample:0 -- Digit[0] 1->1 Progress: 1 FIXED fromLL:"));
-    EXPECT_TRUE(log.Contains(" -- Digit[1] 5->9 Progress: 0 fromLL:"));
+    EXPECT_TRUE(log.Contains(" -- Digit[1] 7->9 Progress: 0 fromLL:"));
     EXPECT_TRUE(log.Contains(" toLL:"));
     rolling->Owner().SetActive(false);
     log.Clear();
@@ -170,6 +178,26 @@ TEST_F(RollingFixture, AnAutoSizedNumberTakesTheLargestSizeThatFitsItsBox) {
     ASSERT_EQ(box.width, 200) << "the box as built";
     rolling->Init("1,234,567,890,123,456,789,012,345,678,901,234,567,890");
     EXPECT_FLOAT_EQ(rolling->FontSize, 10) << "nothing fits: the least size";
+}
+
+// A token's box waiting for its score shows "-" once: every refresh of the waiting token asks again, and each ask
+// would lay the dash out and log it anew.
+TEST_F(RollingFixture, AScoreBoxThatAlreadyWaitsIsLeftAsItStands) {
+    auto* box = rolling->Owner().AddComponent<PlayerTokenScoreBox>();
+    box->RollingScore = tivra::Ref(rolling);
+    tivra::LogCapture log;
+    auto dashes = [&log] {
+        return std::count_if(log.Lines().begin(), log.Lines().end(),
+                             [](const tivra::LogCapture::Line& line) { return line.text == "Init: -"; });
+    };
+    box->ShowNoScore();
+    box->ShowNoScore();
+    EXPECT_EQ(label->Text(), "-");
+    EXPECT_EQ(dashes(), 1);
+    box->UpdateScore(40);
+    box->ShowNoScore();
+    EXPECT_EQ(label->Text(), "-");
+    EXPECT_EQ(dashes(), 2) << "a box that showed a score waits again";
 }
 
 }  // namespace

@@ -142,5 +142,34 @@ TEST_F(BannerFixture, ARoundsGameStartingClosesTheInterfacesBanners) {
     EXPECT_FALSE(ui->ShowQuitWindow());
 }
 
+// Each result opens its banner; a paid made cut or tie takes the cash banner, and a scene without one (or a round
+// that pays nothing, or the setting off) the plain banner.
+TEST_F(BannerFixture, EachResultOpensItsBannerAndAPaidOneItsCashBannerWhereTheSceneHasIt) {
+    tivra::SceneObject* root = scene->CreateObject("Tournament");
+    SuperTournamentUI* ui = root->AddComponent<SuperTournamentUI>();
+    using Type = SuperTournamentUI::ECalloutType;
+    ui->banners.assign(8, tivra::Ref(plain));
+    struct Case {
+        Type type;
+        bool paid;
+        EBanner banner;
+    };
+    for (const Case& c :
+         {Case{Type::MadeCut, false, EBanner::MadeCutCallout}, Case{Type::MadeCut, true, EBanner::MadeCutCallout_Cash},
+          Case{Type::MadeCut_Final, true, EBanner::MadeCutCallout_Final},
+          Case{Type::MadeCut_FinalTie, false, EBanner::MadeCutCallout_Tie},
+          Case{Type::MadeCut_FinalTie, true, EBanner::MadeCutCallout_Cash_Tie},
+          Case{Type::MissedCut, true, EBanner::MissedCutCallout},
+          Case{Type::MissedCut_Final, false, EBanner::MissedCutCallout_Final}}) {
+        EXPECT_EQ(ui->CalloutBanner(c.type, c.paid), c.banner) << static_cast<int>(c.type) << " paid " << c.paid;
+    }
+    ui->banners[static_cast<std::size_t>(EBanner::MadeCutCallout_Cash)] = {};
+    ui->banners.resize(static_cast<std::size_t>(EBanner::MadeCutCallout_Cash_Tie));
+    EXPECT_EQ(ui->CalloutBanner(Type::MadeCut, true), EBanner::MadeCutCallout);
+    EXPECT_EQ(ui->CalloutBanner(Type::MadeCut_FinalTie, true), EBanner::MadeCutCallout_Tie);
+    // Without a client, or with the setting off, nothing is in the money.
+    EXPECT_FALSE(ui->isInTheMoney());
+}
+
 }  // namespace
 }  // namespace TivSuperTournament
