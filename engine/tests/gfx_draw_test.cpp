@@ -732,6 +732,14 @@ TEST_F(DrawTest, ACameraClearingABoxWipesWhatTheCamerasBeforeItDrewThere) {
     Bitmap image = Frame();
     EXPECT_EQ(image.At(30, 70) >> 8, 0xff0000u);
     EXPECT_EQ(image.At(75, 25) >> 8, 0x0000ffu);
+    // A camera drawn through a material paints its whole box, the front one's too, which then clears it.
+    between->SetEnabled(true);
+    between->clear = Camera::Clear::SolidColor;
+    between->background = Color(0, 1, 0, 1);
+    between->postMaterial = std::make_shared<Material>();
+    image = Frame();
+    EXPECT_EQ(image.At(10, 10) >> 8, 0x00ff00u);
+    EXPECT_EQ(image.At(75, 25) >> 8, 0x0000ffu);
 }
 
 }  // namespace tivra::testing
