@@ -266,11 +266,12 @@ PixelBox ScreenBox(const Camera& camera) {
 // The parts of the screen camera `cameras[at]` that stay in view: a later camera of the screen that clears its own
 // box overwrites every pixel drawn there before it, so what this one draws there is never seen. Empty when all of
 // it is hidden; the whole box when nothing is or when the camera must draw whole (a picture of its own to fill,
-// one drawn through a material, or meshes of the world, which leave their depth for the cameras after).
-std::vector<PixelBox> ShownParts(const std::vector<Camera*>& cameras, size_t at, bool (*drawsWorld)(Camera&)) {
+// one drawn through a material, or anything of the 3D pass, which leaves its depth for the cameras after and whose
+// edge filter writes the whole box).
+std::vector<PixelBox> ShownParts(const std::vector<Camera*>& cameras, size_t at, bool (*showsWorld)(Camera&)) {
     Camera& camera = *cameras[at];
     const PixelBox box = ScreenBox(camera);
-    if (camera.target || camera.postMaterial || drawsWorld(camera) || box.w <= 0 || box.h <= 0)
+    if (camera.target || camera.postMaterial || showsWorld(camera) || box.w <= 0 || box.h <= 0)
         return {box};
     // The later clearing camera that hides the most of this one.
     PixelBox hidden;
@@ -337,8 +338,6 @@ FrameClear PlanFrameClear(const std::vector<Camera*>& cameras, const std::vector
         const PixelBox box = ScreenBox(*cameras[i]);
         return parts[i].size() == 1 && parts[i][0].w == box.w && parts[i][0].h == box.h;
     };
-    // The 3D pass draws a camera's whole box, whatever parts of it are in view.
-    auto keepsToParts = [](const Camera& c) { return !S().world.shows || !S().world.shows(c); };
     size_t first = 0;
     while (first < cameras.size() && cameras[first]->target)
         ++first;
@@ -358,7 +357,7 @@ FrameClear PlanFrameClear(const std::vector<Camera*>& cameras, const std::vector
         for (size_t k = first; k < c && !reached; ++k) {
             if (cameras[k]->target)
                 continue;
-            reached = !keepsToParts(*cameras[k]) && Meet(ScreenBox(*cameras[k]), box);
+            // A camera the 3D pass draws for has its whole box as its one part.
             for (const PixelBox& part : parts[k])
                 reached = reached || Meet(part, box);
         }
@@ -493,10 +492,10 @@ void Graphics::DrawFrame() {
     if (!frame)
         return;
     SortForDrawing(cameras);
-    auto drawsWorld = [](Camera& c) { return S().world.draws && S().world.draws(c); };
+    auto showsWorld = [](Camera& c) { return S().world.shows && S().world.shows(c); };
     std::vector<std::vector<PixelBox>> parts(cameras.size());
     for (size_t i = 0; i < cameras.size(); ++i)
-        parts[i] = ShownParts(cameras, i, drawsWorld);
+        parts[i] = ShownParts(cameras, i, showsWorld);
     const FrameClear plan = PlanFrameClear(cameras, parts, w, h);
     BeginPicture(plan.needed, plan.standsFor);
     for (size_t i = 0; i < cameras.size(); ++i) {
