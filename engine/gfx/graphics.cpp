@@ -107,8 +107,9 @@ struct PixelBox {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
+// `cleared`: the frame already holds the camera's clear over its box.
 void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time, float scale = 1,
-                const PixelBox* within = nullptr);
+                const PixelBox* within = nullptr, bool cleared = false);
 
 std::shared_ptr<RenderTexture> PostPicture(Camera* camera, int width, int height) {
     for (auto& [owner, picture] : S().postPictures)
@@ -153,7 +154,8 @@ void DrawThroughMaterial(Camera& camera, unsigned screen, Painter& painter, floa
     glDisable(GL_SCISSOR_TEST);
 }
 
-void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time, float scale, const PixelBox* within) {
+void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time, float scale, const PixelBox* within,
+                bool cleared) {
     Camera* camera = &cameraRef;
     RectF px = camera->PixelRect();
     if (!camera->target && scale != 1)
@@ -179,7 +181,7 @@ void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time
         glScissor(within->x, within->y, within->w, within->h);
     else
         glScissor(x, y, cw, ch);
-    if (camera->clear == Camera::Clear::SolidColor) {
+    if (camera->clear == Camera::Clear::SolidColor && !cleared) {
         glClearColor(camera->background.r, camera->background.g, camera->background.b, camera->background.a);
         // A clear inside a scissor box draws with the driver's own code, built on first use.
         gpu::DriverScope driverCalls;
@@ -241,12 +243,17 @@ std::optional<size_t> CoveringOverlay(int w, int h) {
     return found;
 }
 
-// Clears the bound picture to the background, scissor off, and lets the 3D pass begin its frame.
-void BeginPicture() {
+// Clears the bound picture to the background, scissor off, and lets the 3D pass begin its frame. `clear` false
+// leaves the pixels to a camera that clears every one of them first; `as` clears them to that camera's background.
+void BeginPicture(bool clear = true, const Camera* as = nullptr) {
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(Graphics::clearColor.r, Graphics::clearColor.g, Graphics::clearColor.b, 1);
+    if (as)
+        glClearColor(as->background.r, as->background.g, as->background.b, as->background.a);
+    else
+        glClearColor(Graphics::clearColor.r, Graphics::clearColor.g, Graphics::clearColor.b, 1);
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (clear)
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (S().world.beginFrame)
         S().world.beginFrame();
 }
@@ -259,11 +266,12 @@ PixelBox ScreenBox(const Camera& camera) {
 // The parts of the screen camera `cameras[at]` that stay in view: a later camera of the screen that clears its own
 // box overwrites every pixel drawn there before it, so what this one draws there is never seen. Empty when all of
 // it is hidden; the whole box when nothing is or when the camera must draw whole (a picture of its own to fill,
-// one drawn through a material, or meshes of the world, which leave their depth for the cameras after).
-std::vector<PixelBox> ShownParts(const std::vector<Camera*>& cameras, size_t at, bool (*drawsWorld)(Camera&)) {
+// one drawn through a material, or anything of the 3D pass, which leaves its depth for the cameras after and whose
+// edge filter writes the whole box).
+std::vector<PixelBox> ShownParts(const std::vector<Camera*>& cameras, size_t at, bool (*showsWorld)(Camera&)) {
     Camera& camera = *cameras[at];
     const PixelBox box = ScreenBox(camera);
-    if (camera.target || camera.postMaterial || drawsWorld(camera) || box.w <= 0 || box.h <= 0)
+    if (camera.target || camera.postMaterial || showsWorld(camera) || box.w <= 0 || box.h <= 0)
         return {box};
     // The later clearing camera that hides the most of this one.
     PixelBox hidden;
@@ -302,6 +310,61 @@ void SortForDrawing(std::vector<Camera*>& cameras) {
             return bool(a->target);
         return a->depth < b->depth;
     });
+}
+
+// What the frame's first clear of every pixel stands in for. The first camera of the screen clears its box: when
+// that box is the whole frame, the frame's own clear would be overwritten unseen. When that camera leaves a box to a
+// later camera that clears it, and nothing drawn before that one reaches the box, the frame is cleared to the later
+// camera's background at once (a clear of the whole picture costs a software driver a fraction of one inside a
+// scissor box) and that camera's own clear is left out.
+struct FrameClear {
+    bool needed = true;
+    const Camera* standsFor = nullptr;  // cleared to this camera's background, which then clears nothing itself
+};
+
+bool Inside(const PixelBox& a, const PixelBox& b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+}
+
+bool Meet(const PixelBox& a, const PixelBox& b) {
+    return std::max(a.x, b.x) < std::min(a.x + a.w, b.x + b.w) && std::max(a.y, b.y) < std::min(a.y + a.h, b.y + b.h);
+}
+
+FrameClear PlanFrameClear(const std::vector<Camera*>& cameras, const std::vector<std::vector<PixelBox>>& parts, int w,
+                          int h) {
+    const PixelBox frame{0, 0, w, h};
+    auto clears = [](const Camera& c) { return c.clear == Camera::Clear::SolidColor && !c.postMaterial; };
+    auto whole = [&](size_t i) {
+        const PixelBox box = ScreenBox(*cameras[i]);
+        return parts[i].size() == 1 && parts[i][0].w == box.w && parts[i][0].h == box.h;
+    };
+    size_t first = 0;
+    while (first < cameras.size() && cameras[first]->target)
+        ++first;
+    if (first == cameras.size() || !clears(*cameras[first]) || !Inside(frame, ScreenBox(*cameras[first])))
+        return {};
+    if (whole(first))
+        return {.needed = false};
+    long drawnBefore = 0;  // the area of the first camera's parts
+    for (const PixelBox& part : parts[first])
+        drawnBefore += long(part.w) * part.h;
+    for (size_t c = first + 1; c < cameras.size(); ++c) {
+        const Camera& camera = *cameras[c];
+        const PixelBox box = ScreenBox(camera);
+        if (!clears(camera) || !whole(c) || !Inside(box, frame) || drawnBefore + long(box.w) * box.h != long(w) * h)
+            continue;
+        bool reached = false;
+        for (size_t k = first; k < c && !reached; ++k) {
+            if (cameras[k]->target)
+                continue;
+            // A camera the 3D pass draws for has its whole box as its one part.
+            for (const PixelBox& part : parts[k])
+                reached = reached || Meet(part, box);
+        }
+        if (!reached)
+            return {.needed = true, .standsFor = &camera};
+    }
+    return {};
 }
 
 }  // namespace
@@ -428,17 +491,22 @@ void Graphics::DrawFrame() {
     unsigned frame = gpu::BindFrameTarget(w, h, multisample);
     if (!frame)
         return;
-    BeginPicture();
     SortForDrawing(cameras);
-    auto drawsWorld = [](Camera& c) { return S().world.draws && S().world.draws(c); };
+    auto showsWorld = [](Camera& c) { return S().world.shows && S().world.shows(c); };
+    std::vector<std::vector<PixelBox>> parts(cameras.size());
+    for (size_t i = 0; i < cameras.size(); ++i)
+        parts[i] = ShownParts(cameras, i, showsWorld);
+    const FrameClear plan = PlanFrameClear(cameras, parts, w, h);
+    BeginPicture(plan.needed, plan.standsFor);
     for (size_t i = 0; i < cameras.size(); ++i) {
-        const std::vector<PixelBox> parts = ShownParts(cameras, i, drawsWorld);
-        if (parts.size() == 1 && parts[0].w == ScreenBox(*cameras[i]).w && parts[0].h == ScreenBox(*cameras[i]).h) {
-            DrawCamera(*cameras[i], frame, painter, time);
+        const bool cleared = cameras[i] == plan.standsFor;
+        if (parts[i].size() == 1 && parts[i][0].w == ScreenBox(*cameras[i]).w &&
+            parts[i][0].h == ScreenBox(*cameras[i]).h) {
+            DrawCamera(*cameras[i], frame, painter, time, 1, nullptr, cleared);
             continue;
         }
         // Each part in view alone, under the same projection: its pixels are those the whole would give.
-        for (const PixelBox& part : parts)
+        for (const PixelBox& part : parts[i])
             DrawCamera(*cameras[i], frame, painter, time, 1, &part);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, frame);

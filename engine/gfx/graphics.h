@@ -61,6 +61,8 @@ public:
     // (and a pass that smooths its own edges answers no).
     struct WorldPass {
         std::function<bool(const Camera&)> draws;
+        // Whether it draws anything at all for the camera: what it draws there may reach the camera's whole box.
+        std::function<bool(const Camera&)> shows;
         std::function<void()> beginFrame;
         std::function<void(const Camera&)> prepare;
         std::function<void(const Camera&)> draw;

@@ -784,6 +784,14 @@ void World3D::Install() {
     Graphics::WorldPass pass;
     // The frame is multisampled for a camera that shows meshes, unless the filter smooths their edges.
     pass.draws = [](const Camera& camera) { return !camera.inset && DrawsFor(camera) && !FiltersEdges(camera); };
+    pass.shows = [](const Camera& camera) {
+        if (DrawsFor(camera))
+            return true;
+        for (Renderer* r : Graphics::Renderers())
+            if (r->RenderQueue() >= 0 && r->IsActiveAndEnabled() && !r->InCanvas() && Sees(camera, r->Owner()))
+                return true;
+        return false;
+    };
     pass.beginFrame = [] {
         S().drawCalls = 0;
         S().meshesDrawn = 0;

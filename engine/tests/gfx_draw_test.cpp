@@ -2,6 +2,7 @@
 #include "engine/gfx/material.h"
 #include "engine/gfx/painter.h"
 #include "engine/gfx/particle_system.h"
+#include "engine/gfx/render_texture.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/trail_renderer.h"
 #include "engine/tests/gfx_fixture.h"
@@ -672,6 +673,95 @@ TEST_F(DrawTest, ACameraUnderALaterClearingCameraDrawsOnlyWhatShowsAroundIt) {
     image = Frame();
     EXPECT_EQ(image.At(50, 50) >> 8, 0x00ff00u);
     EXPECT_EQ(Graphics::LastDrawCalls(), 1);
+}
+
+TEST_F(DrawTest, TheFrameShowsTheBackgroundWhereverNoCameraClearsFirst) {
+    if (!OpenDisplay(100, 100))
+        return;
+    const Color before = Graphics::clearColor;
+    Graphics::clearColor = Color(0, 0, 1, 1);
+    const uint32_t background = 0x0000ffu;
+    Camera* camera = MakeCamera(5);
+    camera->background = Color(1, 0, 0, 1);
+    // Red over the whole screen first, so that a pixel the next frames fail to clear would stay red.
+    EXPECT_EQ(Frame().At(50, 50) >> 8, 0xff0000u);
+    struct Case {
+        const char* what;
+        RectF viewport;
+        Camera::Clear clear;
+        uint32_t left, right;
+    };
+    for (const Case& c :
+         {Case{"the left half cleared", {0, 0, 0.5f, 1}, Camera::Clear::SolidColor, 0xff0000u, background},
+          Case{"the whole screen cleared", {0, 0, 1, 1}, Camera::Clear::SolidColor, 0xff0000u, 0xff0000u},
+          Case{"nothing cleared", {0, 0, 1, 1}, Camera::Clear::Nothing, background, background},
+          Case{"past the screen's edges", {-0.5f, -0.5f, 2, 2}, Camera::Clear::SolidColor, 0xff0000u, 0xff0000u}}) {
+        camera->viewport = c.viewport;
+        camera->clear = c.clear;
+        Bitmap image = Frame();
+        EXPECT_EQ(image.At(10, 50) >> 8, c.left) << c.what;
+        EXPECT_EQ(image.At(90, 50) >> 8, c.right) << c.what;
+    }
+    // A camera drawing into a picture of its own goes first and leaves the frame to the screen's cameras.
+    auto picture = RenderTexture::Create(8, 8);
+    Camera* offscreen = MakeCamera(5);
+    offscreen->target = picture;
+    offscreen->background = Color(0, 1, 0, 1);
+    camera->viewport = {0, 0, 1, 1};
+    camera->clear = Camera::Clear::SolidColor;
+    Frame();
+    camera->viewport = {0, 0, 0.5f, 1};
+    Bitmap image = Frame();
+    EXPECT_EQ(image.At(10, 50) >> 8, 0xff0000u);
+    EXPECT_EQ(image.At(90, 50) >> 8, background);
+    Graphics::clearColor = before;
+}
+
+TEST_F(DrawTest, ACameraClearingABoxWipesWhatTheCamerasBeforeItDrewThere) {
+    if (!OpenDisplay(100, 100))
+        return;
+    // The whole screen red behind, a camera between that clears nothing and draws a green bar across the screen, and
+    // a blue box in front over the middle.
+    Camera* back = MakeCamera(5);
+    back->depth = -10;
+    back->background = Color(1, 0, 0, 1);
+    back->cullingMask = 1u << 8;
+    Camera* between = MakeCamera(5);
+    between->depth = -5;
+    between->clear = Camera::Clear::Nothing;
+    between->cullingMask = 1u << 9;
+    SceneObject* bar = scene->CreateObject("Bar");
+    bar->layer = 9;
+    bar->SetLocalScale(Vec3(12, 2, 1));
+    auto* barSprite = bar->AddComponent<SpriteRenderer>();
+    barSprite->sprite = Sprite::FromTexture(Texture::White(), 1);
+    barSprite->color = Color(0, 1, 0, 1);
+    Camera* front = MakeCamera(5);
+    front->background = Color(0, 0, 1, 1);
+    front->cullingMask = 1u << 10;
+    front->viewport = {0.25f, 0.25f, 0.5f, 0.5f};
+    Step();
+    for (bool barShown : {true, false}) {
+        between->SetEnabled(barShown);
+        Bitmap image = Frame();
+        EXPECT_EQ(image.At(50, 50) >> 8, 0x0000ffu) << barShown;  // the box wipes the bar
+        EXPECT_EQ(image.At(10, 50) >> 8, barShown ? 0x00ff00u : 0xff0000u) << barShown;
+        EXPECT_EQ(image.At(10, 10) >> 8, 0xff0000u) << barShown;
+        EXPECT_EQ(image.At(30, 70) >> 8, 0x0000ffu) << barShown;
+    }
+    // The box moved: none of its last place is left blue.
+    front->viewport = {0.5f, 0.5f, 0.5f, 0.5f};
+    Bitmap image = Frame();
+    EXPECT_EQ(image.At(30, 70) >> 8, 0xff0000u);
+    EXPECT_EQ(image.At(75, 25) >> 8, 0x0000ffu);
+    // A camera drawn through a material paints its whole box, the front one's too, which then clears it.
+    between->SetEnabled(true);
+    between->clear = Camera::Clear::SolidColor;
+    between->background = Color(0, 1, 0, 1);
+    between->postMaterial = std::make_shared<Material>();
+    image = Frame();
+    EXPECT_EQ(image.At(10, 10) >> 8, 0x00ff00u);
+    EXPECT_EQ(image.At(75, 25) >> 8, 0x0000ffu);
 }
 
 }  // namespace tivra::testing

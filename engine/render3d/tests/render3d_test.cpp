@@ -1841,5 +1841,32 @@ TEST_F(RenderTextureMultisampling, SoftensEdgesInsideTheTexture) {
     RenderQuality::Reset();
 }
 
+// A camera whose meshes the edge filter smooths fills its whole box, so a later camera clearing part of it leaves it
+// to draw once, over all of it, rather than once for each part in view.
+TEST_F(Render3DTest, AFilteredCameraUnderALaterClearingCameraDrawsItsMeshesOnce) {
+    if (!OpenDisplay(100, 100))
+        return;
+    RenderQuality q;
+    q.antiAliasing = 4;
+    q.edgeSmoothing = RenderQuality::EdgeSmoothing::Filter;
+    RenderQuality::Set(q);
+    Camera* camera = LookFrom({0, 0, -6});
+    camera->clear = Camera::Clear::Nothing;  // its picture is drawn anew each frame
+    auto m = LitMaterial::Make(Color::White());
+    m->unlit = true;
+    Add(meshkit::RoundedBox({2, 2, 0.1f}, 0), m, {0, 0, 0});
+    Camera* front = LookFrom({0, 0, -6});
+    front->depth = 1;
+    front->cullingMask = 0;
+    front->background = Color::Hex(0x0000ff);
+    front->viewport = {0.7f, 0.7f, 0.3f, 0.3f};
+    Step();
+    Bitmap img = Frame();
+    EXPECT_EQ(World3D::LastMeshesDrawn(), 1);
+    EXPECT_EQ(img.At(50, 50) >> 8, 0xffffffu);  // the mesh
+    EXPECT_EQ(img.At(90, 10) >> 8, 0x0000ffu);  // the front camera's box
+    RenderQuality::Reset();
+}
+
 }  // namespace
 }  // namespace tivra::testing
