@@ -64,8 +64,8 @@ GoalsLogic::GoalsLogic(LevelBuilder& builder, const HODataLockerConfig& config, 
       random(seed) {}
 
 void GoalsLogic::CalculateViewAreas() {
-    detectionArea = CalculateTrapezoidFromBounds(areas.DetectionBounds, rig(), camera);
-    validArea = CalculateTrapezoidFromBounds(areas.ValidBounds, rig(), camera);
+    detectionArea = TrapezoidUtilities::CalculateTrapezoidFromBounds(areas.DetectionBounds, rig(), camera);
+    validArea = TrapezoidUtilities::CalculateTrapezoidFromBounds(areas.ValidBounds, rig(), camera);
     areasBuilt = true;
 }
 
@@ -83,7 +83,8 @@ void RoundGoalsLogic::GetAllVisibleColliders(glm::vec3 p) {
     detectionArea.Position = p;
     validArea.Position = p;
     for (const ColliderRef& c : hits) {
-        if (level.IsInteractable(c) && IsSpriteInTrapezoid(validArea, level.RendererOf(c), camera, true)) {
+        if (level.IsInteractable(c) &&
+            TrapezoidUtilities::IsSpriteInTrapezoid(validArea, level.RendererOf(c), camera, true)) {
             validColliders.push_back(c);
         } else {
             invalidColliders.push_back(c);
@@ -353,7 +354,7 @@ bool RoundGoalsLogic::IsSpriteVisible(const SpriteBox& sprite) const {
     }
     Trapezoid at = validArea;
     at.Position = rig();
-    return IsSpriteInTrapezoid(at, sprite, camera, true);
+    return TrapezoidUtilities::IsSpriteInTrapezoid(at, sprite, camera, true);
 }
 
 void RoundGoalsLogic::DisableInvalidObjects(const RoundInfo& info) {
@@ -392,7 +393,7 @@ bool RoundGoalsLogic::GetMissedGoalObjects(const GoalList& currentGoals, std::ve
 
 void PathGoalsLogicBase::CalculateViewAreas() {
     GoalsLogic::CalculateViewAreas();
-    goalArea = CalculateTrapezoidFromBounds(areas.MeanderGoalBounds, rig(), camera);
+    goalArea = TrapezoidUtilities::CalculateTrapezoidFromBounds(areas.MeanderGoalBounds, rig(), camera);
 }
 
 void PathGoalsLogicBase::GenerateObjectives() {
@@ -414,7 +415,7 @@ std::vector<ColliderRef> PathGoalsLogicBase::GetValidInteractables(glm::vec3 p, 
     std::vector<ColliderRef> result;
     v.Position = p;
     for (const ColliderRef& c : Overlap(p - v.CenterOffset, detectionArea.ExtentsMax(), ~0u)) {
-        if (level.IsInteractable(c) && IsSpriteInTrapezoid(v, level.RendererOf(c), camera, true)) {
+        if (level.IsInteractable(c) && TrapezoidUtilities::IsSpriteInTrapezoid(v, level.RendererOf(c), camera, true)) {
             result.push_back(c);
         }
     }
@@ -457,7 +458,7 @@ bool PathGoalsLogicBase::IsSpriteVisible(const SpriteBox& sprite) const {
     }
     Trapezoid at = validArea;
     at.Position = rig();
-    return IsSpriteInTrapezoid(at, sprite, camera, true);
+    return TrapezoidUtilities::IsSpriteInTrapezoid(at, sprite, camera, true);
 }
 
 void PathGoalsLogicBase::SpawnPowerups(bool allwaysSpawn) {

@@ -237,7 +237,7 @@ bool Level::Place(int point, const HiddenObjectInfo& kind, int& object) {
     // The first point of an interactive prop holds its object shut in until the prop opens.
     if (p.owner >= 0) {
         const PlacedTemplate& owner = props[size_t(p.owner)];
-        if (owner.grid->interactive && !owner.interacted && !owner.spawnPoints.empty() &&
+        if (owner.grid->interactive && !owner.Interacted && !owner.spawnPoints.empty() &&
             owner.spawnPoints.front() == point) {
             o.enclosed = true;
             o.colliderEnabled = false;

@@ -46,9 +46,9 @@ struct PlacedTemplate {
     const GridTemplate* grid = nullptr;
     glm::vec3 origin{0};
     std::vector<int> spawnPoints;
-    int order = -1;      // an interactive prop's collider
-    int wallOrder = -1;  // its first wall's
-    bool interacted = false;
+    int order = -1;           // an interactive prop's collider
+    int wallOrder = -1;       // its first wall's
+    bool Interacted = false;  // tapped open, for the rest of the game
     bool gone = false;
     SpriteBox Box(float tilt) const;
 };

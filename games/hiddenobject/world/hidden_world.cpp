@@ -302,9 +302,10 @@ void HiddenWorld::BuildSetupSteps() {
             movingGoalObjects.InitializeSystem();
         }));
     add(setupProcess, std::make_unique<ActionStep>("InitializeMovingObjectsHandlerStep", [this] {
-            if (LevelView* view = levelView.TryGet()) {
-                view->SpawnDecorations(seed);
-            }
+            movingObjectsHandler.spawnHeight = {tuning->decorationHeight.x, tuning->decorationHeight.y};
+            movingObjectsHandler.moveSpeed = {tuning->decorationSpeed.x, tuning->decorationSpeed.y};
+            movingObjectsHandler.size = {tuning->decorationSize.x, tuning->decorationSize.y};
+            movingObjectsHandler.InitializeSystem();
         }));
 
     // The tear-down: the mode before the systems it used, the clock, and the level last.
@@ -318,6 +319,8 @@ void HiddenWorld::BuildSetupSteps() {
         }));
     add(finishProcess, std::make_unique<ActionStep>("DeinitializeMovingGoalObjectsSystemStep",
                                                     [this] { movingGoalObjects.DeinitializeSystem(); }));
+    add(finishProcess, std::make_unique<ActionStep>("DeinitializeMovingObjectsHandlerStep",
+                                                    [this] { movingObjectsHandler.DeinitializeSystem(); }));
     add(finishProcess, std::make_unique<ActionStep>("DeinitializeGameClockStep", [this] {
             if (clock) {
                 clock->DeinitializeSystem();

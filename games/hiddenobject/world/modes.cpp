@@ -319,10 +319,10 @@ void RoundMode::ShowPropHints() {
     hintedProps.clear();
     for (int prop : GetObjectsProps()) {
         const PlacedTemplate& p = world.level.props[size_t(prop)];
-        if (p.grid->interactive && !p.interacted && !p.gone) {
+        if (p.grid->interactive && !p.Interacted && !p.gone) {
             hintedProps.push_back(prop);
             if (LevelView* view = world.levelView.TryGet()) {
-                view->RevealPropHint(prop, true);
+                view->RevealHint(prop);
             }
         }
     }
@@ -332,7 +332,7 @@ void RoundMode::HidePropHints() {
     // The peek ends whenever the camera starts or stops moving; the shine stays.
     for (int prop : hintedProps) {
         if (LevelView* view = world.levelView.TryGet()) {
-            view->RevealPropHint(prop, false);
+            view->HideHint(prop);
         }
     }
 }
