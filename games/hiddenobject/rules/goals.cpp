@@ -182,7 +182,7 @@ bool RoundGoalsLogic::GenerateGoals(glm::vec3 p, std::vector<HiddenObjectInfo> a
         log.push_back("--> Narwhal Random #1");
         std::vector<HiddenObjectInfo> every;
         for (const HiddenObjectInfo& k : builder.Kinds().HiddenObjects) {
-            if (k.Id != kBonusObjectId) {
+            if (k.Id != BONUS_OBJECT_ID) {
                 every.push_back(k);
             }
         }

@@ -1070,6 +1070,29 @@ TEST_F(HiddenLaunch, AFishOutOfViewTurnsBackOnceAndWaitsAndEverySpawningIsTheSam
     }
 }
 
+// The player's buzz switch is stored the moment it changes and read back as the assets are ready; once the haptics
+// stop listening a change is no longer stored.
+TEST_F(HiddenLaunch, TheBuzzSwitchIsStoredAtOnceAndReadBackAsTheAssetsAreReady) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    HiddenWorld& w = W();
+    EXPECT_TRUE(HapticFeedback::LocalHapticsEnabled());
+    w.haptics.AreHapticsEnabled.SetValue(false);
+    EXPECT_FALSE(HapticFeedback::LocalHapticsEnabled());
+    w.haptics.AreHapticsEnabled.SetValue(true);
+    HapticFeedback::SetLocalHapticsEnabled(false);
+    w.hapticFeedback.OnAssetsReady();
+    EXPECT_FALSE(w.haptics.AreHapticsEnabled.Value());
+    w.hapticFeedback.Disable();
+    w.haptics.AreHapticsEnabled.SetValue(true);
+    EXPECT_FALSE(HapticFeedback::LocalHapticsEnabled());
+    w.hapticFeedback.Enable();
+    w.haptics.AreHapticsEnabled.SetValue(true);
+    w.haptics.AreHapticsEnabled.SetValue(false);
+    w.haptics.AreHapticsEnabled.SetValue(true);
+    EXPECT_TRUE(HapticFeedback::LocalHapticsEnabled());
+}
+
 // The outro's net holds one picture a find, pass by pass (first one of each found goal, then the second finds, and
 // so on), the treasures after them; the panel takes its side netting down and puts its portholes up.
 TEST_F(HiddenLaunch, TheOutroNetHoldsEachFindPassByPassBehindPortholes) {
@@ -2525,7 +2548,7 @@ TEST_F(HiddenLaunch, ATapsPriorityGoesByWhatItMet) {
         const HiddenObject& o = w.level.objects[size_t(object)];
         const bool isGoal = std::any_of(goals.begin(), goals.end(),
                                         [&](const GoalPtr& g) { return g->GoalInfo.Id == o.ObjectInfo.Id; });
-        if (o.ObjectInfo.powerUp != PowerUpKind::None || o.ObjectInfo.Id == kBonusObjectId) {
+        if (o.ObjectInfo.powerUp != PowerUpKind::None || o.ObjectInfo.Id == BONUS_OBJECT_ID) {
             continue;
         }
         if (isGoal && goal < 0) {
@@ -2543,7 +2566,7 @@ TEST_F(HiddenLaunch, ATapsPriorityGoesByWhatItMet) {
     EXPECT_EQ(w.GetPriorityType(goalObject, goals), PriorityType::Goal);
     EXPECT_EQ(w.GetPriorityType(otherObject, goals), PriorityType::Mistake);
     HiddenObject& o = w.level.objects[size_t(other)];
-    o.ObjectInfo.Id = kBonusObjectId;
+    o.ObjectInfo.Id = BONUS_OBJECT_ID;
     EXPECT_EQ(w.GetPriorityType(otherObject, goals), PriorityType::Treasure);
     o.IsInBubble = true;
     EXPECT_EQ(w.GetPriorityType(otherObject, goals), PriorityType::Bubble);

@@ -137,20 +137,8 @@ void HiddenWorld::OnAssetsReady() {
     music.Enable();
     effects.Enable();
     telemetry.Enable();
-    haptics.AreHapticsEnabled.SetValue(
-        sdk ? sdk->GetLocalStorage().GetInt(Constants::HAPTIC_ENABLED_KEY, 1, Tivra3PrimeAPI::StorageScope::None) == 1
-            : true);
-    haptics.AreHapticsEnabled.OnValueChanged.Add([](bool on) {
-        if (auto s = Tivra3Prime::Instance()) {
-            s->GetLocalStorage().SetInt(Constants::HAPTIC_ENABLED_KEY, on ? 1 : 0, Tivra3PrimeAPI::StorageScope::None);
-        }
-    });
-    haptics.VibrationEvent.Subscribe([this](Tivra3PrimeAPI::Tivra3VibrationType type) {
-        auto s = Tivra3Prime::Instance();
-        if (s && haptics.AreHapticsEnabled.Value() && s->GetHaptics().AreHapticsSupported()) {
-            s->GetHaptics().Vibrate(type);
-        }
-    });
+    hapticFeedback.OnAssetsReady();
+    hapticFeedback.Enable();
     ChangeState(FlowState::Menu);
 }
 

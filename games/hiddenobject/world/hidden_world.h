@@ -99,6 +99,7 @@ public:
     PowerUpsSystem powerUps{*this};
     AntiCheatMonitor telemetry{*this};
     AnalyticsMonitor analyticsMonitor{*this};
+    HapticFeedback hapticFeedback{*this};
     UIHintsPanel hints{*this};
     ViewCamera camera;  // the game camera's present pose
     glm::vec3 rig{0};   // the camera rig that the modes move

@@ -514,7 +514,7 @@ int TreasureObjectHintSO::CancelCount(const UIHintsPanel& panel) const {
 }
 
 bool TreasureObjectHintSO::Wants(const UIHintsPanel& panel, int object) const {
-    return InfoOf(panel, object).Id == kBonusObjectId;
+    return InfoOf(panel, object).Id == BONUS_OBJECT_ID;
 }
 
 bool TreasureObjectHintSO::EarlyCloseReason(const UIHintsPanel& panel) const {

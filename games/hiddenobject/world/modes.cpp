@@ -109,7 +109,7 @@ int GameMode::GetScoreForObject(int object, int prop) const {
     if (o.IsInBubble) {
         return top + 3;
     }
-    if (o.ObjectInfo.Id == kBonusObjectId) {
+    if (o.ObjectInfo.Id == BONUS_OBJECT_ID) {
         return int(world.config->PointsPerSpecialObject);
     }
     for (const GoalPtr& g : CurrentGoals()) {
@@ -392,7 +392,7 @@ void RoundMode::OnHiddenObjectClicked(int object, glm::vec2 pos) {
         world.AddRegular(pos, goal->CompletedCount, inBubble);
         goal->CompletedCount += 1;
     }
-    if (o.ObjectInfo.Id == kBonusObjectId) {
+    if (o.ObjectInfo.Id == BONUS_OBJECT_ID) {
         Bonus(object, pos, inBubble);
     } else if (goal) {
         const int n =
@@ -731,7 +731,7 @@ void PathMode::OnHiddenObjectClicked(int object, glm::vec2 pos) {
         }
         return;
     }
-    if (o.ObjectInfo.Id == kBonusObjectId) {
+    if (o.ObjectInfo.Id == BONUS_OBJECT_ID) {
         Bonus(object, pos, inBubble);
         return;
     }

@@ -242,7 +242,7 @@ PriorityType HiddenWorld::GetPriorityType(ColliderRef collider, const GoalList& 
     if (o.IsInBubble) {
         return PriorityType::Bubble;
     }
-    if (o.ObjectInfo.Id == kBonusObjectId) {
+    if (o.ObjectInfo.Id == BONUS_OBJECT_ID) {
         return PriorityType::Treasure;
     }
     const bool goal =
@@ -309,7 +309,7 @@ void HiddenWorld::ModeButtonDown(glm::vec2 at) {
         return;
     }
     flow.IsModeButtonPressed.SetValue(true);
-    antiCheat.ButtonPressed.Raise(at, "modeButton");
+    antiCheat.ButtonPressed.Raise(at, AntiCheatMonitor::CK_MODE_BUTTON);
     mode->ModeButtonDown();
 }
 
@@ -318,7 +318,7 @@ void HiddenWorld::ModeButtonUp(glm::vec2 at) {
         return;
     }
     flow.IsModeButtonPressed.SetValue(false);
-    antiCheat.ButtonReleased.Raise(at, "modeButton");
+    antiCheat.ButtonReleased.Raise(at, AntiCheatMonitor::CK_MODE_BUTTON);
     mode->ModeButtonUp();
 }
 
