@@ -53,8 +53,8 @@ GoalPtr CreditedGoal(const GoalList& goals, int kindId, int gct) {
     return first;
 }
 
-GoalsLogic::GoalsLogic(LevelBuilder& builder, const HODataLockerConfig& config, const ValidAreasHandler& areas,
-                       const ViewCamera& camera, std::function<glm::vec3()> rig, uint32_t seed)
+GoalsLogicSO::GoalsLogicSO(LevelBuilder& builder, const HODataLockerConfig& config, const ValidAreasHandler& areas,
+                           const ViewCamera& camera, std::function<glm::vec3()> rig, uint32_t seed)
     : builder(builder),
       level(builder.GetLevel()),
       config(config),
@@ -63,13 +63,13 @@ GoalsLogic::GoalsLogic(LevelBuilder& builder, const HODataLockerConfig& config, 
       rig(std::move(rig)),
       random(seed) {}
 
-void GoalsLogic::CalculateViewAreas() {
+void GoalsLogicSO::CalculateViewAreas() {
     detectionArea = TrapezoidUtilities::CalculateTrapezoidFromBounds(areas.DetectionBounds, rig(), camera);
     validArea = TrapezoidUtilities::CalculateTrapezoidFromBounds(areas.ValidBounds, rig(), camera);
     areasBuilt = true;
 }
 
-std::vector<ColliderRef> GoalsLogic::Overlap(glm::vec3 centre, glm::vec3 half, unsigned mask) const {
+std::vector<ColliderRef> GoalsLogicSO::Overlap(glm::vec3 centre, glm::vec3 half, unsigned mask) const {
     return level.OverlapBox(centre, half, mask);
 }
 
@@ -392,7 +392,7 @@ bool RoundGoalsLogic::GetMissedGoalObjects(const GoalList& currentGoals, std::ve
 // ---- The path modes ----
 
 void PathGoalsLogicBase::CalculateViewAreas() {
-    GoalsLogic::CalculateViewAreas();
+    GoalsLogicSO::CalculateViewAreas();
     goalArea = TrapezoidUtilities::CalculateTrapezoidFromBounds(areas.MeanderGoalBounds, rig(), camera);
 }
 
