@@ -74,25 +74,28 @@ void InteractiveBubbleSystem::OnInteractiveObjectOpened(int object) {
 
 void InteractiveBubbleSystem::Update(double delta) {
     for (ObjectBubbleFlight& b : flights) {
-        HiddenObject& o = world.level.objects[size_t(b.containedObject)];
-        if (!o.active) {
-            // Found or removed on the way.
-            b.moveDuration = 0;
-            continue;
-        }
-        b.elapsedMoveTime += float(delta);
-        const float t = b.moveDuration > 0 ? b.elapsedMoveTime / b.moveDuration : 2;
-        if (t <= 1) {
-            const float u = std::clamp(t, 0.0f, 1.0f);
-            o.position =
-                (1 - u) * (1 - u) * b.startPosition + 2 * (1 - u) * u * b.midPosition + u * u * b.targetPosition;
-            continue;
-        }
-        DestinationReached(b);
+        MoveFlyout(b, float(delta));
     }
     flights.erase(
         std::remove_if(flights.begin(), flights.end(), [](const ObjectBubbleFlight& b) { return b.moveDuration <= 0; }),
         flights.end());
+}
+
+void InteractiveBubbleSystem::MoveFlyout(ObjectBubbleFlight& b, float delta) {
+    HiddenObject& o = world.level.objects[size_t(b.containedObject)];
+    if (!o.active) {
+        // Found or removed on the way.
+        b.moveDuration = 0;
+        return;
+    }
+    b.elapsedMoveTime += delta;
+    const float t = b.moveDuration > 0 ? b.elapsedMoveTime / b.moveDuration : 2;
+    if (t <= 1) {
+        const float u = std::clamp(t, 0.0f, 1.0f);
+        o.position = (1 - u) * (1 - u) * b.startPosition + 2 * (1 - u) * u * b.midPosition + u * u * b.targetPosition;
+        return;
+    }
+    DestinationReached(b);
 }
 
 void InteractiveBubbleSystem::DestinationReached(ObjectBubbleFlight& b) {

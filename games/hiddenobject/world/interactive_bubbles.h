@@ -38,6 +38,8 @@ public:
     std::vector<ObjectBubbleFlight>& Flights() { return flights; }
 
 private:
+    // Advances one flight by `delta` seconds, already on the game's time scale.
+    void MoveFlyout(ObjectBubbleFlight& flight, float delta);
     // Arrived: the object floated away.
     void DestinationReached(ObjectBubbleFlight& flight);
 
