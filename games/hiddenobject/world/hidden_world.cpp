@@ -282,8 +282,12 @@ void HiddenWorld::BuildSetupSteps() {
         }));
     add(setupProcess,
         std::make_unique<ActionStep>("InitializePowerUpsSytemStep", [this] { powerUps.InitializeSystem(); }));
-    add(setupProcess, std::make_unique<ActionStep>("InitializeInteractiveBubbleSystemStep",
-                                                   [this] { bubbleSystem.InitializeSystem(); }));
+    add(setupProcess, std::make_unique<ActionStep>("InitializeInteractiveBubbleSystemStep", [this] {
+            bubbleSystem.moveSpeed = tuning->bubbleMoveSpeed;
+            bubbleSystem.verticalMoveDistance = tuning->bubbleRise;
+            bubbleSystem.horizontalMoveDistance = tuning->bubbleSideways;
+            bubbleSystem.InitializeSystem();
+        }));
     add(setupProcess, std::make_unique<ActionStep>("InitializeMovingGoalObjectsSystemStep", [this] {
             movingGoalObjects.moveSpeed = {tuning->wanderSpeed.x, tuning->wanderSpeed.y};
             movingGoalObjects.moveDistance = tuning->wanderDistance;

@@ -52,18 +52,17 @@ void InteractiveBubbleSystem::OnInteractiveObjectOpened(int object) {
         return;
     }
     // A bubble carries it up and away, its arc bending towards the middle of the screen.
-    const Tuning& t = *world.tuning;
     const float a = world.level.tilt * kDegToRad;
     const glm::vec3 up{0, tivra::exact::Cos(a), tivra::exact::Sin(a)};
     ObjectBubbleFlight b;
     b.containedObject = object;
     b.startPosition = o.position;
-    b.targetPosition = b.startPosition + up * t.bubbleRise;
+    b.targetPosition = b.startPosition + up * verticalMoveDistance;
     b.midPosition = (b.startPosition + b.targetPosition) * 0.5f;
     const std::optional<glm::vec2> s = world.camera.WorldToScreen(b.midPosition);
     const float side = s && s->x < world.camera.screen.x * 0.5f ? 1.0f : -1.0f;
-    b.midPosition += glm::vec3(side * t.bubbleSideways, 0, 0);
-    b.moveDuration = glm::length(b.targetPosition - b.startPosition) / t.bubbleMoveSpeed;
+    b.midPosition += glm::vec3(side * horizontalMoveDistance, 0, 0);
+    b.moveDuration = glm::length(b.targetPosition - b.startPosition) / moveSpeed;
     o.IsInBubble = true;
     flights.push_back(b);
     world.audio.Play(world.audioConfig.SoundNarwhalBubbleAppears);

@@ -27,6 +27,9 @@ public:
     explicit InteractiveBubbleSystem(HiddenWorld& world) : world(world) {}
     ~InteractiveBubbleSystem();
 
+    // A bubble's speed, how far it rises and how far its arc bends sideways, in world units.
+    float moveSpeed = 1.6f, verticalMoveDistance = 3.5f, horizontalMoveDistance = 1.2f;
+
     // Draws from a stream of its own and listens to the props as they open.
     void InitializeSystem();
     void DeinitializeSystem();
