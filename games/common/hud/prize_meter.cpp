@@ -47,7 +47,16 @@ float PrizeMeter::PrizeAt(int index) const {
     return index >= 0 && index < int(table.payouts.size()) ? table.payouts[size_t(index)].prize_amount : 0;
 }
 
-void PrizeMeter::StartRun(Run kind, int steps) {
+void PrizeMeter::AnimateMeterPointsGained(float fillTarget, int steps) {
+    StartRun(Run::Gain, fillTarget, steps);
+}
+
+void PrizeMeter::AnimateMeterPointsLost(float fillTarget, int steps) {
+    StartRun(Run::Lose, fillTarget, steps);
+}
+
+void PrizeMeter::StartRun(Run kind, float fillTarget, int steps) {
+    targetFill = fillTarget;
     run = kind;
     runSteps = steps;
     runT = shownFill;
@@ -125,13 +134,13 @@ void PrizeMeter::OnScoreDisplayChanged(int score) {
         }
         run = Run::None;
         if (index < payoutIndex) {
-            StartRun(Run::Gain, payoutIndex - index);
+            AnimateMeterPointsGained(targetFill, payoutIndex - index);
         } else if (index > payoutIndex) {
-            StartRun(Run::Lose, index - payoutIndex);
+            AnimateMeterPointsLost(targetFill, index - payoutIndex);
         } else if (targetFill > shownFill) {
-            StartRun(Run::Gain, 0);
+            AnimateMeterPointsGained(targetFill, 0);
         } else if (targetFill < shownFill) {
-            StartRun(Run::Lose, 0);
+            AnimateMeterPointsLost(targetFill, 0);
         }
         return;
     }
@@ -172,8 +181,10 @@ void PrizeMeter::UpdatePrizeAmount(float prizeAmount, bool maxPrizeReached) {
         return;
     }
     if (playSound) {
-        playSound(maxPrizeReached ? "SoundPayoutMax"
-                                  : (prizeAmount > targetAmount ? "SoundPayoutUp" : "SoundPayoutDown"));
+        const std::string& key = maxPrizeReached              ? amountMaxAudioTrigger
+                                 : prizeAmount > targetAmount ? amountUpAudioTrigger
+                                                              : amountDownAudioTrigger;
+        playSound(key.c_str());
     }
     bump = maxPrizeReached ? options.bumpMax : (prizeAmount > targetAmount ? options.bumpUp : options.bumpDown);
     bumpTime = 0;
@@ -204,14 +215,19 @@ void PrizeMeter::OnUpdate() {
             bumpTime = -1;
         }
     }
-    if (countTime >= 0) {
-        countTime += dt;
-        const float t = std::min(1.0f, countTime / std::max(0.01f, options.countSeconds));
-        currentAmount = countFrom + (targetAmount - countFrom) * t;
-        ShowAmount(currentAmount);
-        if (t >= 1) {
-            countTime = -1;
-        }
+    AnimatePrizeAmount(dt);
+}
+
+void PrizeMeter::AnimatePrizeAmount(float dt) {
+    if (countTime < 0) {
+        return;
+    }
+    countTime += dt;
+    const float t = std::min(1.0f, countTime / std::max(0.01f, options.countSeconds));
+    currentAmount = countFrom + (targetAmount - countFrom) * t;
+    ShowAmount(currentAmount);
+    if (t >= 1) {
+        countTime = -1;
     }
 }
 

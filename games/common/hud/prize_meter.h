@@ -32,6 +32,10 @@ public:
     tivra::Ref<tivra::Image> fill;
     tivra::Ref<tivra::Label> amount;
     std::function<void(const char* key)> playSound;
+    // The sounds `playSound` is given as the prize goes up a place, down a place, or reaches the top one.
+    std::string amountUpAudioTrigger = "SoundPayoutUp";
+    std::string amountDownAudioTrigger = "SoundPayoutDown";
+    std::string amountMaxAudioTrigger = "SoundPayoutMax";
 
     void Initialize(const Tivra3PrimeAPI::PayoutTable& table);
     // The shown score changed.
@@ -67,8 +71,13 @@ protected:
 private:
     enum class Run { None, Gain, Lose };
     void ShowAmount(float value);
-    void StartRun(Run kind, int steps);
+    // The bar's run towards `fillTarget`, through `steps` places on the way, up or down.
+    void AnimateMeterPointsGained(float fillTarget, int steps);
+    void AnimateMeterPointsLost(float fillTarget, int steps);
+    void StartRun(Run kind, float fillTarget, int steps);
     void StepRun(float dt);
+    // One frame of the amount's count from where it stood to the new prize.
+    void AnimatePrizeAmount(float dt);
     void StepDown();
     float PrizeAt(int index) const;
     Tivra3PrimeAPI::PayoutTable table;

@@ -164,9 +164,9 @@ LevelContent MakeContent() {
         Kind("Trident", 23, "obj_trident", M, X, {0.5f, 0.95f}),
     };
     c.bonusObjectDefinitions = {
-        Kind("Pearl", kBonusObjectId, "bonus_pearl", S | M, kAll, {0.5f, 0.5f}),
-        Kind("Ruby", kBonusObjectId, "bonus_ruby", S | M, kAll, {0.5f, 0.5f}),
-        Kind("Gold Coins", kBonusObjectId, "bonus_coins", S | M, kAll, {0.6f, 0.5f}),
+        Kind("Pearl", BONUS_OBJECT_ID, "bonus_pearl", S | M, kAll, {0.5f, 0.5f}),
+        Kind("Ruby", BONUS_OBJECT_ID, "bonus_ruby", S | M, kAll, {0.5f, 0.5f}),
+        Kind("Gold Coins", BONUS_OBJECT_ID, "bonus_coins", S | M, kAll, {0.6f, 0.5f}),
     };
     for (HiddenObjectInfo& b : c.bonusObjectDefinitions) {
         b.CustomSound = "SoundBonusDefault";

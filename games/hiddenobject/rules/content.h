@@ -19,7 +19,7 @@ enum Themes : int { kNatural = 1, kManMade = 2 };
 enum class PowerUpKind { None, Grog, RustedClock, ScubaGoggles };
 
 // The id that marks a treasure for scoring and tap priority.
-inline constexpr int kBonusObjectId = -1;
+inline constexpr int BONUS_OBJECT_ID = -1;
 
 struct HiddenObjectInfo {
     std::string Name;

@@ -53,8 +53,8 @@ GoalPtr CreditedGoal(const GoalList& goals, int kindId, int gct) {
     return first;
 }
 
-GoalsLogic::GoalsLogic(LevelBuilder& builder, const HODataLockerConfig& config, const ValidAreasHandler& areas,
-                       const ViewCamera& camera, std::function<glm::vec3()> rig, uint32_t seed)
+GoalsLogicSO::GoalsLogicSO(LevelBuilder& builder, const HODataLockerConfig& config, const ValidAreasHandler& areas,
+                           const ViewCamera& camera, std::function<glm::vec3()> rig, uint32_t seed)
     : builder(builder),
       level(builder.GetLevel()),
       config(config),
@@ -63,13 +63,13 @@ GoalsLogic::GoalsLogic(LevelBuilder& builder, const HODataLockerConfig& config, 
       rig(std::move(rig)),
       random(seed) {}
 
-void GoalsLogic::CalculateViewAreas() {
-    detectionArea = CalculateTrapezoidFromBounds(areas.DetectionBounds, rig(), camera);
-    validArea = CalculateTrapezoidFromBounds(areas.ValidBounds, rig(), camera);
+void GoalsLogicSO::CalculateViewAreas() {
+    detectionArea = TrapezoidUtilities::CalculateTrapezoidFromBounds(areas.DetectionBounds, rig(), camera);
+    validArea = TrapezoidUtilities::CalculateTrapezoidFromBounds(areas.ValidBounds, rig(), camera);
     areasBuilt = true;
 }
 
-std::vector<ColliderRef> GoalsLogic::Overlap(glm::vec3 centre, glm::vec3 half, unsigned mask) const {
+std::vector<ColliderRef> GoalsLogicSO::Overlap(glm::vec3 centre, glm::vec3 half, unsigned mask) const {
     return level.OverlapBox(centre, half, mask);
 }
 
@@ -83,7 +83,8 @@ void RoundGoalsLogic::GetAllVisibleColliders(glm::vec3 p) {
     detectionArea.Position = p;
     validArea.Position = p;
     for (const ColliderRef& c : hits) {
-        if (level.IsInteractable(c) && IsSpriteInTrapezoid(validArea, level.RendererOf(c), camera, true)) {
+        if (level.IsInteractable(c) &&
+            TrapezoidUtilities::IsSpriteInTrapezoid(validArea, level.RendererOf(c), camera, true)) {
             validColliders.push_back(c);
         } else {
             invalidColliders.push_back(c);
@@ -181,7 +182,7 @@ bool RoundGoalsLogic::GenerateGoals(glm::vec3 p, std::vector<HiddenObjectInfo> a
         log.push_back("--> Narwhal Random #1");
         std::vector<HiddenObjectInfo> every;
         for (const HiddenObjectInfo& k : builder.Kinds().HiddenObjects) {
-            if (k.Id != kBonusObjectId) {
+            if (k.Id != BONUS_OBJECT_ID) {
                 every.push_back(k);
             }
         }
@@ -353,7 +354,7 @@ bool RoundGoalsLogic::IsSpriteVisible(const SpriteBox& sprite) const {
     }
     Trapezoid at = validArea;
     at.Position = rig();
-    return IsSpriteInTrapezoid(at, sprite, camera, true);
+    return TrapezoidUtilities::IsSpriteInTrapezoid(at, sprite, camera, true);
 }
 
 void RoundGoalsLogic::DisableInvalidObjects(const RoundInfo& info) {
@@ -391,8 +392,8 @@ bool RoundGoalsLogic::GetMissedGoalObjects(const GoalList& currentGoals, std::ve
 // ---- The path modes ----
 
 void PathGoalsLogicBase::CalculateViewAreas() {
-    GoalsLogic::CalculateViewAreas();
-    goalArea = CalculateTrapezoidFromBounds(areas.MeanderGoalBounds, rig(), camera);
+    GoalsLogicSO::CalculateViewAreas();
+    goalArea = TrapezoidUtilities::CalculateTrapezoidFromBounds(areas.MeanderGoalBounds, rig(), camera);
 }
 
 void PathGoalsLogicBase::GenerateObjectives() {
@@ -414,7 +415,7 @@ std::vector<ColliderRef> PathGoalsLogicBase::GetValidInteractables(glm::vec3 p, 
     std::vector<ColliderRef> result;
     v.Position = p;
     for (const ColliderRef& c : Overlap(p - v.CenterOffset, detectionArea.ExtentsMax(), ~0u)) {
-        if (level.IsInteractable(c) && IsSpriteInTrapezoid(v, level.RendererOf(c), camera, true)) {
+        if (level.IsInteractable(c) && TrapezoidUtilities::IsSpriteInTrapezoid(v, level.RendererOf(c), camera, true)) {
             result.push_back(c);
         }
     }
@@ -457,7 +458,7 @@ bool PathGoalsLogicBase::IsSpriteVisible(const SpriteBox& sprite) const {
     }
     Trapezoid at = validArea;
     at.Position = rig();
-    return IsSpriteInTrapezoid(at, sprite, camera, true);
+    return TrapezoidUtilities::IsSpriteInTrapezoid(at, sprite, camera, true);
 }
 
 void PathGoalsLogicBase::SpawnPowerups(bool allwaysSpawn) {

@@ -43,11 +43,13 @@ struct RoundInfo {
     std::vector<LevelThing> InvalidObjects;
 };
 
-class GoalsLogic {
+// The base of the modes' goal logics: a seeded stream of its own and the view trapezoids, built once from the
+// unzoomed camera and moved to each spot a test asks about.
+class GoalsLogicSO {
 public:
-    GoalsLogic(LevelBuilder& builder, const HODataLockerConfig& config, const ValidAreasHandler& areas,
-               const ViewCamera& camera, std::function<glm::vec3()> rig, uint32_t seed);
-    virtual ~GoalsLogic() = default;
+    GoalsLogicSO(LevelBuilder& builder, const HODataLockerConfig& config, const ValidAreasHandler& areas,
+                 const ViewCamera& camera, std::function<glm::vec3()> rig, uint32_t seed);
+    virtual ~GoalsLogicSO() = default;
 
     virtual void CalculateViewAreas();
     // The hidden objects (power-up objects too) completely in the current view, and the interactive props.
@@ -74,9 +76,9 @@ protected:
 };
 
 // The round mode's goals.
-class RoundGoalsLogic : public GoalsLogic {
+class RoundGoalsLogic : public GoalsLogicSO {
 public:
-    using GoalsLogic::GoalsLogic;
+    using GoalsLogicSO::GoalsLogicSO;
 
     bool GenerateRoundData(glm::vec3 roundPosition, glm::vec2 scanRange, const GoalList* previousGoals, bool allowFail,
                            RoundInfo& info);
@@ -117,11 +119,11 @@ struct MeanderGoal {
     bool Triggered = false;
 };
 
-class PathGoalsLogicBase : public GoalsLogic {
+class PathGoalsLogicBase : public GoalsLogicSO {
 public:
     PathGoalsLogicBase(LevelBuilder& builder, const HODataLockerConfig& config, const ValidAreasHandler& areas,
                        const ViewCamera& camera, std::function<glm::vec3()> rig, uint32_t seed, const MeanderPath& path)
-        : GoalsLogic(builder, config, areas, camera, std::move(rig), seed), path(path) {}
+        : GoalsLogicSO(builder, config, areas, camera, std::move(rig), seed), path(path) {}
 
     void CalculateViewAreas() override;
     void GenerateObjectives();

@@ -237,7 +237,7 @@ bool Level::Place(int point, const HiddenObjectInfo& kind, int& object) {
     // The first point of an interactive prop holds its object shut in until the prop opens.
     if (p.owner >= 0) {
         const PlacedTemplate& owner = props[size_t(p.owner)];
-        if (owner.grid->interactive && !owner.interacted && !owner.spawnPoints.empty() &&
+        if (owner.grid->interactive && !owner.Interacted && !owner.spawnPoints.empty() &&
             owner.spawnPoints.front() == point) {
             o.enclosed = true;
             o.colliderEnabled = false;
@@ -250,9 +250,7 @@ bool Level::Place(int point, const HiddenObjectInfo& kind, int& object) {
         Join({ColliderKind::HiddenObject, object, 0, o.order});
     }
     HiddenObjects.push_back(object);
-    p.object = object;
-    p.occupied = true;
-    p.order = -1;
+    p.SetOccupied(object);
     emptySpawnPositions.erase(std::remove(emptySpawnPositions.begin(), emptySpawnPositions.end(), point),
                               emptySpawnPositions.end());
     if (events.objectSpawned) {
@@ -299,10 +297,14 @@ void Level::Despawn(int object) {
     o.active = false;
     o.order = -1;
     o.IsInBubble = false;
-    HiddenObjects.erase(std::remove(HiddenObjects.begin(), HiddenObjects.end(), object), HiddenObjects.end());
+    HiddenObjectDespawned(object);
     if (events.objectDespawned) {
         events.objectDespawned(object);
     }
+}
+
+void Level::HiddenObjectDespawned(int object) {
+    HiddenObjects.erase(std::remove(HiddenObjects.begin(), HiddenObjects.end(), object), HiddenObjects.end());
 }
 
 // ---- LevelBuilder ----

@@ -39,6 +39,12 @@ struct SpawnPoint {
     bool gone = false;  // its level was removed
     int order = -1;     // when its collider joined; -1 once the collider is destroyed
     bool IsOccupied() const { return occupied; }
+    // An object placed here: the point records it and its own collider goes.
+    void SetOccupied(int placed) {
+        object = placed;
+        occupied = true;
+        order = -1;
+    }
 };
 
 struct PlacedTemplate {
@@ -46,9 +52,9 @@ struct PlacedTemplate {
     const GridTemplate* grid = nullptr;
     glm::vec3 origin{0};
     std::vector<int> spawnPoints;
-    int order = -1;      // an interactive prop's collider
-    int wallOrder = -1;  // its first wall's
-    bool interacted = false;
+    int order = -1;           // an interactive prop's collider
+    int wallOrder = -1;       // its first wall's
+    bool Interacted = false;  // tapped open, for the rest of the game
     bool gone = false;
     SpriteBox Box(float tilt) const;
 };
@@ -124,6 +130,8 @@ public:
     bool Place(int point, const HiddenObjectInfo& kind, int& object);
     // Takes an object off the level (found, missed, floated away or hidden): it leaves the list and the colliders.
     void Despawn(int object);
+    // A despawned object leaves the list of live ones.
+    void HiddenObjectDespawned(int object);
     // An object that a round hides as its flight starts.
     void Deactivate(int object) { Despawn(object); }
     // A replacement on a point that stays taken: a new object, joining the level now.

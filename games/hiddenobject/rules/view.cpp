@@ -84,7 +84,7 @@ bool Trapezoid::Contains(glm::vec3 p) const {
     return !(IsAbove(p0, p1, p) || IsAbove(p1, p2, p) || IsAbove(p2, p3, p) || IsAbove(p3, p0, p));
 }
 
-glm::vec3 ScreenPointOnPlane(glm::vec2 screenPoint, const ViewCamera& camera, float planeY) {
+glm::vec3 TrapezoidUtilities::ScreenPointOnPlane(glm::vec2 screenPoint, const ViewCamera& camera, float planeY) {
     const Ray ray = camera.ScreenRay(screenPoint);
     const float d = ray.direction.y;
     if (Approximately(d, 0)) {
@@ -94,7 +94,8 @@ glm::vec3 ScreenPointOnPlane(glm::vec2 screenPoint, const ViewCamera& camera, fl
     return t > 0 ? ray.origin + ray.direction * t : glm::vec3(0);
 }
 
-Trapezoid CalculateTrapezoidFromBounds(const ScreenBox& bounds, glm::vec3 position, const ViewCamera& camera) {
+Trapezoid TrapezoidUtilities::CalculateTrapezoidFromBounds(const ScreenBox& bounds, glm::vec3 position,
+                                                           const ViewCamera& camera) {
     const glm::vec2 c = bounds.centre, e = bounds.extents;
     const glm::vec3 nl = ScreenPointOnPlane({c.x - e.x, c.y - e.y}, camera, position.y);
     const glm::vec3 fl = ScreenPointOnPlane({c.x - e.x, c.y + e.y}, camera, position.y);
@@ -106,14 +107,14 @@ Trapezoid CalculateTrapezoidFromBounds(const ScreenBox& bounds, glm::vec3 positi
     Trapezoid t;
     t.Position = position;
     t.CenterOffset = position - centre;
-    t.SizeMin = {glm::length(nr - nl), kTrapezoidHeight, depth};
-    t.SizeMax = {glm::length(fr - fl), kTrapezoidHeight, depth};
+    t.SizeMin = {glm::length(nr - nl), TRAPEZOID_HEIGHT, depth};
+    t.SizeMax = {glm::length(fr - fl), TRAPEZOID_HEIGHT, depth};
     t.pointOffsets = {nl - position, fl - position, fr - position, nr - position};
     return t;
 }
 
-bool IsSpriteInTrapezoid(const Trapezoid& trapezoid, const SpriteBox& sprite, const ViewCamera& camera,
-                         bool completely) {
+bool TrapezoidUtilities::IsSpriteInTrapezoid(const Trapezoid& trapezoid, const SpriteBox& sprite,
+                                             const ViewCamera& camera, bool completely) {
     auto ground = [&](glm::vec2 q) {
         const std::optional<glm::vec2> s = camera.WorldToScreen(sprite.Local(q));
         return s ? ScreenPointOnPlane(*s, camera, trapezoid.Position.y) : glm::vec3(0);

@@ -78,12 +78,18 @@ public:
     static bool IsAbove(glm::vec3 a, glm::vec3 b, glm::vec3 c);
 };
 
-inline constexpr float kTrapezoidHeight = 2;
+// Building a view trapezoid from a box of the screen and testing pictures against it.
+struct TrapezoidUtilities {
+    // The height of every trapezoid; half of it is the half-height of the box queries built on one.
+    static constexpr float TRAPEZOID_HEIGHT = 2;
 
-glm::vec3 ScreenPointOnPlane(glm::vec2 screenPoint, const ViewCamera& camera, float planeY);
-Trapezoid CalculateTrapezoidFromBounds(const ScreenBox& bounds, glm::vec3 position, const ViewCamera& camera);
-bool IsSpriteInTrapezoid(const Trapezoid& trapezoid, const SpriteBox& sprite, const ViewCamera& camera,
-                         bool completely);
+    // Where the camera's ray through a screen point meets the floor at `planeY`; the origin when it never does.
+    static glm::vec3 ScreenPointOnPlane(glm::vec2 screenPoint, const ViewCamera& camera, float planeY);
+    static Trapezoid CalculateTrapezoidFromBounds(const ScreenBox& bounds, glm::vec3 position,
+                                                  const ViewCamera& camera);
+    static bool IsSpriteInTrapezoid(const Trapezoid& trapezoid, const SpriteBox& sprite, const ViewCamera& camera,
+                                    bool completely);
+};
 // The share of a picture's screen box inside the area is above the threshold.
 bool IsObjectOnScreen(const SpriteBox& sprite, const ViewCamera& camera, const ScreenBox& area, float threshold);
 

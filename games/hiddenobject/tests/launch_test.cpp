@@ -1016,6 +1016,83 @@ TEST_F(HiddenLaunch, EachFishRipplesAtItsOwnSpeedButTheTinyOnesGlide) {
     EXPECT_LT(ripples.front(), ripples.back()) << "each fish its own speed";
 }
 
+// A fish swims while it is seen; put out of the camera's view it turns back once and then waits there. Each setting up
+// of the fish draws from a fresh stream of the seed, so they come back the same, and the tear-down takes them all.
+TEST_F(HiddenLaunch, AFishOutOfViewTurnsBackOnceAndWaitsAndEverySpawningIsTheSame) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}, {"MD", "0.6"}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    MovingObjectsHandler& handler = w.movingObjectsHandler;
+    ASSERT_FALSE(handler.MovingObjects().empty());
+    // One fish put where the camera looks, at its own height.
+    MovingObject* seen = handler.MovingObjects().front().TryGet();
+    ASSERT_NE(seen, nullptr);
+    const glm::vec3 forward = w.camera.Forward();
+    const float height = seen->Owner().LocalPosition().y;
+    seen->Owner().SetLocalPosition(w.camera.position + forward * ((height - w.camera.position.y) / forward.y));
+    ASSERT_TRUE(w.IsVisibleOnScreen({seen->Owner().LocalPosition(), seen->size, w.level.tilt}));
+    player.Step(1);
+    EXPECT_TRUE(seen->movedLastFrame);
+    const glm::vec3 before = seen->Owner().LocalPosition();
+    player.Step(2);
+    EXPECT_NE(seen->Owner().LocalPosition().x, before.x) << "a fish in view swims";
+
+    const glm::vec3 heading = seen->moveDirection;
+    const bool mirrored = seen->ObjectRenderer()->flipX;
+    seen->Owner().SetLocalPosition(before + glm::vec3(0, 0, 500));
+    seen->Move(0.1f);
+    EXPECT_EQ(seen->moveDirection, -heading);
+    EXPECT_NE(seen->ObjectRenderer()->flipX, mirrored);
+    const glm::vec3 waiting = seen->Owner().LocalPosition();
+    seen->Move(0.1f);
+    seen->Move(0.1f);
+    EXPECT_EQ(seen->Owner().LocalPosition(), waiting);
+    EXPECT_EQ(seen->moveDirection, -heading) << "it turns only once";
+
+    auto spawned = [&] {
+        handler.DeinitializeSystem();
+        EXPECT_TRUE(handler.MovingObjects().empty());
+        handler.InitializeSystem();
+        std::vector<std::tuple<glm::vec3, float, bool>> fish;
+        for (const tivra::Ref<MovingObject>& f : handler.MovingObjects()) {
+            fish.emplace_back(f->Owner().LocalPosition(), f->moveSpeed, f->ObjectRenderer()->flipX);
+        }
+        return fish;
+    };
+    const auto first = spawned();
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, spawned());
+    handler.DeinitializeSystem();
+    player.Step(1);
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        EXPECT_TRUE(scene->FindComponents<MovingObject>(true).empty());
+    }
+}
+
+// The player's buzz switch is stored the moment it changes and read back as the assets are ready; once the haptics
+// stop listening a change is no longer stored.
+TEST_F(HiddenLaunch, TheBuzzSwitchIsStoredAtOnceAndReadBackAsTheAssetsAreReady) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    HiddenWorld& w = W();
+    EXPECT_TRUE(HapticFeedback::LocalHapticsEnabled());
+    w.haptics.AreHapticsEnabled.SetValue(false);
+    EXPECT_FALSE(HapticFeedback::LocalHapticsEnabled());
+    w.haptics.AreHapticsEnabled.SetValue(true);
+    HapticFeedback::SetLocalHapticsEnabled(false);
+    w.hapticFeedback.OnAssetsReady();
+    EXPECT_FALSE(w.haptics.AreHapticsEnabled.Value());
+    w.hapticFeedback.Disable();
+    w.haptics.AreHapticsEnabled.SetValue(true);
+    EXPECT_FALSE(HapticFeedback::LocalHapticsEnabled());
+    w.hapticFeedback.Enable();
+    w.haptics.AreHapticsEnabled.SetValue(true);
+    w.haptics.AreHapticsEnabled.SetValue(false);
+    w.haptics.AreHapticsEnabled.SetValue(true);
+    EXPECT_TRUE(HapticFeedback::LocalHapticsEnabled());
+}
+
 // The outro's net holds one picture a find, pass by pass (first one of each found goal, then the second finds, and
 // so on), the treasures after them; the panel takes its side netting down and puts its portholes up.
 TEST_F(HiddenLaunch, TheOutroNetHoldsEachFindPassByPassBehindPortholes) {
@@ -2000,7 +2077,7 @@ TEST_F(HiddenLaunch, APropThatLetsOutWhatNoGoalAsksForSaysSo) {
         w.flow.InteractiveObjectOpened.Add([&opened](int o) { opened = o; });
         for (int prop : w.mode->GetObjectsProps()) {
             const PlacedTemplate& placed = w.level.props[size_t(prop)];
-            if (!placed.grid->interactive || placed.interacted || placed.spawnPoints.empty()) {
+            if (!placed.grid->interactive || placed.Interacted || placed.spawnPoints.empty()) {
                 continue;
             }
             const int object = w.level.spawnPoints[size_t(placed.spawnPoints[0])].object;
@@ -2281,7 +2358,7 @@ TEST_F(HiddenLaunch, APropBreathesOnlyInViewAndAfreshWhenItComesBack) {
         int prop = -1;
         for (int p : w.mode->GetObjectsProps()) {
             const PlacedTemplate& t = w.level.props[size_t(p)];
-            prop = t.grid->interactive && !t.interacted && !t.gone ? p : prop;
+            prop = t.grid->interactive && !t.Interacted && !t.gone ? p : prop;
         }
         if (prop < 0) {
             continue;
@@ -2335,7 +2412,7 @@ TEST_F(HiddenLaunch, ThePropHintPointsAtTheNearestUnopenedProp) {
         std::vector<int> unopened;
         for (int prop : w.mode->GetPropsAhead(UIHintsPanel::SCAN_AHEAD)) {
             const PlacedTemplate& p = w.level.props[size_t(prop)];
-            if (p.grid->interactive && !p.interacted && !p.gone) {
+            if (p.grid->interactive && !p.Interacted && !p.gone) {
                 unopened.push_back(prop);
             }
         }
@@ -2369,7 +2446,7 @@ TEST_F(HiddenLaunch, PropsInViewPeekAndShineAfterTheHintTime) {
         std::vector<int> closed;
         for (int prop : w.mode->GetObjectsProps()) {
             const PlacedTemplate& p = w.level.props[size_t(prop)];
-            if (p.grid->interactive && !p.interacted && !p.gone) {
+            if (p.grid->interactive && !p.Interacted && !p.gone) {
                 closed.push_back(prop);
             }
         }
@@ -2471,7 +2548,7 @@ TEST_F(HiddenLaunch, ATapsPriorityGoesByWhatItMet) {
         const HiddenObject& o = w.level.objects[size_t(object)];
         const bool isGoal = std::any_of(goals.begin(), goals.end(),
                                         [&](const GoalPtr& g) { return g->GoalInfo.Id == o.ObjectInfo.Id; });
-        if (o.ObjectInfo.powerUp != PowerUpKind::None || o.ObjectInfo.Id == kBonusObjectId) {
+        if (o.ObjectInfo.powerUp != PowerUpKind::None || o.ObjectInfo.Id == BONUS_OBJECT_ID) {
             continue;
         }
         if (isGoal && goal < 0) {
@@ -2489,7 +2566,7 @@ TEST_F(HiddenLaunch, ATapsPriorityGoesByWhatItMet) {
     EXPECT_EQ(w.GetPriorityType(goalObject, goals), PriorityType::Goal);
     EXPECT_EQ(w.GetPriorityType(otherObject, goals), PriorityType::Mistake);
     HiddenObject& o = w.level.objects[size_t(other)];
-    o.ObjectInfo.Id = kBonusObjectId;
+    o.ObjectInfo.Id = BONUS_OBJECT_ID;
     EXPECT_EQ(w.GetPriorityType(otherObject, goals), PriorityType::Treasure);
     o.IsInBubble = true;
     EXPECT_EQ(w.GetPriorityType(otherObject, goals), PriorityType::Bubble);

@@ -400,8 +400,8 @@ TEST(PathTest, DefaultPathAndDistances) {
 TEST(ViewTest, TrapezoidEdgesMovesAndPictures) {
     ViewCamera camera;
     camera.position = {10, 30, -10};
-    const Trapezoid t =
-        CalculateTrapezoidFromBounds(ScreenBox::FromCorners({40, 200}, {500, 1000}), {10, 0, 0}, camera);
+    const Trapezoid t = TrapezoidUtilities::CalculateTrapezoidFromBounds(ScreenBox::FromCorners({40, 200}, {500, 1000}),
+                                                                         {10, 0, 0}, camera);
     EXPECT_LT(t.SizeMin.x, t.SizeMax.x);
     EXPECT_LT(t.GetPoint(0).z, t.GetPoint(1).z) << "the near edge is nearer the camera";
     glm::vec3 centre{0};
@@ -426,18 +426,18 @@ TEST(ViewTest, TrapezoidEdgesMovesAndPictures) {
     // Level with the floor, and a floor above the camera.
     ViewCamera level = camera;
     level.pitch = 0;
-    EXPECT_EQ(ScreenPointOnPlane({270, 587}, level, 0), glm::vec3(0));
-    EXPECT_EQ(ScreenPointOnPlane({270, 587}, camera, 40), glm::vec3(0));
+    EXPECT_EQ(TrapezoidUtilities::ScreenPointOnPlane({270, 587}, level, 0), glm::vec3(0));
+    EXPECT_EQ(TrapezoidUtilities::ScreenPointOnPlane({270, 587}, camera, 40), glm::vec3(0));
 
     // A picture standing just inside the far edge: its foot is in, its top seen beyond the edge.
     const glm::vec3 far = (t.GetPoint(1) + t.GetPoint(2)) * 0.5f, near = (t.GetPoint(0) + t.GetPoint(3)) * 0.5f;
     const SpriteBox atFarEdge{far + (near - far) * 0.03f, {1, 2}, 55};
-    EXPECT_FALSE(IsSpriteInTrapezoid(t, atFarEdge, camera, true));
-    EXPECT_TRUE(IsSpriteInTrapezoid(t, atFarEdge, camera, false));
+    EXPECT_FALSE(TrapezoidUtilities::IsSpriteInTrapezoid(t, atFarEdge, camera, true));
+    EXPECT_TRUE(TrapezoidUtilities::IsSpriteInTrapezoid(t, atFarEdge, camera, false));
     const SpriteBox inside{centre, {1, 2}, 55};
-    EXPECT_TRUE(IsSpriteInTrapezoid(t, inside, camera, true));
+    EXPECT_TRUE(TrapezoidUtilities::IsSpriteInTrapezoid(t, inside, camera, true));
     const SpriteBox beyond{far + (far - near), {1, 2}, 55};
-    EXPECT_FALSE(IsSpriteInTrapezoid(t, beyond, camera, false));
+    EXPECT_FALSE(TrapezoidUtilities::IsSpriteInTrapezoid(t, beyond, camera, false));
 }
 
 using LevelTest = RulesFixture;

@@ -137,20 +137,8 @@ void HiddenWorld::OnAssetsReady() {
     music.Enable();
     effects.Enable();
     telemetry.Enable();
-    haptics.AreHapticsEnabled.SetValue(
-        sdk ? sdk->GetLocalStorage().GetInt(Constants::HAPTIC_ENABLED_KEY, 1, Tivra3PrimeAPI::StorageScope::None) == 1
-            : true);
-    haptics.AreHapticsEnabled.OnValueChanged.Add([](bool on) {
-        if (auto s = Tivra3Prime::Instance()) {
-            s->GetLocalStorage().SetInt(Constants::HAPTIC_ENABLED_KEY, on ? 1 : 0, Tivra3PrimeAPI::StorageScope::None);
-        }
-    });
-    haptics.VibrationEvent.Subscribe([this](Tivra3PrimeAPI::Tivra3VibrationType type) {
-        auto s = Tivra3Prime::Instance();
-        if (s && haptics.AreHapticsEnabled.Value() && s->GetHaptics().AreHapticsSupported()) {
-            s->GetHaptics().Vibrate(type);
-        }
-    });
+    hapticFeedback.OnAssetsReady();
+    hapticFeedback.Enable();
     ChangeState(FlowState::Menu);
 }
 
@@ -294,17 +282,22 @@ void HiddenWorld::BuildSetupSteps() {
         }));
     add(setupProcess,
         std::make_unique<ActionStep>("InitializePowerUpsSytemStep", [this] { powerUps.InitializeSystem(); }));
-    add(setupProcess, std::make_unique<ActionStep>("InitializeInteractiveBubbleSystemStep",
-                                                   [this] { bubbleSystem.InitializeSystem(); }));
+    add(setupProcess, std::make_unique<ActionStep>("InitializeInteractiveBubbleSystemStep", [this] {
+            bubbleSystem.moveSpeed = tuning->bubbleMoveSpeed;
+            bubbleSystem.verticalMoveDistance = tuning->bubbleRise;
+            bubbleSystem.horizontalMoveDistance = tuning->bubbleSideways;
+            bubbleSystem.InitializeSystem();
+        }));
     add(setupProcess, std::make_unique<ActionStep>("InitializeMovingGoalObjectsSystemStep", [this] {
             movingGoalObjects.moveSpeed = {tuning->wanderSpeed.x, tuning->wanderSpeed.y};
             movingGoalObjects.moveDistance = tuning->wanderDistance;
             movingGoalObjects.InitializeSystem();
         }));
     add(setupProcess, std::make_unique<ActionStep>("InitializeMovingObjectsHandlerStep", [this] {
-            if (LevelView* view = levelView.TryGet()) {
-                view->SpawnDecorations(seed);
-            }
+            movingObjectsHandler.spawnHeight = {tuning->decorationHeight.x, tuning->decorationHeight.y};
+            movingObjectsHandler.moveSpeed = {tuning->decorationSpeed.x, tuning->decorationSpeed.y};
+            movingObjectsHandler.size = {tuning->decorationSize.x, tuning->decorationSize.y};
+            movingObjectsHandler.InitializeSystem();
         }));
 
     // The tear-down: the mode before the systems it used, the clock, and the level last.
@@ -318,6 +311,8 @@ void HiddenWorld::BuildSetupSteps() {
         }));
     add(finishProcess, std::make_unique<ActionStep>("DeinitializeMovingGoalObjectsSystemStep",
                                                     [this] { movingGoalObjects.DeinitializeSystem(); }));
+    add(finishProcess, std::make_unique<ActionStep>("DeinitializeMovingObjectsHandlerStep",
+                                                    [this] { movingObjectsHandler.DeinitializeSystem(); }));
     add(finishProcess, std::make_unique<ActionStep>("DeinitializeGameClockStep", [this] {
             if (clock) {
                 clock->DeinitializeSystem();

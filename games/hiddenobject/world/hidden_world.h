@@ -32,6 +32,7 @@
 #include "games/hiddenobject/world/interactive_bubbles.h"
 #include "games/hiddenobject/world/modes.h"
 #include "games/hiddenobject/world/moving_goal_objects.h"
+#include "games/hiddenobject/world/moving_objects.h"
 #include "games/hiddenobject/world/power_ups.h"
 #include "games/hiddenobject/world/presentation.h"
 #include "games/hiddenobject/world/telemetry.h"
@@ -98,6 +99,7 @@ public:
     PowerUpsSystem powerUps{*this};
     AntiCheatMonitor telemetry{*this};
     AnalyticsMonitor analyticsMonitor{*this};
+    HapticFeedback hapticFeedback{*this};
     UIHintsPanel hints{*this};
     ViewCamera camera;  // the game camera's present pose
     glm::vec3 rig{0};   // the camera rig that the modes move
@@ -105,6 +107,7 @@ public:
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     tivra::Ref<LevelView> levelView;
     MovingGoalObjectsSystem movingGoalObjects{*this};
+    MovingObjectsHandler movingObjectsHandler{*this};
     InteractiveBubbleSystem bubbleSystem{*this};
     EndSequenceHandler endSequenceHandler{*this};
     std::vector<ObjectDrop> drops;
@@ -154,11 +157,18 @@ public:
     void Despawn(int object);
     void HandleWrongObjectClicked(int object);
     void HighlightAndDespawn(int object);
-    void Interact(int prop, bool byPlayer);
+    // A tap on a prop (by the player at `point`, or by the end's show without one) opens it once.
+    void Interact(int prop, bool byPlayer, glm::vec2 point = glm::vec2(0));
+    // The opening prop's moment of release: the object it holds joins the level.
+    void Anim_DropObject(int prop);
     bool IsVisibleOnScreen(const SpriteBox& box) const;
     // A bubble still flying when the game ends pops: its object falls to the floor while the player can see it
     // (its top inside the play area), else it stays where the bubble left it.
     void PopBubbleAtTheEnd(int object);
+    // Whether a falling object would be seen: its picture in view with its top inside the play area.
+    bool ShouldDrop(int object) const;
+    // The object falls to the floor down its own leaning axis, when it would be seen.
+    void Drop(int object);
     // The camera's pose from the rig, the pan and the zoom.
     void UpdateCamera();
     // A game-time wait of the play state; nothing runs once the game has ended.

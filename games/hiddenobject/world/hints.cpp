@@ -514,7 +514,7 @@ int TreasureObjectHintSO::CancelCount(const UIHintsPanel& panel) const {
 }
 
 bool TreasureObjectHintSO::Wants(const UIHintsPanel& panel, int object) const {
-    return InfoOf(panel, object).Id == kBonusObjectId;
+    return InfoOf(panel, object).Id == BONUS_OBJECT_ID;
 }
 
 bool TreasureObjectHintSO::EarlyCloseReason(const UIHintsPanel& panel) const {
@@ -547,7 +547,7 @@ std::optional<glm::vec2> InteractiveObjectHintSO::TriggerConditionsMet(UIHintsPa
     float bestDistance = 0;
     for (int prop : world.mode->GetPropsAhead(UIHintsPanel::SCAN_AHEAD)) {
         const PlacedTemplate& p = world.level.props[size_t(prop)];
-        if (!p.grid->interactive || p.interacted || p.gone ||
+        if (!p.grid->interactive || p.Interacted || p.gone ||
             !world.camera.WorldToScreen(p.Box(world.level.tilt).Centre())) {
             continue;
         }

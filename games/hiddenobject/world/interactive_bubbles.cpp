@@ -52,18 +52,17 @@ void InteractiveBubbleSystem::OnInteractiveObjectOpened(int object) {
         return;
     }
     // A bubble carries it up and away, its arc bending towards the middle of the screen.
-    const Tuning& t = *world.tuning;
     const float a = world.level.tilt * kDegToRad;
     const glm::vec3 up{0, tivra::exact::Cos(a), tivra::exact::Sin(a)};
     ObjectBubbleFlight b;
     b.containedObject = object;
     b.startPosition = o.position;
-    b.targetPosition = b.startPosition + up * t.bubbleRise;
+    b.targetPosition = b.startPosition + up * verticalMoveDistance;
     b.midPosition = (b.startPosition + b.targetPosition) * 0.5f;
     const std::optional<glm::vec2> s = world.camera.WorldToScreen(b.midPosition);
     const float side = s && s->x < world.camera.screen.x * 0.5f ? 1.0f : -1.0f;
-    b.midPosition += glm::vec3(side * t.bubbleSideways, 0, 0);
-    b.moveDuration = glm::length(b.targetPosition - b.startPosition) / t.bubbleMoveSpeed;
+    b.midPosition += glm::vec3(side * horizontalMoveDistance, 0, 0);
+    b.moveDuration = glm::length(b.targetPosition - b.startPosition) / moveSpeed;
     o.IsInBubble = true;
     flights.push_back(b);
     world.audio.Play(world.audioConfig.SoundNarwhalBubbleAppears);
@@ -74,25 +73,28 @@ void InteractiveBubbleSystem::OnInteractiveObjectOpened(int object) {
 
 void InteractiveBubbleSystem::Update(double delta) {
     for (ObjectBubbleFlight& b : flights) {
-        HiddenObject& o = world.level.objects[size_t(b.containedObject)];
-        if (!o.active) {
-            // Found or removed on the way.
-            b.moveDuration = 0;
-            continue;
-        }
-        b.elapsedMoveTime += float(delta);
-        const float t = b.moveDuration > 0 ? b.elapsedMoveTime / b.moveDuration : 2;
-        if (t <= 1) {
-            const float u = std::clamp(t, 0.0f, 1.0f);
-            o.position =
-                (1 - u) * (1 - u) * b.startPosition + 2 * (1 - u) * u * b.midPosition + u * u * b.targetPosition;
-            continue;
-        }
-        DestinationReached(b);
+        MoveFlyout(b, float(delta));
     }
     flights.erase(
         std::remove_if(flights.begin(), flights.end(), [](const ObjectBubbleFlight& b) { return b.moveDuration <= 0; }),
         flights.end());
+}
+
+void InteractiveBubbleSystem::MoveFlyout(ObjectBubbleFlight& b, float delta) {
+    HiddenObject& o = world.level.objects[size_t(b.containedObject)];
+    if (!o.active) {
+        // Found or removed on the way.
+        b.moveDuration = 0;
+        return;
+    }
+    b.elapsedMoveTime += delta;
+    const float t = b.moveDuration > 0 ? b.elapsedMoveTime / b.moveDuration : 2;
+    if (t <= 1) {
+        const float u = std::clamp(t, 0.0f, 1.0f);
+        o.position = (1 - u) * (1 - u) * b.startPosition + 2 * (1 - u) * u * b.midPosition + u * u * b.targetPosition;
+        return;
+    }
+    DestinationReached(b);
 }
 
 void InteractiveBubbleSystem::DestinationReached(ObjectBubbleFlight& b) {

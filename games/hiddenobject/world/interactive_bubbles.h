@@ -27,6 +27,9 @@ public:
     explicit InteractiveBubbleSystem(HiddenWorld& world) : world(world) {}
     ~InteractiveBubbleSystem();
 
+    // A bubble's speed, how far it rises and how far its arc bends sideways, in world units.
+    float moveSpeed = 1.6f, verticalMoveDistance = 3.5f, horizontalMoveDistance = 1.2f;
+
     // Draws from a stream of its own and listens to the props as they open.
     void InitializeSystem();
     void DeinitializeSystem();
@@ -38,6 +41,8 @@ public:
     std::vector<ObjectBubbleFlight>& Flights() { return flights; }
 
 private:
+    // Advances one flight by `delta` seconds, already on the game's time scale.
+    void MoveFlyout(ObjectBubbleFlight& flight, float delta);
     // Arrived: the object floated away.
     void DestinationReached(ObjectBubbleFlight& flight);
 

@@ -39,14 +39,12 @@ constexpr float kShadowLift = 0.45f;
 constexpr float kBreathSeconds = 2.6f;  // one idle breath of a shut prop
 constexpr float kBreathDepth = 0.03f;
 constexpr float kPeekGrowth = 1.08f;
-constexpr float kSwayDegrees = 5;   // a swimming fish's sway either way
-constexpr float kSwayPerSpeed = 9;  // radians of sway a world unit swum
+}  // namespace
 
 tivra::Quat Tilt(float degrees) {
     return tivra::AngleAxis(degrees, {1, 0, 0});
 }
 
-// A picture scaled to a world size, its foot at its object's origin.
 tivra::SpriteRenderer* StandingPicture(tivra::SceneObject* object, const std::string& name, glm::vec2 size) {
     auto* r = object->AddComponent<tivra::SpriteRenderer>();
     r->sprite = ArtLibrary::World(name);
@@ -56,8 +54,6 @@ tivra::SpriteRenderer* StandingPicture(tivra::SceneObject* object, const std::st
     }
     return r;
 }
-
-}  // namespace
 
 // A swimmer's body ripples from just behind its head to its tail: the picture's rows shift up and down in a wave
 // that runs along it, `speed` radians a second on the game's shader clock. The wave keeps inside the picture's own
@@ -268,7 +264,6 @@ void LevelView::Clear() {
     parent = {};
     objects.clear();
     props.clear();
-    fish.clear();
     pings = {};
     hintGlow = {};
     hintObject = -1;
@@ -745,9 +740,9 @@ void LevelView::OpenProp(int prop) {
     }
 }
 
-void LevelView::RevealPropHint(int prop, bool on) {
+void LevelView::PropHint(int prop, bool on) {
     HiddenWorld* w = world.TryGet();
-    if (!w || prop < 0 || prop >= int(props.size()) || w->level.props[size_t(prop)].interacted) {
+    if (!w || prop < 0 || prop >= int(props.size()) || w->level.props[size_t(prop)].Interacted) {
         return;
     }
     PropPicture& pic = props[size_t(prop)];
@@ -820,59 +815,6 @@ void LevelView::HideProp(int prop) {
 void LevelView::SetShaderTime(double t) {
     shaderTime = t;
     tivra::Material::SetGlobalFloat("_ElapsedTime", float(t));
-}
-
-void LevelView::SpawnDecorations(uint32_t seed) {
-    HiddenWorld* w = world.TryGet();
-    if (!w || !parent) {
-        return;
-    }
-    // A fresh stream of its own each time: the fish are seeded but never touch the other draws.
-    Tivra3PrimeAPI::Tivra3PrimeRandom random(seed);
-    const Tuning& t = *w->tuning;
-    const LevelContent& c = *w->content;
-    const int g = w->level.gridSize;
-    const double density = double(w->config->MovingObjectDensity);
-    using TivProto::ProtoUtility;
-    for (int x = 0; x < g; ++x) {
-        for (int z = 0; z < g; ++z) {
-            if (!ProtoUtility::RandomRoll(random, density)) {
-                continue;
-            }
-            const MovingObjectInfo info = ProtoUtility::RandomWeightedSelect(
-                random, c.movingObjects, [](const MovingObjectInfo& m) { return m.SpawnWeight; });
-            const float height = ProtoUtility::RandomFloat(random, t.decorationHeight.x, t.decorationHeight.y);
-            const float speed = ProtoUtility::RandomFloat(random, t.decorationSpeed.x, t.decorationSpeed.y);
-            const float scale = ProtoUtility::RandomFloat(random, t.decorationSize.x, t.decorationSize.y);
-            const bool flipped = ProtoUtility::RandomRoll(random, 0.5f);
-            if (info.Sprite.empty()) {
-                continue;
-            }
-            tivra::SceneObject* root = parent->CreateChild(info.Name);
-            root->SetLocalPosition({float(x), height, float(z)});
-            root->SetLocalRotation(Tilt(w->level.tilt));
-            Fish f;
-            f.root = tivra::Ref(root);
-            f.width = info.worldSize.x * scale;
-            f.height = info.worldSize.y * scale;
-            f.sprite = tivra::Ref(StandingPicture(root, info.Sprite, {f.width, f.height}));
-            f.sprite->color = tivra::Color(1, 1, 1, 0.85f);
-            f.sprite->sortingOrder = 10;
-            f.speed = speed * info.moveSpeedModifier;
-            f.direction = flipped ? -1.0f : 1.0f;
-            f.sprite->flipX = flipped;
-            f.tiny = info.isTinyFish;
-            if (!f.tiny && f.sprite->sprite) {
-                // Its ripple runs with its own speed, given with its rect to the swimmers' one material.
-                const tivra::Vec2 lo = f.sprite->sprite->Uv({0, 0}), hi = f.sprite->sprite->Uv({1, 1});
-                f.sprite->vertexParams = {lo.x, lo.y, hi.x, hi.y};
-                f.sprite->vertexUv1 = {info.waveSpeedModifier * f.speed, 0};
-                f.sprite->material = SwimmersMaterial();
-            }
-            f.sway = float(x * 7 + z * 3);  // each from its own point of its sway
-            fish.push_back(f);
-        }
-    }
 }
 
 void LevelView::OnLateUpdate() {
@@ -952,41 +894,14 @@ void LevelView::OnLateUpdate() {
                 effect->timeScale = gameScale;
             }
         }
-        if (PropBreath* breath = pic.breath.TryGet(); breath && !placed.interacted && !placed.gone) {
+        if (PropBreath* breath = pic.breath.TryGet(); breath && !placed.Interacted && !placed.gone) {
             breath->timeScale = gameScale;
             breath->peek = pic.peeking ? kPeekGrowth : 1.0f;
         }
         if (auto* piece = s->Owner().GetComponent<tivra::Inspectable>()) {
-            piece->takesTouches = !placed.interacted && !placed.gone &&
+            piece->takesTouches = !placed.Interacted && !placed.gone &&
                                   IsObjectOnScreen(placed.Box(level.tilt), w->camera, w->tuning->areas.DetectionBounds,
                                                    w->tuning->defaultVisibilityThreshold);
-        }
-    }
-    // The fish swim while they are seen and turn back at the edge of the view.
-    const float scale = float(w->timer.Scale());
-    for (Fish& f : fish) {
-        tivra::SceneObject* r = f.root.TryGet();
-        if (!r) {
-            continue;
-        }
-        const glm::vec3 p = r->LocalPosition();
-        const bool visible = w->IsVisibleOnScreen({p, {f.width, f.height}, w->level.tilt});
-        if (!visible) {
-            if (!f.movedLastFrame) {
-                continue;
-            }
-            f.direction = -f.direction;
-            if (tivra::SpriteRenderer* s = f.sprite.TryGet()) {
-                s->flipX = f.direction < 0;
-            }
-        }
-        const float wave = f.tiny ? 0 : std::sin(pulse * 3 + p.z) * 0.002f;
-        r->SetLocalPosition({p.x + f.direction * f.speed * dt * scale, p.y + wave, p.z});
-        f.movedLastFrame = visible;
-        // A fish's body sways as it swims, the faster the quicker it goes; a shoal of tiny ones only glides.
-        if (!f.tiny) {
-            f.sway += dt * scale * kSwayPerSpeed * f.speed;
-            r->SetLocalRotation(Tilt(w->level.tilt) * tivra::AngleAxis(kSwayDegrees * std::sin(f.sway), {0, 0, 1}));
         }
     }
 }

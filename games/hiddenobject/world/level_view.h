@@ -4,10 +4,12 @@
 // floor. It follows the level's data every frame; the data decide, the pictures only show.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "games/common/systems/object_pool.h"
@@ -28,6 +30,10 @@ const std::shared_ptr<tivra::Shader>& WaveShader();
 // The same ripple for every swimmer of the level, each sprite giving its own speed (vertexUv1.x) and the rect of its
 // picture on its page (vertexParams).
 const std::shared_ptr<tivra::Material>& SwimmersMaterial();
+// The lean of every picture standing up towards the camera.
+tivra::Quat Tilt(float degrees);
+// A picture scaled to a world size, its foot at its object's origin.
+tivra::SpriteRenderer* StandingPicture(tivra::SceneObject* object, const std::string& name, glm::vec2 size);
 
 // A shut prop's idle breathing: a slow cycle, taller and a touch narrower, on the game's time, grown by its hint's
 // peek. `phase` is the point of the cycle it runs from.
@@ -133,7 +139,8 @@ public:
     // Pictures for everything the builder placed.
     void BuildLevel();
     void Clear();
-    void SpawnDecorations(uint32_t seed);
+    // Where the level's pictures stand, while it is built.
+    tivra::SceneObject* Parent() const { return parent.TryGet(); }
     void EnableFlash(int object, bool on);
     void SetInBubble(int object, bool on);
     // The object's bubble bursts: it swells and fades away.
@@ -141,8 +148,9 @@ public:
     void Wrong(int object);
     void Highlight(int object);
     void OpenProp(int prop);
-    // A prop's hint: it peeks (grows a little) and shines; ending the peek leaves the shine on.
-    void RevealPropHint(int prop, bool on);
+    // A prop's hint: a shut prop peeks (grows a little) and shines; hiding it ends the peek and leaves the shine on.
+    void RevealHint(int prop) { PropHint(prop, true); }
+    void HideHint(int prop) { PropHint(prop, false); }
     void ShowObject(int object);
     void HideObject(int object);
     void HideProp(int prop);
@@ -213,25 +221,15 @@ private:
         tivra::Ref<PropBreath> breath;
         tivra::Ref<OnVisibleAnimStopper> stopper;
     };
-    struct Fish {
-        tivra::Ref<tivra::SceneObject> root;
-        tivra::Ref<tivra::SpriteRenderer> sprite;
-        float speed = 0;
-        float direction = 1;
-        bool movedLastFrame = false;
-        float sway = 0;  // where in its sway it is
-        float width = 1, height = 0.5f;
-        bool tiny = false;
-    };
     ObjectPicture& EnsureObject(int object);
     float RestHeight(const struct HiddenObject& o) const;
     void PlaceShadow(ObjectPicture& pic, const struct HiddenObject& o);
     void MakeProp(int prop);
+    void PropHint(int prop, bool on);
 
     tivra::Ref<tivra::SceneObject> parent;
     std::vector<ObjectPicture> objects;
     std::vector<PropPicture> props;
-    std::vector<Fish> fish;
     // The sonar rings, pooled under the level.
     tivra::Ref<class SonarFactory> pings;
     tivra::Ref<ObjectBubbleFactory> bubbleFactory;

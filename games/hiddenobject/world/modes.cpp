@@ -109,7 +109,7 @@ int GameMode::GetScoreForObject(int object, int prop) const {
     if (o.IsInBubble) {
         return top + 3;
     }
-    if (o.ObjectInfo.Id == kBonusObjectId) {
+    if (o.ObjectInfo.Id == BONUS_OBJECT_ID) {
         return int(world.config->PointsPerSpecialObject);
     }
     for (const GoalPtr& g : CurrentGoals()) {
@@ -319,10 +319,10 @@ void RoundMode::ShowPropHints() {
     hintedProps.clear();
     for (int prop : GetObjectsProps()) {
         const PlacedTemplate& p = world.level.props[size_t(prop)];
-        if (p.grid->interactive && !p.interacted && !p.gone) {
+        if (p.grid->interactive && !p.Interacted && !p.gone) {
             hintedProps.push_back(prop);
             if (LevelView* view = world.levelView.TryGet()) {
-                view->RevealPropHint(prop, true);
+                view->RevealHint(prop);
             }
         }
     }
@@ -332,7 +332,7 @@ void RoundMode::HidePropHints() {
     // The peek ends whenever the camera starts or stops moving; the shine stays.
     for (int prop : hintedProps) {
         if (LevelView* view = world.levelView.TryGet()) {
-            view->RevealPropHint(prop, false);
+            view->HideHint(prop);
         }
     }
 }
@@ -392,7 +392,7 @@ void RoundMode::OnHiddenObjectClicked(int object, glm::vec2 pos) {
         world.AddRegular(pos, goal->CompletedCount, inBubble);
         goal->CompletedCount += 1;
     }
-    if (o.ObjectInfo.Id == kBonusObjectId) {
+    if (o.ObjectInfo.Id == BONUS_OBJECT_ID) {
         Bonus(object, pos, inBubble);
     } else if (goal) {
         const int n =
@@ -731,7 +731,7 @@ void PathMode::OnHiddenObjectClicked(int object, glm::vec2 pos) {
         }
         return;
     }
-    if (o.ObjectInfo.Id == kBonusObjectId) {
+    if (o.ObjectInfo.Id == BONUS_OBJECT_ID) {
         Bonus(object, pos, inBubble);
         return;
     }

@@ -80,6 +80,8 @@ void HiddenWorld::OnUpdate() {
     }
     UpdateDrops(frameTime);
     UpdateCamera();
+    // The fish swim on the camera's new pose, whatever the state, as long as the level stands.
+    movingObjectsHandler.Update(frameTime * timer.Scale());
 }
 
 void HiddenWorld::UpdateCamera() {
@@ -115,11 +117,20 @@ void HiddenWorld::PopBubbleAtTheEnd(int object) {
     if (LevelView* view = levelView.TryGet()) {
         view->PopBubble(object);
     }
-    const SpriteBox box = o.Box(level.tilt);
+    Drop(object);
+}
+
+bool HiddenWorld::ShouldDrop(int object) const {
+    const SpriteBox box = level.objects[size_t(object)].Box(level.tilt);
     const std::optional<glm::vec2> top = camera.WorldToScreen(box.Local(box.LocalMax()));
-    if (!IsVisibleOnScreen(box) || !top || !ScreenBox::FromCorners({0, 0}, tuning->column).Contains(*top)) {
+    return IsVisibleOnScreen(box) && top && ScreenBox::FromCorners({0, 0}, tuning->column).Contains(*top);
+}
+
+void HiddenWorld::Drop(int object) {
+    if (!ShouldDrop(object)) {
         return;
     }
+    const HiddenObject& o = level.objects[size_t(object)];
     // Down its own leaning axis to the floor.
     const float a = level.tilt * kDegToRad;
     const glm::vec3 up{0, tivra::exact::Cos(a), tivra::exact::Sin(a)};
@@ -176,44 +187,46 @@ void HiddenWorld::HighlightAndDespawn(int object) {
     }
 }
 
-void HiddenWorld::Interact(int prop, bool byPlayer) {
+void HiddenWorld::Interact(int prop, bool byPlayer, glm::vec2 point) {
     if (prop < 0 || prop >= int(level.props.size())) {
         return;
     }
     PlacedTemplate& p = level.props[size_t(prop)];
-    if (!p.grid->interactive || p.interacted || p.gone) {
+    if (!p.grid->interactive || p.Interacted || p.gone) {
         return;
     }
-    p.interacted = true;
+    p.Interacted = true;
     if (LevelView* view = levelView.TryGet()) {
         view->OpenProp(prop);
     }
     if (byPlayer) {
-        input.AnimatedObjectClicked.Raise(prop, glm::vec2(0));
+        input.AnimatedObjectClicked.Raise(prop, point);
     }
     // The prop lets its object out as it opens.
-    tivra::DelayedCall(this, 0.35f, WhileAlive(this, [prop](HiddenWorld& w) {
-                           if (w.flowState != FlowState::GamePlay) {
-                               return;
-                           }
-                           const PlacedTemplate& placed = w.level.props[size_t(prop)];
-                           if (placed.spawnPoints.empty()) {
-                               return;
-                           }
-                           const int object = w.level.spawnPoints[size_t(placed.spawnPoints.front())].object;
-                           if (object < 0 || !w.level.objects[size_t(object)].active) {
-                               return;
-                           }
-                           HiddenObject& o = w.level.objects[size_t(object)];
-                           if (o.enclosed) {
-                               o.enclosed = false;
-                               w.level.EnableCollider(object);
-                               if (LevelView* view = w.levelView.TryGet()) {
-                                   view->ShowObject(object);
-                               }
-                           }
-                           w.flow.InteractiveObjectOpened.Raise(object);
-                       }));
+    tivra::DelayedCall(this, 0.35f, WhileAlive(this, [prop](HiddenWorld& w) { w.Anim_DropObject(prop); }));
+}
+
+void HiddenWorld::Anim_DropObject(int prop) {
+    if (flowState != FlowState::GamePlay) {
+        return;
+    }
+    const PlacedTemplate& placed = level.props[size_t(prop)];
+    if (placed.spawnPoints.empty()) {
+        return;
+    }
+    const int object = level.spawnPoints[size_t(placed.spawnPoints.front())].object;
+    if (object < 0 || !level.objects[size_t(object)].active) {
+        return;
+    }
+    HiddenObject& o = level.objects[size_t(object)];
+    if (o.enclosed) {
+        o.enclosed = false;
+        level.EnableCollider(object);
+        if (LevelView* view = levelView.TryGet()) {
+            view->ShowObject(object);
+        }
+    }
+    flow.InteractiveObjectOpened.Raise(object);
 }
 
 // ---- Taps ----
@@ -229,7 +242,7 @@ PriorityType HiddenWorld::GetPriorityType(ColliderRef collider, const GoalList& 
     if (o.IsInBubble) {
         return PriorityType::Bubble;
     }
-    if (o.ObjectInfo.Id == kBonusObjectId) {
+    if (o.ObjectInfo.Id == BONUS_OBJECT_ID) {
         return PriorityType::Treasure;
     }
     const bool goal =
@@ -278,7 +291,7 @@ bool HiddenWorld::Tap(glm::vec2 p) {
         return false;
     }
     if (best->Interactable.kind == ColliderKind::Prop) {
-        Interact(best->Interactable.index, true);
+        Interact(best->Interactable.index, true, p);
     } else {
         const int object = best->Interactable.index;
         if (level.objects[size_t(object)].ObjectInfo.powerUp != PowerUpKind::None) {
@@ -296,7 +309,7 @@ void HiddenWorld::ModeButtonDown(glm::vec2 at) {
         return;
     }
     flow.IsModeButtonPressed.SetValue(true);
-    antiCheat.ButtonPressed.Raise(at, "modeButton");
+    antiCheat.ButtonPressed.Raise(at, AntiCheatMonitor::CK_MODE_BUTTON);
     mode->ModeButtonDown();
 }
 
@@ -305,7 +318,7 @@ void HiddenWorld::ModeButtonUp(glm::vec2 at) {
         return;
     }
     flow.IsModeButtonPressed.SetValue(false);
-    antiCheat.ButtonReleased.Raise(at, "modeButton");
+    antiCheat.ButtonReleased.Raise(at, AntiCheatMonitor::CK_MODE_BUTTON);
     mode->ModeButtonUp();
 }
 

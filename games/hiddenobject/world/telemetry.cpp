@@ -33,7 +33,7 @@ void AntiCheatMonitor::DragStart(glm::vec2 at, const char* action, const char* k
 }
 
 void AntiCheatMonitor::DragUpdate(glm::vec2 at, const char* action, const char* key) {
-    const int bucket = int(std::floor((tivra::Time::Now() - dragStartTime) / kInputFrequency));
+    const int bucket = int(std::floor((tivra::Time::Now() - dragStartTime) / INPUT_FREQUENCY));
     if (bucket != lastDragDurationIndex) {
         lastDragDurationIndex = bucket;
         ReportInput(at, action, key);
@@ -47,19 +47,20 @@ void AntiCheatMonitor::Initialize() {
     }
     AntiCheatSO& a = world.antiCheat;
     tokens.push_back(a.ScoreChanged.Add([this](int score) { telemetry.ReportScoreChange(score); }));
-    tokens.push_back(a.ObjectClicked.Add([this](glm::vec2 p) { ReportInput(p, "tap", "objectClick"); }));
-    tokens.push_back(a.RightClickToZoom.Add([this](glm::vec2 p) { ReportInput(p, "tap", "zoomToggle"); }));
-    tokens.push_back(a.InputEnded.Add([this](glm::vec2 p) { ReportInput(p, "inputEnd", ""); }));
-    tokens.push_back(a.DragStarted.Add([this](glm::vec2 p) { DragStart(p, "dragStart", "cameraPan"); }));
-    tokens.push_back(a.DragContinued.Add([this](glm::vec2 p) { DragUpdate(p, "dragUpdate", "cameraPan"); }));
-    tokens.push_back(a.HoldStarted.Add([this](glm::vec2 p) { DragStart(p, "holdStart", "cameraHold"); }));
-    tokens.push_back(a.HoldContinued.Add([this](glm::vec2 p) { DragUpdate(p, "holdUpdate", "cameraHold"); }));
-    tokens.push_back(a.PinchStarted.Add([this](glm::vec2 p) { DragStart(p, "pinchStart", "cameraPinch"); }));
-    tokens.push_back(a.PinchContinued.Add([this](glm::vec2 p) { DragUpdate(p, "pinchUpdate", "cameraPinch"); }));
+    tokens.push_back(a.ObjectClicked.Add([this](glm::vec2 p) { ReportInput(p, ACTION_TAP, CK_OBJECT_CLICKED); }));
+    tokens.push_back(a.RightClickToZoom.Add([this](glm::vec2 p) { ReportInput(p, ACTION_TAP, CK_ZOOM_TOGGLE); }));
+    tokens.push_back(a.InputEnded.Add([this](glm::vec2 p) { ReportInput(p, ACTION_INPUT_END, ""); }));
+    tokens.push_back(a.DragStarted.Add([this](glm::vec2 p) { DragStart(p, ACTION_DRAG_START, CK_CAMERA_PAN); }));
+    tokens.push_back(a.DragContinued.Add([this](glm::vec2 p) { DragUpdate(p, ACTION_DRAG_UPDATE, CK_CAMERA_PAN); }));
+    tokens.push_back(a.HoldStarted.Add([this](glm::vec2 p) { DragStart(p, ACTION_HOLD_START, CK_CAMERA_HOLD); }));
+    tokens.push_back(a.HoldContinued.Add([this](glm::vec2 p) { DragUpdate(p, ACTION_HOLD_UPDATE, CK_CAMERA_HOLD); }));
+    tokens.push_back(a.PinchStarted.Add([this](glm::vec2 p) { DragStart(p, ACTION_PINCH_START, CK_CAMERA_PINCH); }));
+    tokens.push_back(
+        a.PinchContinued.Add([this](glm::vec2 p) { DragUpdate(p, ACTION_PINCH_UPDATE, CK_CAMERA_PINCH); }));
     buttonTokens = {
-        a.ButtonPressed.Add([this](glm::vec2 p, std::string key) { ReportInput(p, "buttonPress", key); }),
-        a.ButtonReleased.Add([this](glm::vec2 p, std::string key) { ReportInput(p, "buttonRelease", key); }),
-        a.SliderChanged.Add([this](glm::vec2 p, std::string key) { ReportInput(p, "dragUpdate", key); })};
+        a.ButtonPressed.Add([this](glm::vec2 p, std::string key) { ReportInput(p, ACTION_BUTTON_PRESS, key); }),
+        a.ButtonReleased.Add([this](glm::vec2 p, std::string key) { ReportInput(p, ACTION_BUTTON_RELEASE, key); }),
+        a.SliderChanged.Add([this](glm::vec2 p, std::string key) { ReportInput(p, ACTION_DRAG_UPDATE, key); })};
 }
 
 void AntiCheatMonitor::Deinitialize() {
@@ -106,14 +107,14 @@ void AnalyticsMonitor::Enable() {
     };
     tokens.push_back(a.OnGameEnded.Add([](const GameScore& score) {
         tivra::Value payload = tivra::Value::MakeObject();
-        payload["TotalScore"] = score.TotalScore();
-        payload["GoalObjectScore"] = score.GoalObjectScore.Get();
-        payload["ExtraGoalObjectScore"] = score.ExtraGoalObjectScore.Get();
-        payload["BonusObjectScore"] = score.SpecialObjectScore.Get();
-        payload["TimeBonus"] = score.TimeBonus.Get();
-        payload["PerfectGameBonus"] = score.PerfectGameBonus.Get();
-        payload["TimePenalty"] = score.MistakePenalty.Get();
-        payload["RoundsPlayed"] = score.RoundsPlayed.Get();
+        payload[TOTAL_SCORE] = score.TotalScore();
+        payload[GOAL_OBJECT_SCORE] = score.GoalObjectScore.Get();
+        payload[EXTRA_GOAL_OBJECT_SCORE] = score.ExtraGoalObjectScore.Get();
+        payload[BONUS_OBJECT_SCORE] = score.SpecialObjectScore.Get();
+        payload[TIME_BONUS] = score.TimeBonus.Get();
+        payload[PERFECT_GAME_BONUS] = score.PerfectGameBonus.Get();
+        payload[TIME_PENALTY] = score.MistakePenalty.Get();
+        payload[ROUNDS_PLAYED] = score.RoundsPlayed.Get();
         SendEvent("GameSummary", payload);
     }));
 }
@@ -130,6 +131,55 @@ void AnalyticsMonitor::Disable() {
 void AnalyticsMonitor::SendEvent(const std::string& name, const tivra::Value& payload) {
     if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
         sdk->GetAnalytics().QueueEvent(name, payload);
+    }
+}
+
+HapticFeedback::~HapticFeedback() {
+    Disable();
+}
+
+void HapticFeedback::OnAssetsReady() {
+    world.haptics.AreHapticsEnabled.SetValue(LocalHapticsEnabled());
+}
+
+void HapticFeedback::Enable() {
+    if (statusToken >= 0) {
+        return;
+    }
+    statusToken = world.haptics.AreHapticsEnabled.OnValueChanged.Add([this](bool on) { HapticsStatusChanged(on); });
+    vibrationToken =
+        world.haptics.VibrationEvent.Subscribe([this](Tivra3PrimeAPI::Tivra3VibrationType type) { Vibrate(type); });
+}
+
+void HapticFeedback::Disable() {
+    if (statusToken < 0) {
+        return;
+    }
+    world.haptics.AreHapticsEnabled.OnValueChanged.Remove(statusToken);
+    world.haptics.VibrationEvent.Unsubscribe(vibrationToken);
+    statusToken = vibrationToken = -1;
+}
+
+void HapticFeedback::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
+    if (GlobalHapticsEnabled() && LocalHapticsEnabled()) {
+        Tivra3PrimeAPI::Tivra3Prime::Instance()->GetHaptics().Vibrate(type);
+    }
+}
+
+bool HapticFeedback::GlobalHapticsEnabled() {
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    return sdk && sdk->GetHaptics().AreHapticsSupported() && sdk->GetHaptics().AreHapticsEnabled();
+}
+
+bool HapticFeedback::LocalHapticsEnabled() {
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    return !sdk ||
+           sdk->GetLocalStorage().GetInt(Constants::HAPTIC_ENABLED_KEY, 1, Tivra3PrimeAPI::StorageScope::None) == 1;
+}
+
+void HapticFeedback::SetLocalHapticsEnabled(bool on) {
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        sdk->GetLocalStorage().SetInt(Constants::HAPTIC_ENABLED_KEY, on ? 1 : 0, Tivra3PrimeAPI::StorageScope::None);
     }
 }
 

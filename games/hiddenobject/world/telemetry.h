@@ -10,6 +10,7 @@
 
 #include "engine/core/value.h"
 #include "games/common/services/input_telemetry.h"
+#include "sdk/api/services.h"
 
 namespace Tivra3PrimeHiddenObject {
 
@@ -17,7 +18,29 @@ class HiddenWorld;
 
 class AntiCheatMonitor {
 public:
-    static constexpr double kInputFrequency = 0.5;
+    // The actions of the input log.
+    static constexpr const char* ACTION_DRAG_START = "dragStart";
+    static constexpr const char* ACTION_DRAG_UPDATE = "dragUpdate";
+    static constexpr const char* ACTION_HOLD_START = "holdStart";
+    static constexpr const char* ACTION_HOLD_UPDATE = "holdUpdate";
+    static constexpr const char* ACTION_PINCH_START = "pinchStart";
+    static constexpr const char* ACTION_PINCH_UPDATE = "pinchUpdate";
+    static constexpr const char* ACTION_INPUT_END = "inputEnd";
+    static constexpr const char* ACTION_BUTTON_PRESS = "buttonPress";
+    static constexpr const char* ACTION_BUTTON_RELEASE = "buttonRelease";
+    static constexpr const char* ACTION_TAP = "tap";
+    // What the input acted on.
+    static constexpr const char* CK_OBJECT_CLICKED = "objectClick";
+    static constexpr const char* CK_MODE_BUTTON = "modeButton";
+    static constexpr const char* CK_CAMERA_PAN = "cameraPan";
+    static constexpr const char* CK_CAMERA_PINCH = "cameraPinch";
+    static constexpr const char* CK_CAMERA_HOLD = "cameraHold";
+    static constexpr const char* CK_ZOOM_BUTTON = "zoomButton";
+    static constexpr const char* CK_ZOOM_SLIDER = "zoomSlider";
+    static constexpr const char* CK_PAN_SLIDER = "panSlider";
+    static constexpr const char* CK_ZOOM_TOGGLE = "zoomToggle";
+    // A continuing gesture is logged at most once in this many seconds after its start.
+    static constexpr double INPUT_FREQUENCY = 0.5;
 
     explicit AntiCheatMonitor(HiddenWorld& world) : world(world) {}
     ~AntiCheatMonitor();
@@ -43,6 +66,15 @@ private:
 // SDK's analytics as it happens (the end and play-again presses are not sent).
 class AnalyticsMonitor {
 public:
+    // The summary event's fields.
+    static constexpr const char* TOTAL_SCORE = "TotalScore";
+    static constexpr const char* GOAL_OBJECT_SCORE = "GoalObjectScore";
+    static constexpr const char* EXTRA_GOAL_OBJECT_SCORE = "ExtraGoalObjectScore";
+    static constexpr const char* BONUS_OBJECT_SCORE = "BonusObjectScore";
+    static constexpr const char* TIME_BONUS = "TimeBonus";
+    static constexpr const char* PERFECT_GAME_BONUS = "PerfectGameBonus";
+    static constexpr const char* TIME_PENALTY = "TimePenalty";
+    static constexpr const char* ROUNDS_PLAYED = "RoundsPlayed";
     explicit AnalyticsMonitor(HiddenWorld& world) : world(world) {}
     ~AnalyticsMonitor();
     // Listens to the analytics group until disabled.
@@ -53,6 +85,31 @@ public:
 private:
     HiddenWorld& world;
     std::vector<int> tokens;
+};
+
+// The phone's buzz: the game's vibration requests reach the device while it can buzz and the player's switch, kept
+// in the per-game storage, is on; the switch is read into the game's haptics value as the assets are ready and every
+// change of that value is stored at once.
+class HapticFeedback {
+public:
+    explicit HapticFeedback(HiddenWorld& world) : world(world) {}
+    ~HapticFeedback();
+    void OnAssetsReady();
+    // Listens to the switch and to the vibration requests until disabled.
+    void Enable();
+    void Disable();
+    void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
+    void VibrateLight() { Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light); }
+    // Whether the device can buzz at all.
+    static bool GlobalHapticsEnabled();
+    // The player's stored switch (on when absent).
+    static bool LocalHapticsEnabled();
+    static void SetLocalHapticsEnabled(bool on);
+    void HapticsStatusChanged(bool on) { SetLocalHapticsEnabled(on); }
+
+private:
+    HiddenWorld& world;
+    int statusToken = -1, vibrationToken = -1;
 };
 
 }  // namespace Tivra3PrimeHiddenObject
