@@ -3071,6 +3071,44 @@ TEST_F(HostTest, TheSettingsTurnTheCallerOffAndOnAndItsVolumeAtNothingIsOff) {
     EXPECT_FALSE(screens->settings->gameSliderSwitches[0]->IsOn());
 }
 
+// Each opening of the settings clicks the caller's switch once as it stands; the rules' buttons sound as the start
+// screen's do, and the languages and voices as the screen's other buttons.
+TEST_F(HostTest, TheSettingsClickTheCallersSwitchOnOpeningAndTheirButtonsTheirOwnSounds) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 9}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(300);
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens);
+    std::vector<std::string> sounds;
+    screens->settings->playSound = [&](const char* key) { sounds.push_back(key ? key : ""); };
+    auto count = [&](const std::string& key) { return std::count(sounds.begin(), sounds.end(), key); };
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(30);
+    EXPECT_EQ(count("SoundSettingsToggleOn"), 1);
+    EXPECT_EQ(count("SoundSettingsToggleOff"), 0);
+    ASSERT_TRUE(player.Tap("Voice: Female"));
+    player.Step(10);
+    EXPECT_EQ(sounds.back(), "SoundGeneralButtonSound");
+    ASSERT_TRUE(player.Tap("Voice: Male"));
+    player.Step(10);
+    ASSERT_FALSE(BingoWorld::VoiceEnabled());
+    ASSERT_TRUE(player.Tap("Resume"));
+    player.Step(30);
+    ASSERT_FALSE(screens->settings->IsOpen());
+    // With the caller off, the next opening clicks it off.
+    sounds.clear();
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(30);
+    EXPECT_EQ(count("SoundSettingsToggleOff"), 1);
+    EXPECT_EQ(count("SoundSettingsToggleOn"), 0);
+    EXPECT_FALSE(BingoWorld::VoiceEnabled()) << "the opening keeps the caller as it was";
+    ASSERT_TRUE(player.Tap("How to play"));
+    player.Step(10);
+    EXPECT_EQ(count("SoundHowToPlayButton"), 1);
+}
+
 TEST_F(HostTest, ABoardButtonHurriesARunningComboAndTheBoardsCaptionSpeaksTheMenusLanguage) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "3"}}), Record({{"Seed", 99}})));

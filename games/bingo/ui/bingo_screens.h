@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -355,6 +356,24 @@ private:
     // The settings' caller slider and voice choice, after the other one changed the caller.
     void ShowVoiceVolume();
     void ShowVoiceChoice(size_t index);
+
+public:
+    // The settings' handlers, as the player's presses reach them.
+    // The menu's language: a word of the new language is heard, picked from `_previewLocalizeAudios`.
+    void OnLocaleButtonPressed(const char* code);
+    // The cards' language, then a card called in it.
+    void OnGameplayLocaleButtonPressed(ELocaleType localeType);
+    // A caller's voice chosen (it turns the caller on), or none.
+    void OnVoiceStylePressed(std::optional<EVOVariationType> voStyle);
+    // The caller's switch: applied, shown on the slider and the voice choice, and clicked.
+    void VoiceToggleValueChanged(bool on);
+    // Any card of the deck, called in the cards' language and the caller's voice.
+    void PlayGameplayVOPreview();
+    // The voice lines of which one is heard after the menu's language changed.
+    static constexpr const char* _previewLocalizeAudios[] = {"buena", "good", "excellent"};
+
+private:
+    size_t settingsVoiceChoice = 0;  // the voice's place among the settings' choices
     void BuildBoards(const BingoRules& rules);
     void LayoutBoards();
     void ShapeColumn();
