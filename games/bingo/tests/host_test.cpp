@@ -488,7 +488,7 @@ TEST_F(HostTest, ABoardCoveredInPlayShowsItsPanelAndHoldsTheClockWhileItsPointsF
         for (const BoardCard& card : covered.cells) {
             cheering += card.anim.State() == ECardState::Blackout ? 1 : 0;
         }
-        if (cheering > 0 && covered.completing.empty() &&
+        if (cheering > 0 && covered._completedAnimationQueue.empty() &&
             std::all_of(covered.cells.begin(), covered.cells.end(),
                         [](const BoardCard& c) { return c.anim.State() == ECardState::Completed; })) {
             break;
@@ -2450,9 +2450,9 @@ TEST_F(HostTest, ARefreshedCellKeepsItsOldCardUntilItsCompletionHasReplayed) {
     // It takes no tap while it waits: its completion replays (a tenth of a second), then 0.15 s pass.
     EXPECT_FALSE(screens->boards[0].cells[cell].inspect->takesTouches);
     player.Step(9);
-    EXPECT_FALSE(screens->boards[0].refreshing.empty());
+    EXPECT_FALSE(screens->boards[0]._resetAnimations.empty());
     player.Step(12);
-    EXPECT_TRUE(screens->boards[0].refreshing.empty());
+    EXPECT_TRUE(screens->boards[0]._resetAnimations.empty());
     player.Step(2);
     EXPECT_EQ(screens->boards[0].cells[cell].inspect->takesTouches,
               world->currentGame->Boards().GetBoardModel(0).StateAt(cell) == EBoardCardState::Unmarked);

@@ -261,7 +261,7 @@ public:
     void CardMissed(int cardID) override;
     void WrongSkip(int cardID) override;
     // The open cells of a missed card flash on every board (where the tuning asks for it), the daubed ones shake.
-    void ShowMissedCard(int cardID);
+    void TrySetCardMissHighlight(int cardID);
     void DaubCallout(EDaubType type, int points) override;
     void SkipCallout(ESkipType type, int points) override;
     void ScoreFlyoff(int points, const std::function<void()>& land) override;
@@ -442,7 +442,7 @@ private:
     void UpdateFinger(float dt);
     void UpdateBoardsAnimation(float dt);
     // A completed line's streak of light, from the pools, along the line's cells.
-    void SpawnLineVFX(BoardView& view, const std::vector<int>& line);
+    void TriggerVFX(BoardView& view, const std::vector<int>& line);
     void ShowEndScreen();
     // The join record offers another entry of the same tournament ("FRS" "1"): the end screen's play-again.
     void OfferPlayAgain();
