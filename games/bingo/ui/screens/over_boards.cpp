@@ -130,6 +130,8 @@ void BingoScreens::BuildCallouts(Ui over, BingoScreens* screens) {
                 return screens->Text("skip_okay");
             case ECalloutType::SlowSkip:
                 return screens->Text("skip_slow");
+            case ECalloutType::Buena:
+                return screens->Text("callout_buena");
             default:
                 return std::string();
         }
