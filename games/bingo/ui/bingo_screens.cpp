@@ -1765,7 +1765,8 @@ SequencePlay BingoScreens::PlayComboSequence(int points, int streakCount, std::f
     return sequenceManager.PlayComboSequence(points, streakCount, std::move(onComplete));
 }
 
-void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land, EFlyoffType kind, float fontSize) {
+void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land, EFlyoffType kind, float fontSize,
+                              bool skipStartDelay) {
     BingoWorld* w = World();
     if (!w || !w->currentGame) {
         if (land) {
@@ -1791,6 +1792,7 @@ void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land,
                           .Scalar = float(points),
                           .FontSize = fontSize,
                           .FontShrink = 0.5f,
+                          .SkipStartDelay = skipStartDelay,
                           .OnFinish = std::move(land)});
 }
 
