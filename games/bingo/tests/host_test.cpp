@@ -3107,6 +3107,14 @@ TEST_F(HostTest, TheSettingsClickTheCallersSwitchOnOpeningAndTheirButtonsTheirOw
     ASSERT_TRUE(player.Tap("How to play"));
     player.Step(10);
     EXPECT_EQ(count("SoundHowToPlayButton"), 1);
+    // Ending the game closes the screen with its closing sound, and nothing else.
+    screens->howToPlay->Close();
+    player.Step(10);
+    sounds.clear();
+    ASSERT_TRUE(player.Tap("End Game"));
+    player.Step(2);
+    EXPECT_FALSE(screens->settings->IsOpen());
+    EXPECT_EQ(sounds, std::vector<std::string>{"SoundSettingsMenuClose"});
 }
 
 TEST_F(HostTest, ABoardButtonHurriesARunningComboAndTheBoardsCaptionSpeaksTheMenusLanguage) {

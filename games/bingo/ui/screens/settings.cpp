@@ -59,6 +59,8 @@ void BingoScreens::BuildSettings(Ui canvas, BingoScreens* screens) {
     settingsOptions.extraTimeToAbortClose = kTutorialCloseGuard;
     // The languages and the caller's voices click as the screen's other buttons do.
     settingsOptions.choiceSound = "SoundGeneralButtonSound";
+    // Ending the game closes the screen as Resume does, with its closing sound, then aborts.
+    settingsOptions.endGameSound = nullptr;
     // The rules keep the game clock and its pause allowance; the screen reads them through the game's own clock.
     settingsOptions.clock = [screens]() -> Tivra3PrimeCommon::SettingsClock* {
         const BingoRules* rules = screens->Rules();
@@ -143,7 +145,7 @@ void BingoScreens::BuildSettings(Ui canvas, BingoScreens* screens) {
     };
     s->onEndGame = [screens] {
         if (auto* st = screens->settings.TryGet()) {
-            st->CloseQuietly();
+            st->Close();
         }
         if (BingoWorld* w = screens->World()) {
             w->EndEarly();
