@@ -74,7 +74,7 @@ struct QueueRun {
 QueueRun RunQueue(BoardAnimationQueue& q, int steps, int n = 4) {
     QueueRun run;
     for (int i = 0; i < steps; ++i) {
-        BoardAnimationQueue::Step step = q.Advance(0.04f, n);
+        BoardAnimationQueue::Step step = q.RunAnimations(0.04f, n);
         if (step.play) {
             run.played.push_back(i);
             run.blackout.push_back(step.play->blackout);
@@ -91,15 +91,15 @@ QueueRun RunQueue(BoardAnimationQueue& q, int steps, int n = 4) {
 
 TEST(BingoBoardClips, TwoLinesQueuedTogetherPlayCellByCellWithoutAPauseBetweenThem) {
     BoardAnimationQueue q;
-    q.QueueLine({4, 5, 6, 7}, true);
-    q.QueueLine({1, 5, 9, 13}, true);
+    q.SetCompletedCards({4, 5, 6, 7}, true);
+    q.SetCompletedCards({1, 5, 9, 13}, true);
     // 0.1 s apart at 0.04 s a step: the delay is used up after three steps, so every fourth step plays.
     const QueueRun run = RunQueue(q, 40);
     EXPECT_EQ(run.played, (std::vector<int>{0, 4, 8, 12, 16, 20, 24, 28}));
     EXPECT_EQ(run.streakAt, (std::vector<int>{0, 16}));
     // A line claimed a while later starts on the next step: no delay is left running after the last cell.
-    q.QueueLine({0, 5, 10, 15}, true);
-    EXPECT_TRUE(q.Advance(0.04f, 4).play.has_value());
+    q.SetCompletedCards({0, 5, 10, 15}, true);
+    EXPECT_TRUE(q.RunAnimations(0.04f, 4).play.has_value());
 }
 
 TEST(BingoBoardClips, RefreshedCellsReplayTheirCompletionThenSwitchTogether) {
@@ -113,13 +113,13 @@ TEST(BingoBoardClips, RefreshedCellsReplayTheirCompletionThenSwitchTogether) {
     ASSERT_EQ(run.refreshed.size(), 1u);
     EXPECT_EQ(run.refreshed[0].first, 9);
     EXPECT_EQ(run.refreshed[0].second, (std::vector<int>{2, 3}));
-    EXPECT_TRUE(q.refreshing.empty());
+    EXPECT_TRUE(q._resetAnimations.empty());
 }
 
 TEST(BingoBoardClips, ACoveredBoardCheersAHalfSecondAfterItsLastLine) {
     BoardAnimationQueue q;
     q._isBlackoutAnimPending = true;
-    q.QueueLine({0, 1}, true);
+    q.SetCompletedCards({0, 1}, true);
     // Cells at steps 0 and 4 (0.1 s), then 0.5 s used up after thirteen steps: the cheer is queued on step 18 and
     // its first cell plays on the next.
     const QueueRun run = RunQueue(q, 20, 2);
@@ -130,7 +130,7 @@ TEST(BingoBoardClips, ACoveredBoardCheersAHalfSecondAfterItsLastLine) {
     EXPECT_TRUE(run.blackout[2]);
     EXPECT_FALSE(q._isBlackoutAnimPending);
     // Rows, columns and both diagonals of a side of 2, less the one played.
-    EXPECT_EQ(q.completing.size(), BlackoutPattern(2).size() - 1);
+    EXPECT_EQ(q._completedAnimationQueue.size(), BlackoutPattern(2).size() - 1);
 }
 
 TEST(BingoBoardSwipe, DragsReadAsSwipesAndMovesWrapRound) {
@@ -526,12 +526,12 @@ TEST(BingoCamResize, TheViewShowsTheDesiredWidthButNeverLessThanTheMarkedAreasNe
 
 TEST(BingoLineVFX, ALinesStreakRunsItsWayAndGoesBackToItsPoolAfterItsTime) {
     // The direction from the first two cells of a side-4 board; anything else is no line.
-    EXPECT_EQ(LineDirection({0, 1, 2, 3}, 4), ELineVFXDirection::Horizontal);
-    EXPECT_EQ(LineDirection({1, 5, 9, 13}, 4), ELineVFXDirection::Vertical);
-    EXPECT_EQ(LineDirection({0, 5, 10, 15}, 4), ELineVFXDirection::MainDiagonal);
-    EXPECT_EQ(LineDirection({3, 6, 9, 12}, 4), ELineVFXDirection::SecondDiagonal);
-    EXPECT_EQ(LineDirection({4, 6}, 4), ELineVFXDirection::None);
-    EXPECT_EQ(LineDirection({4}, 4), ELineVFXDirection::None);
+    EXPECT_EQ(LineDirection({0, 1, 2, 3}, 4), EBuenaVFXDirection::Horizontal);
+    EXPECT_EQ(LineDirection({1, 5, 9, 13}, 4), EBuenaVFXDirection::Vertical);
+    EXPECT_EQ(LineDirection({0, 5, 10, 15}, 4), EBuenaVFXDirection::MainDiagonal);
+    EXPECT_EQ(LineDirection({3, 6, 9, 12}, 4), EBuenaVFXDirection::SecondDiagonal);
+    EXPECT_EQ(LineDirection({4, 6}, 4), EBuenaVFXDirection::None);
+    EXPECT_EQ(LineDirection({4}, 4), EBuenaVFXDirection::None);
 
     tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
     tivra::Engine::Get().Reset();

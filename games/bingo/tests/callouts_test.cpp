@@ -164,9 +164,16 @@ TEST(BingoCallouts, ABuenaGrowsAsLinesJoinAndStaysItsLifespanAfterTheLast) {
     CalloutScene s;
     const float life = ShippedCalloutLibrary().GetTuning(ECalloutType::Buena)->Lifespan;
     ASSERT_GT(life, 0.5f);
-    Callout* c = s.manager->TriggerCalloutImmediate({.Type = ECalloutType::Buena, .Text = "BUENA"});
+    s.manager->gradeText = [](ECalloutType type) { return type == ECalloutType::Buena ? "BUENA" : "GOOD"; };
+    // It comes in at once in place of the grade still up.
+    Callout* grade = s.manager->TriggerDaubCallout(EDaubType::Good, 100, nullptr);
+    ASSERT_NE(grade, nullptr);
+    int left = 0;
+    Callout* c = s.manager->TriggerBuenaCallout(1, 100, [&](Callout&) { ++left; });
     ASSERT_NE(c, nullptr);
-    c->UpdateBuena(1, 100);
+    EXPECT_TRUE(grade->IsLeaving() || !grade->IsShowing());
+    EXPECT_EQ(c->_text->Text(), "BUENA");
+    EXPECT_EQ(c->BuenaLines(), 1);
     EXPECT_EQ(c->_text2->Text(), "100");
     EXPECT_FALSE(c->_text3Holder->ActiveSelf()) << "one line shows no count";
     s.manager->Step(life - 0.2f);
@@ -184,15 +191,17 @@ TEST(BingoCallouts, ABuenaGrowsAsLinesJoinAndStaysItsLifespanAfterTheLast) {
     EXPECT_FALSE(c->IsLeaving());
     s.manager->Step(life);
     EXPECT_TRUE(c->IsLeaving() || !c->IsShowing());
+    EXPECT_EQ(left, 1);
     // Used again, it starts from nothing.
     for (int i = 0; i < 40; ++i) {
         s.manager->Step(0.05f);
     }
-    Callout* again = s.manager->TriggerCalloutImmediate({.Type = ECalloutType::Buena, .Text = "BUENA"});
+    Callout* again = s.manager->TriggerBuenaCallout(2, 200, nullptr);
     ASSERT_NE(again, nullptr);
-    again->UpdateBuena(1, 100);
-    EXPECT_EQ(again->BuenaLines(), 1);
-    EXPECT_EQ(again->_text2->Text(), "100");
+    EXPECT_EQ(again->BuenaLines(), 2);
+    EXPECT_EQ(again->_text2->Text(), "200");
+    EXPECT_EQ(again->_text3->Text(), "2");
+    EXPECT_TRUE(again->_text3Holder->ActiveSelf()) << "two lines show their count as they come in";
 }
 
 }  // namespace

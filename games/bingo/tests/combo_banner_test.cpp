@@ -21,6 +21,7 @@ struct BannerScene {
     ComboBanner* banner = nullptr;
     std::vector<std::string> sounds;
     std::vector<int> fireworks, flyouts, voices;
+    std::vector<bool> flyoutsAtOnce;
     int ended = 0;
     float clock = 0;
 
@@ -32,7 +33,10 @@ struct BannerScene {
         banner->scoreForStreakCount = [](int n) { return n <= 2 ? 250 : n <= 4 ? 500 : n <= 7 ? 750 : 1000; };
         banner->playSound = [this](const char* key) { sounds.push_back(key); };
         banner->fireworks = [this](int bursts) { fireworks.push_back(bursts); };
-        banner->flyout = [this](int points, tivra::Vec2) { flyouts.push_back(points); };
+        banner->flyout = [this](int points, tivra::Vec2, bool skipStartDelay) {
+            flyouts.push_back(points);
+            flyoutsAtOnce.push_back(skipStartDelay);
+        };
         banner->voiceLine = [this](int streak) { voices.push_back(streak); };
     }
     ~BannerScene() { tivra::Engine::Get().Reset(); }
@@ -81,6 +85,7 @@ TEST(BingoComboBanner, AStreakOfFiveCountsEachLineThenSendsItsPointsOnce) {
     // The points fly off with the voice at 1.5 s; the exit starts at 2 s and the banner is gone after it.
     s.Until(1.52f);
     EXPECT_EQ(s.flyouts, std::vector<int>{2250});
+    EXPECT_EQ(s.flyoutsAtOnce, std::vector<bool>{false}) << "on time, the fly-off waits as its kind does";
     EXPECT_EQ(s.voices, std::vector<int>{5});
     s.Until(2.2f);
     EXPECT_TRUE(s.banner->Running());

@@ -488,7 +488,7 @@ TEST_F(HostTest, ABoardCoveredInPlayShowsItsPanelAndHoldsTheClockWhileItsPointsF
         for (const BoardCard& card : covered.cells) {
             cheering += card.anim.State() == ECardState::Blackout ? 1 : 0;
         }
-        if (cheering > 0 && covered.completing.empty() &&
+        if (cheering > 0 && covered._completedAnimationQueue.empty() &&
             std::all_of(covered.cells.begin(), covered.cells.end(),
                         [](const BoardCard& c) { return c.anim.State() == ECardState::Completed; })) {
             break;
@@ -2450,9 +2450,9 @@ TEST_F(HostTest, ARefreshedCellKeepsItsOldCardUntilItsCompletionHasReplayed) {
     // It takes no tap while it waits: its completion replays (a tenth of a second), then 0.15 s pass.
     EXPECT_FALSE(screens->boards[0].cells[cell].inspect->takesTouches);
     player.Step(9);
-    EXPECT_FALSE(screens->boards[0].refreshing.empty());
+    EXPECT_FALSE(screens->boards[0]._resetAnimations.empty());
     player.Step(12);
-    EXPECT_TRUE(screens->boards[0].refreshing.empty());
+    EXPECT_TRUE(screens->boards[0]._resetAnimations.empty());
     player.Step(2);
     EXPECT_EQ(screens->boards[0].cells[cell].inspect->takesTouches,
               world->currentGame->Boards().GetBoardModel(0).StateAt(cell) == EBoardCardState::Unmarked);
@@ -3069,6 +3069,52 @@ TEST_F(HostTest, TheSettingsTurnTheCallerOffAndOnAndItsVolumeAtNothingIsOff) {
     // A bar dragged to nothing turns the switch off with it.
     screens->settings->SetSlider(0, 0);
     EXPECT_FALSE(screens->settings->gameSliderSwitches[0]->IsOn());
+}
+
+// Each opening of the settings clicks the caller's switch once as it stands; the rules' buttons sound as the start
+// screen's do, and the languages and voices as the screen's other buttons.
+TEST_F(HostTest, TheSettingsClickTheCallersSwitchOnOpeningAndTheirButtonsTheirOwnSounds) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 9}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(300);
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens);
+    std::vector<std::string> sounds;
+    screens->settings->playSound = [&](const char* key) { sounds.push_back(key ? key : ""); };
+    auto count = [&](const std::string& key) { return std::count(sounds.begin(), sounds.end(), key); };
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(30);
+    EXPECT_EQ(count("SoundSettingsToggleOn"), 1);
+    EXPECT_EQ(count("SoundSettingsToggleOff"), 0);
+    ASSERT_TRUE(player.Tap("Voice: Female"));
+    player.Step(10);
+    EXPECT_EQ(sounds.back(), "SoundGeneralButtonSound");
+    ASSERT_TRUE(player.Tap("Voice: Male"));
+    player.Step(10);
+    ASSERT_FALSE(BingoWorld::VoiceEnabled());
+    ASSERT_TRUE(player.Tap("Resume"));
+    player.Step(30);
+    ASSERT_FALSE(screens->settings->IsOpen());
+    // With the caller off, the next opening clicks it off.
+    sounds.clear();
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(30);
+    EXPECT_EQ(count("SoundSettingsToggleOff"), 1);
+    EXPECT_EQ(count("SoundSettingsToggleOn"), 0);
+    EXPECT_FALSE(BingoWorld::VoiceEnabled()) << "the opening keeps the caller as it was";
+    ASSERT_TRUE(player.Tap("How to play"));
+    player.Step(10);
+    EXPECT_EQ(count("SoundHowToPlayButton"), 1);
+    // Ending the game closes the screen with its closing sound, and nothing else.
+    screens->howToPlay->Close();
+    player.Step(10);
+    sounds.clear();
+    ASSERT_TRUE(player.Tap("End Game"));
+    player.Step(2);
+    EXPECT_FALSE(screens->settings->IsOpen());
+    EXPECT_EQ(sounds, std::vector<std::string>{"SoundSettingsMenuClose"});
 }
 
 TEST_F(HostTest, ABoardButtonHurriesARunningComboAndTheBoardsCaptionSpeaksTheMenusLanguage) {

@@ -1249,7 +1249,7 @@ void BingoScreens::RefreshCell(int b, int cell) {
     BoardView& view = boards[size_t(b)];
     BoardCard& card = view.cells[size_t(cell)];
     // A cell being refreshed keeps its old look until its new card grows in.
-    if (std::find(view.refreshing.begin(), view.refreshing.end(), cell) != view.refreshing.end()) {
+    if (std::find(view._resetAnimations.begin(), view._resetAnimations.end(), cell) != view._resetAnimations.end()) {
         SetCardTouchable(card, false);
         return;
     }
@@ -1306,7 +1306,7 @@ void BingoScreens::SyncCardState(BoardView& view, int cell, EBoardCardState stat
     // one (a swap, a new board), the card takes its state at once.
     CardAnimation& anim = view.cells[size_t(cell)].anim;
     const ECardState have = anim.State();
-    const bool queued = std::any_of(view.completing.begin(), view.completing.end(),
+    const bool queued = std::any_of(view._completedAnimationQueue.begin(), view._completedAnimationQueue.end(),
                                     [cell](const BoardView::Pending& p) { return p.cell == cell; });
     if (have == ECardState::Refresh || queued) {
         return;
@@ -1348,7 +1348,7 @@ void BingoScreens::RefreshBoards() {
     }
 }
 
-void BingoScreens::SpawnLineVFX(BoardView& view, const std::vector<int>& line) {
+void BingoScreens::TriggerVFX(BoardView& view, const std::vector<int>& line) {
     BingoWorld* w = World();
     TivProto::PoolsManager* pools = w ? w->poolsManager.TryGet() : nullptr;
     tivra::SceneObject* pose = view.pose.TryGet();
@@ -1388,7 +1388,7 @@ void BingoScreens::UpdateBoardsAnimation(float dt) {
         for (BoardCard& card : view.cells) {
             card.anim.Step(dt);
         }
-        BoardAnimationQueue::Step step = view.Advance(dt, view.size);
+        BoardAnimationQueue::Step step = view.RunAnimations(dt, view.size);
         for (int cell : step.refresh) {
             BoardCard& card = view.cells[size_t(cell)];
             if (tivra::SceneObject* face = card.piece->face.TryGet()) {
@@ -1410,7 +1410,7 @@ void BingoScreens::UpdateBoardsAnimation(float dt) {
         }
         // A line's first cell brings its streak of light.
         if (!step.play->line.empty()) {
-            SpawnLineVFX(view, step.play->line);
+            TriggerVFX(view, step.play->line);
         }
     }
 }
@@ -1565,7 +1565,7 @@ void BingoScreens::CardMissed(int cardID) {
     if (rules->Tuning().VisualFeedbackOnWrongDaub) {
         hudView->PlayWrongDaub(*rules);
     }
-    ShowMissedCard(cardID);
+    TrySetCardMissHighlight(cardID);
 }
 
 void BingoScreens::WrongSkip(int cardID) {
@@ -1576,10 +1576,10 @@ void BingoScreens::WrongSkip(int cardID) {
     if (rules->Tuning().VisualFeedbackOnWrongSkip) {
         hudView->PlayWrongDaub(*rules);
     }
-    ShowMissedCard(cardID);
+    TrySetCardMissHighlight(cardID);
 }
 
-void BingoScreens::ShowMissedCard(int cardID) {
+void BingoScreens::TrySetCardMissHighlight(int cardID) {
     const BingoRules* rules = Rules();
     if (!rules) {
         return;
@@ -1739,7 +1739,7 @@ void BingoScreens::TriggerNextCompleteCards(int boardIndex, const std::vector<in
         return;
     }
     BoardView& view = boards[size_t(boardIndex)];
-    view.QueueLine(cardIndex, LineDirection(cardIndex, view.size) != ELineVFXDirection::None);
+    view.SetCompletedCards(cardIndex, LineDirection(cardIndex, view.size) != EBuenaVFXDirection::None);
 }
 
 void BingoScreens::MarkBlackoutPending(int boardIndex) {
@@ -1765,7 +1765,8 @@ SequencePlay BingoScreens::PlayComboSequence(int points, int streakCount, std::f
     return sequenceManager.PlayComboSequence(points, streakCount, std::move(onComplete));
 }
 
-void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land, EFlyoffType kind, float fontSize) {
+void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land, EFlyoffType kind, float fontSize,
+                              bool skipStartDelay) {
     BingoWorld* w = World();
     if (!w || !w->currentGame) {
         if (land) {
@@ -1791,6 +1792,7 @@ void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land,
                           .Scalar = float(points),
                           .FontSize = fontSize,
                           .FontShrink = 0.5f,
+                          .SkipStartDelay = skipStartDelay,
                           .OnFinish = std::move(land)});
 }
 

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -260,7 +261,7 @@ public:
     void CardMissed(int cardID) override;
     void WrongSkip(int cardID) override;
     // The open cells of a missed card flash on every board (where the tuning asks for it), the daubed ones shake.
-    void ShowMissedCard(int cardID);
+    void TrySetCardMissHighlight(int cardID);
     void DaubCallout(EDaubType type, int points) override;
     void SkipCallout(ESkipType type, int points) override;
     void ScoreFlyoff(int points, const std::function<void()>& land) override;
@@ -355,6 +356,24 @@ private:
     // The settings' caller slider and voice choice, after the other one changed the caller.
     void ShowVoiceVolume();
     void ShowVoiceChoice(size_t index);
+
+public:
+    // The settings' handlers, as the player's presses reach them.
+    // The menu's language: a word of the new language is heard, picked from `_previewLocalizeAudios`.
+    void OnLocaleButtonPressed(const char* code);
+    // The cards' language, then a card called in it.
+    void OnGameplayLocaleButtonPressed(ELocaleType localeType);
+    // A caller's voice chosen (it turns the caller on), or none.
+    void OnVoiceStylePressed(std::optional<EVOVariationType> voStyle);
+    // The caller's switch: applied, shown on the slider and the voice choice, and clicked.
+    void VoiceToggleValueChanged(bool on);
+    // Any card of the deck, called in the cards' language and the caller's voice.
+    void PlayGameplayVOPreview();
+    // The voice lines of which one is heard after the menu's language changed.
+    static constexpr const char* _previewLocalizeAudios[] = {"buena", "good", "excellent"};
+
+private:
+    size_t settingsVoiceChoice = 0;  // the voice's place among the settings' choices
     void BuildBoards(const BingoRules& rules);
     void LayoutBoards();
     void ShapeColumn();
@@ -423,7 +442,7 @@ private:
     void UpdateFinger(float dt);
     void UpdateBoardsAnimation(float dt);
     // A completed line's streak of light, from the pools, along the line's cells.
-    void SpawnLineVFX(BoardView& view, const std::vector<int>& line);
+    void TriggerVFX(BoardView& view, const std::vector<int>& line);
     void ShowEndScreen();
     // The join record offers another entry of the same tournament ("FRS" "1"): the end screen's play-again.
     void OfferPlayAgain();
@@ -434,8 +453,9 @@ private:
     // Points flying from a point of the canvas to the shown score, which takes them as they land.
     // Points flown to the score as a fly-off of `kind`, at `fontSize` (0: by the points); `land` on arrival,
     // adding them to the shown score when none is given.
+    // `skipStartDelay`: it moves off at once, without its kind's wait.
     void FlyToScore(int points, tivra::Vec2 from, std::function<void()> land = {},
-                    EFlyoffType kind = EFlyoffType::Generic, float fontSize = 0);
+                    EFlyoffType kind = EFlyoffType::Generic, float fontSize = 0, bool skipStartDelay = false);
     // A world point on the canvas.
     tivra::Vec2 CanvasPointOfWorld(tivra::Vec3 world) const;
     // The boards stand in the world under the interface: the end screen hides them.

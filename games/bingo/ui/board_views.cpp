@@ -265,51 +265,51 @@ std::vector<int> BoardCardIDs(const std::vector<int>& cards, int n) {
     return out;
 }
 
-void BoardAnimationQueue::QueueLine(const std::vector<int>& cells, bool streak, float speedMultiplier) {
+void BoardAnimationQueue::SetCompletedCards(const std::vector<int>& cells, bool streak, float speedMultiplier) {
     for (size_t i = 0; i < cells.size(); ++i) {
         _animationDelayMultiplier = speedMultiplier;
-        completing.push_back({.cell = cells[i], .line = i == 0 && streak ? cells : std::vector<int>{}});
+        _completedAnimationQueue.push_back({.cell = cells[i], .line = i == 0 && streak ? cells : std::vector<int>{}});
     }
 }
 
 void BoardAnimationQueue::QueueRefresh(int cell) {
-    if (std::find(refreshing.begin(), refreshing.end(), cell) != refreshing.end()) {
+    if (std::find(_resetAnimations.begin(), _resetAnimations.end(), cell) != _resetAnimations.end()) {
         return;
     }
-    refreshing.push_back(cell);
-    completing.push_back({.cell = cell});
+    _resetAnimations.push_back(cell);
+    _completedAnimationQueue.push_back({.cell = cell});
 }
 
-BoardAnimationQueue::Step BoardAnimationQueue::Advance(float dt, int n) {
+BoardAnimationQueue::Step BoardAnimationQueue::RunAnimations(float dt, int n) {
     Step out;
     float& delay = _animationDelay;
-    if (!completing.empty()) {
+    if (!_completedAnimationQueue.empty()) {
         if (delay > 0) {
             delay -= dt;
             return out;
         }
-        Pending head = std::move(completing.front());
-        completing.pop_front();
+        Pending head = std::move(_completedAnimationQueue.front());
+        _completedAnimationQueue.pop_front();
         const bool wait = head.applyDelay;
         out.play = std::move(head);
-        if (completing.empty() && !refreshing.empty()) {
+        if (_completedAnimationQueue.empty() && !_resetAnimations.empty()) {
             delay = kCardRefreshAnimDelay;
-        } else if (completing.empty() && _isBlackoutAnimPending) {
+        } else if (_completedAnimationQueue.empty() && _isBlackoutAnimPending) {
             delay = kCardBlackoutAnimDelay;
-        } else if (!completing.empty() && wait) {
+        } else if (!_completedAnimationQueue.empty() && wait) {
             delay = kCardNextAnimDelay;
         }
         delay *= _animationDelayMultiplier;
         return out;
     }
-    if (!refreshing.empty()) {
+    if (!_resetAnimations.empty()) {
         if (delay > 0) {
             delay -= dt;
             return out;
         }
         // Every waiting cell switches, also one that had no clip to replay first.
-        out.refresh = std::move(refreshing);
-        refreshing.clear();
+        out.refresh = std::move(_resetAnimations);
+        _resetAnimations.clear();
         delay = 0;
         return out;
     }
@@ -321,7 +321,7 @@ BoardAnimationQueue::Step BoardAnimationQueue::Advance(float dt, int n) {
         _isBlackoutAnimPending = false;
         delay = 0;
         for (int cell : BlackoutPattern(n)) {
-            completing.push_back({.cell = cell, .blackout = true});
+            _completedAnimationQueue.push_back({.cell = cell, .blackout = true});
         }
     }
     return out;

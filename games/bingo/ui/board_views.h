@@ -89,9 +89,9 @@ struct BoardAnimationQueue {
         bool applyDelay = true;  // the next entry waits
         std::vector<int> line;   // the claimed line whose streak starts as this cell plays
     };
-    std::deque<Pending> completing;
+    std::deque<Pending> _completedAnimationQueue;
     // Cells waiting to take their new cards once the clips queued before them have played.
-    std::vector<int> refreshing;
+    std::vector<int> _resetAnimations;
     bool _isBlackoutAnimPending = false;
     float _animationDelay = 0;
     float _animationDelayMultiplier = 1;
@@ -102,10 +102,10 @@ struct BoardAnimationQueue {
         std::vector<int> refresh;
     };
     // Queues the cells of a claimed line in line order; the first carries its streak.
-    void QueueLine(const std::vector<int>& cells, bool streak, float speedMultiplier = 1);
+    void SetCompletedCards(const std::vector<int>& cells, bool streak, float speedMultiplier = 1);
     // Queues a cell for new cards: it replays its completion first (once), then waits for the switch.
     void QueueRefresh(int cell);
-    Step Advance(float dt, int n);
+    Step RunAnimations(float dt, int n);
 };
 
 struct BoardView : BoardAnimationQueue {

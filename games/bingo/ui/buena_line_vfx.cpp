@@ -19,16 +19,16 @@ constexpr float kFadeSeconds = 0.3f;
 
 }  // namespace
 
-ELineVFXDirection LineDirection(const std::vector<int>& cells, int n) {
+EBuenaVFXDirection LineDirection(const std::vector<int>& cells, int n) {
     if (cells.size() < 2) {
-        return ELineVFXDirection::None;
+        return EBuenaVFXDirection::None;
     }
     const int d = std::abs(cells[0] - cells[1]);
-    return d == 1       ? ELineVFXDirection::Horizontal
-           : d == n     ? ELineVFXDirection::Vertical
-           : d == n + 1 ? ELineVFXDirection::MainDiagonal
-           : d == n - 1 ? ELineVFXDirection::SecondDiagonal
-                        : ELineVFXDirection::None;
+    return d == 1       ? EBuenaVFXDirection::Horizontal
+           : d == n     ? EBuenaVFXDirection::Vertical
+           : d == n + 1 ? EBuenaVFXDirection::MainDiagonal
+           : d == n - 1 ? EBuenaVFXDirection::SecondDiagonal
+                        : EBuenaVFXDirection::None;
 }
 
 const TivProto::PrefabPtr& BuenaLineVFX::Template() {

@@ -17,10 +17,10 @@ class LineRenderer;
 namespace Tivra3PrimeLoteria {
 
 // Which way a completed line runs, from its first card.
-enum class ELineVFXDirection { None = 0, Horizontal = 1, Vertical = 2, MainDiagonal = 3, SecondDiagonal = 4 };
+enum class EBuenaVFXDirection { None = 0, Vertical = 1, Horizontal = 2, MainDiagonal = 3, SecondDiagonal = 4 };
 
 // The direction of a line of a board of side n from its first two cells; None for cells that make no line.
-ELineVFXDirection LineDirection(const std::vector<int>& cells, int n);
+EBuenaVFXDirection LineDirection(const std::vector<int>& cells, int n);
 
 class BuenaLineVFX : public TivProto::PoolObject {
 public:

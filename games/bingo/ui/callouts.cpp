@@ -105,6 +105,12 @@ void Callout::OnSpawnStart() {
     Tick(0);
 }
 
+void Callout::SetBaseBuena(int lineCount, int score) {
+    buenaLines = 0;
+    buenaScore = 0;
+    UpdateBuena(lineCount, score);
+}
+
 void Callout::UpdateBuena(int linesAmount, int score) {
     const bool joining = buenaLines > 0;
     buenaLines += linesAmount;
@@ -386,6 +392,21 @@ Callout* CalloutManager::TriggerDaubCallout(EDaubType daubType, int score, std::
 
 Callout* CalloutManager::TriggerSkipCallout(ESkipType skipType, int score, std::function<void(Callout&)> onFlyoff) {
     return TriggerGrade(GetSkipCallout(skipType), score, std::move(onFlyoff));
+}
+
+Callout* CalloutManager::TriggerBuenaCallout(int lineCount, int score,
+                                             std::function<void(Callout&)> onDespawnComplete) {
+    // It takes the place of the grade still up, whose points are already on their way, and is no grade itself.
+    DespawnCurrentSkipDaubCallout();
+    Callout* c = TriggerCalloutImmediate({.Type = ECalloutType::Buena,
+                                          .Text = gradeText ? gradeText(ECalloutType::Buena) : std::string(),
+                                          .Text2 = std::to_string(score),
+                                          .Text3 = lineCount >= 2 ? std::to_string(lineCount) : std::string(),
+                                          .OnDespawnComplete = std::move(onDespawnComplete)});
+    if (c) {
+        c->SetBaseBuena(lineCount, score);
+    }
+    return c;
 }
 
 void CalloutManager::DespawnCurrentSkipDaubCallout() {

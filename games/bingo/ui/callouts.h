@@ -82,6 +82,8 @@ public:
     // A Buena's: more lines join the one on screen, adding to its count and its points; it bumps and its time on
     // screen starts again.
     void UpdateBuena(int linesAmount, int score);
+    // A Buena's first lines and points, as it comes in (no bump).
+    void SetBaseBuena(int lineCount, int score);
     int BuenaLines() const { return buenaLines; }
     int BuenaScore() const { return buenaScore; }
     ECalloutLayout Layout() const { return _spec.Tuning.LayoutType; }
@@ -132,6 +134,9 @@ public:
     // A daub's or skip's grade with its points, replacing the one on screen.
     Callout* TriggerDaubCallout(EDaubType daubType, int score, std::function<void(Callout&)> onFlyoff);
     Callout* TriggerSkipCallout(ESkipType skipType, int score, std::function<void(Callout&)> onFlyoff);
+    // A Buena's word with its points and, from two lines on, its count, at once in place of the grade on screen;
+    // `onDespawnComplete` as it starts to leave. Lines that join it later go through `UpdateBuena`.
+    Callout* TriggerBuenaCallout(int lineCount, int score, std::function<void(Callout&)> onDespawnComplete);
     static ECalloutType GetDaubCallout(EDaubType type);
     static ECalloutType GetSkipCallout(ESkipType type);
     void DespawnCurrentSkipDaubCallout();

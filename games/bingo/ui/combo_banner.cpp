@@ -114,7 +114,7 @@ bool ComboBanner::Play(int score, int comboCount, std::function<void()> end) {
                          if (voiceLine) {
                              voiceLine(comboCount);
                          }
-                         TriggerFlyout(score);
+                         TriggerFlyout(score, false);
                      },
                      StepKind::Flyoff});
     steps.push_back({_exitDelay / speed,
@@ -122,7 +122,7 @@ bool ComboBanner::Play(int score, int comboCount, std::function<void()> end) {
                          exiting = true;
                          // Whatever happened, the points go once.
                          if (!flownOff) {
-                             TriggerFlyout(totalScore);
+                             TriggerFlyout(totalScore, true);
                          }
                          Hide(true);
                      },
@@ -278,14 +278,14 @@ void ComboBanner::Bump(int score, int combo, int comboIndex, bool scale) {
     }
 }
 
-void ComboBanner::TriggerFlyout(int score) {
+void ComboBanner::TriggerFlyout(int score, bool skipStartDelay) {
     flownOff = true;
     tivra::Label* label = _labelScore.TryGet();
     if (label) {
         label->Owner().SetActive(false);
     }
     if (flyout) {
-        flyout(score, label && canvasPointOf ? canvasPointOf(label->Owner()) : tivra::Vec2{270, 480});
+        flyout(score, label && canvasPointOf ? canvasPointOf(label->Owner()) : tivra::Vec2{270, 480}, skipStartDelay);
     }
 }
 

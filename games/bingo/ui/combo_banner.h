@@ -40,9 +40,10 @@ public:
     // What the banner asks of the rest of the game.
     std::function<int(int)> scoreForStreakCount;  // the points of a streak's n-th line
     std::function<void(const char*)> playSound;
-    std::function<void(int)> fireworks;            // bursts
-    std::function<void(int, tivra::Vec2)> flyout;  // points, from a point of the canvas
-    std::function<void(int)> voiceLine;            // the streak's length, at the fly-off
+    std::function<void(int)> fireworks;  // bursts
+    // Points, from a point of the canvas; without the fly-off's wait before it moves when the flag is set.
+    std::function<void(int, tivra::Vec2, bool)> flyout;
+    std::function<void(int)> voiceLine;  // the streak's length, at the fly-off
     std::function<tivra::Vec2(const tivra::SceneObject&)> canvasPointOf;
 
     static ComboBanner* Build(tivra::Ui over);
@@ -62,7 +63,8 @@ public:
 
     void Show(int comboCount);
     void Bump(int score, int combo, int comboIndex, bool scale);
-    void TriggerFlyout(int score);
+    // The points leave the banner for the score; a late one (at the exit) starts moving at once.
+    void TriggerFlyout(int score, bool skipStartDelay);
     // Animated, the banner shrinks away; otherwise it is hidden at once.
     void Hide(bool animate);
 

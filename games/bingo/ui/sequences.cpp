@@ -94,15 +94,13 @@ void BuenaSequenceHandler::ShowCallout(int lines, int score) {
     CalloutManager* m = screens->callouts.TryGet();
     Callout* c = _buenaCallout.TryGet();
     if (m && (!c || c->Type() != ECalloutType::Buena || !c->IsShowing() || c->IsLeaving())) {
-        // It takes the place of the grade still up (whose points are already on their way), and is not a grade
-        // itself. Its points fly to the score as it leaves, all the lines' that joined it together.
+        // Its points fly to the score as it leaves, all the lines' that joined it together.
         _state = EBuenaSequenceState::Showing;
-        m->DespawnCurrentSkipDaubCallout();
-        c = m->TriggerCalloutImmediate(
-            {.Type = ECalloutType::Buena,
-             .Text = screens->Text("callout_buena"),
-             .OnDespawnComplete = [this](Callout& callout) { OnBuenaCalloutDespawn(callout); }});
+        c = m->TriggerBuenaCallout(lines, score, [this](Callout& callout) { OnBuenaCalloutDespawn(callout); });
         _buenaCallout = tivra::Ref(c);
+        if (c) {
+            return;
+        }
     }
     if (!c) {
         // Nothing shows it: its points land at once.

@@ -2192,7 +2192,7 @@ TEST_F(ScreensTest, SettingsOfferTheGamesOwnButtonsWhereTheyBelongAndLeaveTheScr
     std::vector<std::string> pressed;
     std::vector<SettingButton> buttons{
         {.caption = "How to Play", .press = [&] { pressed.push_back("rules"); }},
-        {.caption = "Pro Tips", .press = [&] { pressed.push_back("tips"); }, .inMenu = false}};
+        {.caption = "Pro Tips", .press = [&] { pressed.push_back("tips"); }, .sound = "Tips", .inMenu = false}};
     SettingChoice cards{.caption = "Cards", .values = {"Classic"}};
     SettingsScreen* settings = SettingsScreen::Build(Canvas(), {}, {cards}, {}, buttons);
     settings->playSound = Record();
@@ -2221,6 +2221,7 @@ TEST_F(ScreensTest, SettingsOfferTheGamesOwnButtonsWhereTheyBelongAndLeaveTheScr
     EXPECT_FALSE(settings->gameButtons[0]->Owner().ActiveSelf()) << "a button its game leaves out now";
     EXPECT_TRUE(settings->gameButtons[1]->Owner().ActiveSelf());
     settings->PressButton(1);
+    EXPECT_EQ(sounds.back(), "Tips") << "a button's own sound";
     settings->PressButton(7);  // no such button: nothing
     EXPECT_EQ(pressed, (std::vector<std::string>{"rules", "tips"}));
 }

@@ -664,7 +664,7 @@ void SettingsScreen::PressButton(size_t index) {
     if (index >= buttons.size()) {
         return;
     }
-    Play(options.buttonSound);
+    Play(buttons[index].sound ? buttons[index].sound : options.buttonSound);
     if (buttons[index].press) {
         buttons[index].press();
     }

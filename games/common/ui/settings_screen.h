@@ -114,6 +114,7 @@ struct SettingSlider {
 struct SettingButton {
     std::string caption;
     std::function<void()> press;
+    const char* sound = nullptr;  // played on the press; null: `SettingsScreenOptions::buttonSound`
     bool inGame = true;           // offered during a game
     bool inMenu = true;           // offered out of a game
     std::function<bool()> shown;  // unset: offered wherever the two above allow

@@ -130,6 +130,8 @@ void BingoScreens::BuildCallouts(Ui over, BingoScreens* screens) {
                 return screens->Text("skip_okay");
             case ECalloutType::SlowSkip:
                 return screens->Text("skip_slow");
+            case ECalloutType::Buena:
+                return screens->Text("callout_buena");
             default:
                 return std::string();
         }
@@ -202,10 +204,10 @@ void BingoScreens::BuildBanners(Ui over, BingoScreens* screens) {
             f->Launch(bursts);
         }
     };
-    combo.flyout = [screens](int points, Vec2 at) {
+    combo.flyout = [screens](int points, Vec2 at, bool skipStartDelay) {
         // Two thirds of the banner's points' size, as they leave it.
         const float size = screens->comboBanner->_labelScore ? screens->comboBanner->_labelScore->style.size : 48;
-        screens->FlyToScore(points, at, {}, EFlyoffType::ScoreCombo, size * 0.666f);
+        screens->FlyToScore(points, at, {}, EFlyoffType::ScoreCombo, size * 0.666f, skipStartDelay);
     };
     combo.canvasPointOf = [screens](const tivra::SceneObject& object) { return screens->CanvasPointOf(object); };
     combo.voiceLine = [screens](int streak) {

@@ -57,6 +57,10 @@ void BingoScreens::BuildSettings(Ui canvas, BingoScreens* screens) {
     settingsOptions.hapticsWarningWhenUnavailable = true;
     // Resume holds its taps a moment after the screen opens, as the first-time popup does.
     settingsOptions.extraTimeToAbortClose = kTutorialCloseGuard;
+    // The languages and the caller's voices click as the screen's other buttons do.
+    settingsOptions.choiceSound = "SoundGeneralButtonSound";
+    // Ending the game closes the screen as Resume does, with its closing sound, then aborts.
+    settingsOptions.endGameSound = nullptr;
     // The rules keep the game clock and its pause allowance; the screen reads them through the game's own clock.
     settingsOptions.clock = [screens]() -> Tivra3PrimeCommon::SettingsClock* {
         const BingoRules* rules = screens->Rules();
@@ -76,36 +80,18 @@ void BingoScreens::BuildSettings(Ui canvas, BingoScreens* screens) {
                            },
                        .choose =
                            [screens](int value) {
-                               BingoWorld* w = screens->World();
-                               const char* code = value == 1 ? "es" : LocalizationService::kDefaultCode;
-                               if (w && w->localization.CurrentCode() != code) {
-                                   w->localization.SetLocale(
-                                       LocaleIdentifier(code, LocalizationService::GetDefaultLocaleNameByCode(code)));
-                                   w->analytics.RecordMenuLanguageChange(w->MenuLanguageName(), false);
-                                   // The caller says a word of the new language, picked with the engine's
-                                   // unseeded generator.
-                                   static const char* const kPreview[] = {"buena", "good", "excellent"};
-                                   w->PlayVoice(kPreview[tivra::UnseededRandom::Range(0, 3)]);
-                               }
+                               screens->OnLocaleButtonPressed(value == 1 ? "es" : LocalizationService::kDefaultCode);
                            }});
-    choices.push_back({.caption = "Cards",
-                       .values = {"English", "Español"},
-                       .current =
-                           [screens] {
-                               BingoWorld* w = screens->World();
-                               return w ? int(w->deck.CurrentLocale()) : 0;
-                           },
-                       .choose =
-                           [screens](int value) {
-                               if (BingoWorld* w = screens->World()) {
-                                   screens->uiDelegates.EmitLocaleButtonPressed(LocaleFromStored(value));
-                                   screens->UpdateCardsLocale();
-                                   // The player hears a card called in the language now chosen.
-                                   w->PlayVoicePreview();
-                               }
-                           }});
-    // The caller: a female or a male voice, or none. A voice chosen while the caller is off turns it on, and
-    // either way the player hears a card called in it.
+    choices.push_back(
+        {.caption = "Cards",
+         .values = {"English", "Español"},
+         .current =
+             [screens] {
+                 BingoWorld* w = screens->World();
+                 return w ? int(w->deck.CurrentLocale()) : 0;
+             },
+         .choose = [screens](int value) { screens->OnGameplayLocaleButtonPressed(LocaleFromStored(value)); }});
+    // The caller: a female or a male voice, or none.
     choices.push_back({.caption = "Voice",
                        .values = {"Female", "Male", "Off"},
                        .current =
@@ -115,24 +101,14 @@ void BingoScreens::BuildSettings(Ui canvas, BingoScreens* screens) {
                            },
                        .choose =
                            [screens](int value) {
-                               BingoWorld* w = screens->World();
-                               if (!w) {
-                                   return;
-                               }
-                               if (value == 2) {
-                                   BingoWorld::SetVoiceEnabled(false);
-                               } else {
-                                   screens->uiDelegates.EmitVoiceStyleButtonPressed(VoiceFromStored(value));
-                                   BingoWorld::SetVoiceEnabled(true);
-                                   w->PlayVoicePreview();
-                               }
-                               screens->ShowVoiceVolume();
+                               screens->OnVoiceStylePressed(value == 2 ? std::nullopt
+                                                                       : std::optional(VoiceFromStored(value)));
                            }});
-    const size_t voiceChoice = choices.size() - 1;
+    screens->settingsVoiceChoice = choices.size() - 1;
     // Both rules' pagers open over the settings, before a game and during one.
     std::vector<Tivra3PrimeCommon::SettingButton> rulesButtons{
-        {.caption = "How to play", .press = [screens] { screens->OpenRules(false); }},
-        {.caption = "More rules", .press = [screens] { screens->OpenRules(true); }},
+        {.caption = "How to play", .press = [screens] { screens->OpenRules(false); }, .sound = "SoundHowToPlayButton"},
+        {.caption = "More rules", .press = [screens] { screens->OpenRules(true); }, .sound = "SoundHowToPlayButton"},
     };
     // The caller's switch and volume, as the sound's and the music's; at 0 the caller is off, and turning it on
     // again gives back a volume.
@@ -140,15 +116,15 @@ void BingoScreens::BuildSettings(Ui canvas, BingoScreens* screens) {
         {.caption = "Caller",
          .get = [] { return BingoWorld::VoiceVolume(); },
          .set =
-             [screens, voiceChoice](float value) {
+             [screens](float value) {
                  BingoWorld::SetVoiceVolume(value);
-                 screens->ShowVoiceChoice(voiceChoice);
+                 screens->ShowVoiceChoice(screens->settingsVoiceChoice);
              },
          .on = [] { return BingoWorld::VoiceEnabled() && BingoWorld::VoiceVolume() > 0; },
          .switched =
-             [screens, voiceChoice](bool on) {
+             [screens](bool on) {
                  BingoWorld::SetVoiceEnabled(on);
-                 screens->ShowVoiceChoice(voiceChoice);
+                 screens->ShowVoiceChoice(screens->settingsVoiceChoice);
              }},
     };
     screens->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, settingsOptions, choices, {},
@@ -163,9 +139,13 @@ void BingoScreens::BuildSettings(Ui canvas, BingoScreens* screens) {
         const BingoRules* rules = screens->Rules();
         return !rules || (rules->State() == EState::Playing && rules->CurrentState() != EGameState::EndGameSequence);
     };
+    // Each opening applies the caller's switch again as it stands, which clicks once.
+    s->onOpened = [screens] {
+        screens->VoiceToggleValueChanged(BingoWorld::VoiceEnabled() && BingoWorld::VoiceVolume() > 0);
+    };
     s->onEndGame = [screens] {
         if (auto* st = screens->settings.TryGet()) {
-            st->CloseQuietly();
+            st->Close();
         }
         if (BingoWorld* w = screens->World()) {
             w->EndEarly();
@@ -176,6 +156,56 @@ void BingoScreens::BuildSettings(Ui canvas, BingoScreens* screens) {
             w->PlayMusic(w->output.MusicPlaying());
         }
     };
+}
+
+void BingoScreens::OnLocaleButtonPressed(const char* code) {
+    BingoWorld* w = World();
+    if (!w || w->localization.CurrentCode() == code) {
+        return;
+    }
+    w->localization.SetLocale(LocaleIdentifier(code, LocalizationService::GetDefaultLocaleNameByCode(code)));
+    w->analytics.RecordMenuLanguageChange(w->MenuLanguageName(), false);
+    // Picked with the engine's unseeded generator, never a stream of the game's.
+    const int pick = tivra::UnseededRandom::Range(0, int(std::size(_previewLocalizeAudios)));
+    w->PlayVoice(_previewLocalizeAudios[pick]);
+}
+
+void BingoScreens::OnGameplayLocaleButtonPressed(ELocaleType localeType) {
+    if (!World()) {
+        return;
+    }
+    uiDelegates.EmitLocaleButtonPressed(localeType);
+    UpdateCardsLocale();
+    PlayGameplayVOPreview();
+}
+
+void BingoScreens::OnVoiceStylePressed(std::optional<EVOVariationType> voStyle) {
+    if (!World()) {
+        return;
+    }
+    if (voStyle) {
+        uiDelegates.EmitVoiceStyleButtonPressed(*voStyle);
+        BingoWorld::SetVoiceEnabled(true);
+        PlayGameplayVOPreview();
+    } else {
+        BingoWorld::SetVoiceEnabled(false);
+    }
+    ShowVoiceVolume();
+}
+
+void BingoScreens::VoiceToggleValueChanged(bool on) {
+    BingoWorld::SetVoiceEnabled(on);
+    ShowVoiceVolume();
+    ShowVoiceChoice(settingsVoiceChoice);
+    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet(); s && s->playSound) {
+        s->playSound(on ? s->options.toggleOnSound : s->options.toggleOffSound);
+    }
+}
+
+void BingoScreens::PlayGameplayVOPreview() {
+    if (BingoWorld* w = World()) {
+        w->PlayVoicePreview();
+    }
 }
 
 }  // namespace Tivra3PrimeLoteria
