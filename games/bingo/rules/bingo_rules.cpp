@@ -117,7 +117,7 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     delegates.AddPowerUpUnlocked([this](PowerUpType type, bool tutorial) { OnPowerUpUnlocked(type, tutorial); });
     delegates.AddPowerUpEnds([this](PowerUpType type, bool timeout) {
         powerUps->OnPowerUpEnds(type, timeout);
-        if (type == currentPowerUp && gameState != EGameState::EndGameSequence) {
+        if (type == run.CurrentPowerUp && CurrentState() != EGameState::EndGameSequence) {
             ToState(EGameState::Core);
         }
     });
@@ -154,6 +154,13 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     whackAMole = std::make_unique<WhackAMoleGame>(miniGamesLibrary.WhacAMoleMiniGameTuning);
     hintsHost.rules = this;
     hints = std::make_unique<HintManager>(ShippedHintLibrary(), hintsHost);
+    machine.AddState(EGameState::CountDown, countdownState);
+    machine.AddState(EGameState::DisplayTutorial, tutorialState);
+    machine.AddState(EGameState::Core, coreState);
+    machine.AddState(EGameState::FreeImagePowerUp, freeImageState);
+    machine.AddState(EGameState::InstantCardsPowerUp, instantCallState);
+    machine.AddState(EGameState::MiniGame, *miniGameState);
+    machine.AddState(EGameState::EndGameSequence, endGameState);
 
     const auto [min, max] = tuning.GetGameCardRange(boardCount);
     shuffler = std::make_unique<Shuffler>(seed, deck.TotalCardAmount(), min, max);
@@ -227,7 +234,10 @@ void BingoRules::Frame(double wallDelta, float scaledDelta) {
 }
 
 void BingoRules::UpdateMachine(double wallDelta, float scaledDelta) {
-    const bool statePausesClock = gameState != EGameState::Core || run.CardDisplayTimerPaused;
+    GameBaseState* current = machine.CurrentGameState();
+    if (!current) {
+        return;
+    }
     const double clockBefore = locker.ElapsedGameTime.Get();
     if (AppPaused()) {
         clock.Advance(wallDelta, true, false);
@@ -236,45 +246,32 @@ void BingoRules::UpdateMachine(double wallDelta, float scaledDelta) {
         if (IsGameStateBlocked()) {
             UpdateBlockedState(scaledDelta);
         }
-        clock.Advance(wallDelta, false, IsGameStateBlocked() || statePausesClock);
+        clock.Advance(wallDelta, false, IsGameStateBlocked() || current->PauseTimer());
         if (locker.ElapsedGameTime.Get() != clockBefore) {
             UpdateTension();
         }
         if (!IsGameStateBlocked()) {
-            switch (gameState) {
-                case EGameState::CountDown:
-                    UpdateCountdown(scaledDelta);
-                    break;
-                case EGameState::Core:
-                    UpdateFreezeTimer(wallDelta);
-                    UpdateCore(scaledDelta);
-                    break;
-                case EGameState::EndGameSequence:
-                    RunSteps(scaledDelta);
-                    break;
-                case EGameState::FreeImagePowerUp:
-                case EGameState::InstantCardsPowerUp:
-                    // A freeze running waits, as the called card's timer does, until play comes back.
-                    UpdatePowerUpState(scaledDelta);
-                    break;
-                case EGameState::DisplayTutorial:
-                    UpdateTutorial(scaledDelta);
-                    break;
-                case EGameState::MiniGame:
-                    miniGameState->Update(scaledDelta);
-                    break;
-                default:
-                    break;
+            // A freeze running waits, as the called card's timer does, while a state other than core play holds.
+            if (current->UpdateFreezeTimer()) {
+                UpdateFreezeTimer(wallDelta);
             }
+            current->Update(scaledDelta);
         }
     }
-    if (gameState == EGameState::EndGameSequence && IsGameStateBlocked()) {
+    if (CurrentState() == EGameState::EndGameSequence && IsGameStateBlocked()) {
         // The end sequence ignores blocks; one left from before must not hold it.
-        RunSteps(scaledDelta);
+        endGameState.Update(scaledDelta);
     }
     if (locker.TimeOut()) {
         RequestAbortGame(EEndgameType::Timeout);
     }
+}
+
+void BingoRules::RequestAbortGame(EEndgameType type) {
+    if (GameBaseState* current = machine.CurrentGameState()) {
+        current->OnAbort();
+    }
+    BeginEndGame(type);
 }
 
 void BingoRules::TriggerFreezeTimer(float duration) {
@@ -282,6 +279,10 @@ void BingoRules::TriggerFreezeTimer(float duration) {
     run.CardDisplayTimerPaused = true;
     run.CurrentPowerUpFreezeTimer = duration;
     delegates.EmitTimeFreezeStart();
+    // A first-time popup gives way to play as the freeze starts.
+    if (CurrentState() == EGameState::DisplayTutorial) {
+        ToState(EGameState::Core);
+    }
 }
 
 void BingoRules::UpdateFreezeTimer(double delta) {
@@ -316,7 +317,7 @@ void BingoRules::UpdateBlockedState(float delta) {
 }
 
 void BingoRules::BlockScreen(int type, float time) {
-    if (gameState == EGameState::EndGameSequence) {
+    if (CurrentState() == EGameState::EndGameSequence) {
         return;
     }
     run.BlockScreenType |= type;
@@ -330,33 +331,6 @@ void BingoRules::BlockScreen(int type, float time) {
 void BingoRules::RemoveBlockScreen(int type) {
     run.BlockScreenType &= ~type;
     delegates.EmitScreenBlockedUpdate();
-}
-
-void BingoRules::ToState(EGameState next, bool resetIfAlready) {
-    if (next == gameState && !resetIfAlready) {
-        return;
-    }
-    prevGameState = gameState;
-    if (GameGlobals::DbgLogGameStateChanges) {
-        GameGlobals::Log(true, tivra::Format("[GameStateMachine] {0} -> {1}", int(prevGameState), int(next)));
-    }
-    if (gameState != EGameState::Idle) {
-        run.GameStateChangeSkipDelay = 0;
-        ExitState(prevGameState);
-        OnStateChange(prevGameState, next);
-    }
-    gameState = next;
-    timeAccum = 0;
-    if (next == EGameState::CountDown) {
-        countdownSkipped = false;
-        _countdownTick = 0;
-    }
-    powerUps->OnGameStateChanged(prevGameState, gameState);
-    delegates.EmitGameStateChanged(prevGameState, gameState);
-    EnterState(next);
-    if (next == EGameState::EndGameSequence) {
-        StartEndSequence();
-    }
 }
 
 void BingoRules::OnStateChange(EGameState prev, EGameState next) {
@@ -376,8 +350,8 @@ void BingoRules::OnStateChange(EGameState prev, EGameState next) {
         }
         return;
     }
-    if (next == EGameState::DisplayTutorial && !tutorialQueue.empty() &&
-        tutorialQueue.front().Type == ETutorialPopupType::WildCards) {
+    if (next == EGameState::DisplayTutorial && !run.TutorialPopupQueue.empty() &&
+        run.TutorialPopupQueue.front().Type == ETutorialPopupType::WildCards) {
         // The wild card stays on show under its popup.
         return;
     }
@@ -413,12 +387,10 @@ void BingoRules::StopGameTimer(bool stop) {
     if (stop) {
         run.SpeedBonusTimeAvailable = false;
     }
-    if (gameState == EGameState::CountDown && stop) {
-        ToState(EGameState::Core);
-    } else if (gameState == EGameState::InstantCardsPowerUp) {
-        bonusTimeForInstantCalls = false;
+    if (GameBaseState* current = machine.CurrentGameState()) {
+        current->OnTimerStop(stop);
     }
-    if (stop && gameState == EGameState::Core) {
+    if (stop && CurrentState() == EGameState::Core) {
         TryAbortCurrentCard();
     }
 }
@@ -435,7 +407,7 @@ void BingoRules::OnApplicationPause(bool paused, double lostSeconds) {
     if (!paused && locker.TimeOut()) {
         RequestAbortGame(EEndgameType::Timeout);
     }
-    if (gameState == EGameState::Core) {
+    if (CurrentState() == EGameState::Core) {
         TryAbortCurrentCard();
     }
 }
@@ -459,33 +431,19 @@ void BingoRules::UpdateScoreDisplayed(int delta) {
 
 // ---- Acceleration ----
 
-// The countdown refuses acceleration in its last moments, so that its last count is always seen.
-constexpr float kCountdownAccelCancel = 1.25f;
-
 int BingoRules::UIDelegatesOnCountDownTickUpdate() {
     _countdownTick = countdownSkipped ? 4 : _countdownTick + 1;
     return _countdownTick;
 }
 
 bool BingoRules::CanTriggerAccelButton() const {
-    if (state != EState::Playing) {
-        return false;
-    }
-    if (gameState == EGameState::CountDown) {
-        return timeAccum > tuning.CountdownDelayToAllowSkipInSec && !countdownSkipped && _countdownTick <= 3 &&
-               timeAccum < tuning.CountdownTimeInSec - kCountdownAccelCancel;
-    }
-    return gameState == EGameState::EndGameSequence;
+    const GameBaseState* current = machine.CurrentGameState();
+    return state == EState::Playing && current && current->CanTriggerAccelButton();
 }
 
 bool BingoRules::AllowAccel() const {
-    if (state != EState::Playing) {
-        return false;
-    }
-    if (gameState == EGameState::CountDown) {
-        return timeAccum < tuning.CountdownTimeInSec - kCountdownAccelCancel;
-    }
-    return gameState == EGameState::EndGameSequence;
+    const GameBaseState* current = machine.CurrentGameState();
+    return state == EState::Playing && current && current->AllowAccel();
 }
 
 void BingoRules::PressAccel(bool active) {
@@ -497,9 +455,7 @@ void BingoRules::PressAccel(bool active) {
     if (!active) {
         return;
     }
-    if (gameState == EGameState::CountDown) {
-        countdownSkipped = true;
-    }
+    machine.CurrentGameState()->OnAccelActive();
     delegates.EmitAccelActivatedEvent();
 }
 
@@ -508,25 +464,15 @@ float BingoRules::TimeScaleTarget() {
         return 0;
     }
     if (accelActive && AllowAccel()) {
-        return gameState == EGameState::CountDown ? tuning.CountDownAccelTime : tuning.EndGameAccelTime;
+        return CurrentState() == EGameState::CountDown ? tuning.CountDownAccelTime : tuning.EndGameAccelTime;
     }
     accelActive = false;
     return 1;
 }
 
-// ---- Countdown ----
-
-void BingoRules::UpdateCountdown(float delta) {
-    timeAccum += delta;
-    if (timeAccum >= tuning.CountdownTimeInSec) {
-        ToState(EGameState::Core);
-    }
-}
-
 // ---- Core play ----
 
 void BingoRules::UpdateCore(float delta) {
-    timeAccum += delta;
     if (run.CurrentDisplayedCardPendingToShow == EPendingCardToShowState::Pending && !IsGameStateBlocked()) {
         run.CurrentDisplayedCardPendingToShow = EPendingCardToShowState::Active;
         ShowCurrentCardAfterPause();
@@ -619,7 +565,7 @@ void BingoRules::OnNextCardAppear() {
         // The first wild card the player meets explains itself, on show under its popup, once for good.
         wildTutorialShown = true;
         SetHasSeenWildCards(true);
-        tutorialQueue.push_back({ETutorialPopupType::WildCards, PowerUpType::_INVAlID});
+        run.TutorialPopupQueue.push_back({ETutorialPopupType::WildCards, PowerUpType::_INVAlID});
         ToState(EGameState::DisplayTutorial);
     }
 }
@@ -683,18 +629,9 @@ void BingoRules::TapCard(int board, int cell, int cardID) {
     if (state != EState::Playing || run.IsAutoCompletingGame) {
         return;
     }
-    if (gameState == EGameState::FreeImagePowerUp) {
-        TapFreeImage(board, cell, cardID);
-        return;
+    if (GameBaseState* current = machine.CurrentGameState()) {
+        current->ProcessCardSelected(board, cell, cardID);
     }
-    if (gameState == EGameState::InstantCardsPowerUp) {
-        TapInstantCalls(board, cell, cardID);
-        return;
-    }
-    if (gameState != EGameState::Core) {
-        return;
-    }
-    ValidateAndMarkSelectedCard(board, cell, cardID);
 }
 
 void BingoRules::ValidateAndMarkSelectedCard(int board, int cell, int cardID) {
@@ -709,6 +646,14 @@ void BingoRules::ValidateAndMarkSelectedCard(int board, int cell, int cardID) {
     } else {
         UpdateScoreByWrongCard(board, cell);
     }
+}
+
+bool BingoRules::IsCellUnmarked(int board, int cell) const {
+    if (board < 0 || board >= boards->BoardsAmount()) {
+        return false;
+    }
+    const BoardModel& model = boards->GetBoardModel(board);
+    return cell >= 0 && cell < model.CellCount() && model.StateAt(cell) == EBoardCardState::Unmarked;
 }
 
 bool BingoRules::CanMarkCard(int board, int cell, int cardID) const {
@@ -790,20 +735,9 @@ void BingoRules::PressSkip() {
     if (state != EState::Playing || !config.EnableSkip) {
         return;
     }
-    if (gameState == EGameState::CountDown) {
-        if (timeAccum >= tuning.CountdownDelayToAllowSkipInSec) {
-            ToState(EGameState::Core);
-        }
-        return;
-    }
-    if (gameState == EGameState::Core && !run.IsAutoCompletingGame) {
-        SkipCardByButtonClicked();
-        return;
-    }
     // Instant calls end on the skip button once their enter delay has passed; the free image does not.
-    if (gameState == EGameState::InstantCardsPowerUp && timeAccum > run.GameStateChangeSkipDelay &&
-        !powerUpEndRequested) {
-        EndPowerUp(true);
+    if (GameBaseState* current = machine.CurrentGameState()) {
+        current->OnSkipActive();
     }
 }
 
@@ -823,7 +757,7 @@ void BingoRules::SkipCardByButtonClicked() {
     }
     if (!run.CardDisplayTimerPaused &&
         (engineTime - run.CurrentCardSpawnedTimeAt < tuning.SkipDeadTimeToIgnoreNewCardDelayInSec ||
-         !(timeAccum > run.GameStateChangeSkipDelay))) {
+         !(coreState.TimeAccum > run.GameStateChangeSkipDelay))) {
         return;
     }
     delegates.EmitSkippedCardEvent();
@@ -952,11 +886,16 @@ void BingoRules::UpdateMatchedLines() {
     delegates.EmitBuenaAvailableUpdated();
 }
 
-std::pair<bool, int> BingoRules::TryUpdateMarkedHistoryOrWildCardUsed(int cardID, ECardCategory category) {
+bool BingoRules::TryUpdateMarkedHistory(int cardID) {
     const bool stillOpen = boards->HasValidCardInAnyBoard(cardID);
     if (!stillOpen) {
         run.MarkedHistoryCardIDs.insert(cardID);
     }
+    return stillOpen;
+}
+
+std::pair<bool, int> BingoRules::TryUpdateMarkedHistoryOrWildCardUsed(int cardID, ECardCategory category) {
+    const bool stillOpen = TryUpdateMarkedHistory(cardID);
     const DisplayCardData* wild = nullptr;
     for (const DisplayCardData& entry : run.CurrentDisplayedCards) {
         if (entry.ID == cardID) {
@@ -1044,11 +983,14 @@ bool BingoRules::TryTriggerAutoBuena(int baseDaubScore) {
 }
 
 void BingoRules::PressBuena() {
-    const bool playing = gameState == EGameState::Core || gameState == EGameState::InstantCardsPowerUp;
-    if (state != EState::Playing || !playing || run.IsAutoCompletingGame || !config.EnableBuenaButton) {
+    if (state != EState::Playing || run.IsAutoCompletingGame || !config.EnableBuenaButton) {
         return;
     }
-    TryCompleteMatchLines(0);
+    if (CurrentState() == EGameState::Core) {
+        TryCompleteMatchLines(0);
+    } else if (CurrentState() == EGameState::InstantCardsPowerUp) {
+        instantCallState.OnMatchButtonClicked();
+    }
 }
 
 bool BingoRules::TryCompleteMatchLines(int baseDaubScore) {
