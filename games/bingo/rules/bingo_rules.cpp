@@ -186,6 +186,7 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     run.DisplayDeckTotalAmount = locker.DisplayCardsAmount.Get();
 
     boards = std::make_unique<BoardModelGroup>(boardCount);
+    _buenaProcess = std::make_unique<BuenaLinesProcess>(*this, *shuffler, config.RefreshBlackout, config.RefreshLine);
     for (int b = 0; b < int(cardSets.size()); ++b) {
         boards->CreateBoard(b, side, cardSets[size_t(b)]);
     }
@@ -664,9 +665,9 @@ bool BingoRules::CanMarkCard(int board, int cell, int cardID) const {
     return !boards->GetBoardModel(board).IsCardMarked(cell, cardID);
 }
 
-bool BingoRules::IsCardDisplayed(int cardID) const {
+bool BingoRules::IsCardAvailableToDaub(int cardID, const std::deque<DisplayCardData>& checkList) const {
     const ECardCategory category = deck.GetCardCategory(cardID);
-    for (const DisplayCardData& entry : run.CurrentDisplayedCards) {
+    for (const DisplayCardData& entry : checkList) {
         if (entry.IsWildCard && entry.Category == category) {
             if (run.IsWildCardActive(entry.Category, run.CurrentBoardIndexOnFocus)) {
                 return true;
@@ -691,11 +692,10 @@ void BingoRules::MarkedCard(int board, int cell, int cardID) {
     if (viaWild && wildUsedID == run.CurrentDisplayCard.ID && !run.CurrentDisplayedCardSkipped) {
         late = false;
     }
-    CheckAndSetFullDaub(late, stillOpen, wildUsedID);
+    CheckAndSetAutoSkipTimer(late, stillOpen, wildUsedID);
     MarkCardAsShownIfDaubByWildCard(cardID, stillOpen, viaWild);
-    events.CardMarked(board, cell, late);
+    OnMarkCard(board, cell, late);
     if (!late) {
-        run.DaubsForCurrentDisplayedCard += 1;
         hints->OnCurrentCardDaub(stillOpen);
     } else {
         hints->OnLateDaub();
@@ -915,7 +915,14 @@ std::pair<bool, int> BingoRules::TryUpdateMarkedHistoryOrWildCardUsed(int cardID
     return {stillOpen, wildID};
 }
 
-void BingoRules::CheckAndSetFullDaub(bool late, bool stillOpen, int wildUsedID) {
+void BingoRules::OnMarkCard(int board, int cell, bool isLateDaub) {
+    events.CardMarked(board, cell, isLateDaub);
+    if (!isLateDaub) {
+        run.DaubsForCurrentDisplayedCard += 1;
+    }
+}
+
+void BingoRules::CheckAndSetAutoSkipTimer(bool late, bool stillOpen, int wildUsedID) {
     const DisplayCardData& current = run.CurrentDisplayCard;
     const bool viaWild = wildUsedID >= 0;
     if (viaWild && current.IsWildCard && wildUsedID == current.ID) {
@@ -1011,97 +1018,11 @@ bool BingoRules::TryCompleteMatchLines(int baseDaubScore) {
 }
 
 ScoreBuenaData BingoRules::ExecuteOnBoard(int boardIndex) {
-    ScoreBuenaData data;
-    if (auto result = Execute(boardIndex)) {
-        data.BoardResults.push_back(std::move(*result));
-    }
-    return data;
+    return _buenaProcess->ExecuteOnBoard(*boards, boardIndex);
 }
 
 ScoreBuenaData BingoRules::ExecuteOnAllBoard() {
-    ScoreBuenaData data;
-    for (int b = 0; b < boards->BoardsAmount(); ++b) {
-        if (auto result = Execute(b)) {
-            data.BoardResults.push_back(std::move(*result));
-        }
-    }
-    return data;
-}
-
-std::optional<BuenaBoardResult> BingoRules::Execute(int boardIndex) {
-    if (boardIndex < 0 || boardIndex >= boards->BoardsAmount()) {
-        return std::nullopt;
-    }
-    BoardModel& board = boards->GetBoardModel(boardIndex);
-    CellLines lines;
-    if (!board.TryCompleteLines(lines)) {
-        tivra::Log::Warning("Something went wrong! Failed to process line.");
-        return std::nullopt;
-    }
-    if (lines.empty()) {
-        return std::nullopt;
-    }
-    BuenaBoardResult result{boardIndex, int(lines.size()), false, lines};
-    const bool blackout = board.IsBlackout();
-    if (blackout && config.RefreshBlackout) {
-        RefreshFullBoard(boardIndex);
-    } else if (config.RefreshLine) {
-        RefreshCollectedLine(boardIndex, lines);
-    } else {
-        result.Blackout = blackout;
-    }
-    run.CurrentDaubTimeBonusDelay = tuning.DaubTimerDelayAfterBuena;
-    return result;
-}
-
-void BingoRules::RefreshFullBoard(int boardIndex) {
-    BoardModel& board = boards->GetBoardModel(boardIndex);
-    const std::vector<int> cards = shuffler->GetNewBoardSet(board.CellCount());
-    std::vector<std::pair<int, int>> pairs;
-    for (int i = 0; i < int(cards.size()); ++i) {
-        pairs.emplace_back(i, cards[size_t(i)]);
-    }
-    run.ClearDisplayedHistoryCard();
-    board.RefreshLines(pairs);
-    // A refreshed line may be dealt the card being called: it stands open on the board again, so it may be daubed
-    // there too (a fully daubed called card takes no more taps, and a skip of it would then count as wrong).
-    const DisplayCardData& called = run.CurrentDisplayCard;
-    if (!called.IsWildCard && run.CurrentDisplayedCardFullDaub && !run.CurrentDisplayedCardSkipped &&
-        std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) { return p.second == called.ID; })) {
-        run.CurrentDisplayedCardFullDaub = false;
-    }
-    events.BoardRefreshed(boardIndex, pairs);
-}
-
-void BingoRules::RefreshCollectedLine(int boardIndex, const CellLines& lines) {
-    BoardModel& board = boards->GetBoardModel(boardIndex);
-    std::vector<int> copy = board.Cards();
-    int count = 0;
-    for (const auto& line : lines) {
-        for (int cell : line) {
-            copy[size_t(cell)] = -1;
-            ++count;
-        }
-    }
-    const std::vector<int> fresh = shuffler->GetNewBoardLine(count, copy);
-    std::vector<std::pair<int, int>> pairs;
-    size_t next = 0;
-    for (const auto& line : lines) {
-        for (int cell : line) {
-            if (next < fresh.size()) {
-                pairs.emplace_back(cell, fresh[next++]);
-            }
-        }
-    }
-    board.RefreshLines(pairs);
-    // A refreshed line may be dealt the card being called: it stands open on the board again, so it may be daubed
-    // there too (a fully daubed called card takes no more taps, and a skip of it would then count as wrong).
-    const DisplayCardData& called = run.CurrentDisplayCard;
-    if (!called.IsWildCard && run.CurrentDisplayedCardFullDaub && !run.CurrentDisplayedCardSkipped &&
-        std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) { return p.second == called.ID; })) {
-        run.CurrentDisplayedCardFullDaub = false;
-    }
-    events.BoardRefreshed(boardIndex, pairs);
+    return _buenaProcess->ExecuteOnAllBoard(*boards);
 }
 
 void BingoRules::UpdateScoreByMathLine(const ScoreBuenaData& data, bool fullBlackout, int baseDaubScore) {
@@ -1168,10 +1089,14 @@ void BingoRules::ClearCurrentCombo() {
 
 void BingoRules::CheckTriggerAutoCompleteSequence() {
     if (!config.RefreshBlackout && config.AutoCompleteLastCard && boards->GetAllUnmarkedCardAmount() == 0) {
-        run.IsAutoCompletingGame = true;
-        RemoveBlockScreen(BlockCombo);
-        ToState(EGameState::Core);
+        TriggerAutoCompleteGame();
     }
+}
+
+void BingoRules::TriggerAutoCompleteGame() {
+    run.IsAutoCompletingGame = true;
+    RemoveBlockScreen(BlockCombo);
+    ToState(EGameState::Core);
 }
 
 // ---- Callouts and fly-offs ----

@@ -17,6 +17,7 @@
 #include "engine/core/value.h"
 #include "framework/core/data_locker_array.h"
 #include "games/bingo/rules/board_model.h"
+#include "games/bingo/rules/buena_lines_process.h"
 #include "games/bingo/rules/config.h"
 #include "games/bingo/rules/deck.h"
 #include "games/bingo/rules/game_clock.h"
@@ -37,18 +38,6 @@
 namespace Tivra3PrimeLoteria {
 
 enum class EState { Init = 0, Ready = 1, StartScreen = 2, StartScreenComplete = 3, Playing = 4, Fini = 5 };
-
-struct BuenaBoardResult {
-    int Index = 0;
-    int LinesCount = 0;
-    bool Blackout = false;
-    CellLines Lines;
-};
-
-struct ScoreBuenaData {
-    std::vector<BuenaBoardResult> BoardResults;
-    bool Success() const { return !BoardResults.empty(); }
-};
 
 struct BoardBuenaBlob {
     int Index = 0;
@@ -320,6 +309,7 @@ private:
     friend class InstantCallPowerUpGameState;
     friend class PowerUpTutorialGameState;
     friend class EndGameSequenceGameState;
+    friend class BuenaLinesProcess;
 
     // Hears the power-up manager: the presses and unlocks the game acts on, everything passed on to the slot bar.
     // These hosts are members of the rules they point back at.
@@ -398,26 +388,32 @@ private:
     bool IsCellUnmarked(int board, int cell) const;
     // A card daubed on no board any more joins the marked history; whether a board still holds it open.
     bool TryUpdateMarkedHistory(int cardID);
-    bool IsCardDisplayed(int cardID) const;
+    bool IsCardDisplayed(int cardID) const { return IsCardAvailableToDaub(cardID, run.CurrentDisplayedCards); }
+    // Whether a list of called cards lets the card be daubed: the card itself, or an active wild card of its
+    // category on the board in front.
+    bool IsCardAvailableToDaub(int cardID, const std::deque<DisplayCardData>& checkList) const;
+    // The model of the board in front.
+    BoardModel& CurrentBoardModel() { return boards->GetBoardModel(run.CurrentBoardIndexOnFocus); }
+    // A daubed card's view shows it marked; a daub on time counts towards the called card's daubs.
+    void OnMarkCard(int board, int cell, bool isLateDaub);
     bool TryMarkCardAtBoard(int cell, int cardID);
     void UpdateMatchedLines();
     std::pair<bool, int> TryUpdateMarkedHistoryOrWildCardUsed(int cardID, ECardCategory category);
-    void CheckAndSetFullDaub(bool late, bool stillOpen, int wildUsedID);
+    void CheckAndSetAutoSkipTimer(bool isLateDaub, bool hasUnmarkedOccurrence, int wildUsedID);
     void MarkCardAsShownIfDaubByWildCard(int cardID, bool stillOpen, bool viaWild);
     // The window of the last five called cards; with `ignoreFirstCard` the card goes in before the newest one.
     void UpdateCurrentDisplayedCards(const DisplayCardData& card, bool ignoreFirstCard = false);
     bool HasAvailableCardOfCategoryInBoard(int boardIndex, ECardCategory category) const;
     bool TryTriggerAutoBuena(int baseDaubScore);
     bool TryCompleteMatchLines(int baseDaubScore);
-    std::optional<BuenaBoardResult> Execute(int boardIndex);
-    void RefreshFullBoard(int boardIndex);
-    void RefreshCollectedLine(int boardIndex, const CellLines& lines);
     void UpdateScoreByMathLine(const ScoreBuenaData& data, bool fullBlackout, int baseDaubScore);
     void OnBuenaSequenceEnds() { RemoveBlockScreen(BlockBuenaOrBlackout); }
     bool TryScoreCombo();
     void OnComboSequenceEnds();
     void ClearCurrentCombo();
     void CheckTriggerAutoCompleteSequence();
+    // No open cell is left: core play ends the game as a blackout, claiming what is left.
+    void TriggerAutoCompleteGame();
     void Play(SequencePlay how, int points, int blockType, std::function<void()> onComplete);
 
     // Callouts and fly-offs.
@@ -450,6 +446,7 @@ private:
     std::unique_ptr<Score> score;
     std::unique_ptr<Shuffler> shuffler;
     std::unique_ptr<BoardModelGroup> boards;
+    std::unique_ptr<BuenaLinesProcess> _buenaProcess;
 
     EState state = EState::Init;
     bool accelActive = false;

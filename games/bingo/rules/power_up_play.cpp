@@ -176,7 +176,7 @@ void FreeCardPowerUpGameState::ProcessCardSelected(int board, int cell, int card
         return;
     }
     rules.TryUpdateMarkedHistory(cardID);
-    rules.events.CardMarked(board, cell, false);
+    rules.OnMarkCard(board, cell, false);
     // The base daub's points, with no speed bonus; it fills neither the slots nor the mini-game meter.
     const int points = rules.score->OnCellMatch(0, 1, 0, true);
     rules.PlaySoundKey(rules.globalConfig.SoundFreeCardSelection);
@@ -305,11 +305,11 @@ void InstantCallPowerUpGameState::ValidateAndMarkSelectedCard(int board, int cel
             rules.TryUpdateMarkedHistoryOrWildCardUsed(cardID, rules.deck.GetCardCategory(cardID));
         const bool viaWild = wildUsedID >= 0;
         late = cardID != rules.run.CurrentDisplayCard.ID && !(viaWild && rules.run.CurrentDisplayCard.IsWildCard);
-        rules.CheckAndSetFullDaub(late, stillOpen, wildUsedID);
+        rules.CheckAndSetAutoSkipTimer(late, stillOpen, wildUsedID);
         rules.MarkCardAsShownIfDaubByWildCard(cardID, stillOpen, viaWild);
         std::tie(points, grade) = rules.UpdateScoreByCardMarked(late);
     }
-    rules.events.CardMarked(board, cell, late);
+    rules.OnMarkCard(board, cell, late);
     if (!rules.TryTriggerAutoBuena(points)) {
         TriggerDaubCalloutAndScoreFlyoff(grade, points);
     }
