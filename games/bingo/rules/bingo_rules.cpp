@@ -154,6 +154,7 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     whackAMole = std::make_unique<WhackAMoleGame>(miniGamesLibrary.WhacAMoleMiniGameTuning);
     hintsHost.rules = this;
     hints = std::make_unique<HintManager>(ShippedHintLibrary(), hintsHost);
+    machine.OnRequestEndGame = [this](EEndgameType type) { BeginEndGame(type); };
     machine.AddState(EGameState::CountDown, countdownState);
     machine.AddState(EGameState::DisplayTutorial, tutorialState);
     machine.AddState(EGameState::Core, coreState);
@@ -268,13 +269,6 @@ void BingoRules::UpdateMachine(double wallDelta, float scaledDelta) {
     }
 }
 
-void BingoRules::RequestAbortGame(EEndgameType type) {
-    if (GameBaseState* current = machine.CurrentGameState()) {
-        current->OnAbort();
-    }
-    BeginEndGame(type);
-}
-
 void BingoRules::TriggerFreezeTimer(float duration) {
     clock.SetFreeze(duration);
     run.CardDisplayTimerPaused = true;
@@ -306,7 +300,7 @@ void BingoRules::EndFreezePowerUp() {
 }
 
 void BingoRules::UpdateBlockedState(float delta) {
-    if (blockTimer - locker.TimeRemaining() > tuning.MaxBlockScreenTimeInSec) {
+    if (_blockTimer - locker.TimeRemaining() > tuning.MaxBlockScreenTimeInSec) {
         RemoveBlockScreen(BlockAll);
     }
     if (run.BlockScreenType & BlockTime) {
@@ -325,7 +319,7 @@ void BingoRules::BlockScreen(int type, float time) {
     if (type == BlockTime) {
         run.BlockScreenTime = time;
     }
-    blockTimer = locker.TimeRemaining();
+    _blockTimer = locker.TimeRemaining();
     delegates.EmitScreenBlockedUpdate();
 }
 

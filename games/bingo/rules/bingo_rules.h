@@ -354,7 +354,7 @@ private:
     void UpdateBlockedState(float delta);
     void BlockScreen(int type, float time);
     void RemoveBlockScreen(int type);
-    void RequestAbortGame(EEndgameType type);
+    void RequestAbortGame(EEndgameType type) { machine.RequestAbortGame(type); }
     void BeginEndGame(EEndgameType type);
     void EndGame();
     void TryAbortCurrentCard();
@@ -453,7 +453,7 @@ private:
     bool countdownSkipped = false;
     int _countdownTick = 0;
     double engineTime = 0;  // scaled seconds since the game began
-    float blockTimer = 0;
+    float _blockTimer = 0;
     bool appPause = false;
     bool settingsOpen = false;
     int perfectGameScore = 0;

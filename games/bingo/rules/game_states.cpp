@@ -23,7 +23,7 @@ void GameBaseState::RemoveBlockScreen(int type) {
 }
 
 void GameBaseState::RequestAbortGame(EEndgameType endType) {
-    StateMachine->Rules().RequestAbortGame(endType);
+    StateMachine->RequestAbortGame(endType);
 }
 
 void GameBaseState::TriggerDaubCalloutAndScoreFlyoff(EDaubType daubType, int score) {
@@ -40,6 +40,15 @@ void GameStateMachine::AddState(EGameState state, GameBaseState& stateObject) {
     }
     stateObject.StateMachine = this;
     _gameStates[state] = &stateObject;
+}
+
+void GameStateMachine::RequestAbortGame(EEndgameType endType) {
+    if (GameBaseState* current = CurrentGameState()) {
+        current->OnAbort();
+    }
+    if (OnRequestEndGame) {
+        OnRequestEndGame(endType);
+    }
 }
 
 GameBaseState* GameStateMachine::CurrentGameState() const {

@@ -3,6 +3,7 @@
 // first-time popups and the end sequence (the mini-game's state lives with the mini-games). The machine holds one
 // object of each for the whole game; switching state exits the old one and prepares and enters the new one.
 
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -42,6 +43,10 @@ public:
     // prepares and enters it anew.
     void ToState(EGameState state, bool resetIfAlready = false);
     void ToPrevState() { ToState(_prevState); }
+    // The current state hears of the end first (a power-up running ends), then the flow begins the end.
+    void RequestAbortGame(EEndgameType endType);
+    // The flow's start of the end sequence; the machine asks it for a time-out, a blackout or the cards run out.
+    std::function<void(EEndgameType)> OnRequestEndGame;
 
     // The flow the states act through: its blocks, its end and its callouts.
     BingoRules& Rules() const { return rules; }
