@@ -367,7 +367,6 @@ TEST(BingoPowerUps, ABoardChangedWhileAFreeImageRunsCountsAsASwipeForTheHints) {
     rules.SetFocusedBoard(1);
     EXPECT_EQ(rules.Hints().SuccessCount(EHintType::SwipeBoard), before + 1);
 }
-
 }  // namespace
 }  // namespace Tivra3PrimeLoteria
 
@@ -471,6 +470,23 @@ TEST(BingoPowerUps, AFreePickOfAWildCardsCategoryLeavesTheWildCardForItsOwnDaub)
     // The free pick is a card of its own: the wild card still waits for a card of its category.
     EXPECT_TRUE(rules.Run().IsWildCardActive(wild.Category, 0));
     EXPECT_FALSE(rules.Run().UsedWildCardIDs.count(wild.ID));
+}
+
+TEST(BingoPowerUps, AGameThatTimesOutDuringAFreeImageEndsThePowerUpBeforeItsEnd) {
+    PowerUpGame g(PowerUpType::FREE_IMAGE, 4);
+    g.DaubCalledAndClosePopup();
+    std::vector<std::pair<PowerUpType, bool>> ended;
+    g.rules->Delegates().AddPowerUpEnds(
+        [&ended](PowerUpType type, bool timeout) { ended.emplace_back(type, timeout); });
+    g.rules->PressPowerUp(0);
+    ASSERT_EQ(g.rules->CurrentState(), EGameState::FreeImagePowerUp);
+    // Away far longer than the game's time: the return times the game out.
+    g.rules->OnApplicationPause(true);
+    g.rules->OnApplicationPause(false, 100000);
+    EXPECT_EQ(ended, (std::vector<std::pair<PowerUpType, bool>>{{PowerUpType::FREE_IMAGE, true}}));
+    EXPECT_EQ(g.rules->CurrentState(), EGameState::EndGameSequence);
+    EXPECT_EQ(g.rules->StateMachine().PrevState(), EGameState::Core);
+    EXPECT_EQ(g.rules->CurrentPowerUp(), PowerUpType::_INVAlID);
 }
 
 }  // namespace
