@@ -165,6 +165,8 @@ private:
     void FillWithRandomCards(std::vector<int>& instantCards, int cardsToShow);
     void ValidateAndMarkSelectedCard(int board, int cell, int cardID);
     std::pair<int, EDaubType> UpdateScoreByInstantCardMarked();
+    // A card neither called by the power-up nor still on show, daubed.
+    void UpdateScoreByCardMiss(int board, int cell);
     int UpdateCurrentDisplayedCardsAndGetMissScore(std::vector<int>& missedCardIDs);
     void TriggerSkipCallout(int score, const std::vector<int>& missedCardIDs);
 

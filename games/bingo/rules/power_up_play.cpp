@@ -268,6 +268,18 @@ void InstantCallPowerUpGameState::TriggerSkipCallout(int score, const std::vecto
     rules.delegates.EmitMultipleWrongDaubOrSkipEvent(missedCardIDs);
 }
 
+void InstantCallPowerUpGameState::UpdateScoreByCardMiss(int board, int cell) {
+    // One miss every half second of game time; those in between cost nothing. A miss has no callout of its own:
+    // its penalty flies from the card.
+    if (rules.engineTime < rules.run.WrongDaubTimeOutAt) {
+        return;
+    }
+    rules.run.WrongDaubTimeOutAt = rules.engineTime + GameGlobals::WRONG_DAUB_DELAY;
+    rules.events.WrongDaub(board, cell);
+    rules.TriggerScoreFlyoff(rules.score->OnCellMiss());
+    rules.PlaySoundKey(rules.globalConfig.SoundWrongCard);
+}
+
 std::pair<int, EDaubType> InstantCallPowerUpGameState::UpdateScoreByInstantCardMarked() {
     // Each instant card is timed from the power-up's start or the instant daub before it.
     const float total = Duration();
@@ -287,7 +299,7 @@ void InstantCallPowerUpGameState::ValidateAndMarkSelectedCard(int board, int cel
     rules.PlaySoundKey(rules.globalConfig.SoundCardSelection);
     const bool instant = std::find(_instantCards.begin(), _instantCards.end(), cardID) != _instantCards.end();
     if (!instant && !rules.IsCardDisplayed(cardID)) {
-        rules.UpdateScoreByWrongCard(board, cell);
+        UpdateScoreByCardMiss(board, cell);
         return;
     }
     if (!rules.TryMarkCardAtBoard(cell, cardID)) {

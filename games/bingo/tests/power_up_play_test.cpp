@@ -489,5 +489,36 @@ TEST(BingoPowerUps, AGameThatTimesOutDuringAFreeImageEndsThePowerUpBeforeItsEnd)
     EXPECT_EQ(g.rules->CurrentPowerUp(), PowerUpType::_INVAlID);
 }
 
+TEST(BingoPowerUps, ACardMissedDuringInstantCallsCostsItsPenaltyOnceAHalfSecondWithoutACallout) {
+    PowerUpGame g(PowerUpType::INSTANT_CALLS, 3, {{"NEGATIVESCORE", 1}});
+    g.DaubCalledAndClosePopup();
+    g.rules->PressPowerUp(0);
+    ASSERT_EQ(g.rules->CurrentState(), EGameState::InstantCardsPowerUp);
+    // A card of the board neither called by the power-up nor on show.
+    int miss = -1;
+    for (int card = 0; card < 16 && miss < 0; ++card) {
+        const std::vector<int>& instant = g.rules->InstantCards();
+        if (std::find(instant.begin(), instant.end(), card) == instant.end() &&
+            !g.rules->Run().DisplayedHistoryCards.count(card)) {
+            miss = card;
+        }
+    }
+    ASSERT_GE(miss, 0);
+    const size_t callouts = g.events.daubs.size();
+    const int before = g.rules->GetScore().Total();
+    g.rules->TapCard(0, g.CellOf(miss), miss);
+    EXPECT_EQ(g.rules->GetScore().Total(), before + g.tuning.ScoreWrongDaub);
+    EXPECT_EQ(g.events.daubs.size(), callouts) << "a miss of instant calls has no callout";
+    // Another within the half second is free.
+    g.rules->TapCard(0, g.CellOf(miss), miss);
+    EXPECT_EQ(g.rules->GetScore().Total(), before + g.tuning.ScoreWrongDaub);
+    for (int frame = 0; frame < 5; ++frame) {
+        g.rules->Frame(kFrame, kFrame);
+    }
+    g.rules->TapCard(0, g.CellOf(miss), miss);
+    EXPECT_EQ(g.rules->GetScore().Total(), before + 2 * g.tuning.ScoreWrongDaub);
+    EXPECT_EQ(g.rules->Boards().GetBoardModel(0).StateAt(g.CellOf(miss)), EBoardCardState::Unmarked);
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeLoteria
