@@ -154,6 +154,7 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     whackAMole = std::make_unique<WhackAMoleGame>(miniGamesLibrary.WhacAMoleMiniGameTuning);
     hintsHost.rules = this;
     hints = std::make_unique<HintManager>(ShippedHintLibrary(), hintsHost);
+    delegates.AddGameControllerStateChanged([this](EState next) { hints->OnGameControllerState(next); });
     machine.OnRequestEndGame = [this](EEndgameType type) { BeginEndGame(type); };
     machine.AddState(EGameState::CountDown, countdownState);
     machine.AddState(EGameState::DisplayTutorial, tutorialState);
@@ -217,7 +218,6 @@ void BingoRules::Begin() {
         return;
     }
     mood.Initialize(moodTuning, run.BoardsTotalAmount);
-    hints->OnGameStarted();
     ToState(EGameState::CountDown);
     SetState(EState::Playing);
 }
@@ -1224,7 +1224,6 @@ void BingoRules::EndGame() {
     }
     SetState(EState::Fini);
     locker.EndTime.Set(tivra::Time::RealtimeSinceStartup());
-    hints->OnGameFinished();
     const int total = locker.TotalScore.Get();
     events.GameEnded(total < 0 ? 0 : total, score->GetSubScores(), run.PendingEndGameType == EEndgameType::Abort,
                      score->Report());
