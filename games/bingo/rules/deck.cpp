@@ -125,7 +125,7 @@ std::string DeckLocaleEntry::GetVO(EVOVariationType variationType) const {
 DeckManager::DeckManager(DeckCards deckCards, DeckLocale locale)
     : _currentLocale(locale.Locale),
       _deckLoaded(true),
-      _localeLoaded(true),
+      localeLoaded(true),
       _currentDeckCards(std::move(deckCards)),
       _currentDeckLocate(std::move(locale)) {
     for (const CardPaletteData& p : _currentDeckCards.CardPalette.Palette) {
@@ -159,18 +159,18 @@ DeckCardInstance DeckManager::MakeInstance(const CardData& card, int weight) con
 }
 
 void DeckManager::SetCardInstances() {
-    _cardInstances.clear();
-    _wildCardInstances.clear();
+    cardInstances.clear();
+    wildCardInstances.clear();
     _cardInstancesByID.clear();
     _wildCardInstancesByID.clear();
     for (const CardData& card : _currentDeckCards.Cards) {
-        if (_cardInstancesByID.emplace(card.ID, _cardInstances.size()).second) {
-            _cardInstances.push_back(MakeInstance(card, 100));
+        if (_cardInstancesByID.emplace(card.ID, cardInstances.size()).second) {
+            cardInstances.push_back(MakeInstance(card, 100));
         }
     }
     for (const CardDataWeight& wild : _currentDeckCards.WildCards) {
-        if (wild.Enabled && _wildCardInstancesByID.emplace(wild.ID, _wildCardInstances.size()).second) {
-            _wildCardInstances.push_back(MakeInstance(wild, wild.Weight));
+        if (wild.Enabled && _wildCardInstancesByID.emplace(wild.ID, wildCardInstances.size()).second) {
+            wildCardInstances.push_back(MakeInstance(wild, wild.Weight));
         }
     }
     LoadVOData();
@@ -178,7 +178,7 @@ void DeckManager::SetCardInstances() {
 
 std::vector<DeckCardInstance*> DeckManager::AllInstances() {
     std::vector<DeckCardInstance*> all;
-    for (std::vector<DeckCardInstance>* table : {&_cardInstances, &_wildCardInstances}) {
+    for (std::vector<DeckCardInstance>* table : {&cardInstances, &wildCardInstances}) {
         for (DeckCardInstance& card : *table) {
             all.push_back(&card);
         }
@@ -199,7 +199,7 @@ void DeckManager::UpdateCardInstancesLocales() {
 }
 
 void DeckManager::UpdateCardInstancesVO() {
-    if (!_deckLoaded || !_localeLoaded) {
+    if (!_deckLoaded || !localeLoaded) {
         return;
     }
     for (DeckCardInstance* card : AllInstances()) {
@@ -214,7 +214,7 @@ void DeckManager::SetDeckLocale(ELocaleType value) {
 }
 
 void DeckManager::ReloadLocale() {
-    if (!_deckLoaded || !bundles || (_localeLoaded && _currentDeckLocate.Locale == _currentLocale)) {
+    if (!_deckLoaded || !bundles || (localeLoaded && _currentDeckLocate.Locale == _currentLocale)) {
         return;
     }
     if (const DeckTuning* tuning = library.GetDeckTuning(_currentDeckType); tuning && LoadLocale(*tuning).empty()) {
@@ -260,11 +260,11 @@ std::string DeckManager::GetCardVO(int id) const {
 }
 
 std::string DeckManager::GetRandomVO() const {
-    if (_cardInstances.empty()) {
+    if (cardInstances.empty()) {
         return {};
     }
     // Any card will do: the engine's unseeded generator, never a stream of the game's.
-    return GetCardVO(tivra::UnseededRandom::Range(0, int(_cardInstances.size())));
+    return GetCardVO(tivra::UnseededRandom::Range(0, int(cardInstances.size())));
 }
 
 std::vector<CardDataWeight> DeckManager::WildCards() const {
@@ -279,7 +279,7 @@ std::vector<CardDataWeight> DeckManager::WildCards() const {
 
 std::vector<int> DeckManager::WildCardIDs() const {
     std::vector<int> ids;
-    for (const DeckCardInstance& c : _wildCardInstances) {
+    for (const DeckCardInstance& c : wildCardInstances) {
         ids.push_back(c.ID);
     }
     return ids;
@@ -291,10 +291,10 @@ bool DeckManager::IsWildCard(int id) const {
 
 const DeckCardInstance* DeckManager::GetCard(int id) const {
     if (const auto it = _cardInstancesByID.find(id); it != _cardInstancesByID.end()) {
-        return &_cardInstances[it->second];
+        return &cardInstances[it->second];
     }
     if (const auto it = _wildCardInstancesByID.find(id); it != _wildCardInstancesByID.end()) {
-        return &_wildCardInstances[it->second];
+        return &wildCardInstances[it->second];
     }
     tivra::Log::Error(tivra::Format("Can't find card by id {0}", id));
     return nullptr;
@@ -302,10 +302,10 @@ const DeckCardInstance* DeckManager::GetCard(int id) const {
 
 ECardCategory DeckManager::GetCardCategory(int id) const {
     if (const auto it = _cardInstancesByID.find(id); it != _cardInstancesByID.end()) {
-        return _cardInstances[it->second].Category;
+        return cardInstances[it->second].Category;
     }
     if (const auto it = _wildCardInstancesByID.find(id); it != _wildCardInstancesByID.end()) {
-        return _wildCardInstances[it->second].Category;
+        return wildCardInstances[it->second].Category;
     }
     return ECardCategory::None;
 }
@@ -319,7 +319,7 @@ std::vector<int> DeckManager::FilterWildCards(Tivra3PrimeAPI::Tivra3PrimeRandom&
                                               const std::optional<std::set<ECardCategory>>& categoriesFilter,
                                               int amount) const {
     std::vector<const DeckCardInstance*> candidates;
-    for (const DeckCardInstance& c : _wildCardInstances) {
+    for (const DeckCardInstance& c : wildCardInstances) {
         if (!categoriesFilter || categoriesFilter->count(c.Category)) {
             candidates.push_back(&c);
         }

@@ -248,12 +248,12 @@ private:
     ELocaleType _currentLocale = ELocaleType::English;
     EVOVariationType _currentVOVariation = EVOVariationType::Female;
     bool _deckLoaded = false;
-    bool _localeLoaded = false;
+    bool localeLoaded = false;
     DeckCards _currentDeckCards;
     DeckLocale _currentDeckLocate;
     // The cards in authored order, and where each ID stands among them.
-    std::vector<DeckCardInstance> _cardInstances;
-    std::vector<DeckCardInstance> _wildCardInstances;
+    std::vector<DeckCardInstance> cardInstances;
+    std::vector<DeckCardInstance> wildCardInstances;
     std::map<int, size_t> _cardInstancesByID;
     std::map<int, size_t> _wildCardInstancesByID;
     std::map<ECardPalette, CardPaletteData> _paletteData;

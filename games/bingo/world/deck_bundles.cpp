@@ -59,7 +59,7 @@ void DeckManager::Load(BundleSource source) {
     if (std::string error = LoadDeck(*tuning); !error.empty()) {
         throw DeckLoadError(error);
     }
-    _localeLoaded = false;
+    localeLoaded = false;
     if (std::string error = LoadLocale(*tuning); !error.empty()) {
         throw DeckLoadError(error);
     }
@@ -166,7 +166,7 @@ std::string DeckManager::LoadLocale(const DeckTuning& tuning) {
         }
     }
     _currentDeckLocate = std::move(locale);
-    _localeLoaded = true;
+    localeLoaded = true;
     localeBundle = bundleName;
     return {};
 }
