@@ -32,8 +32,8 @@ const char* HintTypeName(EHintType type) {
 }
 
 namespace {
-int ByBoards(const HintGameConstrainByMode& c, int BoardAmount) {
-    switch (BoardAmount) {
+int ByBoards(const HintGameConstrainByMode& c, int boardAmount) {
+    switch (boardAmount) {
         case 1:
             return c.ConstrainBoard1;
         case 2:
@@ -41,16 +41,16 @@ int ByBoards(const HintGameConstrainByMode& c, int BoardAmount) {
         case 3:
             return c.ConstrainBoard3;
         default:
-            throw std::out_of_range("BoardAmount");
+            throw std::out_of_range("boardAmount");
     }
 }
 }  // namespace
 
-int HintTuning::GetMinGameToShowHint(int BoardAmount) const {
-    return ByBoards(MinGamesToShowHint, BoardAmount);
+int HintTuning::GetMinGameToShowHint(int boardAmount) const {
+    return ByBoards(MinGamesToShowHint, boardAmount);
 }
-int HintTuning::GetMaxGameToShowHint(int BoardAmount) const {
-    return ByBoards(MaxGamesToShowHint, BoardAmount);
+int HintTuning::GetMaxGameToShowHint(int boardAmount) const {
+    return ByBoards(MaxGamesToShowHint, boardAmount);
 }
 
 const HintTuning* HintTuningLibrary::GetTuning(EHintType type) const {
