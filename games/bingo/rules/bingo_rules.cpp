@@ -1136,7 +1136,7 @@ void BingoRules::StartEndSequence() {
     hints->OnEndSequence();
     const EEndgameType type = run.PendingEndGameType;
     score->SetEndGameType(type);
-    perfectGameScore = score->CheckPerfectScore(type, run.BoardsTotalAmount);
+    endGameState._perfectGameScore = score->CheckPerfectScore(type, run.BoardsTotalAmount);
     steps.clear();
     if (run.IsAutoCompletingGame) {
         steps.push_back({tuning.AutoCompleteBuenaDelayTimInSec, 0, [this] {
@@ -1170,10 +1170,11 @@ void BingoRules::StartEndSequence() {
                              events.TimeBonus(std::max(0, seconds), points,
                                               [this, points] { UpdateScoreDisplayed(points); });
                          }});
-        if (perfectGameScore > 0) {
-            steps.push_back(
-                {tuning.RemainCardBonusDuration, 0,
-                 [this] { events.PerfectGame(perfectGameScore, [this] { UpdateScoreDisplayed(perfectGameScore); }); }});
+        if (endGameState._perfectGameScore > 0) {
+            steps.push_back({tuning.RemainCardBonusDuration, 0, [this] {
+                                 const int bonus = endGameState._perfectGameScore;
+                                 events.PerfectGame(bonus, [this, bonus] { UpdateScoreDisplayed(bonus); });
+                             }});
             steps.push_back({kPerfectPanelTime, kSequenceWaitLong, nullptr});
         } else {
             steps.push_back({tuning.RemainCardBonusDuration, kSequenceWaitLong, nullptr});

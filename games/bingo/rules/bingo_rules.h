@@ -456,7 +456,6 @@ private:
     float _blockTimer = 0;
     bool appPause = false;
     bool settingsOpen = false;
-    int perfectGameScore = 0;
     std::deque<Step> steps;
     float sequenceWaited = 0;
     std::vector<std::function<void()>> endNextFrame;

@@ -83,17 +83,14 @@ void GameStateMachine::ToState(EGameState state, bool resetIfAlready) {
 
 // ---- Countdown ----
 
-// The countdown refuses acceleration in its last moments, so that its last count is always seen.
-constexpr float kCountdownAccelCancel = 1.25f;
-
 bool CountdownGameState::CanTriggerAccelButton() const {
     const GameTuning& tuning = rules.tuning;
     return TimeAccum > tuning.CountdownDelayToAllowSkipInSec && !rules.countdownSkipped && rules._countdownTick <= 3 &&
-           TimeAccum < tuning.CountdownTimeInSec - kCountdownAccelCancel;
+           TimeAccum < tuning.CountdownTimeInSec - COUNT_DOWN_ACCEL_CANCEL;
 }
 
 bool CountdownGameState::AllowAccel() const {
-    return TimeAccum < rules.tuning.CountdownTimeInSec - kCountdownAccelCancel;
+    return TimeAccum < rules.tuning.CountdownTimeInSec - COUNT_DOWN_ACCEL_CANCEL;
 }
 
 void CountdownGameState::OnPrepare() {
@@ -109,7 +106,7 @@ void CountdownGameState::Update(float deltaTime) {
     }
 }
 
-void CountdownGameState::OnSkipActive() {
+void CountdownGameState::TryToSkip() {
     if (TimeAccum >= rules.tuning.CountdownDelayToAllowSkipInSec) {
         ToState(EGameState::Core);
     }

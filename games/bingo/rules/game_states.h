@@ -61,6 +61,9 @@ private:
 // The countdown before the first card: the accelerate button may hurry it, and it gives way to core play.
 class CountdownGameState : public GameBaseState {
 public:
+    // In the countdown's last seconds acceleration is refused, so that its last count is always seen.
+    static constexpr float COUNT_DOWN_ACCEL_CANCEL = 1.25f;
+
     explicit CountdownGameState(BingoRules& rules) : rules(rules) {}
     bool PauseTimer() const override { return true; }
     bool AllowPowerUpTrigger() const override { return false; }
@@ -68,9 +71,11 @@ public:
     bool AllowAccel() const override;
     void OnPrepare() override;
     void Update(float deltaTime) override;
-    void OnSkipActive() override;
+    void OnSkipActive() override { TryToSkip(); }
     void OnTimerStop(bool shouldStop) override;
     void OnAccelActive() override;
+    // The skip button: play begins once the countdown has run its shortest time.
+    void TryToSkip();
 
 private:
     BingoRules& rules;
@@ -207,6 +212,9 @@ public:
     bool AllowAccel() const override { return true; }
     void OnEnter() override;
     void Update(float deltaTime) override;
+
+    // The perfect-game bonus granted as the end began, 0 for none.
+    int _perfectGameScore = 0;
 
 private:
     BingoRules& rules;
