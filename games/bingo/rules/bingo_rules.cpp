@@ -117,7 +117,7 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     delegates.AddPowerUpUnlocked([this](PowerUpType type, bool tutorial) { OnPowerUpUnlocked(type, tutorial); });
     delegates.AddPowerUpEnds([this](PowerUpType type, bool timeout) {
         powerUps->OnPowerUpEnds(type, timeout);
-        if (type == currentPowerUp && gameState != EGameState::EndGameSequence) {
+        if (type == run.CurrentPowerUp && CurrentState() != EGameState::EndGameSequence) {
             ToState(EGameState::Core);
         }
     });
@@ -154,6 +154,15 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     whackAMole = std::make_unique<WhackAMoleGame>(miniGamesLibrary.WhacAMoleMiniGameTuning);
     hintsHost.rules = this;
     hints = std::make_unique<HintManager>(ShippedHintLibrary(), hintsHost);
+    delegates.AddGameControllerStateChanged([this](EState next) { hints->OnGameControllerState(next); });
+    machine.OnRequestEndGame = [this](EEndgameType type) { BeginEndGame(type); };
+    machine.AddState(EGameState::CountDown, countdownState);
+    machine.AddState(EGameState::DisplayTutorial, tutorialState);
+    machine.AddState(EGameState::Core, coreState);
+    machine.AddState(EGameState::FreeImagePowerUp, freeImageState);
+    machine.AddState(EGameState::InstantCardsPowerUp, instantCallState);
+    machine.AddState(EGameState::MiniGame, *miniGameState);
+    machine.AddState(EGameState::EndGameSequence, endGameState);
 
     const auto [min, max] = tuning.GetGameCardRange(boardCount);
     shuffler = std::make_unique<Shuffler>(seed, deck.TotalCardAmount(), min, max);
@@ -179,6 +188,7 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     run.DisplayDeckTotalAmount = locker.DisplayCardsAmount.Get();
 
     boards = std::make_unique<BoardModelGroup>(boardCount);
+    _buenaProcess = std::make_unique<BuenaLinesProcess>(*this, *shuffler, config.RefreshBlackout, config.RefreshLine);
     for (int b = 0; b < int(cardSets.size()); ++b) {
         boards->CreateBoard(b, side, cardSets[size_t(b)]);
     }
@@ -208,7 +218,6 @@ void BingoRules::Begin() {
         return;
     }
     mood.Initialize(moodTuning, run.BoardsTotalAmount);
-    hints->OnGameStarted();
     ToState(EGameState::CountDown);
     SetState(EState::Playing);
 }
@@ -227,7 +236,10 @@ void BingoRules::Frame(double wallDelta, float scaledDelta) {
 }
 
 void BingoRules::UpdateMachine(double wallDelta, float scaledDelta) {
-    const bool statePausesClock = gameState != EGameState::Core || run.CardDisplayTimerPaused;
+    GameBaseState* current = machine.CurrentGameState();
+    if (!current) {
+        return;
+    }
     const double clockBefore = locker.ElapsedGameTime.Get();
     if (AppPaused()) {
         clock.Advance(wallDelta, true, false);
@@ -236,41 +248,21 @@ void BingoRules::UpdateMachine(double wallDelta, float scaledDelta) {
         if (IsGameStateBlocked()) {
             UpdateBlockedState(scaledDelta);
         }
-        clock.Advance(wallDelta, false, IsGameStateBlocked() || statePausesClock);
+        clock.Advance(wallDelta, false, IsGameStateBlocked() || current->PauseTimer());
         if (locker.ElapsedGameTime.Get() != clockBefore) {
             UpdateTension();
         }
         if (!IsGameStateBlocked()) {
-            switch (gameState) {
-                case EGameState::CountDown:
-                    UpdateCountdown(scaledDelta);
-                    break;
-                case EGameState::Core:
-                    UpdateFreezeTimer(wallDelta);
-                    UpdateCore(scaledDelta);
-                    break;
-                case EGameState::EndGameSequence:
-                    RunSteps(scaledDelta);
-                    break;
-                case EGameState::FreeImagePowerUp:
-                case EGameState::InstantCardsPowerUp:
-                    // A freeze running waits, as the called card's timer does, until play comes back.
-                    UpdatePowerUpState(scaledDelta);
-                    break;
-                case EGameState::DisplayTutorial:
-                    UpdateTutorial(scaledDelta);
-                    break;
-                case EGameState::MiniGame:
-                    miniGameState->Update(scaledDelta);
-                    break;
-                default:
-                    break;
+            // A freeze running waits, as the called card's timer does, while a state other than core play holds.
+            if (current->UpdateFreezeTimer()) {
+                UpdateFreezeTimer(wallDelta);
             }
+            current->Update(scaledDelta);
         }
     }
-    if (gameState == EGameState::EndGameSequence && IsGameStateBlocked()) {
+    if (CurrentState() == EGameState::EndGameSequence && IsGameStateBlocked()) {
         // The end sequence ignores blocks; one left from before must not hold it.
-        RunSteps(scaledDelta);
+        endGameState.Update(scaledDelta);
     }
     if (locker.TimeOut()) {
         RequestAbortGame(EEndgameType::Timeout);
@@ -282,6 +274,10 @@ void BingoRules::TriggerFreezeTimer(float duration) {
     run.CardDisplayTimerPaused = true;
     run.CurrentPowerUpFreezeTimer = duration;
     delegates.EmitTimeFreezeStart();
+    // A first-time popup gives way to play as the freeze starts.
+    if (CurrentState() == EGameState::DisplayTutorial) {
+        ToState(EGameState::Core);
+    }
 }
 
 void BingoRules::UpdateFreezeTimer(double delta) {
@@ -304,7 +300,7 @@ void BingoRules::EndFreezePowerUp() {
 }
 
 void BingoRules::UpdateBlockedState(float delta) {
-    if (blockTimer - locker.TimeRemaining() > tuning.MaxBlockScreenTimeInSec) {
+    if (_blockTimer - locker.TimeRemaining() > tuning.MaxBlockScreenTimeInSec) {
         RemoveBlockScreen(BlockAll);
     }
     if (run.BlockScreenType & BlockTime) {
@@ -316,47 +312,20 @@ void BingoRules::UpdateBlockedState(float delta) {
 }
 
 void BingoRules::BlockScreen(int type, float time) {
-    if (gameState == EGameState::EndGameSequence) {
+    if (CurrentState() == EGameState::EndGameSequence) {
         return;
     }
     run.BlockScreenType |= type;
     if (type == BlockTime) {
         run.BlockScreenTime = time;
     }
-    blockTimer = locker.TimeRemaining();
+    _blockTimer = locker.TimeRemaining();
     delegates.EmitScreenBlockedUpdate();
 }
 
 void BingoRules::RemoveBlockScreen(int type) {
     run.BlockScreenType &= ~type;
     delegates.EmitScreenBlockedUpdate();
-}
-
-void BingoRules::ToState(EGameState next, bool resetIfAlready) {
-    if (next == gameState && !resetIfAlready) {
-        return;
-    }
-    prevGameState = gameState;
-    if (GameGlobals::DbgLogGameStateChanges) {
-        GameGlobals::Log(true, tivra::Format("[GameStateMachine] {0} -> {1}", int(prevGameState), int(next)));
-    }
-    if (gameState != EGameState::Idle) {
-        run.GameStateChangeSkipDelay = 0;
-        ExitState(prevGameState);
-        OnStateChange(prevGameState, next);
-    }
-    gameState = next;
-    timeAccum = 0;
-    if (next == EGameState::CountDown) {
-        countdownSkipped = false;
-        _countdownTick = 0;
-    }
-    powerUps->OnGameStateChanged(prevGameState, gameState);
-    delegates.EmitGameStateChanged(prevGameState, gameState);
-    EnterState(next);
-    if (next == EGameState::EndGameSequence) {
-        StartEndSequence();
-    }
 }
 
 void BingoRules::OnStateChange(EGameState prev, EGameState next) {
@@ -376,8 +345,8 @@ void BingoRules::OnStateChange(EGameState prev, EGameState next) {
         }
         return;
     }
-    if (next == EGameState::DisplayTutorial && !tutorialQueue.empty() &&
-        tutorialQueue.front().Type == ETutorialPopupType::WildCards) {
+    if (next == EGameState::DisplayTutorial && !run.TutorialPopupQueue.empty() &&
+        run.TutorialPopupQueue.front().Type == ETutorialPopupType::WildCards) {
         // The wild card stays on show under its popup.
         return;
     }
@@ -413,12 +382,10 @@ void BingoRules::StopGameTimer(bool stop) {
     if (stop) {
         run.SpeedBonusTimeAvailable = false;
     }
-    if (gameState == EGameState::CountDown && stop) {
-        ToState(EGameState::Core);
-    } else if (gameState == EGameState::InstantCardsPowerUp) {
-        bonusTimeForInstantCalls = false;
+    if (GameBaseState* current = machine.CurrentGameState()) {
+        current->OnTimerStop(stop);
     }
-    if (stop && gameState == EGameState::Core) {
+    if (stop && CurrentState() == EGameState::Core) {
         TryAbortCurrentCard();
     }
 }
@@ -435,7 +402,7 @@ void BingoRules::OnApplicationPause(bool paused, double lostSeconds) {
     if (!paused && locker.TimeOut()) {
         RequestAbortGame(EEndgameType::Timeout);
     }
-    if (gameState == EGameState::Core) {
+    if (CurrentState() == EGameState::Core) {
         TryAbortCurrentCard();
     }
 }
@@ -459,33 +426,19 @@ void BingoRules::UpdateScoreDisplayed(int delta) {
 
 // ---- Acceleration ----
 
-// The countdown refuses acceleration in its last moments, so that its last count is always seen.
-constexpr float kCountdownAccelCancel = 1.25f;
-
 int BingoRules::UIDelegatesOnCountDownTickUpdate() {
     _countdownTick = countdownSkipped ? 4 : _countdownTick + 1;
     return _countdownTick;
 }
 
 bool BingoRules::CanTriggerAccelButton() const {
-    if (state != EState::Playing) {
-        return false;
-    }
-    if (gameState == EGameState::CountDown) {
-        return timeAccum > tuning.CountdownDelayToAllowSkipInSec && !countdownSkipped && _countdownTick <= 3 &&
-               timeAccum < tuning.CountdownTimeInSec - kCountdownAccelCancel;
-    }
-    return gameState == EGameState::EndGameSequence;
+    const GameBaseState* current = machine.CurrentGameState();
+    return state == EState::Playing && current && current->CanTriggerAccelButton();
 }
 
 bool BingoRules::AllowAccel() const {
-    if (state != EState::Playing) {
-        return false;
-    }
-    if (gameState == EGameState::CountDown) {
-        return timeAccum < tuning.CountdownTimeInSec - kCountdownAccelCancel;
-    }
-    return gameState == EGameState::EndGameSequence;
+    const GameBaseState* current = machine.CurrentGameState();
+    return state == EState::Playing && current && current->AllowAccel();
 }
 
 void BingoRules::PressAccel(bool active) {
@@ -497,9 +450,7 @@ void BingoRules::PressAccel(bool active) {
     if (!active) {
         return;
     }
-    if (gameState == EGameState::CountDown) {
-        countdownSkipped = true;
-    }
+    machine.CurrentGameState()->OnAccelActive();
     delegates.EmitAccelActivatedEvent();
 }
 
@@ -508,25 +459,15 @@ float BingoRules::TimeScaleTarget() {
         return 0;
     }
     if (accelActive && AllowAccel()) {
-        return gameState == EGameState::CountDown ? tuning.CountDownAccelTime : tuning.EndGameAccelTime;
+        return CurrentState() == EGameState::CountDown ? tuning.CountDownAccelTime : tuning.EndGameAccelTime;
     }
     accelActive = false;
     return 1;
 }
 
-// ---- Countdown ----
-
-void BingoRules::UpdateCountdown(float delta) {
-    timeAccum += delta;
-    if (timeAccum >= tuning.CountdownTimeInSec) {
-        ToState(EGameState::Core);
-    }
-}
-
 // ---- Core play ----
 
 void BingoRules::UpdateCore(float delta) {
-    timeAccum += delta;
     if (run.CurrentDisplayedCardPendingToShow == EPendingCardToShowState::Pending && !IsGameStateBlocked()) {
         run.CurrentDisplayedCardPendingToShow = EPendingCardToShowState::Active;
         ShowCurrentCardAfterPause();
@@ -619,7 +560,7 @@ void BingoRules::OnNextCardAppear() {
         // The first wild card the player meets explains itself, on show under its popup, once for good.
         wildTutorialShown = true;
         SetHasSeenWildCards(true);
-        tutorialQueue.push_back({ETutorialPopupType::WildCards, PowerUpType::_INVAlID});
+        run.TutorialPopupQueue.push_back({ETutorialPopupType::WildCards, PowerUpType::_INVAlID});
         ToState(EGameState::DisplayTutorial);
     }
 }
@@ -683,18 +624,9 @@ void BingoRules::TapCard(int board, int cell, int cardID) {
     if (state != EState::Playing || run.IsAutoCompletingGame) {
         return;
     }
-    if (gameState == EGameState::FreeImagePowerUp) {
-        TapFreeImage(board, cell, cardID);
-        return;
+    if (GameBaseState* current = machine.CurrentGameState()) {
+        current->ProcessCardSelected(board, cell, cardID);
     }
-    if (gameState == EGameState::InstantCardsPowerUp) {
-        TapInstantCalls(board, cell, cardID);
-        return;
-    }
-    if (gameState != EGameState::Core) {
-        return;
-    }
-    ValidateAndMarkSelectedCard(board, cell, cardID);
 }
 
 void BingoRules::ValidateAndMarkSelectedCard(int board, int cell, int cardID) {
@@ -711,6 +643,14 @@ void BingoRules::ValidateAndMarkSelectedCard(int board, int cell, int cardID) {
     }
 }
 
+bool BingoRules::IsCellUnmarked(int board, int cell) const {
+    if (board < 0 || board >= boards->BoardsAmount()) {
+        return false;
+    }
+    const BoardModel& model = boards->GetBoardModel(board);
+    return cell >= 0 && cell < model.CellCount() && model.StateAt(cell) == EBoardCardState::Unmarked;
+}
+
 bool BingoRules::CanMarkCard(int board, int cell, int cardID) const {
     if (board != run.CurrentBoardIndexOnFocus) {
         tivra::Log::Warning("[GameLogic] Board doesn't match. Potential hack!");
@@ -719,9 +659,9 @@ bool BingoRules::CanMarkCard(int board, int cell, int cardID) const {
     return !boards->GetBoardModel(board).IsCardMarked(cell, cardID);
 }
 
-bool BingoRules::IsCardDisplayed(int cardID) const {
+bool BingoRules::IsCardAvailableToDaub(int cardID, const std::deque<DisplayCardData>& checkList) const {
     const ECardCategory category = deck.GetCardCategory(cardID);
-    for (const DisplayCardData& entry : run.CurrentDisplayedCards) {
+    for (const DisplayCardData& entry : checkList) {
         if (entry.IsWildCard && entry.Category == category) {
             if (run.IsWildCardActive(entry.Category, run.CurrentBoardIndexOnFocus)) {
                 return true;
@@ -746,11 +686,10 @@ void BingoRules::MarkedCard(int board, int cell, int cardID) {
     if (viaWild && wildUsedID == run.CurrentDisplayCard.ID && !run.CurrentDisplayedCardSkipped) {
         late = false;
     }
-    CheckAndSetFullDaub(late, stillOpen, wildUsedID);
+    CheckAndSetAutoSkipTimer(late, stillOpen, wildUsedID);
     MarkCardAsShownIfDaubByWildCard(cardID, stillOpen, viaWild);
-    events.CardMarked(board, cell, late);
+    OnMarkCard(board, cell, late);
     if (!late) {
-        run.DaubsForCurrentDisplayedCard += 1;
         hints->OnCurrentCardDaub(stillOpen);
     } else {
         hints->OnLateDaub();
@@ -790,20 +729,9 @@ void BingoRules::PressSkip() {
     if (state != EState::Playing || !config.EnableSkip) {
         return;
     }
-    if (gameState == EGameState::CountDown) {
-        if (timeAccum >= tuning.CountdownDelayToAllowSkipInSec) {
-            ToState(EGameState::Core);
-        }
-        return;
-    }
-    if (gameState == EGameState::Core && !run.IsAutoCompletingGame) {
-        SkipCardByButtonClicked();
-        return;
-    }
     // Instant calls end on the skip button once their enter delay has passed; the free image does not.
-    if (gameState == EGameState::InstantCardsPowerUp && timeAccum > run.GameStateChangeSkipDelay &&
-        !powerUpEndRequested) {
-        EndPowerUp(true);
+    if (GameBaseState* current = machine.CurrentGameState()) {
+        current->OnSkipActive();
     }
 }
 
@@ -823,7 +751,7 @@ void BingoRules::SkipCardByButtonClicked() {
     }
     if (!run.CardDisplayTimerPaused &&
         (engineTime - run.CurrentCardSpawnedTimeAt < tuning.SkipDeadTimeToIgnoreNewCardDelayInSec ||
-         !(timeAccum > run.GameStateChangeSkipDelay))) {
+         !(coreState.TimeAccum > run.GameStateChangeSkipDelay))) {
         return;
     }
     delegates.EmitSkippedCardEvent();
@@ -952,11 +880,16 @@ void BingoRules::UpdateMatchedLines() {
     delegates.EmitBuenaAvailableUpdated();
 }
 
-std::pair<bool, int> BingoRules::TryUpdateMarkedHistoryOrWildCardUsed(int cardID, ECardCategory category) {
+bool BingoRules::TryUpdateMarkedHistory(int cardID) {
     const bool stillOpen = boards->HasValidCardInAnyBoard(cardID);
     if (!stillOpen) {
         run.MarkedHistoryCardIDs.insert(cardID);
     }
+    return stillOpen;
+}
+
+std::pair<bool, int> BingoRules::TryUpdateMarkedHistoryOrWildCardUsed(int cardID, ECardCategory category) {
+    const bool stillOpen = TryUpdateMarkedHistory(cardID);
     const DisplayCardData* wild = nullptr;
     for (const DisplayCardData& entry : run.CurrentDisplayedCards) {
         if (entry.ID == cardID) {
@@ -976,7 +909,14 @@ std::pair<bool, int> BingoRules::TryUpdateMarkedHistoryOrWildCardUsed(int cardID
     return {stillOpen, wildID};
 }
 
-void BingoRules::CheckAndSetFullDaub(bool late, bool stillOpen, int wildUsedID) {
+void BingoRules::OnMarkCard(int board, int cell, bool isLateDaub) {
+    events.CardMarked(board, cell, isLateDaub);
+    if (!isLateDaub) {
+        run.DaubsForCurrentDisplayedCard += 1;
+    }
+}
+
+void BingoRules::CheckAndSetAutoSkipTimer(bool late, bool stillOpen, int wildUsedID) {
     const DisplayCardData& current = run.CurrentDisplayCard;
     const bool viaWild = wildUsedID >= 0;
     if (viaWild && current.IsWildCard && wildUsedID == current.ID) {
@@ -1044,11 +984,14 @@ bool BingoRules::TryTriggerAutoBuena(int baseDaubScore) {
 }
 
 void BingoRules::PressBuena() {
-    const bool playing = gameState == EGameState::Core || gameState == EGameState::InstantCardsPowerUp;
-    if (state != EState::Playing || !playing || run.IsAutoCompletingGame || !config.EnableBuenaButton) {
+    if (state != EState::Playing || run.IsAutoCompletingGame || !config.EnableBuenaButton) {
         return;
     }
-    TryCompleteMatchLines(0);
+    if (CurrentState() == EGameState::Core) {
+        TryCompleteMatchLines(0);
+    } else if (CurrentState() == EGameState::InstantCardsPowerUp) {
+        instantCallState.OnMatchButtonClicked();
+    }
 }
 
 bool BingoRules::TryCompleteMatchLines(int baseDaubScore) {
@@ -1069,97 +1012,11 @@ bool BingoRules::TryCompleteMatchLines(int baseDaubScore) {
 }
 
 ScoreBuenaData BingoRules::ExecuteOnBoard(int boardIndex) {
-    ScoreBuenaData data;
-    if (auto result = Execute(boardIndex)) {
-        data.BoardResults.push_back(std::move(*result));
-    }
-    return data;
+    return _buenaProcess->ExecuteOnBoard(*boards, boardIndex);
 }
 
 ScoreBuenaData BingoRules::ExecuteOnAllBoard() {
-    ScoreBuenaData data;
-    for (int b = 0; b < boards->BoardsAmount(); ++b) {
-        if (auto result = Execute(b)) {
-            data.BoardResults.push_back(std::move(*result));
-        }
-    }
-    return data;
-}
-
-std::optional<BuenaBoardResult> BingoRules::Execute(int boardIndex) {
-    if (boardIndex < 0 || boardIndex >= boards->BoardsAmount()) {
-        return std::nullopt;
-    }
-    BoardModel& board = boards->GetBoardModel(boardIndex);
-    CellLines lines;
-    if (!board.TryCompleteLines(lines)) {
-        tivra::Log::Warning("Something went wrong! Failed to process line.");
-        return std::nullopt;
-    }
-    if (lines.empty()) {
-        return std::nullopt;
-    }
-    BuenaBoardResult result{boardIndex, int(lines.size()), false, lines};
-    const bool blackout = board.IsBlackout();
-    if (blackout && config.RefreshBlackout) {
-        RefreshFullBoard(boardIndex);
-    } else if (config.RefreshLine) {
-        RefreshCollectedLine(boardIndex, lines);
-    } else {
-        result.Blackout = blackout;
-    }
-    run.CurrentDaubTimeBonusDelay = tuning.DaubTimerDelayAfterBuena;
-    return result;
-}
-
-void BingoRules::RefreshFullBoard(int boardIndex) {
-    BoardModel& board = boards->GetBoardModel(boardIndex);
-    const std::vector<int> cards = shuffler->GetNewBoardSet(board.CellCount());
-    std::vector<std::pair<int, int>> pairs;
-    for (int i = 0; i < int(cards.size()); ++i) {
-        pairs.emplace_back(i, cards[size_t(i)]);
-    }
-    run.ClearDisplayedHistoryCard();
-    board.RefreshLines(pairs);
-    // A refreshed line may be dealt the card being called: it stands open on the board again, so it may be daubed
-    // there too (a fully daubed called card takes no more taps, and a skip of it would then count as wrong).
-    const DisplayCardData& called = run.CurrentDisplayCard;
-    if (!called.IsWildCard && run.CurrentDisplayedCardFullDaub && !run.CurrentDisplayedCardSkipped &&
-        std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) { return p.second == called.ID; })) {
-        run.CurrentDisplayedCardFullDaub = false;
-    }
-    events.BoardRefreshed(boardIndex, pairs);
-}
-
-void BingoRules::RefreshCollectedLine(int boardIndex, const CellLines& lines) {
-    BoardModel& board = boards->GetBoardModel(boardIndex);
-    std::vector<int> copy = board.Cards();
-    int count = 0;
-    for (const auto& line : lines) {
-        for (int cell : line) {
-            copy[size_t(cell)] = -1;
-            ++count;
-        }
-    }
-    const std::vector<int> fresh = shuffler->GetNewBoardLine(count, copy);
-    std::vector<std::pair<int, int>> pairs;
-    size_t next = 0;
-    for (const auto& line : lines) {
-        for (int cell : line) {
-            if (next < fresh.size()) {
-                pairs.emplace_back(cell, fresh[next++]);
-            }
-        }
-    }
-    board.RefreshLines(pairs);
-    // A refreshed line may be dealt the card being called: it stands open on the board again, so it may be daubed
-    // there too (a fully daubed called card takes no more taps, and a skip of it would then count as wrong).
-    const DisplayCardData& called = run.CurrentDisplayCard;
-    if (!called.IsWildCard && run.CurrentDisplayedCardFullDaub && !run.CurrentDisplayedCardSkipped &&
-        std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) { return p.second == called.ID; })) {
-        run.CurrentDisplayedCardFullDaub = false;
-    }
-    events.BoardRefreshed(boardIndex, pairs);
+    return _buenaProcess->ExecuteOnAllBoard(*boards);
 }
 
 void BingoRules::UpdateScoreByMathLine(const ScoreBuenaData& data, bool fullBlackout, int baseDaubScore) {
@@ -1226,10 +1083,14 @@ void BingoRules::ClearCurrentCombo() {
 
 void BingoRules::CheckTriggerAutoCompleteSequence() {
     if (!config.RefreshBlackout && config.AutoCompleteLastCard && boards->GetAllUnmarkedCardAmount() == 0) {
-        run.IsAutoCompletingGame = true;
-        RemoveBlockScreen(BlockCombo);
-        ToState(EGameState::Core);
+        TriggerAutoCompleteGame();
     }
+}
+
+void BingoRules::TriggerAutoCompleteGame() {
+    run.IsAutoCompletingGame = true;
+    RemoveBlockScreen(BlockCombo);
+    ToState(EGameState::Core);
 }
 
 // ---- Callouts and fly-offs ----
@@ -1275,7 +1136,7 @@ void BingoRules::StartEndSequence() {
     hints->OnEndSequence();
     const EEndgameType type = run.PendingEndGameType;
     score->SetEndGameType(type);
-    perfectGameScore = score->CheckPerfectScore(type, run.BoardsTotalAmount);
+    endGameState._perfectGameScore = score->CheckPerfectScore(type, run.BoardsTotalAmount);
     steps.clear();
     if (run.IsAutoCompletingGame) {
         steps.push_back({tuning.AutoCompleteBuenaDelayTimInSec, 0, [this] {
@@ -1309,10 +1170,11 @@ void BingoRules::StartEndSequence() {
                              events.TimeBonus(std::max(0, seconds), points,
                                               [this, points] { UpdateScoreDisplayed(points); });
                          }});
-        if (perfectGameScore > 0) {
-            steps.push_back(
-                {tuning.RemainCardBonusDuration, 0,
-                 [this] { events.PerfectGame(perfectGameScore, [this] { UpdateScoreDisplayed(perfectGameScore); }); }});
+        if (endGameState._perfectGameScore > 0) {
+            steps.push_back({tuning.RemainCardBonusDuration, 0, [this] {
+                                 const int bonus = endGameState._perfectGameScore;
+                                 events.PerfectGame(bonus, [this, bonus] { UpdateScoreDisplayed(bonus); });
+                             }});
             steps.push_back({kPerfectPanelTime, kSequenceWaitLong, nullptr});
         } else {
             steps.push_back({tuning.RemainCardBonusDuration, kSequenceWaitLong, nullptr});
@@ -1363,7 +1225,6 @@ void BingoRules::EndGame() {
     }
     SetState(EState::Fini);
     locker.EndTime.Set(tivra::Time::RealtimeSinceStartup());
-    hints->OnGameFinished();
     const int total = locker.TotalScore.Get();
     events.GameEnded(total < 0 ? 0 : total, score->GetSubScores(), run.PendingEndGameType == EEndgameType::Abort,
                      score->Report());

@@ -17,11 +17,13 @@
 #include "engine/core/value.h"
 #include "framework/core/data_locker_array.h"
 #include "games/bingo/rules/board_model.h"
+#include "games/bingo/rules/buena_lines_process.h"
 #include "games/bingo/rules/config.h"
 #include "games/bingo/rules/deck.h"
 #include "games/bingo/rules/game_clock.h"
 #include "games/bingo/rules/game_delegates.h"
 #include "games/bingo/rules/game_globals.h"
+#include "games/bingo/rules/game_states.h"
 #include "games/bingo/rules/global_config.h"
 #include "games/bingo/rules/hints.h"
 #include "games/bingo/rules/mini_games.h"
@@ -36,29 +38,6 @@
 namespace Tivra3PrimeLoteria {
 
 enum class EState { Init = 0, Ready = 1, StartScreen = 2, StartScreenComplete = 3, Playing = 4, Fini = 5 };
-enum class EGameState {
-    Idle = 0,
-    CountDown = 1,
-    DisplayTutorial = 2,
-    Core = 3,
-    SwapPowerUp = 4,
-    FreeImagePowerUp = 5,
-    InstantCardsPowerUp = 6,
-    MiniGame = 7,
-    EndGameSequence = 8
-};
-
-struct BuenaBoardResult {
-    int Index = 0;
-    int LinesCount = 0;
-    bool Blackout = false;
-    CellLines Lines;
-};
-
-struct ScoreBuenaData {
-    std::vector<BuenaBoardResult> BoardResults;
-    bool Success() const { return !BoardResults.empty(); }
-};
 
 struct BoardBuenaBlob {
     int Index = 0;
@@ -194,17 +173,21 @@ public:
     void PressPowerUp(int slot);
     // The first-time popup's close button.
     void CloseTutorial();
-    PowerUpType CurrentPowerUp() const { return currentPowerUp; }
+    PowerUpType CurrentPowerUp() const { return run.CurrentPowerUp; }
     // The game clock is held: a screen block, a power-up in use or a freeze with time left. The clock display and
     // the new card's timer wheel show it.
     bool IsGameTimerPaused() const {
-        return run.IsBlocked() || currentPowerUp < PowerUpType::_NUM || run.CurrentPowerUpFreezeTimer > 0;
+        return run.IsBlocked() || run.CurrentPowerUp < PowerUpType::_NUM || run.CurrentPowerUpFreezeTimer > 0;
     }
     // Seconds of the running free image or instant calls left, and their whole duration.
-    float PowerUpTimeLeft() const { return std::max(0.0f, powerUpDuration - powerUpTime); }
-    float PowerUpDuration() const { return powerUpDuration; }
-    const std::vector<int>& InstantCards() const { return instantCards; }
-    const GameTutorialData& CurrentTutorial() const { return currentTutorial; }
+    float PowerUpTimeLeft() const { return std::max(0.0f, run.TotalPowerUpTimer - run.CurrentPowerUpTimer); }
+    float PowerUpDuration() const { return run.TotalPowerUpTimer; }
+    const std::vector<int>& InstantCards() const { return instantCallState.InstantCards(); }
+    const GameTutorialData& CurrentTutorial() const { return tutorialState.CurrentTutorial(); }
+    // The instant calls' state, whose picks and misses the tests look into.
+    const InstantCallPowerUpGameState& InstantCalls() const { return instantCallState; }
+    const FreeCardPowerUpGameState& FreeImage() const { return freeImageState; }
+    const GameStateMachine& StateMachine() const { return machine; }
 
     // The mini-games: the meter, the one picked, and the three games the view plays and reports to.
     const MiniGameManager& MiniGames() const { return *miniGames; }
@@ -237,7 +220,10 @@ public:
     // banner go, so that one press never both cuts a banner short and ends a power-up.
     void OnSkipButtonClicked(bool hurriedSequence);
     // Whether a skip press that hurried a running sequence is passed on to the state: only in core play.
-    bool ProcessSkipOnBuenaBanner() const { return gameState == EGameState::Core; }
+    bool ProcessSkipOnBuenaBanner() const {
+        const GameBaseState* current = machine.CurrentGameState();
+        return current && current->ProcessSkipOnBuenaBanner();
+    }
     // The accelerate button became held or was let go; it takes only while the state accepts it.
     void PressAccel(bool active);
     // Whether the state lets the accelerate button act, and whether it applies acceleration.
@@ -271,11 +257,14 @@ public:
     void UpdateScoreDisplayed(int delta);
 
     EState State() const { return state; }
-    EGameState CurrentState() const { return gameState; }
+    EGameState CurrentState() const { return machine.CurrentState(); }
     // A presentation sequence holds the game: the clock, the freeze and the state stand still.
     bool IsGameStateBlocked() const { return run.IsBlocked(); }
     // Scaled seconds spent in the current in-game state (the countdown shows what is left of it).
-    float StateTime() const { return timeAccum; }
+    float StateTime() const {
+        const GameBaseState* current = machine.CurrentGameState();
+        return current ? current->TimeAccum : 0;
+    }
     const GameState& Run() const { return run; }
     const DataLockerState& Locker() const { return locker; }
     // The storage keys of the first-time popups seen: "HasSeenPowerUp_" and the power-up's name, and the wild
@@ -296,7 +285,7 @@ public:
     bool AppPaused() const { return appPause || settingsOpen; }
     // The settings may open over the game (a pause opens them): not once the end has begun or the game is over.
     bool IsAllowedToOpenSettings() const {
-        return state == EState::Playing && gameState != EGameState::EndGameSequence;
+        return state == EState::Playing && CurrentState() != EGameState::EndGameSequence;
     }
 
     // Per board count.
@@ -310,6 +299,18 @@ public:
     ScoreBuenaData ExecuteOnAllBoard();
 
 private:
+    friend class GameStateMachine;
+    friend class GameBaseState;
+    friend class CountdownGameState;
+    friend class BoardControllerBaseGameState;
+    friend class CoreGameState;
+    friend class PowerUpGameState;
+    friend class FreeCardPowerUpGameState;
+    friend class InstantCallPowerUpGameState;
+    friend class PowerUpTutorialGameState;
+    friend class EndGameSequenceGameState;
+    friend class BuenaLinesProcess;
+
     // Hears the power-up manager: the presses and unlocks the game acts on, everything passed on to the slot bar.
     // These hosts are members of the rules they point back at.
     struct PowerUpRelay : PowerUpEvents {
@@ -333,23 +334,12 @@ private:
     // Power-ups and their states.
     void ToPowerUpState(PowerUpType type);
     void OnPowerUpUnlocked(PowerUpType type, bool setDisplayTutorialState);
-    void EnterState(EGameState next);
-    void ExitState(EGameState prev);
-    void UpdatePowerUpState(float delta);
-    void EndPowerUp(bool timeout);
-    void PowerUpEnds(PowerUpType type, bool timeout);
-    void TapFreeImage(int board, int cell, int cardID);
     // A sound of the global keys; an empty key plays nothing.
     void PlaySoundKey(const std::string& key) {
         if (!key.empty()) {
             events.Sound(key);
         }
     }
-    void TapInstantCalls(int board, int cell, int cardID);
-    std::vector<int> GetCardIDsToDisplay(int cardsToShow);
-    int SelectRandomUnmarkedCardIDFromBoard(int boardIndex);
-    void UpdateTutorial(float delta);
-    void ShowNextTutorial();
 
     struct Step {
         float wait = 0;         // seconds of scaled time before the action
@@ -358,21 +348,18 @@ private:
     };
 
     void SetState(EState next);
-    void ToState(EGameState next, bool resetIfAlready = false);
+    void ToState(EGameState next, bool resetIfAlready = false) { machine.ToState(next, resetIfAlready); }
     void OnStateChange(EGameState prev, EGameState next);
     void UpdateMachine(double wallDelta, float scaledDelta);
     void UpdateBlockedState(float delta);
     void BlockScreen(int type, float time);
     void RemoveBlockScreen(int type);
-    void RequestAbortGame(EEndgameType type) { BeginEndGame(type); }
+    void RequestAbortGame(EEndgameType type) { machine.RequestAbortGame(type); }
     void BeginEndGame(EEndgameType type);
     void EndGame();
     void TryAbortCurrentCard();
     void UpdateFreezeTimer(double delta);
     void EndFreezePowerUp();
-
-    // Countdown.
-    void UpdateCountdown(float delta);
 
     // Core play.
     void UpdateCore(float delta);
@@ -397,26 +384,36 @@ private:
 
     // Board marking, lines and Buenas.
     bool CanMarkCard(int board, int cell, int cardID) const;
-    bool IsCardDisplayed(int cardID) const;
+    // The cell of a board holds an open card (neither daubed nor claimed).
+    bool IsCellUnmarked(int board, int cell) const;
+    // A card daubed on no board any more joins the marked history; whether a board still holds it open.
+    bool TryUpdateMarkedHistory(int cardID);
+    bool IsCardDisplayed(int cardID) const { return IsCardAvailableToDaub(cardID, run.CurrentDisplayedCards); }
+    // Whether a list of called cards lets the card be daubed: the card itself, or an active wild card of its
+    // category on the board in front.
+    bool IsCardAvailableToDaub(int cardID, const std::deque<DisplayCardData>& checkList) const;
+    // The model of the board in front.
+    BoardModel& CurrentBoardModel() { return boards->GetBoardModel(run.CurrentBoardIndexOnFocus); }
+    // A daubed card's view shows it marked; a daub on time counts towards the called card's daubs.
+    void OnMarkCard(int board, int cell, bool isLateDaub);
     bool TryMarkCardAtBoard(int cell, int cardID);
     void UpdateMatchedLines();
     std::pair<bool, int> TryUpdateMarkedHistoryOrWildCardUsed(int cardID, ECardCategory category);
-    void CheckAndSetFullDaub(bool late, bool stillOpen, int wildUsedID);
+    void CheckAndSetAutoSkipTimer(bool isLateDaub, bool hasUnmarkedOccurrence, int wildUsedID);
     void MarkCardAsShownIfDaubByWildCard(int cardID, bool stillOpen, bool viaWild);
     // The window of the last five called cards; with `ignoreFirstCard` the card goes in before the newest one.
     void UpdateCurrentDisplayedCards(const DisplayCardData& card, bool ignoreFirstCard = false);
     bool HasAvailableCardOfCategoryInBoard(int boardIndex, ECardCategory category) const;
     bool TryTriggerAutoBuena(int baseDaubScore);
     bool TryCompleteMatchLines(int baseDaubScore);
-    std::optional<BuenaBoardResult> Execute(int boardIndex);
-    void RefreshFullBoard(int boardIndex);
-    void RefreshCollectedLine(int boardIndex, const CellLines& lines);
     void UpdateScoreByMathLine(const ScoreBuenaData& data, bool fullBlackout, int baseDaubScore);
     void OnBuenaSequenceEnds() { RemoveBlockScreen(BlockBuenaOrBlackout); }
     bool TryScoreCombo();
     void OnComboSequenceEnds();
     void ClearCurrentCombo();
     void CheckTriggerAutoCompleteSequence();
+    // No open cell is left: core play ends the game as a blackout, claiming what is left.
+    void TriggerAutoCompleteGame();
     void Play(SequencePlay how, int points, int blockType, std::function<void()> onComplete);
 
     // Callouts and fly-offs.
@@ -449,19 +446,16 @@ private:
     std::unique_ptr<Score> score;
     std::unique_ptr<Shuffler> shuffler;
     std::unique_ptr<BoardModelGroup> boards;
+    std::unique_ptr<BuenaLinesProcess> _buenaProcess;
 
     EState state = EState::Init;
-    EGameState gameState = EGameState::Idle;
-    EGameState prevGameState = EGameState::Idle;
-    float timeAccum = 0;
     bool accelActive = false;
     bool countdownSkipped = false;
     int _countdownTick = 0;
     double engineTime = 0;  // scaled seconds since the game began
-    float blockTimer = 0;
+    float _blockTimer = 0;
     bool appPause = false;
     bool settingsOpen = false;
-    int perfectGameScore = 0;
     std::deque<Step> steps;
     float sequenceWaited = 0;
     std::vector<std::function<void()>> endNextFrame;
@@ -472,6 +466,9 @@ private:
         void ForceMiniGameAbort() override;
         void MiniGameCallout(const std::string&, const std::string&) override;
         void LeaveMiniGame() override;
+        void StatePrepared() override;
+        void StateLeaving() override;
+        void StateLeft() override;
         void Log(const std::string& message) override;
         void ForceUnlockPowerUp(PowerUpManager&, PowerUpType type, bool tutorial, bool callout) override {
             rules->delegates.EmitForceUnlockPowerUp(type, tutorial, callout);
@@ -488,10 +485,10 @@ private:
         int GetInt(const std::string& key) const override { return rules->events.StoredInt(key); }
         void SetInt(const std::string& key, int value) override { rules->events.SetStoredInt(key, value); }
         bool Playing() const override { return rules->state == EState::Playing; }
-        bool InEndSequence() const override { return rules->gameState == EGameState::EndGameSequence; }
+        bool InEndSequence() const override { return rules->CurrentState() == EGameState::EndGameSequence; }
         bool SwipeCounts() const override {
             return (rules->state == EState::Playing || rules->state == EState::Fini) &&
-                   int(rules->gameState) >= int(EGameState::Core);
+                   int(rules->CurrentState()) >= int(EGameState::Core);
         }
         bool EnableSkip() const override { return rules->config.EnableSkip; }
         bool EnableBuenaButton() const override { return rules->config.EnableBuenaButton; }
@@ -507,17 +504,8 @@ private:
     const PowerUpTuningLibrary& powerUpLibrary;
     PowerUpRelay powerUpRelay;
     std::unique_ptr<PowerUpManager> powerUps;
-    PowerUpType currentPowerUp = PowerUpType::_INVAlID;
-    float powerUpTime = 0;
-    float powerUpDuration = 0;
-    bool powerUpEndRequested = false;
-    std::vector<int> instantCards;
-    float instantDaubTimer = 0;
-    bool bonusTimeForInstantCalls = true;
-    std::deque<GameTutorialData> tutorialQueue;
     std::vector<PowerUpType> tutorialsShown;
     bool wildTutorialShown = false;
-    GameTutorialData currentTutorial;
 
     const MiniGamesTuningLibrary& miniGamesLibrary = ShippedMiniGamesLibrary();
     MiniGameHost miniGameHost;
@@ -528,6 +516,15 @@ private:
     std::unique_ptr<WhackAMoleGame> whackAMole;
     HintsHost hintsHost;
     std::unique_ptr<HintManager> hints;
+
+    // The in-game machine and the states it holds for the whole game (the mini-game's is above).
+    GameStateMachine machine{*this};
+    CountdownGameState countdownState{*this};
+    CoreGameState coreState{*this};
+    FreeCardPowerUpGameState freeImageState{*this};
+    InstantCallPowerUpGameState instantCallState{*this, config.KeepFullHistoryOfCards};
+    PowerUpTutorialGameState tutorialState{*this};
+    EndGameSequenceGameState endGameState{*this};
 };
 
 }  // namespace Tivra3PrimeLoteria

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <utility>
 
+#include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/value.h"
@@ -112,84 +113,130 @@ const DeckTuningLibrary& ShippedDeckLibrary() {
     return kShipped;
 }
 
-DeckManager::DeckManager(std::vector<CardData> cardsIn, std::vector<CardData> wildIn)
-    : loaded(true), cards(std::move(cardsIn)), wildCards(std::move(wildIn)) {}
-
-const DeckManager::LocaleEntry& DeckManager::GetLocateEntry(const std::string& cardKey) {
-    for (const auto& [key, entry] : table) {
-        if (key == cardKey) {
-            return entry;
-        }
-    }
-    tivra::Log::Error("[DeckManager] Can't fin locate key " + cardKey);
-    // The card shows its key as its name and has no voice.
-    table.emplace_back(cardKey, LocaleEntry{cardKey, {}});
-    return table.back().second;
-}
-
-namespace {
-
-std::string VoiceOf(const std::vector<std::pair<EVOVariationType, std::string>>& vos, EVOVariationType voice) {
-    for (const auto& [type, clip] : vos) {
-        if (type == voice) {
-            return clip;
+std::string DeckLocaleEntry::GetVO(EVOVariationType variationType) const {
+    for (const VOVariation& vo : VOs) {
+        if (vo.Type == variationType) {
+            return vo.VO;
         }
     }
     return {};
 }
 
-}  // namespace
+DeckManager::DeckManager(DeckCards deckCards, DeckLocale locale)
+    : _currentLocale(locale.Locale),
+      _deckLoaded(true),
+      localeLoaded(true),
+      _currentDeckCards(std::move(deckCards)),
+      _currentDeckLocate(std::move(locale)) {
+    for (const CardPaletteData& p : _currentDeckCards.CardPalette.Palette) {
+        _paletteData.emplace(p.Type, p);
+    }
+    SetCardInstances();
+}
+
+DeckLocaleEntry DeckManager::GetLocateEntry(const std::string& cardKey) const {
+    for (const DeckLocaleEntry& entry : _currentDeckLocate.Entries) {
+        if (entry.CardKey == cardKey) {
+            return entry;
+        }
+    }
+    tivra::Log::Error("[DeckManager] Can't fin locate key " + cardKey);
+    // The card shows its key as its name and has no voice.
+    return DeckLocaleEntry{cardKey, cardKey, {}};
+}
+
+DeckCardInstance DeckManager::MakeInstance(const CardData& card, int weight) const {
+    const DeckLocaleEntry entry = GetLocateEntry(card.CardKey);
+    return DeckCardInstance{card.CardKey,
+                            card.ID,
+                            entry.Label,
+                            card.CardImage,
+                            card.CardFaceOverride,
+                            card.Palette,
+                            card.Category,
+                            entry.GetVO(_currentVOVariation),
+                            weight};
+}
+
+void DeckManager::SetCardInstances() {
+    cardInstances.clear();
+    wildCardInstances.clear();
+    _cardInstancesByID.clear();
+    _wildCardInstancesByID.clear();
+    for (const CardData& card : _currentDeckCards.Cards) {
+        if (_cardInstancesByID.emplace(card.ID, cardInstances.size()).second) {
+            cardInstances.push_back(MakeInstance(card, 100));
+        }
+    }
+    for (const CardDataWeight& wild : _currentDeckCards.WildCards) {
+        if (wild.Enabled && _wildCardInstancesByID.emplace(wild.ID, wildCardInstances.size()).second) {
+            wildCardInstances.push_back(MakeInstance(wild, wild.Weight));
+        }
+    }
+    LoadVOData();
+}
+
+std::vector<DeckCardInstance*> DeckManager::AllInstances() {
+    std::vector<DeckCardInstance*> all;
+    for (std::vector<DeckCardInstance>* table : {&cardInstances, &wildCardInstances}) {
+        for (DeckCardInstance& card : *table) {
+            all.push_back(&card);
+        }
+    }
+    return all;
+}
 
 void DeckManager::UpdateCardInstancesLocales() {
-    for (std::vector<CardData>* list : {&cards, &wildCards}) {
-        for (CardData& c : *list) {
-            const LocaleEntry& entry = GetLocateEntry(c.CardKey);
-            c.DisplayName = entry.Label;
-            c.VO = VoiceOf(entry.VOs, voice);
-        }
+    if (!_deckLoaded) {
+        return;
+    }
+    for (DeckCardInstance* card : AllInstances()) {
+        const DeckLocaleEntry entry = GetLocateEntry(card->Key);
+        card->DisplayName = entry.Label;
+        card->VO = entry.GetVO(_currentVOVariation);
     }
     LoadVOData();
 }
 
 void DeckManager::UpdateCardInstancesVO() {
-    if (!tableLocale) {
+    if (!_deckLoaded || !localeLoaded) {
         return;
     }
-    for (std::vector<CardData>* list : {&cards, &wildCards}) {
-        for (CardData& c : *list) {
-            c.VO = VoiceOf(GetLocateEntry(c.CardKey).VOs, voice);
-        }
+    for (DeckCardInstance* card : AllInstances()) {
+        card->VO = GetLocateEntry(card->Key).GetVO(_currentVOVariation);
     }
     LoadVOData();
 }
 
 void DeckManager::SetDeckLocale(ELocaleType value) {
-    locale = value;
-    if (!loaded || !bundles || (tableLocale && *tableLocale == locale)) {
+    _currentLocale = value;
+    ReloadLocale();
+}
+
+void DeckManager::ReloadLocale() {
+    if (!_deckLoaded || !bundles || (localeLoaded && _currentDeckLocate.Locale == _currentLocale)) {
         return;
     }
-    LoadLocale();
+    if (const DeckTuning* tuning = library.GetDeckTuning(_currentDeckType); tuning && LoadLocale(*tuning).empty()) {
+        UpdateCardInstancesLocales();
+    }
 }
 
 void DeckManager::SetVoVariation(EVOVariationType value) {
-    if (value == voice) {
+    if (value == _currentVOVariation) {
         return;
     }
-    voice = value;
+    _currentVOVariation = value;
     UpdateCardInstancesVO();
 }
 
 const CardPaletteData* DeckManager::PaletteOfCard(int id) const {
-    const CardData* card = GetCard(id);
+    const DeckCardInstance* card = GetCard(id);
     if (!card) {
         return nullptr;
     }
-    for (const CardPaletteData& p : palettes) {
-        if (p.Type == card->Palette) {
-            return &p;
-        }
-    }
-    return nullptr;
+    const auto it = _paletteData.find(card->Palette);
+    return it == _paletteData.end() ? nullptr : &it->second;
 }
 
 std::pair<tivra::Color, tivra::Color> DeckManager::GetCardBGColor(int id) const {
@@ -203,18 +250,26 @@ tivra::Color DeckManager::GetCardFrameColor(int id) const {
 }
 
 std::string DeckManager::GetCardSprite(int id) const {
-    const CardData* card = GetCard(id);
+    const DeckCardInstance* card = GetCard(id);
     return card ? card->CardImage : std::string();
 }
 
 std::string DeckManager::GetCardVO(int id) const {
-    const CardData* card = GetCard(id);
+    const DeckCardInstance* card = GetCard(id);
     return card ? card->VO : std::string();
 }
 
-std::vector<CardData> DeckManager::WildCards() const {
-    std::vector<CardData> enabled;
-    for (const CardData& c : wildCards) {
+std::string DeckManager::GetRandomVO() const {
+    if (cardInstances.empty()) {
+        return {};
+    }
+    // Any card will do: the engine's unseeded generator, never a stream of the game's.
+    return GetCardVO(tivra::UnseededRandom::Range(0, int(cardInstances.size())));
+}
+
+std::vector<CardDataWeight> DeckManager::WildCards() const {
+    std::vector<CardDataWeight> enabled;
+    for (const CardDataWeight& c : _currentDeckCards.WildCards) {
         if (c.Enabled) {
             enabled.push_back(c);
         }
@@ -224,63 +279,49 @@ std::vector<CardData> DeckManager::WildCards() const {
 
 std::vector<int> DeckManager::WildCardIDs() const {
     std::vector<int> ids;
-    for (const CardData& c : WildCards()) {
+    for (const DeckCardInstance& c : wildCardInstances) {
         ids.push_back(c.ID);
     }
     return ids;
 }
 
 bool DeckManager::IsWildCard(int id) const {
-    for (const CardData& c : wildCards) {
-        if (c.Enabled && c.ID == id) {
-            return true;
-        }
-    }
-    return false;
+    return _wildCardInstancesByID.count(id) != 0;
 }
 
-const CardData* DeckManager::GetCard(int id) const {
-    if (id >= 0 && id < int(cards.size()) && cards[size_t(id)].ID == id) {
-        return &cards[size_t(id)];
+const DeckCardInstance* DeckManager::GetCard(int id) const {
+    if (const auto it = _cardInstancesByID.find(id); it != _cardInstancesByID.end()) {
+        return &cardInstances[it->second];
     }
-    for (const CardData& c : cards) {
-        if (c.ID == id) {
-            return &c;
-        }
-    }
-    for (const CardData& c : wildCards) {
-        if (c.Enabled && c.ID == id) {
-            return &c;
-        }
+    if (const auto it = _wildCardInstancesByID.find(id); it != _wildCardInstancesByID.end()) {
+        return &wildCardInstances[it->second];
     }
     tivra::Log::Error(tivra::Format("Can't find card by id {0}", id));
     return nullptr;
 }
 
 ECardCategory DeckManager::GetCardCategory(int id) const {
-    if (id >= 0 && id < int(cards.size()) && cards[size_t(id)].ID == id) {
-        return cards[size_t(id)].Category;
+    if (const auto it = _cardInstancesByID.find(id); it != _cardInstancesByID.end()) {
+        return cardInstances[it->second].Category;
     }
-    for (const CardData& c : wildCards) {
-        if (c.Enabled && c.ID == id) {
-            return c.Category;
-        }
+    if (const auto it = _wildCardInstancesByID.find(id); it != _wildCardInstancesByID.end()) {
+        return wildCardInstances[it->second].Category;
     }
     return ECardCategory::None;
 }
 
 std::string DeckManager::GetDisplayName(int id) const {
-    const CardData* card = GetCard(id);
+    const DeckCardInstance* card = GetCard(id);
     return card ? card->DisplayName : std::string();
 }
 
 std::vector<int> DeckManager::FilterWildCards(Tivra3PrimeAPI::Tivra3PrimeRandom& random,
                                               const std::optional<std::set<ECardCategory>>& categoriesFilter,
                                               int amount) const {
-    std::vector<CardData> candidates;
-    for (const CardData& c : WildCards()) {
+    std::vector<const DeckCardInstance*> candidates;
+    for (const DeckCardInstance& c : wildCardInstances) {
         if (!categoriesFilter || categoriesFilter->count(c.Category)) {
-            candidates.push_back(c);
+            candidates.push_back(&c);
         }
     }
     std::vector<int> result;
@@ -291,14 +332,14 @@ std::vector<int> DeckManager::FilterWildCards(Tivra3PrimeAPI::Tivra3PrimeRandom&
                 positions.push_back(i);
             }
             const int chosen = TivProto::ProtoUtility::RandomWeightedSelect(
-                random, positions, [&](int i) { return candidates[size_t(i)].Weight; });
-            result.push_back(candidates[size_t(chosen)].ID);
+                random, positions, [&](int i) { return candidates[size_t(i)]->Weight; });
+            result.push_back(candidates[size_t(chosen)]->ID);
             candidates.erase(candidates.begin() + chosen);
         }
         return result;
     }
-    for (const CardData& c : candidates) {
-        result.push_back(c.ID);
+    for (const DeckCardInstance* c : candidates) {
+        result.push_back(c->ID);
     }
     return result;
 }

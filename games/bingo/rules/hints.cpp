@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/format.h"
+#include "games/bingo/rules/bingo_rules.h"
+
 namespace Tivra3PrimeLoteria {
 
 const char* HintTypeName(EHintType type) {
@@ -103,19 +106,42 @@ void HintManager::TryCounter(int& counter, EHintType type, bool extra) {
 }
 
 void HintManager::OnShowNextCard(bool isFirstCard) {
-    if (host.BoardsTotalAmount() > 1 && !isFirstCard) {
-        if (!_swipeThisTurn) {
-            ++_noSwipeTurnsInARow;
-        }
-        _swipeThisTurn = false;
-        TryCounter(_noSwipeTurnsInARow, EHintType::SwipeBoard);
+    CheckSwapBoardHint(isFirstCard);
+    ResetCurrentDisplayedCardDaub();
+    IncreaseTurnsWithoutActivatePowerUp();
+    CheckMissDaubHintOutOfTrack();
+}
+
+void HintManager::CheckSwapBoardHint(bool isFirstCard) {
+    // A swipe does not reset the count of turns without one: it only counts as a success.
+    if (host.BoardsTotalAmount() <= 1 || isFirstCard) {
+        return;
     }
-    _currentDisplayedCardDaub = false;
+    if (!_swipeThisTurn) {
+        ++_noSwipeTurnsInARow;
+    }
+    _swipeThisTurn = false;
+    TrySwapBoardHint();
+}
+
+void HintManager::TrySwapBoardHint() {
+    TryCounter(_noSwipeTurnsInARow, EHintType::SwipeBoard);
+}
+
+void HintManager::IncreaseTurnsWithoutActivatePowerUp() {
     if (host.UnlockedPowerUps() > 0) {
         ++_turnWithoutActivatePowerUp;
-        TryCounter(_turnWithoutActivatePowerUp, EHintType::PowerUp);
+        TryShowPowerUpHint();
     }
-    if (_lastMissCardID >= 0 && current == EHintType::DaubCardFromHistory && !host.IsCardDisplayed(_lastMissCardID)) {
+}
+
+void HintManager::TryShowPowerUpHint() {
+    TryCounter(_turnWithoutActivatePowerUp, EHintType::PowerUp);
+}
+
+void HintManager::CheckMissDaubHintOutOfTrack() {
+    if (_lastMissCardID >= 0 && _currentHint.Type == EHintType::DaubCardFromHistory &&
+        !host.IsCardDisplayed(_lastMissCardID)) {
         HideCurrentHint(EHintType::DaubCardFromHistory, false);
     }
 }
@@ -149,21 +175,36 @@ void HintManager::OnLateDaub() {
 }
 
 void HintManager::OnSuccessSkip() {
+    ResetSkipTooltipAfterSuccess();
+    ResetSkipAfterDaubTooltip();
+}
+
+void HintManager::ResetSkipTooltipAfterSuccess() {
     _noSkipOrDaubInARow = _noSkipOrDaubInARow < 0 ? _noSkipOrDaubInARow + 1 : 0;
-    ++successCount[EHintType::Skip];
+    ++_successCount[EHintType::Skip];
     HideCurrentHint(EHintType::Skip, false);
-    if (_currentDisplayedCardDaub && current == EHintType::SkipAfterDaub) {
+}
+
+void HintManager::ResetSkipAfterDaubTooltip() {
+    if (_currentDisplayedCardDaub && _currentHint.Type == EHintType::SkipAfterDaub) {
         _noSkipAfterDaubInARow = _noSkipAfterDaubInARow < 0 ? _noSkipAfterDaubInARow + 1 : 0;
-        ++successCount[EHintType::SkipAfterDaub];
+        ++_successCount[EHintType::SkipAfterDaub];
         HideCurrentHint(EHintType::SkipAfterDaub, false);
     }
 }
 
-void HintManager::OnMatchLinesPerBoardUpdated(bool hasMatchLines) {
-    if (hasMatchLines && host.GetInt(ShownHintKey(EHintType::Buena, boardAmount)) != 1 && !IsHintActive() &&
-        host.EnableBuenaButton()) {
+void HintManager::TriggerBuenaHint() {
+    if (host.GetInt(ShownHintKey(EHintType::Buena, BoardAmount)) != 1 && !IsHintActive() && host.EnableBuenaButton()) {
         ShowHint(EHintType::Buena);
     }
+}
+
+std::string HintManager::GamesCountPerModeKey(int boards) {
+    return tivra::Format(GAMES_COUNT_PER_MODE_KEY, boards);
+}
+
+std::string HintManager::ShownHintKey(EHintType type, int boards) {
+    return tivra::Format(BASE_HINT_KEY, HintTypeName(type), boards);
 }
 
 void HintManager::OnBoardSwipe() {
@@ -171,12 +212,12 @@ void HintManager::OnBoardSwipe() {
         return;
     }
     _swipeThisTurn = true;
-    ++successCount[EHintType::SwipeBoard];
+    ++_successCount[EHintType::SwipeBoard];
     HideCurrentHint(EHintType::SwipeBoard, false);
 }
 
 void HintManager::OnPowerUpActive() {
-    ++successCount[EHintType::PowerUp];
+    ++_successCount[EHintType::PowerUp];
     HideCurrentHint(EHintType::PowerUp, false);
 }
 
@@ -187,10 +228,14 @@ void HintManager::OnStreakStateUpdate(bool streaking) {
     }
 }
 
-void HintManager::OnGameFinished() {
-    HideCurrentHint(EHintType::_INVALID, true);
-    host.SetInt(GAMES_COUNT_KEY, GamesCount() + 1);
-    host.SetInt("kGameCount_Board" + std::to_string(boardAmount), GamesCountPerMode(boardAmount) + 1);
+void HintManager::OnGameControllerState(EState state) {
+    if (state == EState::Playing) {
+        BoardAmount = host.BoardsTotalAmount();
+    } else if (state == EState::Fini) {
+        HideCurrentHint(EHintType::_INVALID, true);
+        host.SetInt(GAMES_COUNT_KEY, GamesCount() + 1);
+        host.SetInt(GamesCountPerModeKey(BoardAmount), GamesCountPerMode(BoardAmount) + 1);
+    }
 }
 
 void HintManager::ShowHint(EHintType type) {
@@ -214,7 +259,7 @@ void HintManager::ShowHint(EHintType type) {
         (tuning->MaxHintsPerGame > 0 && ShowCount(type) >= tuning->MaxHintsPerGame)) {
         return;
     }
-    ++showCount[type];
+    ++_hintShowCount[type];
 
     HintTooltipSpec spec;
     spec.Type = type;
@@ -238,9 +283,8 @@ void HintManager::ShowHint(EHintType type) {
             spec.Target = HintTarget::SkipButton;
             break;
     }
-    current = type;
-    currentFinger = tuning->ShowFingerPoint;
-    canCloseAt = tuning->MinTimeToClose > 0 ? host.Now() + tuning->MinTimeToClose : 0;
+    _currentHint = {type, tuning->ShowFingerPoint};
+    _currentHintCanCloseAt = tuning->MinTimeToClose > 0 ? host.Now() + tuning->MinTimeToClose : 0;
     const HintTooltipTuning& tip = tuning->TooltipTuning;
     spec.Text = tip.Label;
     if (!tip.LocalizedLabel.empty()) {
@@ -255,16 +299,16 @@ void HintManager::ShowHint(EHintType type) {
     spec.ShowArrow = !tip.HideArrow;
     spec.AutoCloseTime = tip.AutoClose ? tip.AutoCloseTime : -1;
     host.OpenTooltip(spec);
-    if (currentFinger) {
+    if (_currentHint.ShowFingerPoint) {
         host.FingerPointer(true);
     }
 }
 
 void HintManager::HideCurrentHint(EHintType typeToCheck, bool force) {
-    if (!IsHintActive() || (typeToCheck != EHintType::_INVALID && typeToCheck != current)) {
+    if (!IsHintActive() || (typeToCheck != EHintType::_INVALID && typeToCheck != _currentHint.Type)) {
         return;
     }
-    if (!force && host.Now() < canCloseAt) {
+    if (!force && host.Now() < _currentHintCanCloseAt) {
         const HintTuning* tuning = library.GetTuning(typeToCheck);
         if (tuning && tuning->QuickTimeAfterAttemptToClose > 0) {
             host.UpdateAutoCloseTime(tuning->QuickTimeAfterAttemptToClose);
@@ -272,16 +316,16 @@ void HintManager::HideCurrentHint(EHintType typeToCheck, bool force) {
         return;
     }
     host.CloseTooltip();
-    OnCurrentTooltipHide(current);
+    OnCurrentTooltipHide(_currentHint.Type);
 }
 
 void HintManager::OnCurrentTooltipHide(EHintType type) {
-    if (type != current) {
+    if (type != _currentHint.Type) {
         return;
     }
-    current = EHintType::_INVALID;
-    if (currentFinger) {
-        currentFinger = false;
+    _currentHint.Type = EHintType::_INVALID;
+    if (_currentHint.ShowFingerPoint) {
+        _currentHint.ShowFingerPoint = false;
         host.FingerPointer(false);
     }
 }

@@ -10,6 +10,8 @@
 
 namespace Tivra3PrimeLoteria {
 
+enum class EState;
+
 enum class EHintType {
     Buena = 0,
     Skip = 1,
@@ -112,15 +114,20 @@ const HintTuningLibrary& ShippedHintLibrary();
 class HintManager {
 public:
     static constexpr const char* GAMES_COUNT_KEY = "kGameCount";
+    static constexpr const char* GAMES_COUNT_PER_MODE_KEY = "kGameCount_Board{0}";
+    static constexpr const char* BASE_HINT_KEY = "k{0}Hint_Board{1}";
 
     HintManager(const HintTuningLibrary& library, HintHost& host) : library(library), host(host) {}
 
     // Card events from the core play.
     void OnShowNextCard(bool isFirstCard);
     void OnNoSkipNoDaubCard() {
-        ++_noSkipOrDaubInARow;
-        ++_noSkipAfterDaubInARow;
+        IncreaseNoSkipNoDaubCard();
+        IncreaseNoDaubSkipForMultiBoard();
     }
+    void IncreaseNoSkipNoDaubCard() { ++_noSkipOrDaubInARow; }
+    void IncreaseNoDaubSkipForMultiBoard() { ++_noSkipAfterDaubInARow; }
+    void ResetCurrentDisplayedCardDaub() { _currentDisplayedCardDaub = false; }
     void OnMissDaub() { ++_missedDaubs; }
     void TryMissDaubHint(int cardID);
     void TryShowSkipHint();
@@ -128,28 +135,33 @@ public:
     void OnLateDaub();
     void OnSuccessSkip();
     // Game and interface events.
-    void OnMatchLinesPerBoardUpdated(bool hasMatchLines);
+    void OnMatchLinesPerBoardUpdated(bool hasMatchLines) {
+        if (hasMatchLines) {
+            TriggerBuenaHint();
+        }
+    }
+    // The Buena button's hint, while its flag for the board count is not stored and the button is in play.
+    void TriggerBuenaHint();
     void OnBuenaButtonPressed() { HideCurrentHint(EHintType::Buena, false); }
     void OnBoardSwipe();
     void OnPowerUpActive();
     void OnStreakStateUpdate(bool streaking);
-    void OnGameStarted() { boardAmount = host.BoardsTotalAmount(); }
-    void OnGameFinished();
+    // The game began playing (the board count of the games' keys is set), or is over (its games are counted).
+    void OnGameControllerState(EState state);
     void OnEndSequence() { HideCurrentHint(EHintType::_INVALID, true); }
     // The tooltip closed by itself.
     void OnCurrentTooltipHide(EHintType type);
     void HideCurrentHint(EHintType typeToCheck, bool force);
 
-    bool IsHintActive() const { return current != EHintType::_INVALID; }
-    EHintType CurrentHint() const { return current; }
-    int ShowCount(EHintType type) const { return Get(showCount, type); }
-    int SuccessCount(EHintType type) const { return Get(successCount, type); }
+    bool IsHintActive() const { return _currentHint.Type != EHintType::_INVALID; }
+    EHintType CurrentHint() const { return _currentHint.Type; }
+    int ShowCount(EHintType type) const { return Get(_hintShowCount, type); }
+    int SuccessCount(EHintType type) const { return Get(_successCount, type); }
     int Counter(EHintType type) const;
     int GamesCount() const { return host.GetInt(GAMES_COUNT_KEY); }
-    int GamesCountPerMode(int boards) const { return host.GetInt("kGameCount_Board" + std::to_string(boards)); }
-    static std::string ShownHintKey(EHintType type, int boards) {
-        return std::string("k") + HintTypeName(type) + "Hint_Board" + std::to_string(boards);
-    }
+    int GamesCountPerMode(int boards) const { return host.GetInt(GamesCountPerModeKey(boards)); }
+    static std::string GamesCountPerModeKey(int boards);
+    static std::string ShownHintKey(EHintType type, int boards);
 
 private:
     static int Get(const std::map<EHintType, int>& m, EHintType type) {
@@ -162,15 +174,26 @@ private:
     void TryCounter(int& counter, EHintType type, bool extra = true);
     void ShowHint(EHintType type);
     void TryShowSkipMultiBoardHint();
+    void CheckSwapBoardHint(bool isFirstCard);
+    void TrySwapBoardHint();
+    void IncreaseTurnsWithoutActivatePowerUp();
+    void TryShowPowerUpHint();
+    // The missed card's hint closes once the card has left the called cards on show.
+    void CheckMissDaubHintOutOfTrack();
+    void ResetSkipTooltipAfterSuccess();
+    void ResetSkipAfterDaubTooltip();
 
     const HintTuningLibrary& library;
     HintHost& host;
-    EHintType current = EHintType::_INVALID;
-    bool currentFinger = false;
-    double canCloseAt = 0;
-    std::map<EHintType, int> showCount;
-    std::map<EHintType, int> successCount;
-    int boardAmount = 1;
+    struct {
+        EHintType Type = EHintType::_INVALID;
+        bool ShowFingerPoint = false;
+    } _currentHint;
+    double _currentHintCanCloseAt = 0;
+    std::map<EHintType, int> _hintShowCount;
+    std::map<EHintType, int> _successCount;
+    // The board count of the per-board-count keys: 1 until a game plays.
+    int BoardAmount = 1;
     int _noSkipOrDaubInARow = 0;
     bool _currentDisplayedCardDaub = false;
     int _noSkipAfterDaubInARow = 0;

@@ -30,7 +30,7 @@ bool BingoRules::TryStartMiniGame() {
 
 void BingoRules::OpenMiniGame() {
     MiniGameScreenBase* game = RunningMiniGame();
-    if (gameState != EGameState::MiniGame || !miniGameState->Active() || miniGameState->InOutro() || !game ||
+    if (CurrentState() != EGameState::MiniGame || !miniGameState->Active() || miniGameState->InOutro() || !game ||
         game->IsActive()) {
         return;
     }
@@ -75,7 +75,33 @@ void BingoRules::MiniGameHost::MiniGameCallout(const std::string&, const std::st
 }
 
 void BingoRules::MiniGameHost::LeaveMiniGame() {
-    rules->ToState(rules->tutorialQueue.empty() ? EGameState::Core : EGameState::DisplayTutorial);
+    rules->ToState(rules->run.TutorialPopupQueue.empty() ? EGameState::Core : EGameState::DisplayTutorial);
+}
+
+void BingoRules::MiniGameHost::StatePrepared() {
+    // The state hears the running game's rewards and ends only while it is current.
+    BingoRules& r = *rules;
+    r.miniGameRewardToken = r.delegates.MiniGameRewardEarned.Add([&r](int points, int amount, PowerUpType type) {
+        r.miniGameState->OnMiniGameRewardEarned(points, amount, type);
+    });
+    r.miniGameRunningToken = r.delegates.CompleteMiniGameRunning.Add(
+        [&r](bool aborted) { r.miniGameState->OnCompleteMiniGameRunning(aborted); });
+    r.miniGameOutroToken = r.delegates.CompleteMiniGameOutro.Add([&r] { r.miniGameState->OnCompleteMiniGameOutro(); });
+}
+
+void BingoRules::MiniGameHost::StateLeaving() {
+    // A game left before its end (the end of the whole game) stops: it earns nothing more.
+    if (MiniGameScreenBase* running = rules->RunningMiniGame(); running && running->IsActive()) {
+        running->Abort();
+        rules->events.MiniGameForcedEnd();
+    }
+}
+
+void BingoRules::MiniGameHost::StateLeft() {
+    rules->delegates.MiniGameRewardEarned.Remove(rules->miniGameRewardToken);
+    rules->delegates.CompleteMiniGameRunning.Remove(rules->miniGameRunningToken);
+    rules->delegates.CompleteMiniGameOutro.Remove(rules->miniGameOutroToken);
+    rules->events.MiniGameLeft();
 }
 
 void BingoRules::MiniGameHost::Log(const std::string& message) {

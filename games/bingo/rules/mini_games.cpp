@@ -88,8 +88,8 @@ bool MiniGameManager::TryTriggerMiniGame() {
 }
 
 void MinigameGameState::OnPrepare() {
-    time = 0;
-    active = true;
+    host.StatePrepared();
+    GameBaseState::OnPrepare();
     _inOutro = false;
     _timeout = library.MiniGameMaxDuration;
     rewards.Reset();
@@ -100,11 +100,11 @@ void MinigameGameState::OnEnter() {
 }
 
 void MinigameGameState::Update(float deltaTime) {
-    if (!active) {
+    if (!IsActive) {
         return;
     }
-    time += deltaTime;
-    if (time < _timeout) {
+    GameBaseState::Update(deltaTime);
+    if (TimeAccum < _timeout) {
         return;
     }
     host.Log("[MinigameGameState] Something went wrong. Max time exceed.");
@@ -118,7 +118,7 @@ void MinigameGameState::Update(float deltaTime) {
 }
 
 void MinigameGameState::OnMiniGameRewardEarned(int points, int powerUpAmount, PowerUpType powerUpType) {
-    if (!active || _inOutro) {
+    if (!IsActive || _inOutro) {
         // A game that has ended earns nothing more.
         return;
     }
@@ -142,16 +142,16 @@ void MinigameGameState::OnMiniGameRewardEarned(int points, int powerUpAmount, Po
 }
 
 void MinigameGameState::OnCompleteMiniGameRunning(bool /*abort*/) {
-    if (!active || _inOutro) {
+    if (!IsActive || _inOutro) {
         return;
     }
-    time = 0;
+    ResetTimeAccum();
     _inOutro = true;
     _timeout = library.OutroMiniGameMaxDuration;
 }
 
 void MinigameGameState::OnCompleteMiniGameOutro() {
-    if (active) {
+    if (IsActive) {
         PayOutAndLeave();
     }
 }
@@ -162,14 +162,15 @@ void MinigameGameState::PayOutAndLeave() {
         host.ForceUnlockPowerUp(powerUps, type, false, false);
     }
     // Leaving exits this state; a second outro report finds it inactive.
-    active = false;
+    IsActive = false;
     host.LeaveMiniGame();
 }
 
 void MinigameGameState::OnExit() {
-    active = false;
-    time = 0;
+    host.StateLeaving();
+    GameBaseState::OnExit();
     rewards.Reset();
+    host.StateLeft();
 }
 
 void MiniGameScreenBase::AddPoints(int points) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/curve.h"
+#include "games/bingo/rules/game_base_state.h"
 #include "games/bingo/rules/power_ups.h"
 #include "sdk/api/tivra3prime_random.h"
 
@@ -150,6 +151,11 @@ public:
     virtual void MiniGameCallout(const std::string& /*text*/, const std::string& /*secondText*/) {}
     // The payout is done: back to play, or to the first-time tutorial popups when some wait.
     virtual void LeaveMiniGame() {}
+    // The state became current (it hears the running game from now on), is about to be left (a game still
+    // running stops), and was left.
+    virtual void StatePrepared() {}
+    virtual void StateLeaving() {}
+    virtual void StateLeft() {}
     virtual void Log(const std::string& /*message*/) {}
     // A power-up won goes into a slot; the game's host sends it through its event hub.
     virtual void ForceUnlockPowerUp(PowerUpManager& powerUps, PowerUpType type, bool setDisplayTutorialState,
@@ -159,21 +165,23 @@ public:
 };
 
 // The in-game state while a mini-game is on screen. The game clock stands still meanwhile.
-class MinigameGameState {
+class MinigameGameState : public GameBaseState {
 public:
     MinigameGameState(const MiniGamesTuningLibrary& library, PowerUpManager& powerUps, MiniGameStateHost& host)
         : library(library), powerUps(powerUps), host(host) {}
 
-    void OnPrepare();
-    void OnEnter();
-    void Update(float deltaTime);
-    void OnExit();
+    bool PauseTimer() const override { return true; }
+    bool AllowPowerUpTrigger() const override { return false; }
+    void OnPrepare() override;
+    void OnEnter() override;
+    void Update(float deltaTime) override;
+    void OnExit() override;
 
     void OnMiniGameRewardEarned(int points, int powerUpAmount, PowerUpType powerUpType);
     void OnCompleteMiniGameRunning(bool abort);
     void OnCompleteMiniGameOutro();
 
-    bool Active() const { return active; }
+    bool Active() const { return IsActive; }
     bool InOutro() const { return _inOutro; }
     const MiniGameRewards& Rewards() const { return rewards; }
 
@@ -184,10 +192,8 @@ private:
     PowerUpManager& powerUps;
     MiniGameStateHost& host;
     MiniGameRewards rewards;
-    bool active = false;
     bool _inOutro = false;
     float _timeout = 0;
-    float time = 0;
 };
 
 // The three games report through this: points, power-ups of a drawn or a given type, and their end. A game

@@ -1,7 +1,9 @@
-// The power-ups in play: a press on a slot, the free image (daub any one open card of the board in front) and
-// instant calls (several cards called at once, one of them on a board when any board still has an open card),
-// each with its duration on scaled time, the time freeze, and the first-time popups of power-ups and wild cards.
+// The power-ups in play: a press on a slot, the states of the free image (daub any one open card of the board in
+// front) and of instant calls (several cards called at once, one of them on a board when any board still has an
+// open card), each with its duration on scaled time, the time freeze, and the state of the first-time popups of
+// power-ups and wild cards.
 #include <algorithm>
+#include <deque>
 #include <tuple>
 
 #include "engine/core/format.h"
@@ -29,28 +31,25 @@ void BingoRules::PressPowerUp(int slot) {
 }
 
 void BingoRules::ToPowerUpState(PowerUpType type) {
-    if (state != EState::Playing || run.IsAutoCompletingGame || gameState == EGameState::EndGameSequence) {
+    if (state != EState::Playing || run.IsAutoCompletingGame || CurrentState() == EGameState::EndGameSequence) {
         return;
     }
     // A state that takes no power-up refuses one only while another runs: the slot bar stands above a power-up's
     // first-time popup, and a press there starts it; a power-up pressed while one runs takes its place.
-    if (type != PowerUpType::TIME_FREEZE && !AllowPowerUpTrigger() && currentPowerUp != PowerUpType::_INVAlID) {
+    if (type != PowerUpType::TIME_FREEZE && !AllowPowerUpTrigger() && run.CurrentPowerUp != PowerUpType::_INVAlID) {
         return;
     }
     delegates.EmitPowerUpActive(type);
     const PowerUpTuning* tuningOf = powerUpLibrary.GetPowerUp(type);
     switch (type) {
         case PowerUpType::FREE_IMAGE:
-            ToState(EGameState::FreeImagePowerUp, true);
+            machine.ToState(EGameState::FreeImagePowerUp, true);
             break;
         case PowerUpType::INSTANT_CALLS:
-            ToState(EGameState::InstantCardsPowerUp, true);
+            machine.ToState(EGameState::InstantCardsPowerUp, true);
             break;
         case PowerUpType::TIME_FREEZE:
             TriggerFreezeTimer(tuningOf ? tuningOf->GetPowerUpDuration(run.BoardsTotalAmount) : 0);
-            if (gameState == EGameState::DisplayTutorial) {
-                ToState(EGameState::Core);
-            }
             break;
         default:
             break;
@@ -58,15 +57,8 @@ void BingoRules::ToPowerUpState(PowerUpType type) {
 }
 
 bool BingoRules::AllowPowerUpTrigger() const {
-    switch (gameState) {
-        case EGameState::CountDown:
-        case EGameState::DisplayTutorial:
-        case EGameState::MiniGame:
-        case EGameState::EndGameSequence:
-            return false;
-        default:
-            return true;
-    }
+    const GameBaseState* current = machine.CurrentGameState();
+    return current && current->AllowPowerUpTrigger();
 }
 
 std::string BingoRules::HasSeenPowerUpKey(PowerUpType type) {
@@ -86,198 +78,260 @@ void BingoRules::OnPowerUpUnlocked(PowerUpType type, bool setDisplayTutorialStat
         return;
     }
     tutorialsShown.push_back(type);
-    tutorialQueue.push_back({ETutorialPopupType::PowerUp, type});
-    if (setDisplayTutorialState && gameState == EGameState::Core) {
+    run.TutorialPopupQueue.push_back({ETutorialPopupType::PowerUp, type});
+    if (setDisplayTutorialState && CurrentState() == EGameState::Core) {
         ToState(EGameState::DisplayTutorial);
     }
     SetSeenPowerUp(type, 1);
 }
 
-void BingoRules::EnterState(EGameState next) {
-    switch (next) {
-        case EGameState::FreeImagePowerUp:
-        case EGameState::InstantCardsPowerUp: {
-            const PowerUpType type =
-                next == EGameState::FreeImagePowerUp ? PowerUpType::FREE_IMAGE : PowerUpType::INSTANT_CALLS;
-            const PowerUpTuning* tuningOf = powerUpLibrary.GetPowerUp(type);
-            powerUpTime = 0;
-            powerUpEndRequested = false;
-            currentPowerUp = type;
-            powerUpDuration = tuningOf ? tuningOf->GetPowerUpDuration(run.BoardsTotalAmount) : 0;
-            run.GameStateChangeSkipDelay = tuningOf ? tuningOf->SkipDelayInSecOnEnter : 0.5f;
-            if (type == PowerUpType::INSTANT_CALLS) {
-                instantCards = GetCardIDsToDisplay(powerUpLibrary.InstantCallCardsAmount);
-                for (int id : instantCards) {
-                    run.AddCardToDisplayedHistory({id, deck.GetCardCategory(id), deck.IsWildCard(id)}, true);
-                }
-                instantDaubTimer = 0;
-                bonusTimeForInstantCalls = true;
-                events.InstantCardsShown(instantCards);
-                delegates.EmitCardDisplayedEvent();
-            }
-            events.PowerUpStarted(type);
-            break;
-        }
-        case EGameState::DisplayTutorial:
-            ShowNextTutorial();
-            break;
-        case EGameState::MiniGame:
-            // The state hears the running game's rewards and ends only while it is current.
-            miniGameRewardToken = delegates.MiniGameRewardEarned.Add([this](int points, int amount, PowerUpType type) {
-                miniGameState->OnMiniGameRewardEarned(points, amount, type);
-            });
-            miniGameRunningToken = delegates.CompleteMiniGameRunning.Add(
-                [this](bool aborted) { miniGameState->OnCompleteMiniGameRunning(aborted); });
-            miniGameOutroToken =
-                delegates.CompleteMiniGameOutro.Add([this] { miniGameState->OnCompleteMiniGameOutro(); });
-            miniGameState->OnPrepare();
-            miniGameState->OnEnter();
-            break;
-        default:
-            break;
+// ---- What the two rule-changing power-ups share ----
+
+float PowerUpGameState::Duration() const {
+    return Tuning ? Tuning->GetPowerUpDuration(rules.run.BoardsTotalAmount) : 0;
+}
+
+void PowerUpGameState::OnPrepare() {
+    GameBaseState::OnPrepare();
+    Tuning = rules.powerUpLibrary.GetPowerUp(GetPowerUpType());
+    WasEndedBySkip = false;
+    _hasTimeOut = false;
+    rules.run.CurrentPowerUp = GetPowerUpType();
+    rules.run.CurrentPowerUpTimer = 0;
+    rules.run.TotalPowerUpTimer = Duration();
+}
+
+void PowerUpGameState::OnEnter() {
+    WasEndedBySkip = false;
+    rules.run.GameStateChangeSkipDelay = Tuning ? Tuning->SkipDelayInSecOnEnter : 0.5f;
+    rules.events.PowerUpStarted(GetPowerUpType());
+}
+
+void PowerUpGameState::Update(float deltaTime) {
+    GameBaseState::Update(deltaTime);
+    rules.run.CurrentPowerUpTimer = TimeAccum;
+    if (!_hasTimeOut && TimeAccum >= Duration()) {
+        EndPowerUp();
     }
 }
 
-void BingoRules::ExitState(EGameState prev) {
-    if (prev == EGameState::FreeImagePowerUp || prev == EGameState::InstantCardsPowerUp) {
-        const PowerUpType type = currentPowerUp;
-        const PowerUpTuning* tuningOf = powerUpLibrary.GetPowerUp(type);
-        run.GameStateChangeSkipDelay = tuningOf ? tuningOf->SkipDelayInSecAfterComplete : 0;
-        currentPowerUp = PowerUpType::_INVAlID;
-        powerUpTime = 0;
-        powerUpEndRequested = false;
-        run.CurrentDaubTimeBonusDelay = tuning.DaubTimerDelayAfterPowerUp;
-        if (prev == EGameState::InstantCardsPowerUp && !instantCards.empty()) {
-            // Instant cards left open on a board count as skipped while they could still be daubed.
-            int sum = 0;
-            std::vector<int> missed;
-            for (auto it = instantCards.rbegin(); it != instantCards.rend(); ++it) {
-                UpdateCurrentDisplayedCards({*it, deck.GetCardCategory(*it), deck.IsWildCard(*it)},
-                                            !run.CurrentDisplayedCardSkipped);
-                if (boards->HasValidCardInAnyBoard(*it)) {
-                    sum += score->OnSkippedCard(true, 0, 0, 0, true);
-                    missed.push_back(*it);
-                }
-            }
-            if (sum != 0) {
-                TriggerSkipCalloutAndScoreFlyoff(ESkipType::Miss, sum);
-                // The boards show where the cards missed together lay.
-                for (int id : missed) {
-                    events.CardMissed(id);
-                }
-                delegates.EmitMultipleWrongDaubOrSkipEvent(missed);
-            }
-            instantCards.clear();
-        }
-        events.PowerUpEnded(type);
-    }
-    if (prev == EGameState::DisplayTutorial) {
-        currentTutorial = {};
-        events.CloseTutorialPopup();
-    }
-    if (prev == EGameState::MiniGame) {
-        // A game left before its end (the end of the whole game) stops: it earns nothing more.
-        if (MiniGameScreenBase* running = RunningMiniGame(); running && running->IsActive()) {
-            running->Abort();
-            events.MiniGameForcedEnd();
-        }
-        miniGameState->OnExit();
-        delegates.MiniGameRewardEarned.Remove(miniGameRewardToken);
-        delegates.CompleteMiniGameRunning.Remove(miniGameRunningToken);
-        delegates.CompleteMiniGameOutro.Remove(miniGameOutroToken);
-        events.MiniGameLeft();
+void PowerUpGameState::OnSkipActive() {
+    if (TimeAccum > rules.run.GameStateChangeSkipDelay && !_hasTimeOut && EndOnSkip()) {
+        WasEndedBySkip = true;
+        EndPowerUp();
     }
 }
 
-void BingoRules::UpdatePowerUpState(float delta) {
-    timeAccum += delta;
-    powerUpTime += delta;
-    if (gameState == EGameState::InstantCardsPowerUp) {
-        instantDaubTimer += delta;
-    }
-    if (!powerUpEndRequested && powerUpTime >= powerUpDuration) {
-        EndPowerUp(true);
+void PowerUpGameState::OnAbort() {
+    if (IsActive) {
+        EndPowerUp();
     }
 }
 
-void BingoRules::EndPowerUp(bool timeout) {
-    const PowerUpType type = currentPowerUp;
-    powerUpEndRequested = true;
-    PowerUpEnds(type, timeout);
+void PowerUpGameState::EndPowerUp() {
+    // The end leads back to core play inside the raise; the flag is for a state left current (the end sequence).
+    rules.delegates.EmitPowerUpEnds(GetPowerUpType(), true);
+    _hasTimeOut = true;
 }
 
-void BingoRules::PowerUpEnds(PowerUpType type, bool timeout) {
-    delegates.EmitPowerUpEnds(type, timeout);
+void PowerUpGameState::OnExit() {
+    const PowerUpType type = GetPowerUpType();
+    GameBaseState::OnExit();
+    _hasTimeOut = false;
+    rules.run.CurrentPowerUp = PowerUpType::_INVAlID;
+    rules.run.CurrentPowerUpTimer = 0;
+    rules.run.CurrentDaubTimeBonusDelay = rules.tuning.DaubTimerDelayAfterPowerUp;
+    rules.events.PowerUpEnded(type);
 }
 
-void BingoRules::TapFreeImage(int board, int cell, int cardID) {
-    if (powerUpEndRequested || !CanMarkCard(board, cell, cardID)) {
-        return;
+// ---- Free image ----
+
+void FreeCardPowerUpGameState::OnEnter() {
+    // The looping twinkle, the caller's line and the current card shrinking are the views' answer to the start.
+    PowerUpGameState::OnEnter();
+}
+
+void FreeCardPowerUpGameState::OnExit() {
+    PowerUpGameState::OnExit();
+}
+
+bool FreeCardPowerUpGameState::CanMarkFreeImage(int board, int cell, int cardID) {
+    if (!rules.CanMarkCard(board, cell, cardID)) {
+        return false;
     }
-    PlaySoundKey(globalConfig.SoundCardSelection);
-    if (!TryMarkCardAtBoard(cell, cardID)) {
+    if (!rules.TryMarkCardAtBoard(cell, cardID)) {
         tivra::Log::Error(tivra::Format("[GameLogic] Failed to update cell [{0}] = {1}", cell, cardID));
+        return false;
+    }
+    return true;
+}
+
+void FreeCardPowerUpGameState::ProcessCardSelected(int board, int cell, int cardID) {
+    // Only an open card takes the pick: a marked one is not the card's view to offer.
+    if (_hasTimeOut || !rules.IsCellUnmarked(board, cell)) {
         return;
     }
-    TryUpdateMarkedHistoryOrWildCardUsed(cardID, deck.GetCardCategory(cardID));
-    events.CardMarked(board, cell, false);
+    rules.PlaySoundKey(rules.globalConfig.SoundCardSelection);
+    if (!CanMarkFreeImage(board, cell, cardID)) {
+        return;
+    }
+    rules.TryUpdateMarkedHistory(cardID);
+    rules.OnMarkCard(board, cell, false);
     // The base daub's points, with no speed bonus; it fills neither the slots nor the mini-game meter.
-    const int points = score->OnCellMatch(0, 1, 0, true);
-    PlaySoundKey(globalConfig.SoundFreeCardSelection);
-    powerUpEndRequested = true;
-    PowerUpEnds(PowerUpType::FREE_IMAGE, false);
-    if (!TryTriggerAutoBuena(points)) {
+    const int points = rules.score->OnCellMatch(0, 1, 0, true);
+    rules.PlaySoundKey(rules.globalConfig.SoundFreeCardSelection);
+    _hasTimeOut = true;
+    rules.delegates.EmitPowerUpEnds(PowerUpType::FREE_IMAGE, false);
+    // Core play is current again by now: the line and the callout are its own.
+    if (!rules.TryTriggerAutoBuena(points)) {
         TriggerDaubCalloutAndScoreFlyoff(EDaubType::Good, points);
     }
-    CheckTriggerAutoCompleteSequence();
+    rules.CheckTriggerAutoCompleteSequence();
 }
 
-void BingoRules::TapInstantCalls(int board, int cell, int cardID) {
-    if (!CanMarkCard(board, cell, cardID)) {
+// ---- Instant calls ----
+
+void InstantCallPowerUpGameState::OnPrepare() {
+    PowerUpGameState::OnPrepare();
+    _instantCards = GetCardIDsToDisplay(rules.powerUpLibrary.InstantCallCardsAmount);
+    for (int id : _instantCards) {
+        rules.run.AddCardToDisplayedHistory({id, rules.deck.GetCardCategory(id), rules.deck.IsWildCard(id)}, true);
+    }
+    rules.delegates.EmitCardDisplayedEvent();
+}
+
+void InstantCallPowerUpGameState::OnEnter() {
+    PowerUpGameState::OnEnter();
+    _instantDaubTimer = 0;
+    _bonusTimeForInstantCalls = true;
+    rules.events.InstantCardsShown(_instantCards);
+}
+
+void InstantCallPowerUpGameState::Update(float deltaTime) {
+    PowerUpGameState::Update(deltaTime);
+    _instantDaubTimer += deltaTime;
+}
+
+void InstantCallPowerUpGameState::OnTimerStop(bool /*shouldStop*/) {
+    // Opened or closed, the settings cost the instant cards their speed bonus for the rest of the power-up.
+    _bonusTimeForInstantCalls = false;
+}
+
+void InstantCallPowerUpGameState::ProcessCardSelected(int board, int cell, int cardID) {
+    if (!rules.run.IsAutoCompletingGame) {
+        ValidateAndMarkSelectedCard(board, cell, cardID);
+    }
+}
+
+void InstantCallPowerUpGameState::OnMatchButtonClicked() {
+    if (IsActive && !rules.run.IsAutoCompletingGame) {
+        TryCompleteMatchLines(0);
+    }
+}
+
+void InstantCallPowerUpGameState::OnExit() {
+    PowerUpGameState::OnExit();
+    if (_instantCards.empty()) {
         return;
     }
-    PlaySoundKey(globalConfig.SoundCardSelection);
-    const bool instant = std::find(instantCards.begin(), instantCards.end(), cardID) != instantCards.end();
-    if (!instant && !IsCardDisplayed(cardID)) {
-        UpdateScoreByWrongCard(board, cell);
+    std::vector<int> missed;
+    const int sum = UpdateCurrentDisplayedCardsAndGetMissScore(missed);
+    TriggerSkipCallout(sum, missed);
+    _instantCards.clear();
+}
+
+int InstantCallPowerUpGameState::UpdateCurrentDisplayedCardsAndGetMissScore(std::vector<int>& missedCardIDs) {
+    // Instant cards left open on a board count as skipped while they could still be daubed.
+    int sum = 0;
+    for (auto it = _instantCards.rbegin(); it != _instantCards.rend(); ++it) {
+        rules.UpdateCurrentDisplayedCards({*it, rules.deck.GetCardCategory(*it), rules.deck.IsWildCard(*it)},
+                                          !rules.run.CurrentDisplayedCardSkipped);
+        const int miss =
+            rules.boards->HasValidCardInAnyBoard(*it) ? rules.score->OnSkippedCard(true, 0, 0, 0, true) : 0;
+        sum += miss;
+        if (miss != 0) {
+            missedCardIDs.push_back(*it);
+        }
+    }
+    return sum;
+}
+
+void InstantCallPowerUpGameState::TriggerSkipCallout(int score, const std::vector<int>& missedCardIDs) {
+    if (score == 0) {
         return;
     }
-    if (!TryMarkCardAtBoard(cell, cardID)) {
+    TriggerSkipCalloutAndScoreFlyoff(ESkipType::Miss, score);
+    // The boards show where the cards missed together lay.
+    for (int id : missedCardIDs) {
+        rules.events.CardMissed(id);
+    }
+    rules.delegates.EmitMultipleWrongDaubOrSkipEvent(missedCardIDs);
+}
+
+void InstantCallPowerUpGameState::UpdateScoreByCardMiss(int board, int cell) {
+    // One miss every half second of game time; those in between cost nothing. A miss has no callout of its own:
+    // its penalty flies from the card.
+    if (rules.engineTime < rules.run.WrongDaubTimeOutAt) {
+        return;
+    }
+    rules.run.WrongDaubTimeOutAt = rules.engineTime + GameGlobals::WRONG_DAUB_DELAY;
+    rules.events.WrongDaub(board, cell);
+    rules.TriggerScoreFlyoff(rules.score->OnCellMiss());
+    rules.PlaySoundKey(rules.globalConfig.SoundWrongCard);
+}
+
+std::pair<int, EDaubType> InstantCallPowerUpGameState::UpdateScoreByInstantCardMarked() {
+    // Each instant card is timed from the power-up's start or the instant daub before it.
+    const float total = Duration();
+    const float left = _bonusTimeForInstantCalls ? std::max(0.0f, total - _instantDaubTimer) : 0.0f;
+    const float perfect = rules.run.SpeedBonusTimeAvailable
+                              ? rules.tuning.GetBoardTuning(rules.run.BoardsTotalAmount).Daud1PerfectTimeInSec
+                              : 0;
+    const int points = rules.score->OnCellMatch(left, total, perfect, true);
+    _instantDaubTimer = 0;
+    return {points, GetDaubType(left, total, perfect)};
+}
+
+void InstantCallPowerUpGameState::ValidateAndMarkSelectedCard(int board, int cell, int cardID) {
+    if (!rules.CanMarkCard(board, cell, cardID)) {
+        return;
+    }
+    rules.PlaySoundKey(rules.globalConfig.SoundCardSelection);
+    const bool instant = std::find(_instantCards.begin(), _instantCards.end(), cardID) != _instantCards.end();
+    if (!instant && !rules.IsCardDisplayed(cardID)) {
+        UpdateScoreByCardMiss(board, cell);
+        return;
+    }
+    if (!rules.TryMarkCardAtBoard(cell, cardID)) {
         tivra::Log::Error(tivra::Format("[GameLogic] Failed to update cell [{0}] = {1}", cell, cardID));
-        UpdateMatchedLines();
+        rules.UpdateMatchedLines();
         return;
     }
     int points = 0;
     EDaubType grade = EDaubType::Okay;
     bool late = false;
     if (instant) {
-        // Each instant card is timed from the power-up's start or the instant daub before it.
-        const float total = powerUpDuration;
-        const float left = bonusTimeForInstantCalls ? std::max(0.0f, total - instantDaubTimer) : 0.0f;
-        const float perfect =
-            run.SpeedBonusTimeAvailable ? tuning.GetBoardTuning(run.BoardsTotalAmount).Daud1PerfectTimeInSec : 0;
-        points = score->OnCellMatch(left, total, perfect, true);
-        instantDaubTimer = 0;
-        grade = GetDaubType(left, total, perfect);
+        std::tie(points, grade) = UpdateScoreByInstantCardMarked();
     } else {
-        const auto [stillOpen, wildUsedID] = TryUpdateMarkedHistoryOrWildCardUsed(cardID, deck.GetCardCategory(cardID));
+        const auto [stillOpen, wildUsedID] =
+            rules.TryUpdateMarkedHistoryOrWildCardUsed(cardID, rules.deck.GetCardCategory(cardID));
         const bool viaWild = wildUsedID >= 0;
-        late = cardID != run.CurrentDisplayCard.ID && !(viaWild && run.CurrentDisplayCard.IsWildCard);
-        CheckAndSetFullDaub(late, stillOpen, wildUsedID);
-        MarkCardAsShownIfDaubByWildCard(cardID, stillOpen, viaWild);
-        std::tie(points, grade) = UpdateScoreByCardMarked(late);
+        late = cardID != rules.run.CurrentDisplayCard.ID && !(viaWild && rules.run.CurrentDisplayCard.IsWildCard);
+        rules.CheckAndSetAutoSkipTimer(late, stillOpen, wildUsedID);
+        rules.MarkCardAsShownIfDaubByWildCard(cardID, stillOpen, viaWild);
+        std::tie(points, grade) = rules.UpdateScoreByCardMarked(late);
     }
-    events.CardMarked(board, cell, late);
-    if (!TryTriggerAutoBuena(points)) {
+    rules.OnMarkCard(board, cell, late);
+    if (!rules.TryTriggerAutoBuena(points)) {
         TriggerDaubCalloutAndScoreFlyoff(grade, points);
     }
-    CheckTriggerAutoCompleteSequence();
+    rules.CheckTriggerAutoCompleteSequence();
 }
 
-std::vector<int> BingoRules::GetCardIDsToDisplay(int cardsToShow) {
+std::vector<int> InstantCallPowerUpGameState::GetCardIDsToDisplay(int cardsToShow) {
     std::vector<int> chosen;
-    const int boardCount = run.BoardsTotalAmount;
-    const int first = TivProto::ProtoUtility::RandomIndex(*instantCallRandom, boardCount);
+    const int boardCount = rules.run.BoardsTotalAmount;
+    const int first = TivProto::ProtoUtility::RandomIndex(*rules.instantCallRandom, boardCount);
     int id = SelectRandomUnmarkedCardIDFromBoard(first);
     if (id < 0 && boardCount > 1) {
         for (int b = 0; b < boardCount && id < 0; ++b) {
@@ -289,73 +343,112 @@ std::vector<int> BingoRules::GetCardIDsToDisplay(int cardsToShow) {
     if (id >= 0) {
         chosen.push_back(id);
     }
-    // The rest come from the game's calls: no wild card, none already chosen or on show.
-    std::vector<int> pool = locker.DisplayCards.GetAsArray();
-    auto drop = [&pool](int card) { pool.erase(std::remove(pool.begin(), pool.end(), card), pool.end()); };
-    for (int c : chosen) {
-        drop(c);
-    }
-    for (int w : deck.WildCardIDs()) {
-        drop(w);
-    }
-    if (config.KeepFullHistoryOfCards) {
-        for (const auto& [shown, data] : run.DisplayedHistoryCards) {
-            drop(shown);
-        }
-    } else {
-        for (const DisplayCardData& shown : run.CurrentDisplayedCards) {
-            drop(shown.ID);
-        }
-    }
-    for (int i = 0; i < cardsToShow && int(chosen.size()) < cardsToShow && !pool.empty(); ++i) {
-        const size_t at = size_t(TivProto::ProtoUtility::RandomIndex(*instantCallRandom, int(pool.size())));
-        chosen.push_back(pool[at]);
-        pool.erase(pool.begin() + std::ptrdiff_t(at));
+    if (int(chosen.size()) < cardsToShow) {
+        FillWithRandomCards(chosen, cardsToShow);
     }
     return chosen;
 }
 
-int BingoRules::SelectRandomUnmarkedCardIDFromBoard(int boardIndex) {
-    std::vector<int> candidates = boards->GetUnmarkedCardIDs(boardIndex);
+void InstantCallPowerUpGameState::FillWithRandomCards(std::vector<int>& instantCards, int cardsToShow) {
+    // The rest come from the game's calls: no wild card, none already chosen or on show.
+    std::vector<int> pool = rules.locker.DisplayCards.GetAsArray();
+    auto drop = [&pool](int card) { pool.erase(std::remove(pool.begin(), pool.end(), card), pool.end()); };
+    for (int c : instantCards) {
+        drop(c);
+    }
+    for (int w : rules.deck.WildCardIDs()) {
+        drop(w);
+    }
+    if (_keepDisplayHistory) {
+        for (const auto& [shown, data] : rules.run.DisplayedHistoryCards) {
+            drop(shown);
+        }
+    } else {
+        for (const DisplayCardData& shown : rules.run.CurrentDisplayedCards) {
+            drop(shown.ID);
+        }
+    }
+    for (int i = 0; i < cardsToShow && int(instantCards.size()) < cardsToShow && !pool.empty(); ++i) {
+        const size_t at = size_t(TivProto::ProtoUtility::RandomIndex(*rules.instantCallRandom, int(pool.size())));
+        instantCards.push_back(pool[at]);
+        pool.erase(pool.begin() + std::ptrdiff_t(at));
+    }
+}
+
+int InstantCallPowerUpGameState::SelectRandomUnmarkedCardIDFromBoard(int boardIndex) {
+    std::vector<int> candidates = rules.boards->GetUnmarkedCardIDs(boardIndex);
     auto drop = [&candidates](int card) {
         candidates.erase(std::remove(candidates.begin(), candidates.end(), card), candidates.end());
     };
-    for (const DisplayCardData& shown : run.CurrentDisplayedCards) {
+    for (const DisplayCardData& shown : rules.run.CurrentDisplayedCards) {
         drop(shown.ID);
     }
-    if (config.KeepFullHistoryOfCards) {
-        for (const auto& [shown, data] : run.DisplayedHistoryCards) {
+    if (_keepDisplayHistory) {
+        for (const auto& [shown, data] : rules.run.DisplayedHistoryCards) {
             drop(shown);
         }
     }
     if (candidates.empty()) {
         return -1;
     }
-    return candidates[size_t(TivProto::ProtoUtility::RandomIndex(*instantCallRandom, int(candidates.size())))];
+    return candidates[size_t(TivProto::ProtoUtility::RandomIndex(*rules.instantCallRandom, int(candidates.size())))];
 }
 
-void BingoRules::ShowNextTutorial() {
-    if (tutorialQueue.empty()) {
-        currentTutorial = {};
+// ---- First-time popups ----
+
+void PowerUpTutorialGameState::OnPrepare() {
+    GameBaseState::OnPrepare();
+    ShowPowerUpTutorial();
+}
+
+void PowerUpTutorialGameState::ShowPowerUpTutorial() {
+    _nextPowerUpTutorialDelay = 0;
+    std::deque<GameTutorialData>& queue = rules.run.TutorialPopupQueue;
+    if (!queue.empty()) {
+        _currentPowerUpTutorial = queue.front();
+        queue.pop_front();
+        rules.events.ShowTutorialPopup(_currentPowerUpTutorial);
+        rules.powerUps->OnShowTutorialPopup(_currentPowerUpTutorial);
+    }
+    ResetTimeAccum();
+}
+
+// A popup shows until it is closed, and goes by itself after its longest time only once no other waits; with
+// others behind it the state looks again a little later.
+constexpr float kNextTutorialCheckDelay = 0.8f;
+
+void PowerUpTutorialGameState::Update(float deltaTime) {
+    GameBaseState::Update(deltaTime);
+    if (_nextPowerUpTutorialDelay > 0) {
+        _nextPowerUpTutorialDelay -= deltaTime;
         return;
     }
-    currentTutorial = tutorialQueue.front();
-    tutorialQueue.pop_front();
-    events.ShowTutorialPopup(currentTutorial);
-    powerUps->OnShowTutorialPopup(currentTutorial);
+    if (TimeAccum < rules.tuning.TutorialMaxTimeInSec) {
+        return;
+    }
+    _currentPowerUpTutorial = {};
+    if (rules.run.TutorialPopupQueue.empty()) {
+        ToState(EGameState::Core);
+    } else {
+        _nextPowerUpTutorialDelay = kNextTutorialCheckDelay;
+    }
 }
 
-void BingoRules::UpdateTutorial(float delta) {
-    timeAccum += delta;
-    // A popup left open closes by itself once no other waits; one with others behind it stays until closed.
-    if (timeAccum >= tuning.TutorialMaxTimeInSec && tutorialQueue.empty()) {
+void PowerUpTutorialGameState::OnClosePowerUpButtonClicked() {
+    if (IsActive) {
         ToState(EGameState::Core);
     }
+}
+
+void PowerUpTutorialGameState::OnExit() {
+    GameBaseState::OnExit();
+    _currentPowerUpTutorial = {};
+    rules.events.CloseTutorialPopup();
 }
 
 void BingoRules::CloseTutorial() {
-    if (gameState == EGameState::DisplayTutorial) {
-        ToState(EGameState::Core);
+    if (CurrentState() == EGameState::DisplayTutorial) {
+        tutorialState.OnClosePowerUpButtonClicked();
     }
 }
 

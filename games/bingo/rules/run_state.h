@@ -61,7 +61,13 @@ struct GameState {
     float CardDisplayTimerNormalize = 0;
     bool CardDisplayTimerPaused = false;
     float CurrentPowerUpFreezeTimer = 0;
+    // The free image or instant calls running, the seconds it has run and its whole duration.
+    PowerUpType CurrentPowerUp = PowerUpType::_INVAlID;
+    float CurrentPowerUpTimer = 0;
+    float TotalPowerUpTimer = 0;
     PowerUpType LastPowerUpUnlocked = PowerUpType::_INVAlID;
+    // The first-time popups waiting to show, the oldest first.
+    std::deque<GameTutorialData> TutorialPopupQueue;
     float AutoSkipDelay = 0;
     double CurrentCardSpawnedTimeAt = 0;
     EPendingCardToShowState CurrentDisplayedCardPendingToShow = EPendingCardToShowState::Inactive;

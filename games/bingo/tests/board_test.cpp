@@ -145,11 +145,12 @@ TEST(BingoDeck, SeventyFourCardsWithNamesAndOneWildCardACategoryFromTheDecksBund
     std::set<std::string> keys;
     for (const CardData& card : deck.Cards()) {
         EXPECT_EQ(&card - deck.Cards().data(), card.ID);
-        EXPECT_FALSE(card.DisplayName.empty());
-        EXPECT_NE(card.DisplayName, card.CardKey) << "no name in the table for " << card.CardKey;
+        const std::string name = deck.GetDisplayName(card.ID);
+        EXPECT_FALSE(name.empty());
+        EXPECT_NE(name, card.CardKey) << "no name in the table for " << card.CardKey;
         // Its picture lies in the deck's bundle, its voice lines in the language's.
         EXPECT_NE(tivra::Bundles::Require(deck.DeckBundle())->FindSprite(card.CardImage), nullptr) << card.CardImage;
-        EXPECT_TRUE(tivra::Bundles::Require(deck.LocaleBundle())->HasSound(card.VO)) << card.VO;
+        EXPECT_TRUE(tivra::Bundles::Require(deck.LocaleBundle())->HasSound(deck.GetCardVO(card.ID))) << card.CardKey;
         EXPECT_TRUE(keys.insert(card.CardKey).second) << card.CardKey;
         categories.insert(card.Category);
     }
@@ -220,6 +221,51 @@ TEST(BingoDeck, WildCardPicksFollowTheFilterAndTheSeed) {
     const std::set<ECardCategory> two{ECardCategory::Food, ECardCategory::Plant};
     EXPECT_EQ(deck.FilterWildCards(r1, two, 5), (std::vector<int>{101, 103}));
     EXPECT_TRUE(deck.FilterWildCards(r1, std::set<ECardCategory>{}, 2).empty());
+}
+
+TEST(BingoDeck, ADisabledWildCardIsNoCardAndAKeyMissingFromTheTableReadsAsItsOwnNameWithoutAVoice) {
+    DeckCards cards;
+    cards.CardPalette.Palette = {{"lime", ECardPalette::LemonLime, tivra::Color::Hex(0x00ff00),
+                                  tivra::Color::Hex(0x008000), tivra::Color::Hex(0x004000)}};
+    cards.Cards = {{"rooster", 0, "rooster", "card_rooster", "", ECardPalette::LemonLime},
+                   {"moon", 1, "moon", "card_moon", "", ECardPalette::RoseyRed}};
+    CardDataWeight on, off;
+    on.ID = 100;
+    on.CardKey = "wild_animal";
+    on.Weight = 70;
+    off.ID = 101;
+    off.CardKey = "wild_food";
+    off.Enabled = false;
+    cards.WildCards = {on, off};
+    DeckLocale names;
+    names.Entries = {{"rooster", "The Rooster", {{EVOVariationType::Female, "vo_f_rooster"}}},
+                     {"wild_animal", "Any animal", {}}};
+    DeckManager deck(std::move(cards), std::move(names));
+
+    EXPECT_TRUE(deck.IsWildCard(100));
+    EXPECT_EQ(deck.GetCard(100)->Weight, 70);
+    EXPECT_EQ(deck.GetCard(0)->Weight, 100);
+    // The disabled wild card never reaches the deck's cards.
+    EXPECT_FALSE(deck.IsWildCard(101));
+    EXPECT_EQ(deck.GetCard(101), nullptr);
+    EXPECT_EQ(deck.WildCardIDs(), std::vector<int>{100});
+    EXPECT_EQ(deck.WildCards().size(), 1u);
+    // A key the table lacks: the card shows its key and says nothing.
+    EXPECT_EQ(deck.GetDisplayName(1), "moon");
+    EXPECT_EQ(deck.GetCardVO(1), "");
+    EXPECT_EQ(deck.GetDisplayName(0), "The Rooster");
+    // A palette the deck lacks reads white; the voice preview is one of the standard cards' lines.
+    EXPECT_EQ(tivra::PackColor(deck.GetCardFrameColor(1)), tivra::PackColor(tivra::Color::White()));
+    EXPECT_EQ(tivra::PackColor(deck.GetCardBGColor(0).first), tivra::PackColor(tivra::Color::Hex(0x008000)));
+    for (int i = 0; i < 8; ++i) {
+        const std::string preview = deck.GetRandomVO();
+        EXPECT_TRUE(preview == "vo_f_rooster" || preview.empty()) << preview;
+    }
+    // A voice without lines in the table leaves every card silent; the voice in use again changes nothing.
+    deck.SetVoVariation(EVOVariationType::Male);
+    EXPECT_EQ(deck.GetCardVO(0), "");
+    deck.SetVoVariation(EVOVariationType::Female);
+    EXPECT_EQ(deck.GetCardVO(0), "vo_f_rooster");
 }
 
 }  // namespace

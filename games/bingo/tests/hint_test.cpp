@@ -76,10 +76,10 @@ TEST(Hints, TheGameWindowAndTheStoredFlagDecideWhetherAHintShows) {
     std::vector<bool> shown;
     for (int game = 1; game <= 5; ++game) {
         HintManager hints(lib, host);
-        hints.OnGameStarted();
+        hints.OnGameControllerState(EState::Playing);
         hints.OnMatchLinesPerBoardUpdated(true);
         shown.push_back(hints.IsHintActive());
-        hints.OnGameFinished();
+        hints.OnGameControllerState(EState::Fini);
     }
     EXPECT_EQ(shown, (std::vector<bool>{true, true, true, false, false}));
     EXPECT_EQ(host.store["kBuenaHint_Board1"], 1);
@@ -89,7 +89,7 @@ TEST(Hints, TheGameWindowAndTheStoredFlagDecideWhetherAHintShows) {
     // Another board count has its own window and flag.
     host.boards = 2;
     HintManager two(lib, host);
-    two.OnGameStarted();
+    two.OnGameControllerState(EState::Playing);
     two.OnMatchLinesPerBoardUpdated(true);
     EXPECT_TRUE(two.IsHintActive());
     EXPECT_THROW(lib.Hints[0].GetMinGameToShowHint(4), std::out_of_range);

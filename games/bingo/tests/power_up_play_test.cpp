@@ -170,6 +170,7 @@ TEST(BingoPowerUps, AFreeImageUnusedEndsWithItsTimeAndTheSkipButtonDoesNotEndIt)
     }
     g.rules->PressSkip();
     EXPECT_EQ(g.rules->CurrentState(), EGameState::FreeImagePowerUp);
+    EXPECT_FALSE(g.rules->FreeImage().WasEndedBySkip);
     // 2 s of 0.125 s frames: 16 frames in all; the clock stood still throughout.
     const double clock = g.rules->Locker().ElapsedGameTime.Get();
     for (int frame = 10; frame < 16; ++frame) {
@@ -202,8 +203,10 @@ TEST(BingoPowerUps, InstantCallsShowThreeCardsOneOnTheBoardAndChargeForThoseLeft
         g.rules->Frame(kFrame, kFrame);
     }
     const int beforeEnd = g.rules->GetScore().Total();
+    EXPECT_FALSE(g.rules->InstantCalls().WasEndedBySkip);
     g.rules->PressSkip();
     EXPECT_EQ(g.rules->CurrentState(), EGameState::Core);
+    EXPECT_TRUE(g.rules->InstantCalls().WasEndedBySkip);
     // The two left open cost a skip penalty each, and the boards are told where they lay.
     EXPECT_EQ(g.rules->GetScore().Total(), beforeEnd - 2 * 100);
     EXPECT_EQ(g.rules->GetScore().Report().BadSkipCount, 2);
@@ -364,7 +367,6 @@ TEST(BingoPowerUps, ABoardChangedWhileAFreeImageRunsCountsAsASwipeForTheHints) {
     rules.SetFocusedBoard(1);
     EXPECT_EQ(rules.Hints().SuccessCount(EHintType::SwipeBoard), before + 1);
 }
-
 }  // namespace
 }  // namespace Tivra3PrimeLoteria
 
@@ -411,6 +413,111 @@ TEST(BingoPowerUps, ALineMadeWithTheFreePickBringsTheBuenaHint) {
     // The hint comes in whatever state of play the line is made.
     ASSERT_GT(board.GetMatchLinesCount(), 0);
     EXPECT_EQ(g.events.hints, std::vector<EHintType>{EHintType::Buena});
+}
+
+TEST(BingoPowerUps, AFreePickOfAWildCardsCategoryLeavesTheWildCardForItsOwnDaub) {
+    TestSdk sdk;
+    auto config = MakeConfig({{"BOARDAMOUNT", 1}}, {});
+    DeckManager deck = BuiltDeck();
+    RecordingEvents events;
+    BingoRules rules(*config, ShippedGameTuning(), deck, 8080u, &events, ShippedMoodTuning(),
+                     OnlyPowerUp(PowerUpType::FREE_IMAGE, 4));
+    rules.Begin();
+    const BoardModel& board = rules.Boards().GetBoardModel(0);
+    auto cellOf = [&board](int card) {
+        for (int cell = 0; cell < board.CellCount(); ++cell) {
+            if (board.CardAt(cell) == card) {
+                return cell;
+            }
+        }
+        return -1;
+    };
+    // The first call on the board daubed fills the slot; its popup closed, the game goes on to a wild card.
+    bool unlocked = false;
+    DisplayCardData wild;
+    for (int frame = 0; frame < 20000 && !wild.IsWildCard; ++frame) {
+        rules.Frame(kFrame, kFrame);
+        if (rules.CurrentState() == EGameState::DisplayTutorial) {
+            if (rules.CurrentTutorial().Type == ETutorialPopupType::WildCards) {
+                wild = rules.Run().CurrentDisplayCard;
+            }
+            rules.CloseTutorial();
+            continue;
+        }
+        const DisplayCardData& called = rules.Run().CurrentDisplayCard;
+        if (!unlocked && rules.CurrentState() == EGameState::Core && called.ID >= 0 && !called.IsWildCard &&
+            cellOf(called.ID) >= 0 && board.StateAt(cellOf(called.ID)) == EBoardCardState::Unmarked) {
+            rules.TapCard(0, cellOf(called.ID), called.ID);
+            unlocked = rules.PowerUps().UnlockedPowerUpsCount() > 0;
+        }
+    }
+    ASSERT_TRUE(unlocked);
+    ASSERT_TRUE(wild.IsWildCard);
+    ASSERT_TRUE(rules.Run().IsWildCardActive(wild.Category, 0));
+    int cell = -1;
+    for (int c = 0; c < board.CellCount() && cell < 0; ++c) {
+        if (board.StateAt(c) == EBoardCardState::Unmarked && deck.GetCardCategory(board.CardAt(c)) == wild.Category &&
+            !rules.Run().DisplayedHistoryCards.count(board.CardAt(c))) {
+            cell = c;
+        }
+    }
+    ASSERT_GE(cell, 0);
+    rules.PressPowerUp(0);
+    ASSERT_EQ(rules.CurrentState(), EGameState::FreeImagePowerUp);
+    rules.TapCard(0, cell, board.CardAt(cell));
+    EXPECT_EQ(board.StateAt(cell), EBoardCardState::Marked);
+    EXPECT_EQ(rules.CurrentState(), EGameState::Core);
+    // The free pick is a card of its own: the wild card still waits for a card of its category.
+    EXPECT_TRUE(rules.Run().IsWildCardActive(wild.Category, 0));
+    EXPECT_FALSE(rules.Run().UsedWildCardIDs.count(wild.ID));
+}
+
+TEST(BingoPowerUps, AGameThatTimesOutDuringAFreeImageEndsThePowerUpBeforeItsEnd) {
+    PowerUpGame g(PowerUpType::FREE_IMAGE, 4);
+    g.DaubCalledAndClosePopup();
+    std::vector<std::pair<PowerUpType, bool>> ended;
+    g.rules->Delegates().AddPowerUpEnds(
+        [&ended](PowerUpType type, bool timeout) { ended.emplace_back(type, timeout); });
+    g.rules->PressPowerUp(0);
+    ASSERT_EQ(g.rules->CurrentState(), EGameState::FreeImagePowerUp);
+    // Away far longer than the game's time: the return times the game out.
+    g.rules->OnApplicationPause(true);
+    g.rules->OnApplicationPause(false, 100000);
+    EXPECT_EQ(ended, (std::vector<std::pair<PowerUpType, bool>>{{PowerUpType::FREE_IMAGE, true}}));
+    EXPECT_EQ(g.rules->CurrentState(), EGameState::EndGameSequence);
+    EXPECT_EQ(g.rules->StateMachine().PrevState(), EGameState::Core);
+    EXPECT_EQ(g.rules->CurrentPowerUp(), PowerUpType::_INVAlID);
+}
+
+TEST(BingoPowerUps, ACardMissedDuringInstantCallsCostsItsPenaltyOnceAHalfSecondWithoutACallout) {
+    PowerUpGame g(PowerUpType::INSTANT_CALLS, 3, {{"NEGATIVESCORE", 1}});
+    g.DaubCalledAndClosePopup();
+    g.rules->PressPowerUp(0);
+    ASSERT_EQ(g.rules->CurrentState(), EGameState::InstantCardsPowerUp);
+    // A card of the board neither called by the power-up nor on show.
+    int miss = -1;
+    for (int card = 0; card < 16 && miss < 0; ++card) {
+        const std::vector<int>& instant = g.rules->InstantCards();
+        if (std::find(instant.begin(), instant.end(), card) == instant.end() &&
+            !g.rules->Run().DisplayedHistoryCards.count(card)) {
+            miss = card;
+        }
+    }
+    ASSERT_GE(miss, 0);
+    const size_t callouts = g.events.daubs.size();
+    const int before = g.rules->GetScore().Total();
+    g.rules->TapCard(0, g.CellOf(miss), miss);
+    EXPECT_EQ(g.rules->GetScore().Total(), before + g.tuning.ScoreWrongDaub);
+    EXPECT_EQ(g.events.daubs.size(), callouts) << "a miss of instant calls has no callout";
+    // Another within the half second is free.
+    g.rules->TapCard(0, g.CellOf(miss), miss);
+    EXPECT_EQ(g.rules->GetScore().Total(), before + g.tuning.ScoreWrongDaub);
+    for (int frame = 0; frame < 5; ++frame) {
+        g.rules->Frame(kFrame, kFrame);
+    }
+    g.rules->TapCard(0, g.CellOf(miss), miss);
+    EXPECT_EQ(g.rules->GetScore().Total(), before + 2 * g.tuning.ScoreWrongDaub);
+    EXPECT_EQ(g.rules->Boards().GetBoardModel(0).StateAt(g.CellOf(miss)), EBoardCardState::Unmarked);
 }
 
 }  // namespace

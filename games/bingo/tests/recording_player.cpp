@@ -73,7 +73,7 @@ int CellFor(const BingoRules& rules, int board, const DisplayCardData& card) {
 
 // Taps the card of the board in front at this cell.
 bool Daub(RecordingHands& hands, const BingoWorld& world, const BingoRules& rules, int board, int cell) {
-    const CardData* card = world.deck.GetCard(rules.Boards().GetBoardModel(board).CardAt(cell));
+    const DeckCardInstance* card = world.deck.GetCard(rules.Boards().GetBoardModel(board).CardAt(cell));
     const tivra::Value piece = card ? PieceOf(hands.player, card->DisplayName) : tivra::Value();
     if (!piece.IsObject()) {
         return false;

@@ -40,16 +40,16 @@ inline std::unique_ptr<DataLockerConfig> MakeConfig(const std::vector<std::pair<
 
 // A deck of count standard cards, numbered 0 up, cycling through the categories.
 inline DeckManager SmallDeck(int count) {
-    std::vector<CardData> cards;
+    DeckCards cards;
+    DeckLocale names;
     for (int id = 0; id < count; ++id) {
-        CardData c;
+        CardData& c = cards.Cards.emplace_back();
         c.ID = id;
         c.CardKey = "card" + std::to_string(id);
         c.Category = ECardCategory(1 + id % 9);
-        c.DisplayName = c.CardKey;
-        cards.push_back(c);
+        names.Entries.push_back({c.CardKey, c.CardKey, {}});
     }
-    return DeckManager(cards, {});
+    return DeckManager(std::move(cards), std::move(names));
 }
 
 // The shipped deck, read from the build's deck bundles as the game reads it from the loader's.

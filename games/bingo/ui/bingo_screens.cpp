@@ -233,7 +233,7 @@ void BingoScreens::ShowFace(CardFace& face, int cardID) const {
 }
 
 void BingoScreens::ShowFaceOf(CardFace& face, const DeckManager& deck, int cardID) {
-    const CardData* card = cardID >= 0 ? deck.GetCard(cardID) : nullptr;
+    const DeckCardInstance* card = cardID >= 0 ? deck.GetCard(cardID) : nullptr;
     face.cardID = cardID;
     if (tivra::SceneObject* root = face.root.TryGet()) {
         root->SetActive(card != nullptr);
@@ -241,7 +241,7 @@ void BingoScreens::ShowFaceOf(CardFace& face, const DeckManager& deck, int cardI
     if (!card) {
         return;
     }
-    const bool wild = card->Type == ECardType::WildCard;
+    const bool wild = deck.IsWildCard(card->ID);
     const PaletteLook look = wild ? WildLook() : PaletteOf(deck, cardID);
     if (tivra::RoundedBox* f = face.frame.TryGet()) {
         f->look.top = look.top;

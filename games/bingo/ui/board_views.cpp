@@ -217,7 +217,7 @@ BoardView BuildBoardView(tivra::SceneObject* parent, const std::string& name, co
 }
 
 void ShowBoardCard(BoardCard& card, const DeckManager& deck, int cardID) {
-    const CardData* data = cardID >= 0 ? deck.GetCard(cardID) : nullptr;
+    const DeckCardInstance* data = cardID >= 0 ? deck.GetCard(cardID) : nullptr;
     card.cardID = cardID;
     if (tivra::SceneObject* root = card.root.TryGet()) {
         root->SetActive(data != nullptr);
@@ -225,7 +225,7 @@ void ShowBoardCard(BoardCard& card, const DeckManager& deck, int cardID) {
     if (!data) {
         return;
     }
-    const bool wild = data->Type == ECardType::WildCard;
+    const bool wild = deck.IsWildCard(data->ID);
     const PaletteLook look = wild ? WildLook() : PaletteOf(deck, cardID);
     card.frame->color = look.bottom;
     card.ribbon->color =

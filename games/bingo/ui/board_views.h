@@ -30,7 +30,7 @@ namespace Tivra3PrimeLoteria {
 class CardPiece;
 class Collider2DGroup;
 class SwipeableBoard;
-struct CardData;
+struct DeckCardInstance;
 class DeckManager;
 
 // A board's inner margins, in world units.

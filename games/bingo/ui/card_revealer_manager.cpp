@@ -69,7 +69,7 @@ void CardRevealerManager::ShowCard(const DisplayCardData& card) {
     // The card comes along the belt from its far end, fades in from black and types out its name.
     CardReveal* reveal = s.calledReveal.TryGet();
     const BingoWorld* w = s.World();
-    const CardData* data = w ? w->deck.GetCard(card.ID) : nullptr;
+    const DeckCardInstance* data = w ? w->deck.GetCard(card.ID) : nullptr;
     if (reveal && data && s.Rules()) {
         reveal->SkipRevealAnimation();
         tivra::KillTweens(&reveal->Owner());
@@ -168,7 +168,7 @@ void CardRevealerManager::OnLocaleUpdated() {
     if (s.calledCard.cardID >= 0 && s.calledCard.root->ActiveSelf()) {
         s.ShowFace(s.calledCard, s.calledCard.cardID);
         if (CardReveal* reveal = s.calledReveal.TryGet(); reveal && reveal->IsRevealing() && s.World()) {
-            if (const CardData* data = s.World()->deck.GetCard(s.calledCard.cardID)) {
+            if (const DeckCardInstance* data = s.World()->deck.GetCard(s.calledCard.cardID)) {
                 reveal->Rename(data->DisplayName);
             }
         }

@@ -287,12 +287,8 @@ void BingoWorld::TryPlayStartScreenTitleVO() {
 }
 
 void BingoWorld::PlayVoicePreview() {
-    const std::vector<CardData>& cards = deck.Cards();
-    if (cards.empty()) {
-        return;
-    }
-    // Any card will do: the engine's unseeded generator, never a stream of the game's.
-    PlayCardVoice(cards[size_t(tivra::UnseededRandom::Range(0, int(cards.size())))].ID, 0);
+    // Any card's call will do, in the chosen language and voice.
+    PlayCardVoiceClip(deck.GetRandomVO(), 0);
 }
 
 tivra::AudioSource* BingoWorld::CardVoiceSource() {
@@ -305,7 +301,10 @@ tivra::AudioSource* BingoWorld::CardVoiceSource() {
 }
 
 void BingoWorld::PlayCardVoice(int cardID, float delay) {
-    const std::string clip = deck.GetCardVO(cardID);
+    PlayCardVoiceClip(deck.GetCardVO(cardID), delay);
+}
+
+void BingoWorld::PlayCardVoiceClip(const std::string& clip, float delay) {
     std::shared_ptr<tivra::Bundle> bundle = clip.empty() ? nullptr : tivra::Bundles::Find(deck.LocaleBundle());
     if (!bundle || !bundle->HasSound(clip)) {
         return;

@@ -30,8 +30,8 @@ std::span<const Tivra3PrimeCommon::SoundKey> OwnSounds();
 class BingoWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle, public BingoEvents {
 public:
     // The stored card language and voice, and the interface's language.
-    static constexpr const char* kCardLanguage = "LastDeckLocaleUsed";
-    static constexpr const char* kCardVoice = "LastVOVariationUsed";
+    static constexpr const char* kCardLanguage = DeckManager::kLastLocaleUsed;
+    static constexpr const char* kCardVoice = DeckManager::kLastVOUsed;
     static constexpr const char* kFullVfx = "FullVFXKey";
 
     std::unique_ptr<DataLockerConfig> DataConfig;
@@ -74,6 +74,8 @@ public:
     // A card's name as the caller says it, from the card language's bundle, after `delay` seconds; a card without
     // a voice line leaves a line still waiting to start as it is.
     void PlayCardVoice(int cardID, float delay);
+    // A voice line of the card language's bundle, said by the card voice's own source.
+    void PlayCardVoiceClip(const std::string& clip, float delay);
     // The caller's volume, kept as the sound group "Voice": 0 while the caller is off.
     static constexpr const char* kVoiceGroup = "Voice";
     static float VoiceVolume();

@@ -22,20 +22,15 @@ tivra::Color ReadColor(const tivra::Value& v) {
                         float(v.Size() > 3 ? v[3].DoubleOr(1) : 1));
 }
 
-CardData ReadCard(const tivra::Value& v, bool wild) {
-    CardData c;
+void ReadCard(const tivra::Value& v, CardData& c, bool wild) {
     c.Name = v["Name"].StringOr("");
     c.ID = int(v["ID"].AsInt());
     c.CardKey = v["CardKey"].AsString();
     c.CardImage = v["CardImage"].StringOr("");
+    c.CardFaceOverride = v["CardFaceOverride"].StringOr("");
     c.Palette = ECardPalette(v["Palette"].IntOr(0));
     c.Type = ECardType(v["Type"].IntOr(wild ? 1 : 0));
     c.Category = ECardCategory(v["Category"].IntOr(0));
-    if (wild) {
-        c.Enabled = v["Enabled"].BoolOr(true);
-        c.Weight = int(v["Weight"].IntOr(50));
-    }
-    return c;
 }
 
 // The bundle of that name, or a clear error naming it.
@@ -53,45 +48,64 @@ std::shared_ptr<tivra::Bundle> OpenBundle(const DeckManager::BundleSource& sourc
 
 void DeckManager::Load(BundleSource source) {
     bundles = std::move(source);
-    const DeckTuning* tuning = library.GetDeckTuning(deckType);
+    _deckLoaded = false;
+    const DeckTuning* tuning = library.GetDeckTuning(_currentDeckType);
     if (!tuning) {
-        const std::string error = std::string("[DeckManager] No deck ") + DeckTypeName(deckType) + " in the library";
+        const std::string error =
+            std::string("[DeckManager] No deck ") + DeckTypeName(_currentDeckType) + " in the library";
         tivra::Log::Error(error);
         throw DeckLoadError(error);
     }
-    const std::string bundleName = tuning->GetBundleName();
-    tivra::Log::Info(std::string("Loading Deck: ") + DeckTypeName(deckType) + " from Bundle: " + bundleName);
+    if (std::string error = LoadDeck(*tuning); !error.empty()) {
+        throw DeckLoadError(error);
+    }
+    localeLoaded = false;
+    if (std::string error = LoadLocale(*tuning); !error.empty()) {
+        throw DeckLoadError(error);
+    }
+    _paletteData.clear();
+    for (const CardPaletteData& p : _currentDeckCards.CardPalette.Palette) {
+        _paletteData.emplace(p.Type, p);
+    }
+    _deckLoaded = true;
+    SetCardInstances();
+}
+
+std::string DeckManager::LoadDeck(const DeckTuning& tuning) {
+    const std::string bundleName = tuning.GetBundleName();
+    tivra::Log::Info(std::string("Loading Deck: ") + DeckTypeName(_currentDeckType) + " from Bundle: " + bundleName);
     std::shared_ptr<tivra::Bundle> bundle = OpenBundle(bundles, bundleName);
     tivra::Value deck;
-    if (bundle && bundle->HasText(tuning->AssetName)) {
-        deck = tivra::ParseJsonOrNull(bundle->ReadText(tuning->AssetName));
+    if (bundle && bundle->HasText(tuning.AssetName)) {
+        deck = tivra::ParseJsonOrNull(bundle->ReadText(tuning.AssetName));
     }
+    const std::string failed = "Failed to load Deck " + tuning.AssetName + " from  bundle: " + bundleName;
     if (!deck.IsObject() || !deck.Find("Cards") || !deck["Cards"].IsArray()) {
-        const std::string error = "Failed to load Deck " + tuning->AssetName + " from  bundle: " + bundleName;
-        tivra::Log::Error(error);
-        throw DeckLoadError(error);
+        tivra::Log::Error(failed);
+        return failed;
     }
-    std::vector<CardData> newCards;
-    std::vector<CardData> newWild;
-    std::vector<CardPaletteData> newPalettes;
+    DeckCards read;
+    read.Type = ECardDeckType(deck["Type"].IntOr(0));
     try {
+        // Every card's ID once, standard or wild: a second is an authoring error that fails the load.
         std::set<int> ids;
         for (const tivra::Value& v : deck["Cards"].AsArray()) {
-            newCards.push_back(ReadCard(v, false));
-            if (!ids.insert(newCards.back().ID).second) {
-                throw DeckLoadError(tivra::Format("a second card {0}", newCards.back().ID));
+            CardData& c = read.Cards.emplace_back();
+            ReadCard(v, c, false);
+            if (!ids.insert(c.ID).second) {
+                throw DeckLoadError(tivra::Format("a second card {0}", c.ID));
             }
         }
         if (const tivra::Value* wild = deck.Find("WildCards"); wild && wild->IsArray()) {
             for (const tivra::Value& v : wild->AsArray()) {
-                CardData c = ReadCard(v, true);
-                if (!c.Enabled) {
-                    continue;
-                }
-                if (!ids.insert(c.ID).second) {
+                CardDataWeight c;
+                ReadCard(v, c, true);
+                c.Enabled = v["Enabled"].BoolOr(true);
+                c.Weight = int(v["Weight"].IntOr(50));
+                if (c.Enabled && !ids.insert(c.ID).second) {
                     throw DeckLoadError(tivra::Format("a second card {0}", c.ID));
                 }
-                newWild.push_back(std::move(c));
+                read.WildCards.push_back(std::move(c));
             }
         }
         const tivra::Value& palette = deck["CardPalette"]["Palette"];
@@ -103,38 +117,28 @@ void DeckManager::Load(BundleSource source) {
                 p.BGColor_Top = ReadColor(v["BGColor_Top"]);
                 p.BGColor_Bottom = ReadColor(v["BGColor_Bottom"]);
                 p.FrameColor = ReadColor(v["FrameColor"]);
-                for (const CardPaletteData& other : newPalettes) {
+                for (const CardPaletteData& other : read.CardPalette.Palette) {
                     if (other.Type == p.Type) {
                         throw DeckLoadError("a second palette " + p.Name);
                     }
                 }
-                newPalettes.push_back(std::move(p));
+                read.CardPalette.Palette.push_back(std::move(p));
             }
         }
     } catch (const std::exception& e) {
-        const std::string error =
-            "Failed to load Deck " + tuning->AssetName + " from  bundle: " + bundleName + " (" + e.what() + ")";
+        const std::string error = failed + " (" + e.what() + ")";
         tivra::Log::Error(error);
-        throw DeckLoadError(error);
+        return error;
     }
     deckBundle = bundleName;
-    deckAsset = tuning->AssetName;
-    palettes = std::move(newPalettes);
-    cards = std::move(newCards);
-    wildCards = std::move(newWild);
-    loaded = true;
-    tableLocale.reset();
-    if (const std::string error = LoadLocale(); !error.empty()) {
-        loaded = false;
-        throw DeckLoadError(error);
-    }
+    _currentDeckCards = std::move(read);
+    return {};
 }
 
-std::string DeckManager::LoadLocale() {
-    const DeckTuning* tuning = library.GetDeckTuning(deckType);
-    const DeckLocaleTuning* localeTuning = tuning ? tuning->GetLocale(locale) : nullptr;
-    const std::string bundleName = localeTuning ? localeTuning->GetBundleName(deckType) : std::string();
-    tivra::Log::Info(std::string("Loading Locale ") + LocaleName(locale) + " from Bundle: " + bundleName);
+std::string DeckManager::LoadLocale(const DeckTuning& tuning) {
+    const DeckLocaleTuning* localeTuning = tuning.GetLocale(_currentLocale);
+    const std::string bundleName = localeTuning ? localeTuning->GetBundleName(_currentDeckType) : std::string();
+    tivra::Log::Info(std::string("Loading Locale ") + LocaleName(_currentLocale) + " from Bundle: " + bundleName);
     std::shared_ptr<tivra::Bundle> bundle = localeTuning ? OpenBundle(bundles, bundleName) : nullptr;
     tivra::Value read;
     if (bundle && bundle->HasText(localeTuning->AssetName)) {
@@ -143,26 +147,27 @@ std::string DeckManager::LoadLocale() {
     const tivra::Value* entries = read.IsObject() ? read.Find("Entries") : nullptr;
     if (!entries || !entries->IsArray()) {
         const std::string error = "Failed to load Locale " +
-                                  (localeTuning ? localeTuning->AssetName : std::string(LocaleName(locale))) +
-                                  " for Deck " + deckAsset + " from  bundle: " + bundleName;
+                                  (localeTuning ? localeTuning->AssetName : std::string(LocaleName(_currentLocale))) +
+                                  " for Deck " + tuning.AssetName + " from  bundle: " + bundleName;
         tivra::Log::Error(error);
         return error;
     }
-    std::vector<std::pair<std::string, LocaleEntry>> newTable;
+    DeckLocale locale;
+    locale.Locale = _currentLocale;
+    locale.DeckType = ECardDeckType(read["DeckType"].IntOr(0));
     for (const tivra::Value& e : entries->AsArray()) {
-        LocaleEntry entry;
+        DeckLocaleEntry& entry = locale.Entries.emplace_back();
+        entry.CardKey = e["CardKey"].StringOr("");
         entry.Label = e["Label"].StringOr("");
         if (const tivra::Value* vos = e.Find("VOs"); vos && vos->IsArray()) {
             for (const tivra::Value& vo : vos->AsArray()) {
-                entry.VOs.emplace_back(EVOVariationType(vo["Type"].IntOr(0)), vo["VO"].StringOr(""));
+                entry.VOs.push_back({EVOVariationType(vo["Type"].IntOr(0)), vo["VO"].StringOr("")});
             }
         }
-        newTable.emplace_back(e["CardKey"].StringOr(""), std::move(entry));
     }
-    table = std::move(newTable);
-    tableLocale = locale;
+    _currentDeckLocate = std::move(locale);
+    localeLoaded = true;
     localeBundle = bundleName;
-    UpdateCardInstancesLocales();
     return {};
 }
 
@@ -171,14 +176,12 @@ void DeckManager::LoadVOData() {
     if (!bundle) {
         return;
     }
-    for (const std::vector<CardData>* list : {&cards, &wildCards}) {
-        for (const CardData& c : *list) {
-            if (!c.VO.empty() && bundle->HasSound(c.VO) && !bundle->HasRead(c.VO)) {
-                try {
-                    bundle->LoadSound(c.VO);
-                } catch (const std::exception& e) {
-                    tivra::Log::Error("[DeckManager] " + std::string(e.what()));
-                }
+    for (const DeckCardInstance* c : AllInstances()) {
+        if (!c->VO.empty() && bundle->HasSound(c->VO) && !bundle->HasRead(c->VO)) {
+            try {
+                bundle->LoadSound(c->VO);
+            } catch (const std::exception& e) {
+                tivra::Log::Error("[DeckManager] " + std::string(e.what()));
             }
         }
     }
