@@ -60,9 +60,9 @@ struct MatchEvents {
     std::function<void(int hopperSlot, int oldColor)> bubbleReplaced;
     // A powerup put on a bubble that already carries its kind: the announcement of the level it reached.
     std::function<void(const std::string&)> message;
-    // A collected powerup that found no slot: its announcement, and the share of the points that reaches the score
-    // display as the announcement goes.
-    std::function<void(const std::string&, int points)> overflowMessage;
+    // The collected powerups of a shot that found no slot, the points they brought and the text their announcements
+    // begin with: one announcement each, each bringing its share of the points to the score display as it goes.
+    std::function<void(int overflowCount, int points, const std::string& messagePrefix)> overflowMessages;
     // A collected powerup that acts at once rather than going to a slot (the clock): its name, announced as it acts.
     std::function<void(const std::string&)> appliedAtOnce;
     std::function<void(const char*)> sound;

@@ -30,6 +30,8 @@ constexpr int kGridOrder = -5;
 constexpr int kHopperOrder = 5;
 constexpr int kFlightOrder = 8;
 constexpr int kEffectOrder = 20;
+// An inventory icon's size at rest in its slot.
+constexpr float kSlotIconSize = 0.78f;
 // The glows behind the board: white and clear when no bubble is loaded, the loaded colour at these strengths.
 const Color kGlowDefault{1, 1, 1, 0};
 
@@ -264,13 +266,13 @@ void BoardView::Build(Match& m) {
     // The powerup slots beside the rack.
     inventorySlots = InventoryLayout(m.Config().PowerupSlotCount, inventoryOrigin, inventoryStep);
     for (size_t i = 0; i < inventorySlots.size(); ++i) {
-        auto* slot = AddSprite(root, "PowerupSlot", "powerup_slot", inventorySlots[i], 1, kHopperOrder - 2);
-        slotObjects.push_back(tivra::Ref(&slot->Owner()));
-        auto* icon = AddSprite(&slot->Owner(), "Icon", "powerup_bomb", {0, 0}, 0.78f, kHopperOrder);
-        icon->Owner().SetActive(false);
-        slotIcons.push_back(tivra::Ref(icon));
-        auto* inspect = icon->Owner().AddComponent<tivra::Inspectable>();
-        inspect->label = "Powerup";
+        auto* frame = AddSprite(root, "PowerupSlot", "powerup_slot", inventorySlots[i], 1, kHopperOrder - 2);
+        auto* icon = AddSprite(&frame->Owner(), "Icon", "powerup_bomb", {0, 0}, 1, kHopperOrder);
+        icon->Owner().AddComponent<tivra::Inspectable>()->label = "Powerup";
+        auto* slot = frame->Owner().AddComponent<UIPowerupSlot>();
+        slot->occupiedImage = tivra::Ref(icon);
+        slot->Initialize(kSlotIconSize);
+        slots.push_back(tivra::Ref(slot));
     }
 }
 
@@ -1295,31 +1297,37 @@ void BoardView::UpdateBursts() {
 }
 
 void BoardView::UpdateSlotIcons(const Match& m) {
-    for (size_t i = 0; i < slotIcons.size(); ++i) {
-        const auto& inventory = m.Inventory();
+    const auto& inventory = m.Inventory();
+    for (size_t i = 0; i < slots.size(); ++i) {
+        UIPowerupSlot* slot = slots[i].TryGet();
+        tivra::SpriteRenderer* image = slot ? slot->occupiedImage.TryGet() : nullptr;
+        if (!image) {
+            continue;
+        }
+        const PowerupDefinition* held =
+            i < inventory.size() && inventory[i] ? m.Config().GetPowerupDefinition(*inventory[i]) : nullptr;
+        if (!held) {
+            slot->DetachPowerup();
+            continue;
+        }
+        if (slot->Powerup != held->Id) {
+            slot->AttachPowerup(*held);
+        }
         bool arriving = false;
         for (const Collected& c : collected) {
             arriving = arriving || c.slot == int(i);
         }
-        const bool held = i < inventory.size() && inventory[i].has_value();
-        slotIcons[i]->Owner().SetActive(held && !dropping && !arriving && !inventoryPopped);
-        tivra::SceneObject& icon = slotIcons[i]->Owner();
+        tivra::SceneObject& icon = image->Owner();
+        icon.SetActive(!dropping && !arriving && !inventoryPopped);
         if (int(i) == draggedSlot) {
             const glm::vec2 local = draggedAt - inventorySlots[i];
             icon.SetLocalPosition({local.x, local.y, 0});
             icon.SetLocalScale(0.95f);
-            slotIcons[i]->sortingOrder = kEffectOrder;
+            image->sortingOrder = kEffectOrder;
         } else {
             icon.SetLocalPosition({0, 0, 0});
-            icon.SetLocalScale(0.78f);
-            slotIcons[i]->sortingOrder = kHopperOrder;
-        }
-        if (held) {
-            if (const PowerupDefinition* d = m.Config().GetPowerupDefinition(*inventory[i])) {
-                slotIcons[i]->sprite = ArtLibrary::World(d->Color.Sprite);
-                slotIcons[i]->Owner().GetComponent<tivra::Inspectable>()->label =
-                    std::string(PowerupName(d->Powerup)) + " powerup";
-            }
+            icon.SetLocalScale(slot->GridsSize());
+            image->sortingOrder = kHopperOrder;
         }
     }
 }

@@ -18,6 +18,7 @@
 #include "games/bubbles/world/hit_reaction.h"
 #include "games/bubbles/world/layout_animation.h"
 #include "games/bubbles/world/lightning_line_effect.h"
+#include "games/bubbles/world/powerups_panel.h"
 #include "games/bubbles/world/shooter.h"
 
 namespace tivra {
@@ -102,6 +103,8 @@ public:
     // The slot a finger at the point means: none outside the slots' block; inside it the nearest slot, a held
     // powerup's slot counting as a third nearer than an empty one.
     int InventorySlotAt(glm::vec2 point, const std::vector<std::optional<int>>& inventory) const;
+    // The inventory's slots, in index order; each shows the powerup it holds.
+    const std::vector<tivra::Ref<UIPowerupSlot>>& Slots() const { return slots; }
     // The hopper position a selected powerup would go to, ringed in the powerup's own colour and overlay material
     // when it may go there, in plain red when it may not; -1 none.
     void HoverHopperSlot(int hopperSlot, bool canAttach, int powerupId = 0);
@@ -302,8 +305,8 @@ public:
     Tivra3PrimeBubblePopper::DropLine dropLine;
     // The colour the quota's panel shows now, which the drop line's markers take.
     std::function<tivra::Color()> quotaBackground;
-    std::vector<tivra::Ref<tivra::SpriteRenderer>> slotIcons;
-    std::vector<tivra::Ref<tivra::SceneObject>> slotObjects;
+    // The inventory's slots beside the rack, in index order.
+    std::vector<tivra::Ref<UIPowerupSlot>> slots;
     std::vector<tivra::Ref<tivra::SceneObject>> slotMasks;
 };
 

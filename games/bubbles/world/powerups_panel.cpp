@@ -3,12 +3,43 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/scene/scene_object.h"
 #include "engine/ui/input.h"
+#include "engine/ui/inspect.h"
+#include "games/bubbles/rules/tuning.h"
+#include "games/common/art/art_library.h"
 #include "games/bubbles/world/board_view.h"
 #include "games/bubbles/world/bubble_world.h"
 #include "games/bubbles/world/input_handler.h"
 
 namespace Tivra3PrimeBubblePopper {
+
+void UIPowerupSlot::Initialize(float size) {
+    gridsSize = size;
+    if (tivra::SpriteRenderer* image = occupiedImage.TryGet()) {
+        image->Owner().SetLocalScale(size);
+    }
+    DetachPowerup();
+}
+
+void UIPowerupSlot::AttachPowerup(const PowerupDefinition& definition) {
+    Powerup = definition.Id;
+    tivra::SpriteRenderer* image = occupiedImage.TryGet();
+    if (!image) {
+        return;
+    }
+    image->sprite = Tivra3PrimeCommon::ArtLibrary::World(definition.Color.Sprite);
+    if (auto* inspect = image->Owner().GetComponent<tivra::Inspectable>()) {
+        inspect->label = std::string(PowerupName(definition.Powerup)) + " powerup";
+    }
+}
+
+void UIPowerupSlot::DetachPowerup() {
+    Powerup.reset();
+    if (tivra::SpriteRenderer* image = occupiedImage.TryGet()) {
+        image->Owner().SetActive(false);
+    }
+}
 
 Match* UIPowerupsPanel::CurrentMatch() const {
     BubblePopperWorld* w = world.TryGet();

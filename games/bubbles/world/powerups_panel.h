@@ -11,6 +11,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/component.h"
 #include "games/bubbles/world/presentation.h"
 
@@ -19,6 +20,26 @@ namespace Tivra3PrimeBubblePopper {
 class BubblePopperWorld;
 class BoardView;
 class Match;
+struct PowerupDefinition;
+
+// One inventory slot beside the rack: it holds at most one powerup, shown by its icon.
+class UIPowerupSlot : public tivra::Component {
+public:
+    // The icon that shows the held powerup; hidden while the slot is empty.
+    tivra::Ref<tivra::SpriteRenderer> occupiedImage;
+    // The id of the powerup definition held, none while empty.
+    std::optional<int> Powerup;
+    // The icon's size at rest in the slot; the slot starts empty.
+    void Initialize(float gridsSize);
+    float GridsSize() const { return gridsSize; }
+    // The icon shows the definition's picture and is named for it.
+    void AttachPowerup(const PowerupDefinition& definition);
+    void DetachPowerup();
+    bool IsOccupied() const { return Powerup.has_value(); }
+
+private:
+    float gridsSize = 1;
+};
 
 class UIPowerupsPanel : public tivra::Component {
 public:

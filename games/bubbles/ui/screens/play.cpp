@@ -249,9 +249,9 @@ void BubblesScreens::ListenToRound(MatchEvents& e) {
             s->EnqueuePowerupMessage({.text = text, .collected = true});
         }
     };
-    e.overflowMessage = [self](const std::string& text, int points) {
+    e.overflowMessages = [self](int overflowCount, int points, const std::string& messagePrefix) {
         if (BubblesScreens* s = self.TryGet()) {
-            s->ChainPowerupMessage({.text = text, .collected = true, .points = points});
+            s->HandleOverflowMessages(overflowCount, points, messagePrefix);
         }
     };
     e.sound = [self](const char* key) {
