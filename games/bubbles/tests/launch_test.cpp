@@ -540,8 +540,8 @@ TEST_F(BubblesLaunch, OverflowAnnouncementsShareThePointsInWholeNumbers) {
         EXPECT_TRUE(m.collected);
         waiting.emplace_back(m.text, m.points);
     }
-    const std::vector<std::pair<std::string, int>> expected{
-        {"FULL", 0}, {"FULL", 0}, {"FULL", 0}, {"FULL", 0}, {" +3PTS", 3}, {" +3PTS", 3}};
+    const std::vector<std::pair<std::string, int>> expected{{"FULL", 0}, {"FULL", 0},   {"FULL", 0},
+                                                            {"FULL", 0}, {" +3PTS", 3}, {" +3PTS", 3}};
     EXPECT_EQ(waiting, expected);
 }
 

@@ -7,10 +7,10 @@
 #include "engine/ui/input.h"
 #include "engine/ui/inspect.h"
 #include "games/bubbles/rules/tuning.h"
-#include "games/common/art/art_library.h"
 #include "games/bubbles/world/board_view.h"
 #include "games/bubbles/world/bubble_world.h"
 #include "games/bubbles/world/input_handler.h"
+#include "games/common/art/art_library.h"
 
 namespace Tivra3PrimeBubblePopper {
 
