@@ -1306,6 +1306,35 @@ TEST_F(BubblesLaunch, APowerupTakenUpWhileItFliesLandsAtOnceAndGoesBackWhenTheGa
     world->gameTimer->ResumeTimer();
 }
 
+// A collected powerup on its way to its slot stands still while the game clock is stopped and flies on after.
+TEST_F(BubblesLaunch, ACollectedPowerupStandsStillInFlightWhileTheGameIsPaused) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"BT", "0"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && world->match && world->gameTimer && screens && screens->board);
+    BoardView& view = *screens->board;
+    const PowerupDefinition* bomb = world->match->Config().GetPowerupDefinition(EPowerup::Bomb);
+    ASSERT_NE(bomb, nullptr);
+    view.PowerupCollected(0, bomb->Id, {0, 4});
+    player.Step(3);
+    ASSERT_TRUE(view.PowerupsInFlight());
+    const UIPowerup* icon = view.Flying().front().TryGet();
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->Power, bomb->Id);
+    world->gameTimer->PauseTimer();
+    player.Step(1);
+    const tivra::Vec3 held = icon->Owner().LocalPosition();
+    player.Step(90);
+    ASSERT_TRUE(view.PowerupsInFlight()) << "it waits while paused";
+    EXPECT_EQ(icon->Owner().LocalPosition(), held);
+    world->gameTimer->ResumeTimer();
+    player.Step(90);
+    EXPECT_FALSE(view.PowerupsInFlight()) << "it flies on once the game goes on";
+}
+
 // An aim held as the game clock stops is let go: the finger's lift afterwards fires nothing.
 TEST_F(BubblesLaunch, AnAimHeldAsTheGameStopsFiresNothing) {
     Player player;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
@@ -108,9 +109,9 @@ void BoardView::Build(Match& m) {
         }
         list->clear();
     }
-    for (Collected& c : collected) {
-        if (tivra::SceneObject* o = c.object.TryGet()) {
-            tivra::Destroy(o);
+    for (tivra::Ref<UIPowerup>& c : collected) {
+        if (UIPowerup* icon = c.TryGet()) {
+            tivra::Destroy(&icon->Owner());
         }
     }
     collected.clear();
@@ -283,7 +284,13 @@ void BoardView::PowerupCollected(int slot, int definitionId, glm::vec2 from) {
         return;
     }
     tivra::SpriteRenderer* r = AddSprite(&Owner(), "CollectedPowerup", d->Color.Sprite, from, 0.9f, kEffectOrder + 2);
-    collected.push_back({tivra::Ref(&r->Owner()), from, inventorySlots[size_t(slot)], slot, 0, definitionId});
+    auto* icon = r->Owner().AddComponent<UIPowerup>();
+    icon->Initialize(definitionId, slot, from, inventorySlots[size_t(slot)], [this, definitionId] {
+        if (powerupLanded) {
+            powerupLanded(definitionId);
+        }
+    });
+    collected.push_back(tivra::Ref(icon));
 }
 
 void BoardView::PowerupParticles(EPowerup kind, glm::vec2 at) {
@@ -1245,40 +1252,34 @@ void BoardView::UpdatePieces(const Match& m, float dt) {
 }
 
 void BoardView::SkipFlyAnimation(int slot) {
-    for (Collected& c : collected) {
-        if (c.slot == slot) {
-            c.age = std::max(c.age, kCollectFlight);
+    for (const tivra::Ref<UIPowerup>& c : collected) {
+        if (UIPowerup* icon = c.TryGet(); icon && icon->slot == slot) {
+            icon->SkipFlyAnimation();
         }
     }
     UpdateCollected(0);
 }
 
 void BoardView::UpdateCollected(float dt) {
-    for (size_t i = 0; i < collected.size();) {
-        Collected& c = collected[i];
-        c.age += dt;
-        tivra::SceneObject* o = c.object.TryGet();
-        const float t = std::min(c.age / kCollectFlight, 1.0f);
-        if (o) {
-            // Along an arc that rises and eases into the slot.
-            const float eased = EaseOutCubic(t);
-            const glm::vec2 at = c.from + (c.to - c.from) * eased + glm::vec2(0, 1.5f * t * (1 - t) * 4);
-            o->SetLocalPosition({at.x, at.y, 0});
-            o->SetLocalScale(0.9f - 0.12f * eased);
-        }
-        if (t >= 1 || !o) {
-            if (o) {
-                tivra::Destroy(o);
-            }
-            const int landed = c.definitionId;
-            collected.erase(collected.begin() + std::ptrdiff_t(i));
-            if (powerupLanded && t >= 1) {
-                powerupLanded(landed);
-            }
+    const bool paused = gamePaused && gamePaused();
+    // Taken out before it flies on: its landing may collect the next one.
+    std::vector<tivra::Ref<UIPowerup>> flying = std::exchange(collected, {});
+    std::vector<tivra::Ref<UIPowerup>> still;
+    for (tivra::Ref<UIPowerup>& c : flying) {
+        UIPowerup* icon = c.TryGet();
+        if (!icon) {
             continue;
         }
-        ++i;
+        icon->OnPause(paused);
+        icon->Fly(dt);
+        if (icon->Finished()) {
+            tivra::Destroy(&icon->Owner());
+        } else {
+            still.push_back(c);
+        }
     }
+    still.insert(still.end(), collected.begin(), collected.end());
+    collected = std::move(still);
 }
 
 void BoardView::UpdateBursts() {
@@ -1314,8 +1315,9 @@ void BoardView::UpdateSlotIcons(const Match& m) {
             slot->AttachPowerup(*held);
         }
         bool arriving = false;
-        for (const Collected& c : collected) {
-            arriving = arriving || c.slot == int(i);
+        for (const tivra::Ref<UIPowerup>& c : collected) {
+            const UIPowerup* flying = c.TryGet();
+            arriving = arriving || (flying && flying->slot == int(i));
         }
         tivra::SceneObject& icon = image->Owner();
         icon.SetActive(!dropping && !arriving && !inventoryPopped);

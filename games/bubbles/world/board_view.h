@@ -60,6 +60,8 @@ public:
     std::function<Match*()> match;
     // A collected powerup has flown into its slot.
     std::function<void(int definitionId)> powerupLanded;
+    // Whether the game is paused: a collected powerup's flight stands still then.
+    std::function<bool()> gamePaused;
     tivra::Ref<tivra::CameraShake> shake;
     // The inventory slots' places, in world units; the input reads them too.
     std::vector<glm::vec2> inventorySlots{{-4.25f, -8.1f}, {-3.0f, -8.1f}, {-4.25f, -9.35f}, {-3.0f, -9.35f}};
@@ -150,8 +152,9 @@ public:
     // A powerup's burst of particles: where a projectile lands, or on the loaded bubble it was put on.
     void PowerupParticles(EPowerup kind, glm::vec2 at);
     // Seconds a collected powerup is still on its way to a slot.
-    static constexpr float kCollectFlight = 0.5f;
+    static constexpr float kCollectFlight = UIPowerup::kFlightSeconds;
     bool PowerupsInFlight() const { return !collected.empty(); }
+    const std::vector<tivra::Ref<UIPowerup>>& Flying() const { return collected; }
     // A powerup still flying to this slot lands at once (it is taken up before it arrives).
     void SkipFlyAnimation(int slot);
 
@@ -202,14 +205,8 @@ private:
     tivra::SpriteRenderer* AddSprite(tivra::SceneObject* parent, const std::string& name, const std::string& sprite,
                                      glm::vec2 at, float scale, int order);
 
-    struct Collected {
-        tivra::Ref<tivra::SceneObject> object;
-        glm::vec2 from{0}, to{0};
-        int slot = -1;
-        float age = 0;
-        int definitionId = 0;
-    };
-    std::vector<Collected> collected;
+    // The collected powerups' icons still flying to their slots.
+    std::vector<tivra::Ref<UIPowerup>> collected;
     std::vector<tivra::Ref<tivra::SceneObject>> bursts;
     std::vector<Piece> pieces;
     std::vector<Effect> effects;

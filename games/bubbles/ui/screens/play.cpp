@@ -32,6 +32,10 @@ void BubblesScreens::BoardReady(Match& m) {
         return;
     }
     view->match = [w = world] { return w ? w->match.get() : nullptr; };
+    view->gamePaused = [w = world] {
+        TivProto::ProtoTimer* clock = w ? w->gameTimer.TryGet() : nullptr;
+        return clock && clock->IsPaused();
+    };
     // A collected powerup is announced by its name, in its colour, once it is in its slot.
     view->powerupLanded = [self = Ref<BubblesScreens>(this)](int definitionId) {
         BubblesScreens* s = self.TryGet();
