@@ -85,6 +85,9 @@ public:
     void IntroFinished();
     // The popup or tutorial is done: play starts (the inventory's start stock).
     void StartPlay();
+    // The inventory's start stock: the whole share "IPSC" (at most all) of the slots, filled in order, each with a
+    // storable powerup drawn by weight.
+    void PreSpawnPowerups();
     bool IntroDone() const { return introDone; }
     bool Playing() const { return playing; }
 
