@@ -129,14 +129,8 @@ void StandardMode::OnBubbleReachedGrid(const ShotResolution& resolution) {
         } else if (match.events.points) {
             match.events.points(summary.BubblePoints);
         }
-        if (overflowCount > 0 && match.events.overflowMessage) {
-            // One announcement for each powerup that found no slot, each bringing its share of the points (the
-            // remainder of the share is dropped).
-            const int per = summary.PowerupPoints / overflowCount;
-            const std::string text = std::string(last ? "" : "FULL") + (per > 0 ? tivra::Format(" +{0}PTS", per) : "");
-            for (int i = 0; i < overflowCount; ++i) {
-                match.events.overflowMessage(text, per);
-            }
+        if (overflowCount > 0 && match.events.overflowMessages) {
+            match.events.overflowMessages(overflowCount, summary.PowerupPoints, last ? "" : "FULL");
         }
         HandleColorClearPoints();
         CountQuota(resolution, metThisShot);
@@ -447,10 +441,8 @@ void PuzzleMode::OnBubbleReachedGrid(const ShotResolution& resolution) {
         const ShotScoreSummary summary = match.score.AddPointsPuzzle(
             startingHopperBubbles, startingGridBubbles, int(match.board.Store().size()),
             int(match.hopper.GetAllBubbles().size()), resolution.GridCleared, cleared, overflowCount);
-        if (!resolution.GridCleared && overflowCount > 0 && match.events.overflowMessage) {
-            for (int i = 0; i < overflowCount; ++i) {
-                match.events.overflowMessage("FULL", 0);
-            }
+        if (!resolution.GridCleared && overflowCount > 0 && match.events.overflowMessages) {
+            match.events.overflowMessages(overflowCount, 0, "FULL");
         }
         if (match.events.points) {
             match.events.points(summary.BubblePoints);

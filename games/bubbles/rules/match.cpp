@@ -176,6 +176,10 @@ void Match::StartPlay() {
         return;
     }
     playing = true;
+    PreSpawnPowerups();
+}
+
+void Match::PreSpawnPowerups() {
     // The start stock draws on a stream of its own, so it takes nothing from the game's draws.
     Tivra3PrimeRandom stream(shared.GetSeed());
     const int slots = int(inventory.size());

@@ -60,9 +60,9 @@ struct MatchEvents {
     std::function<void(int hopperSlot, int oldColor)> bubbleReplaced;
     // A powerup put on a bubble that already carries its kind: the announcement of the level it reached.
     std::function<void(const std::string&)> message;
-    // A collected powerup that found no slot: its announcement, and the share of the points that reaches the score
-    // display as the announcement goes.
-    std::function<void(const std::string&, int points)> overflowMessage;
+    // The collected powerups of a shot that found no slot, the points they brought and the text their announcements
+    // begin with: one announcement each, each bringing its share of the points to the score display as it goes.
+    std::function<void(int overflowCount, int points, const std::string& messagePrefix)> overflowMessages;
     // A collected powerup that acts at once rather than going to a slot (the clock): its name, announced as it acts.
     std::function<void(const std::string&)> appliedAtOnce;
     std::function<void(const char*)> sound;
@@ -85,6 +85,9 @@ public:
     void IntroFinished();
     // The popup or tutorial is done: play starts (the inventory's start stock).
     void StartPlay();
+    // The inventory's start stock: the whole share "IPSC" (at most all) of the slots, filled in order, each with a
+    // storable powerup drawn by weight.
+    void PreSpawnPowerups();
     bool IntroDone() const { return introDone; }
     bool Playing() const { return playing; }
 

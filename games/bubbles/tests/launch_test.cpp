@@ -493,9 +493,7 @@ TEST_F(BubblesLaunch, OverflowAnnouncementsBringTheirSharesInTurnAfterAFlyingPow
         }
         return false;
     };
-    for (int i = 0; i < 3; ++i) {
-        world->match->events.overflowMessage("FULL +33PTS", 33);
-    }
+    world->match->events.overflowMessages(3, 100, "FULL");
     player.Step(5);
     EXPECT_NE(screens->noticeTitle->Text(), "FULL +33PTS") << "they wait for the powerup in flight";
     EXPECT_EQ(screens->score->Target(), before);
@@ -520,6 +518,31 @@ TEST_F(BubblesLaunch, OverflowAnnouncementsBringTheirSharesInTurnAfterAFlyingPow
         player.Step(1);
     }
     EXPECT_EQ(screens->score->Target(), before + 99) << "three shares of 33; the point over is dropped";
+}
+
+// The announcements of a full inventory share the points out in whole numbers: a share of nothing leaves the bare
+// prefix, the last shot's empty prefix leaves the text beginning with the space, and no overflow announces nothing.
+TEST_F(BubblesLaunch, OverflowAnnouncementsShareThePointsInWholeNumbers) {
+    Player player;
+    ASSERT_TRUE(StandardInPlay(player, Record({{"Seed", 11}, {"T", "300"}})));
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && world->match && screens && screens->board);
+    const PowerupDefinition* bomb = world->match->Config().GetPowerupDefinition(EPowerup::Bomb);
+    ASSERT_NE(bomb, nullptr);
+    // A powerup in flight holds them all back, where they can be read in order.
+    screens->board->PowerupCollected(0, bomb->Id, {0, 0});
+    screens->HandleOverflowMessages(4, 2, "FULL");
+    screens->HandleOverflowMessages(2, 7, "");
+    screens->HandleOverflowMessages(0, 50, "FULL");
+    std::vector<std::pair<std::string, int>> waiting;
+    for (const auto& m : screens->delayedMessageAction) {
+        EXPECT_TRUE(m.collected);
+        waiting.emplace_back(m.text, m.points);
+    }
+    const std::vector<std::pair<std::string, int>> expected{{"FULL", 0}, {"FULL", 0},   {"FULL", 0},
+                                                            {"FULL", 0}, {" +3PTS", 3}, {" +3PTS", 3}};
+    EXPECT_EQ(waiting, expected);
 }
 
 // The powerups' own sounds: a wild shot rings as it meets the board, a greased one hisses as it glides, and time
@@ -1080,10 +1103,19 @@ TEST_F(BubblesLaunch, APowerupIsTappedOntoTheLoadedBubbleOrDraggedOntoAnotherInT
     // A tap: the first slot's powerup goes onto the bubble about to be shot.
     const BubbleId loaded = *m.CurrentBubble(false);
     const int before = m.GetBoard().Get(loaded).ChainLength();
+    // Each slot shows the powerup it holds.
+    ASSERT_EQ(view.Slots().size(), m.Inventory().size());
+    const UIPowerupSlot* first = view.Slots()[0].TryGet();
+    ASSERT_TRUE(first && first->occupiedImage);
+    EXPECT_TRUE(first->IsOccupied());
+    EXPECT_EQ(first->Powerup, m.Inventory()[0]);
+    EXPECT_TRUE(first->occupiedImage->Owner().ActiveSelf());
     player.Tap(slotPoint(0));
     EXPECT_TRUE(sounding("powerup_combined"));
     player.Step(2);
     EXPECT_FALSE(m.Inventory()[0]);
+    EXPECT_FALSE(first->IsOccupied()) << "the used powerup's slot is emptied";
+    EXPECT_FALSE(first->occupiedImage->Owner().ActiveSelf());
     EXPECT_EQ(m.GetBoard().Get(loaded).ChainLength(), before + 1);
     // A drag from the second slot onto the bubble at the foot of the rack puts it there.
     const int next = (m.GetHopper().PositionIndex() + m.GetHopper().SlotCount() / 2) % m.GetHopper().SlotCount();
@@ -1272,6 +1304,35 @@ TEST_F(BubblesLaunch, APowerupTakenUpWhileItFliesLandsAtOnceAndGoesBackWhenTheGa
     EXPECT_FALSE(panel->HoldsPowerup());
     EXPECT_EQ(view.DraggedSlot(), -1);
     world->gameTimer->ResumeTimer();
+}
+
+// A collected powerup on its way to its slot stands still while the game clock is stopped and flies on after.
+TEST_F(BubblesLaunch, ACollectedPowerupStandsStillInFlightWhileTheGameIsPaused) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"BT", "0"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && world->match && world->gameTimer && screens && screens->board);
+    BoardView& view = *screens->board;
+    const PowerupDefinition* bomb = world->match->Config().GetPowerupDefinition(EPowerup::Bomb);
+    ASSERT_NE(bomb, nullptr);
+    view.PowerupCollected(0, bomb->Id, {0, 4});
+    player.Step(3);
+    ASSERT_TRUE(view.PowerupsInFlight());
+    const UIPowerup* icon = view.Flying().front().TryGet();
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->Power, bomb->Id);
+    world->gameTimer->PauseTimer();
+    player.Step(1);
+    const tivra::Vec3 held = icon->Owner().LocalPosition();
+    player.Step(90);
+    ASSERT_TRUE(view.PowerupsInFlight()) << "it waits while paused";
+    EXPECT_EQ(icon->Owner().LocalPosition(), held);
+    world->gameTimer->ResumeTimer();
+    player.Step(90);
+    EXPECT_FALSE(view.PowerupsInFlight()) << "it flies on once the game goes on";
 }
 
 // An aim held as the game clock stops is let go: the finger's lift afterwards fires nothing.

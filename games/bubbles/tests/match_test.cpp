@@ -209,6 +209,18 @@ TEST_F(MatchTest, AStartStockDrawnFromZeroWeightsLeavesItsSlotsEmpty) {
     StartRound();
     EXPECT_TRUE(match->Inventory()[0] && match->Inventory()[1]);
     EXPECT_FALSE(match->Inventory()[2] || match->Inventory()[3]);
+    // The share's whole part only (0.3 of four slots is one), and a share past one fills them all.
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3,"IPSC":0.3})");
+    MakeMatch();
+    StartRound();
+    EXPECT_TRUE(match->Inventory()[0]);
+    EXPECT_FALSE(match->Inventory()[1] || match->Inventory()[2] || match->Inventory()[3]);
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3,"IPSC":2})");
+    MakeMatch();
+    StartRound();
+    for (const auto& slot : match->Inventory()) {
+        EXPECT_TRUE(slot);
+    }
 }
 
 TEST_F(MatchTest, TheStandardHopperColourCountIsRaisedInTheGamesCopyOnly) {

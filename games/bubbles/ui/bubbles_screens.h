@@ -130,6 +130,9 @@ public:
     std::vector<PowerupMessage> delayedMessageAction;
     void ChainPowerupMessage(const PowerupMessage& m);
     void TriggerDelayedMessageAction();
+    // A shot's powerups that found no slot: one announcement each, the prefix with each one's whole share of the
+    // points ("FULL +33PTS"), or the bare prefix when the share is nothing; they wait behind a powerup in flight.
+    void HandleOverflowMessages(int overflowCount, int points, const std::string& messagePrefix);
     // The grease's hiss comes again every so often while a greased shot slides.
     static constexpr float kSlideSoundEvery = 0.25f;
     float slideSoundLeft = 0;
@@ -274,7 +277,7 @@ public:
     float PlayWinEffect(int score, const std::vector<int>& colors) override;
     float PlayLoseEffect(const std::vector<int>& colors) override;
     void PopInventory() override;
-    void ShowRemainingPowerups(int points) override;
+    void HandleRemainigPowerupsOnGameEnd(int points) override;
     void PowerupSelected() override;
     void PowerupReleased(PowerupRelease state) override;
     float DropAllBubbles() override;

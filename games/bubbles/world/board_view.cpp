@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
@@ -30,6 +31,8 @@ constexpr int kGridOrder = -5;
 constexpr int kHopperOrder = 5;
 constexpr int kFlightOrder = 8;
 constexpr int kEffectOrder = 20;
+// An inventory icon's size at rest in its slot.
+constexpr float kSlotIconSize = 0.78f;
 // The glows behind the board: white and clear when no bubble is loaded, the loaded colour at these strengths.
 const Color kGlowDefault{1, 1, 1, 0};
 
@@ -106,9 +109,9 @@ void BoardView::Build(Match& m) {
         }
         list->clear();
     }
-    for (Collected& c : collected) {
-        if (tivra::SceneObject* o = c.object.TryGet()) {
-            tivra::Destroy(o);
+    for (tivra::Ref<UIPowerup>& c : collected) {
+        if (UIPowerup* icon = c.TryGet()) {
+            tivra::Destroy(&icon->Owner());
         }
     }
     collected.clear();
@@ -264,13 +267,13 @@ void BoardView::Build(Match& m) {
     // The powerup slots beside the rack.
     inventorySlots = InventoryLayout(m.Config().PowerupSlotCount, inventoryOrigin, inventoryStep);
     for (size_t i = 0; i < inventorySlots.size(); ++i) {
-        auto* slot = AddSprite(root, "PowerupSlot", "powerup_slot", inventorySlots[i], 1, kHopperOrder - 2);
-        slotObjects.push_back(tivra::Ref(&slot->Owner()));
-        auto* icon = AddSprite(&slot->Owner(), "Icon", "powerup_bomb", {0, 0}, 0.78f, kHopperOrder);
-        icon->Owner().SetActive(false);
-        slotIcons.push_back(tivra::Ref(icon));
-        auto* inspect = icon->Owner().AddComponent<tivra::Inspectable>();
-        inspect->label = "Powerup";
+        auto* frame = AddSprite(root, "PowerupSlot", "powerup_slot", inventorySlots[i], 1, kHopperOrder - 2);
+        auto* icon = AddSprite(&frame->Owner(), "Icon", "powerup_bomb", {0, 0}, 1, kHopperOrder);
+        icon->Owner().AddComponent<tivra::Inspectable>()->label = "Powerup";
+        auto* slot = frame->Owner().AddComponent<UIPowerupSlot>();
+        slot->occupiedImage = tivra::Ref(icon);
+        slot->Initialize(kSlotIconSize);
+        slots.push_back(tivra::Ref(slot));
     }
 }
 
@@ -281,7 +284,13 @@ void BoardView::PowerupCollected(int slot, int definitionId, glm::vec2 from) {
         return;
     }
     tivra::SpriteRenderer* r = AddSprite(&Owner(), "CollectedPowerup", d->Color.Sprite, from, 0.9f, kEffectOrder + 2);
-    collected.push_back({tivra::Ref(&r->Owner()), from, inventorySlots[size_t(slot)], slot, 0, definitionId});
+    auto* icon = r->Owner().AddComponent<UIPowerup>();
+    icon->Initialize(definitionId, slot, from, inventorySlots[size_t(slot)], [this, definitionId] {
+        if (powerupLanded) {
+            powerupLanded(definitionId);
+        }
+    });
+    collected.push_back(tivra::Ref(icon));
 }
 
 void BoardView::PowerupParticles(EPowerup kind, glm::vec2 at) {
@@ -1243,40 +1252,34 @@ void BoardView::UpdatePieces(const Match& m, float dt) {
 }
 
 void BoardView::SkipFlyAnimation(int slot) {
-    for (Collected& c : collected) {
-        if (c.slot == slot) {
-            c.age = std::max(c.age, kCollectFlight);
+    for (const tivra::Ref<UIPowerup>& c : collected) {
+        if (UIPowerup* icon = c.TryGet(); icon && icon->slot == slot) {
+            icon->SkipFlyAnimation();
         }
     }
     UpdateCollected(0);
 }
 
 void BoardView::UpdateCollected(float dt) {
-    for (size_t i = 0; i < collected.size();) {
-        Collected& c = collected[i];
-        c.age += dt;
-        tivra::SceneObject* o = c.object.TryGet();
-        const float t = std::min(c.age / kCollectFlight, 1.0f);
-        if (o) {
-            // Along an arc that rises and eases into the slot.
-            const float eased = EaseOutCubic(t);
-            const glm::vec2 at = c.from + (c.to - c.from) * eased + glm::vec2(0, 1.5f * t * (1 - t) * 4);
-            o->SetLocalPosition({at.x, at.y, 0});
-            o->SetLocalScale(0.9f - 0.12f * eased);
-        }
-        if (t >= 1 || !o) {
-            if (o) {
-                tivra::Destroy(o);
-            }
-            const int landed = c.definitionId;
-            collected.erase(collected.begin() + std::ptrdiff_t(i));
-            if (powerupLanded && t >= 1) {
-                powerupLanded(landed);
-            }
+    const bool paused = gamePaused && gamePaused();
+    // Taken out before it flies on: its landing may collect the next one.
+    std::vector<tivra::Ref<UIPowerup>> flying = std::exchange(collected, {});
+    std::vector<tivra::Ref<UIPowerup>> still;
+    for (tivra::Ref<UIPowerup>& c : flying) {
+        UIPowerup* icon = c.TryGet();
+        if (!icon) {
             continue;
         }
-        ++i;
+        icon->OnPause(paused);
+        icon->Fly(dt);
+        if (icon->Finished()) {
+            tivra::Destroy(&icon->Owner());
+        } else {
+            still.push_back(c);
+        }
     }
+    still.insert(still.end(), collected.begin(), collected.end());
+    collected = std::move(still);
 }
 
 void BoardView::UpdateBursts() {
@@ -1295,31 +1298,38 @@ void BoardView::UpdateBursts() {
 }
 
 void BoardView::UpdateSlotIcons(const Match& m) {
-    for (size_t i = 0; i < slotIcons.size(); ++i) {
-        const auto& inventory = m.Inventory();
-        bool arriving = false;
-        for (const Collected& c : collected) {
-            arriving = arriving || c.slot == int(i);
+    const auto& inventory = m.Inventory();
+    for (size_t i = 0; i < slots.size(); ++i) {
+        UIPowerupSlot* slot = slots[i].TryGet();
+        tivra::SpriteRenderer* image = slot ? slot->occupiedImage.TryGet() : nullptr;
+        if (!image) {
+            continue;
         }
-        const bool held = i < inventory.size() && inventory[i].has_value();
-        slotIcons[i]->Owner().SetActive(held && !dropping && !arriving && !inventoryPopped);
-        tivra::SceneObject& icon = slotIcons[i]->Owner();
+        const PowerupDefinition* held =
+            i < inventory.size() && inventory[i] ? m.Config().GetPowerupDefinition(*inventory[i]) : nullptr;
+        if (!held) {
+            slot->DetachPowerup();
+            continue;
+        }
+        if (slot->Powerup != held->Id) {
+            slot->AttachPowerup(*held);
+        }
+        bool arriving = false;
+        for (const tivra::Ref<UIPowerup>& c : collected) {
+            const UIPowerup* flying = c.TryGet();
+            arriving = arriving || (flying && flying->slot == int(i));
+        }
+        tivra::SceneObject& icon = image->Owner();
+        icon.SetActive(!dropping && !arriving && !inventoryPopped);
         if (int(i) == draggedSlot) {
             const glm::vec2 local = draggedAt - inventorySlots[i];
             icon.SetLocalPosition({local.x, local.y, 0});
             icon.SetLocalScale(0.95f);
-            slotIcons[i]->sortingOrder = kEffectOrder;
+            image->sortingOrder = kEffectOrder;
         } else {
             icon.SetLocalPosition({0, 0, 0});
-            icon.SetLocalScale(0.78f);
-            slotIcons[i]->sortingOrder = kHopperOrder;
-        }
-        if (held) {
-            if (const PowerupDefinition* d = m.Config().GetPowerupDefinition(*inventory[i])) {
-                slotIcons[i]->sprite = ArtLibrary::World(d->Color.Sprite);
-                slotIcons[i]->Owner().GetComponent<tivra::Inspectable>()->label =
-                    std::string(PowerupName(d->Powerup)) + " powerup";
-            }
+            icon.SetLocalScale(slot->GridsSize());
+            image->sortingOrder = kHopperOrder;
         }
     }
 }

@@ -18,6 +18,7 @@
 #include "games/bubbles/world/hit_reaction.h"
 #include "games/bubbles/world/layout_animation.h"
 #include "games/bubbles/world/lightning_line_effect.h"
+#include "games/bubbles/world/powerups_panel.h"
 #include "games/bubbles/world/shooter.h"
 
 namespace tivra {
@@ -59,6 +60,8 @@ public:
     std::function<Match*()> match;
     // A collected powerup has flown into its slot.
     std::function<void(int definitionId)> powerupLanded;
+    // Whether the game is paused: a collected powerup's flight stands still then.
+    std::function<bool()> gamePaused;
     tivra::Ref<tivra::CameraShake> shake;
     // The inventory slots' places, in world units; the input reads them too.
     std::vector<glm::vec2> inventorySlots{{-4.25f, -8.1f}, {-3.0f, -8.1f}, {-4.25f, -9.35f}, {-3.0f, -9.35f}};
@@ -102,6 +105,8 @@ public:
     // The slot a finger at the point means: none outside the slots' block; inside it the nearest slot, a held
     // powerup's slot counting as a third nearer than an empty one.
     int InventorySlotAt(glm::vec2 point, const std::vector<std::optional<int>>& inventory) const;
+    // The inventory's slots, in index order; each shows the powerup it holds.
+    const std::vector<tivra::Ref<UIPowerupSlot>>& Slots() const { return slots; }
     // The hopper position a selected powerup would go to, ringed in the powerup's own colour and overlay material
     // when it may go there, in plain red when it may not; -1 none.
     void HoverHopperSlot(int hopperSlot, bool canAttach, int powerupId = 0);
@@ -147,8 +152,9 @@ public:
     // A powerup's burst of particles: where a projectile lands, or on the loaded bubble it was put on.
     void PowerupParticles(EPowerup kind, glm::vec2 at);
     // Seconds a collected powerup is still on its way to a slot.
-    static constexpr float kCollectFlight = 0.5f;
+    static constexpr float kCollectFlight = UIPowerup::kFlightSeconds;
     bool PowerupsInFlight() const { return !collected.empty(); }
+    const std::vector<tivra::Ref<UIPowerup>>& Flying() const { return collected; }
     // A powerup still flying to this slot lands at once (it is taken up before it arrives).
     void SkipFlyAnimation(int slot);
 
@@ -199,14 +205,8 @@ private:
     tivra::SpriteRenderer* AddSprite(tivra::SceneObject* parent, const std::string& name, const std::string& sprite,
                                      glm::vec2 at, float scale, int order);
 
-    struct Collected {
-        tivra::Ref<tivra::SceneObject> object;
-        glm::vec2 from{0}, to{0};
-        int slot = -1;
-        float age = 0;
-        int definitionId = 0;
-    };
-    std::vector<Collected> collected;
+    // The collected powerups' icons still flying to their slots.
+    std::vector<tivra::Ref<UIPowerup>> collected;
     std::vector<tivra::Ref<tivra::SceneObject>> bursts;
     std::vector<Piece> pieces;
     std::vector<Effect> effects;
@@ -302,8 +302,8 @@ public:
     Tivra3PrimeBubblePopper::DropLine dropLine;
     // The colour the quota's panel shows now, which the drop line's markers take.
     std::function<tivra::Color()> quotaBackground;
-    std::vector<tivra::Ref<tivra::SpriteRenderer>> slotIcons;
-    std::vector<tivra::Ref<tivra::SceneObject>> slotObjects;
+    // The inventory's slots beside the rack, in index order.
+    std::vector<tivra::Ref<UIPowerupSlot>> slots;
     std::vector<tivra::Ref<tivra::SceneObject>> slotMasks;
 };
 

@@ -548,7 +548,7 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
     }
     if (shown.RemainingPowerups >= 1) {
         co_await tivra::WaitSeconds(0.35);
-        View().ShowRemainingPowerups(shown.RemainingPowerups);
+        View().HandleRemainigPowerupsOnGameEnd(shown.RemainingPowerups);
         co_await tivra::WaitSeconds(1.5);
     }
     // The colours cleared in the round, in the order the board had them.

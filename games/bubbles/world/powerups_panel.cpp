@@ -2,13 +2,99 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
+#include "engine/scene/scene_object.h"
 #include "engine/ui/input.h"
+#include "engine/ui/inspect.h"
+#include "games/bubbles/rules/tuning.h"
 #include "games/bubbles/world/board_view.h"
 #include "games/bubbles/world/bubble_world.h"
 #include "games/bubbles/world/input_handler.h"
+#include "games/common/art/art_library.h"
 
 namespace Tivra3PrimeBubblePopper {
+
+namespace {
+
+float EaseOutCubic(float t) {
+    const float u = 1 - std::clamp(t, 0.0f, 1.0f);
+    return 1 - u * u * u;
+}
+
+}  // namespace
+
+void UIPowerup::Initialize(int definitionId, int toSlot, glm::vec2 start, glm::vec2 end,
+                           std::function<void()> onReachedInventory) {
+    Power = definitionId;
+    slot = toSlot;
+    from = start;
+    to = end;
+    onReachInventory = std::move(onReachedInventory);
+    age = 0;
+    finished = false;
+    Fly(0);
+}
+
+void UIPowerup::Fly(float dt) {
+    if (finished) {
+        return;
+    }
+    if (!paused) {
+        age += dt;
+    }
+    const float t = std::min(age / kFlightSeconds, 1.0f);
+    // Along an arc that rises and eases into the slot.
+    const float eased = EaseOutCubic(t);
+    const glm::vec2 at = from + (to - from) * eased + glm::vec2(0, 1.5f * t * (1 - t) * 4);
+    Owner().SetLocalPosition({at.x, at.y, 0});
+    Owner().SetLocalScale(0.9f - 0.12f * eased);
+    if (t >= 1) {
+        FinishAnimation();
+    }
+}
+
+void UIPowerup::SkipFlyAnimation() {
+    age = kFlightSeconds;
+    Fly(0);
+}
+
+void UIPowerup::FinishAnimation() {
+    if (finished) {
+        return;
+    }
+    finished = true;
+    if (std::function<void()> reached = std::exchange(onReachInventory, {})) {
+        reached();
+    }
+}
+
+void UIPowerupSlot::Initialize(float size) {
+    gridsSize = size;
+    if (tivra::SpriteRenderer* image = occupiedImage.TryGet()) {
+        image->Owner().SetLocalScale(size);
+    }
+    DetachPowerup();
+}
+
+void UIPowerupSlot::AttachPowerup(const PowerupDefinition& definition) {
+    Powerup = definition.Id;
+    tivra::SpriteRenderer* image = occupiedImage.TryGet();
+    if (!image) {
+        return;
+    }
+    image->sprite = Tivra3PrimeCommon::ArtLibrary::World(definition.Color.Sprite);
+    if (auto* inspect = image->Owner().GetComponent<tivra::Inspectable>()) {
+        inspect->label = std::string(PowerupName(definition.Powerup)) + " powerup";
+    }
+}
+
+void UIPowerupSlot::DetachPowerup() {
+    Powerup.reset();
+    if (tivra::SpriteRenderer* image = occupiedImage.TryGet()) {
+        image->Owner().SetActive(false);
+    }
+}
 
 Match* UIPowerupsPanel::CurrentMatch() const {
     BubblePopperWorld* w = world.TryGet();

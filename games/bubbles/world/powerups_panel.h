@@ -5,12 +5,14 @@
 // rack position it comes within reach of; the release puts it on the hovered position, or drops it back into its
 // slot. The pause and the round's end put a held powerup back. A desktop build also takes the slots' numbers typed.
 
+#include <functional>
 #include <optional>
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/component.h"
 #include "games/bubbles/world/presentation.h"
 
@@ -19,6 +21,54 @@ namespace Tivra3PrimeBubblePopper {
 class BubblePopperWorld;
 class BoardView;
 class Match;
+struct PowerupDefinition;
+
+// A collected powerup's icon on its way from the popped bubble into its slot: it rises along an arc and eases in,
+// stands still while the game is paused, and lands at once when it is taken up before it arrives.
+class UIPowerup : public tivra::Component {
+public:
+    // Seconds the flight takes.
+    static constexpr float kFlightSeconds = 0.5f;
+    // The id of the powerup definition it stands for.
+    int Power = 0;
+    // The slot it flies to.
+    int slot = -1;
+    glm::vec2 from{0}, to{0};
+    // Run once, as it reaches its slot.
+    std::function<void()> onReachInventory;
+    void Initialize(int definitionId, int toSlot, glm::vec2 start, glm::vec2 end,
+                    std::function<void()> onReachedInventory);
+    // Moves it on by the frame's seconds, unless paused; it finishes as it reaches the slot.
+    void Fly(float dt);
+    void OnPause(bool pause) { paused = pause; }
+    void SkipFlyAnimation();
+    void FinishAnimation();
+    bool Finished() const { return finished; }
+
+private:
+    float age = 0;
+    bool paused = false;
+    bool finished = false;
+};
+
+// One inventory slot beside the rack: it holds at most one powerup, shown by its icon.
+class UIPowerupSlot : public tivra::Component {
+public:
+    // The icon that shows the held powerup; hidden while the slot is empty.
+    tivra::Ref<tivra::SpriteRenderer> occupiedImage;
+    // The id of the powerup definition held, none while empty.
+    std::optional<int> Powerup;
+    // The icon's size at rest in the slot; the slot starts empty.
+    void Initialize(float gridsSize);
+    float GridsSize() const { return gridsSize; }
+    // The icon shows the definition's picture and is named for it.
+    void AttachPowerup(const PowerupDefinition& definition);
+    void DetachPowerup();
+    bool IsOccupied() const { return Powerup.has_value(); }
+
+private:
+    float gridsSize = 1;
+};
 
 class UIPowerupsPanel : public tivra::Component {
 public:

@@ -59,7 +59,7 @@ public:
     virtual void PopInventory() {}
     // The points of the powerups left in the slots, announced after whatever powerup announcement is still due: the
     // slots pop as it shows and the points count as it goes.
-    virtual void ShowRemainingPowerups(int points) {}
+    virtual void HandleRemainigPowerupsOnGameEnd(int points) {}
     virtual void CoverWithSkipOverlay(std::function<void()> onTap) {}
     virtual void HideSkipOverlay() {}
     // Between rounds and at the end.

@@ -131,9 +131,21 @@ void BubblesScreens::ShowGameOver(const std::string& message) {
     ShowPrimary(message, 2.2f);
 }
 
-void BubblesScreens::ShowRemainingPowerups(int points) {
+void BubblesScreens::HandleRemainigPowerupsOnGameEnd(int points) {
     ChainPowerupMessage(
         {.text = tivra::Format("+{0}PTS", points), .collected = true, .points = points, .popsInventory = true});
+}
+
+void BubblesScreens::HandleOverflowMessages(int overflowCount, int points, const std::string& messagePrefix) {
+    if (overflowCount < 1) {
+        return;
+    }
+    // Each takes its share; the remainder of the share is dropped.
+    const int per = points / overflowCount;
+    const std::string text = per > 0 ? messagePrefix + tivra::Format(" +{0}PTS", per) : messagePrefix;
+    for (int i = 0; i < overflowCount; ++i) {
+        ChainPowerupMessage({.text = text, .collected = true, .points = per});
+    }
 }
 
 }  // namespace Tivra3PrimeBubblePopper

@@ -32,6 +32,10 @@ void BubblesScreens::BoardReady(Match& m) {
         return;
     }
     view->match = [w = world] { return w ? w->match.get() : nullptr; };
+    view->gamePaused = [w = world] {
+        TivProto::ProtoTimer* clock = w ? w->gameTimer.TryGet() : nullptr;
+        return clock && clock->IsPaused();
+    };
     // A collected powerup is announced by its name, in its colour, once it is in its slot.
     view->powerupLanded = [self = Ref<BubblesScreens>(this)](int definitionId) {
         BubblesScreens* s = self.TryGet();
@@ -249,9 +253,9 @@ void BubblesScreens::ListenToRound(MatchEvents& e) {
             s->EnqueuePowerupMessage({.text = text, .collected = true});
         }
     };
-    e.overflowMessage = [self](const std::string& text, int points) {
+    e.overflowMessages = [self](int overflowCount, int points, const std::string& messagePrefix) {
         if (BubblesScreens* s = self.TryGet()) {
-            s->ChainPowerupMessage({.text = text, .collected = true, .points = points});
+            s->HandleOverflowMessages(overflowCount, points, messagePrefix);
         }
     };
     e.sound = [self](const char* key) {
