@@ -122,8 +122,8 @@ public:
     void UseDefaultTemplates();
     // The template an orientation spawns: its own, and for any other value the one above.
     const TivProto::PrefabPtr& TemplateFor(UIToolTip::EOrientation orientation) const;
-    // Spawns the orientation's bubble under this object and opens it with the spec; the caller closes it by
-    // killing it through the returned reference.
+    // Spawns the orientation's bubble under this object and opens it as its description asks; the caller closes
+    // it by killing it through the returned reference.
     TivProto::PoolRef<UIToolTip> OpenToolTip(const UIToolTip::TooltipSpec& spec);
 };
 
