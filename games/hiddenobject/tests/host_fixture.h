@@ -2,6 +2,7 @@
 // The hidden-object game's entries through the host's side of the protocol: the shared fixture with this game
 // named, the way into play, and the screen point of a hidden object as the player sees it.
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/gfx/display.h"
@@ -83,6 +84,20 @@ inline std::optional<std::pair<float, float>> ObjectPoint(const HiddenWorld& w, 
     const ColumnRect rect = ColumnRect::For(screen, w.tuning->column);
     const glm::vec2 p = rect.origin + *c / w.tuning->column * rect.size;
     return std::pair<float, float>{p.x, screen.y - p.y};
+}
+
+// A shown object the player can tap whose kind no current goal asks for, or -1.
+inline int ShownObjectOfNoGoal(const HiddenWorld& w) {
+    const GoalList goals = w.flow.CurrentGoals.Value();
+    for (int object : w.level.HiddenObjects) {
+        const int id = w.level.objects[size_t(object)].ObjectInfo.Id;
+        if (id >= 0 &&
+            std::none_of(goals.begin(), goals.end(), [&](const GoalPtr& g) { return g->GoalInfo.Id == id; }) &&
+            ObjectPoint(w, object)) {
+            return object;
+        }
+    }
+    return -1;
 }
 
 // A shown object of that kind the player can tap, or -1.

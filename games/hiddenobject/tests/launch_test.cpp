@@ -1231,17 +1231,7 @@ TEST_F(HiddenLaunch, AWrongTapCostsSecondsAsItLandsAndItsHintShowsOnce) {
     ASSERT_TRUE(IntoRound(player));
     HiddenWorld& w = W();
     // An object of a kind no goal asks for.
-    int wrong = -1;
-    for (int object : w.level.HiddenObjects) {
-        const HiddenObjectInfo& k = w.level.objects[size_t(object)].ObjectInfo;
-        const GoalList goals = w.flow.CurrentGoals.Value();
-        if (k.Id >= 0 &&
-            std::none_of(goals.begin(), goals.end(), [&](const GoalPtr& g) { return g->GoalInfo.Id == k.Id; }) &&
-            ObjectPoint(w, object)) {
-            wrong = object;
-            break;
-        }
-    }
+    const int wrong = ShownObjectOfNoGoal(w);
     ASSERT_GE(wrong, 0);
     const double before = w.timer.ElapsedGameTime.Value();
     player.Tap(*ObjectPoint(w, wrong));
@@ -1681,17 +1671,7 @@ TEST_F(HiddenLaunch, AClosedBubbleLetsAMandatoryHintFollowAtOnceAndARegularOneAf
     ASSERT_TRUE(StepUntil(player, 30, [&] { return !w.cameraSO.IsCameraMoving.Value(); }));
     EXPECT_TRUE(w.hints.CanShowRegular.Value());
     EXPECT_TRUE(w.hints.CanShowMandatory.Value());
-    int wrong = -1;
-    for (int object : w.level.HiddenObjects) {
-        const HiddenObjectInfo& k = w.level.objects[size_t(object)].ObjectInfo;
-        const GoalList goals = w.flow.CurrentGoals.Value();
-        if (k.Id >= 0 &&
-            std::none_of(goals.begin(), goals.end(), [&](const GoalPtr& g) { return g->GoalInfo.Id == k.Id; }) &&
-            ObjectPoint(w, object)) {
-            wrong = object;
-            break;
-        }
-    }
+    const int wrong = ShownObjectOfNoGoal(w);
     ASSERT_GE(wrong, 0);
     player.Tap(*ObjectPoint(w, wrong));
     ASSERT_TRUE(StepUntil(player, 2, [&] { return w.hints.BubbleShown(); }));
