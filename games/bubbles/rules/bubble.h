@@ -249,7 +249,7 @@ public:
     glm::vec2 HitVelocity{0};
     struct Collider LastColliderHit{Tivra3PrimeBubblePopper::Collider::None, {}};
     // Set while a greased shot slides on from cell to cell.
-    bool sliding = false;
+    bool isSliding = false;
     // The head of the behaviour chain.
     std::unique_ptr<IBubble> Behaviour;
     // The board's neighbour rule, set while attached.

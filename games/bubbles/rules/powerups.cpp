@@ -94,7 +94,7 @@ void WildBehaviour::MoveEnded(const MoveEndResult& result) {
         }
     }
     if (target) {
-        wild.OverrideColor(grid.Get(*target).ColorId, false, false);
+        wild.OverrideColor(grid.Get(*target).ColorId, false, true);
     }
 }
 
@@ -202,7 +202,7 @@ bool GreaseBehaviour::Move(float distance, float radius, MoveEndResult& result) 
         }
     }
     class Bubble& b = Bubble();
-    if (!b.sliding) {
+    if (!b.isSliding) {
         if (!source->Move(distance, radius, result)) {
             return false;
         }
@@ -214,7 +214,7 @@ bool GreaseBehaviour::Move(float distance, float radius, MoveEndResult& result) 
             return true;
         }
         targetGridPos = *cell;
-        b.sliding = true;
+        b.isSliding = true;
     }
     return Slide(gameGrid.Config().GreaseSpeedModifier * distance, result, 0);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -10,8 +11,10 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "framework/util/proto_convert.h"
 #include "games/bubbles/world/aim_indicator.h"
 #include "games/bubbles/world/bubble_replacer.h"
+#include "games/bubbles/world/input_handler.h"
 #include "games/bubbles/world/lightning_line_effect.h"
 #include "games/bubbles/world/pointer_command_invoker.h"
 #include "games/bubbles/world/shooter.h"
@@ -160,6 +163,17 @@ TEST(LauncherDragBuffer, AReleaseTakesBackTheLastJerkButNotASwipe) {
     EXPECT_EQ(drags.UndoLastEvents(), 0);
     EXPECT_EQ(aim, tivra::Vec2(106, 104));
     tivra::Engine::Get().Reset();
+}
+
+// The launcher's pixel lengths are given for a screen of 160 dots an inch and scale with the screen's density; a
+// density under 10 (none reported yet) leaves them as they are.
+TEST(LauncherDragBuffer, PixelLengthsScaleWithTheScreensDensity) {
+    const float reported = TivProto::ProtoConvert::DPI();
+    for (const auto& [dpi, modifier] : std::vector<std::pair<float, float>>{{320, 2}, {160, 1}, {0, 1}, {5, 1}}) {
+        TivProto::ProtoConvert::SetDPI(dpi);
+        EXPECT_FLOAT_EQ(InputHandler::ThresholdModifier(), modifier) << dpi;
+    }
+    TivProto::ProtoConvert::SetDPI(reported);
 }
 
 }  // namespace

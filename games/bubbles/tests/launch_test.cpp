@@ -578,7 +578,7 @@ TEST_F(BubblesLaunch, TheWildTheGreaseAndTheClockSoundTheirOwnSounds) {
         for (int i = 0; i < 600 && (m.IsBubbleMoving() || !m.IsInputAllowed()); ++i) {
             // Where the grease glides (its path is the rules' tests' to show): half a second of it.
             if (kind == EPowerup::Grease && m.FlyingBubble() && slidFrames < 30) {
-                m.GetBoard().Get(*m.FlyingBubble()).sliding = true;
+                m.GetBoard().Get(*m.FlyingBubble()).isSliding = true;
                 ++slidFrames;
             }
             player.Step(1);

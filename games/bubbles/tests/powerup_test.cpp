@@ -94,6 +94,26 @@ TEST_F(PowerupTest, AWildBubbleTakesTheColourItStopsAgainstAndPopsThatGroup) {
     EXPECT_FALSE(B().TryGetBubble({4, top}));
 }
 
+// The wild shot that takes a colour without popping stays on the board as a plain bubble of that colour: its
+// powerup's aura goes with the powerup's face.
+TEST_F(PowerupTest, AWildBubbleThatTakesAColourLosesItsPowerupsAura) {
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
+    StartRound();
+    ClearBoard();
+    const int top = Top();
+    PlaceBubble({4, top}, 1);
+    const std::optional<BubbleId> shot = match->CurrentBubble(true);
+    ASSERT_TRUE(shot);
+    B().OverrideColor(*shot, match->Config().GetPowerupDefinition(EPowerup::Wild)->Id, true);
+    Apply(*shot, EPowerup::Wild);
+    ASSERT_TRUE(B().Get(*shot).projectileEffect);
+    ShootAt({4, top - 1});
+    ASSERT_TRUE(B().TryGetBubble(B().Get(*shot).GridPosition) == shot) << "the wild shot stays on the board";
+    EXPECT_EQ(B().Get(*shot).ColorId, 1);
+    EXPECT_FALSE(B().Get(*shot).projectileEffect);
+}
+
 TEST_F(PowerupTest, AGreasedShotSlidesUpIntoTheFreeCellAboveWhereItTouches) {
     Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
     MakeMatch();

@@ -42,6 +42,7 @@
 #include "sdk/api/services.h"
 
 namespace tivra {
+class AudioSource;
 class Button;
 class Image;
 class Label;
@@ -133,9 +134,10 @@ public:
     // A shot's powerups that found no slot: one announcement each, the prefix with each one's whole share of the
     // points ("FULL +33PTS"), or the bare prefix when the share is nothing; they wait behind a powerup in flight.
     void HandleOverflowMessages(int overflowCount, int points, const std::string& messagePrefix);
-    // The grease's hiss comes again every so often while a greased shot slides.
-    static constexpr float kSlideSoundEvery = 0.25f;
-    float slideSoundLeft = 0;
+    // The grease's hiss loops while a greased shot glides up through the board and stops the moment it comes to
+    // rest (or the game stands still); the loop's source while it plays.
+    static constexpr const char* kSoundPowerupLoop = "Grease";
+    tivra::Ref<tivra::AudioSource> soundPoolRef;
     void SoundSlide(float dt);
 
     tivra::Ref<tivra::SceneObject> hud;

@@ -13,8 +13,8 @@ namespace Tivra3PrimeBubblePopper {
 
 float InputHandler::ThresholdModifier() {
     const float dpi = TivProto::ProtoConvert::DPI();
-    // No report yet reads as 0: the pixels stand as they are.
-    return dpi > 0 ? dpi / 160.0f : 1.0f;
+    // No report yet reads as 0, and a handful of dots an inch is no real screen: the pixels stand as they are.
+    return dpi < 10 ? 1.0f : dpi / 160.0f;
 }
 
 void InputHandler::OnCreate() {

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/format.h"
 #include "engine/core/math.h"
 #include "engine/scene/scene_object.h"
@@ -295,15 +296,18 @@ void BubblesScreens::SoundSlide(float dt) {
     BubblePopperWorld* w = World();
     const Match* m = w ? w->match.get() : nullptr;
     const std::optional<BubbleId> f = m ? m->FlyingBubble() : std::nullopt;
-    // A greased shot hisses on as it glides up through the board, while the game runs.
-    if (!f || !m->GetBoard().Get(*f).sliding || dt <= 0) {
-        slideSoundLeft = 0;
+    if (!f || !m->GetBoard().Get(*f).isSliding || dt <= 0) {
+        if (tivra::AudioSource* loop = soundPoolRef.TryGet()) {
+            loop->Stop();
+        }
+        soundPoolRef = {};
         return;
     }
-    slideSoundLeft -= dt;
-    if (slideSoundLeft <= 0) {
-        PlaySound("Grease");
-        slideSoundLeft = kSlideSoundEvery;
+    if (soundPoolRef.TryGet()) {
+        return;
+    }
+    if (Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet()) {
+        soundPoolRef = p->PlayLoop(SoundAssetFor(kSoundPowerupLoop));
     }
 }
 
