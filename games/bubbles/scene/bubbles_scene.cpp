@@ -141,7 +141,7 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
     auto* scorePanel = bar.score->Owner().AddComponent<UIScorePanel>();
     scorePanel->scoreLabel = Ref(bar.score);
     screens.scorePanel = Ref(scorePanel);
-    screens.prizeMeter = Ref(bar.prizeMeter);
+    screens.payoutDisplay = Ref(bar.prizeMeter);
     Ui emblem = top.Child("Emblem");
     emblem.Rect().Stretch(22, 10, 22, 106);
     screens.roundLabel = TextLabel(emblem, "Mode", "CLASSIC", 17, Color(0.75f, 0.92f, 1, 0.85f),
@@ -656,6 +656,7 @@ void BuildBubblesScene(tivra::Scene& scene) {
     BuildStartScreen(canvas, *screens);
     Ui effects = canvas.Child("Effects");
     effects.Rect().Stretch();
+    screens->outroPanel = effects.Add<UIOutroPanel>();
     screens->fireworks = effects.Add<Tivra3PrimeCommon::Fireworks>();
     screens->fireworksEffect = effects.Add<FireworksEffect>();
     screens->fireworksEffect->winParticle = screens->fireworksEffect->loseParticle = screens->fireworks;
@@ -703,7 +704,7 @@ void BuildBubblesScene(tivra::Scene& scene) {
     screens->confirm = Tivra3PrimeCommon::ConfirmPopup::Build(
         canvas,
         {.name = "EndEarly", .text = "Your score counts as it stands: the bonuses of a cleared board are lost."});
-    screens->skipOverlay = Tivra3PrimeCommon::SkipOverlay::Build(canvas, "Tap to skip");
+    screens->skipOverlay = UISkipOverlay::Build(canvas, "Tap to skip");
     Tivra3PrimeCommon::LoadingIcon::Build(canvas);
 }
 

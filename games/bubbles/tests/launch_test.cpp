@@ -613,8 +613,8 @@ TEST_F(BubblesLaunch, AnEntryThatPaysOutShowsThePrizeItsScoreHolds) {
     player.Step(200);
     BubblePopperWorld* world = Find<BubblePopperWorld>();
     BubblesScreens* screens = Find<BubblesScreens>();
-    ASSERT_TRUE(world && screens && world->match && screens->prizeMeter);
-    Tivra3PrimeCommon::PrizeMeter& meter = *screens->prizeMeter;
+    ASSERT_TRUE(world && screens && world->match && screens->payoutDisplay);
+    PayoutDisplay& meter = *screens->payoutDisplay;
     ASSERT_TRUE(meter.Owner().ActiveInHierarchy());
     EXPECT_EQ(meter.amount->Text(), "$0.00");
     Shooter shooter{player, *world, *screens};

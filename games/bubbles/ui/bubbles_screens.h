@@ -145,7 +145,7 @@ public:
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<UIScorePanel> scorePanel;
-    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
+    tivra::Ref<PayoutDisplay> payoutDisplay;
     tivra::Ref<tivra::SceneObject> emblem;
     tivra::Ref<tivra::Label> quotaLabel;
     tivra::Ref<tivra::Label> quotaCaption;
@@ -167,7 +167,8 @@ public:
     tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
     tivra::Ref<FireworksEffect> fireworksEffect;
     // A loss's rockets still to go up, one a cleared colour, this far apart.
-    tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipOverlay;
+    tivra::Ref<UISkipOverlay> skipOverlay;
+    tivra::Ref<UIOutroPanel> outroPanel;
     // The rules' window's clock, shown when it opens over the pause screen: the pause time left while the pause
     // holds, the game time once the pause has run out.
     tivra::Ref<tivra::SceneObject> timePanel;

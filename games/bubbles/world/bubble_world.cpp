@@ -527,7 +527,7 @@ void BubblePopperWorld::EnterOutro() {
 
 tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
     const bool quick = match->Round() < settings->RoundCount();
-    tivra::DelayedCall(this, 1.0f, WhileAlive(this, [](BubblePopperWorld& w) {
+    tivra::DelayedCall(this, waitBeforeSkip, WhileAlive(this, [](BubblePopperWorld& w) {
                            if (w.InPhase(Phase::Outro)) {
                                w.View().CoverWithSkipOverlay(WhileAlive(&w, [](BubblePopperWorld& later) {
                                    if (later.InPhase(Phase::Outro)) {

@@ -13,6 +13,7 @@
 
 #include "engine/scene/routine.h"
 #include "framework/core/proto_world.h"
+#include "games/bubbles/rules/constants.h"
 #include "games/bubbles/rules/layout.h"
 #include "games/bubbles/rules/match.h"
 #include "games/bubbles/world/anticheat_monitor.h"
@@ -29,10 +30,14 @@
 
 namespace Tivra3PrimeBubblePopper {
 
+// The steps run before every round and once after the last, one after another, each when the one before is done.
+using SetupProcess = Tivra3PrimeCommon::StepProcess;
+using SetupStep = Tivra3PrimeCommon::ProcessStep;
+
 // The stored flags of the player.
 struct PlayerFlags {
-    static constexpr const char* kSeenTutorial = "SeenTutorial";
-    static constexpr const char* kSkipTutorial = "SkipTutorial";
+    static constexpr const char* kSeenTutorial = Constants::TUTORIAL_KEY;
+    static constexpr const char* kSkipTutorial = Constants::SKIP_TUTORIAL_KEY;
     static constexpr const char* kSortHopper = "sortHopper";
     // The player's vibration switch, 1 on (the default) or 0.
     static constexpr const char* kHaptics = HapticFeedback::kHapticEnabledKey;
@@ -69,6 +74,8 @@ public:
     glm::vec2 hopperCentre{0, -8.7f};
     // Set by the input while the player holds an aim.
     bool aiming = false;
+    // Seconds into the outro before a tap may cut it short.
+    float waitBeforeSkip = 1;
     // The records of the bundles the join record's "BUNDLES" names: the skin's look, the music's moods and
     // tracks. Null for a bundle that is not loaded.
     tivra::Value skinRecord;
@@ -169,9 +176,9 @@ private:
     // Set once the machine has left its last state.
     bool done = false;
     // Before every round, and once after the last.
-    Tivra3PrimeCommon::StepProcess gameSetup;
-    Tivra3PrimeCommon::StepProcess gameFinish;
-    std::vector<std::unique_ptr<Tivra3PrimeCommon::ProcessStep>> steps;
+    SetupProcess gameSetup;
+    SetupProcess gameFinish;
+    std::vector<std::unique_ptr<SetupStep>> steps;
     bool userStartedTheGame = false;
     Tivra3PrimeCommon::StartRequest startRequest;
     bool inTutorial = false;
