@@ -374,13 +374,26 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
             EXPECT_NE(screens->roundRows[0]->Text(), tivra::Format("Points  <b>{0:N0}</b>", r.BaseScore));
             EXPECT_EQ(screens->roundRows[2]->Text(), "Color Clear Bonus  <b>0</b>");
             EXPECT_EQ(screens->roundTotal->Text(), "0");
-            player.Step(40);
+            // The lines tick on a loop while they count, and the loop stops once the last of them stands.
+            auto ticking = [&] {
+                for (tivra::AudioSource* a :
+                     screens->sound->Owner().GetComponentsInChildren<tivra::AudioSource>(true)) {
+                    if (a->IsPlaying() && a->Clip() && a->Clip()->Name().find("score_loop") != std::string::npos) {
+                        return true;
+                    }
+                }
+                return false;
+            };
+            player.Step(2);
+            EXPECT_TRUE(ticking()) << "round " << round;
+            player.Step(38);
             EXPECT_EQ(screens->roundRows[0]->Text(), tivra::Format("Points  <b>{0:N0}</b>", r.BaseScore));
             EXPECT_NE(screens->roundTotal->Text(),
                       tivra::Format("{0:N0}", world->match->GetScore().GetScore().TotalScore()));
             player.Step(40);
             EXPECT_EQ(screens->roundTotal->Text(),
                       tivra::Format("{0:N0}", world->match->GetScore().GetScore().TotalScore()));
+            EXPECT_FALSE(ticking()) << "round " << round;
             EXPECT_TRUE(screens->roundRows[2]->Text().starts_with(
                 tivra::Format("Color Clear Bonus  <b>{0:N0}</b>\n<size=16>3/3 +", r.ColorClearBonus)))
                 << screens->roundRows[2]->Text();

@@ -475,6 +475,10 @@ private:
     static constexpr float WAIT_TIME = 0.25f;
     std::vector<UISummaryScorePanel> scoreListItems;
     UISummaryScorePanel roundTotalLine;
+    // The lines' counts overlap and share one tick loop, which stops once the last of them is final.
+    tivra::Ref<tivra::AudioSource> scoreLoop;
+    int scoreLoopUsers = 0;
+    std::function<void()> StartScoreLoop(const std::string& key);
     float roundCountClock = -1;  // below 0: not counting
     size_t roundLinesStarted = 0;
     // Counts on; a long step (a button pressed) finishes every line at once.

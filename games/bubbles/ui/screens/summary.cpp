@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/exact_math.h"
 #include "engine/core/format.h"
 #include "engine/core/math.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
+#include "games/bubbles/world/sound_table.h"
+#include "games/common/audio/sound_player.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/ui/end_screen.h"
 #include "sdk/api/tivra3prime.h"
@@ -23,6 +26,7 @@
 namespace Tivra3PrimeBubblePopper {
 
 using tivra::Ref;
+using Tivra3PrimeCommon::WhileAlive;
 
 SummaryLines::Terms BubblesScreens::SummaryTerms() const {
     SummaryLines::Terms terms;
@@ -78,6 +82,10 @@ void BubblesScreens::ShowRoundSummary(const GameScore& gameScore, int round, std
     const std::vector<UISummaryScorePanelDM> lines =
         SummaryLines::SetupScoresSingleRound(gameScore.GetRoundScore(round), w->match->Mode(), SummaryTerms());
     scoreListItems.assign(std::min(lines.size(), roundRows.size()), {});
+    for (UISummaryScorePanel& line : scoreListItems) {
+        line.Sound2DLoopingEvent =
+            WhileAlive(this, [](BubblesScreens& s, const std::string& key) { return s.StartScoreLoop(key); });
+    }
     for (size_t i = 0; i < roundRows.size(); ++i) {
         const bool shown = i < scoreListItems.size();
         roundRows[i]->Owner().SetActive(shown);
@@ -94,6 +102,31 @@ void BubblesScreens::ShowRoundSummary(const GameScore& gameScore, int round, std
     submitRounds = std::move(submit);
     PlaySound(kAudioConfig.SoundResultsAppear);
     r->SetActive(true);
+}
+
+std::function<void()> BubblesScreens::StartScoreLoop(const std::string& key) {
+    Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet();
+    const std::string_view asset = SoundAssetFor(key);
+    if (!p || asset.empty()) {
+        return nullptr;
+    }
+    if (!scoreLoop.TryGet()) {
+        scoreLoop = p->PlayLoop(asset);
+        scoreLoopUsers = 0;
+    }
+    if (!scoreLoop.TryGet()) {
+        return nullptr;
+    }
+    ++scoreLoopUsers;
+    return WhileAlive(this, [](BubblesScreens& s) {
+        if (--s.scoreLoopUsers > 0) {
+            return;
+        }
+        if (tivra::AudioSource* loop = s.scoreLoop.TryGet()) {
+            loop->Stop();
+        }
+        s.scoreLoop = {};
+    });
 }
 
 void BubblesScreens::WriteRoundLine(size_t line) {
@@ -128,8 +161,8 @@ void BubblesScreens::CountRoundSummary(float dt) {
         }
         if (i >= roundLinesStarted) {
             roundLinesStarted = i + 1;
-            if (!line.Final()) {
-                PlaySound(i < count ? "SoundScoreSubtotal" : "SoundScoreFinal");
+            if (!line.Final() && i == count) {
+                PlaySound("SoundScoreFinal");
             }
             line.StartAnimation(since);
         } else {
