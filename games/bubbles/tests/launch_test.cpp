@@ -1420,6 +1420,47 @@ TEST_F(BubblesLaunch, OnADesktopBuildEscapeOpensThePauseScreen) {
     EXPECT_TRUE(player.Tap("Resume"));
 }
 
+// On a desktop build Q and Left turn the rack to the next slot, E and Right to the one before, and the wheel turns
+// it a slot a notch, no quicker than a tenth of a second; each turn counts as the player's own. The phone build
+// leaves the keys alone.
+TEST_F(BubblesLaunch, OnADesktopBuildTheKeysAndTheWheelTurnTheRack) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"BT", "0"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    ASSERT_TRUE(world && world->match);
+    const Hopper& h = world->match->GetHopper();
+    ASSERT_GE(h.SlotCount(), 3);
+    const auto press = [&](const char* key) {
+        tivra::Input::Key(key, true);
+        player.Step(1);
+        tivra::Input::Key(key, false);
+        player.Step(1);
+    };
+    const int start = h.PositionIndex();
+    const int n = h.SlotCount();
+    press("Q");
+    EXPECT_EQ(h.PositionIndex(), start) << "the phone build took the key";
+    InputHandler::desktopBuild = true;
+    const std::vector<std::pair<const char*, int>> keys{{"Q", 1}, {"Left", 2}, {"E", 1}, {"Right", 0}};
+    for (const auto& [key, at] : keys) {
+        press(key);
+        EXPECT_EQ(h.PositionIndex(), (start + at + n) % n) << key;
+    }
+    tivra::Input::MouseWheel(0, 1);
+    player.Step(1);
+    tivra::Input::MouseWheel(0, 1);
+    player.Step(1);
+    EXPECT_EQ(h.PositionIndex(), (start + 1) % n) << "one notch a tenth of a second";
+    player.Step(10);
+    tivra::Input::MouseWheel(0, -1);
+    player.Step(1);
+    InputHandler::desktopBuild = false;
+    EXPECT_EQ(h.PositionIndex(), start);
+    EXPECT_EQ(world->RoundSummaryEvent()["hopperRotateCount"].AsInt(), 6);
+}
+
 TEST_F(BubblesLaunch, TheSkinAndTheMusicComeFromTheRecordsOfTheirBundles) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIN", "PN"}}), Record({{"Seed", 3}})));

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/ui/input.h"
 #include "framework/util/proto_convert.h"
 #include "games/bubbles/world/bubble_world.h"
 
@@ -28,6 +30,38 @@ void InputHandler::OnUpdate() {
     if (isAiming && (!m || !m->CurrentBubble(false))) {
         InputCanceled();
     }
+    if (m && IsDesktop() && world && world->CurrentPhase() == BubblePopperWorld::Phase::Playing) {
+        DesktopHopperInput(*m);
+    }
+}
+
+void InputHandler::DesktopHopperInput(Match& m) {
+    if (!m.IsInputAllowed()) {
+        return;
+    }
+    int step = 0;
+    bool scrolled = false;
+    if (tivra::Input::KeyPressed("Q") || tivra::Input::KeyPressed("Left")) {
+        step = 1;
+    } else if (tivra::Input::KeyPressed("E") || tivra::Input::KeyPressed("Right")) {
+        step = -1;
+    } else if (const float wheel = tivra::Input::MouseWheelDelta().y;
+               wheel != 0 && tivra::Time::UnscaledNow() - lastScrollTurn > minTimeBetweenScrolls) {
+        step = wheel > 0 ? 1 : -1;
+        scrolled = true;
+    }
+    if (step == 0) {
+        return;
+    }
+    const int before = m.GetHopper().PositionIndex();
+    m.TapHopperSlot(before + step);
+    if (m.GetHopper().PositionIndex() == before) {
+        return;
+    }
+    if (scrolled) {
+        lastScrollTurn = tivra::Time::UnscaledNow();
+    }
+    world->HopperTapped();
 }
 
 Match* InputHandler::CurrentMatch() const {

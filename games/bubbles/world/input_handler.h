@@ -31,6 +31,8 @@ public:
     tivra::Ref<BubblePopperWorld> world;
     float cancelLinePositionModifier = 0.95f;
     float rackRadius = 1.9f;
+    // On a desktop build the wheel turns the rack a slot a notch, no quicker than this (real seconds).
+    float minTimeBetweenScrolls = 0.1f;
     // The powerup inventory, which takes the presses that land on its slots.
     tivra::Ref<UIPowerupsPanel> powerupsPanel;
 
@@ -70,6 +72,9 @@ private:
     void OnAimAction(Tivra3PrimeCommon::PointerMove move);
     void AimAt(tivra::Vec2 screen);
     void OnFire();
+    // A desktop build's keys and wheel for the rack: Q or Left turns it to the next slot, E or Right to the one
+    // before, and the wheel up or down likewise.
+    void DesktopHopperInput(Match& m);
     float CancelLineYTop() const;
     float CancelLineYBot() const;
     void SetAiming(bool on);
@@ -79,6 +84,7 @@ private:
     InputStartState inputStartState = InputStartState::Invalid;
     bool isAiming = false;
     tivra::Vec2 lastAimInput{0};
+    double lastScrollTurn = -1e9;
 };
 
 }  // namespace Tivra3PrimeBubblePopper
