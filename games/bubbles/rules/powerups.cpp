@@ -61,6 +61,12 @@ std::vector<BubbleId> BombBehaviour::GetMatches(GameGrid& grid, CollectedPowerup
     if (grid.events.powerupStrike) {
         grid.events.powerupStrike(EPowerup::Bomb, r);
     }
+    // The flash at one and a half times its size, and the smoke as wide as the blast reaches.
+    if (grid.events.placeEffect) {
+        const glm::vec2 at = grid.GridToWorld(shot.GridPosition);
+        grid.events.placeEffect(effectReferences.BombExplosion, at, 1.5f);
+        grid.events.placeEffect(effectReferences.BombSmoke, at, 1.2f * float(r));
+    }
     collected = AllCollectables(grid, matches);
     return matches;
 }
@@ -187,6 +193,18 @@ std::vector<BubbleId> LightningBehaviour::GetMatches(GameGrid& grid, CollectedPo
     if (grid.events.powerupStrike) {
         grid.events.powerupStrike(EPowerup::Lightning,
                                   config.LightningDistance > 0 ? reach / config.LightningDistance : 0);
+    }
+    // The bolt through the shot and what it struck, in strike order, and the flash where it starts.
+    const glm::vec2 at = grid.GridToWorld(shotCell);
+    if (grid.events.placeLine) {
+        std::vector<glm::vec2> points;
+        for (BubbleId m : matches) {
+            points.push_back(grid.GridToWorld(grid.Get(m).GridPosition));
+        }
+        grid.events.placeLine(effectReferences.LightningLine, points);
+    }
+    if (grid.events.placeEffect) {
+        grid.events.placeEffect(effectReferences.LightningImpact, at, 1);
     }
     collected = AllCollectables(grid, matches);
     return matches;
@@ -390,7 +408,7 @@ void Bomb::AttachTo(Bubble& bubble) {
         bubble.OverrideSprite(d->Color.GetLeveledSprite(bubble.BombRadius()));
     }
     bubble.OverrideEffect(EffectOf(PowerupDefinition()));
-    bubble.Wrap<BombBehaviour>();
+    bubble.Wrap<BombBehaviour>(BombBehaviour::EffectReferences{bombExplosion, bombSmoke});
     Activated(bubble, bubble.BombRadius());
 }
 
@@ -400,7 +418,7 @@ void Lightning::AttachTo(Bubble& bubble) {
         bubble.OverrideSprite(d->Color.GetLeveledSprite(distance > 0 ? bubble.LightnigDistance() / distance : 0));
     }
     bubble.OverrideEffect(EffectOf(PowerupDefinition()));
-    bubble.Wrap<LightningBehaviour>(configSO);
+    bubble.Wrap<LightningBehaviour>(configSO, LightningBehaviour::EffectReferences{lightningImpact, lightningLine});
     Activated(bubble, distance > 0 ? bubble.LightnigDistance() / distance : 0);
 }
 

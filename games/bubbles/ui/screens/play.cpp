@@ -264,6 +264,16 @@ void BubblesScreens::ListenToRound(MatchEvents& e) {
             s->PlaySound(key);
         }
     };
+    e.placeEffect = [b](const ParticleEffectTemplate& effect, glm::vec2 at, float scale) {
+        if (BoardView* v = b.TryGet()) {
+            v->PlaceEffect(effect, at, scale);
+        }
+    };
+    e.placeLine = [b](const LineEffectTemplate& line, const std::vector<glm::vec2>& points) {
+        if (BoardView* v = b.TryGet()) {
+            v->PlaceLightningLine(line, points);
+        }
+    };
     e.shake = [b, self](EPowerup kind, float strength) {
         if (BoardView* v = b.TryGet()) {
             v->Shake(strength);
