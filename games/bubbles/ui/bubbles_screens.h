@@ -136,7 +136,6 @@ public:
     void HandleOverflowMessages(int overflowCount, int points, const std::string& messagePrefix);
     // The grease's hiss loops while a greased shot glides up through the board and stops the moment it comes to
     // rest (or the game stands still); the loop's source while it plays.
-    static constexpr const char* kSoundPowerupLoop = "Grease";
     tivra::Ref<tivra::AudioSource> soundPoolRef;
     void SoundSlide(float dt);
 

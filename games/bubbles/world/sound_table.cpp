@@ -75,6 +75,8 @@ std::optional<FeedbackData> GetFeedbackOverride(const GridConfigSO& config, int 
             return FeedbackData{Tivra3VibrationType::Heavy, {}};
         case EPowerup::Lightning:
             return FeedbackData{Tivra3VibrationType::Rigid, {}};
+        case EPowerup::Grease:
+            return FeedbackData{.SoundPowerupLoop = "Grease"};
         default:
             return std::nullopt;
     }

@@ -316,8 +316,12 @@ void BubblesScreens::SoundSlide(float dt) {
     if (soundPoolRef.TryGet()) {
         return;
     }
-    if (Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet()) {
-        soundPoolRef = p->PlayLoop(SoundAssetFor(kSoundPowerupLoop));
+    // The loop is the grease's own, as its feedback names it.
+    const PowerupDefinition* grease = m->Config().GetPowerupDefinition(EPowerup::Grease);
+    const std::optional<FeedbackData> feedback = grease ? GetFeedbackOverride(m->Config(), grease->Id) : std::nullopt;
+    Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet();
+    if (p && feedback && !feedback->SoundPowerupLoop.empty()) {
+        soundPoolRef = p->PlayLoop(SoundAssetFor(feedback->SoundPowerupLoop));
     }
 }
 
