@@ -37,7 +37,7 @@ using SetupStep = Tivra3PrimeCommon::ProcessStep;
 // The stored flags of the player.
 struct PlayerFlags {
     static constexpr const char* kSeenTutorial = Constants::TUTORIAL_KEY;
-    static constexpr const char* kSkipTutorial = Constants::SKIP_TUTORIAL_KEY;
+    static constexpr const char* kSkipTutorial = Constants::kSkipTutorialKey;
     static constexpr const char* kSortHopper = "sortHopper";
     // The player's vibration switch, 1 on (the default) or 0.
     static constexpr const char* kHaptics = HapticFeedback::kHapticEnabledKey;
