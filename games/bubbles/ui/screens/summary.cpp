@@ -145,6 +145,11 @@ void BubblesScreens::CountRoundSummary(float dt) {
     }
     const tivra::SceneObject* r = roundSummary.TryGet();
     if (!r || !r->ActiveSelf()) {
+        // A summary gone while it counted: its lines stand final, their tick stopped with them.
+        for (UISummaryScorePanel& line : scoreListItems) {
+            line.InstantAnimationFinish();
+        }
+        roundTotalLine.InstantAnimationFinish();
         roundCountClock = -1;
         return;
     }
