@@ -644,6 +644,14 @@ void BuildBubblesScene(tivra::Scene& scene) {
         screens->gameplayMusic = Ref(music);
     }
     world->presentation = screens;
+    // The screens' sound player hears the audio channel of play.
+    world->audioSO.Sound2DEvent.Add(screens,
+                                    [screens](std::string key, float delay) { screens->PlaySound(key, delay); });
+    world->audioSO.CoollableSound2DEvent.OnRaised.Add(
+        screens, [screens](std::string key, float delay) { screens->PlaySound(key, delay); });
+    world->audioSO.Sound2DLoopingEvent.Add(screens, [screens](std::string key, AudioSO::LoopCallback callback) {
+        screens->PlaySoundLoop(key, std::move(callback));
+    });
 
     BuildBoard(scene, *world, *screens);
     Ui canvas = Ui::Screen(scene, "Canvas");

@@ -297,6 +297,8 @@ public:
     void RoundEnding() override;
     bool MenuOpen() const override;
     void PlaySound(const std::string& key, float delay = 0) override;
+    // Starts the sound's loop and hands its source to `callback` (empty when the sound cannot play).
+    void PlaySoundLoop(const std::string& key, const AudioSO::LoopCallback& callback);
     void PlayMusic(const std::string& key) override;
     void StopMusic() override;
 
@@ -364,9 +366,6 @@ private:
     float lastRemaining = -1;
     bool timerStartedShown = false;
     std::string musicPlaying;
-    // The pop of a burst of flyouts sounds again only after this long (real seconds).
-    double popCooldown = 0.5;
-    double lastPop = -1;
     // A page that comes into view plays its clip; closing the pager stops them.
     void FollowPager();
     int shownHelpPage = -1;

@@ -187,6 +187,7 @@ void BubblePopperWorld::OnJoinRecordReceived(const tivra::Value&) {}
 void BubblePopperWorld::OnAssetsReady() {
     auto sdk = Tivra3Prime::Instance();
     const tivra::Value join = sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject();
+    audioSO.InitializeSO();
     settings = std::make_unique<BubblePopperDataLocker>(join);
     settings->Skin();
     settings->GameMode();
@@ -334,7 +335,7 @@ void BubblePopperWorld::OnStartRecordReady(const tivra::Value& startRecord) {
         match->GetHopper().centre = hopperCentre;
         feedback.configSO = &match->Config();
         feedback.sound2DEvent = WhileAlive(this, [](BubblePopperWorld& w, std::string_view key, float delay) {
-            w.View().PlaySound(std::string(key), delay);
+            w.audioSO.Sound2DEvent.Raise(std::string(key), delay);
         });
         match->GetHopper().sortByColor = StoredSettings::GetFlag(PlayerFlags::kSortHopper, 0);
         WireMatchEvents();

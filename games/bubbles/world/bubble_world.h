@@ -17,6 +17,7 @@
 #include "games/bubbles/rules/layout.h"
 #include "games/bubbles/rules/match.h"
 #include "games/bubbles/world/anticheat_monitor.h"
+#include "games/bubbles/world/audio_so.h"
 #include "games/bubbles/world/feedback_controller.h"
 #include "games/bubbles/world/game_clock.h"
 #include "games/bubbles/world/game_states.h"
@@ -67,6 +68,8 @@ public:
     AntiCheatMonitor telemetry;
     // The sound and vibration of each moment of play.
     FeedbackController feedback;
+    // The sounds play's pieces ask for, which the screens' sound player plays.
+    AudioSO audioSO;
     // The frame the layout arranged, which the board hangs in.
     LayoutController layout = BoardLayout();
     Frame frame = layout.GetFrame();

@@ -319,9 +319,11 @@ void BubblesScreens::SoundSlide(float dt) {
     // The loop is the grease's own, as its feedback names it.
     const PowerupDefinition* grease = m->Config().GetPowerupDefinition(EPowerup::Grease);
     const std::optional<FeedbackData> feedback = grease ? GetFeedbackOverride(m->Config(), grease->Id) : std::nullopt;
-    Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet();
-    if (p && feedback && !feedback->SoundPowerupLoop.empty()) {
-        soundPoolRef = p->PlayLoop(SoundAssetFor(feedback->SoundPowerupLoop));
+    if (feedback && !feedback->SoundPowerupLoop.empty()) {
+        w->audioSO.Sound2DLoopingEvent.Raise(
+            std::string(feedback->SoundPowerupLoop),
+            Tivra3PrimeCommon::WhileAlive(
+                this, [](BubblesScreens& s, tivra::Ref<tivra::AudioSource> source) { s.soundPoolRef = source; }));
     }
 }
 

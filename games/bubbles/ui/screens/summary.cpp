@@ -105,13 +105,14 @@ void BubblesScreens::ShowRoundSummary(const GameScore& gameScore, int round, std
 }
 
 std::function<void()> BubblesScreens::StartScoreLoop(const std::string& key) {
-    Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet();
-    const std::string_view asset = SoundAssetFor(key);
-    if (!p || asset.empty()) {
+    BubblePopperWorld* w = World();
+    if (!w) {
         return nullptr;
     }
     if (!scoreLoop.TryGet()) {
-        scoreLoop = p->PlayLoop(asset);
+        w->audioSO.Sound2DLoopingEvent.Raise(
+            key,
+            WhileAlive(this, [](BubblesScreens& s, tivra::Ref<tivra::AudioSource> source) { s.scoreLoop = source; }));
         scoreLoopUsers = 0;
     }
     if (!scoreLoop.TryGet()) {
