@@ -647,7 +647,7 @@ void BuildBubblesScene(tivra::Scene& scene) {
     // The screens' sound player hears the audio channel of play.
     world->audioSO.Sound2DEvent.Add(screens,
                                     [screens](std::string key, float delay) { screens->PlaySound(key, delay); });
-    world->audioSO.CoollableSound2DEvent.OnRaised.Add(
+    world->audioSO.CoollableSound2DEvent.onRaised.Add(
         screens, [screens](std::string key, float delay) { screens->PlaySound(key, delay); });
     world->audioSO.Sound2DLoopingEvent.Add(screens, [screens](std::string key, AudioSO::LoopCallback callback) {
         screens->PlaySoundLoop(key, std::move(callback));

@@ -178,7 +178,7 @@ TEST(AudioChannel, AOneShotComingAgainWithinItsCooldownIsHeldBack) {
     audio.InitializeSO();
     EXPECT_FLOAT_EQ(audio.CoollableSound2DEvent.Cooldown(), 0.5f);
     std::vector<std::string> heard;
-    audio.CoollableSound2DEvent.OnRaised.Add([&](std::string key, float) { heard.push_back(key); });
+    audio.CoollableSound2DEvent.onRaised.Add([&](std::string key, float) { heard.push_back(key); });
     tivra::Engine::Get().StepFrames(1, 1);
     audio.CoollableSound2DEvent.Invoke("Pop", 0);
     tivra::Engine::Get().StepFrames(1, 0.3f);

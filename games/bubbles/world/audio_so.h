@@ -19,7 +19,7 @@ namespace Tivra3PrimeBubblePopper {
 template <typename... Args>
 class CoolableEvent {
 public:
-    tivra::Event<Args...> OnRaised;
+    tivra::Event<Args...> onRaised;
 
     float Cooldown() const { return cooldown; }
     // A new cooldown counts from the start again.
@@ -33,7 +33,7 @@ public:
             return;
         }
         lastRaiseTime = now;
-        OnRaised.Raise(args...);
+        onRaised.Raise(args...);
     }
 
 private:
