@@ -456,21 +456,24 @@ void BuildPopups(Ui canvas, BubblesScreens& screens) {
     Ui round = canvas.Modal("RoundSummary");
     round.At({0.5f, 0.5f}, {0, 0}, {470, 560});
     round.Column({.gap = 14, .padding = 30});
-    screens.roundTitle = round.Title("Round 1 / 2");
-    screens.roundTitle->style.size = 34;
-    screens.roundTime = round.Text("round time  <b>00:00 / 05:00", 18);
-    screens.roundTime->style.align = tivra::TextAlign::Center;
+    auto* summary = round.Object()->Parent()->AddComponent<UIRoundSummaryPanel>();
+    summary->title = round.Title("Round 1 / 2");
+    summary->title->style.size = 34;
+    summary->time = round.Text("round time  <b>00:00 / 05:00", 18);
+    summary->time->style.align = tivra::TextAlign::Center;
     // The round's breakdown: three lines, each with what it counts under it.
     for (int i = 0; i < 3; ++i) {
-        screens.roundRows.push_back(round.Text("Points", 22));
-        screens.roundRows.back()->style.align = tivra::TextAlign::Center;
+        summary->scoreLabels.push_back(round.Text("Points", 22));
+        summary->scoreLabels.back()->style.align = tivra::TextAlign::Center;
     }
     round.Caption("TOTAL")->style.align = tivra::TextAlign::Center;
-    screens.roundTotal = round.Title("0");
-    screens.roundTotal->style.size = 48;
-    screens.nextRoundButton = round.PrimaryButton("NEXT ROUND");
-    screens.submitRoundsButton = round.SecondaryButton("SUBMIT NOW");
-    screens.roundSummary = Ref(round.Object()->Parent());
+    summary->finalScoreText = round.Title("0");
+    summary->finalScoreText->style.size = 48;
+    summary->playAgainButton = round.PrimaryButton("NEXT ROUND");
+    summary->submitButton = round.SecondaryButton("SUBMIT NOW");
+    summary->playAgainButton->onClick.Add(summary, &UIRoundSummaryPanel::OnPlayAgainClicked);
+    summary->submitButton->onClick.Add(summary, &UIRoundSummaryPanel::OnSubmitClicked);
+    screens.roundSummary = Ref(summary);
     // Whole on a low screen (a phone on its side).
     auto* fit = round.Object()->Parent()->AddComponent<Tivra3PrimeCommon::FitPanel>();
     fit->panel = Ref(round.Object());

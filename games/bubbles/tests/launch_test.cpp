@@ -367,13 +367,15 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
             EXPECT_EQ(screens->score->Shown(), totals.back()) << "round " << round;
             EXPECT_TRUE(player.Called("scoreUpdate").empty()) << "a round summary submits nothing";
             // The round's own breakdown under its number and its time.
-            EXPECT_EQ(screens->roundTitle->Text(), tivra::Format("Round {0} / 3", round));
-            EXPECT_TRUE(screens->roundTime->Text().starts_with("round time  <b>")) << screens->roundTime->Text();
+            EXPECT_EQ(screens->roundSummary->title->Text(), tivra::Format("Round {0} / 3", round));
+            EXPECT_TRUE(screens->roundSummary->time->Text().starts_with("round time  <b>"))
+                << screens->roundSummary->time->Text();
             const RoundScore& r = world->match->GetScore().GetRoundScore();
             // Its lines count up one after another: the points first, the game's total last.
-            EXPECT_NE(screens->roundRows[0]->Text(), tivra::Format("Points  <b>{0:N0}</b>", r.BaseScore));
-            EXPECT_EQ(screens->roundRows[2]->Text(), "Color Clear Bonus  <b>0</b>");
-            EXPECT_EQ(screens->roundTotal->Text(), "0");
+            EXPECT_NE(screens->roundSummary->scoreLabels[0]->Text(),
+                      tivra::Format("Points  <b>{0:N0}</b>", r.BaseScore));
+            EXPECT_EQ(screens->roundSummary->scoreLabels[2]->Text(), "Color Clear Bonus  <b>0</b>");
+            EXPECT_EQ(screens->roundSummary->finalScoreText->Text(), "0");
             // The lines tick on a loop while they count, and the loop stops once the last of them stands.
             auto ticking = [&] {
                 for (tivra::AudioSource* a :
@@ -387,25 +389,27 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
             player.Step(2);
             EXPECT_TRUE(ticking()) << "round " << round;
             player.Step(38);
-            EXPECT_EQ(screens->roundRows[0]->Text(), tivra::Format("Points  <b>{0:N0}</b>", r.BaseScore));
-            EXPECT_NE(screens->roundTotal->Text(),
+            EXPECT_EQ(screens->roundSummary->scoreLabels[0]->Text(),
+                      tivra::Format("Points  <b>{0:N0}</b>", r.BaseScore));
+            EXPECT_NE(screens->roundSummary->finalScoreText->Text(),
                       tivra::Format("{0:N0}", world->match->GetScore().GetScore().TotalScore()));
             player.Step(40);
-            EXPECT_EQ(screens->roundTotal->Text(),
+            EXPECT_EQ(screens->roundSummary->finalScoreText->Text(),
                       tivra::Format("{0:N0}", world->match->GetScore().GetScore().TotalScore()));
             EXPECT_FALSE(ticking()) << "round " << round;
-            EXPECT_TRUE(screens->roundRows[2]->Text().starts_with(
+            EXPECT_TRUE(screens->roundSummary->scoreLabels[2]->Text().starts_with(
                 tivra::Format("Color Clear Bonus  <b>{0:N0}</b>\n<size=16>3/3 +", r.ColorClearBonus)))
-                << screens->roundRows[2]->Text();
+                << screens->roundSummary->scoreLabels[2]->Text();
             // SUBMIT NOW stands beside NEXT ROUND in the secondary look; alone after the last round, SUBMIT takes
             // the primary one.
-            const auto* submitLook = screens->submitRoundsButton->Owner().GetComponent<tivra::RoundedBox>();
+            const auto* submitLook = screens->roundSummary->submitButton->Owner().GetComponent<tivra::RoundedBox>();
             ASSERT_NE(submitLook, nullptr);
             const tivra::ButtonTheme& expected =
                 round < 3 ? tivra::Theme::Current().secondary : tivra::Theme::Current().primary;
             EXPECT_EQ(submitLook->look.top, expected.look.top) << "round " << round;
             EXPECT_EQ(submitLook->look.bottom, expected.look.bottom) << "round " << round;
-            const auto* caption = screens->submitRoundsButton->Owner().GetComponentInChildren<tivra::Label>(true);
+            const auto* caption =
+                screens->roundSummary->submitButton->Owner().GetComponentInChildren<tivra::Label>(true);
             ASSERT_NE(caption, nullptr);
             EXPECT_EQ(caption->color, expected.text.color) << "round " << round;
             if (round < 3) {
@@ -444,6 +448,42 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
     EXPECT_EQ(summaries[1]["TotalScore"].AsInt(), 780);
     EXPECT_EQ(summaries[2]["TotalScore"].AsInt(), 663);
     EXPECT_EQ(summaries[3]["TotalScore"].AsInt(), 663 + 780 + 663);
+}
+
+// A press on the round summary while its lines count shows every number final at once, stops their tick, takes
+// both buttons out of play and submits once.
+TEST_F(BubblesLaunch, SubmittingDuringTheRoundSummarysCountFinishesItAndSubmitsOnce) {
+    Player player;
+    ASSERT_TRUE(StandardInPlay(player, Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}, {"T", "300"}, {"R", 2}})));
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && world->match);
+    Shooter shooter{player, *world, *screens};
+    PlayRound(shooter);
+    for (int i = 0; i < 900 && world->CurrentPhase() != BubblePopperWorld::Phase::RoundSummary; ++i) {
+        player.Step(1);
+    }
+    ASSERT_EQ(world->CurrentPhase(), BubblePopperWorld::Phase::RoundSummary);
+    player.Step(3);
+    UIRoundSummaryPanel& summary = *screens->roundSummary;
+    ASSERT_FALSE(summary.FinalScore().Final()) << "still counting";
+    ASSERT_TRUE(player.Tap("SUBMIT NOW"));
+    player.Step(1);
+    for (const UISummaryScorePanel& line : summary.ScoreListItems()) {
+        EXPECT_TRUE(line.Final()) << line.Title();
+    }
+    EXPECT_TRUE(summary.FinalScore().Final());
+    EXPECT_EQ(summary.FinalScore().Shown(), world->match->GetScore().GetScore().TotalScore());
+    EXPECT_FALSE(summary.playAgainButton->interactable);
+    EXPECT_FALSE(summary.submitButton->interactable);
+    for (tivra::AudioSource* a : screens->sound->Owner().GetComponentsInChildren<tivra::AudioSource>(true)) {
+        EXPECT_FALSE(a->IsPlaying() && a->Clip() && a->Clip()->Name().find("score_loop") != std::string::npos);
+    }
+    for (int i = 0; i < 900 && player.Called("scoreUpdate").empty(); ++i) {
+        player.Step(1);
+    }
+    player.Step(60);
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
 }
 
 // The powerups' messages follow one another rather than overwrite each other: three at once (a full inventory's

@@ -25,6 +25,7 @@
 #include "games/bubbles/ui/menu_bubble_field.h"
 #include "games/bubbles/ui/queued_message_handler.h"
 #include "games/bubbles/ui/quota_panel.h"
+#include "games/bubbles/ui/round_summary_panel.h"
 #include "games/bubbles/ui/score_panel.h"
 #include "games/bubbles/ui/summary_lines.h"
 #include "games/bubbles/ui/time_panel.h"
@@ -230,13 +231,7 @@ public:
     static tivra::SceneObject* MakeHighlight(tivra::SceneObject* dim);
     tivra::Ref<tivra::SceneObject> tutorialPointer;
     UITutorialPanel walk;
-    tivra::Ref<tivra::SceneObject> roundSummary;
-    tivra::Ref<tivra::Label> roundTitle;
-    tivra::Ref<tivra::Label> roundTime;
-    std::vector<tivra::Ref<tivra::Label>> roundRows;
-    tivra::Ref<tivra::Label> roundTotal;
-    tivra::Ref<tivra::Button> nextRoundButton;
-    tivra::Ref<tivra::Button> submitRoundsButton;
+    tivra::Ref<UIRoundSummaryPanel> roundSummary;
 
     // Builds the rules' pages for the entry's mode, once the join record is known.
     std::function<void(BubblesScreens&, EGameMode)> buildHowToPlay;
@@ -466,22 +461,11 @@ private:
     void HandleColorsCleared(const std::vector<int>& colors, int points);
     void RunColorMessages(float dt);
 
-    std::function<void()> nextRound;
-    std::function<void()> submitRounds;
-    // The round summary's lines count up one after another, each over half a second of real time, a quarter of a
-    // second after the one before; the game's total after them. A line to 0 shows at once and explains nothing.
-    static constexpr float WAIT_TIME = 0.25f;
-    std::vector<UISummaryScorePanel> scoreListItems;
-    UISummaryScorePanel roundTotalLine;
-    // The lines' counts overlap and share one tick loop, which stops once the last of them is final.
+    // The round summary's lines count overlapping and share one tick loop, which stops once the last of them is
+    // final.
     tivra::Ref<tivra::AudioSource> scoreLoop;
     int scoreLoopUsers = 0;
     std::function<void()> StartScoreLoop(const std::string& key);
-    float roundCountClock = -1;  // below 0: not counting
-    size_t roundLinesStarted = 0;
-    // Counts on; a long step (a button pressed) finishes every line at once.
-    void CountRoundSummary(float dt);
-    void WriteRoundLine(size_t line);
     float noticeLeft = 0;
     // The notice's fades, in real seconds: in (time left, length), and out over its last `noticeFadeOut` seconds.
     std::pair<float, float> noticeFadeIn{0, 1};
