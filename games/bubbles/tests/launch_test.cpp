@@ -1501,6 +1501,48 @@ TEST_F(BubblesLaunch, OnADesktopBuildTheKeysAndTheWheelTurnTheRack) {
     EXPECT_EQ(world->RoundSummaryEvent()["hopperRotateCount"].AsInt(), 6);
 }
 
+// On a desktop build the mouse aims from where it stands above the rack with no button down, leaving that zone calls
+// the aim off, and Space fires; below the rack it starts no aim. The phone build leaves the mouse and the key alone.
+TEST_F(BubblesLaunch, OnADesktopBuildTheMouseAimsAndSpaceFires) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"BT", "0"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && world->match && screens && screens->input);
+    const Match& m = *world->match;
+    const auto moveTo = [&](tivra::Vec3 at) {
+        const auto [x, y] = ScreenPoint(*screens, at);
+        tivra::Input::MouseMove(x, y);
+        player.Step(1);
+    };
+    const auto space = [&] {
+        tivra::Input::Key("Space", true);
+        player.Step(1);
+        tivra::Input::Key("Space", false);
+        player.Step(1);
+    };
+    const tivra::Vec3 above(world->hopperCentre.x + 1, world->hopperCentre.y + 5, 0);
+    moveTo(above);
+    space();
+    EXPECT_FALSE(screens->input->IsAiming()) << "the phone build took the mouse";
+    EXPECT_FALSE(m.IsBubbleMoving()) << "the phone build took the key";
+    InputHandler::desktopBuild = true;
+    moveTo(tivra::Vec3(world->hopperCentre.x, world->hopperCentre.y - 3, 0));
+    EXPECT_FALSE(screens->input->IsAiming()) << "below the rack is no aim";
+    moveTo(above);
+    EXPECT_TRUE(screens->input->IsAiming());
+    moveTo(tivra::Vec3(world->hopperCentre.x, world->hopperCentre.y - 3, 0));
+    EXPECT_FALSE(screens->input->IsAiming()) << "leaving the zone calls the aim off";
+    moveTo(above);
+    ASSERT_TRUE(screens->input->IsAiming());
+    space();
+    InputHandler::desktopBuild = false;
+    EXPECT_TRUE(m.IsBubbleMoving() || m.FlyingBubble()) << "Space fired";
+    EXPECT_FALSE(screens->input->IsAiming());
+}
+
 TEST_F(BubblesLaunch, TheSkinAndTheMusicComeFromTheRecordsOfTheirBundles) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIN", "PN"}}), Record({{"Seed", 3}})));

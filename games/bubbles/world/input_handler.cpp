@@ -32,6 +32,46 @@ void InputHandler::OnUpdate() {
     }
     if (m && IsDesktop() && world && world->CurrentPhase() == BubblePopperWorld::Phase::Playing) {
         DesktopHopperInput(*m);
+        DesktopAimInput(*m);
+    }
+}
+
+void InputHandler::DesktopAimInput(Match& m) {
+    const bool present = tivra::Input::MousePresent();
+    const tivra::Vec2 mouse = tivra::Input::MousePosition();
+    if (m.IsInputAllowed() && tivra::Input::KeyPressed("Space")) {
+        if (isAiming) {
+            OnFire();
+        } else if (present) {
+            StartAimAt(mouse);
+        }
+        return;
+    }
+    // A press is the touch path's, which the left button drives as a finger.
+    if (!present || pointerId || tivra::Input::MouseButtonHeld(tivra::MouseButton::Left)) {
+        return;
+    }
+    if (lastHover && *lastHover == mouse) {
+        return;
+    }
+    lastHover = mouse;
+    if (isAiming) {
+        AimAt(mouse);
+    } else {
+        StartAimAt(mouse);
+    }
+}
+
+void InputHandler::StartAimAt(tivra::Vec2 screen) {
+    // Only the zone above the rack starts an aim from the mouse.
+    const tivra::Vec3 w3 = WorldAt(screen);
+    inputStartState = w3.y > CancelLineYTop() ? InputStartState::Top : InputStartState::Invalid;
+    if (inputStartState == InputStartState::Invalid) {
+        return;
+    }
+    AimAt(screen);
+    if (isAiming && world) {
+        world->telemetry.AimDragStarted(screen);
     }
 }
 
@@ -160,6 +200,11 @@ void InputHandler::OnPointerUp(tivra::PointerEvent& event) {
         return;
     }
     if (inputStartState == InputStartState::Invalid) {
+        return;
+    }
+    // On a desktop build a release with the right button held calls the aim off.
+    if (IsDesktop() && tivra::Input::MouseButtonHeld(tivra::MouseButton::Right)) {
+        Cancel();
         return;
     }
     dragInvoker->UndoLastEvents();

@@ -75,6 +75,10 @@ private:
     // A desktop build's keys and wheel for the rack: Q or Left turns it to the next slot, E or Right to the one
     // before, and the wheel up or down likewise.
     void DesktopHopperInput(Match& m);
+    // A desktop build's mouse and Space for the launcher: with no button down the mouse aims from where it stands
+    // above the rack (leaving that zone calls the aim off), and Space fires the aim, or starts one at the mouse.
+    void DesktopAimInput(Match& m);
+    void StartAimAt(tivra::Vec2 screen);
     float CancelLineYTop() const;
     float CancelLineYBot() const;
     void SetAiming(bool on);
@@ -85,6 +89,7 @@ private:
     bool isAiming = false;
     tivra::Vec2 lastAimInput{0};
     double lastScrollTurn = -1e9;
+    std::optional<tivra::Vec2> lastHover;
 };
 
 }  // namespace Tivra3PrimeBubblePopper
