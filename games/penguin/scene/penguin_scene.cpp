@@ -391,7 +391,7 @@ void BuildHudPanel(Ui column, PenguinScreens& screens) {
 void BuildHudMessages(Ui column, PenguinScreens& screens) {
     // Toasts stack under the HUD's panel, each in its slot, and leave one after the other.
     Ui toasts = column.Child("Toasts");
-    toasts.At({0.5f, 1}, {0, -138}, {440, 0});
+    toasts.At({0.5f, 1}, {0, PenguinScreens::kToastsTop}, {440, 0});
     auto* queue = toasts.Object()->AddComponent<UIToastQueueController>();
     queue->toastDisplayTime = PenguinScreens::kToastDisplayTime;
     queue->makeToast = [](tivra::SceneObject& parent) { return BuildToast(Ui(&parent)); };
@@ -610,7 +610,7 @@ void BuildHudSplashAndCashOut(Ui column, PenguinScreens& screens) {
     arrow.Object()->SetActive(false);
     auto* hold = face.Object()->AddComponent<ExtractionButton>();
     hold->pointerArrowObject = Ref(arrow.Object());
-    hold->fill = Ref(fill.Object()->GetComponent<tivra::RectTransform>());
+    hold->_fillerImage = Ref(fill.Object()->GetComponent<tivra::RectTransform>());
     hold->face = Ref(face.Object());
     hold->fullHeight = 140;
     screens.cashOut = Ref(hold);
@@ -632,7 +632,7 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     screens.frost = frostImage;
     auto* overlay = screens.Owner().AddComponent<TimeoutOverlay>();
     overlay->frost = frostImage;
-    screens.blizzardOverlay = Ref(overlay);
+    screens._blizzardOverlay = Ref(overlay);
 
     // A developer's line between two screen points, hidden until something draws one.
     Ui debugLine = hud.Child("DebugLine");
@@ -741,6 +741,7 @@ void BuildPenguinScene(tivra::Scene& scene) {
     area.Add<tivra::Image>()->color = Color(0, 0, 0, 0);
     auto* input = area.Object()->AddComponent<InputHandler>();
     input->world = Ref(world);
+    world->inputHandler = Ref(input);
     // The veil over the glacier, under every screen; it never takes a touch.
     Ui shadeVeil = canvas.Child("GlacierShade");
     shadeVeil.Rect().Stretch();

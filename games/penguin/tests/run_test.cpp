@@ -129,7 +129,13 @@ TEST_F(PenguinRun, APloughPassesTheBabiesACarATrainOrTheEdgeWouldTake) {
     for (const Case& c : {Case{"plough", {.plough = true}, 2}, Case{"car", {.car = true}, 0},
                           Case{"train", {.train = true}, 0}, Case{"edge", {.edge = true}, 0}}) {
         SCOPED_TRACE(c.what);
-        Run run = Fresh(1);
+        // What the round hears of the penguin.
+        auto sent = std::make_shared<std::vector<ECharacterAction>>();
+        RunEvents events;
+        events.localAction = [sent](ECharacterAction action, tivra::Vec3, Vector2Int, Vector2Int) {
+            sent->push_back(action);
+        };
+        Run run = Fresh(1, std::move(events));
         run.logic->StartGame(0);
         run.logic->DoAction(ECharacterAction::AddFollower);
         run.logic->DoAction(ECharacterAction::AddFollower);
@@ -141,6 +147,9 @@ TEST_F(PenguinRun, APloughPassesTheBabiesACarATrainOrTheEdgeWouldTake) {
         run.Tick(2);
         EXPECT_EQ(run.logic->FollowerCount(), c.left);
         EXPECT_FALSE(run.logic->Local().IsDead());
+        // Each baby lost is told to the round, as each one taken on was, so that the rivals' lines match.
+        EXPECT_EQ(std::count(sent->begin(), sent->end(), ECharacterAction::AddFollower), 2);
+        EXPECT_EQ(std::count(sent->begin(), sent->end(), ECharacterAction::RemoveFollower), 2 - c.left);
     }
 }
 
@@ -579,7 +588,8 @@ TEST_F(PenguinRun, TheFollowCameraFramesTheRunAndStopsAtItsEndUnlessItWatchesARi
     // Standing still after the start, the blizzard's time runs out and the view slides back onto the penguin.
     run.logic->StartGame(0);
     run.Tick(60 * 5);
-    EXPECT_LT(follow->BlizzardOffset().z, 0);
+    EXPECT_LT(follow->BlizzardOffset().z, follow->_offset.z);
+    EXPECT_GT(follow->BlizzardOffset().z, follow->_endOffset.z) << "on its way to the end offset, not there";
     EXPECT_LT(follow->TargetPosition().z, placed.z);
 
     // The end framed round where the penguin lies, closer in.
@@ -615,6 +625,15 @@ TEST_F(PenguinRun, TheFollowCameraFramesTheRunAndStopsAtItsEndUnlessItWatchesARi
     }
     EXPECT_NEAR(o->Position().z, follow->TargetPosition().z, 1e-3f);
     EXPECT_NEAR(o->Position().z, rival.at.z + follow->_offset.z, 1.0f);
+
+    // A screen turned to a narrower shape takes its view's size at once.
+    const tivra::Vec2 screen = camera->TargetSize();
+    ASSERT_GT(screen.x, 0);
+    camera->viewport.width = 0.3f * screen.y / screen.x;
+    ASSERT_GT(follow->GetAspectBasedMultiplier(), 1.5f);
+    follow->UpdateCamera(kDt);
+    EXPECT_NEAR(camera->orthographicSize, CameraController::kOrthographicSize * follow->GetAspectBasedMultiplier(),
+                1e-3f);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ public:
     bool interactable = false;
     std::function<void()> OnButtonPointerDown;
     std::function<void()> OnButtonPointerUp;
-    tivra::Ref<tivra::RectTransform> fill;
+    // The fill that rises with the hold.
+    tivra::Ref<tivra::RectTransform> _fillerImage;
     tivra::Ref<tivra::SceneObject> face;
     // The hint over the button that points at it until the run starts.
     tivra::Ref<tivra::SceneObject> pointerArrowObject;
@@ -31,6 +32,8 @@ public:
     // The fill turns pure red: the penguin fell while cashing out.
     void SetRingToRed();
     void SetPointerArrowActive(bool active);
+    // Press and release reach the game only while the button is interactable.
+    void SetInteractable(bool isInteractable) { interactable = isInteractable; }
     bool Held() const { return held; }
 
     // The press and the release, passed on only while the button is interactable.

@@ -102,10 +102,7 @@ GameLogic::GameLogic(GameDataLocker& config, const GameTuningSO& tuning, uint32_
     };
     local->OnDeathStart = [this](ECharacterAction action) { HandleLocalCharacterDeathStart(action); };
     local->OnDeathComplete = [this](ECharacterAction action) { HandleLocalCharacterDeathComplete(action); };
-    local->OnKnockbackStart = [this] {
-        knockedBack = true;
-        HandleLocalCharacterKnockbackStart();
-    };
+    local->OnKnockbackStart = [this] { HandleLocalCharacterKnockbackStart(); };
     local->OnSuspendedOnAir = [this] { HandleLocalCharacterSuspendedOnAir(); };
     local->OnFollowerAdded = [this](EBodyType bodyType) { HandleLocalCharacterFollowerAdded(bodyType); };
     local->OnFollowerCountUpdate = [this](int count) { HandleLocalCharacterFollowerCountUpdate(count); };

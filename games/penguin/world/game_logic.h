@@ -52,6 +52,8 @@ struct RunEvents {
     std::function<void(ECharacterAction action, tivra::Vec3 position, Vector2Int from, Vector2Int target)> localAction;
     // False while a round waits for its synchronised start: only sideways hops are taken then.
     std::function<bool()> goodToPlay;
+    // A plough knocked the penguin back onto a plain cell: the touch input waits for the next touch.
+    std::function<void()> knockedBack;
 };
 
 // A pool of texts that a callout, a tip or a win message is drawn from at random; none is empty.
@@ -208,9 +210,6 @@ public:
     // made now), a log or an orca; none for snow, roads and rails.
     TileControllerBase* TryGetTileController(Vector2Int cell);
     float IceDecay(int row, int column) const;
-    // Knocked back by a plough: input waits for the next touch.
-    bool KnockedBack() const { return knockedBack; }
-    void ClearKnockedBack() { knockedBack = false; }
     bool CanQueueMovement() const { return local->CanQueueMovement(); }
     bool MovementAllowed() const { return local->MovementAllowed(); }
     // The physics that finds what meets the characters; without one nothing does.
@@ -320,7 +319,6 @@ protected:
     bool extractionFirstStep = false;
     bool promoTicketCollected = false;
     float startTime = 0, timeElapsed = 0, now = 0;
-    bool knockedBack = false;
     bool missedCut = false;
     float missedCutIn = -1;
     int missedCutStage = 0;

@@ -14,6 +14,7 @@
 #include "games/common/world/return_to_host.h"
 #include "games/common/world/start_seed.h"
 #include "games/penguin/world/character_manager.h"
+#include "games/penguin/world/input_handler.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeGlaciby {
@@ -295,6 +296,11 @@ RunEvents GameProtoWorld::MakeEvents() {
         payload.Coord1 = {from.x, from.y, 0};
         payload.Coord2 = {target.x, target.y, 0};
         st->HandleLocalPlayerAction(int32_t(action), payload);
+    };
+    e.knockedBack = [self] {
+        if (InputHandler* input = self.TryGet() ? self.TryGet()->inputHandler.TryGet() : nullptr) {
+            input->SetAsKnockedBack();
+        }
     };
     e.goodToPlay = [self] {
         GameProtoWorld* w = self.TryGet();

@@ -24,6 +24,7 @@
 namespace Tivra3PrimeGlaciby {
 
 class CharacterManager;
+class InputHandler;
 
 class GameProtoWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
@@ -36,6 +37,8 @@ public:
     // Starts each penguin of the run on its lane: the player's own, and the other players' as the round reports them.
     tivra::Ref<CharacterManager> characterManager;
     tivra::Ref<HazardTriggers> hazardTriggers;
+    // The play area's touch input.
+    tivra::Ref<InputHandler> inputHandler;
     // The start and end sequences of the run.
     tivra::Ref<SequenceManager> sequenceManager;
     // The input log: the player's gestures and score changes.

@@ -142,9 +142,11 @@ public:
 protected:
     void SetCurrentGridPosition(Vector2Int cell);
     tivra::Vec3 CellWorld(Vector2Int cell) const;
-    // A baby joins the line in the next slot (refused at the cap); the last one leaves it.
+    // A baby joins the line in the next slot (refused at the cap). One leaves it by its place in the line (refused
+    // for a place not in it), the ones behind closing up; the action takes the last one off.
     bool AddFollower();
-    bool RemoveFollower();
+    bool RemoveFollower(int index);
+    bool RemoveFollower() { return RemoveFollower(FollowerCount() - 1); }
     // One frame of a knock-back under way; true in the frame it lands (the cell is then the caller's to set).
     bool StepPush(float dt);
     // The babies take the same hop, each one delay after the one before it.
@@ -234,7 +236,14 @@ private:
     void HandleWaterTileMove(Vector2Int destination, Dir direction, float fastForwardTime, bool isSlide);
     void HandleChasmTileMove(Vector2Int destination, Dir direction, float fastForwardTime, bool isSlide);
     void MoveTo(Vector2Int destination, Dir direction, float fastForwardTime, bool isSlide, Arrival arrival);
+    // The hop on the way lands: on its cell, in the water or down a chasm, then what waited for it.
+    void CompleteMove();
+    // The penguin came to stand on a plain cell, by a hop or a knock-back: the row and the tile under it answer.
     void HandleMoveComplete();
+    // The knock-back on the way lands.
+    void CompletePush();
+    // Tells the round of an action taken outside `DoAction` (a baby lost from the line).
+    void Publish(ECharacterAction action, Vector2Int from) const;
     bool TryPushAction();
     void StartPush();
     void HandleNormalTilePush(Vector2Int destination);
