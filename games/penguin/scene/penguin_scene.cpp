@@ -124,7 +124,7 @@ void Build3D(tivra::Scene& scene, GameProtoWorld& world, PenguinScreens& screens
     view->environment = Ref(env);
     auto* ambient = playground->CreateChild("Ambient")->AddComponent<AmbientSoundController>();
     ambient->sound = screens.sound;
-    view->ambient = Ref(ambient);
+    view->AmbientSound = Ref(ambient);
     // A crossing's light rings its warning on the game's sounds, at their volume.
     view->startTrainWarningLoop = [screensRef = Ref(&screens)]() -> tivra::AudioSource* {
         PenguinScreens* s = screensRef.TryGet();

@@ -117,7 +117,7 @@ void PlaygroundView::Attach(GameLogic& run) {
     }
     rows.clear();
     seen.clear();
-    if (AmbientSoundController* a = ambient.TryGet()) {
+    if (AmbientSoundController* a = AmbientSound.TryGet()) {
         a->Clear();
     }
 
@@ -288,7 +288,7 @@ void PlaygroundView::BuildRow(int index) {
     view.ambientKey = row->kind == RowKind::Road                                            ? "SoundRoadAmbience"
                       : row->kind == RowKind::MovingWater || row->kind == RowKind::IceWater ? "SoundWaterAmbience"
                                                                                             : "";
-    if (AmbientSoundController* a = ambient.TryGet()) {
+    if (AmbientSoundController* a = AmbientSound.TryGet()) {
         a->AddAmbientSound(view.ambientKey);
     }
     view.kind = row->kind;
@@ -551,7 +551,7 @@ void PlaygroundView::SyncRows() {
     std::sort(live.begin(), live.end());
     for (auto it = rows.begin(); it != rows.end();) {
         if (!std::binary_search(live.begin(), live.end(), it->first)) {
-            if (AmbientSoundController* a = ambient.TryGet()) {
+            if (AmbientSoundController* a = AmbientSound.TryGet()) {
                 a->RemoveAmbientSound(it->second.ambientKey);
             }
             ReleaseRow(it->second, it->second.kind);
