@@ -781,10 +781,10 @@ void BuildPenguinScene(tivra::Scene& scene) {
     screens->howToPlay->options.closeOnBackdrop = true;
     // The start screen and the pages over it are screens of one stack: the start screen's column grows in, steps
     // back while the pages cover it and shrinks away; the pages keep their own look.
-    screens->screenStack = Ref(screens->Owner().AddComponent<Tivra3PrimeCommon::ScreenStack>());
-    screens->startUi->manager = screens->screenStack;
+    world->UIManager = Ref(screens->Owner().AddComponent<Tivra3PrimeCommon::ScreenStack>());
+    screens->startUi->manager = world->UIManager;
     auto* pages = screens->howToPlay->Owner().AddComponent<HowToPlay>();
-    pages->manager = screens->screenStack;
+    pages->manager = world->UIManager;
     pages->recordHowToPlayScreen = [worldRef = Ref(world)] {
         if (GameProtoWorld* w = worldRef.TryGet()) {
             w->RecordHowToPlayScreen();

@@ -1040,7 +1040,7 @@ TEST_F(PenguinLaunch, TheFirstPlayOpensTheRulesWhoseLastPageStartsTheRun) {
             ASSERT_TRUE(page.TryGet() && page->videoPlayer.TryGet());
         }
         // The pages stand on the stack over the start screen, which has given up its focus and takes no press.
-        Tivra3PrimeCommon::ScreenStack* stack = screens->screenStack.TryGet();
+        Tivra3PrimeCommon::ScreenStack* stack = Find<GameProtoWorld>()->UIManager.TryGet();
         ASSERT_TRUE(stack && screens->startUi.TryGet() && screens->howToPlayUi.TryGet());
         EXPECT_EQ(stack->Top(), screens->howToPlayUi.TryGet());
         ASSERT_EQ(stack->screens.size(), 2u);

@@ -59,7 +59,6 @@ public:
 
     tivra::Ref<tivra::SceneObject> startScreen;
     // The menu's screens stack up: the start screen, and the how-to-play pages over it, which take its focus.
-    tivra::Ref<Tivra3PrimeCommon::ScreenStack> screenStack;
     tivra::Ref<StartScreen> startUi;
     tivra::Ref<HowToPlay> howToPlayUi;
     tivra::Ref<tivra::RoundedBox> startBackdrop;
