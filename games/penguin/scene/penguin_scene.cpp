@@ -612,6 +612,7 @@ void BuildHudSplashAndCashOut(Ui column, PenguinScreens& screens) {
     hold->pointerArrowObject = Ref(arrow.Object());
     hold->_fillerImage = Ref(fill.Object()->GetComponent<tivra::RectTransform>());
     hold->face = Ref(face.Object());
+    hold->root = Ref(cash.Object());
     hold->fullHeight = 140;
     screens.cashOut = Ref(hold);
     cash.Object()->SetActive(false);

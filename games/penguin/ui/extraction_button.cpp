@@ -27,6 +27,12 @@ void ExtractionButton::SetRingToRed() {
     box->look = look;
 }
 
+void ExtractionButton::SetActive(bool isActive) {
+    if (tivra::SceneObject* r = root.TryGet()) {
+        r->SetActive(isActive);
+    }
+}
+
 void ExtractionButton::SetPointerArrowActive(bool active) {
     if (tivra::SceneObject* a = pointerArrowObject.TryGet()) {
         a->SetActive(active);

@@ -324,8 +324,8 @@ void PenguinScreens::RunCreated(GameLogic& logic) {
     }
     Show(rankGroup, false);
     Show(countGroup, false);
-    Show(cashOutSpot, mode == GameModeKind::Infinite);
     if (ExtractionButton* h = cashOut.TryGet()) {
+        h->SetActive(mode == GameModeKind::Infinite);
         h->SetInteractable(false);
         h->SetFillAmount(0);
     }
@@ -519,7 +519,9 @@ void PenguinScreens::ClearHud() {
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
         st->CloseQuietly();
     }
-    Show(cashOutSpot, false);
+    if (ExtractionButton* h = cashOut.TryGet()) {
+        h->SetActive(false);
+    }
     Show(_tapToStartMessageGroup, false);
     KillToasts();
 }
@@ -1018,7 +1020,7 @@ void PenguinScreens::ShowCashOut(GameLogic& game) {
         }
         // A penguin that falls while not cashing out loses the button; one that falls mid-hold keeps it, red.
         if (game.Local().IsDead() && !game.GameEnded() && game.ExtractionFill() <= 0) {
-            Show(cashOutSpot, false);
+            h->SetActive(false);
         }
     }
 }
