@@ -348,7 +348,7 @@ void PlaygroundView::BuildGroundRow(RowView& view, const RowLayout& row, int ind
     for (const PlacedTemplate& d : row.outOfBoundsDecorations) {
         batch.Add(m.outOfBoundsDecorations[size_t(d.templateIndex) % 2], {float(d.column), 0, 0});
     }
-    if (row.tileRow && row.tileRow->finishLine) {
+    if (row._tileRow && row._tileRow->finishLine) {
         for (int x = 0; x < 12; ++x) {
             batch.Add(m.finish, {float(x), 0.01f, (x & 1) ? 0.25f : -0.25f});
         }
