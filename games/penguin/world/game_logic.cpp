@@ -361,6 +361,14 @@ void GameLogic::AddRemoteAction(int playerId, const RemoteAction& action) {
     }
 }
 
+void GameLogic::RemoteRecordRead(int playerId, size_t count) {
+    for (const auto& r : remotes) {
+        if (r->PlayerId() == playerId) {
+            r->SetRecordSizeRead(count);
+        }
+    }
+}
+
 const RemotePlayerCharacterController* GameLogic::FindRemote(int playerId) const {
     for (const auto& r : remotes) {
         if (r->PlayerId() == playerId) {

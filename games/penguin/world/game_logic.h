@@ -175,6 +175,8 @@ public:
     void AddRemote(int playerId, const std::string& name, int startColumn);
     // Takes a replicated action once; one with a position that is not finite is refused.
     void AddRemoteAction(int playerId, const RemoteAction& action);
+    // The rival's record has been read up to `count` entries.
+    void RemoteRecordRead(int playerId, size_t count);
     // The rivals of the round, in the order the tournament announced them.
     const std::vector<std::unique_ptr<RemotePlayerCharacterController>>& Remotes() const { return remotes; }
     // The rival of that player; null when none.

@@ -273,6 +273,10 @@ public:
     // refused.
     void AddAction(const RemoteAction& action);
     int ActionCount() const { return int(remotePlayerData.size()); }
+    // How many entries of its player's replicated record have been read: the record is read again only once it has
+    // grown past them, a refused entry included.
+    size_t RecordSizeRead() const { return recordSizeRead; }
+    void SetRecordSizeRead(size_t count) { recordSizeRead = count; }
     // Applies what is due by the shared clock `t`: the actions passed over first, in id order, unless they are
     // moves (the last one's position stands for them); then the last, from where it began.
     void ReplayActions(float t);
@@ -294,6 +298,7 @@ private:
     // The furthest row the rival has stood on: its own player's rows more than eight behind it are out of bounds.
     int furthestRow = 0;
     std::vector<RemoteAction> remotePlayerData;
+    size_t recordSizeRead = 0;
 };
 
 }  // namespace Tivra3PrimeGlaciby
