@@ -41,6 +41,8 @@ public:
     virtual void ReelTipped(int slot, bool up) {}
     // The open boxes' displays were cleared.
     virtual void ScoreUICleared() {}
+    // Every box was opened again (a new card).
+    virtual void ScoreLocksCleared() {}
     virtual void HandGenerated() {}
     // Into tray slot `slot`, from reel `reel` (-1: from no reel, the developer panel).
     virtual void PowerupCollected(PowerupType type, int slot, int reel) {}

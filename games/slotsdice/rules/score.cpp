@@ -224,6 +224,8 @@ bool PlayingRules::IsAllScoresUnlocked() const {
 void PlayingRules::ClearScoreLocks() {
     store.SetString("score_locks", Default(kScoreTypes, '0'));
     store.SetString("score_locks_allow", Default(kScoreTypes, '1'));
+    // The boxes redraw once the locks are cleared, so they read open.
+    events.ScoreLocksCleared();
 }
 
 void PlayingRules::ClearScoreUI() {

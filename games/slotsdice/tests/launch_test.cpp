@@ -1523,7 +1523,9 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
             widgets.push_back(&button->Owner());
         }
         for (const auto& cell : screens->cells) {
-            widgets.push_back(&cell->m_button->Owner());
+            if (cell) {  // a game without pairs has no pair boxes
+                widgets.push_back(&cell->m_button->Owner());
+            }
         }
         for (tivra::SceneObject* widget : widgets) {
             homes.emplace_back(widget, widget->Parent(), widget->SiblingIndex());

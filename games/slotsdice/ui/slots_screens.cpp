@@ -56,6 +56,7 @@
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
 #include "games/slotsdice/ui/powerup_tray_ui.h"
+#include "games/slotsdice/ui/prefab_layout_ui.h"
 #include "games/slotsdice/ui/score_lock_ui.h"
 #include "games/slotsdice/ui/scores_screen.h"
 #include "games/slotsdice/ui/screens/parts.h"
@@ -347,17 +348,17 @@ void SlotsScreens::Refresh() {
 }
 
 void SlotsScreens::RefreshCells() {
-    SystemManager* r = root.TryGet();
-    const bool pairs = r->DataConfig->UsePairs.Get();
-    for (int t = 0; t < 15; ++t) {
-        ScoreLockUI* cell = cells[size_t(t)].TryGet();
-        if (!cell) {
-            continue;
+    for (const Ref<PrefabLayoutUI>& layout : m_scoreLayouts) {
+        if (PrefabLayoutUI* l = layout.TryGet()) {
+            l->OnRefresh.Invoke();
         }
-        const bool counted = t < 13 || pairs;
-        cell->Owner().SetActive(counted);
-        if (counted) {
-            cell->Refresh();
+    }
+}
+
+void SlotsScreens::ScoreLocksCleared() {
+    for (const Ref<PrefabLayoutUI>& layout : m_scoreLayouts) {
+        if (PrefabLayoutUI* l = layout.TryGet()) {
+            l->OnClearLocks.Invoke();
         }
     }
 }
@@ -876,6 +877,9 @@ std::vector<tivra::RoundedBox*> SlotsScreens::BoxesOf(const std::string& name) {
         }
     }
     for (int t = 0; t < 15; ++t) {
+        if (!cells[size_t(t)]) {
+            continue;
+        }
         const bool upper = t < 6;
         const std::string cell = Label(ScoreType(t));
         if (name == cell || (name == "Upper sheet" && upper) || (name == "Lower sheet" && !upper)) {

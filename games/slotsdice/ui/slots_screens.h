@@ -67,6 +67,8 @@ class PowerupTrayUI;
 class PowerupButtonUI;
 class RollDisplayUI;
 class ScoreLockUI;
+class PrefabLayoutUI;
+class CustomAspectRatioFitter;
 class TimerUI;
 class RoundsUI;
 class ScoreUI;
@@ -177,8 +179,14 @@ public:
     tivra::Ref<SlotMachineUI> m_slotMachineUI;
     SlotMachineSlotUI* Reel(int index) const;
     std::array<tivra::Ref<tivra::RoundedBox>, 6> dividers;
-    // The scorecard's boxes, by category.
+    // The scorecard's two halves, each building its boxes as the game loads, and the boxes by category (none for a
+    // pair box in a game without pairs, or before the first game loads).
+    // The menu's light, kept at its drawn shape over the whole screen.
+    tivra::Ref<CustomAspectRatioFitter> menuLightFitter;
+    std::vector<tivra::Ref<PrefabLayoutUI>> m_scoreLayouts;
     std::array<tivra::Ref<ScoreLockUI>, 15> cells;
+    void InitializeScoreLayouts(bool usePairs) override;
+    void ScoreLocksCleared() override;
     // The power-up tray with its cancel button, and the dice that count the hand's spins.
     tivra::Ref<PowerupTrayUI> m_powerupTray;
     tivra::Ref<RollDisplayUI> m_rollIcons;
@@ -328,6 +336,7 @@ private:
     static void BuildTray(const CabinetParts& parts, SlotsScreens* screens);
     static void BuildTooltipPanel(const CabinetParts& parts, SlotsScreens* screens);
     static void BuildScorecard(const CabinetParts& parts, SlotsScreens* screens);
+    static tivra::SceneObject* BuildScoreRow(tivra::Ui sheet, int t, SlotsScreens* screens, PrefabLayoutUI* layout);
     static void BuildEffectLayers(tivra::Ui canvas, const CabinetParts& parts, const ReelFrame& reelFrame,
                                   SlotsScreens* screens, SystemManager& root);
     static void BuildGettingReady(const CabinetParts& parts, SlotsScreens* screens);

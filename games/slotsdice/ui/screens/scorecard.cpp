@@ -1,5 +1,9 @@
 // The scorecard's fifteen boxes, and the front and effect layers over the whole cabinet.
 
+#include <string>
+#include <tuple>
+#include <utility>
+
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -8,6 +12,7 @@
 #include "games/common/ui/labels.h"
 #include "games/slotsdice/ui/front_layer.h"
 #include "games/slotsdice/ui/palette.h"
+#include "games/slotsdice/ui/prefab_layout_ui.h"
 #include "games/slotsdice/ui/score_lock_ui.h"
 #include "games/slotsdice/ui/screens/parts.h"
 #include "games/slotsdice/ui/slots_screens.h"
@@ -19,10 +24,9 @@ namespace Tivra3PrimeSlotsDice {
 
 using namespace ScreenParts;
 
-void SlotsScreens::BuildScorecard(const CabinetParts& parts, SlotsScreens* screens) {
-    Ui sheet = parts.sheet;
-    // The scorecard: the upper half on the left, the lower on the right.
-    for (int t = 0; t < 15; ++t) {
+// One box of the scorecard on the sheet.
+tivra::SceneObject* SlotsScreens::BuildScoreRow(Ui sheet, int t, SlotsScreens* screens, PrefabLayoutUI* layout) {
+    {
         const bool upper = t < 6;
         const int row = upper ? t : t - 6;
         const float x = upper ? -130 : 130;
@@ -99,6 +103,54 @@ void SlotsScreens::BuildScorecard(const CabinetParts& parts, SlotsScreens* scree
         cell->m_yatzyBonusUI = Ref(tag.Object());
         tag.Object()->SetActive(false);
         OnPress(button, screens, [screens, t] { screens->PressCell(t); });
+        Ref<ScoreLockUI> self(cell);
+        layout->OnRefresh.AddListener([self] {
+            if (ScoreLockUI* c = self.TryGet()) {
+                c->Refresh();
+            }
+        });
+        layout->OnClearLocks.AddListener([self] {
+            if (ScoreLockUI* c = self.TryGet()) {
+                c->ClearLocks();
+            }
+        });
+        return &button->Owner();
+    }
+}
+
+void SlotsScreens::BuildScorecard(const CabinetParts& parts, SlotsScreens* screens) {
+    // The scorecard: the upper half on the left, the lower on the right, each a layout of row templates that the
+    // game's loading builds (the pair boxes only in games that count pairs).
+    // Both halves build onto the sheet itself, upper first.
+    Ui sheet = parts.sheet;
+    for (auto [first, last] : {std::pair{0, 6}, std::pair{6, 15}}) {
+        auto layout = sheet.Add<PrefabLayoutUI>();
+        layout->m_layoutParent = Ref(sheet.Object());
+        for (int t = first; t < last; ++t) {
+            PrefabLayoutUI* l = layout.TryGet();
+            layout->m_prefabs.push_back(
+                {.m_prefabs = {.name = std::string(Name(ScoreType(t))) + "Row",
+                               .build = [t, screens, l](Ui parent) { return BuildScoreRow(parent, t, screens, l); }}});
+        }
+        screens->m_scoreLayouts.push_back(layout);
+    }
+}
+
+void SlotsScreens::InitializeScoreLayouts(bool usePairs) {
+    for (const Ref<PrefabLayoutUI>& layout : m_scoreLayouts) {
+        if (PrefabLayoutUI* l = layout.TryGet()) {
+            l->Initialize(usePairs);
+        }
+    }
+    // The boxes now stand: the effects reach them, and the five-of-a-kind banner's points fly to its box.
+    for (const Ref<ScoreLockUI>& cell : cells) {
+        if (cell) {
+            cell->effects = effects;
+        }
+    }
+    if (UIEffectsManager* e = effects.TryGet(); e && cells[size_t(ScoreType::FiveOAK)]) {
+        e->bonusCellLabel =
+            Ref(cells[size_t(ScoreType::FiveOAK)]->m_scoreLabel->Owner().GetComponent<tivra::RectTransform>());
     }
 }
 
@@ -125,11 +177,6 @@ void SlotsScreens::BuildEffectLayers(Ui canvas, const CabinetParts& parts, const
     screens->effects->scoreUI = screens->m_scoreUI;
     screens->effects->glowController = screens->glow;
     screens->effects->wordsOver = Ref(&frame.Rect());
-    for (const Ref<ScoreLockUI>& cell : screens->cells) {
-        cell->effects = screens->effects;
-    }
-    screens->effects->bonusCellLabel =
-        Ref(screens->cells[size_t(ScoreType::FiveOAK)]->m_scoreLabel->Owner().GetComponent<tivra::RectTransform>());
 }
 
 }  // namespace Tivra3PrimeSlotsDice
