@@ -486,9 +486,9 @@ TEST_F(Effects, PowerupExplanationsStackAndThePanelSlidesInOnceAndOutWithTheLast
         tivra::Ui holder = tivra::Ui(canvas).Child("Tooltip");
         auto* t = holder.Object()->AddComponent<TooltipUI>();
         tivra::Ui panel = holder.Child("Bubble");
-        t->bubble = tivra::Ref(&panel.Rect());
-        t->header = panel.Child("Header").Add<tivra::Label>();
-        t->body = panel.Child("Body").Add<tivra::Label>();
+        t->m_bubble = tivra::Ref(&panel.Rect());
+        t->m_header = panel.Child("Header").Add<tivra::Label>();
+        t->m_body = panel.Child("Body").Add<tivra::Label>();
         t->translate = [](const std::string& key) { return "<" + key + ">"; };
         return t;
     });
@@ -497,20 +497,20 @@ TEST_F(Effects, PowerupExplanationsStackAndThePanelSlidesInOnceAndOutWithTheLast
     tip->ActivateTooltip("Eraser", "EraserBody");
     tip->ActivateTooltip("Eraser", "EraserBody");  // listed already: only the labels refresh
     EXPECT_EQ(tip->Slides(), 1);
-    EXPECT_EQ(tip->header->Text(), "<Eraser>");
-    EXPECT_EQ(tip->body->Text(), "<EraserBody>");
+    EXPECT_EQ(tip->m_header->Text(), "<Eraser>");
+    EXPECT_EQ(tip->m_body->Text(), "<EraserBody>");
     Step(30);
-    EXPECT_EQ(tip->bubble->anchoredPosition, tip->shownPosition);
+    EXPECT_EQ(tip->m_bubble->anchoredPosition, tip->shownPosition);
     tip->DeactivateTooltip("Eraser", "EraserBody");
-    EXPECT_EQ(tip->header->Text(), "<Wild>");
+    EXPECT_EQ(tip->m_header->Text(), "<Wild>");
     EXPECT_TRUE(tip->Animating());
     tip->DeactivateTooltip("Nothing", "");
     tip->DeactivateTooltip("Wild", "WildBody");
     EXPECT_FALSE(tip->Animating());
     EXPECT_EQ(tip->Slides(), 2);
     Step(30);
-    EXPECT_EQ(tip->bubble->anchoredPosition, tip->hiddenPosition);
-    EXPECT_FALSE(tip->bubble->Owner().ActiveSelf());
+    EXPECT_EQ(tip->m_bubble->anchoredPosition, tip->hiddenPosition);
+    EXPECT_FALSE(tip->m_bubble->Owner().ActiveSelf());
 }
 
 // The mover's seven blends, in and out, halfway through a slide and at its ends.

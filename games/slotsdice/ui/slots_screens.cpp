@@ -299,7 +299,7 @@ void SlotsScreens::Refresh() {
                                                     : "Lock the hand into a score";
     }
     // The panel explains the power-up in use and a hand whose reels are all held.
-    if (TooltipUI* panel = tooltipUI.TryGet()) {
+    if (TooltipUI* panel = m_tooltipUI.TryGet()) {
         auto* store = r->ValueStore();
         const std::pair<const char*, PowerupType> powerups[] = {{"wild_pwr_active", PowerupType::Wild},
                                                                 {"eraser_active", PowerupType::Eraser},
@@ -1117,7 +1117,7 @@ void SlotsScreens::ShowLoading(bool shown) {
 }
 
 void SlotsScreens::ShowTooltipPanel(bool shown) {
-    if (TooltipUI* panel = tooltipUI.TryGet()) {
+    if (TooltipUI* panel = m_tooltipUI.TryGet()) {
         panel->Owner().SetActive(shown);
     }
 }

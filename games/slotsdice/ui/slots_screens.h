@@ -154,7 +154,7 @@ public:
     TimerWarningUI timerWarnings;
     tivra::Ref<UIEffectsManager> effects;
     tivra::Ref<TopBarUI> topBar;
-    tivra::Ref<TooltipUI> tooltipUI;
+    tivra::Ref<TooltipUI> m_tooltipUI;
     // The front layer over the cabinet: what a waiting power-up works on stands over its shade.
     tivra::Ref<TemporaryTransformParentUI> exclusiveUI;
     tivra::Ref<tivra::SceneObject> machineRoot, sheetRoot;

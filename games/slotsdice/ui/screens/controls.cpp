@@ -257,21 +257,21 @@ void SlotsScreens::BuildTooltipPanel(const CabinetParts& parts, SlotsScreens* sc
                   .shadow = true})
             ->raycastTarget = false;
         auto* tip = holder.Object()->AddComponent<TooltipUI>();
-        screens->tooltipUI = Ref(tip);
-        tip->bubble = Ref(&panel.Rect());
-        tip->header = TextLabel(panel.Child("HeaderBox").At({0.5f, 1}, {0, -4}, {470, 26}), "Header", "", 18, kGold,
+        screens->m_tooltipUI = Ref(tip);
+        tip->m_bubble = Ref(&panel.Rect());
+        tip->m_header = TextLabel(panel.Child("HeaderBox").At({0.5f, 1}, {0, -4}, {470, 26}), "Header", "", 18, kGold,
                                 tivra::TextAlign::Center, tivra::FontWeight::Black);
-        tip->body = TextLabel(panel.Child("BodyBox").At({0.5f, 0}, {0, 4}, {470, 26}), "Body", "", 17, kCream,
+        tip->m_body = TextLabel(panel.Child("BodyBox").At({0.5f, 0}, {0, 4}, {470, 26}), "Body", "", 17, kCream,
                               tivra::TextAlign::Center);
-        tip->body->style.autoSize = true;
-        tip->body->style.minSize = 15;
+        tip->m_body->style.autoSize = true;
+        tip->m_body->style.minSize = 15;
         tip->translate = [](const std::string& key) { return Tivra3PrimeAppKit::Loc::Str(key); };
         // It slides in from the left, growing to its size as it slows.
         auto mover = holder.Add<MoveToPosition>();
         mover->mode = MoveToPosition::TransitionMode::ExponentialFixedSlowOut;
         mover->startPosition = {.position = tip->hiddenPosition, .scale = 0.9f};
         mover->endPosition = {.position = tip->shownPosition, .scale = 1};
-        mover->targetObject = tip->bubble;
+        mover->targetObject = tip->m_bubble;
         mover->duration = tip->slideTime;
         tip->m_moveToPosition = mover;
         panel.Object()->SetActive(false);
