@@ -260,9 +260,9 @@ void SlotsScreens::BuildTooltipPanel(const CabinetParts& parts, SlotsScreens* sc
         screens->m_tooltipUI = Ref(tip);
         tip->m_bubble = Ref(&panel.Rect());
         tip->m_header = TextLabel(panel.Child("HeaderBox").At({0.5f, 1}, {0, -4}, {470, 26}), "Header", "", 18, kGold,
-                                tivra::TextAlign::Center, tivra::FontWeight::Black);
+                                  tivra::TextAlign::Center, tivra::FontWeight::Black);
         tip->m_body = TextLabel(panel.Child("BodyBox").At({0.5f, 0}, {0, 4}, {470, 26}), "Body", "", 17, kCream,
-                              tivra::TextAlign::Center);
+                                tivra::TextAlign::Center);
         tip->m_body->style.autoSize = true;
         tip->m_body->style.minSize = 15;
         tip->translate = [](const std::string& key) { return Tivra3PrimeAppKit::Loc::Str(key); };
