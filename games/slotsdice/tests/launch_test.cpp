@@ -1506,6 +1506,47 @@ TEST_F(Entry, UnderItsSettingTheDeveloperPanelFillsTheCardAndTheGameEnds) {
     EXPECT_EQ(Store().GetInt("end_game_type", -1), int(EndGameType::FullHandsComplete));
 }
 
+// A perfect game is offered only where the hands can fill the card; the sub-scores leave it out otherwise, and
+// leave the time bonus out while it is switched off.
+TEST_F(Entry, TheSubScoresListThePerfectGameOnlyWhereTheHandsCanFillTheCard) {
+    Launch(Record({}), Record({{"Seed", 9}}));
+    DataLockerConfig& c = *Root()->DataConfig;
+    struct Case {
+        int hands, minFields, maxFields, limit;
+        bool pairs, timeBonus, perfect;
+    };
+    const Case cases[] = {
+        {0, 1, 1, 0, true, true, true},     // no hand limit
+        {10, 0, 0, 0, true, true, true},    // no extra-hand roulette
+        {10, 1, 1, 3, true, false, false},  // 13 hands for 15 boxes
+        {10, 1, 1, 3, false, false, true},  // 13 hands for 13 boxes
+        {10, 1, 0, 3, false, true, false},  // the extra hands never come
+    };
+    for (const Case& k : cases) {
+        c.HandCount.Set(k.hands);
+        c.ExtraHandsSelectedFieldsMin.Set(k.minFields);
+        c.ExtraHandsSelectedFieldsMax.Set(k.maxFields);
+        c.ExtraHandsLimit.Set(k.limit);
+        c.UsePairs.Set(k.pairs);
+        c.TimeBonusEnabled.Set(k.timeBonus);
+        EXPECT_EQ(Root()->CanAchievePerfectGame(), k.perfect) << k.hands << " " << k.pairs;
+        std::vector<std::string> names;
+        for (const auto& sub : Root()->GetSubScores()) {
+            names.push_back(sub.name);
+        }
+        std::vector<std::string> want = {"UPPER\nSHEET", "LOWER\nSHEET"};
+        if (k.perfect) {
+            want.push_back("PERFECT\nGAME");
+        }
+        want.push_back("POWER UP\nBONUS");
+        if (k.timeBonus) {
+            want.push_back("TIME\nBONUS");
+        }
+        want.push_back("QUINTIRO\nBONUS");
+        EXPECT_EQ(names, want) << k.hands << " " << k.pairs;
+    }
+}
+
 TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
     ASSERT_TRUE(PressPlay(player));
