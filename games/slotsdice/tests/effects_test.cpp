@@ -149,6 +149,41 @@ TEST_F(Effects, FiveOfAKindShowsItsBannerAndCoinsWithTheScoringGlowUntilTheyEnd)
     EXPECT_EQ(celebration->Child(0)->ActiveSelf(), false);
 }
 
+// A power-up's arrival runs its own animation: its words hold, fade out in its "FadeOut" state, and the effect
+// ends once the animation is in "Complete"; a second showing runs it from the start again.
+TEST_F(Effects, AnAnimationEffectEndsWhenItsAnimationCompletesAndRunsAgainEachShowing) {
+    UIEffectsManager* effects =
+        tivra::Instantiate([&] { return UIEffectsManager::Build(tivra::Ui(canvas), *canvas, nullptr); });
+    Step();
+    for (int showing = 0; showing < 2; ++showing) {
+        auto* effect = dynamic_cast<UIAnimationEffect*>(effects->ShowPowerup(PowerupType::Wild, "WILD!"));
+        ASSERT_NE(effect, nullptr);
+        EXPECT_TRUE(effect->m_anim.IsState("Show"));
+        Step(60);  // 1 s: into its fade
+        EXPECT_TRUE(effect->m_anim.IsState("FadeOut")) << effect->m_anim.Current();
+        const float alpha = effect->m_fadeGroup->alpha;
+        EXPECT_GT(alpha, 0);
+        EXPECT_LT(alpha, 1);
+        EXPECT_TRUE(effect->Owner().ActiveSelf());
+        Step(20);
+        EXPECT_FALSE(effect->Owner().ActiveSelf()) << "showing " << showing;
+        EXPECT_FALSE(effects->IsAnyEffectActive());
+    }
+    // States are played by name or by the name's hash; a name the animation lacks leaves it where it is.
+    EffectAnimation anim;
+    anim.states = {{"In", 0.5f}, {"Hold", 1}, {"Complete", 0}};
+    anim.Update(0.7f);
+    EXPECT_TRUE(anim.IsState("Hold"));
+    EXPECT_NEAR(anim.Progress(), 0.2f, 1e-5f);
+    anim.Play("Nowhere");
+    EXPECT_TRUE(anim.IsState("Hold"));
+    anim.Play(EffectAnimation::StringToHash("Complete"));
+    EXPECT_TRUE(anim.IsState("Complete"));
+    anim.Play("In");
+    anim.Update(5);  // a long frame passes through every state and holds the last
+    EXPECT_TRUE(anim.IsState("Complete"));
+}
+
 // A combination effect raises its marked events for the actions registered on them, in order and once a showing;
 // its sparks are a child effect that it outlasts; the registrations end with the showing.
 TEST_F(Effects, ABannersMarkedMomentsRaiseTheirEventsAndItEndsAfterItsSparks) {

@@ -19,6 +19,7 @@
 #include "sdk/api/services.h"
 
 namespace tivra {
+class CanvasGroup;
 class Label;
 class RectTransform;
 }  // namespace tivra
@@ -79,6 +80,46 @@ private:
     friend class UIEffectsManager;
     tivra::Ref<UIEffectsManager> effects;
     tivra::Ref<GlowController> glow;  // the glow it switched on, faded out when it ends
+};
+
+// An effect's own animation: named states played one after another, each for its seconds, the last held. It
+// starts at its first state; a state can also be played by its name or by its name's hash.
+class EffectAnimation {
+public:
+    struct State {
+        std::string name;
+        float seconds = 0;
+    };
+    std::vector<State> states;
+
+    void Play(const std::string& name);  // a name it lacks leaves it where it is
+    void Play(int hash);
+    void Update(float seconds);
+    bool IsState(const std::string& name) const;
+    const std::string& Current() const;
+    // How far into the present state, 0 to 1 (1 for a state without a length).
+    float Progress() const;
+    static int StringToHash(const std::string& name);
+
+private:
+    size_t current = 0;
+    float time = 0;
+};
+
+// An effect that runs its own animation and ends once that animation is in its "Complete" state. A state named
+// "FadeOut" fades `m_fadeGroup` out over its time.
+class UIAnimationEffect : public UIEffectBase {
+public:
+    EffectAnimation m_anim;
+    tivra::Ref<tivra::CanvasGroup> m_fadeGroup;
+
+protected:
+    void Played() override;
+    void Animate(float age) override;
+
+private:
+    void Restart();
+    float animatedTo = 0;
 };
 
 // A callout that shows for its duration, then goes.
