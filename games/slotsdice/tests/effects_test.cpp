@@ -184,6 +184,39 @@ TEST_F(Effects, AnAnimationEffectEndsWhenItsAnimationCompletesAndRunsAgainEachSh
     EXPECT_TRUE(anim.IsState("Complete"));
 }
 
+// A banner's own animation runs "Start" for its length, then "Complete"; played into "Complete" early (by name or
+// by the name's hash) it ends at once after its fade, or as soon as its sparks have gone.
+TEST_F(Effects, ACombinationPlayedIntoItsCompleteStateEndsOnceItsChildrenHaveGone) {
+    UIEffectsManager* effects =
+        tivra::Instantiate([&] { return UIEffectsManager::Build(tivra::Ui(canvas), *canvas, nullptr); });
+    Step();
+    UICombinationEffect* banner = effects->ShowBonus(BonusScoreType::Powerup, 100);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->IsState("Start"));
+    Step(6);
+    banner->SetStateInt(EffectAnimation::StringToHash("Complete"));
+    EXPECT_TRUE(banner->IsState("Complete"));
+    const bool sparks = banner->ChildrenAlive();
+    Step(int(banner->fadeOut * 60) + 2);
+    EXPECT_EQ(banner->Owner().ActiveSelf(), sparks) << "held only while its sparks show";
+    for (int i = 0; i < 300 && banner->Owner().ActiveSelf(); ++i) {
+        Step();
+    }
+    EXPECT_FALSE(banner->Owner().ActiveSelf());
+    EXPECT_FALSE(banner->ChildrenAlive());
+
+    // Shown again, it starts over and runs its whole time.
+    banner = effects->ShowBonus(BonusScoreType::Powerup, 100);
+    EXPECT_TRUE(banner->IsState("Start"));
+    const float start = banner->m_startAnim.states.front().seconds;
+    EXPECT_GT(start, 0.5f);
+    Step(int(start * 60) - 10);
+    EXPECT_TRUE(banner->IsState("Start"));
+    EXPECT_TRUE(banner->Owner().ActiveSelf());
+    Step(12);
+    EXPECT_FALSE(banner->Owner().ActiveSelf()) << "over with its animation";
+}
+
 // A combination effect raises its marked events for the actions registered on them, in order and once a showing;
 // its sparks are a child effect that it outlasts; the registrations end with the showing.
 TEST_F(Effects, ABannersMarkedMomentsRaiseTheirEventsAndItEndsAfterItsSparks) {

@@ -582,10 +582,37 @@ void UICombinationEffect::Played() {
     if (length > 0) {
         duration = length;
     }
+    m_startAnim.states = {{"Start", length > 0 ? length : duration}, {"Complete", 0}};
+    m_startAnim.Play("Start");
+    startAnimAge = 0;
     UIEffectBase::Played();
 }
 
+void UICombinationEffect::SetState(const std::string& name) {
+    m_startAnim.Play(name);
+    EndIfComplete();
+}
+
+void UICombinationEffect::SetStateInt(int id) {
+    m_startAnim.Play(id);
+    EndIfComplete();
+}
+
+void UICombinationEffect::EndIfComplete() {
+    // Its animation is over: it fades out now, unless a child still shows (then it holds, as at its own end).
+    if (m_startAnim.IsState("Complete") && duration > 0 && Elapsed() < duration - fadeOut) {
+        duration = Elapsed() + fadeOut;
+    }
+}
+
 void UICombinationEffect::Animate(float age) {
+    // Its animation from the start each showing, whose first frame (age 0) comes before it is played.
+    if (age <= 0) {
+        m_startAnim.Play("Start");
+        startAnimAge = 0;
+    }
+    m_startAnim.Update(std::max(0.0f, age - startAnimAge));
+    startAnimAge = age;
     // Children that have gone back to their pool are forgotten.
     std::erase_if(m_activeEffects, [](const Ref<UIEffectBase>& c) {
         const UIEffectBase* effect = c.TryGet();

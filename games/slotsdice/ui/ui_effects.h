@@ -167,6 +167,12 @@ public:
     void AnimEvent(const std::string& eventName);
     UIEffectBase* StartEffect(int index);
     bool ChildrenAlive() const;
+    // Its own animation: "Start" for `length` seconds, then "Complete". Played into "Complete" early, the effect
+    // ends as soon as no child still shows.
+    EffectAnimation m_startAnim;
+    bool IsState(const std::string& name) const { return m_startAnim.IsState(name); }
+    void SetState(const std::string& name);
+    void SetStateInt(int id);
 
 protected:
     void Played() override;
@@ -183,6 +189,8 @@ private:
     std::vector<tivra::Ref<UIEffectBase>> m_activeEffects;  // the child effects it started
     bool marksArmed = false;
     float marksAge = -1;  // marks at or before this age have been raised this showing
+    float startAnimAge = 0;
+    void EndIfComplete();
 };
 
 // The time bonus's banner: it holds the score's count from its start, until the clock it pulses lets it go on.
