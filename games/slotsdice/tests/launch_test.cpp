@@ -442,7 +442,7 @@ TEST_F(Entry, AQuitThatSkipsTheScoresFadesTheMusicAndReturnsHalfASecondLater) {
     player.Step(2);
     EXPECT_TRUE(player.Find("Game Paused").IsNull());
     EXPECT_TRUE(player.Find("Quit").IsNull());
-    EXPECT_EQ(Find<SlotsScreens>()->parentLayersGroup->alpha, 1);
+    EXPECT_EQ(Find<SlotsScreens>()->m_parentLayersGroup->alpha, 1);
     player.Step(20);
     EXPECT_TRUE(player.Called("returnToContainer").empty());
     player.Step(20);
@@ -820,7 +820,7 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
     Root()->View().Refresh();
     player.Step(2);
     auto* screens = Find<SlotsScreens>();
-    tivra::SceneObject* front = screens->exclusiveUI->Owner().Parent() ? &screens->exclusiveUI->Owner() : nullptr;
+    tivra::SceneObject* front = screens->m_exclusiveUI->Owner().Parent() ? &screens->m_exclusiveUI->Owner() : nullptr;
     ASSERT_NE(front, nullptr);
     EXPECT_FALSE(front->ActiveSelf());
     struct Home {
@@ -831,7 +831,7 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
     };
     auto homes = [&] {
         std::vector<Home> list;
-        for (tivra::SceneObject* o : {screens->machineRoot.TryGet(), screens->sheetRoot.TryGet(),
+        for (tivra::SceneObject* o : {screens->m_slotMachineRoot.TryGet(), screens->sheetRoot.TryGet(),
                                       &screens->TrayButton(0)->Owner(), &screens->cancelButton->Owner()}) {
             list.push_back({o, o->Parent(), o->SiblingIndex(), o->GetComponent<tivra::RectTransform>()->ScreenRect()});
         }
@@ -860,11 +860,11 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
     tivra::SceneObject* cancel = before[3].object;
     ASSERT_EQ(cancel->Parent(), front);
     const tivra::RectF lifted = cancel->GetComponent<tivra::RectTransform>()->ScreenRect();
-    screens->exclusiveUI->Remove(cancel);
+    screens->m_exclusiveUI->Remove(cancel);
     player.Step(2);
     EXPECT_TRUE(samePlace(cancel->GetComponent<tivra::RectTransform>()->ScreenRect(), lifted));
-    screens->exclusiveUI->Add(cancel);
-    screens->exclusiveUI->Add(cancel);  // twice only warns
+    screens->m_exclusiveUI->Add(cancel);
+    screens->m_exclusiveUI->Add(cancel);  // twice only warns
     player.Step(2);
     EXPECT_TRUE(samePlace(cancel->GetComponent<tivra::RectTransform>()->ScreenRect(), lifted));
     ASSERT_TRUE(player.Tap("Cancel"));
@@ -917,7 +917,7 @@ TEST_F(Entry, WhatAWaitingPowerupLiftedFollowsItsPlaceWhenTheWindowTurns) {
         tivra::Display::SetSize(w, h);
         player.Step(4);
         const tivra::RectF lifted = box(card);
-        const tivra::RectF machine = box(screens->machineRoot.TryGet());
+        const tivra::RectF machine = box(screens->m_slotMachineRoot.TryGet());
         EXPECT_FALSE(near(lifted, before)) << w << "x" << h << ": the card moved with the cabinet";
         if (w > h) {
             EXPECT_GT(lifted.x, machine.XMax() - 1) << "beside the reels";
@@ -1374,7 +1374,7 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     ASSERT_TRUE(TapWhenShown(player, "Pause"));
     player.Step(2);
     // The board can't be studied while paused: the game's layers are transparent under the panel, and deaf.
-    EXPECT_EQ(Find<SlotsScreens>()->parentLayersGroup->alpha, 0);
+    EXPECT_EQ(Find<SlotsScreens>()->m_parentLayersGroup->alpha, 0);
     EXPECT_EQ(FindPiece(player, "Reel 1")["control"].StringOr(""), "");
     EXPECT_EQ(FindPiece(player, "FIVES")["control"].StringOr(""), "");
     // The panel's name stands over the pause's own header, both in sight.
@@ -1413,7 +1413,7 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     EXPECT_FALSE(player.Find("Quit").IsNull()) << "and give it back";
     ASSERT_TRUE(TapWhenShown(player, "Continue"));
     player.Step(2);
-    EXPECT_EQ(Find<SlotsScreens>()->parentLayersGroup->alpha, 1) << "back in sight on resuming";
+    EXPECT_EQ(Find<SlotsScreens>()->m_parentLayersGroup->alpha, 1) << "back in sight on resuming";
     EXPECT_EQ(FindPiece(player, "Reel 1")["control"].StringOr(""), "button");
 }
 
@@ -1556,7 +1556,7 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     std::vector<std::tuple<tivra::SceneObject*, tivra::SceneObject*, int>> homes;
     {
         SlotsScreens* screens = Find<SlotsScreens>();
-        std::vector<tivra::SceneObject*> widgets = {&screens->rollButton->Owner()};
+        std::vector<tivra::SceneObject*> widgets = {&screens->m_rollButton->Owner()};
         for (const auto& reel : screens->m_slotMachineUI->Slots()) {
             widgets.push_back(&reel->m_button->Owner());
         }
@@ -1796,7 +1796,7 @@ TEST_F(Entry, TheTutorialLiftsWhatItHighlightsOverItsShadeInPlaceAndPutsItBackWh
     // Held, the next words highlight the spin button: the reels are back in their row, each in its own place.
     ASSERT_TRUE(Reel(1) && Reel(2));
     player.Step(5);
-    EXPECT_TRUE(lifted(&screens->rollButton->Owner()));
+    EXPECT_TRUE(lifted(&screens->m_rollButton->Owner()));
     EXPECT_EQ(reel->Parent(), home);
     EXPECT_EQ(reel->SiblingIndex(), order);
     EXPECT_EQ(screens->Reel(2)->m_button->Owner().Parent(), home);

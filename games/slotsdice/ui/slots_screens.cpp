@@ -264,9 +264,9 @@ void SlotsScreens::Refresh() {
         machine->Refresh();
     }
     const bool waiting = rules.PowerupWaiting();
-    rollButton->interactable = rules.RollButtonInteractable();
+    m_rollButton->interactable = rules.RollButtonInteractable();
     const bool spent = rules.subState == SubState::Lock && !waiting && rules.RemainingRolls() < 1;
-    rollButton->Owner().SetActive(!waiting && !spent);
+    m_rollButton->Owner().SetActive(!waiting && !spent);
     noRollsButton->Owner().SetActive(spent);
     loopText->Owner().SetActive(rules.CanLoop());
     const int left = std::max(0, rules.RemainingRolls());
@@ -440,7 +440,7 @@ void SlotsScreens::ShowHandOver(bool shown) {
 }
 
 void SlotsScreens::SetParentLayers(float alpha, bool blocksRaycasts) {
-    if (tivra::CanvasGroup* group = parentLayersGroup.TryGet()) {
+    if (tivra::CanvasGroup* group = m_parentLayersGroup.TryGet()) {
         group->alpha = alpha;
         group->blocksRaycasts = blocksRaycasts;
         group->interactable = blocksRaycasts;
@@ -901,7 +901,7 @@ std::vector<tivra::RoundedBox*> SlotsScreens::BoxesOf(const std::string& name) {
         }
     }
     if (name == "Spin") {
-        buttonBox(rollButton);
+        buttonBox(m_rollButton);
     } else if (name == "Upper bar") {
         add(barBox);
     } else if (name == "Timer") {
@@ -920,7 +920,7 @@ tivra::RectTransform* SlotsScreens::TargetRect(const std::string& name) {
 }
 
 void SlotsScreens::LiftForPowerup(bool reels, bool card) {
-    TemporaryTransformParentUI* front = exclusiveUI.TryGet();
+    TemporaryTransformParentUI* front = m_exclusiveUI.TryGet();
     if (!front) {
         return;
     }
@@ -933,7 +933,7 @@ void SlotsScreens::LiftForPowerup(bool reels, bool card) {
         }
     };
     if (reels || card) {
-        want((reels ? machineRoot : sheetRoot).TryGet());
+        want((reels ? m_slotMachineRoot : sheetRoot).TryGet());
         for (int k = 0; k < 3; ++k) {
             if (PowerupButtonUI* button = TrayButton(k)) {
                 want(&button->Owner());
@@ -1027,7 +1027,7 @@ void SlotsScreens::TutorialHighlight(const std::vector<std::string>& targets) {
     LiftEffects(std::find(targets.begin(), targets.end(), "Effects") != targets.end());
     if (DialogTutorial* d = dialog.TryGet()) {
         d->RemoveHighlights();
-        TemporaryTransformParentUI* front = exclusiveUI.TryGet();
+        TemporaryTransformParentUI* front = m_exclusiveUI.TryGet();
         for (const std::string& name : targets) {
             for (tivra::RoundedBox* box : BoxesOf(name)) {
                 tivra::SceneObject* widget = &box->Owner();
@@ -1270,7 +1270,7 @@ void SlotsScreens::OnUpdate() {
                 UpdateTimers(clock->TimeRemainingSecondsUnprotected(), clock->PauseTimeRemainingUnprotected());
             }
         }
-        if (auto* p = pauseButton.TryGet()) {
+        if (auto* p = m_pauseButton.TryGet()) {
             IngamePlayingState* playing = r->PlayingState();
             p->interactable = playing && playing->CanPause();
             // The tutorial's Menu stands in its row while the dialog's overlay is up.

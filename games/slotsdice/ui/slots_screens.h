@@ -144,7 +144,7 @@ public:
     tivra::Ref<HowToPlayPopupManager> howToPlayManager;
     std::vector<tivra::Ref<tivra::SceneObject>> menuButtons;
     tivra::Ref<tivra::SceneObject> menuLogo;
-    tivra::Ref<tivra::Button> rollButton, pauseButton, cancelButton;
+    tivra::Ref<tivra::Button> m_rollButton, m_pauseButton, cancelButton;
     // In the spin button's place once the hand's spins are spent: a press buzzes and asks for a score.
     tivra::Ref<tivra::Button> noRollsButton;
     void ScoreSelectPressed();
@@ -156,8 +156,8 @@ public:
     tivra::Ref<TopBarUI> topBar;
     tivra::Ref<TooltipUI> m_tooltipUI;
     // The front layer over the cabinet: what a waiting power-up works on stands over its shade.
-    tivra::Ref<TemporaryTransformParentUI> exclusiveUI;
-    tivra::Ref<tivra::SceneObject> machineRoot, sheetRoot;
+    tivra::Ref<TemporaryTransformParentUI> m_exclusiveUI;
+    tivra::Ref<tivra::SceneObject> m_slotMachineRoot, sheetRoot;
     // Lifts the reels (a wild or a tip) or the card (the eraser) with the tray; neither drops them all.
     void LiftForPowerup(bool reels, bool card);
     // The heads-up displays: the clock, the hands counter with its bar, the score, the upper section's bar.
@@ -174,7 +174,7 @@ public:
     void ClearScoreUI() override;
     void PauseBarAnimation(bool paused) override;
     void HandLocked(bool extraHand) override;
-    tivra::Ref<GlowController> glow;
+    tivra::Ref<GlowController> m_glowController;
     // The machine's reels (`m_slotMachineUI` builds and spins them); reel i, or none past the end.
     tivra::Ref<SlotMachineUI> m_slotMachineUI;
     SlotMachineSlotUI* Reel(int index) const;
@@ -199,7 +199,7 @@ public:
     std::vector<tivra::Ref<tivra::RoundedBox>> rollIcons;
     // The machine's rim while a tip or a wild waits: pulsing, then fading from where the pulse stood.
     tivra::Ref<tivra::RoundedBox> glowBorder;
-    tivra::Ref<tivra::CanvasGroup> parentLayersGroup;
+    tivra::Ref<tivra::CanvasGroup> m_parentLayersGroup;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;

@@ -59,7 +59,7 @@ CabinetParts SlotsScreens::BuildCabinet(Ui canvas, SlotsScreens* screens) {
     game.Add<Tivra3PrimeAppKit::NotchHandler>();
     screens->game = Ref(game.Object());
     // The group over the game's layers: the pause makes it transparent and deaf, so a paused board can't be studied.
-    screens->parentLayersGroup = Ref(game.Object()->AddComponent<tivra::CanvasGroup>());
+    screens->m_parentLayersGroup = Ref(game.Object()->AddComponent<tivra::CanvasGroup>());
     Ui cabinetColumn = game.Child("Column");
     cabinetColumn.At({0.5f, 0.5f}, {0, 0}, {540, kColumnHeight});
     // The machine (the heads-up bar, the reels, the tray and the spin button) over the scorecard, or beside it in a

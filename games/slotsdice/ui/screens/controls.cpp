@@ -183,16 +183,16 @@ void SlotsScreens::BuildTray(const CabinetParts& parts, SlotsScreens* screens) {
             screens->Refresh();
         }
     });
-    screens->rollButton = FaceButton(g, "Spin", {1, 1}, {-20, -440}, {210, 76},
-                                     {.top = Color::Hex(0xfde68a),
-                                      .bottom = kGoldDeep,
-                                      .radius = 20,
-                                      .shadow = true,
-                                      .lip = 6,
-                                      .lipColor = Color::Hex(0x9a5b00),
-                                      .gloss = 0.3f},
-                                     "SPIN", 30, kInk);
-    OnPress(screens->rollButton, screens, [screens] {
+    screens->m_rollButton = FaceButton(g, "Spin", {1, 1}, {-20, -440}, {210, 76},
+                                       {.top = Color::Hex(0xfde68a),
+                                        .bottom = kGoldDeep,
+                                        .radius = 20,
+                                        .shadow = true,
+                                        .lip = 6,
+                                        .lipColor = Color::Hex(0x9a5b00),
+                                        .gloss = 0.3f},
+                                       "SPIN", 30, kInk);
+    OnPress(screens->m_rollButton, screens, [screens] {
         if (auto* r = screens->root.TryGet(); r && screens->Allowed("Spin")) {
             if (IngamePlayingState* playing = r->PlayingState()) {
                 playing->OnRollPressed();

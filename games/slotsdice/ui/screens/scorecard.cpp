@@ -168,14 +168,14 @@ void SlotsScreens::BuildEffectLayers(Ui canvas, const CabinetParts& parts, const
         shade.Rect().sizeDelta = {6000, 6000};
         shade.Box({.top = Color(0.02f, 0.01f, 0.06f, 0.55f), .bottom = Color(0.02f, 0.01f, 0.06f, 0.55f), .radius = 0})
             ->raycastTarget = false;
-        screens->exclusiveUI = front.Add<TemporaryTransformParentUI>();
+        screens->m_exclusiveUI = front.Add<TemporaryTransformParentUI>();
         front.Object()->SetActive(false);
     }
     // The effect layers over the whole cabinet.
     screens->cabinet = Ref(cabinetColumn.Object());
     screens->effects = Ref(UIEffectsManager::Build(cabinetColumn, *canvas.Object(), &root));
     screens->effects->scoreUI = screens->m_scoreUI;
-    screens->effects->glowController = screens->glow;
+    screens->effects->glowController = screens->m_glowController;
     screens->effects->wordsOver = Ref(&frame.Rect());
 }
 
