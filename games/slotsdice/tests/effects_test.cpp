@@ -161,7 +161,7 @@ TEST_F(Effects, AnAnimationEffectEndsWhenItsAnimationCompletesAndRunsAgainEachSh
         EXPECT_TRUE(effect->m_anim.IsState("Show"));
         Step(60);  // 1 s: into its fade
         EXPECT_TRUE(effect->m_anim.IsState("FadeOut")) << effect->m_anim.Current();
-        const float alpha = effect->m_fadeGroup->alpha;
+        const float alpha = effect->fadeGroup->alpha;
         EXPECT_GT(alpha, 0);
         EXPECT_LT(alpha, 1);
         EXPECT_TRUE(effect->Owner().ActiveSelf());

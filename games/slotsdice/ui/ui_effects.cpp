@@ -67,7 +67,7 @@ UIEffectBase* PowerupEffect(Ui parent) {
     effect->m_anim.states = {{"Show", 0.95f}, {"FadeOut", 0.25f}, {"Complete", 0}};
     Ui words = root.Child("Words");
     words.At({0.5f, 1}, {0, -250}, {520, 120});
-    effect->m_fadeGroup = words.Add<tivra::CanvasGroup>();
+    effect->fadeGroup = words.Add<tivra::CanvasGroup>();
     effect->title = Tivra3PrimeCommon::TextLabel(words.Child("TitleBox").Fill(), "Exclaim", "", 40, kGold,
                                                  tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
     effect->title->effects.shadow = true;
@@ -483,7 +483,7 @@ void UIAnimationEffect::Restart() {
         m_anim.Play(m_anim.states.front().name);
     }
     animatedTo = 0;
-    if (tivra::CanvasGroup* g = m_fadeGroup.TryGet()) {
+    if (tivra::CanvasGroup* g = fadeGroup.TryGet()) {
         g->alpha = 1;
     }
 }
@@ -501,7 +501,7 @@ void UIAnimationEffect::Animate(float age) {
     }
     m_anim.Update(std::max(0.0f, age - animatedTo));
     animatedTo = age;
-    if (tivra::CanvasGroup* g = m_fadeGroup.TryGet()) {
+    if (tivra::CanvasGroup* g = fadeGroup.TryGet()) {
         g->alpha = m_anim.IsState("FadeOut") ? 1 - m_anim.Progress() : m_anim.IsState("Complete") ? 0 : 1;
     }
     if (m_anim.IsState("Complete")) {

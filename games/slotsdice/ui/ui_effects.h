@@ -107,11 +107,11 @@ private:
 };
 
 // An effect that runs its own animation and ends once that animation is in its "Complete" state. A state named
-// "FadeOut" fades `m_fadeGroup` out over its time.
+// "FadeOut" fades `fadeGroup` out over its time.
 class UIAnimationEffect : public UIEffectBase {
 public:
     EffectAnimation m_anim;
-    tivra::Ref<tivra::CanvasGroup> m_fadeGroup;
+    tivra::Ref<tivra::CanvasGroup> fadeGroup;
 
 protected:
     void Played() override;
