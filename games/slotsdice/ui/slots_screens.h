@@ -186,6 +186,7 @@ public:
     std::vector<tivra::Ref<PrefabLayoutUI>> m_scoreLayouts;
     std::array<tivra::Ref<ScoreLockUI>, 15> cells;
     void InitializeScoreLayouts(bool usePairs) override;
+    void ScoreRowsBuilt();
     void ScoreLocksCleared() override;
     // The power-up tray with its cancel button, and the dice that count the hand's spins.
     tivra::Ref<PowerupTrayUI> m_powerupTray;
