@@ -309,7 +309,7 @@ void HiddenWorld::ModeButtonDown(glm::vec2 at) {
         return;
     }
     flow.IsModeButtonPressed.SetValue(true);
-    antiCheat.ButtonPressed.Raise(at, AntiCheatMonitor::CK_MODE_BUTTON);
+    antiCheat.ButtonPressed.Raise(at, AntiCheatConstants::CK_MODE_BUTTON);
     mode->ModeButtonDown();
 }
 
@@ -318,7 +318,7 @@ void HiddenWorld::ModeButtonUp(glm::vec2 at) {
         return;
     }
     flow.IsModeButtonPressed.SetValue(false);
-    antiCheat.ButtonReleased.Raise(at, AntiCheatMonitor::CK_MODE_BUTTON);
+    antiCheat.ButtonReleased.Raise(at, AntiCheatConstants::CK_MODE_BUTTON);
     mode->ModeButtonUp();
 }
 
