@@ -39,6 +39,7 @@
 #include "games/hiddenobject/ui/narwhal_display.h"
 #include "games/hiddenobject/ui/notifications.h"
 #include "games/hiddenobject/ui/outro_panel.h"
+#include "games/hiddenobject/ui/payout_display.h"
 #include "games/hiddenobject/ui/power_up_effect.h"
 #include "games/hiddenobject/ui/round_indicator.h"
 #include "games/hiddenobject/ui/texture_scroll.h"
@@ -247,8 +248,11 @@ Ui BuildTopBar(Ui hud, HiddenScreens& screens) {
     Ui amount = meter.Child("Amount");
     amount.At({1, 0.5f}, {0, 0}, {80, 30});
     prize->amount = TextLabel(amount, "Text", "$0.00", 18, Color::Hex(0x7dffb0), tivra::TextAlign::Left);
+    auto* payout = meter.Object()->AddComponent<PayoutDisplay>();
+    payout->meter = Ref(prize);
     meter.Object()->SetActive(false);
     screens.prizeMeter = Ref(prize);
+    screens.payoutDisplay = Ref(payout);
     return top;
 }
 
