@@ -47,6 +47,7 @@
 #include "games/hiddenobject/world/audio.h"
 #include "games/hiddenobject/world/blur_controller.h"
 #include "games/hiddenobject/world/camera_follower.h"
+#include "games/hiddenobject/world/canvas_scaler.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/input_handler.h"
 #include "games/hiddenobject/world/level_view.h"
@@ -939,7 +940,10 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
     auto* follower = cameraObject->AddComponent<CameraFollower>();
     follower->world = Ref(world);
     follower->camera = Ref(camera);
-    follower->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
+    auto* fit = canvas.Object()->AddComponent<PlatformCanvasScalerHandler>();
+    fit->world = Ref(world);
+    fit->scaler = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
+    fit->gameCamera = Ref(camera);
 
     // Beside an upright window's column the sea floor lies in shade, darker towards the window's edges, with a
     // faint rim where the column that takes the touches begins.
