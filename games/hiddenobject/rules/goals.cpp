@@ -53,7 +53,7 @@ GoalPtr CreditedGoal(const GoalList& goals, int kindId, int gct) {
     return first;
 }
 
-GoalsLogicSO::GoalsLogicSO(LevelBuilder& builder, const HODataLockerConfig& config, const ValidAreasHandler& areas,
+GoalsLogicSO::GoalsLogicSO(GameGrid& builder, const HODataLockerConfig& config, const ValidAreasHandler& areas,
                            const ViewCamera& camera, std::function<glm::vec3()> rig, uint32_t seed)
     : builder(builder),
       level(builder.GetLevel()),
@@ -61,7 +61,7 @@ GoalsLogicSO::GoalsLogicSO(LevelBuilder& builder, const HODataLockerConfig& conf
       areas(areas),
       camera(camera),
       rig(std::move(rig)),
-      random(seed) {}
+      tivra3PrimeRandom(seed) {}
 
 void GoalsLogicSO::CalculateViewAreas() {
     detectionArea = TrapezoidUtilities::CalculateTrapezoidFromBounds(areas.DetectionBounds, rig(), camera);
@@ -148,7 +148,7 @@ bool RoundGoalsLogic::SpawnMissingGoalObjects(glm::vec3 p, int toSpawn, const Go
         return false;
     }
     log.push_back("--> Narwhal Random #3");
-    const std::vector<int> chosen = ProtoUtility::RandomSelect(random, points, toSpawn);
+    const std::vector<int> chosen = ProtoUtility::RandomSelect(tivra3PrimeRandom, points, toSpawn);
     std::vector<HiddenObjectInfo> kinds;
     for (const HiddenObjectInfo& k : builder.Kinds().HiddenObjects) {
         if (!HasId(available, k.Id) && !IsPreviousKind(previousGoals, k.Id)) {
@@ -187,13 +187,13 @@ bool RoundGoalsLogic::GenerateGoals(glm::vec3 p, std::vector<HiddenObjectInfo> a
             }
         }
         for (const HiddenObjectInfo& k :
-             ProtoUtility::RandomSelect(random, every, info.GoalCount - int(available.size()))) {
+             ProtoUtility::RandomSelect(tivra3PrimeRandom, every, info.GoalCount - int(available.size()))) {
             available.push_back(k);
         }
     }
     log.push_back("--> Narwhal Random #2");
     info.Goals.clear();
-    for (const HiddenObjectInfo& k : ProtoUtility::RandomSelect(random, available, info.GoalCount)) {
+    for (const HiddenObjectInfo& k : ProtoUtility::RandomSelect(tivra3PrimeRandom, available, info.GoalCount)) {
         info.Goals.push_back(NewGoal(k));
     }
     info.Position = p;
@@ -238,7 +238,7 @@ bool RoundGoalsLogic::ReplaceExsistingGoalObjects(glm::vec3 roundPosition, const
 
 void RoundGoalsLogic::SpawnPowerUpAtNextRoundPosition(glm::vec3 p) {
     log.push_back("--> Narwhal Random #4");
-    if (!ProtoUtility::RandomRoll(random, double(config.PowerupChancePerRound))) {
+    if (!ProtoUtility::RandomRoll(tivra3PrimeRandom, double(config.PowerupChancePerRound))) {
         return;
     }
     log.push_back(tivra::Format("--> Spawn Position with cam pos at ({0}, {1}, {2})", p.x, p.y, p.z));
@@ -247,7 +247,7 @@ void RoundGoalsLogic::SpawnPowerUpAtNextRoundPosition(glm::vec3 p) {
         return;
     }
     log.push_back("--> Narwhal Random #5");
-    builder.SpawnPowerUpObject(ProtoUtility::RandomSelectOne(random, points));
+    builder.SpawnPowerUpObject(ProtoUtility::RandomSelectOne(tivra3PrimeRandom, points));
 }
 
 std::vector<int> RoundGoalsLogic::PropsOf(const std::vector<ColliderRef>& colliders) const {
@@ -271,14 +271,14 @@ void RoundGoalsLogic::RecordInvalidObjects(RoundInfo& info) {
     const int excess = int(interactive.size()) - int(config.MaxInteractiveObjects);
     if (excess >= 1) {
         log.push_back("--> Narwhal Random #6");
-        for (int prop : ProtoUtility::RandomSelect(random, interactive, excess)) {
+        for (int prop : ProtoUtility::RandomSelect(tivra3PrimeRandom, interactive, excess)) {
             info.InvalidObjects.push_back({ColliderKind::Prop, prop});
         }
     }
 }
 
 bool RoundGoalsLogic::AreAllObjectsAreVisible(glm::vec3 roundPosition, bool allowFail) {
-    for (int object : VisibleObjectsAt(roundPosition)) {
+    for (int object : GetObjects(roundPosition)) {
         const glm::vec3 centre = level.objects[size_t(object)].Box(level.tilt).Centre();
         if (IsPositionObscured(centre, roundPosition) && !TryRepositionObject(object, roundPosition)) {
             if (allowFail) {
@@ -321,7 +321,7 @@ bool RoundGoalsLogic::TryRepositionObject(int object, glm::vec3 roundPosition) {
     return false;
 }
 
-std::vector<int> RoundGoalsLogic::VisibleObjects() {
+std::vector<int> RoundGoalsLogic::GetObjects() {
     GetAllVisibleColliders(rig());
     std::vector<int> objects;
     for (const ColliderRef& c : validColliders) {
@@ -337,7 +337,7 @@ std::vector<int> RoundGoalsLogic::VisibleProps() {
     return PropsOf(validColliders);
 }
 
-std::vector<int> RoundGoalsLogic::VisibleObjectsAt(glm::vec3 position) {
+std::vector<int> RoundGoalsLogic::GetObjects(glm::vec3 position) {
     GetAllVisibleColliders(position);
     std::vector<int> objects;
     for (const ColliderRef& c : validColliders) {
@@ -422,7 +422,7 @@ std::vector<ColliderRef> PathGoalsLogicBase::GetValidInteractables(glm::vec3 p, 
     return result;
 }
 
-std::vector<int> PathGoalsLogicBase::ObjectsAt(glm::vec3 position) {
+std::vector<int> PathGoalsLogicBase::GetObjects(glm::vec3 position) {
     std::vector<int> objects;
     for (const ColliderRef& c : GetValidInteractables(position, goalArea)) {
         if (level.ObjectOf(c) >= 0) {
@@ -444,7 +444,7 @@ std::vector<int> PathGoalsLogicBase::PropsAt(glm::vec3 position) {
 
 std::vector<int> PathGoalsLogicBase::GetVisibleGoalObjectsAtPosition(glm::vec3 p) {
     std::vector<int> objects;
-    for (int object : ObjectsAt(p)) {
+    for (int object : GetObjects(p)) {
         if (level.objects[size_t(object)].ObjectInfo.Id >= 0) {
             objects.push_back(object);
         }
@@ -467,7 +467,7 @@ void PathGoalsLogicBase::SpawnPowerups(bool allwaysSpawn) {
     for (float d = step; d < path.TotalDistance; d += step) {
         const glm::vec3 p = path.GetPosition(d);
         log.push_back("--> Meander Random #2");
-        if (!allwaysSpawn && !ProtoUtility::RandomRoll(random, double(config.PowerupChancePerRound))) {
+        if (!allwaysSpawn && !ProtoUtility::RandomRoll(tivra3PrimeRandom, double(config.PowerupChancePerRound))) {
             continue;
         }
         std::vector<int> points = GetSpawnPositions(p);
@@ -506,7 +506,7 @@ void MeanderGoalsLogic::GenerateGoals() {
         int object = -1;
         if (!candidates.empty()) {
             log.push_back("--> Mander Random #1");
-            object = ProtoUtility::RandomSelectOne(random, candidates);
+            object = ProtoUtility::RandomSelectOne(tivra3PrimeRandom, candidates);
         } else if (!SpawnMissingHiddenObject(p, recent, object)) {
             continue;
         }
@@ -620,7 +620,7 @@ void MeanderTwoGoalsLogic::GenerateGoals() {
             if (others.empty()) {
                 break;
             }
-            kind = ProtoUtility::RandomSelectOne(random, others);
+            kind = ProtoUtility::RandomSelectOne(tivra3PrimeRandom, others);
         }
         for (int i = 0; i < needed; ++i) {
             SpawnMissingHiddenObject(kind, total, 100);
@@ -628,14 +628,14 @@ void MeanderTwoGoalsLogic::GenerateGoals() {
         valid.push_back(kind);
     }
     Goals.clear();
-    for (const HiddenObjectInfo& k : ProtoUtility::RandomSelect(random, valid, int(config.TotalGoals))) {
+    for (const HiddenObjectInfo& k : ProtoUtility::RandomSelect(tivra3PrimeRandom, valid, int(config.TotalGoals))) {
         Goals.push_back(NewGoal(k));
     }
 }
 
 bool MeanderTwoGoalsLogic::SpawnMissingHiddenObject(const HiddenObjectInfo& info, float total, int attempts) {
     for (int a = 0; a < attempts; ++a) {
-        const float d = ProtoUtility::RandomFloat(random, 0, total);
+        const float d = ProtoUtility::RandomFloat(tivra3PrimeRandom, 0, total);
         for (int point : GetSpawnPositions(path.GetPosition(d))) {
             int object = -1;
             if (builder.SpawnHiddenObject(point, info, object)) {

@@ -47,13 +47,16 @@ struct RoundInfo {
 // unzoomed camera and moved to each spot a test asks about.
 class GoalsLogicSO {
 public:
-    GoalsLogicSO(LevelBuilder& builder, const HODataLockerConfig& config, const ValidAreasHandler& areas,
+    GoalsLogicSO(GameGrid& builder, const HODataLockerConfig& config, const ValidAreasHandler& areas,
                  const ViewCamera& camera, std::function<glm::vec3()> rig, uint32_t seed);
     virtual ~GoalsLogicSO() = default;
 
     virtual void CalculateViewAreas();
-    // The hidden objects (power-up objects too) completely in the current view, and the interactive props.
-    virtual std::vector<int> VisibleObjects() = 0;
+    // The hidden objects (power-up objects too) completely in the current view.
+    virtual std::vector<int> GetObjects() = 0;
+    // The hidden objects completely in the view from that rig position.
+    virtual std::vector<int> GetObjects(glm::vec3 position) = 0;
+    // The interactive props in the current view.
     virtual std::vector<int> VisibleProps() = 0;
     virtual bool IsSpriteVisible(const SpriteBox& sprite) const = 0;
 
@@ -64,13 +67,13 @@ public:
 protected:
     std::vector<ColliderRef> Overlap(glm::vec3 centre, glm::vec3 half, unsigned mask) const;
 
-    LevelBuilder& builder;
+    GameGrid& builder;
     Level& level;
     const HODataLockerConfig& config;
     const ValidAreasHandler& areas;
     const ViewCamera& camera;
     std::function<glm::vec3()> rig;
-    Tivra3PrimeRandom random;
+    Tivra3PrimeRandom tivra3PrimeRandom;
     Trapezoid detectionArea, validArea, goalArea;
     bool areasBuilt = false;
 };
@@ -87,9 +90,9 @@ public:
     void DisableInvalidObjects(const RoundInfo& info);
     // The objects of the goals still unfound, in view or cut by its edge.
     bool GetMissedGoalObjects(const GoalList& currentGoals, std::vector<int>& objects);
-    std::vector<int> VisibleObjects() override;
+    std::vector<int> GetObjects() override;
     std::vector<int> VisibleProps() override;
-    std::vector<int> VisibleObjectsAt(glm::vec3 position);
+    std::vector<int> GetObjects(glm::vec3 position) override;
     bool IsSpriteVisible(const SpriteBox& sprite) const override;
     // Hides the things that a round records; the world hides their pictures.
     std::function<void(const LevelThing&)> hide;
@@ -121,19 +124,18 @@ struct MeanderGoal {
 
 class PathGoalsLogicBase : public GoalsLogicSO {
 public:
-    PathGoalsLogicBase(LevelBuilder& builder, const HODataLockerConfig& config, const ValidAreasHandler& areas,
+    PathGoalsLogicBase(GameGrid& builder, const HODataLockerConfig& config, const ValidAreasHandler& areas,
                        const ViewCamera& camera, std::function<glm::vec3()> rig, uint32_t seed, const MeanderPath& path)
         : GoalsLogicSO(builder, config, areas, camera, std::move(rig), seed), path(path) {}
 
     void CalculateViewAreas() override;
     void GenerateObjectives();
     virtual void GenerateGoals() = 0;
-    std::vector<int> VisibleObjects() override { return ObjectsAt(rig()); }
+    std::vector<int> GetObjects() override { return GetObjects(rig()); }
     std::vector<int> VisibleProps() override { return PropsAt(rig()); }
     // The interactive props the view would show from that rig position.
     std::vector<int> PropsAt(glm::vec3 position);
-    // What the view would show `ahead` units further along the path from `distance`.
-    std::vector<int> ObjectsAt(glm::vec3 position);
+    std::vector<int> GetObjects(glm::vec3 position) override;
     bool IsSpriteVisible(const SpriteBox& sprite) const override;
 
 protected:

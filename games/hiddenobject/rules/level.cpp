@@ -92,7 +92,7 @@ static ColliderShape ShapeOf(const Level& level, const ColliderRef& c) {
     ColliderShape s;
     switch (c.kind) {
         case ColliderKind::SpawnPoint: {
-            const SpawnPoint& p = level.spawnPoints[size_t(c.index)];
+            const SpawnPosition& p = level.spawnPoints[size_t(c.index)];
             s.alive = !p.gone && p.order == c.order;
             s.box = {p.position + glm::vec3(0, kPointHalf, 0), glm::vec3(kPointHalf), 0};
             break;
@@ -225,7 +225,7 @@ bool Level::Place(int point, const HiddenObjectInfo& kind, int& object) {
     if (point < 0 || point >= int(spawnPoints.size())) {
         return false;
     }
-    SpawnPoint& p = spawnPoints[size_t(point)];
+    SpawnPosition& p = spawnPoints[size_t(point)];
     if (p.gone || p.occupied) {
         return false;
     }
@@ -307,19 +307,19 @@ void Level::HiddenObjectDespawned(int object) {
     HiddenObjects.erase(std::remove(HiddenObjects.begin(), HiddenObjects.end(), object), HiddenObjects.end());
 }
 
-// ---- LevelBuilder ----
+// ---- GameGrid ----
 
-LevelBuilder::LevelBuilder(Level& level, const LevelContent& content, const ThemeKinds& kinds,
-                           const HODataLockerConfig& config, uint32_t seed)
+GameGrid::GameGrid(Level& level, const PrefabsConfig& content, const ThemeKinds& kinds,
+                   const HODataLockerConfig& config, uint32_t seed)
     : level(level), content(content), kinds(kinds), config(config), random(seed) {
     level.gridSize = int(config.GridSize);
 }
 
-void LevelBuilder::DespawnGrid() {
+void GameGrid::DespawnGrid() {
     for (PlacedTemplate& p : level.props) {
         p.gone = true;
     }
-    for (SpawnPoint& s : level.spawnPoints) {
+    for (SpawnPosition& s : level.spawnPoints) {
         s.gone = true;
         s.order = -1;
     }
@@ -333,7 +333,7 @@ void LevelBuilder::DespawnGrid() {
     }
 }
 
-void LevelBuilder::Generate() {
+void GameGrid::Generate() {
     DespawnGrid();
     level.generation += 1;
     const int g = int(config.GridSize);
@@ -347,7 +347,7 @@ void LevelBuilder::Generate() {
     FillRemaining();
 }
 
-void LevelBuilder::PlaceObjects(int count, const std::vector<GridTemplate>& templates) {
+void GameGrid::PlaceObjects(int count, const std::vector<GridObject>& templates) {
     std::vector<int> indices;
     for (int i = 0; i < int(templates.size()); ++i) {
         indices.push_back(i);
@@ -359,7 +359,7 @@ void LevelBuilder::PlaceObjects(int count, const std::vector<GridTemplate>& temp
         if (indices.empty() || !(templates[size_t(pick)].spawnWeight > 0)) {
             continue;
         }
-        const GridTemplate& t = templates[size_t(pick)];
+        const GridObject& t = templates[size_t(pick)];
         glm::ivec2 at{0};
         bool placed = false;
         for (int attempt = 0; attempt < spawnAttempts && !placed; ++attempt) {
@@ -374,7 +374,7 @@ void LevelBuilder::PlaceObjects(int count, const std::vector<GridTemplate>& temp
     }
 }
 
-bool LevelBuilder::TryGetValidPosition(const GridTemplate& t, bool lone, glm::ivec2& out) {
+bool GameGrid::TryGetValidPosition(const GridObject& t, bool lone, glm::ivec2& out) {
     const int g = int(config.GridSize);
     int x = 0, z = 0;
     if (lone) {
@@ -393,7 +393,7 @@ bool LevelBuilder::TryGetValidPosition(const GridTemplate& t, bool lone, glm::iv
     return true;
 }
 
-bool LevelBuilder::ForceGetValidPosition(const GridTemplate& t, glm::ivec2& out) {
+bool GameGrid::ForceGetValidPosition(const GridObject& t, glm::ivec2& out) {
     const int g = int(config.GridSize);
     for (int x = 1; float(x) < float(g) - t.size.x; ++x) {
         for (int z = 1; float(z) < float(g) - t.size.y; ++z) {
@@ -406,7 +406,7 @@ bool LevelBuilder::ForceGetValidPosition(const GridTemplate& t, glm::ivec2& out)
     return false;
 }
 
-bool LevelBuilder::CheckPosition(glm::vec2 size, int x, int z) const {
+bool GameGrid::CheckPosition(glm::vec2 size, int x, int z) const {
     const int g = int(level.grid.size());
     for (int i = 0; float(i) < size.x; ++i) {
         for (int j = 0; float(j) < size.y; ++j) {
@@ -420,7 +420,7 @@ bool LevelBuilder::CheckPosition(glm::vec2 size, int x, int z) const {
     return true;
 }
 
-void LevelBuilder::SpawnGridObject(const GridTemplate& t, glm::ivec2 at) {
+void GameGrid::SpawnGridObject(const GridObject& t, glm::ivec2 at) {
     for (int i = 0; float(i) < t.size.x; ++i) {
         for (int j = 0; float(j) < t.size.y; ++j) {
             level.grid[size_t(at.x + i)][size_t(at.y + j)] = true;
@@ -429,7 +429,7 @@ void LevelBuilder::SpawnGridObject(const GridTemplate& t, glm::ivec2 at) {
     Spawn(t, at);
 }
 
-void LevelBuilder::Spawn(const GridTemplate& t, glm::ivec2 at) {
+void GameGrid::Spawn(const GridObject& t, glm::ivec2 at) {
     PlacedTemplate placed;
     placed.grid = &t;
     placed.origin = {float(at.x), 0, float(at.y)};
@@ -450,7 +450,7 @@ void LevelBuilder::Spawn(const GridTemplate& t, glm::ivec2 at) {
         }
     }
     for (const SpawnPointTemplate& st : t.spawnPositions) {
-        SpawnPoint s;
+        SpawnPosition s;
         s.position = p.origin + st.local;
         s.sizes = st.sizes;
         s.themes = st.themes;
@@ -484,7 +484,7 @@ void LevelBuilder::Spawn(const GridTemplate& t, glm::ivec2 at) {
     }
 }
 
-void LevelBuilder::FillRemaining() {
+void GameGrid::FillRemaining() {
     const int g = int(config.GridSize);
     for (int x = 0; x < g; ++x) {
         for (int z = 0; z < g; ++z) {
@@ -496,7 +496,7 @@ void LevelBuilder::FillRemaining() {
                 continue;
             }
             const bool interactive = ProtoUtility::RandomRoll(random, double(config.InteractiveObjectDensity));
-            const std::vector<GridTemplate>& list = interactive ? content.SinglesInteractive : content.SinglesStatic;
+            const std::vector<GridObject>& list = interactive ? content.SinglesInteractive : content.SinglesStatic;
             std::vector<int> indices;
             for (int i = 0; i < int(list.size()); ++i) {
                 indices.push_back(i);
@@ -511,12 +511,12 @@ void LevelBuilder::FillRemaining() {
     }
 }
 
-bool LevelBuilder::SpawnHiddenObject(int point, const std::vector<HiddenObjectInfo>& list, int& object) {
+bool GameGrid::SpawnHiddenObject(int point, const std::vector<HiddenObjectInfo>& list, int& object) {
     object = -1;
     if (point < 0 || point >= int(level.spawnPoints.size())) {
         return false;
     }
-    const SpawnPoint& p = level.spawnPoints[size_t(point)];
+    const SpawnPosition& p = level.spawnPoints[size_t(point)];
     if (p.gone || p.occupied) {
         return false;
     }
@@ -527,11 +527,11 @@ bool LevelBuilder::SpawnHiddenObject(int point, const std::vector<HiddenObjectIn
     return level.Place(point, ProtoUtility::RandomSelectOne(random, fit), object);
 }
 
-bool LevelBuilder::SpawnHiddenObject(int point, const HiddenObjectInfo& kind, int& object) {
+bool GameGrid::SpawnHiddenObject(int point, const HiddenObjectInfo& kind, int& object) {
     return level.Place(point, kind, object);
 }
 
-void LevelBuilder::SpawnFillerGoalObjects() {
+void GameGrid::SpawnFillerGoalObjects() {
     if (kinds.FillerObjects.empty()) {
         return;
     }
@@ -544,7 +544,7 @@ void LevelBuilder::SpawnFillerGoalObjects() {
     }
 }
 
-bool LevelBuilder::ReplaceSpawnedObject(int existing, const std::vector<HiddenObjectInfo>& list, int& object) {
+bool GameGrid::ReplaceSpawnedObject(int existing, const std::vector<HiddenObjectInfo>& list, int& object) {
     object = -1;
     if (existing < 0 || existing >= int(level.objects.size())) {
         return false;
@@ -554,7 +554,7 @@ bool LevelBuilder::ReplaceSpawnedObject(int existing, const std::vector<HiddenOb
         return false;
     }
     level.Despawn(existing);
-    const SpawnPoint& p = level.spawnPoints[size_t(point)];
+    const SpawnPosition& p = level.spawnPoints[size_t(point)];
     const std::vector<HiddenObjectInfo> fit = GetValidObjects(list, p.sizes, p.themes);
     if (fit.empty()) {
         return false;
@@ -563,12 +563,12 @@ bool LevelBuilder::ReplaceSpawnedObject(int existing, const std::vector<HiddenOb
     return true;
 }
 
-bool LevelBuilder::SpawnPowerUpObject(int point) {
+bool GameGrid::SpawnPowerUpObject(int point) {
     log.push_back("--> Spawn PowerUps");
     if (point < 0 || point >= int(level.spawnPoints.size())) {
         return false;
     }
-    const SpawnPoint& p = level.spawnPoints[size_t(point)];
+    const SpawnPosition& p = level.spawnPoints[size_t(point)];
     if (p.gone || p.occupied) {
         return false;
     }

@@ -219,7 +219,7 @@ void HiddenWorld::OnStartRecordReady(const tivra::Value& startRecord) {
         return;
     }
     try {
-        seed = Tivra3PrimeCommon::StartSeed(startRecord);
+        seedHolder.Initialize(Tivra3PrimeCommon::StartSeed(startRecord));
         auto sdk = Tivra3Prime::Instance();
         config = std::make_unique<HODataLockerConfig>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
         config->OverrideStartRecordDefaults(startRecord);
@@ -332,7 +332,7 @@ void HiddenWorld::BuildSetupSteps() {
 }
 
 tivra::Routine HiddenWorld::GenerateLevel(std::function<void()> done) {
-    builder = std::make_unique<LevelBuilder>(level, *content, kinds, *config, seed);
+    builder = std::make_unique<GameGrid>(level, *content, kinds, *config, seedHolder.GetSeed());
     // The camera stands behind the rig, unzoomed, as the goal logics judge the views from it; their streams run
     // on across the attempts.
     mode->InitializeSystems();
@@ -374,7 +374,7 @@ void HiddenWorld::EnterInitializeGame() {
 
 Tivra3PrimeAPI::Tivra3PrimeRandom& HiddenWorld::FlyoutStream() {
     if (!flyoutStream) {
-        flyoutStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(seed);
+        flyoutStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(seedHolder.GetSeed());
     }
     return *flyoutStream;
 }

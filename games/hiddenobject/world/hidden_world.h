@@ -84,11 +84,11 @@ public:
     std::unique_ptr<HOJoinDataLockerConfig> join;
     std::unique_ptr<HODataLockerConfig> config;
     // The shipped content and tuning, which live as long as the program.
-    const LevelContent* content = nullptr;
+    const PrefabsConfig* content = nullptr;
     const Tuning* tuning = nullptr;
     ThemeKinds kinds;
     Level level;
-    std::unique_ptr<LevelBuilder> builder;
+    std::unique_ptr<GameGrid> builder;
     std::unique_ptr<GameMode> mode;
     std::unique_ptr<GameClock> clock;
     std::unique_ptr<TimeWarningTracker> warnings;
@@ -103,7 +103,7 @@ public:
     UIHintsPanel hints{*this};
     ViewCamera camera;  // the game camera's present pose
     glm::vec3 rig{0};   // the camera rig that the modes move
-    uint32_t seed = 0;
+    HiddenObjectRandomSO seedHolder;
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     tivra::Ref<LevelView> levelView;
     MovingGoalObjectsSystem movingGoalObjects{*this};

@@ -232,7 +232,8 @@ void RoundMode::InitializeSystems() {
     world.cameraLogic->SetDefaults(-world.camera.Forward() * cd, world.rig);
     world.UpdateCamera();
     goalsLogic = std::make_unique<RoundGoalsLogic>(
-        *world.builder, *world.config, world.tuning->areas, world.camera, [this] { return world.rig; }, world.seed);
+        *world.builder, *world.config, world.tuning->areas, world.camera, [this] { return world.rig; },
+        world.seedHolder.GetSeed());
     goalsLogic->hide = [this](const LevelThing& thing) {
         if (thing.kind == ColliderKind::Prop) {
             world.level.props[size_t(thing.index)].gone = true;
@@ -490,7 +491,7 @@ void RoundMode::EndGame() {
 }
 
 std::vector<int> RoundMode::GetObjects(float) {
-    return goalsLogic ? goalsLogic->VisibleObjects() : std::vector<int>{};
+    return goalsLogic ? goalsLogic->GetObjects() : std::vector<int>{};
 }
 
 std::vector<int> RoundMode::GetObjectsProps() {
@@ -542,7 +543,7 @@ void PathMode::InitializeSystems() {
     const float cd = float(double(world.config->DefaultCameraDistance));
     world.cameraLogic = std::make_unique<MeanderCameraLogic>(world.cameraSO, world.timer);
     world.cameraLogic->SetDefaults(-world.camera.Forward() * cd, world.rig);
-    cameraStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(world.seed);
+    cameraStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(world.seedHolder.GetSeed());
     world.path.Initialize(int(world.config->GridSize), *cameraStream);
     speed = world.path.startSpeed;
     world.cameraSO.CameraSpeed.SetValue(speed);
@@ -553,10 +554,10 @@ void PathMode::InitializeSystems() {
     auto rig = [this] { return world.rig; };
     if (allGoals) {
         allGoalsLogic = std::make_unique<MeanderTwoGoalsLogic>(*world.builder, *world.config, t.areas, world.camera,
-                                                               rig, world.seed, world.path);
+                                                               rig, world.seedHolder.GetSeed(), world.path);
     } else {
         meanderLogic = std::make_unique<MeanderGoalsLogic>(*world.builder, *world.config, t.areas, world.camera, rig,
-                                                           world.seed, world.path);
+                                                           world.seedHolder.GetSeed(), world.path);
         meanderLogic->newGoalReady = [this](const GoalPtr& goal) {
             world.flow.NewGoalReady.Raise(goal);
             OnGoalReady(goal);
@@ -760,7 +761,7 @@ std::vector<int> PathMode::GetObjects(float scanAhead) {
     if (!logic) {
         return {};
     }
-    return logic->ObjectsAt(world.path.GetPosition(float(world.cameraSO.ElapsedDistance.Value()) + scanAhead));
+    return logic->GetObjects(world.path.GetPosition(float(world.cameraSO.ElapsedDistance.Value()) + scanAhead));
 }
 
 std::vector<int> PathMode::GetObjectsProps() {
