@@ -77,7 +77,7 @@ std::vector<ColliderRef> GoalsLogicSO::Overlap(glm::vec3 centre, glm::vec3 half,
 
 void RoundGoalsLogic::GetAllVisibleColliders(glm::vec3 p) {
     const std::vector<ColliderRef> hits =
-        Overlap(p - validArea.CenterOffset, detectionArea.ExtentsMax(), kInteractableLayer);
+        Overlap(p - validArea.CenterOffset, detectionArea.ExtentsMax(), interactableMask);
     validColliders.clear();
     invalidColliders.clear();
     detectionArea.Position = p;
@@ -111,7 +111,7 @@ std::vector<HiddenObjectInfo> RoundGoalsLogic::GetValidGoalObjects(const GoalLis
 
 std::vector<int> RoundGoalsLogic::GetSpawnPositions(glm::vec3 p) {
     std::vector<int> points;
-    for (const ColliderRef& c : Overlap(p - validArea.CenterOffset, validArea.ExtentsMax() * 0.65f, kSpawnPointLayer)) {
+    for (const ColliderRef& c : Overlap(p - validArea.CenterOffset, validArea.ExtentsMax() * 0.65f, spawnPositionMask)) {
         if (c.kind == ColliderKind::SpawnPoint && !level.spawnPoints[size_t(c.index)].IsOccupied()) {
             points.push_back(c.index);
         }
@@ -403,7 +403,7 @@ void PathGoalsLogicBase::GenerateObjectives() {
 
 std::vector<int> PathGoalsLogicBase::GetSpawnPositions(glm::vec3 p) const {
     std::vector<int> points;
-    for (const ColliderRef& c : Overlap(p, validArea.ExtentsMax(), kSpawnPointLayer)) {
+    for (const ColliderRef& c : Overlap(p, validArea.ExtentsMax(), spawnPositionMask)) {
         if (c.kind == ColliderKind::SpawnPoint && !level.spawnPoints[size_t(c.index)].IsOccupied()) {
             points.push_back(c.index);
         }

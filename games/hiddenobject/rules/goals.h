@@ -61,6 +61,9 @@ public:
     virtual bool IsSpriteVisible(const SpriteBox& sprite) const = 0;
 
     const Trapezoid& DetectionArea() const { return detectionArea; }
+    // The level's layers of what a tap can reach and of the spawn points, as the view queries ask for them.
+    unsigned interactableMask = kInteractableLayer;
+    unsigned spawnPositionMask = kSpawnPointLayer;
     bool AreasBuilt() const { return areasBuilt; }
     std::vector<std::string> log;
 

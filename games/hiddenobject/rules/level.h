@@ -34,14 +34,14 @@ struct SpawnPosition {
     int themes = kNatural;
     bool allwaysSpawnObject = false;
     int owner = -1;   // the placed template
-    int object = -1;  // the hidden object placed here
+    int SpawnedObject = -1;  // the hidden object placed here
     bool occupied = false;
     bool gone = false;  // its level was removed
     int order = -1;     // when its collider joined; -1 once the collider is destroyed
     bool IsOccupied() const { return occupied; }
     // An object placed here: the point records it and its own collider goes.
     void SetOccupied(int placed) {
-        object = placed;
+        SpawnedObject = placed;
         occupied = true;
         order = -1;
     }

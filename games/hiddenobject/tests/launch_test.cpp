@@ -2060,7 +2060,7 @@ TEST_F(HiddenLaunch, APropThatLetsOutWhatNoGoalAsksForSaysSo) {
             if (!placed.grid->interactive || placed.Interacted || placed.spawnPoints.empty()) {
                 continue;
             }
-            const int object = w.level.spawnPoints[size_t(placed.spawnPoints[0])].object;
+            const int object = w.level.spawnPoints[size_t(placed.spawnPoints[0])].SpawnedObject;
             if (object < 0) {
                 continue;
             }

@@ -214,7 +214,7 @@ void HiddenWorld::Anim_DropObject(int prop) {
     if (placed.spawnPoints.empty()) {
         return;
     }
-    const int object = level.spawnPoints[size_t(placed.spawnPoints.front())].object;
+    const int object = level.spawnPoints[size_t(placed.spawnPoints.front())].SpawnedObject;
     if (object < 0 || !level.objects[size_t(object)].active) {
         return;
     }
