@@ -146,7 +146,7 @@ void UIGameplayPanel::UpdateScores(int total, int special) {
         s->SetText(tivra::Format("{0:N0}", special));
     }
     if (HiddenScreens* s = screens.TryGet()) {
-        if (PayoutDisplay* payout = s->payoutDisplay.TryGet()) {
+        if (PayoutDisplay* payout = s->payoutDisplay.TryGet(); payout && payout->Owner().ActiveInHierarchy()) {
             payout->OnScoreDisplayChangedAnimated(total);
         }
     }
