@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,22 @@ namespace Tivra3PrimeHiddenObject {
 // to count as in view, where the score's flyouts, the path's goal cards and the hints' bubbles may stand.
 struct ValidAreasHandler {
     ScreenBox DetectionBounds, ValidBounds, ScoreFlyoutBounds, MeanderGoalBounds, HintBounds;
+};
+
+// The goal system: the level's grid system and the play column's screen areas, on which it starts the mode's goal
+// logic as the level is set up.
+class GoalsLogicSO;
+class GoalsGenerator {
+public:
+    GoalsGenerator(GameGrid& grid, const ValidAreasHandler& areaHandler) : grid(grid), areaHandler(areaHandler) {}
+    GameGrid& Grid() const { return grid; }
+    const ValidAreasHandler& AreaHandler() const { return areaHandler; }
+    // Initialises the mode's goal logic on this grid and these areas.
+    void InitializeSystem(GoalsLogicSO& goalsLogic);
+
+private:
+    GameGrid& grid;
+    const ValidAreasHandler& areaHandler;
 };
 
 using GoalPtr = std::shared_ptr<HiddenObjectGoal>;
@@ -47,10 +64,12 @@ struct RoundInfo {
 // unzoomed camera and moved to each spot a test asks about.
 class GoalsLogicSO {
 public:
-    GoalsLogicSO(GameGrid& builder, const HODataLockerConfig& config, const ValidAreasHandler& areas,
-                 const ViewCamera& camera, std::function<glm::vec3()> rig, uint32_t seed);
+    GoalsLogicSO(const HODataLockerConfig& config, const ViewCamera& camera, std::function<glm::vec3()> rig,
+                 const HiddenObjectRandomSO& randomSO);
     virtual ~GoalsLogicSO() = default;
 
+    // Takes the grid and the screen areas, and starts its stream from the seed holder's seed.
+    virtual void Initialize(GoalsGenerator& goalsGenerator);
     virtual void CalculateViewAreas();
     // The hidden objects (power-up objects too) completely in the current view.
     virtual std::vector<int> GetObjects() = 0;
@@ -70,13 +89,16 @@ public:
 protected:
     std::vector<ColliderRef> Overlap(glm::vec3 centre, glm::vec3 half, unsigned mask) const;
 
-    GameGrid& builder;
-    Level& level;
     const HODataLockerConfig& config;
-    const ValidAreasHandler& areas;
     const ViewCamera& camera;
     std::function<glm::vec3()> rig;
-    Tivra3PrimeRandom tivra3PrimeRandom;
+    const HiddenObjectRandomSO& randomSO;
+    // Set by Initialize.
+    GoalsGenerator* goalsGenerator = nullptr;
+    GameGrid* builder = nullptr;
+    Level* level = nullptr;
+    const ValidAreasHandler* areas = nullptr;
+    std::optional<Tivra3PrimeRandom> tivra3PrimeRandom;
     Trapezoid detectionArea, validArea, goalArea;
     bool areasBuilt = false;
 };
@@ -86,6 +108,8 @@ class RoundGoalsLogic : public GoalsLogicSO {
 public:
     using GoalsLogicSO::GoalsLogicSO;
 
+    // Builds the view trapezoids from the camera as it stands now.
+    void Initialize(GoalsGenerator& goalsGenerator) override;
     bool GenerateRoundData(glm::vec3 roundPosition, glm::vec2 scanRange, const GoalList* previousGoals, bool allowFail,
                            RoundInfo& info);
     bool AreAllObjectsAreVisible(glm::vec3 roundPosition, bool allowFail);
@@ -127,10 +151,12 @@ struct MeanderGoal {
 
 class PathGoalsLogicBase : public GoalsLogicSO {
 public:
-    PathGoalsLogicBase(GameGrid& builder, const HODataLockerConfig& config, const ValidAreasHandler& areas,
-                       const ViewCamera& camera, std::function<glm::vec3()> rig, uint32_t seed, const MeanderPath& path)
-        : GoalsLogicSO(builder, config, areas, camera, std::move(rig), seed), path(path) {}
+    PathGoalsLogicBase(const HODataLockerConfig& config, const ViewCamera& camera, std::function<glm::vec3()> rig,
+                       const HiddenObjectRandomSO& randomSO, const MeanderPath& path)
+        : GoalsLogicSO(config, camera, std::move(rig), randomSO), path(path) {}
 
+    // Builds the view trapezoids, the path's goal strip's too, from the camera as it stands now.
+    void Initialize(GoalsGenerator& goalsGenerator) override;
     void CalculateViewAreas() override;
     void GenerateObjectives();
     virtual void GenerateGoals() = 0;

@@ -231,9 +231,9 @@ void RoundMode::InitializeSystems() {
     world.cameraLogic = std::make_unique<CameraLogic>(world.cameraSO, world.timer);
     world.cameraLogic->SetDefaults(-world.camera.Forward() * cd, world.rig);
     world.UpdateCamera();
-    goalsLogic = std::make_unique<RoundGoalsLogic>(
-        *world.builder, *world.config, world.tuning->areas, world.camera, [this] { return world.rig; },
-        world.seedHolder.GetSeed());
+    goalsGenerator = std::make_unique<GoalsGenerator>(*world.builder, world.tuning->areas);
+    goalsLogic =
+        std::make_unique<RoundGoalsLogic>(*world.config, world.camera, [this] { return world.rig; }, world.seedHolder);
     goalsLogic->hide = [this](const LevelThing& thing) {
         if (thing.kind == ColliderKind::Prop) {
             world.level.props[size_t(thing.index)].gone = true;
@@ -249,7 +249,7 @@ void RoundMode::InitializeSystems() {
             }
         }
     };
-    goalsLogic->CalculateViewAreas();
+    goalsGenerator->InitializeSystem(*goalsLogic);
 }
 
 bool RoundMode::InitializeGameMode(bool allowFail) {
@@ -552,19 +552,20 @@ void PathMode::InitializeSystems() {
     world.rig = world.path.sections.empty() ? glm::vec3(0) : world.path.sections.front().Start;
     world.UpdateCamera();
     auto rig = [this] { return world.rig; };
+    goalsGenerator = std::make_unique<GoalsGenerator>(*world.builder, t.areas);
     if (allGoals) {
-        allGoalsLogic = std::make_unique<MeanderTwoGoalsLogic>(*world.builder, *world.config, t.areas, world.camera,
-                                                               rig, world.seedHolder.GetSeed(), world.path);
+        allGoalsLogic =
+            std::make_unique<MeanderTwoGoalsLogic>(*world.config, world.camera, rig, world.seedHolder, world.path);
     } else {
-        meanderLogic = std::make_unique<MeanderGoalsLogic>(*world.builder, *world.config, t.areas, world.camera, rig,
-                                                           world.seedHolder.GetSeed(), world.path);
+        meanderLogic =
+            std::make_unique<MeanderGoalsLogic>(*world.config, world.camera, rig, world.seedHolder, world.path);
         meanderLogic->newGoalReady = [this](const GoalPtr& goal) {
             world.flow.NewGoalReady.Raise(goal);
             OnGoalReady(goal);
         };
         meanderLogic->lastGoalOnScreen = [this](const GoalPtr& goal) { OnLastGoalOnScreen(goal); };
     }
-    Logic()->CalculateViewAreas();
+    goalsGenerator->InitializeSystem(*Logic());
 }
 
 bool PathMode::InitializeGameMode(bool) {

@@ -60,6 +60,8 @@ public:
 
     std::vector<std::pair<std::string, int>> CollectedTreasures;
     bool gameEnded = false;
+    // The goal system the mode's goal logic starts on: the grid and the mode's screen areas.
+    std::unique_ptr<GoalsGenerator> goalsGenerator;
 
 protected:
     // The current goal a find of this kind credits: the first not yet complete, else the first of the kind.
