@@ -157,10 +157,6 @@ public:
     void Despawn(int object);
     void HandleWrongObjectClicked(int object);
     void HighlightAndDespawn(int object);
-    // A tap on a prop (by the player at `point`, or by the end's show without one) opens it once.
-    void Interact(int prop, bool byPlayer, glm::vec2 point = glm::vec2(0));
-    // The opening prop's moment of release: the object it holds joins the level.
-    void Anim_DropObject(int prop);
     bool IsVisibleOnScreen(const SpriteBox& box) const;
     // A bubble still flying when the game ends pops: its object falls to the floor while the player can see it
     // (its top inside the play area), else it stays where the bubble left it.

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "games/common/world/while_alive.h"
+#include "games/hiddenobject/world/animated_object.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/level_view.h"
 
@@ -86,7 +87,7 @@ void GameMode::OnPowerUpClicked(int object, glm::vec2) {
 }
 
 void GameMode::OnAnimatedObjectClicked(int prop, glm::vec2) {
-    const std::string& custom = world.level.props[size_t(prop)].grid->customSound;
+    const std::string& custom = AnimatedObject(world, prop).CustomSound();
     PlaySound(custom.empty() ? world.audioConfig.SoundInteractiveDefault : custom);
     Vibrate(world.vibrations.Interactive);
     ScoreSO::Increment(world.scoreSO.InteractiveObjectCount);
@@ -319,12 +320,10 @@ void RoundMode::ShowPropHints() {
     // Every prop in the view that has not been opened peeks and shines.
     hintedProps.clear();
     for (int prop : GetObjectsProps()) {
-        const PlacedTemplate& p = world.level.props[size_t(prop)];
-        if (p.grid->interactive && !p.Interacted && !p.gone) {
+        AnimatedObject animated(world, prop);
+        if (animated.IsShut()) {
             hintedProps.push_back(prop);
-            if (LevelView* view = world.levelView.TryGet()) {
-                view->RevealHint(prop);
-            }
+            animated.RevealHint();
         }
     }
 }
@@ -332,9 +331,7 @@ void RoundMode::ShowPropHints() {
 void RoundMode::HidePropHints() {
     // The peek ends whenever the camera starts or stops moving; the shine stays.
     for (int prop : hintedProps) {
-        if (LevelView* view = world.levelView.TryGet()) {
-            view->HideHint(prop);
-        }
+        AnimatedObject(world, prop).HideHint();
     }
 }
 
