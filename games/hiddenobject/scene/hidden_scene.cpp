@@ -944,6 +944,7 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
     fit->world = Ref(world);
     fit->scaler = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
     fit->gameCamera = Ref(camera);
+    world->platformCanvasScaler = Ref(fit);
 
     // Beside an upright window's column the sea floor lies in shade, darker towards the window's edges, with a
     // faint rim where the column that takes the touches begins.

@@ -17,6 +17,10 @@ void PlatformCanvasScalerHandler::OnLateUpdate() {
     ProcessScreenSize(width, height);
 }
 
+void PlatformCanvasScalerHandler::InitializeSystem() {
+    ProcessScreenSize(tivra::Display::Width(), tivra::Display::Height());
+}
+
 void PlatformCanvasScalerHandler::ProcessScreenSize(int width, int height) {
     HiddenWorld* w = world.TryGet();
     tivra::Camera* c = gameCamera.TryGet();

@@ -19,6 +19,7 @@
 #include "games/common/world/return_to_host.h"
 #include "games/common/world/start_seed.h"
 #include "games/common/world/while_alive.h"
+#include "games/hiddenobject/world/canvas_scaler.h"
 #include "games/hiddenobject/world/level_view.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/tournament_info.h"
@@ -279,6 +280,11 @@ void HiddenWorld::BuildSetupSteps() {
         }));
     add(setupProcess, std::make_unique<CallbackStep>("InitializeGameModeStep", [this](std::function<void()> done) {
             Start(GenerateLevel(std::move(done)));
+        }));
+    add(setupProcess, std::make_unique<ActionStep>("InitializePlatformCanvasScalerStep", [this] {
+            if (PlatformCanvasScalerHandler* fit = platformCanvasScaler.TryGet()) {
+                fit->InitializeSystem();
+            }
         }));
     add(setupProcess,
         std::make_unique<ActionStep>("InitializePowerUpsSytemStep", [this] { powerUps.InitializeSystem(); }));

@@ -106,6 +106,7 @@ public:
     HiddenObjectRandomSO seedHolder;
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     tivra::Ref<LevelView> levelView;
+    tivra::Ref<class PlatformCanvasScalerHandler> platformCanvasScaler;
     MovingGoalObjectsSystem movingGoalObjects{*this};
     MovingObjectsHandler movingObjectsHandler{*this};
     InteractiveBubbleSystem bubbleSystem{*this};
