@@ -310,9 +310,13 @@ void Level::HiddenObjectDespawned(int object) {
 // ---- GameGrid ----
 
 GameGrid::GameGrid(Level& level, const PrefabsConfig& content, const ThemeKinds& kinds,
-                   const HODataLockerConfig& config, uint32_t seed)
-    : level(level), content(content), kinds(kinds), config(config), random(seed) {
+                   const HODataLockerConfig& config, const HiddenObjectRandomSO& seedHolder)
+    : level(level), content(content), kinds(kinds), config(config), seedHolder(seedHolder) {
     level.gridSize = int(config.GridSize);
+}
+
+void GameGrid::InitializeSystem() {
+    random.emplace(seedHolder.GetSeed());
 }
 
 void GameGrid::DespawnGrid() {
@@ -353,7 +357,7 @@ void GameGrid::PlaceObjects(int count, const std::vector<GridObject>& templates)
         indices.push_back(i);
     }
     for (int n = 0; n < count; ++n) {
-        const int pick = ProtoUtility::RandomWeightedSelect(random, indices,
+        const int pick = ProtoUtility::RandomWeightedSelect(*random, indices,
                                                             [&](int i) { return templates[size_t(i)].spawnWeight; });
         // A list with no positive weight gives nothing to place.
         if (indices.empty() || !(templates[size_t(pick)].spawnWeight > 0)) {
@@ -379,12 +383,12 @@ bool GameGrid::TryGetValidPosition(const GridObject& t, bool lone, glm::ivec2& o
     int x = 0, z = 0;
     if (lone) {
         const int cx = int(float(g / 2) - t.size.x / 2);
-        x = int(ProtoUtility::RandomFloat(random, float(cx - offsetX), float(cx + offsetX)));
+        x = int(ProtoUtility::RandomFloat(*random, float(cx - offsetX), float(cx + offsetX)));
         const int cz = int(float(g / 2) - t.size.y / 2);
-        z = int(ProtoUtility::RandomFloat(random, float(cz - offsetY), float(cz + offsetY)));
+        z = int(ProtoUtility::RandomFloat(*random, float(cz - offsetY), float(cz + offsetY)));
     } else {
-        x = int(ProtoUtility::RandomFloat(random, 1, float(g) - t.size.x));
-        z = int(ProtoUtility::RandomFloat(random, 1, float(g) - t.size.y));
+        x = int(ProtoUtility::RandomFloat(*random, 1, float(g) - t.size.x));
+        z = int(ProtoUtility::RandomFloat(*random, 1, float(g) - t.size.y));
     }
     if (!CheckPosition(t.size, x, z)) {
         return false;
@@ -471,11 +475,11 @@ void GameGrid::Spawn(const GridObject& t, glm::ivec2 at) {
     for (int point : points) {
         int object = -1;
         if (level.spawnPoints[size_t(point)].allwaysSpawnObject) {
-            const bool treasure = ProtoUtility::RandomRoll(random, double(config.InteractiveObjectTreasureChance));
+            const bool treasure = ProtoUtility::RandomRoll(*random, double(config.InteractiveObjectTreasureChance));
             SpawnHiddenObject(point, treasure ? kinds.BonusObjects : kinds.HiddenObjects, object);
             continue;
         }
-        const float r = ProtoUtility::RandomFloat(random, 0, 1);
+        const float r = ProtoUtility::RandomFloat(*random, 0, 1);
         if (r <= hiddenDensity + bonusDensity) {
             SpawnHiddenObject(point, r <= hiddenDensity ? kinds.HiddenObjects : kinds.BonusObjects, object);
         } else {
@@ -491,18 +495,18 @@ void GameGrid::FillRemaining() {
             if (level.grid[size_t(x)][size_t(z)]) {
                 continue;
             }
-            if (!ProtoUtility::RandomRoll(random, double(config.PropDensity))) {
+            if (!ProtoUtility::RandomRoll(*random, double(config.PropDensity))) {
                 Spawn(content.Empty, {x, z});
                 continue;
             }
-            const bool interactive = ProtoUtility::RandomRoll(random, double(config.InteractiveObjectDensity));
+            const bool interactive = ProtoUtility::RandomRoll(*random, double(config.InteractiveObjectDensity));
             const std::vector<GridObject>& list = interactive ? content.SinglesInteractive : content.SinglesStatic;
             std::vector<int> indices;
             for (int i = 0; i < int(list.size()); ++i) {
                 indices.push_back(i);
             }
-            const int pick =
-                ProtoUtility::RandomWeightedSelect(random, indices, [&](int i) { return list[size_t(i)].spawnWeight; });
+            const int pick = ProtoUtility::RandomWeightedSelect(*random, indices,
+                                                                [&](int i) { return list[size_t(i)].spawnWeight; });
             if (indices.empty() || !(list[size_t(pick)].spawnWeight > 0)) {
                 continue;
             }
@@ -524,7 +528,7 @@ bool GameGrid::SpawnHiddenObject(int point, const std::vector<HiddenObjectInfo>&
     if (fit.empty()) {
         return false;
     }
-    return level.Place(point, ProtoUtility::RandomSelectOne(random, fit), object);
+    return level.Place(point, ProtoUtility::RandomSelectOne(*random, fit), object);
 }
 
 bool GameGrid::SpawnHiddenObject(int point, const HiddenObjectInfo& kind, int& object) {
@@ -537,7 +541,7 @@ void GameGrid::SpawnFillerGoalObjects() {
     }
     const std::vector<int> points = level.emptySpawnPositions;
     for (int point : points) {
-        if (ProtoUtility::RandomRoll(random, double(config.FillerObjectDensity))) {
+        if (ProtoUtility::RandomRoll(*random, double(config.FillerObjectDensity))) {
             int object = -1;
             SpawnHiddenObject(point, kinds.FillerObjects, object);
         }
@@ -559,7 +563,7 @@ bool GameGrid::ReplaceSpawnedObject(int existing, const std::vector<HiddenObject
     if (fit.empty()) {
         return false;
     }
-    object = level.AddReplacement(point, ProtoUtility::RandomSelectOne(random, fit));
+    object = level.AddReplacement(point, ProtoUtility::RandomSelectOne(*random, fit));
     return true;
 }
 
@@ -577,7 +581,7 @@ bool GameGrid::SpawnPowerUpObject(int point) {
         return false;
     }
     const HiddenObjectInfo kind =
-        ProtoUtility::RandomWeightedSelect(random, fit, [](const HiddenObjectInfo& k) { return k.spawnWeight; });
+        ProtoUtility::RandomWeightedSelect(*random, fit, [](const HiddenObjectInfo& k) { return k.spawnWeight; });
     int object = -1;
     return level.Place(point, kind, object);
 }

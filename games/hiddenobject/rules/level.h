@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ struct SpawnPosition {
     int sizes = kSmall;
     int themes = kNatural;
     bool allwaysSpawnObject = false;
-    int owner = -1;   // the placed template
+    int owner = -1;          // the placed template
     int SpawnedObject = -1;  // the hidden object placed here
     bool occupied = false;
     bool gone = false;  // its level was removed
@@ -170,7 +171,13 @@ public:
     int spawnAttempts = 220;
 
     GameGrid(Level& level, const PrefabsConfig& content, const ThemeKinds& kinds, const HODataLockerConfig& config,
-             uint32_t seed);
+             const HiddenObjectRandomSO& seedHolder);
+
+    // Starts the grid's own stream from the seed holder's seed, once a game: it runs on across the attempts at a
+    // level, so that each is another level of the same seed.
+    void InitializeSystem();
+    // Removes the level.
+    void DeinitializeSystem() { DespawnGrid(); }
 
     // A whole level: the lone special room, the rooms, then a prop or an empty cell on every free cell.
     void Generate();
@@ -203,7 +210,8 @@ private:
     const PrefabsConfig& content;
     ThemeKinds kinds;
     const HODataLockerConfig& config;
-    Tivra3PrimeRandom random;
+    const HiddenObjectRandomSO& seedHolder;
+    std::optional<Tivra3PrimeRandom> random;
 };
 
 }  // namespace Tivra3PrimeHiddenObject

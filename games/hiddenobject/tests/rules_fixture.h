@@ -40,12 +40,15 @@ protected:
     }
     void Build(uint32_t seed) {
         level = std::make_unique<Level>();
-        builder = std::make_unique<GameGrid>(*level, ShippedContent(), ShippedKinds(), *config, seed);
+        seedHolder.Initialize(seed);
+        builder = std::make_unique<GameGrid>(*level, ShippedContent(), ShippedKinds(), *config, seedHolder);
+        builder->InitializeSystem();
         builder->Generate();
     }
 
     std::unique_ptr<HODataLockerConfig> config;
     std::unique_ptr<Level> level;
+    HiddenObjectRandomSO seedHolder;
     std::unique_ptr<GameGrid> builder;
 };
 

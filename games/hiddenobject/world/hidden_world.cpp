@@ -329,7 +329,7 @@ void HiddenWorld::BuildSetupSteps() {
         }));
     add(finishProcess, std::make_unique<ActionStep>("DeinitializeGridStep", [this] {
             if (builder) {
-                builder->DespawnGrid();
+                builder->DeinitializeSystem();
             }
             if (LevelView* view = levelView.TryGet()) {
                 view->Clear();
@@ -338,7 +338,8 @@ void HiddenWorld::BuildSetupSteps() {
 }
 
 tivra::Routine HiddenWorld::GenerateLevel(std::function<void()> done) {
-    builder = std::make_unique<GameGrid>(level, *content, kinds, *config, seedHolder.GetSeed());
+    builder = std::make_unique<GameGrid>(level, *content, kinds, *config, seedHolder);
+    builder->InitializeSystem();
     // The camera stands behind the rig, unzoomed, as the goal logics judge the views from it; their streams run
     // on across the attempts.
     mode->InitializeSystems();
@@ -356,7 +357,7 @@ tivra::Routine HiddenWorld::GenerateLevel(std::function<void()> done) {
         }
         co_await tivra::NextFrame();
         log.push_back("Failed to generate valid level, despawn and try again");
-        builder->DespawnGrid();
+        builder->DeinitializeSystem();
         mode->DeinitializeGameMode();
         co_await tivra::NextFrame();
     }
