@@ -2147,13 +2147,20 @@ TEST_F(HiddenLaunch, ASkippedRoundPingsTheGoalsItMissed) {
     ASSERT_TRUE(IntoRound(player));
     HiddenWorld& w = W();
     player.Step(60);
-    int missed = 0;
-    w.flow.GoalObjectMissed.Add([&](int) { ++missed; });
+    std::vector<int> missed;
+    w.flow.GoalObjectMissed.Add([&](int object) { missed.push_back(object); });
     ASSERT_TRUE(TapControl(player, "SKIP"));
     LevelView* view = w.levelView.TryGet();
     ASSERT_TRUE(view);
-    ASSERT_TRUE(StepUntil(player, 5, [&] { return missed > 0; }));
-    EXPECT_EQ(view->PingsShowing(), missed);
+    ASSERT_TRUE(StepUntil(player, 5, [&] { return !missed.empty(); }));
+    EXPECT_EQ(view->PingsShowing(), int(missed.size()));
+    // Each missed goal shakes as a wrong tap does and shines, and no tap reaches it any more.
+    for (int object : missed) {
+        EXPECT_TRUE(view->WrongShowing(object));
+        ASSERT_NE(view->ObjectShine(object), nullptr);
+        EXPECT_TRUE(view->ObjectShine(object)->Shining());
+        EXPECT_FALSE(w.level.objects[size_t(object)].colliderEnabled);
+    }
     // Each ping widens and fades for a second, then waits in the pool.
     player.Step(75);
     EXPECT_EQ(view->PingsShowing(), 0);

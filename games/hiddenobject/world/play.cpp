@@ -183,7 +183,9 @@ void HiddenWorld::HighlightAndDespawn(int object) {
         return;
     }
     o.colliderEnabled = false;
+    // A missed goal shakes as a wrong tap does, then stands out in its glow for a moment.
     if (LevelView* view = levelView.TryGet()) {
+        view->Wrong(object);
         view->Highlight(object);
     }
 }
