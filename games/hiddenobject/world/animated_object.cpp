@@ -35,8 +35,8 @@ bool AnimatedObject::IsShut() const {
 }
 
 const std::string& AnimatedObject::CustomSound() const {
-    static const std::string none;
-    return Opens() ? world.level.props[size_t(prop)].grid->customSound : none;
+    static const std::string kNone;
+    return Opens() ? world.level.props[size_t(prop)].grid->customSound : kNone;
 }
 
 glm::vec3 AnimatedObject::Position() const {
