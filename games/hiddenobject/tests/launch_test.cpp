@@ -1921,6 +1921,10 @@ TEST_F(HiddenLaunch, ASlowDragAfterAHoldPansTheZoomedView) {
     const glm::vec3 before = w.cameraSO.CameraPan.Value();
     player.Step(20);
     ASSERT_EQ(w.cameraSO.CameraPan.Value(), before);
+    // The floor under the middle of the column, which the view should carry along with the finger.
+    const glm::vec2 middle = w.camera.screen * 0.5f;
+    const Ray ray = w.camera.ScreenRay(middle);
+    const glm::vec3 floor = ray.origin - ray.direction * (ray.origin.y / ray.direction.y);
     // Half the change threshold a frame, for 40 frames.
     const float step =
         0.5f * w.tuning->inputChangeThreshold * InputHandler::DensityScale(TivProto::ProtoConvert::DPI());
@@ -1930,6 +1934,10 @@ TEST_F(HiddenLaunch, ASlowDragAfterAHoldPansTheZoomedView) {
     }
     const glm::vec3 after = w.cameraSO.CameraPan.Value();
     EXPECT_GT(after.x - before.x, 0.2f) << "the view pans along with the finger";
+    player.Step(10);
+    const std::optional<glm::vec2> seen = w.camera.WorldToScreen(floor);
+    ASSERT_TRUE(seen);
+    EXPECT_LT(seen->x - middle.x, -20.0f) << "the sea floor itself moves with the finger, not only the pan's value";
     player.Session().Touch("up", empty->first - 40 * step, empty->second);
     player.Step(2);
     EXPECT_EQ(w.scoreSO.MistakeObjectCount.Value() + w.scoreSO.GoalObjectCount.Value(), 0) << "no tap";

@@ -66,6 +66,12 @@ void GameMode::GameStarted() {
         }
     });
     CollectedTreasures.clear();
+    // A zoomed view pans as far as the view the goals are judged by reaches, seen from the camera's distance.
+    if (const GoalsLogicSO* goals = GoalsLogic(); goals && world.cameraLogic) {
+        const Trapezoid& d = goals->DetectionArea();
+        world.cameraLogic->CalculatePanArea(d.SizeMax, d.CenterOffset, float(double(world.config->MaxZoom)),
+                                            float(double(world.config->DefaultCameraDistance)));
+    }
     world.timer.IsGameTimerStarted.SetValue(true);
     world.flow.GameStartedEvent.Raise();
 }
