@@ -188,7 +188,8 @@ void BubblePopperWorld::OnAssetsReady() {
     auto sdk = Tivra3Prime::Instance();
     const tivra::Value join = sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject();
     audioSO.InitializeSO();
-    settings = std::make_unique<BubblePopperDataLocker>(join);
+    dataLockerSO.OverrideJoinRecord(join);
+    settings = dataLockerSO.DataLocker.get();
     settings->Skin();
     settings->GameMode();
     ReadBundleRecords(join);
@@ -315,14 +316,14 @@ void BubblePopperWorld::OnStartRecordReady(const tivra::Value& startRecord) {
     }
     try {
         const uint32_t seed = Tivra3PrimeCommon::StartSeed(startRecord);
-        settings->OverrideStartRecordDefaults(startRecord);
+        dataLockerSO.OverrideStartRecord(startRecord);
         const std::string error = settings->ConfigError();
         if (!error.empty()) {
             Fail(error);
             return;
         }
         GameClock& clock = Clock();
-        clock.settings = settings.get();
+        clock.settings = settings;
         clock.onTimeout = WhileAlive(this, [](BubblePopperWorld& w) { w.ClockTimedOut(); });
         clock.onTimePenalty =
             WhileAlive(this, [](BubblePopperWorld& w, double seconds) { w.View().TimeChanged(seconds); });

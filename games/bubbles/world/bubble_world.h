@@ -18,6 +18,7 @@
 #include "games/bubbles/rules/match.h"
 #include "games/bubbles/world/anticheat_monitor.h"
 #include "games/bubbles/world/audio_so.h"
+#include "games/bubbles/world/data_locker_so.h"
 #include "games/bubbles/world/feedback_controller.h"
 #include "games/bubbles/world/game_clock.h"
 #include "games/bubbles/world/game_states.h"
@@ -60,7 +61,9 @@ public:
         Done
     };
 
-    std::unique_ptr<BubblePopperDataLocker> settings;
+    // The launch's settings record, and the record itself once the join record has come.
+    DataLockerSO dataLockerSO;
+    BubblePopperDataLocker* settings = nullptr;
     std::unique_ptr<Match> match;
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     // The clock, a game system on the root's object.
