@@ -146,7 +146,7 @@ void BuildSlotsScene(tivra::Scene& scene) {
     tivra::SceneObject* states = rootObject->CreateChild("AppStates");
     auto* menu = states->CreateChild("MainMenu")->AddComponent<MainMenuController>();
     // The last name is never picked: the coin pile waits for a second menu look.
-    menu->heroArtPrefabs = {"HeroDiceFan", "HeroJackpot", "HeroCoinPile"};
+    menu->m_heroArtPrefabs = {"HeroDiceFan", "HeroJackpot", "HeroCoinPile"};
     tivra::SceneObject* controllerObject = states->CreateChild("IngameController");
     auto* controller = controllerObject->AddComponent<IngameController>();
     controllerObject->CreateChild("IngamePlayingState")->AddComponent<IngamePlayingState>();

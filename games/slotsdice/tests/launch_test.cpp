@@ -1408,7 +1408,12 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     screens->UpdateTimers(90, 44.6f);
     EXPECT_EQ(screens->m_howToPlayUI->m_timerText->Text(), "Game resumes in 0:45");
     EXPECT_TRUE(player.Find("Continue").IsNull()) << "the pages take the panel's place";
-    ASSERT_TRUE(player.Tap("Got it"));
+    for (int i = 0; i < 4; ++i) {
+        player.Tap("Next");
+        player.Step(2);
+    }
+    EXPECT_TRUE(player.Find("Play").IsNull()) << "in a game even the last page only closes";
+    ASSERT_TRUE(player.Tap("Close"));
     player.Step(2);
     EXPECT_FALSE(player.Find("Quit").IsNull()) << "and give it back";
     ASSERT_TRUE(TapWhenShown(player, "Continue"));
@@ -1987,6 +1992,7 @@ TEST_F(Entry, RulesOfASetTheGameLacksShowTheStandardPagesAndTheArrowsTurnThem) {
     player.Step(5);
     EXPECT_FALSE(player.Find("SPIN THE REELS").IsNull());
     EXPECT_FALSE(player.Find("1 / 4").IsNull());
+    EXPECT_TRUE(player.Find("Play").IsNull()) << "PLAY waits for the last page";
     ASSERT_TRUE(player.Tap("Next"));
     player.Step(2);
     EXPECT_FALSE(player.Find("FILL THE CARD").IsNull());
@@ -1994,19 +2000,16 @@ TEST_F(Entry, RulesOfASetTheGameLacksShowTheStandardPagesAndTheArrowsTurnThem) {
     // wants a score in every box and the top half's bonus, not just a full card.
     ASSERT_TRUE(player.Tap("Next"));
     player.Step(2);
-    std::string bonuses;
-    for (const tivra::Value& node : player.Nodes()) {
-        const std::string text = node["text"].StringOr("");
-        if (text.find("PERFECT GAME") != std::string::npos) {
-            bonuses = text;
-        }
-    }
+    const HowToPlayUI& pages = *Find<SlotsScreens>()->m_howToPlayUI;
+    const std::string bonuses = pages.body->Text() + " " + pages.body2->Text();
     EXPECT_NE(bonuses.find("QUINTIRO BONUS"), std::string::npos) << bonuses;
+    EXPECT_NE(bonuses.find("PERFECT GAME"), std::string::npos) << bonuses;
     EXPECT_NE(bonuses.find("every box"), std::string::npos) << bonuses;
-    ASSERT_TRUE(player.Tap("Got it"));
+    ASSERT_TRUE(player.Tap("Close"));
     player.Step(2);
     EXPECT_TRUE(player.Find("FILL THE CARD").IsNull());
     EXPECT_FALSE(player.Find("PLAY").IsNull());
+    EXPECT_TRUE(player.Called("startGame").empty()) << "closing the menu's rules starts nothing";
     // The last page of the menu's rules starts the game once the pages are closed.
     ASSERT_TRUE(player.Tap("How to play"));
     for (int i = 0; i < 3; ++i) {
@@ -2039,15 +2042,17 @@ TEST_F(Entry, AButtonHeldAsTheAppIsPausedLetsGoOfItsPressedLook) {
     EXPECT_TRUE(held->IsInteractable());
 }
 
-// Each rules variant has its pages and its own seen mark; a variant the game lacks shows the standard pages. A
-// swipe turns a page from 30 pixels across, and the line of the pages opened in a game says when play goes on.
-TEST_F(Entry, TheHowToPlayPagesOfEachVariantTurnBySwipeAndSayWhenPlayGoesOn) {
+// Each rules variant has its pages, their words from the string table, and its own seen mark; a variant the game
+// lacks shows the standard pages. The page count is learnt by the first turn: a page reached before it offers no
+// PLAY. The line of the pages opened in a game says when play goes on.
+TEST_F(Entry, TheHowToPlayPagesOfEachVariantLearnTheirLastPageByATurnAndSayWhenPlayGoesOn) {
     Launch(Record({}), Record({{"Seed", 5}}));
     SlotsScreens* screens = Find<SlotsScreens>();
     HowToPlayUI& pages = *screens->m_howToPlayUI;
     screens->howToPlayManager->Initialize(1);
     EXPECT_EQ(pages._targetGameMode, HowToPlayUI::GameRules::Turbo);
-    EXPECT_EQ(pages.m_howToPlayItems.size(), 2u);
+    ASSERT_EQ(pages.m_howToPlayItems.size(), 2u);
+    EXPECT_EQ(pages.m_howToPlayItems[0].m_content.m_header, "HowToPlay_Turbo_1_Header");
     EXPECT_FALSE(pages.TutorialWasOpened());
     pages.Show(false);
     EXPECT_TRUE(pages.TutorialWasOpened());
@@ -2055,24 +2060,38 @@ TEST_F(Entry, TheHowToPlayPagesOfEachVariantTurnBySwipeAndSayWhenPlayGoesOn) {
     EXPECT_EQ(storage.GetInt("openedInstructions_Turbo", 0), 1);
     EXPECT_EQ(storage.GetInt("openedInstructions_Default", 0), 0);
     EXPECT_EQ(pages.header->Text(), "TURBO");
+    EXPECT_EQ(pages.body->Text(), "The same card against a faster clock.");
+    EXPECT_EQ(pages.body2->Text(), "Hold what you have and spin quickly.");
+    EXPECT_EQ(pages.m_maxPageNum, 0);
+    EXPECT_FALSE(pages.m_leftButton->interactable);
+    EXPECT_TRUE(pages.m_rightButton->interactable);
+    // The last page reached without a turn is not known to be the last.
+    pages.m_currentPage = 2;
+    pages.ChangeToPage(2);
+    EXPECT_EQ(pages.header->Text(), "SCORE FAST");
     EXPECT_FALSE(pages.PlayGameShown());
-    pages.EvaluateSwipe(200, 171);
-    EXPECT_EQ(pages.m_currentPage, 1);
-    pages.EvaluateSwipe(200, 170);
-    EXPECT_EQ(pages.m_currentPage, 2);
-    EXPECT_TRUE(pages.PlayGameShown()) << "the menu's last page starts the game";
-    pages.EvaluateSwipe(200, 100);
+    EXPECT_TRUE(pages.m_rightButton->interactable);
+    pages.ShiftPage(-1);
+    pages.ShiftPage(1);
+    EXPECT_EQ(pages.m_maxPageNum, 2);
+    EXPECT_TRUE(pages.PlayGameShown()) << "the menu's last page offers PLAY";
+    EXPECT_FALSE(pages.m_rightButton->interactable);
+    EXPECT_TRUE(pages.m_leftButton->interactable);
+    EXPECT_TRUE(pages.m_closeButton->Owner().ActiveInHierarchy()) << "beside the close button";
+    pages.ShiftPage(1);
     EXPECT_EQ(pages.m_currentPage, 2) << "clamped at the last page";
-    pages.EvaluateSwipe(100, 200);
-    EXPECT_EQ(pages.m_currentPage, 1);
     pages.Hide();
     screens->howToPlayManager->Initialize(7);
     EXPECT_EQ(pages._targetGameMode, HowToPlayUI::GameRules::Default);
     EXPECT_EQ(pages.m_howToPlayItems.size(), 4u);
+    pages.Show(false);
+    EXPECT_EQ(pages.header->Text(), "SPIN THE REELS");
+    EXPECT_EQ(pages.m_contentChildren.size(), 4u);
     pages.UpdateTimers(90, 0);
     EXPECT_EQ(pages.m_timerText->Text(), "Game ends in 1:30");
     pages.UpdateTimers(90, 44.5f);
     EXPECT_EQ(pages.m_timerText->Text(), "Game resumes in 0:44");
+    EXPECT_FALSE(pages.m_timerText->Owner().ActiveSelf()) << "the line shows in a game only";
 }
 
 // A first-time player's PLAY opens the rules (kept as seen, for this rules set only), turned by the arrows or a
@@ -2115,7 +2134,7 @@ TEST_F(Entry, AFirstTimePlayerGetsTheRulesFromPlayAndThenStartsAtOnce) {
         }
         EXPECT_FALSE(screens->m_howToPlayUI->dots[4]->ActiveSelf()) << "a dot a page";
     }
-    ASSERT_TRUE(player.Tap("Got it"));
+    ASSERT_TRUE(player.Tap("Close"));
     player.Step(2);
     ASSERT_FALSE(player.Find("PLAY").IsNull());
     EXPECT_TRUE(player.Called("startGame").empty());
@@ -2232,8 +2251,55 @@ TEST_F(Entry, AMenuThatStartsByItselfShowsTheRulesFirstAndTheirCloseStarts) {
     player.Step(5);
     ASSERT_FALSE(player.Find("SPIN THE REELS").IsNull());
     EXPECT_TRUE(player.Called("startGame").empty());
-    ASSERT_TRUE(player.Tap("Got it"));
+    ASSERT_TRUE(player.Tap("Close"));
     ASSERT_NE(player.Until("startGame", 5), nullptr);
+}
+
+// A menu that starts by itself where the tournament skips the rules starts without them.
+TEST_F(Entry, AMenuThatStartsByItselfWithTheRulesSkippedStartsAtOnce) {
+    Launch(Record({{"SKIPSTART", "1"}, {"SKIPRULES", "1"}}), Record({{"Seed", 5}}));
+    EXPECT_TRUE(player.Find("SPIN THE REELS").IsNull());
+    ASSERT_NE(player.Until("startGame", 5), nullptr);
+}
+
+// The menu's settings show no header or message, only the vibration line; its buttons step aside, take no presses
+// meanwhile, and come back when the settings close. A start that reaches the menu while they are aside (here the
+// menu's own start, as a tournament's self-start would) is ignored whole: the music plays on and PLAY still starts.
+TEST_F(Entry, TheMenusSettingsSetItsButtonsAsideAndAStartMeanwhileIsIgnored) {
+    Launch(Record({}), Record({{"Seed", 5}}));
+    player.Step(240);
+    auto* menu = dynamic_cast<MainMenuController*>(Root()->m_appStateMachine->GetState("MainMenu"));
+    ASSERT_NE(menu, nullptr);
+    SlotsScreens* screens = Find<SlotsScreens>();
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(2);
+    EXPECT_TRUE(player.Find("PLAY").IsNull());
+    EXPECT_FALSE(screens->MenuButtonsInteractable());
+    for (const auto& text : {screens->menuSettings.m_Header, screens->menuSettings.m_Body}) {
+        EXPECT_TRUE(!text || !text->Owner().ActiveInHierarchy());
+    }
+    EXPECT_EQ(screens->menuSettings.m_vibrationInfo->Text().rfind("Vibration: ", 0), 0u)
+        << screens->menuSettings.m_vibrationInfo->Text();
+    const Tivra3PrimeAppKit::AudioHandle music = Root()->m_audioManager->GetCurrentMusicHandle();
+    menu->StartGame();
+    player.Step(5);
+    EXPECT_FALSE(menu->Starting());
+    EXPECT_TRUE(player.Called("startGame").empty());
+    EXPECT_EQ(music.FadeOutRate(), 0) << "the menu's music plays on";
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(2);
+    EXPECT_TRUE(screens->MenuButtonsInteractable());
+    // The how-to-play button's rules hide the buttons and the logo; their close brings both back.
+    ASSERT_TRUE(player.Tap("How to play"));
+    player.Step(2);
+    EXPECT_FALSE(screens->MenuButtonsInteractable());
+    EXPECT_FALSE(screens->menuLogo->ActiveSelf());
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(2);
+    EXPECT_TRUE(screens->menuLogo->ActiveSelf());
+    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_NE(player.Until("startGame", 5), nullptr);
+    EXPECT_TRUE(menu->Starting());
 }
 
 TEST_F(Entry, TheMenuShowsAHeroArtworkAndTheRootLoadsItsFourAtlases) {

@@ -510,10 +510,39 @@ void SlotsScreens::EnableMainMenuUI(bool status) {
     ShowMenuButtons(status);
     for (auto& object : menuButtons) {
         tivra::SceneObject* o = object.TryGet();
-        if (tivra::Button* button = o ? o->GetComponent<tivra::Button>() : nullptr) {
+        if (tivra::Button* button = o ? o->GetComponentInChildren<tivra::Button>(true) : nullptr) {
             button->interactable = status;
         }
     }
+}
+
+void SlotsScreens::MenuSettingsClosed() {
+    SystemManager* r = root.TryGet();
+    if (auto* menuState = r ? dynamic_cast<MainMenuController*>(r->GetAppState()) : nullptr) {
+        menuState->OnSettingsClosed();
+    }
+}
+
+bool SlotsScreens::MenuButtonsInteractable() const {
+    const tivra::SceneObject* play = menuButtons.empty() ? nullptr : menuButtons.front().TryGet();
+    const tivra::Button* button = play ? play->GetComponentInChildren<tivra::Button>(true) : nullptr;
+    return !button || (play->ActiveSelf() && button->interactable);
+}
+
+void SlotsScreens::ShowHeroRoot(bool shown) {
+    if (tivra::SceneObject* hero = heroRoot.TryGet()) {
+        hero->SetActive(shown);
+    }
+}
+
+void SlotsScreens::OpenMenuSettings() {
+    ApplySettings(menuSettings);
+    const bool vibrating = root && root->m_vibrationManager && root->m_vibrationManager->IsActive();
+    menuSettings.SetStrings(std::string(), std::string(),
+                            Tivra3PrimeAppKit::Loc::Str("VibrationStatus") +
+                                Tivra3PrimeAppKit::Loc::Str(vibrating ? "VibrationOn" : "VibrationOff") + "\n" +
+                                Tivra3PrimeAppKit::Loc::Str("VibrationStatusDetail"));
+    settings->SetActive(true);
 }
 
 void SlotsScreens::EnableLogo(bool status) {
@@ -522,24 +551,22 @@ void SlotsScreens::EnableLogo(bool status) {
     }
 }
 
+void SlotsScreens::InitHowToPlay(int gameRules) {
+    if (HowToPlayPopupManager* manager = howToPlayManager.TryGet()) {
+        manager->Initialize(gameRules);
+    }
+}
+
 void SlotsScreens::ShowHowToPlay(bool ingame, bool startOnClose) {
-    SystemManager* r = root.TryGet();
     HowToPlayUI* pages = m_howToPlayUI.TryGet();
     if (!pages) {
         return;
     }
-    if (HowToPlayPopupManager* manager = howToPlayManager.TryGet()) {
-        manager->Initialize(r ? r->RulesSet() : 0);
-    }
     pages->Show(ingame);
-    pages->startOnClose = startOnClose;
+    closeStartsGame = closeStartsGame || startOnClose;
     // Opened from the pause, the pages take the panel's place rather than stand half over it.
     if (tivra::SceneObject* card = pauseSettings.card.TryGet(); card && ingame) {
         card->SetActive(false);
-    }
-    if (!ingame) {
-        EnableMainMenuUI(false);
-        EnableLogo(false);
     }
 }
 

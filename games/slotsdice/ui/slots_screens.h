@@ -283,12 +283,19 @@ public:
     std::vector<std::string> highlights;
     std::vector<std::pair<tivra::Ref<tivra::RoundedBox>, tivra::BoxLook>> savedLooks;
 
+    void InitHowToPlay(int gameRules) override;
     void ShowHowToPlay(bool ingame, bool startOnClose) override;
-    // The menu's buttons and logo, hidden while its rules or settings show.
+    // The menu that started by itself showed the rules: their close starts the game as their PLAY does.
+    bool closeStartsGame = false;
     // The menu's three buttons (shown and taking presses, or neither) and its logo; the rules hide both, the
     // settings only the buttons.
-    void EnableMainMenuUI(bool status);
-    void EnableLogo(bool status);
+    void EnableMainMenuUI(bool status) override;
+    bool MenuButtonsInteractable() const override;
+    void EnableLogo(bool status) override;
+    void ShowHeroRoot(bool shown) override;
+    void OpenMenuSettings() override;
+    // The menu's settings closed while the menu is the current state.
+    void MenuSettingsClosed();
     static void BuildRulesPictures(tivra::Ui page, std::vector<tivra::Ref<tivra::SceneObject>>& pictures);
 
 protected:

@@ -37,20 +37,25 @@ TivProto::ProtoTimer* Clock(SystemManager& root) {
 
 void MainMenuController::EnterState(State* previous) {
     BaseController::EnterState(previous);
-    m_startPressed = false;
     Root().View().ShowMenu(true);
     // The artwork plays the boot sound and then starts the menu's music.
-    Root().View().ShowHeroArt(heroArtPrefabs);
+    Root().View().ShowHeroArt(m_heroArtPrefabs);
     if (!Root().DataConfig || !Root().DataConfig->SkipStartScreen.Get()) {
         return;
     }
     // Started by itself: a first-time player still gets the rules unless the tournament skips them, and closing them
     // (or their play button) starts the game.
     if (Returning() || Root().DataConfig->SkipRules.Get()) {
-        StartPressed();
+        StartGame();
     } else {
         Root().View().ShowHowToPlay(false, true);
     }
+}
+
+void MainMenuController::OnActivate() {
+    Root().View().EnableLogo(true);
+    Root().View().ShowHeroRoot(true);
+    BaseController::OnActivate();
 }
 
 bool MainMenuController::Returning() {
@@ -61,19 +66,41 @@ bool MainMenuController::Returning() {
 
 void MainMenuController::OnStartPre() {
     if (Returning()) {
-        StartPressed();
+        StartGame();
     } else {
         HowToPlayPressed();
     }
 }
 
 void MainMenuController::HowToPlayPressed() {
-    if (m_startPressed) {
+    if (m_startPressed || !Root().View().MenuButtonsInteractable()) {
         return;
     }
     Root().View().ShowHowToPlay(false, false);
-    Root().PlaySound("UI_Forward");
+    EnableMainMenuUI(false);
+    EnableLogo(false);
+    Root().m_gameAudio.PlayForwardSound();
     Root().CountPress("HowToPlay");
+}
+
+void MainMenuController::SettingsPressed() {
+    if (m_startPressed || !Root().View().MenuButtonsInteractable()) {
+        return;
+    }
+    Root().View().OpenMenuSettings();
+    EnableMainMenuUI(false);
+}
+
+void MainMenuController::OnSettingsClosed() {
+    EnableMainMenuUI(true);
+}
+
+void MainMenuController::EnableMainMenuUI(bool status) {
+    Root().View().EnableMainMenuUI(status);
+}
+
+void MainMenuController::EnableLogo(bool status) {
+    Root().View().EnableLogo(status);
 }
 
 void MainMenuController::ExitState() {
@@ -82,8 +109,10 @@ void MainMenuController::ExitState() {
     Root().View().ShowMenu(false);
 }
 
-void MainMenuController::StartPressed() {
-    if (m_startPressed) {
+void MainMenuController::StartGame() {
+    // Only a start the play button could take counts: one under the settings or the rules would fade the music and
+    // leave the menu waiting for a start that never came.
+    if (m_startPressed || !Root().View().MenuButtonsInteractable()) {
         return;
     }
     m_startPressed = true;
@@ -95,7 +124,7 @@ void MainMenuController::StartPressed() {
     Root().View().ShowMenuButtons(false);
     Root().View().HeroArtExit();
     Root().View().ShowLoading(true);
-    Root().PlaySound("UI_Forward");
+    Root().m_gameAudio.PlayForwardSound();
     Root().StartGame();
 }
 

@@ -40,22 +40,33 @@ public:
     MainMenuController() { this->m_stateName = "MainMenu"; }
     void EnterState(Tivra3PrimeAppKit::State* previous) override;
     void ExitState() override;
+    // The logo and the hero artwork's place show as the menu comes up.
+    void OnActivate() override;
     // The play button: a returning player (rules opened before, a lifetime best, a tutorial game) starts at once, a
     // first-time one sees the rules first and starts from their last page.
     void OnStartPre();
     // The menu's how-to-play button: the rules in the menu's form, the menu's buttons and logo hidden meanwhile.
     void HowToPlayPressed();
-    // Starts the game: the start record is asked for.
-    void StartPressed();
+    // Starts the game, once: the menu's music fades, the spinner takes the buttons' place and the start record is
+    // asked for. A start while the play button takes no presses (the settings or the rules over it) is ignored.
+    // (The engine's start hook already has the name OnStart, so the menu's start goes by this one alone.)
+    void StartGame();
     // The start record is in: the in-game controller takes over, and half a second after it is ready to deal, with
     // the game's music fading in, the countdown starts (or the tutorial, or the game at once when the pregame time
     // has already run out).
     void StartRecordReady();
+    // The settings panel in the menu's form, with the vibration line; the menu's buttons step aside meanwhile.
+    void SettingsPressed();
+    // The menu's settings closed: its buttons come back.
+    void OnSettingsClosed();
+    // The three buttons shown and taking presses, or hidden and not; the logo shown or hidden.
+    void EnableMainMenuUI(bool status);
+    void EnableLogo(bool status);
     // Whether this player goes straight to play: the rules seen before, a lifetime best or a tutorial game.
     bool Returning();
     bool Starting() const { return m_startPressed; }
     // The hero artworks the menu picks from, by their asset names.
-    std::vector<std::string> heroArtPrefabs;
+    std::vector<std::string> m_heroArtPrefabs;
 
 private:
     tivra::Routine HandOverToGame();

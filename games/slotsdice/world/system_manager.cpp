@@ -69,6 +69,7 @@ void SystemManager::OnAssetsReady() {
             atlases.push_back(loader->LoadAsset(atlas));
         }
     }
+    View().InitHowToPlay(DataConfig->DisplayRules.UnprotectedValue());
     AddAppStates(true);
 }
 

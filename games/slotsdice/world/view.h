@@ -62,6 +62,14 @@ public:
     virtual void ShowMenu(bool shown) {}
     // The menu's play, how-to-play and settings buttons.
     virtual void ShowMenuButtons(bool shown) {}
+    // The three buttons shown and taking presses, or neither; whether they take presses now.
+    virtual void EnableMainMenuUI(bool status) {}
+    virtual bool MenuButtonsInteractable() const { return true; }
+    virtual void EnableLogo(bool status) {}
+    // Where the hero artwork stands.
+    virtual void ShowHeroRoot(bool shown) {}
+    // The settings panel in the menu's form: no header or message, the vibration line as the third text.
+    virtual void OpenMenuSettings() {}
     // The menu's hero artwork, one of these asset names picked at random; its leaving as play starts.
     virtual void ShowHeroArt(const std::vector<std::string>& names) {}
     virtual void HideHeroArt() {}
@@ -86,9 +94,11 @@ public:
     virtual void ShowPause(bool shown) {}
     // The game's screen layers: their opacity, and whether they take touches (the pause hides them).
     virtual void SetParentLayers(float alpha, bool blocksRaycasts) {}
-    // The how-to-play pages: in the menu's form (their last page starts the game) or the game's (with the time left);
-    // `startOnClose` makes any close start the game (the menu that starts by itself). Their first showing marks the
-    // rules as seen.
+    // The how-to-play pages of the rules variant the join record names, chosen once the assets are ready.
+    virtual void InitHowToPlay(int gameRules) {}
+    // The how-to-play pages: in the menu's form (their last page offers PLAY) or the game's (with the time left);
+    // `startOnClose` makes their close start the game too (the menu that starts by itself). Their first showing marks
+    // the rules as seen.
     virtual void ShowHowToPlay(bool ingame, bool startOnClose) {}
     // The how-to-play pages close (the pause ends with them open).
     virtual void HideRules() {}

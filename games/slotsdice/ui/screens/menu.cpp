@@ -128,10 +128,11 @@ void SlotsScreens::BuildMenu(Ui canvas, SlotsScreens* screens) {
     auto settingsButton = FaceButton(column, "Settings", {0.5f, 0}, {110, 220}, {200, 64},
                                      Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Settings", 22, kCream);
     settingsButton->onClick.Add(screens, [screens] {
-        screens->ApplySettings(screens->menuSettings);
-        screens->settings->SetActive(true);
-        // The menu's buttons step aside while its settings show, and come back when they close.
-        screens->EnableMainMenuUI(false);
+        if (auto* r = screens->root.TryGet()) {
+            if (auto* m = dynamic_cast<MainMenuController*>(r->m_appStateMachine->GetState("MainMenu"))) {
+                m->SettingsPressed();
+            }
+        }
     });
     screens->menuButtons = {Ref(play.Object()), Ref(&howButton->Owner()), Ref(&settingsButton->Owner())};
     // A build with the developer tools says so on its menu.

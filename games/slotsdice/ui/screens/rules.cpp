@@ -8,7 +8,6 @@
 #include "engine/ui/modal.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
-#include "games/common/appkit/rules_swipe.h"
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/labels.h"
 #include "games/slotsdice/rules/powerup.h"
@@ -22,7 +21,6 @@
 namespace Tivra3PrimeSlotsDice {
 
 using namespace ScreenParts;
-using Tivra3PrimeAppKit::RulesSwipe;
 
 namespace {
 
@@ -142,11 +140,13 @@ void SlotsScreens::BuildRules(Ui canvas, SlotsScreens* screens) {
     pageContent.Fill();
     pages->content = Ref(&pageContent.Rect());
     pages->contentGroup = Ref(pageContent.Object()->AddComponent<tivra::CanvasGroup>());
-    pages->header = TextLabel(pageContent.Child("TitleBox").At({0.5f, 1}, {0, -26}, {440, 56}), "Title", "", 34, kGold,
+    pages->header = TextLabel(pageContent.Child("TitleBox").At({0.5f, 1}, {0, -26}, {340, 56}), "Title", "", 34, kGold,
                               tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
     BuildRulesPictures(pageContent, pages->pictures);
-    pages->body = TextLabel(pageContent.Child("TextBox").At({0.5f, 1}, {0, -270}, {420, 170}), "Text", "", 21, kCream,
+    pages->body = TextLabel(pageContent.Child("TextBox").At({0.5f, 1}, {0, -262}, {420, 116}), "Text", "", 21, kCream,
                             tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    pages->body2 = TextLabel(pageContent.Child("MoreTextBox").At({0.5f, 1}, {0, -382}, {420, 90}), "MoreText", "", 19,
+                             Color::Hex(0xd8c8f0), tivra::TextAlign::Center, tivra::FontWeight::Regular);
     // A dot a page, the current one lit gold, over the page's number.
     Ui dots = rp.Child("PageIndicators");
     dots.At({0.5f, 0}, {0, 184}, {240, 20});
@@ -170,24 +170,18 @@ void SlotsScreens::BuildRules(Ui canvas, SlotsScreens* screens) {
     // In a game, when play goes on: the pause's time, or once spent the game's.
     pages->m_timerText = TextLabel(rp.Child("TimerBox").At({0.5f, 0}, {0, 112}, {300, 28}), "Timer", "", 18,
                                    Color::Hex(0x8cf5a8), tivra::TextAlign::Center);
-    // A swipe across the page turns it.
-    auto swipe = rp.Add<RulesSwipe>();
-    pages->m_swipeInputController = swipe;
-    swipe->threshold = float(pages->m_swipeDragThreshold);
+    // A swipe across the page turns it; while the finger drags, the page follows it.
     const Ref<HowToPlayUI> at(pages);
-    swipe->onSwipe = [at](int by) {
+    auto* swipe = rp.Object()->AddComponent<HowToPlaySwipe>();
+    pages->m_swipeInputController = Ref(swipe);
+    swipe->AddActionToEndDrag([at] {
         if (HowToPlayUI* p = at.TryGet()) {
-            p->ShiftPage(by);
+            p->EvaluateSwipe();
         }
-    };
+    });
     swipe->onDrag = [at](float dx) {
         if (HowToPlayUI* p = at.TryGet()) {
             p->DragPage(dx);
-        }
-    };
-    swipe->onRelease = [at] {
-        if (HowToPlayUI* p = at.TryGet()) {
-            p->ReleasePage();
         }
     };
     auto prev = FaceButton(rp, "Previous", {0, 0}, {30, 130}, {80, 64},
@@ -206,25 +200,37 @@ void SlotsScreens::BuildRules(Ui canvas, SlotsScreens* screens) {
         }
     });
     pages->m_rightButton = next;
-    auto rulesPlay = FaceButton(rp, "Got it", {0.5f, 0}, {0, 34}, {260, 72},
+    // PLAY, on the menu's last page: the pages close first (the menu's buttons come back) and the game starts.
+    auto rulesPlay = FaceButton(rp, "Play", {0.5f, 0}, {0, 34}, {260, 72},
                                 {.top = Color::Hex(0xfde68a),
                                  .bottom = kGoldDeep,
                                  .radius = 20,
                                  .shadow = true,
                                  .lip = 6,
                                  .lipColor = Color::Hex(0x9a5b00)},
-                                "GOT IT", 28, kInk);
+                                "PLAY", 28, kInk);
     pages->m_playGameButton = rulesPlay;
-    rulesPlay->onClick.Add(screens, [screens, at] {
-        // The pages close first; on the last page of the menu's rules the game starts, or on any page when the menu
-        // started by itself.
-        HowToPlayUI* p = at.TryGet();
-        const bool start = p && (p->PlayGameShown() || p->startOnClose);
-        screens->HideRules();
-        if (auto* r = screens->root.TryGet(); r && start) {
+    auto start = [screens] {
+        if (auto* r = screens->root.TryGet()) {
             if (auto* m = dynamic_cast<MainMenuController*>(r->m_appStateMachine->GetState("MainMenu"))) {
-                m->StartPressed();
+                m->StartGame();
             }
+        }
+    };
+    rulesPlay->onClick.Add(screens, [screens, start] {
+        screens->HideRules();
+        start();
+    });
+    rulesPlay->Owner().SetActive(false);
+    // The close button, always there: in the menu it brings the menu back (or starts the game, when the menu
+    // started by itself), in a game it goes back to the pause.
+    auto close = FaceButton(rp, "Close", {1, 1}, {-16, -16}, {56, 56},
+                            Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "X", 26, kCream);
+    pages->m_closeButton = close;
+    close->onClick.Add(screens, [screens, start] {
+        screens->HideRules();
+        if (screens->closeStartsGame) {
+            start();
         }
     });
     rules.Object()->SetActive(false);
