@@ -243,8 +243,7 @@ public:
     std::vector<int> ExtraHandBadges() const;
     bool ExtraHandRouletteOn() const { return config.ExtraHandsSelectedFieldsMax.Get() > 0; }
 
-    // Cells in the roulettes' order, and how many templates the two layouts hold.
-    std::vector<int> RouletteCandidates(bool skipLocked) const;
+    // How many cell templates the two layouts hold.
     static constexpr int kCellTemplates = 15;
 
     std::string SlotValues() const;

@@ -124,6 +124,7 @@ bool PlayingRules::ScoreLockPressed(int type, bool givesExtraHand) {
     SetLockChar("score_locks", type, '1', kScoreTypes, '0');
     store.SetInt("score_type_to_add", type);
     events.RollsChanged();
+    m_multiplierUI.HideMultipliers();
     CalculateScore(type);
     ClearScoreUI();
     events.ScoresChanged();
