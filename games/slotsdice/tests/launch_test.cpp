@@ -1354,6 +1354,12 @@ TEST_F(Entry, APauseLateInTheGameWarnsOfEachMarkPassedOneAFrameAndFreezesScaledT
         // The panel opens with a soft pulse; the tap's frames have given both marks, one a frame; no third comes.
         EXPECT_EQ(haptics.softs, 1);
         EXPECT_EQ(haptics.failures, 2);
+        // Paused, the game cannot pause again: a second press opens no second pause.
+        IngamePlayingState* playing = Root()->PlayingState();
+        EXPECT_FALSE(playing->CanPause());
+        playing->PausePressed();
+        player.Step(1);
+        EXPECT_EQ(haptics.softs, 1);
         player.Step(30);
         EXPECT_EQ(haptics.failures, 2);
         EXPECT_EQ(tivra::Time::TimeScale(), 0);
@@ -1361,6 +1367,7 @@ TEST_F(Entry, APauseLateInTheGameWarnsOfEachMarkPassedOneAFrameAndFreezesScaledT
         ASSERT_TRUE(TapWhenShown(player, "Continue"));
         EXPECT_EQ(tivra::Time::TimeScale(), 1);
         EXPECT_FALSE(Root()->gameTimer->IsPaused());
+        EXPECT_TRUE(playing->CanPause());
     }
     Root()->m_vibrationManager->haptics = nullptr;
 }

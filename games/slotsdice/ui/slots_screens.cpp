@@ -1272,12 +1272,14 @@ void SlotsScreens::OnUpdate() {
     }
     if (r && r->rules && game->ActiveSelf()) {
         const PlayingRules& rules = *r->rules;
+        IngamePlayingState* playing = r->PlayingState();
         if (BonusScoreBarUI* upper = m_bonusScoreBarUI.TryGet()) {
             upper->UpdateBar(rules.bar.value, rules.bar.m_fillTarget, rules.bar.Updating(), rules.bar.m_isBarComplete,
                              rules.CalculateUpperSum(), dt);
         }
-        if (TivProto::ProtoTimer* clock = r->gameTimer.TryGet();
-            clock && clock->IsConfigured() && !r->timerDisplayStopped && rules.subState != SubState::RoundEnd) {
+        if (TivProto::ProtoTimer* clock = r->gameTimer.TryGet(); playing && clock && clock->IsConfigured() &&
+                                                                 playing->m_updateTimerUI &&
+                                                                 rules.subState != SubState::RoundEnd) {
             timerWarnings.UpdateWarning(clock->TimeRemainingSecondsUnprotected());
         }
         if (rules.subState == SubState::Roll && (rules.m_multiplierUI.Running() || rules.ExtraHandsRunning())) {
@@ -1294,7 +1296,6 @@ void SlotsScreens::OnUpdate() {
             }
         }
         if (auto* p = pauseButton.TryGet()) {
-            IngamePlayingState* playing = r->PlayingState();
             p->interactable = playing && playing->CanPause();
             // The tutorial's Menu stands in its row while the dialog's overlay is up.
             const bool overlay = tutorial && tutorial->ActiveSelf();

@@ -233,7 +233,8 @@ void IngamePlayingState::EnterState(State* previous) {
     m_timeWarningState = TimeWarningState::Minute;
     m_last5Seconds = 5;
     if (!previous) {
-        Root().timerDisplayStopped = false;
+        // A game after another in the same launch starts with the last one's card still in the store, full.
+        m_updateTimerUI = true;
         Root().m_currentThreshold = 0;
         Root().View().SetLightPattern(PatternEffectType::Default);
         Rules().SetBarDefaults();
@@ -241,7 +242,7 @@ void IngamePlayingState::EnterState(State* previous) {
         PlayingStateMachine().SetState("IngamePlayingLoadingState");
     }
     if (!Rules().IsAllScoresLocked()) {
-        Root().timerDisplayStopped = false;
+        m_updateTimerUI = true;
     }
     Rules().BeginPlay();
     Root().View().PauseBarAnimation(false);
@@ -257,7 +258,7 @@ void IngamePlayingState::UpdateState() {
     GameState::UpdateState();
     PlayingRules& rules = Rules();
     TivProto::ProtoTimer* clock = Clock(Root());
-    if (clock && clock->IsConfigured() && !Root().timerDisplayStopped) {
+    if (clock && clock->IsConfigured() && m_updateTimerUI) {
         const float s = clock->TimeRemainingSeconds();
         if (s <= 60 && m_timeWarningState == TimeWarningState::Minute) {
             m_timeWarningState = TimeWarningState::HalfMinute;
@@ -287,18 +288,38 @@ void IngamePlayingState::UpdateState() {
 }
 
 void IngamePlayingState::LateUpdateState() {
+    GameState::LateUpdateState();
     PlayingStateMachine().SMLateUpdate();
 }
 
+bool IngamePlayingState::IsGameOver() {
+    return SubStateName() == "IngamePlayingRoundEndState";
+}
+
+bool IngamePlayingState::IsLockState() {
+    return SubStateName() == "IngamePlayingLockState";
+}
+
+bool IngamePlayingState::IsRollState() {
+    return SubStateName() == "IngamePlayingRollState";
+}
+
+bool IngamePlayingState::IsHandOverState() {
+    return SubStateName() == "IngamePlayingHandOverState";
+}
+
 bool IngamePlayingState::CanPause() {
-    if (!m_playingSM || Root().GetAppState() == nullptr || Root().GetAppState()->m_stateName != "IngameController") {
+    // Paused already, or not in a game at all.
+    StateMachine* holder = GetStateMachine();
+    if (!holder || !m_playingSM || holder->CurrentState() != this || Root().GetAppState() == nullptr ||
+        Root().GetAppState()->m_stateName != "IngameController") {
         return false;
     }
-    const SubState sub = Rules().subState;
-    if (sub == SubState::Loading || sub == SubState::RoundEnd || sub == SubState::None) {
+    const std::string sub = SubStateName();
+    if (sub.empty() || sub == "IngamePlayingLoadingState" || IsGameOver()) {
         return false;
     }
-    if (sub == SubState::Ready && !GettingReadyFinished()) {
+    if (sub == "IngamePlayingReadyState" && !GettingReadyFinished()) {
         return false;
     }
     // The tutorial's own menu stands in for the pause until the scripts are done.

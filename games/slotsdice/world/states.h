@@ -95,6 +95,8 @@ public:
     enum class TimeWarningState { Minute = 0, HalfMinute = 1, Last = 2, Complete = 3 };
     TimeWarningState m_timeWarningState = TimeWarningState::Minute;
     int m_last5Seconds = 5;
+    // The clock's display and its warnings follow the clock; the time bonus of a full card stops them.
+    bool m_updateTimerUI = true;
 
     IngamePlayingState() { this->m_stateName = "IngamePlayingState"; }
     Tivra3PrimeAppKit::StateMachine& PlayingStateMachine();
@@ -102,6 +104,13 @@ public:
     void UpdateState() override;
     void LateUpdateState() override;
     void ExitState() override;
+    // Whether the playing machine is in its round end, lock, roll or hand-over state.
+    bool IsGameOver();
+    bool IsLockState();
+    bool IsRollState();
+    bool IsHandOverState();
+    // Only while this state is the current one, past the loading and the getting-ready count, before the round end
+    // and with a box still open.
     bool CanPause();
     void PausePressed();
     // A press on the cabinet that no control took.

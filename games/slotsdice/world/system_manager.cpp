@@ -73,6 +73,12 @@ void SystemManager::OnAssetsReady() {
     AddAppStates(true);
 }
 
+void SystemManager::StopTimerDisplay() {
+    if (IngamePlayingState* playing = PlayingState()) {
+        playing->m_updateTimerUI = false;
+    }
+}
+
 void SystemManager::OnLoadScreenHide() {
     SetAppState("MainMenu");
 }

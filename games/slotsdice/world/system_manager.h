@@ -121,10 +121,9 @@ public:
     float TimeRemaining() override;
     void AddGameTime(float seconds) override;
     void FreezeClock() override;
-    void StopTimerDisplay() override { timerDisplayStopped = true; }
+    void StopTimerDisplay() override;
     bool TutorialComplete() override;
     void RequestSubState(SubState state) override;
-    bool timerDisplayStopped = false;
     // The two records the scores screen sends, both as "game_summary": the game's summary and the button presses.
     tivra::Value gameSummary = tivra::Value::MakeObject();
     tivra::Value buttonPresses = tivra::Value::MakeObject();
