@@ -1282,7 +1282,7 @@ void SlotsScreens::OnUpdate() {
                                                                  rules.subState != SubState::RoundEnd) {
             timerWarnings.UpdateWarning(clock->TimeRemainingSecondsUnprotected());
         }
-        if (rules.subState == SubState::Roll && (rules.m_multiplierUI.Running() || rules.ExtraHandsRunning())) {
+        if (playing && playing->IsRollState() && (rules.m_multiplierUI.Running() || rules.ExtraHandsRunning())) {
             RefreshCells();
         }
         if (pause->ActiveSelf()) {

@@ -276,7 +276,7 @@ void IngamePlayingState::UpdateState() {
             --m_last5Seconds;
         }
         // Time runs out only between spins, with no bonus on show.
-        if (s <= 0 && (rules.subState == SubState::Lock || rules.subState == SubState::Ready) && !rules.BonusActive()) {
+        if (s <= 0 && (IsLockState() || SubStateName() == "IngamePlayingReadyState") && !rules.BonusActive()) {
             m_timeWarningState = TimeWarningState::Complete;
             rules.SetEndGame(EndGameType::TimeOut);
             PlayingStateMachine().SetState("IngamePlayingRoundEndState");
