@@ -149,7 +149,7 @@ void SlotsScreens::BuildRules(Ui canvas, SlotsScreens* screens) {
                              Color::Hex(0xd8c8f0), tivra::TextAlign::Center, tivra::FontWeight::Regular);
     // A dot a page, the current one lit gold, over the page's number.
     Ui dots = rp.Child("PageIndicators");
-    dots.At({0.5f, 0}, {0, 184}, {240, 20});
+    dots.At({0.5f, 0}, {0, 160}, {240, 20});
     for (int d = 0; d < HowToPlayUI::kMaxPages; ++d) {
         Ui dot = dots.Child("PageIndicator");
         dot.At({0.5f, 0.5f}, {0, 0}, {16, 16});
@@ -165,10 +165,10 @@ void SlotsScreens::BuildRules(Ui canvas, SlotsScreens* screens) {
         pages->dots.emplace_back(dot.Object());
         pages->m_pageDisplayActive.emplace_back(mark.Object());
     }
-    pages->pageNumber = TextLabel(rp.Child("PageBox").At({0.5f, 0}, {0, 146}, {200, 30}), "Page", "", 18, kDim,
+    pages->pageNumber = TextLabel(rp.Child("PageBox").At({0.5f, 0}, {0, 124}, {200, 30}), "Page", "", 18, kDim,
                                   tivra::TextAlign::Center);
     // In a game, when play goes on: the pause's time, or once spent the game's.
-    pages->m_timerText = TextLabel(rp.Child("TimerBox").At({0.5f, 0}, {0, 112}, {300, 28}), "Timer", "", 18,
+    pages->m_timerText = TextLabel(rp.Child("TimerBox").At({0.5f, 0}, {0, 48}, {300, 28}), "Timer", "", 18,
                                    Color::Hex(0x8cf5a8), tivra::TextAlign::Center);
     // A swipe across the page turns it; while the finger drags, the page follows it.
     const Ref<HowToPlayUI> at(pages);
@@ -184,7 +184,7 @@ void SlotsScreens::BuildRules(Ui canvas, SlotsScreens* screens) {
             p->DragPage(dx);
         }
     };
-    auto prev = FaceButton(rp, "Previous", {0, 0}, {30, 130}, {80, 64},
+    auto prev = FaceButton(rp, "Previous", {0, 0}, {30, 112}, {80, 64},
                            Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "<", 30, kCream);
     prev->onClick.Add(screens, [at] {
         if (HowToPlayUI* p = at.TryGet()) {
@@ -192,7 +192,7 @@ void SlotsScreens::BuildRules(Ui canvas, SlotsScreens* screens) {
         }
     });
     pages->m_leftButton = prev;
-    auto next = FaceButton(rp, "Next", {1, 0}, {-30, 130}, {80, 64}, Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)),
+    auto next = FaceButton(rp, "Next", {1, 0}, {-30, 112}, {80, 64}, Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)),
                            ">", 30, kCream);
     next->onClick.Add(screens, [at] {
         if (HowToPlayUI* p = at.TryGet()) {
