@@ -2309,6 +2309,16 @@ TEST_F(Entry, TheMenusSettingsSetItsButtonsAsideAndAStartMeanwhileIsIgnored) {
     EXPECT_TRUE(menu->Starting());
 }
 
+// Before the game's clock is set the cabinet's clock reads the game's own time, in whole seconds.
+TEST_F(Entry, TheClockReadsTheGamesTimeBeforeItIsSet) {
+    Launch(Record({}), Record({{"Seed", 5}}));
+    auto* timer = Find<Tivra3PrimeCommon::GameTimerDisplay>();
+    ASSERT_NE(timer, nullptr);
+    ASSERT_FALSE(Root()->gameTimer->IsConfigured());
+    Root()->DataConfig->GameTime.Set(125.7);
+    EXPECT_EQ(timer->timeLeft(), 125);
+}
+
 TEST_F(Entry, TheMenuShowsAHeroArtworkAndTheRootLoadsItsFourAtlases) {
     Launch(Record({}), Record({{"Seed", 20}}));
     SlotsScreens* screens = Find<SlotsScreens>();
