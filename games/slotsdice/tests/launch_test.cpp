@@ -2217,11 +2217,11 @@ TEST_F(Entry, TheCountWaitsHalfASecondWhileTheMusicFadesInItsTemposRunningInStep
     EXPECT_EQ(position(tracks[0]), position(tracks[1]));
 
     // The score passing the threshold raises the tempo, with its sting; a lower score later leaves it raised.
-    ASSERT_EQ(Root()->scoreThresholds.size(), 1u);
-    Store().SetInt("score", Root()->scoreThresholds[0] - 10);
+    ASSERT_EQ(Root()->m_scoreThesholds.size(), 1u);
+    Store().SetInt("score", Root()->m_scoreThesholds[0] - 10);
     Root()->CheckScoreTempo();
     EXPECT_EQ(Root()->m_gameAudio.m_currentTempo, 0);
-    Store().SetInt("score", Root()->scoreThresholds[0]);
+    Store().SetInt("score", Root()->m_scoreThesholds[0]);
     Root()->CheckScoreTempo();
     EXPECT_EQ(Root()->m_currentThreshold, 1);
     EXPECT_EQ(Root()->m_gameAudio.m_currentTempo, 1);

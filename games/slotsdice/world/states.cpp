@@ -162,16 +162,16 @@ tivra::Routine MainMenuController::HandOverToGame() {
 // The in-game controller.
 
 StateMachine& IngameController::IngameStateMachine() {
-    if (!machine) {
-        machine = tivra::Ref<StateMachine>(Owner().AddComponent<StateMachine>());
+    if (!m_ingameStateMachine) {
+        m_ingameStateMachine = tivra::Ref<StateMachine>(Owner().AddComponent<StateMachine>());
         for (State* state : Owner().GetComponentsInChildren<State>(true)) {
             if (state->m_stateName == "IngamePlayingState" || state->m_stateName == "IngamePausedState" ||
                 state->m_stateName == "IngameScoresState") {
-                machine->AddState(state);
+                m_ingameStateMachine->AddState(state);
             }
         }
     }
-    return *machine;
+    return *m_ingameStateMachine;
 }
 
 bool IngameController::IsPaused() {
@@ -906,23 +906,28 @@ void IngamePlayingReadyState::StartReadyTimer() {
     if (root.DataConfig->TUT.Get() != 0) {
         return;  // the skip button starts a tutorial run
     }
-    root.PlaySound("Countdown321");
+    root.PlaySound(root.m_gameAudio.m_startGameCountInSound);
     auto self = tivra::Ref<IngamePlayingReadyState>(this);
     m_gettingReadyTimer->SetCallback(
-        [self](const Tivra3PrimeAppKit::SafeTimer::Params&) {
-            IngamePlayingReadyState* ready = self.TryGet();
-            if (!ready || ready->m_getingReadyFinished || !ready->m_gettingReadyTimer) {
-                return;
-            }
-            int left = ready->m_gettingReadyTimer->CallsRemaining();
-            ready->Root().View().ShowGettingReady(true, left);
-            if (left > 0) {
-                ready->Root().PlaySound("Countdown321");
-            } else {
-                ready->FinishGettingReady(false);
+        [self](const Tivra3PrimeAppKit::SafeTimer::Params& parameters) {
+            if (IngamePlayingReadyState* ready = self.TryGet()) {
+                ready->OnReadyTimerFinished(parameters);
             }
         },
         m_countDownLength);
+}
+
+void IngamePlayingReadyState::OnReadyTimerFinished(const Tivra3PrimeAppKit::SafeTimer::Params&) {
+    if (m_getingReadyFinished || !m_gettingReadyTimer) {
+        return;
+    }
+    const int left = m_gettingReadyTimer->CallsRemaining();
+    Root().View().ShowGettingReady(true, left);
+    if (left > 0) {
+        Root().PlaySound(Root().m_gameAudio.m_startGameCountInSound);
+    } else {
+        FinishGettingReady(false);
+    }
 }
 
 void IngamePlayingReadyState::FinishGettingReady(bool manual) {

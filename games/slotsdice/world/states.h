@@ -87,7 +87,7 @@ public:
     void LateUpdateState() override;
 
 private:
-    tivra::Ref<Tivra3PrimeAppKit::StateMachine> machine;
+    tivra::Ref<Tivra3PrimeAppKit::StateMachine> m_ingameStateMachine;
 };
 
 class IngamePlayingState : public SlotsState<Tivra3PrimeAppKit::GameState> {
@@ -271,6 +271,8 @@ public:
     IngamePlayingReadyState() { this->m_stateName = "IngamePlayingReadyState"; }
     void EnterState(Tivra3PrimeAppKit::State* previous) override;
     void StartReadyTimer();
+    // The countdown's tick: the count left shown with its sound, or, at none, the game starts.
+    void OnReadyTimerFinished(const Tivra3PrimeAppKit::SafeTimer::Params& parameters);
     void ReleaseReadyTimer();
     void FinishGettingReady(bool manual = false);
     void SkipGettingReady() { FinishGettingReady(true); }

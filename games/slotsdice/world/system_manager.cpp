@@ -270,8 +270,8 @@ void SystemManager::ScoreChanged(int score) {
 void SystemManager::CheckScoreTempo() {
     const int score = rules ? rules->Score() : 0;
     int step = m_currentThreshold;
-    for (int j = int(scoreThresholds.size()) - 1; j >= 0; --j) {
-        if (score >= scoreThresholds[size_t(j)] && step < j + 1) {
+    for (int j = int(m_scoreThesholds.size()) - 1; j >= 0; --j) {
+        if (score >= m_scoreThesholds[size_t(j)] && step < j + 1) {
             step = j + 1;
         }
     }

@@ -40,7 +40,7 @@ public:
     bool m_preloadTimeComplete = false;
     // Music by tempo: thresholds of the score, one fewer than the game audio's tempo tracks.
     // A good game passes it two thirds of the way through.
-    std::vector<int> scoreThresholds{2000};
+    std::vector<int> m_scoreThesholds{2000};
     // The sound table, the tempo music and the reels' loops.
     GameAudio m_gameAudio;
     int m_currentThreshold = 0;
