@@ -194,8 +194,16 @@ void SystemManager::GameComplete(bool aborted) {
     Tivra3PrimeCommon::FinishWithHost(score, GetKeyStats(), GetSubScores(), aborted, std::nullopt);
 }
 
+void SystemManager::SetSummary(const std::string& key, tivra::Value value) {
+    if (LMAnalytics* analytics = m_analytics.TryGet()) {
+        analytics->GameSummaryData.SetData(key, std::move(value));
+    }
+}
+
 void SystemManager::CountPress(const std::string& key) {
-    buttonPresses[key] = int(buttonPresses[key].IsNumber() ? buttonPresses[key].AsInt() : 0) + 1;
+    if (LMAnalytics* analytics = m_analytics.TryGet()) {
+        analytics->ButtonPressesData.IncrementIntData(key);
+    }
 }
 
 int SystemManager::RulesSet() const {
@@ -220,13 +228,9 @@ void SystemManager::SetTutorialWasOpened(bool opened) {
 }
 
 void SystemManager::SendAnalyticsData() {
-    auto sdk = Tivra3Prime::Instance();
-    if (!sdk) {
-        return;
+    if (LMAnalytics* analytics = m_analytics.TryGet()) {
+        analytics->SendAnalyticsData();
     }
-    // Both records go out as "game_summary"; the button presses' even when empty.
-    sdk->GetAnalytics().QueueEvent("game_summary", gameSummary);
-    sdk->GetAnalytics().QueueEvent("game_summary", buttonPresses);
 }
 
 void SystemManager::ReturnToContainer() {
@@ -360,7 +364,9 @@ void SystemManager::TierProgress(int current, int next, int tiersAdvanced, int s
 }
 
 void SystemManager::SummaryCount(const std::string& key) {
-    gameSummary[key] = int(gameSummary[key].IsNumber() ? gameSummary[key].AsInt() : 0) + 1;
+    if (LMAnalytics* analytics = m_analytics.TryGet()) {
+        analytics->GameSummaryData.IncrementIntData(key);
+    }
 }
 
 float SystemManager::TimeRemaining() {

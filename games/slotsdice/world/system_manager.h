@@ -16,6 +16,7 @@
 #include "games/common/world/launch_steps.h"
 #include "games/slotsdice/rules/config.h"
 #include "games/slotsdice/rules/playing_rules.h"
+#include "games/slotsdice/world/analytics.h"
 #include "games/slotsdice/world/game_audio.h"
 #include "games/slotsdice/world/view.h"
 #include "sdk/api/services.h"
@@ -125,9 +126,8 @@ public:
     bool TutorialComplete() override;
     void RequestSubState(SubState state) override;
     // The two records the scores screen sends, both as "game_summary": the game's summary and the button presses.
-    tivra::Value gameSummary = tivra::Value::MakeObject();
-    tivra::Value buttonPresses = tivra::Value::MakeObject();
-    void SetSummary(const std::string& key, tivra::Value value) { gameSummary[key] = std::move(value); }
+    tivra::Ref<LMAnalytics> m_analytics;
+    void SetSummary(const std::string& key, tivra::Value value);
     void CountPress(const std::string& key);
     // Whether the player has opened this tournament's rules before; their first showing sets it. Kept in the
     // per-game storage by rules set ("openedInstructions_Default", "_Turbo", "_Daily").
