@@ -72,13 +72,23 @@ void PlayingRules::StartGame() {
     store.SetInt("allowed_hands", config.HandCount.Get());
 }
 
+const std::vector<int>& PlayingRules::DiceChances() {
+    if (m_chances.empty()) {
+        for (int f = 0; f < int(DiceType::Count); ++f) {
+            DataLockerInt* chance = config.GetField<DataLockerInt>("DiceChance" + std::to_string(f));
+            m_chances.push_back(chance ? chance->Get() : 0);
+        }
+    }
+    return m_chances;
+}
+
 void PlayingRules::GenerateHand() {
     // Faces one to six by their weights; a draw covers sum + 1 outcomes, the first face one more than its weight.
+    const std::vector<int>& chances = DiceChances();
     std::vector<std::pair<int, int>> faces;
     int sum = 0;
     for (int f = 0; f < 6; ++f) {
-        DataLockerInt* chance = config.GetField<DataLockerInt>("DiceChance" + std::to_string(f));
-        int weight = chance ? chance->Get() : 0;
+        const int weight = chances[size_t(f)];
         if (weight != 0) {
             faces.emplace_back(f, weight);
             sum += weight;

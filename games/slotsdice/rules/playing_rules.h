@@ -106,6 +106,9 @@ public:
     void StartGame();
 
     // Hands, rolls and holds.
+    // The eight face weights, One to Six and then the wild and the power-up face (listed, never drawn), taken from
+    // the record by their names once, on the game's first entry into play.
+    const std::vector<int>& DiceChances();
     void GenerateHand();
     bool RollPressed();
     void RerollSlot(int slot);
@@ -255,6 +258,7 @@ public:
     DataLockerConfig& config;
 
 private:
+    std::vector<int> m_chances;
     int GetInt(const std::string& key, int def) const { return store.GetInt(key, def); }
     std::string GetString(const std::string& key, const std::string& def) const { return store.GetString(key, def); }
     std::string Default(int count, char c) const { return std::string(size_t(count < 0 ? 0 : count), c); }

@@ -571,6 +571,7 @@ TEST_F(Entry, TheLastAllowedHandEndsTheGameAsHandsCompleteWithTheScoreItLocked) 
     ASSERT_TRUE(TapPiece(player, "SUM"));
     ASSERT_NE(player.Until("scoreUpdate", 20), nullptr);
     EXPECT_EQ(Store().GetInt("end_game_type", -1), int(EndGameType::HandsComplete));
+    EXPECT_TRUE(player.Find("Spin").IsNull()) << "the spin button goes with the hands";
     // Under 500 points the hand earns no further one, so it was the last.
     const int expected = pips * 10 * multiplier;
     EXPECT_EQ(player.Score()["score"].AsInt(), expected);

@@ -114,7 +114,9 @@ TEST(Results, AFinalScoreIsGradedAgainstTheDayAndTheLifetimeBests) {
 // Hands.
 
 TEST_F(RulesTest, AHandIsDrawnFromTheSeedInGameOrder) {
-    Start();
+    Start(Record({{"PC", "20"}}));
+    // The weights of the six faces, the wild's and the power-up's, the last two never drawn.
+    EXPECT_EQ(rules->DiceChances(), (std::vector<int>{100, 100, 100, 100, 100, 100, 0, 20}));
     rules->GenerateHand();
     // The same draws by hand: 43 faces over 601 outcomes (one takes 0 to 100), the power-up count, its place.
     Tivra3PrimeAPI::Tivra3PrimeRandom mirror(7);

@@ -248,6 +248,45 @@ void SlotsScreens::IdleSpinReels() {
     }
 }
 
+void SlotsScreens::UpdateRollUI() {
+    SystemManager* r = root.TryGet();
+    if (!r || !r->rules) {
+        return;
+    }
+    PlayingRules& rules = *r->rules;
+    const bool waiting = rules.PowerupWaiting();
+    const SubState sub = rules.subState;
+    // The spin button stands through a hand (ready, spinning, lock, hand over) and takes a press only in the lock
+    // with spins left and a free reel; with the spins spent its place says so.
+    const bool inHand =
+        sub == SubState::Ready || sub == SubState::Roll || sub == SubState::Lock || sub == SubState::HandOver;
+    rollButton->interactable = rules.RollButtonInteractable();
+    const bool spent = sub == SubState::Lock && !waiting && rules.RemainingRolls() < 1;
+    rollButton->Owner().SetActive(inHand && !waiting && !spent);
+    noRollsButton->Owner().SetActive(spent);
+    const int left = std::max(0, rules.RemainingRolls());
+    rollsText->SetText(sub == SubState::Lock || sub == SubState::Roll
+                           ? tivra::Format("{0} SPIN{1} LEFT", left, left == 1 ? "" : "S")
+                           : "");
+    // The text darkens while there is no spin to press; the dice of spins used dim.
+    if (RollDisplayUI* rolls = m_rollIcons.TryGet()) {
+        rolls->ResetIconCount();
+        rolls->UpdateIcons();
+        rolls->SetTextDark(!rules.RollButtonInteractable());
+    }
+    // Every reel held with spins left: the panel says why the spin takes no press (and keeps saying it once the
+    // spins are spent).
+    if (TooltipUI* panel = tooltipUI.TryGet()) {
+        const bool lock = sub == SubState::Lock;
+        const bool allHeld = lock && left > 0 && rules.IsAllSlotsLocked();
+        if (allHeld || (lock && left <= 0 && panel->Listed("Tooltip_NoRolls"))) {
+            panel->ActivateTooltip("Tooltip_NoRolls", "");
+        } else {
+            panel->DeactivateTooltip("Tooltip_NoRolls", "");
+        }
+    }
+}
+
 bool SlotsScreens::ReelsAnimating() const {
     SlotMachineUI* machine = m_slotMachineUI.TryGet();
     return machine && machine->IsAnimating();
@@ -263,21 +302,8 @@ void SlotsScreens::Refresh() {
         machine->Refresh();
     }
     const bool waiting = rules.PowerupWaiting();
-    rollButton->interactable = rules.RollButtonInteractable();
-    const bool spent = rules.subState == SubState::Lock && !waiting && rules.RemainingRolls() < 1;
-    rollButton->Owner().SetActive(!waiting && !spent);
-    noRollsButton->Owner().SetActive(spent);
     loopText->Owner().SetActive(rules.CanLoop());
     const int left = std::max(0, rules.RemainingRolls());
-    rollsText->SetText(rules.subState == SubState::Lock || rules.subState == SubState::Roll
-                           ? tivra::Format("{0} SPIN{1} LEFT", left, left == 1 ? "" : "S")
-                           : "");
-    // The text darkens while there is no spin to press; the dice of spins used dim.
-    if (RollDisplayUI* rolls = m_rollIcons.TryGet()) {
-        rolls->ResetIconCount();
-        rolls->UpdateIcons();
-        rolls->SetTextDark(!rules.RollButtonInteractable());
-    }
     // A game with no hand limit shows no counter.
     const int allowed = rules.AllowedHands();
     if (tivra::SceneObject* counter = handsRoot.TryGet()) {
@@ -297,7 +323,7 @@ void SlotsScreens::Refresh() {
         tip = left > 0 && !rules.IsAllSlotsLocked() ? "Tap reels to hold them, or lock a score"
                                                     : "Lock the hand into a score";
     }
-    // The panel explains the power-up in use and a hand whose reels are all held.
+    // The panel explains the power-up in use.
     if (TooltipUI* panel = tooltipUI.TryGet()) {
         auto* store = r->ValueStore();
         const std::pair<const char*, PowerupType> powerups[] = {{"wild_pwr_active", PowerupType::Wild},
@@ -314,16 +340,10 @@ void SlotsScreens::Refresh() {
                 panel->DeactivateTooltip(powerup.HeaderDescription(), powerup.BodyDescription());
             }
         }
-        const bool lock = rules.subState == SubState::Lock;
-        const bool allHeld = lock && left > 0 && rules.IsAllSlotsLocked();
-        if (allHeld || (lock && left <= 0 && panel->Listed("Tooltip_NoRolls"))) {
-            panel->ActivateTooltip("Tooltip_NoRolls", "");
-        } else {
-            panel->DeactivateTooltip("Tooltip_NoRolls", "");
-        }
-        if (panel->Animating()) {
-            tip.clear();
-        }
+    }
+    UpdateRollUI();
+    if (TooltipUI* panel = tooltipUI.TryGet(); panel && panel->Animating()) {
+        tip.clear();
     }
     tooltip->SetText(tip);
     RefreshCells();

@@ -304,6 +304,8 @@ protected:
 private:
     std::vector<tivra::Ref<tivra::SceneObject>> liftedForPowerup;
     void RefreshCells();
+    // The spin button, the spins-left dice and line, and the panel's word on a hand whose reels are all held.
+    void UpdateRollUI();
     // What a bonus banner's marked moments do: the points to the five-of-a-kind box's value, the logo to its caption,
     // both back to where they started, and the clock's pulse for a time bonus.
     void RegisterBonusEvents(UICombinationEffect& banner, BonusScoreType type);

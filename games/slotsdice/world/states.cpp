@@ -232,6 +232,7 @@ void IngamePlayingState::EnterState(State* previous) {
     GameState::EnterState(previous);
     m_timeWarningState = TimeWarningState::Minute;
     m_last5Seconds = 5;
+    Rules().DiceChances();
     if (!previous) {
         // A game after another in the same launch starts with the last one's card still in the store, full.
         m_updateTimerUI = true;
@@ -1107,6 +1108,7 @@ void IngamePlayingRoundEndState::EnterState(State* previous) {
     root.StopSlotLoops();
     rules.CancelPowerup();
     root.View().ForceDeactivateTray();
+    root.View().Refresh();
     const EndGameType type = rules.EndGame();
     placeholder.Show(root, type);
     root.SetSummary("GameFinish_Type", std::string(Name(type)));
