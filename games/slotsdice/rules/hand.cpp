@@ -52,11 +52,11 @@ void PlayingRules::SetLockChar(const char* key, int index, char c, int length, c
 }
 
 std::string PlayingRules::SlotValues() const {
-    return GetString("slot_values", Default(config.SlotCount.Get(), '0'));
+    return GetString("slot_values", DefaultSlotValues());
 }
 
 std::string PlayingRules::SlotLocks() const {
-    return GetString("slot_locks", Default(config.SlotCount.Get(), '0'));
+    return GetString("slot_locks", DefaultSlotLocks());
 }
 
 int PlayingRules::RemainingRolls() const {
@@ -166,7 +166,7 @@ bool PlayingRules::RollPressed() {
     int remaining = GetInt("remaining_rolls", 3);
     std::string locks = SlotLocks();
     int i = GetInt("roll_index", 0);
-    std::string roll = GetString("roll_values", std::string(43, '0'));
+    std::string roll = GetString("roll_values", DefaultRollValues());
     std::string values = SlotValues();
     values.resize(size_t(slots < 0 ? 0 : slots), '0');
     int powerups = 0;
@@ -209,7 +209,7 @@ bool PlayingRules::RollPressed() {
 }
 
 void PlayingRules::RerollSlot(int slot) {
-    std::string roll = GetString("roll_values", std::string(43, '0'));
+    std::string roll = GetString("roll_values", DefaultRollValues());
     int i = GetInt("roll_index", 0);
     char face = FaceAt(roll, i++);
     for (size_t guard = 0; face == '7' && guard < roll.size(); ++guard) {
@@ -239,7 +239,7 @@ bool PlayingRules::SlotLockPressed(int slot) {
     if (InState(SubState::Lock)) {
         events.RollsChanged();
         CalculateScore(int(ScoreType::Count));
-        events.ScoresChanged();
+        UpdateScoreUI();
     }
     events.Report(action, "Locked", held ? "True" : "False");
     return true;
@@ -260,7 +260,7 @@ bool PlayingRules::IsAllSlotsLocked() const {
 }
 
 void PlayingRules::ClearDiceSlots() {
-    store.SetString("slot_locks", Default(config.SlotCount.Get(), '0'));
+    store.SetString("slot_locks", DefaultSlotLocks());
 }
 
 bool PlayingRules::RollButtonInteractable() const {

@@ -105,10 +105,18 @@ public:
     void BeginPlay();
     void StartGame();
 
+    // Every cell of the scorecard reads its value again.
+    void UpdateScoreUI() { events.ScoresChanged(); }
+
     // Hands, rolls and holds.
     // The eight face weights, One to Six and then the wild and the power-up face (listed, never drawn), taken from
     // the record by their names once, on the game's first entry into play.
     const std::vector<int>& DiceChances();
+    // A fresh hand's reels (every one free, every face a one) and an empty roll string: 43 ones, whatever length
+    // the record gives the string.
+    std::string DefaultSlotLocks() const { return Default(config.SlotCount.Get(), '0'); }
+    std::string DefaultSlotValues() const { return Default(config.SlotCount.Get(), '0'); }
+    static std::string DefaultRollValues() { return std::string(43, '0'); }
     void GenerateHand();
     bool RollPressed();
     void RerollSlot(int slot);

@@ -253,7 +253,7 @@ void ScoreMultiplierUI::MultiplierApply() {
     rules.store.SetInt("current_multiplier_chance", rules.config.MultiplierStartFrequency.Get());
     badges = chosen;
     rules.CalculateScore(int(ScoreType::Count));
-    rules.events.ScoresChanged();
+    rules.UpdateScoreUI();
 }
 
 int ScoreMultiplierUI::GetMultiplier(int type) const {

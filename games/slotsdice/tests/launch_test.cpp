@@ -1682,7 +1682,7 @@ TEST_F(Entry, TheMenusSettingsApplyEachChangeAtOnceAndCloseStoringALevelOfNothin
     EXPECT_FALSE(player.Find("SETTINGS").IsNull());
     EXPECT_FALSE(player.Find("Apply").IsNull());
     EXPECT_FALSE(player.Find("Close").IsNull());
-    SettingsMenuController& panel = Find<SlotsScreens>()->menuSettings;
+    SettingsMenuController& panel = Find<SlotsScreens>()->m_settingsMenuUI;
     // The menu's buttons step aside and take no press while its settings show; its logo stays.
     EXPECT_TRUE(Find<SlotsScreens>()->menuLogo->ActiveSelf());
     EXPECT_TRUE(player.Find("PLAY").IsNull());
@@ -2140,7 +2140,7 @@ TEST_F(Entry, AFirstTimePlayerGetsTheRulesFromPlayAndThenStartsAtOnce) {
             EXPECT_EQ(screens->m_howToPlayUI->m_pageDisplayActive[size_t(d)]->ActiveSelf(), d == current)
                 << s.dx << " dot " << d;
         }
-        EXPECT_FALSE(screens->m_howToPlayUI->dots[4]->ActiveSelf()) << "a dot a page";
+        EXPECT_EQ(screens->m_howToPlayUI->dots.size(), 4u) << "a dot a page";
     }
     ASSERT_TRUE(player.Tap("Close"));
     player.Step(2);
@@ -2283,11 +2283,11 @@ TEST_F(Entry, TheMenusSettingsSetItsButtonsAsideAndAStartMeanwhileIsIgnored) {
     player.Step(2);
     EXPECT_TRUE(player.Find("PLAY").IsNull());
     EXPECT_FALSE(screens->MenuButtonsInteractable());
-    for (const auto& text : {screens->menuSettings.m_Header, screens->menuSettings.m_Body}) {
+    for (const auto& text : {screens->m_settingsMenuUI.m_Header, screens->m_settingsMenuUI.m_Body}) {
         EXPECT_TRUE(!text || !text->Owner().ActiveInHierarchy());
     }
-    EXPECT_EQ(screens->menuSettings.m_vibrationInfo->Text().rfind("Vibration: ", 0), 0u)
-        << screens->menuSettings.m_vibrationInfo->Text();
+    EXPECT_EQ(screens->m_settingsMenuUI.m_vibrationInfo->Text().rfind("Vibration: ", 0), 0u)
+        << screens->m_settingsMenuUI.m_vibrationInfo->Text();
     const Tivra3PrimeAppKit::AudioHandle music = Root()->m_audioManager->GetCurrentMusicHandle();
     menu->StartGame();
     player.Step(5);
@@ -2323,10 +2323,10 @@ TEST_F(Entry, TheClockReadsTheGamesTimeBeforeItIsSet) {
 TEST_F(Entry, TheMenuShowsAHeroArtworkAndTheRootLoadsItsFourAtlases) {
     Launch(Record({}), Record({{"Seed", 20}}));
     SlotsScreens* screens = Find<SlotsScreens>();
-    ASSERT_TRUE(screens->heroArt);
+    ASSERT_TRUE(screens->m_heroArt);
     EXPECT_TRUE(player.Find("DEV TOOLS").IsNull()) << "no developer tools without their setting";
     // Of the three names the last is never picked.
-    const std::string shown = screens->heroArt->Owner().Name();
+    const std::string shown = screens->m_heroArt->Owner().Name();
     EXPECT_TRUE(shown == "HeroDiceFan" || shown == "HeroJackpot") << shown;
     ASSERT_EQ(Root()->atlases.size(), 4u);
     for (const Tivra3PrimeAppKit::Asset* atlas : Root()->atlases) {
@@ -2344,7 +2344,7 @@ TEST_F(Entry, TheMenuShowsAHeroArtworkAndTheRootLoadsItsFourAtlases) {
     EXPECT_FALSE(player.Find("PLAY").IsNull());
     // Play sends it off, and the game leaves no artwork behind.
     Play();
-    EXPECT_FALSE(screens->heroArt);
+    EXPECT_FALSE(screens->m_heroArt);
 }
 
 TEST(HeroArt, TheLastOfSeveralNamesIsNeverPickedAndASingleNameAlwaysIs) {

@@ -51,6 +51,14 @@ void HowToPlayUI::SetPages(GameRules rules) {
     _targetGameMode = rules;
     m_howToPlayItems = Pages(rules);
     m_contentChildren.clear();
+    // The dots go with the pages they stood for.
+    for (auto& dot : dots) {
+        if (tivra::SceneObject* object = dot.TryGet()) {
+            tivra::Destroy(object);
+        }
+    }
+    dots.clear();
+    m_pageDisplayActive.clear();
     m_maxPageNum = 0;
 }
 
@@ -104,13 +112,15 @@ void HowToPlayUI::InitPages() {
     Tivra3PrimeAppKit::Localization* loc = r ? r->m_localization.TryGet() : nullptr;
     auto translate = [loc](const std::string& key) { return loc && !key.empty() ? loc->Translate(key) : key; };
     for (const HowToPlayContent& item : m_howToPlayItems) {
-        if (int(m_contentChildren.size()) == kMaxPages) {
-            break;
-        }
         m_contentChildren.push_back({.m_header = translate(item.m_content.m_header),
                                      .m_body1 = translate(item.m_content.m_body1),
                                      .m_body2 = translate(item.m_content.m_body2),
                                      .picture = item.m_content.picture});
+        if (tivra::SceneObject* parent = m_pageIndicatorParent.TryGet(); parent && m_pageIndicatorPrefab) {
+            tivra::SceneObject* dot = m_pageIndicatorPrefab(parent);
+            dots.emplace_back(dot);
+            m_pageDisplayActive.emplace_back(dot && dot->ChildCount() > 0 ? dot->Child(0) : nullptr);
+        }
     }
     m_currentPage = 1;
     ChangeToPage(1);
@@ -167,7 +177,6 @@ void HowToPlayUI::UpdatePageIndicator(int pageIndex) {
         if (!dot) {
             continue;
         }
-        dot->SetActive(d < count);
         dot->GetComponent<tivra::RectTransform>()->anchoredPosition = {(float(d) - float(count - 1) / 2) * 28, 0};
         if (size_t(d) < m_pageDisplayActive.size()) {
             if (tivra::SceneObject* mark = m_pageDisplayActive[size_t(d)].TryGet()) {

@@ -67,16 +67,20 @@ public:
     tivra::Ref<HowToPlaySwipe> m_swipeInputController;
     int m_swipeDragThreshold = 30;  // screen pixels across
     tivra::Ref<tivra::Label> m_timerText, header, body, body2, pageNumber;
-    // The page that slides (title, picture, words), its pictures, and the dots with their current-page marks.
+    // The page that slides (title, picture, words) and its pictures.
     tivra::Ref<tivra::RectTransform> content;
     tivra::Ref<tivra::CanvasGroup> contentGroup;
-    std::vector<tivra::Ref<tivra::SceneObject>> pictures, dots, m_pageDisplayActive;
+    std::vector<tivra::Ref<tivra::SceneObject>> pictures;
+    // Makes one page dot under a parent; its first child marks the current page. A dot a page is made under
+    // `m_pageIndicatorParent` as the pages are built.
+    std::function<tivra::SceneObject*(tivra::SceneObject* parent)> m_pageIndicatorPrefab;
+    tivra::Ref<tivra::SceneObject> m_pageIndicatorParent;
+    std::vector<tivra::Ref<tivra::SceneObject>> dots, m_pageDisplayActive;
     // The pages as built by the first showing, their words through the string table.
     std::vector<HowToPlayItem> m_contentChildren;
     int m_currentPage = 1;  // from 1
     // Learnt from the pages by the first turn; until then the last page reached without turning offers no PLAY.
     int m_maxPageNum = 0;
-    static constexpr int kMaxPages = 6;
     static constexpr float kSlide = 160;  // how far a turned page comes in from, in the card's units
 
     // The set of pages of a rules variant, by their string-table keys.

@@ -121,9 +121,9 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
 
     // --- The pause panel and the menu's settings: one panel built twice.
     BuildSettings(canvas, screens, screens->pauseSettings, true);
-    BuildSettings(canvas, screens, screens->menuSettings, false);
+    BuildSettings(canvas, screens, screens->m_settingsMenuUI, false);
     screens->pause = screens->pauseSettings.m_root;
-    screens->settings = screens->menuSettings.m_root;
+    screens->settings = screens->m_settingsMenuUI.m_root;
 
     BuildRules(canvas, screens);
     BuildLoading(canvas, screens);
@@ -138,20 +138,20 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
 void SlotsScreens::ShowHeroArt(const std::vector<std::string>& names) {
     SystemManager* r = root.TryGet();
     Tivra3PrimeAppKit::AssetLoader* loader = r ? r->assetLoader.TryGet() : nullptr;
-    if (loader && !heroArt) {
-        heroArt = Ref(Tivra3PrimeSlotsDice::ShowHeroArt(*loader, names, heroRoot.TryGet(), r));
+    if (loader && !m_heroArt) {
+        m_heroArt = Ref(Tivra3PrimeSlotsDice::ShowHeroArt(*loader, names, m_heroRoot.TryGet(), r));
     }
 }
 
 void SlotsScreens::HideHeroArt() {
-    if (MainMenuHero* hero = heroArt.TryGet()) {
+    if (MainMenuHero* hero = m_heroArt.TryGet()) {
         tivra::Destroy(&hero->Owner());
     }
-    heroArt = {};
+    m_heroArt = {};
 }
 
 void SlotsScreens::HeroArtExit() {
-    if (MainMenuHero* hero = heroArt.TryGet()) {
+    if (MainMenuHero* hero = m_heroArt.TryGet()) {
         hero->Exit();
     }
 }
@@ -528,9 +528,8 @@ void SlotsScreens::ShowMenuButtons(bool shown) {
 
 void SlotsScreens::EnableMainMenuUI(bool status) {
     ShowMenuButtons(status);
-    for (auto& object : menuButtons) {
-        tivra::SceneObject* o = object.TryGet();
-        if (tivra::Button* button = o ? o->GetComponentInChildren<tivra::Button>(true) : nullptr) {
+    for (tivra::Button* button : {_startBtn.TryGet(), m_howToPlayButtonBtn.TryGet(), m_settingsBtn.TryGet()}) {
+        if (button) {
             button->interactable = status;
         }
     }
@@ -544,24 +543,23 @@ void SlotsScreens::MenuSettingsClosed() {
 }
 
 bool SlotsScreens::MenuButtonsInteractable() const {
-    const tivra::SceneObject* play = menuButtons.empty() ? nullptr : menuButtons.front().TryGet();
-    const tivra::Button* button = play ? play->GetComponentInChildren<tivra::Button>(true) : nullptr;
-    return !button || (play->ActiveSelf() && button->interactable);
+    const tivra::Button* button = _startBtn.TryGet();
+    return !button || (button->Owner().ActiveInHierarchy() && button->interactable);
 }
 
 void SlotsScreens::ShowHeroRoot(bool shown) {
-    if (tivra::SceneObject* hero = heroRoot.TryGet()) {
+    if (tivra::SceneObject* hero = m_heroRoot.TryGet()) {
         hero->SetActive(shown);
     }
 }
 
 void SlotsScreens::OpenMenuSettings() {
-    ApplySettings(menuSettings);
+    ApplySettings(m_settingsMenuUI);
     const bool vibrating = root && root->m_vibrationManager && root->m_vibrationManager->IsActive();
-    menuSettings.SetStrings(std::string(), std::string(),
-                            Tivra3PrimeAppKit::Loc::Str("VibrationStatus") +
-                                Tivra3PrimeAppKit::Loc::Str(vibrating ? "VibrationOn" : "VibrationOff") + "\n" +
-                                Tivra3PrimeAppKit::Loc::Str("VibrationStatusDetail"));
+    m_settingsMenuUI.SetStrings(std::string(), std::string(),
+                                Tivra3PrimeAppKit::Loc::Str("VibrationStatus") +
+                                    Tivra3PrimeAppKit::Loc::Str(vibrating ? "VibrationOn" : "VibrationOff") + "\n" +
+                                    Tivra3PrimeAppKit::Loc::Str("VibrationStatusDetail"));
     settings->SetActive(true);
 }
 
@@ -1315,7 +1313,7 @@ void SlotsScreens::OnUpdate() {
                 UpdateTimers(clock->TimeRemainingSecondsUnprotected(), clock->PauseTimeRemainingUnprotected());
             }
         }
-        if (auto* p = pauseButton.TryGet()) {
+        if (auto* p = m_pauseButton.TryGet()) {
             p->interactable = playing && playing->CanPause();
             // The tutorial's Menu stands in its row while the dialog's overlay is up.
             const bool overlay = tutorial && tutorial->ActiveSelf();

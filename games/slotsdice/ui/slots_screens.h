@@ -130,8 +130,8 @@ struct SettingsMenuController {
 class SlotsScreens : public tivra::Component, public SlotsView {
 public:
     tivra::Ref<SystemManager> root;
-    tivra::Ref<tivra::SceneObject> heroRoot;
-    tivra::Ref<MainMenuHero> heroArt;
+    tivra::Ref<tivra::SceneObject> m_heroRoot;
+    tivra::Ref<MainMenuHero> m_heroArt;
     void ShowHeroArt(const std::vector<std::string>& names) override;
     void HideHeroArt() override;
     void HeroArtExit() override;
@@ -141,8 +141,10 @@ public:
     tivra::Ref<HowToPlayUI> m_howToPlayUI;
     tivra::Ref<HowToPlayPopupManager> howToPlayManager;
     std::vector<tivra::Ref<tivra::SceneObject>> menuButtons;
+    // The menu's play, how-to-play and settings buttons.
+    tivra::Ref<tivra::Button> _startBtn, m_howToPlayButtonBtn, m_settingsBtn;
     tivra::Ref<tivra::SceneObject> menuLogo;
-    tivra::Ref<tivra::Button> rollButton, pauseButton, cancelButton;
+    tivra::Ref<tivra::Button> rollButton, m_pauseButton, cancelButton;
     // In the spin button's place once the hand's spins are spent: a press buzzes and asks for a score.
     tivra::Ref<tivra::Button> noRollsButton;
     void ScoreSelectPressed();
@@ -202,7 +204,7 @@ public:
     // The end of play's effect while it shows.
     tivra::Ref<UIEffectBase> endEffect;
     tivra::Ref<GettingReadyUI> gettingReadyUi;
-    SettingsMenuController menuSettings, pauseSettings;
+    SettingsMenuController m_settingsMenuUI, pauseSettings;
 
     // Builds everything on the canvas, hidden, and wires it to the root.
     static SlotsScreens* Build(tivra::Ui canvas, SystemManager& root);
@@ -294,6 +296,7 @@ public:
     void EnableLogo(bool status) override;
     void ShowHeroRoot(bool shown) override;
     void OpenMenuSettings() override;
+    void UpdatePowerupUI() override { RefreshTray(); }
     // The menu's settings closed while the menu is the current state.
     void MenuSettingsClosed();
     static void BuildRulesPictures(tivra::Ui page, std::vector<tivra::Ref<tivra::SceneObject>>& pictures);

@@ -345,6 +345,15 @@ void IngamePlayingState::PausePressed() {
     }
 }
 
+void IngamePlayingState::NewRoundInit() {
+    Rules().ClearScoreLocks();
+    UpdatePowerupUI();
+}
+
+void IngamePlayingState::UpdatePowerupUI() {
+    Root().View().UpdatePowerupUI();
+}
+
 void IngamePlayingState::InvalidPress() {
     Root().ReportInput("Invalid input", "", "");
 }
@@ -946,7 +955,11 @@ void IngamePlayingReadyState::PrepareGame() {
     PlayingRules& rules = Rules();
     Root().View().ShowGettingReady(false, 0);
     Root().View().ShowTooltipPanel(true);
-    rules.ClearScoreLocks();
+    if (IngamePlayingState* playing = Root().PlayingState()) {
+        playing->NewRoundInit();
+    } else {
+        rules.ClearScoreLocks();
+    }
     rules.GenerateHand();
     if (Root().DataConfig->TUT.Get() == 1) {
         if (IngamePlayingState* playing = Root().PlayingState()) {

@@ -115,6 +115,9 @@ public:
     void PausePressed();
     // A press on the cabinet that no control took.
     void InvalidPress();
+    // A new round: every box open again and the power-up trays redrawn.
+    void NewRoundInit();
+    void UpdatePowerupUI();
     void OnRollPressed();
     std::string SubStateName();
     // The playing machine's six sub-states, made with it.

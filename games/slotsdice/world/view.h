@@ -126,6 +126,8 @@ public:
     virtual void ForceDeactivateTray() {}
     // The tray's slots take presses as their power-ups can now be used (a hand's lock sub-state begins).
     virtual void UpdatePowerupUsability() {}
+    // Every power-up tray redraws what it holds.
+    virtual void UpdatePowerupUI() {}
     // The open boxes of the scorecard clear their points until the dice are scored again.
     virtual void ClearScoreUI() {}
     // Leaving play holds the bar's stars where they stood; coming back runs them on from there.

@@ -74,7 +74,7 @@ void SlotsScreens::BuildMenu(Ui canvas, SlotsScreens* screens) {
     // The hero artwork stands here, picked when the menu opens.
     Ui hero = column.Child("HeroRoot");
     hero.At({0.5f, 1}, {0, -56}, {540, 200});
-    screens->heroRoot = Ref(hero.Object());
+    screens->m_heroRoot = Ref(hero.Object());
     // A highlight sweeps the button now and then, in step with every other gleam on screen.
     auto gleam = [](Ui over, Vec2 size, float travel) {
         Ui g = over.Child("Gleam");
@@ -135,6 +135,9 @@ void SlotsScreens::BuildMenu(Ui canvas, SlotsScreens* screens) {
         }
     });
     screens->menuButtons = {Ref(play.Object()), Ref(&howButton->Owner()), Ref(&settingsButton->Owner())};
+    screens->_startBtn = playButton;
+    screens->m_howToPlayButtonBtn = howButton;
+    screens->m_settingsBtn = settingsButton;
     // A build with the developer tools says so on its menu.
     if (DeveloperToolsEnabled()) {
         Ui tag = menu.Child("DebugIndicator");

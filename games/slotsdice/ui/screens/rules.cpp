@@ -147,11 +147,12 @@ void SlotsScreens::BuildRules(Ui canvas, SlotsScreens* screens) {
                             tivra::TextAlign::Center, tivra::FontWeight::Regular);
     pages->body2 = TextLabel(pageContent.Child("MoreTextBox").At({0.5f, 1}, {0, -382}, {420, 90}), "MoreText", "", 19,
                              Color::Hex(0xd8c8f0), tivra::TextAlign::Center, tivra::FontWeight::Regular);
-    // A dot a page, the current one lit gold, over the page's number.
+    // A dot a page, made as the pages are, the current one lit gold, over the page's number.
     Ui dots = rp.Child("PageIndicators");
     dots.At({0.5f, 0}, {0, 160}, {240, 20});
-    for (int d = 0; d < HowToPlayUI::kMaxPages; ++d) {
-        Ui dot = dots.Child("PageIndicator");
+    pages->m_pageIndicatorParent = Ref(dots.Object());
+    pages->m_pageIndicatorPrefab = [](tivra::SceneObject* parent) {
+        Ui dot = Ui(parent).Child("PageIndicator");
         dot.At({0.5f, 0.5f}, {0, 0}, {16, 16});
         dot.Box({.top = Color::Hex(0x4a2a86),
                  .bottom = Color::Hex(0x2e1a55),
@@ -162,9 +163,8 @@ void SlotsScreens::BuildRules(Ui canvas, SlotsScreens* screens) {
         Ui mark = dot.Child("Current");
         mark.Fill(3);
         mark.Box({.top = Color::Hex(0xfff1a6), .bottom = kGoldDeep, .radius = 5})->raycastTarget = false;
-        pages->dots.emplace_back(dot.Object());
-        pages->m_pageDisplayActive.emplace_back(mark.Object());
-    }
+        return dot.Object();
+    };
     pages->pageNumber = TextLabel(rp.Child("PageBox").At({0.5f, 0}, {0, 124}, {200, 30}), "Page", "", 18, kDim,
                                   tivra::TextAlign::Center);
     // In a game, when play goes on: the pause's time, or once spent the game's.
