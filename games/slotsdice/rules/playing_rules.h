@@ -89,13 +89,13 @@ public:
 
     SubState subState = SubState::None;
     // The bonus kinds in the order they are shown; a kind left out is never paid.
-    std::vector<BonusScoreType> bonusScoreOrder = {BonusScoreType::Powerup,
-                                                   BonusScoreType::FirstFiveOAK,
-                                                   BonusScoreType::MultiFiveOAK,
-                                                   BonusScoreType::UpperFullSheet,
-                                                   BonusScoreType::LowerFullSheet,
-                                                   BonusScoreType::FullSheet,
-                                                   BonusScoreType::Time};
+    std::vector<BonusScoreType> m_bonusScoreOrder = {BonusScoreType::Powerup,
+                                                     BonusScoreType::FirstFiveOAK,
+                                                     BonusScoreType::MultiFiveOAK,
+                                                     BonusScoreType::UpperFullSheet,
+                                                     BonusScoreType::LowerFullSheet,
+                                                     BonusScoreType::FullSheet,
+                                                     BonusScoreType::Time};
     // Set by the presentation while a bonus effect or a score callout shows.
     bool bonusEffectShowing = false;
     bool calloutShowing = false;
@@ -189,8 +189,8 @@ public:
     int CalculateTimeBonus();
     void AddExtraHand();
     void UpdateScoreTier(int current, int tiersAdvanced);
-    void ClearBonusesQueue() { queue.clear(); }
-    const std::vector<BonusScoreType>& Queue() const { return queue; }
+    void ClearBonusesQueue() { m_bonusQueue.clear(); }
+    const std::vector<BonusScoreType>& Queue() const { return m_bonusQueue; }
 
     // The bar: a new evaluation, and one frame of its easing.
     // Play's first entry: the bar at its floor, its threshold taken, evaluated once empty.
@@ -284,7 +284,7 @@ private:
 
     Tivra3PrimeAPI::Tivra3PrimeRandom& random;
     RulesEvents& events;
-    std::vector<BonusScoreType> queue;
+    std::vector<BonusScoreType> m_bonusQueue;
     std::unique_ptr<Tivra3PrimeAppKit::SafeTimer> extraHandsTimer;
     std::vector<PowerupType> slotPowerups;
     void CollectShown(int slot, bool reRoll);
