@@ -2282,7 +2282,7 @@ TEST_F(Entry, TheMenusSettingsSetItsButtonsAsideAndAStartMeanwhileIsIgnored) {
     ASSERT_TRUE(player.Tap("Settings"));
     player.Step(2);
     EXPECT_TRUE(player.Find("PLAY").IsNull());
-    EXPECT_FALSE(screens->MenuButtonsInteractable());
+    EXPECT_FALSE(screens->MenuButtonInteractable(SlotsView::MenuButton::Start));
     for (const auto& text : {screens->m_settingsMenuUI.m_Header, screens->m_settingsMenuUI.m_Body}) {
         EXPECT_TRUE(!text || !text->Owner().ActiveInHierarchy());
     }
@@ -2296,11 +2296,11 @@ TEST_F(Entry, TheMenusSettingsSetItsButtonsAsideAndAStartMeanwhileIsIgnored) {
     EXPECT_EQ(music.FadeOutRate(), 0) << "the menu's music plays on";
     ASSERT_TRUE(player.Tap("Close"));
     player.Step(2);
-    EXPECT_TRUE(screens->MenuButtonsInteractable());
+    EXPECT_TRUE(screens->MenuButtonInteractable(SlotsView::MenuButton::Start));
     // The how-to-play button's rules hide the buttons and the logo; their close brings both back.
     ASSERT_TRUE(player.Tap("How to play"));
     player.Step(2);
-    EXPECT_FALSE(screens->MenuButtonsInteractable());
+    EXPECT_FALSE(screens->MenuButtonInteractable(SlotsView::MenuButton::Start));
     EXPECT_FALSE(screens->menuLogo->ActiveSelf());
     ASSERT_TRUE(player.Tap("Close"));
     player.Step(2);

@@ -542,8 +542,10 @@ void SlotsScreens::MenuSettingsClosed() {
     }
 }
 
-bool SlotsScreens::MenuButtonsInteractable() const {
-    const tivra::Button* button = _startBtn.TryGet();
+bool SlotsScreens::MenuButtonInteractable(MenuButton which) const {
+    const tivra::Button* button = which == MenuButton::Start       ? _startBtn.TryGet()
+                                  : which == MenuButton::HowToPlay ? m_howToPlayButtonBtn.TryGet()
+                                                                   : m_settingsBtn.TryGet();
     return !button || (button->Owner().ActiveInHierarchy() && button->interactable);
 }
 

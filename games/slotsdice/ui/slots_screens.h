@@ -292,7 +292,7 @@ public:
     // The menu's three buttons (shown and taking presses, or neither) and its logo; the rules hide both, the
     // settings only the buttons.
     void EnableMainMenuUI(bool status) override;
-    bool MenuButtonsInteractable() const override;
+    bool MenuButtonInteractable(MenuButton which) const override;
     void EnableLogo(bool status) override;
     void ShowHeroRoot(bool shown) override;
     void OpenMenuSettings() override;

@@ -73,7 +73,7 @@ void MainMenuController::OnStartPre() {
 }
 
 void MainMenuController::HowToPlayPressed() {
-    if (m_startPressed || !Root().View().MenuButtonsInteractable()) {
+    if (m_startPressed || !Root().View().MenuButtonInteractable(SlotsView::MenuButton::HowToPlay)) {
         return;
     }
     Root().View().ShowHowToPlay(false, false);
@@ -84,7 +84,7 @@ void MainMenuController::HowToPlayPressed() {
 }
 
 void MainMenuController::SettingsPressed() {
-    if (m_startPressed || !Root().View().MenuButtonsInteractable()) {
+    if (m_startPressed || !Root().View().MenuButtonInteractable(SlotsView::MenuButton::Settings)) {
         return;
     }
     Root().View().OpenMenuSettings();
@@ -112,7 +112,7 @@ void MainMenuController::ExitState() {
 void MainMenuController::StartGame() {
     // Only a start the play button could take counts: one under the settings or the rules would fade the music and
     // leave the menu waiting for a start that never came.
-    if (m_startPressed || !Root().View().MenuButtonsInteractable()) {
+    if (m_startPressed || !Root().View().MenuButtonInteractable(SlotsView::MenuButton::Start)) {
         return;
     }
     m_startPressed = true;

@@ -62,9 +62,10 @@ public:
     virtual void ShowMenu(bool shown) {}
     // The menu's play, how-to-play and settings buttons.
     virtual void ShowMenuButtons(bool shown) {}
-    // The three buttons shown and taking presses, or neither; whether they take presses now.
+    // The three buttons shown and taking presses, or neither; whether one takes presses now.
+    enum class MenuButton { Start, HowToPlay, Settings };
     virtual void EnableMainMenuUI(bool status) {}
-    virtual bool MenuButtonsInteractable() const { return true; }
+    virtual bool MenuButtonInteractable(MenuButton button) const { return true; }
     virtual void EnableLogo(bool status) {}
     // Where the hero artwork stands.
     virtual void ShowHeroRoot(bool shown) {}
