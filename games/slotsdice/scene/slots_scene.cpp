@@ -125,7 +125,7 @@ void BuildSlotsScene(tivra::Scene& scene) {
     localization->m_bundleLocConfig = tivra::Bundles::Get(assets::texts::localization);
     auto* prefs = rootObject->CreateChild("RZPrefsManager")->AddComponent<Tivra3PrimeAppKit::PrefsManager>();
     prefs->hapticsKey = "Vibrations";
-    root->m_analytics = tivra::Ref(rootObject->CreateChild("RZAnalytics")->AddComponent<LMAnalytics>());
+    root->m_LMAnalytics = tivra::Ref(rootObject->CreateChild("RZAnalytics")->AddComponent<LMAnalytics>());
     rootObject->CreateChild("RZGleamFXManager")->AddComponent<Tivra3PrimeAppKit::GleamFXManager>();
     // The sprite atlases and the menu's hero artworks, by name.
     auto* loader = rootObject->CreateChild("RZAssetLoader")->AddComponent<Tivra3PrimeAppKit::AssetLoader>();

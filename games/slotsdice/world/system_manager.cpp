@@ -195,13 +195,13 @@ void SystemManager::GameComplete(bool aborted) {
 }
 
 void SystemManager::SetSummary(const std::string& key, tivra::Value value) {
-    if (LMAnalytics* analytics = m_analytics.TryGet()) {
+    if (LMAnalytics* analytics = m_LMAnalytics.TryGet()) {
         analytics->GameSummaryData.SetData(key, std::move(value));
     }
 }
 
 void SystemManager::CountPress(const std::string& key) {
-    if (LMAnalytics* analytics = m_analytics.TryGet()) {
+    if (LMAnalytics* analytics = m_LMAnalytics.TryGet()) {
         analytics->ButtonPressesData.IncrementIntData(key);
     }
 }
@@ -228,7 +228,7 @@ void SystemManager::SetTutorialWasOpened(bool opened) {
 }
 
 void SystemManager::SendAnalyticsData() {
-    if (LMAnalytics* analytics = m_analytics.TryGet()) {
+    if (LMAnalytics* analytics = m_LMAnalytics.TryGet()) {
         analytics->SendAnalyticsData();
     }
 }
@@ -364,7 +364,7 @@ void SystemManager::TierProgress(int current, int next, int tiersAdvanced, int s
 }
 
 void SystemManager::SummaryCount(const std::string& key) {
-    if (LMAnalytics* analytics = m_analytics.TryGet()) {
+    if (LMAnalytics* analytics = m_LMAnalytics.TryGet()) {
         analytics->GameSummaryData.IncrementIntData(key);
     }
 }

@@ -126,7 +126,7 @@ public:
     bool TutorialComplete() override;
     void RequestSubState(SubState state) override;
     // The two records the scores screen sends, both as "game_summary": the game's summary and the button presses.
-    tivra::Ref<LMAnalytics> m_analytics;
+    tivra::Ref<LMAnalytics> m_LMAnalytics;
     void SetSummary(const std::string& key, tivra::Value value);
     void CountPress(const std::string& key);
     // Whether the player has opened this tournament's rules before; their first showing sets it. Kept in the
