@@ -47,9 +47,9 @@ std::vector<HowToPlayContent> HowToPlayUI::Pages(GameRules rules) {
     return pages;
 }
 
-void HowToPlayUI::SetPages(GameRules rules) {
+void HowToPlayUI::SetPages(GameRules rules, std::vector<HowToPlayContent> items) {
     _targetGameMode = rules;
-    m_howToPlayItems = Pages(rules);
+    m_howToPlayItems = std::move(items);
     m_contentChildren.clear();
     // The dots go with the pages they stood for.
     for (auto& dot : dots) {
@@ -299,11 +299,13 @@ void HowToPlayPopupManager::Initialize(int gameRules) {
     if (!popup) {
         return;
     }
-    if (gameRules < 0 || gameRules > int(HowToPlayUI::GameRules::Daily)) {
+    if (gameRules < 0 || size_t(gameRules) >= _popupPrefabs.size()) {
         tivra::Log::Error("Out of bounds!");
         gameRules = 0;
     }
-    popup->SetPages(HowToPlayUI::GameRules(gameRules));
+    popup->SetPages(HowToPlayUI::GameRules(gameRules), size_t(gameRules) < _popupPrefabs.size()
+                                                           ? _popupPrefabs[size_t(gameRules)]
+                                                           : std::vector<HowToPlayContent>{});
 }
 
 }  // namespace Tivra3PrimeSlotsDice

@@ -86,7 +86,7 @@ public:
     // The set of pages of a rules variant, by their string-table keys.
     static std::vector<HowToPlayContent> Pages(GameRules rules);
     // Takes the pages of a rules variant; they are built at their next showing.
-    void SetPages(GameRules rules);
+    void SetPages(GameRules rules, std::vector<HowToPlayContent> items);
 
     // Whether the player has opened this variant's pages ("openedInstructions_Default" and so on).
     bool TutorialWasOpened() const;
@@ -121,9 +121,11 @@ private:
 // Chooses the page set of the game's rules variant: one a game, made ready before its first showing.
 class HowToPlayPopupManager : public tivra::Component {
 public:
+    // The page sets by rules variant (standard, turbo, daily).
+    std::vector<std::vector<HowToPlayContent>> _popupPrefabs;
     tivra::Ref<HowToPlayUI> _currentHowToPlayPopup;
     HowToPlayUI* CurrentHowToPlayPopup() const { return _currentHowToPlayPopup.TryGet(); }
-    // Once, when the game's assets are ready. A variant the game does not have logs "Out of bounds!" and shows the
+    // Once, when the game's assets are ready. A variant with no page set logs "Out of bounds!" and shows the
     // standard pages, so that the menu's first-time start still has pages to close.
     void Initialize(int gameRules);
 };

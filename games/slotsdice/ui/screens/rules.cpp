@@ -126,6 +126,10 @@ void SlotsScreens::BuildRules(Ui canvas, SlotsScreens* screens) {
     pages->m_root = Ref(rules.Object());
     auto* manager = screens->Owner().AddComponent<HowToPlayPopupManager>();
     manager->_currentHowToPlayPopup = Ref(pages);
+    for (HowToPlayUI::GameRules set :
+         {HowToPlayUI::GameRules::Default, HowToPlayUI::GameRules::Turbo, HowToPlayUI::GameRules::Daily}) {
+        manager->_popupPrefabs.push_back(HowToPlayUI::Pages(set));
+    }
     screens->howToPlayManager = Ref(manager);
     rp.At({0.5f, 0.5f}, {0, 0}, {480, 660});
     rp.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
