@@ -56,6 +56,7 @@
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
 #include "games/slotsdice/ui/powerup_tray_ui.h"
+#include "games/slotsdice/ui/prefab_layout_ui.h"
 #include "games/slotsdice/ui/score_lock_ui.h"
 #include "games/slotsdice/ui/scores_screen.h"
 #include "games/slotsdice/ui/screens/parts.h"
@@ -260,9 +261,9 @@ void SlotsScreens::UpdateRollUI() {
     // with spins left and a free reel; with the spins spent its place says so.
     const bool inHand =
         sub == SubState::Ready || sub == SubState::Roll || sub == SubState::Lock || sub == SubState::HandOver;
-    rollButton->interactable = rules.RollButtonInteractable();
+    m_rollButton->interactable = rules.RollButtonInteractable();
     const bool spent = sub == SubState::Lock && !waiting && rules.RemainingRolls() < 1;
-    rollButton->Owner().SetActive(inHand && !waiting && !spent);
+    m_rollButton->Owner().SetActive(inHand && !waiting && !spent);
     noRollsButton->Owner().SetActive(spent);
     const int left = std::max(0, rules.RemainingRolls());
     rollsText->SetText(sub == SubState::Lock || sub == SubState::Roll
@@ -276,7 +277,7 @@ void SlotsScreens::UpdateRollUI() {
     }
     // Every reel held with spins left: the panel says why the spin takes no press (and keeps saying it once the
     // spins are spent).
-    if (TooltipUI* panel = tooltipUI.TryGet()) {
+    if (TooltipUI* panel = m_tooltipUI.TryGet()) {
         const bool lock = sub == SubState::Lock;
         const bool allHeld = lock && left > 0 && rules.IsAllSlotsLocked();
         if (allHeld || (lock && left <= 0 && panel->Listed("Tooltip_NoRolls"))) {
@@ -324,7 +325,7 @@ void SlotsScreens::Refresh() {
                                                     : "Lock the hand into a score";
     }
     // The panel explains the power-up in use.
-    if (TooltipUI* panel = tooltipUI.TryGet()) {
+    if (TooltipUI* panel = m_tooltipUI.TryGet()) {
         auto* store = r->ValueStore();
         const std::pair<const char*, PowerupType> powerups[] = {{"wild_pwr_active", PowerupType::Wild},
                                                                 {"eraser_active", PowerupType::Eraser},
@@ -342,7 +343,7 @@ void SlotsScreens::Refresh() {
         }
     }
     UpdateRollUI();
-    if (TooltipUI* panel = tooltipUI.TryGet(); panel && panel->Animating()) {
+    if (TooltipUI* panel = m_tooltipUI.TryGet(); panel && panel->Animating()) {
         tip.clear();
     }
     tooltip->SetText(tip);
@@ -367,17 +368,17 @@ void SlotsScreens::Refresh() {
 }
 
 void SlotsScreens::RefreshCells() {
-    SystemManager* r = root.TryGet();
-    const bool pairs = r->DataConfig->UsePairs.Get();
-    for (int t = 0; t < 15; ++t) {
-        ScoreLockUI* cell = cells[size_t(t)].TryGet();
-        if (!cell) {
-            continue;
+    for (const Ref<PrefabLayoutUI>& layout : m_scoreLayouts) {
+        if (PrefabLayoutUI* l = layout.TryGet()) {
+            l->OnRefresh.Invoke();
         }
-        const bool counted = t < 13 || pairs;
-        cell->Owner().SetActive(counted);
-        if (counted) {
-            cell->Refresh();
+    }
+}
+
+void SlotsScreens::ScoreLocksCleared() {
+    for (const Ref<PrefabLayoutUI>& layout : m_scoreLayouts) {
+        if (PrefabLayoutUI* l = layout.TryGet()) {
+            l->OnClearLocks.Invoke();
         }
     }
 }
@@ -459,7 +460,7 @@ void SlotsScreens::ShowHandOver(bool shown) {
 }
 
 void SlotsScreens::SetParentLayers(float alpha, bool blocksRaycasts) {
-    if (tivra::CanvasGroup* group = parentLayersGroup.TryGet()) {
+    if (tivra::CanvasGroup* group = m_parentLayersGroup.TryGet()) {
         group->alpha = alpha;
         group->blocksRaycasts = blocksRaycasts;
         group->interactable = blocksRaycasts;
@@ -923,6 +924,9 @@ std::vector<tivra::RoundedBox*> SlotsScreens::BoxesOf(const std::string& name) {
         }
     }
     for (int t = 0; t < 15; ++t) {
+        if (!cells[size_t(t)]) {
+            continue;
+        }
         const bool upper = t < 6;
         const std::string cell = Label(ScoreType(t));
         if (name == cell || (name == "Upper sheet" && upper) || (name == "Lower sheet" && !upper)) {
@@ -944,7 +948,7 @@ std::vector<tivra::RoundedBox*> SlotsScreens::BoxesOf(const std::string& name) {
         }
     }
     if (name == "Spin") {
-        buttonBox(rollButton);
+        buttonBox(m_rollButton);
     } else if (name == "Upper bar") {
         add(barBox);
     } else if (name == "Timer") {
@@ -963,7 +967,7 @@ tivra::RectTransform* SlotsScreens::TargetRect(const std::string& name) {
 }
 
 void SlotsScreens::LiftForPowerup(bool reels, bool card) {
-    TemporaryTransformParentUI* front = exclusiveUI.TryGet();
+    TemporaryTransformParentUI* front = m_exclusiveUI.TryGet();
     if (!front) {
         return;
     }
@@ -976,7 +980,7 @@ void SlotsScreens::LiftForPowerup(bool reels, bool card) {
         }
     };
     if (reels || card) {
-        want((reels ? machineRoot : sheetRoot).TryGet());
+        want((reels ? m_slotMachineRoot : sheetRoot).TryGet());
         for (int k = 0; k < 3; ++k) {
             if (PowerupButtonUI* button = TrayButton(k)) {
                 want(&button->Owner());
@@ -1070,7 +1074,7 @@ void SlotsScreens::TutorialHighlight(const std::vector<std::string>& targets) {
     LiftEffects(std::find(targets.begin(), targets.end(), "Effects") != targets.end());
     if (DialogTutorial* d = dialog.TryGet()) {
         d->RemoveHighlights();
-        TemporaryTransformParentUI* front = exclusiveUI.TryGet();
+        TemporaryTransformParentUI* front = m_exclusiveUI.TryGet();
         for (const std::string& name : targets) {
             for (tivra::RoundedBox* box : BoxesOf(name)) {
                 tivra::SceneObject* widget = &box->Owner();
@@ -1160,7 +1164,7 @@ void SlotsScreens::ShowLoading(bool shown) {
 }
 
 void SlotsScreens::ShowTooltipPanel(bool shown) {
-    if (TooltipUI* panel = tooltipUI.TryGet()) {
+    if (TooltipUI* panel = m_tooltipUI.TryGet()) {
         panel->Owner().SetActive(shown);
     }
 }
