@@ -35,6 +35,7 @@
 #include "games/common/testing/launch_helpers.h"
 #include "games/slotsdice/rules/types.h"
 #include "games/slotsdice/tests/pieces.h"
+#include "games/slotsdice/ui/aspect_fitter.h"
 #include "games/slotsdice/ui/dialog_animator.h"
 #include "games/slotsdice/ui/dialog_tutorial.h"
 #include "games/slotsdice/ui/effect_positioner.h"
@@ -2143,6 +2144,15 @@ TEST_F(Entry, TheHowToPlayPagesOfEachVariantLearnTheirLastPageByATurnAndSayWhenP
     pages.UpdateTimers(90, 44.5f);
     EXPECT_EQ(pages.m_timerText->Text(), "Game resumes in 0:44");
     EXPECT_FALSE(pages.m_timerText->Owner().ActiveSelf()) << "the line shows in a game only";
+    // The light behind the card covers the whole screen at its drawn shape.
+    player.Step(2);
+    const tivra::RectF screen = screens->howToPlayManager->_targetAspectRatioTransform->ScreenRect();
+    const tivra::RectF light = pages.m_bgAspectRatioFitter->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_LE(light.x, screen.x + 0.5f);
+    EXPECT_LE(light.y, screen.y + 0.5f);
+    EXPECT_GE(light.XMax(), screen.XMax() - 0.5f);
+    EXPECT_GE(light.YMax(), screen.YMax() - 0.5f);
+    EXPECT_NEAR(light.width / light.height, 540.0f / 1170.0f, 0.01f);
 }
 
 // A first-time player's PLAY opens the rules (kept as seen, for this rules set only), turned by the arrows or a

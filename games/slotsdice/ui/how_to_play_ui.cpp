@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "games/common/appkit/localization.h"
 #include "games/common/appkit/utils.h"
+#include "games/slotsdice/ui/aspect_fitter.h"
 #include "games/slotsdice/ui/slots_screens.h"
 #include "games/slotsdice/world/states.h"
 #include "games/slotsdice/world/system_manager.h"
@@ -60,6 +61,13 @@ void HowToPlayUI::SetPages(GameRules rules, std::vector<HowToPlayContent> items)
     dots.clear();
     m_pageDisplayActive.clear();
     m_maxPageNum = 0;
+}
+
+void HowToPlayUI::Initialize(tivra::RectTransform* bgTargetAspectRatioTransform) {
+    if (CustomAspectRatioFitter* fitter = m_bgAspectRatioFitter.TryGet()) {
+        fitter->m_targetTransform = tivra::Ref(bgTargetAspectRatioTransform);
+        fitter->SetDirty();
+    }
 }
 
 bool HowToPlayUI::TutorialWasOpened() const {
@@ -306,6 +314,7 @@ void HowToPlayPopupManager::Initialize(int gameRules) {
     popup->SetPages(HowToPlayUI::GameRules(gameRules), size_t(gameRules) < _popupPrefabs.size()
                                                            ? _popupPrefabs[size_t(gameRules)]
                                                            : std::vector<HowToPlayContent>{});
+    popup->Initialize(_targetAspectRatioTransform.TryGet());
 }
 
 }  // namespace Tivra3PrimeSlotsDice

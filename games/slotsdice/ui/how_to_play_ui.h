@@ -24,6 +24,7 @@ namespace Tivra3PrimeSlotsDice {
 
 class SystemManager;
 class SlotsScreens;
+class CustomAspectRatioFitter;
 
 // One page: its title, its two paragraphs (string-table keys until the page is built) and which of the pages'
 // pictures shows with it.
@@ -67,6 +68,8 @@ public:
     tivra::Ref<HowToPlaySwipe> m_swipeInputController;
     int m_swipeDragThreshold = 30;  // screen pixels across
     tivra::Ref<tivra::Label> m_timerText, header, body, body2, pageNumber;
+    // The light behind the card, kept at its drawn shape over the rectangle it is given.
+    tivra::Ref<CustomAspectRatioFitter> m_bgAspectRatioFitter;
     // The page that slides (title, picture, words) and its pictures.
     tivra::Ref<tivra::RectTransform> content;
     tivra::Ref<tivra::CanvasGroup> contentGroup;
@@ -88,6 +91,8 @@ public:
     // Takes the pages of a rules variant; they are built at their next showing.
     void SetPages(GameRules rules, std::vector<HowToPlayContent> items);
 
+    // The background's light covers this rectangle (the main canvas) at its drawn shape.
+    void Initialize(tivra::RectTransform* bgTargetAspectRatioTransform);
     // Whether the player has opened this variant's pages ("openedInstructions_Default" and so on).
     bool TutorialWasOpened() const;
     void SetTutorialWasOpened(bool opened);
@@ -123,6 +128,8 @@ class HowToPlayPopupManager : public tivra::Component {
 public:
     // The page sets by rules variant (standard, turbo, daily).
     std::vector<std::vector<HowToPlayContent>> _popupPrefabs;
+    // What the pages' background fits to.
+    tivra::Ref<tivra::RectTransform> _targetAspectRatioTransform;
     tivra::Ref<HowToPlayUI> _currentHowToPlayPopup;
     HowToPlayUI* CurrentHowToPlayPopup() const { return _currentHowToPlayPopup.TryGet(); }
     // Once, when the game's assets are ready. A variant with no page set logs "Out of bounds!" and shows the

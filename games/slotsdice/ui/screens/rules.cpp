@@ -1,5 +1,8 @@
 // The rules pages: the card with its sliding page, pictures, dots, timer, arrows and close button.
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -8,9 +11,11 @@
 #include "engine/ui/modal.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "games/common/appkit/ui_gradient.h"
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/labels.h"
 #include "games/slotsdice/rules/powerup.h"
+#include "games/slotsdice/ui/aspect_fitter.h"
 #include "games/slotsdice/ui/how_to_play_ui.h"
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/screens/parts.h"
@@ -124,8 +129,31 @@ void SlotsScreens::BuildRules(Ui canvas, SlotsScreens* screens) {
     pages->root = screens->root;
     pages->screens = Ref(screens);
     pages->m_root = Ref(rules.Object());
+    // A soft violet light behind the card, drawn for a tall screen and kept at that shape over the whole of any
+    // screen.
+    Ui light = rules.Child("Light");
+    light.Fill();
+    light.Object()->SetAsFirstSibling();
+    auto lightFitter = light.Add<CustomAspectRatioFitter>();
+    lightFitter->aspectRatio(540.0f / 1170.0f);
+    lightFitter->aspectMode(CustomAspectRatioFitter::AspectMode::EnvelopeParent);
+    pages->m_bgAspectRatioFitter = lightFitter;
+    auto* gradient = light.Object()->AddComponent<Tivra3PrimeAppKit::UIGradient>();
+    gradient->raycastTarget = false;
+    gradient->m_xStepCount = 7;
+    gradient->m_yStepCount = 9;
+    for (int i = 0; i < gradient->m_yStepCount; ++i) {
+        for (int j = 0; j < gradient->m_xStepCount; ++j) {
+            const float x = float(j) / float(gradient->m_xStepCount - 1) - 0.5f;
+            const float y = float(i) / float(gradient->m_yStepCount - 1) - 0.5f;
+            const float glow = std::max(0.0f, 1 - std::sqrt(x * x * 2.6f + y * y * 2.0f));
+            const Color lit = Color::Hex(0x9b5cff);
+            gradient->m_colors.push_back(Color(lit.r, lit.g, lit.b, 0.34f * glow * glow));
+        }
+    }
     auto* manager = screens->Owner().AddComponent<HowToPlayPopupManager>();
     manager->_currentHowToPlayPopup = Ref(pages);
+    manager->_targetAspectRatioTransform = Ref(&canvas.Rect());
     for (HowToPlayUI::GameRules set :
          {HowToPlayUI::GameRules::Default, HowToPlayUI::GameRules::Turbo, HowToPlayUI::GameRules::Daily}) {
         manager->_popupPrefabs.push_back(HowToPlayUI::Pages(set));
