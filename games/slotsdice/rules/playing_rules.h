@@ -91,13 +91,13 @@ public:
 
     SubState subState = SubState::None;
     // The bonus kinds in the order they are shown; a kind left out is never paid.
-    std::vector<BonusScoreType> bonusScoreOrder = {BonusScoreType::Powerup,
-                                                   BonusScoreType::FirstFiveOAK,
-                                                   BonusScoreType::MultiFiveOAK,
-                                                   BonusScoreType::UpperFullSheet,
-                                                   BonusScoreType::LowerFullSheet,
-                                                   BonusScoreType::FullSheet,
-                                                   BonusScoreType::Time};
+    std::vector<BonusScoreType> m_bonusScoreOrder = {BonusScoreType::Powerup,
+                                                     BonusScoreType::FirstFiveOAK,
+                                                     BonusScoreType::MultiFiveOAK,
+                                                     BonusScoreType::UpperFullSheet,
+                                                     BonusScoreType::LowerFullSheet,
+                                                     BonusScoreType::FullSheet,
+                                                     BonusScoreType::Time};
     // Set by the presentation while a bonus effect or a score callout shows.
     bool bonusEffectShowing = false;
     bool calloutShowing = false;
@@ -107,7 +107,18 @@ public:
     void BeginPlay();
     void StartGame();
 
+    // Every cell of the scorecard reads its value again.
+    void UpdateScoreUI() { events.ScoresChanged(); }
+
     // Hands, rolls and holds.
+    // The eight face weights, One to Six and then the wild and the power-up face (listed, never drawn), taken from
+    // the record by their names once, on the game's first entry into play.
+    const std::vector<int>& DiceChances();
+    // A fresh hand's reels (every one free, every face a one) and an empty roll string: 43 ones, whatever length
+    // the record gives the string.
+    std::string DefaultSlotLocks() const { return Default(config.SlotCount.Get(), '0'); }
+    std::string DefaultSlotValues() const { return Default(config.SlotCount.Get(), '0'); }
+    static std::string DefaultRollValues() { return std::string(43, '0'); }
     void GenerateHand();
     bool RollPressed();
     void RerollSlot(int slot);
@@ -180,8 +191,8 @@ public:
     int CalculateTimeBonus();
     void AddExtraHand();
     void UpdateScoreTier(int current, int tiersAdvanced);
-    void ClearBonusesQueue() { queue.clear(); }
-    const std::vector<BonusScoreType>& Queue() const { return queue; }
+    void ClearBonusesQueue() { m_bonusQueue.clear(); }
+    const std::vector<BonusScoreType>& Queue() const { return m_bonusQueue; }
 
     // The bar: a new evaluation, and one frame of its easing.
     // Play's first entry: the bar at its floor, its threshold taken, evaluated once empty.
@@ -245,8 +256,7 @@ public:
     std::vector<int> ExtraHandBadges() const;
     bool ExtraHandRouletteOn() const { return config.ExtraHandsSelectedFieldsMax.Get() > 0; }
 
-    // Cells in the roulettes' order, and how many templates the two layouts hold.
-    std::vector<int> RouletteCandidates(bool skipLocked) const;
+    // How many cell templates the two layouts hold.
     static constexpr int kCellTemplates = 15;
 
     std::string SlotValues() const;
@@ -258,6 +268,7 @@ public:
     DataLockerConfig& config;
 
 private:
+    std::vector<int> m_chances;
     int GetInt(const std::string& key, int def) const { return store.GetInt(key, def); }
     std::string GetString(const std::string& key, const std::string& def) const { return store.GetString(key, def); }
     std::string Default(int count, char c) const { return std::string(size_t(count < 0 ? 0 : count), c); }
@@ -275,7 +286,7 @@ private:
 
     Tivra3PrimeAPI::Tivra3PrimeRandom& random;
     RulesEvents& events;
-    std::vector<BonusScoreType> queue;
+    std::vector<BonusScoreType> m_bonusQueue;
     std::unique_ptr<Tivra3PrimeAppKit::SafeTimer> extraHandsTimer;
     std::vector<PowerupType> slotPowerups;
     void CollectShown(int slot, bool reRoll);

@@ -124,6 +124,7 @@ bool PlayingRules::ScoreLockPressed(int type, bool givesExtraHand) {
     SetLockChar("score_locks", type, '1', kScoreTypes, '0');
     store.SetInt("score_type_to_add", type);
     events.RollsChanged();
+    m_multiplierUI.HideMultipliers();
     CalculateScore(type);
     ClearScoreUI();
     events.ScoresChanged();
@@ -317,7 +318,7 @@ void PlayingRules::SetBonus(BonusScoreType type, int value, bool useMultiplier) 
 }
 
 void PlayingRules::AwardBonus(BonusScoreType type) {
-    queue.push_back(type);
+    m_bonusQueue.push_back(type);
 }
 
 void PlayingRules::AwardScoreBonuses(bool startOfLockState) {
@@ -346,22 +347,22 @@ void PlayingRules::AwardScoreBonuses(bool startOfLockState) {
 }
 
 void PlayingRules::UpdateBonus() {
-    if (bonusEffectShowing || calloutShowing || queue.empty()) {
+    if (bonusEffectShowing || calloutShowing || m_bonusQueue.empty()) {
         return;
     }
     std::vector<BonusScoreType> sorted;
-    for (BonusScoreType type : bonusScoreOrder) {
-        for (BonusScoreType queued : queue) {
+    for (BonusScoreType type : m_bonusScoreOrder) {
+        for (BonusScoreType queued : m_bonusQueue) {
             if (queued == type) {
                 sorted.push_back(queued);
             }
         }
     }
-    queue = sorted;
-    if (queue.empty()) {
+    m_bonusQueue = sorted;
+    if (m_bonusQueue.empty()) {
         return;
     }
-    const BonusScoreType type = queue.front();
+    const BonusScoreType type = m_bonusQueue.front();
     const int v = PendingBonus(type);
     int acc = AccumulatedBonus(type);
     if (v != -1) {
@@ -381,16 +382,16 @@ void PlayingRules::UpdateBonus() {
         store.SetInt(BonusKey(type), -1);
         events.BonusShown(type, v, acc);
     }
-    queue.erase(queue.begin());
+    m_bonusQueue.erase(m_bonusQueue.begin());
 }
 
 bool PlayingRules::BonusActive() const {
     if (bonusEffectShowing) {
         return true;
     }
-    for (BonusScoreType type : queue) {
+    for (BonusScoreType type : m_bonusQueue) {
         // Only a kind that will be shown keeps the game waiting.
-        bool shown = std::find(bonusScoreOrder.begin(), bonusScoreOrder.end(), type) != bonusScoreOrder.end();
+        bool shown = std::find(m_bonusScoreOrder.begin(), m_bonusScoreOrder.end(), type) != m_bonusScoreOrder.end();
         if (shown && PendingBonus(type) >= 0) {
             return true;
         }

@@ -132,8 +132,8 @@ struct SettingsMenuController {
 class SlotsScreens : public tivra::Component, public SlotsView {
 public:
     tivra::Ref<SystemManager> root;
-    tivra::Ref<tivra::SceneObject> heroRoot;
-    tivra::Ref<MainMenuHero> heroArt;
+    tivra::Ref<tivra::SceneObject> m_heroRoot;
+    tivra::Ref<MainMenuHero> m_heroArt;
     void ShowHeroArt(const std::vector<std::string>& names) override;
     void HideHeroArt() override;
     void HeroArtExit() override;
@@ -143,6 +143,8 @@ public:
     tivra::Ref<HowToPlayUI> m_howToPlayUI;
     tivra::Ref<HowToPlayPopupManager> howToPlayManager;
     std::vector<tivra::Ref<tivra::SceneObject>> menuButtons;
+    // The menu's play, how-to-play and settings buttons.
+    tivra::Ref<tivra::Button> _startBtn, m_howToPlayButtonBtn, m_settingsBtn;
     tivra::Ref<tivra::SceneObject> menuLogo;
     tivra::Ref<tivra::Button> m_rollButton, m_pauseButton, cancelButton;
     // In the spin button's place once the hand's spins are spent: a press buzzes and asks for a score.
@@ -211,7 +213,7 @@ public:
     // The end of play's effect while it shows.
     tivra::Ref<UIEffectBase> endEffect;
     tivra::Ref<GettingReadyUI> gettingReadyUi;
-    SettingsMenuController menuSettings, pauseSettings;
+    SettingsMenuController m_settingsMenuUI, pauseSettings;
 
     // Builds everything on the canvas, hidden, and wires it to the root.
     static SlotsScreens* Build(tivra::Ui canvas, SystemManager& root);
@@ -292,12 +294,20 @@ public:
     std::vector<std::string> highlights;
     std::vector<std::pair<tivra::Ref<tivra::RoundedBox>, tivra::BoxLook>> savedLooks;
 
+    void InitHowToPlay(int gameRules) override;
     void ShowHowToPlay(bool ingame, bool startOnClose) override;
-    // The menu's buttons and logo, hidden while its rules or settings show.
+    // The menu that started by itself showed the rules: their close starts the game as their PLAY does.
+    bool closeStartsGame = false;
     // The menu's three buttons (shown and taking presses, or neither) and its logo; the rules hide both, the
     // settings only the buttons.
-    void EnableMainMenuUI(bool status);
-    void EnableLogo(bool status);
+    void EnableMainMenuUI(bool status) override;
+    bool MenuButtonInteractable(MenuButton which) const override;
+    void EnableLogo(bool status) override;
+    void ShowHeroRoot(bool shown) override;
+    void OpenMenuSettings() override;
+    void UpdatePowerupUI() override { RefreshTray(); }
+    // The menu's settings closed while the menu is the current state.
+    void MenuSettingsClosed();
     static void BuildRulesPictures(tivra::Ui page, std::vector<tivra::Ref<tivra::SceneObject>>& pictures);
 
 protected:
@@ -306,6 +316,8 @@ protected:
 private:
     std::vector<tivra::Ref<tivra::SceneObject>> liftedForPowerup;
     void RefreshCells();
+    // The spin button, the spins-left dice and line, and the panel's word on a hand whose reels are all held.
+    void UpdateRollUI();
     // What a bonus banner's marked moments do: the points to the five-of-a-kind box's value, the logo to its caption,
     // both back to where they started, and the clock's pulse for a time bonus.
     void RegisterBonusEvents(UICombinationEffect& banner, BonusScoreType type);
