@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/theme.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui.h"
 #include "framework/content/video_preload_manager.h"
 #include "games/common/art/art_library.h"
@@ -46,6 +47,7 @@
 #include "games/match3/ui/layout_based_rect_transfer.h"
 #include "games/match3/ui/match3_score_display.h"
 #include "games/match3/ui/match3_screens.h"
+#include "games/match3/ui/settings_screen.h"
 #include "games/match3/ui/shape_display_ui.h"
 #include "games/match3/ui/simple_movement.h"
 #include "games/match3/ui/skill_bar.h"
@@ -1057,6 +1059,63 @@ void BuildHelpScreen(Ui canvas, Match3Screens& screens) {
     help.Object()->SetActive(false);
 }
 
+// The game's side of the settings panel: its title and message, its two clocks (one at a time, in the middle), the
+// pause-state lines that show where the player may pause, and the volume switches' pictures of on and off.
+void BuildSettingsScreen(Match3Screens& screens) {
+    Tivra3PrimeCommon::SettingsScreen* common = screens.settings.TryGet();
+    if (!common) {
+        return;
+    }
+    auto* game = common->Owner().AddComponent<SettingsScreen>();
+    game->screen = Ref(common);
+    game->titleText = common->title;
+    game->messageText = common->body;
+    game->inMenuTimer = screens.inMenuTimer;
+    if (tivra::Label* pause = common->pauseClock.TryGet()) {
+        auto* timer = pause->Owner().AddComponent<InMenuTimer>();
+        timer->timerText = Ref(pause);
+        game->pauseTimer = Ref(timer);
+    }
+    if (tivra::SceneObject* side = common->pauseClockSide.TryGet()) {
+        side->GetComponent<tivra::RectTransform>()->Stretch();
+    }
+    if (tivra::SceneObject* panelObject = common->panel.TryGet()) {
+        Ui block = Ui(panelObject).Child("PauseState");
+        block.Column({.gap = 4});
+        game->txt_PauseTitle = block.Text("GAME PAUSED", 22);
+        game->txt_PauseBody = block.Text("When pause time expires, game timer will resume.", 16);
+        game->txt_NotPausedBody = block.Text("Your game is still running.", 16);
+        for (tivra::Label* l :
+             {game->txt_PauseTitle.TryGet(), game->txt_PauseBody.TryGet(), game->txt_NotPausedBody.TryGet()}) {
+            l->style.align = tivra::TextAlign::Center;
+        }
+        if (tivra::SceneObject* clocks = common->clocks.TryGet()) {
+            block.Object()->SetSiblingIndex(clocks->SiblingIndex() + 1);
+        }
+        block.Object()->SetActive(false);
+        game->PauseHandlerParent = Ref(block.Object());
+    }
+    // Each volume switch shows a sounding picture while on and a silent one while off, at the end of its caption.
+    auto groups = [](tivra::Toggle* toggle, const char* on, const char* off) -> Ref<ToggleExtention> {
+        if (!toggle) {
+            return {};
+        }
+        auto* extention = toggle->Owner().AddComponent<ToggleExtention>();
+        extention->toggle = Ref(toggle);
+        Ui row(&toggle->Owner());
+        for (const char* picture : {on, off}) {
+            Ui spot = row.Child(picture);
+            spot.At({1, 0.5f}, {-12, 0}, {26, 26});
+            spot.Picture(ArtLibrary::Ui(picture))->raycastTarget = false;
+            (picture == on ? extention->onGroup : extention->offGroup).push_back(Ref(spot.Object()));
+        }
+        return Ref(extention);
+    };
+    game->soundToggleGroups = groups(common->soundToggle.TryGet(), "icon_sound_on", "icon_sound_off");
+    game->musicToggleGroups = groups(common->musicToggle.TryGet(), "icon_music_on", "icon_music_off");
+    screens.settingsScreen = Ref(game);
+}
+
 void BuildScreens(Ui canvas, Match3Screens& screens) {
     screens.howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(
         canvas, {.size = {490, 700}, .pageSound = "SoundGeneralButtonTap1", .hidePreviousOnFirstPage = true}));
@@ -1066,9 +1125,9 @@ void BuildScreens(Ui canvas, Match3Screens& screens) {
         canvas, {.reducedEffectsSwitch = false,
                  .effectsCaption = "Shine effects",
                  .pauses = false,
-                 .runningBody = "Ending the game now will submit\nyour current score.",
+                 .runningBody = SettingsScreen::EvenLines(SettingsScreen::GetMessage(0)),
                  .runningClock = true,
-                 .runningTitle = "End Early?",
+                 .runningTitle = SettingsScreen::GetTitle(0),
                  .hapticsWarningWhenUnavailable = true,
                  .fullEffectsKey = "VfxSetting",
                  .endGameSound = "SoundSettingsMenuClose"}));
@@ -1076,12 +1135,13 @@ void BuildScreens(Ui canvas, Match3Screens& screens) {
     // for the line still shrinks to fit it).
     if (tivra::Label* clock = screens.settings ? screens.settings->gameClock.TryGet() : nullptr) {
         auto* copy = clock->Owner().AddComponent<InMenuTimer>();
-        copy->label = Ref(clock);
+        copy->timerText = Ref(clock);
         screens.inMenuTimer = Ref(copy);
     }
     if (Tivra3PrimeCommon::SettingsScreen* settings = screens.settings.TryGet(); settings && settings->buildLabel) {
         settings->buildLabel->style.size = 15;
     }
+    BuildSettingsScreen(screens);
     Tivra3PrimeCommon::EndScreenOptions end;
     end.rows = {"Base Score", "Special Gems", "Combos"};
     end.finalCaption = "Final Score";

@@ -210,7 +210,7 @@ TEST_F(Match3Host, EndingFromThePauseScreenSubmitsTheScoreAsAborted) {
     ASSERT_TRUE(TapControl(player, "Pause"));
     player.Step(20);
     EXPECT_FALSE(player.Find("End Early?").IsNull()) << "during a game the settings ask whether to end it";
-    EXPECT_FALSE(player.Find("Ending the game now will submit\nyour current score.").IsNull())
+    EXPECT_FALSE(player.Find("Ending the game now will\nsubmit your current score.").IsNull())
         << "the settings say what ending does, beside the clock that goes on";
     EXPECT_FALSE(player.Find("GAME TIME").IsNull()) << "with the running clock";
     EXPECT_FALSE(player.Find("Vibration is switched off for this device.").IsNull())

@@ -553,10 +553,6 @@ void Match3Screens::OnHypercubeStart(const HypercubeStartEvent&) {
 }
 
 void Match3Screens::OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent&) {
-    // Play went on under the settings screen: it closes as the game ends, so that the end plays out in view.
-    if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet(); st && st->IsOpen()) {
-        st->Close();
-    }
     if (GameProtoWorld* w = world.TryGet(); w && w->gemsWarehouse) {
         w->gemsWarehouse->ClearLastSelection();
     }

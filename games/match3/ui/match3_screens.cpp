@@ -30,6 +30,7 @@
 #include "games/common/world/while_alive.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/ui/diorama_controller.h"
+#include "games/match3/ui/settings_screen.h"
 #include "games/match3/world/board_actions.h"
 #include "games/match3/world/board_view.h"
 #include "legacy/runtime.h"
@@ -160,13 +161,23 @@ void Match3Screens::WireScreens() {
             if (s.world && s.world->sound) {
                 s.world->sound->ApplyVolumes();
             }
+            if (SettingsScreen* game = s.settingsScreen.TryGet()) {
+                game->DisplayToggleGroups();
+            }
         });
         st->onEndGame = WhileAlive(this, [](Match3Screens& s) {
-            if (s.settings) {
-                s.settings->CloseQuietly();
+            if (SettingsScreen* game = s.settingsScreen.TryGet()) {
+                game->OnClickEndGame();
             }
-            if (Tivra3Runtime* runtime = Tivra3Runtime::Find()) {
-                runtime->Send(std::make_shared<Tivra3PrimeLegacy::AbortGameInputMessage>());
+        });
+        st->onOpened = WhileAlive(this, [](Match3Screens& s) {
+            if (SettingsScreen* game = s.settingsScreen.TryGet()) {
+                game->OnScreenOpened();
+            }
+        });
+        st->onClosed = WhileAlive(this, [](Match3Screens& s) {
+            if (SettingsScreen* game = s.settingsScreen.TryGet()) {
+                game->OnScreenClosed();
             }
         });
     }
@@ -220,10 +231,17 @@ void Match3Screens::WireScreens() {
     }
 }
 
+Tivra3PrimeLegacy::IPauseListener* Match3Screens::SettingsPauseListener() {
+    return settingsScreen.TryGet();
+}
+
 void Match3Screens::OnAssetsReady() {
     GameProtoWorld* w = world.TryGet();
     if (!w) {
         return;
+    }
+    if (SettingsScreen* s = settingsScreen.TryGet()) {
+        s->Init(Tivra3Runtime::Find());
     }
     if (tivra::Image* l = logo.TryGet()) {
         l->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(w->skin.logo);

@@ -53,6 +53,7 @@ class HelpScreen;
 class GameTour;
 class HUD;
 class InMenuTimer;
+class SettingsScreen;
 class Timer;
 class ShapeDisplayUI;
 class HudColorSystem;
@@ -155,6 +156,9 @@ public:
     // Screens.
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay, howToWin;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
+    // The game's side of it: the pause texts and clocks, the pauses it hears.
+    tivra::Ref<SettingsScreen> settingsScreen;
+    Tivra3PrimeLegacy::IPauseListener* SettingsPauseListener() override;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     // The plain help screen, over everything while it shows.

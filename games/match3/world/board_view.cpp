@@ -1365,9 +1365,23 @@ GameLogic::GameLogic(GameProtoWorld& world) : World(world) {
     Listen(this, Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameEventType, &GameLogic::HandleEndOfGameEvent);
     Listen(this, BoardSizeChangeEvent::ID, &GameLogic::OnBoardSizeChanged);
     Listen(this, BoardIntroCompletedEvent::ID, &GameLogic::OnBoardIntroCompleted);
+    // The settings screen hears the player's pauses for as long as the game runs, where the player may pause.
+    Tivra3Runtime* runtime = Runtime();
+    if (runtime && runtime->GetPauseHandler().UserPauseEnabled() && world.presentation) {
+        pauseListener = world.presentation->SettingsPauseListener();
+        runtime->GetPauseHandler().AddPauseListener(pauseListener);
+    }
+}
+
+void GameLogic::RemoveSettingsPauseListener() {
+    if (Tivra3Runtime* runtime = Runtime(); runtime && pauseListener) {
+        runtime->GetPauseHandler().RemovePauseListener(pauseListener);
+    }
+    pauseListener = nullptr;
 }
 
 GameLogic::~GameLogic() {
+    RemoveSettingsPauseListener();
     if (Tivra3Runtime* runtime = Runtime()) {
         runtime->RemoveEventListener(TimesUpEvent::ID, {this, &GameLogic::OnTimesUp});
         runtime->RemoveEventListener(Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameEventType,
@@ -1595,9 +1609,12 @@ void GameLogic::OnBoardSizeChanged(const BoardSizeChangeEvent& event) {
     });
 }
 
-void GameLogic::OnTimesUp(const TimesUpEvent&) {}
+void GameLogic::OnTimesUp(const TimesUpEvent&) {
+    RemoveSettingsPauseListener();
+}
 
 void GameLogic::HandleEndOfGameEvent(const Tivra3PrimeLegacy::EndOfGameEvent& event) {
+    RemoveSettingsPauseListener();
     GameOver(event.gameEndType);
 }
 

@@ -15,6 +15,7 @@
 #include "games/common/input/pointer_forwarder.h"
 #include "games/match3/rules/events.h"
 #include "games/match3/world/frame_texts.h"
+#include "legacy/frame_pump.h"
 #include "legacy/runtime_events.h"
 
 namespace tivra {
@@ -284,9 +285,15 @@ public:
     std::string GetGemId(int column, int row) const;
     bool IsAllowedToOpenSettings() const { return !GameEnded; }
     void GameOver(Tivra3PrimeLegacy::GameEndType reason);
+    // The settings screen opened or closed over the board: the model's clock keeps its own pauses, so nothing here.
+    void Pause() {}
+    void UnPause() {}
 
 private:
     std::vector<tivra::Ref<Cell>> cellPool;
+    // The settings screen, while it hears the player's pauses (only when the player may pause).
+    Tivra3PrimeLegacy::IPauseListener* pauseListener = nullptr;
+    void RemoveSettingsPauseListener();
     void LoadBoard();
     void LoadCells();
     void Relayout();
