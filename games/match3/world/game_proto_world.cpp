@@ -259,22 +259,8 @@ void GameProtoWorld::OnAssetsReady() {
             constants->MAX_LEVEL = 5;
         }
     }
-    const std::string chosen = std::string(DataLocker->SkinName);
-    tivra::Log::Info("SkinManager.LoadSkinConfig() => World.DataLocker.SkinName = " + chosen);
-    if (SkinNameOf(chosen) == "SPC") {
-        skin.name = "SPC";
-        skin.gemPrefix = "gem_spc_";
-        skin.cell = "cell_spc";
-        skin.cellAlt = "cell_spc_alt";
-        skin.frame = "frame_spc";
-        skin.logo = "logo_spc";
-        skin.HypercubeComboBehavior = 1;
-        skin.GemColors = {tivra::Color::Hex(0xff6b8a), tivra::Color::Hex(0x7dffb8), tivra::Color::Hex(0x66e0ff),
-                          tivra::Color::Hex(0xfff07a), tivra::Color::Hex(0xffb066), tivra::Color::Hex(0xc89bff),
-                          tivra::Color::Hex(0xe8f4ff)};
-    }
-    // The skin's gems, cells and frame come from its own bundle, which the join record listed for the loader.
-    Tivra3PrimeCommon::ArtLibrary::AlsoFrom({SkinBundleName(kGameName, skin.name)});
+    skinManager.skinConfig = &skin;
+    skinManager.LoadSkinConfig(std::string(DataLocker->SkinName));
     BoardEffects::SetShineEffectsEnabled(LocalVfxEnabled());
     if (Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime(); runtime && !listening) {
         runtime->AddEventListener(BoardIntroCompletedEvent::ID, {this, &GameProtoWorld::OnBoardIntroCompleted});

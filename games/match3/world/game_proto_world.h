@@ -17,6 +17,7 @@
 #include "games/match3/rules/model.h"
 #include "games/match3/rules/settings.h"
 #include "games/match3/world/frame_texts.h"
+#include "games/match3/world/skin_manager.h"
 #include "legacy/runtime.h"
 #include "legacy/runtime_events.h"
 #include "sdk/api/services.h"
@@ -126,6 +127,8 @@ public:
     std::unique_ptr<GameDataLocker> DataLocker;
     std::unique_ptr<GameLogic> currentGame;
     SkinConfig skin;
+    // Chooses and fills the skin as the assets are ready.
+    SkinManager skinManager;
     LayoutConfig layoutConfigPortrait, layoutConfigLandscape;
     // Its orientation chooses the layout; without it the layout is the portrait one.
     tivra::Ref<Tivra3PrimeCommon::CameraFit> camResize;
@@ -136,7 +139,7 @@ public:
     int GameMode() const;
     const LayoutConfig& Layout() const;
     const std::string& SkinName() const { return skin.name; }
-    bool IsSpace() const { return skin.name == "SPC"; }
+    bool IsSpace() const { return skin.name == SkinManager::SPACE_SKIN_NAME; }
     bool StartRequested() const { return startRequest.Asked(); }
 
     // The gem view in a space of the model's board, or null.
