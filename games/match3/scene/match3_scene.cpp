@@ -128,13 +128,14 @@ void Transfer(Ui element, Ui landscape, Match3Screens& screens) {
     transfer->screens = Ref(&screens);
 }
 
-Banner MakeBanner(Ui parent, const std::string& name, Vec2 at, Vec2 size, float fontSize) {
+UIBasicMessage MakeBanner(Ui parent, const std::string& name, Vec2 at, Vec2 size, float fontSize) {
     Ui spot = parent.Child(name);
     spot.At({0.5f, 0.5f}, at, size);
-    Banner banner;
-    banner.label = Big(spot, "Text", "", fontSize, Color::White(), Color::Hex(0xbfe0ff));
-    banner.label->raycastTarget = false;
-    banner.label->Owner().SetActive(false);
+    UIBasicMessage banner;
+    banner.messageLabel = Big(spot, "Text", "", fontSize, Color::White(), Color::Hex(0xbfe0ff));
+    banner.messageLabel->raycastTarget = false;
+    banner.messageLabel->Owner().SetActive(false);
+    banner.SetStartSize();
     return banner;
 }
 
@@ -873,6 +874,12 @@ void BuildStartScreen(Ui canvas, Match3Screens& screens) {
     start.Rect().anchorMax = {0.5f, 1};
     start.Rect().sizeDelta = {540, 0};
     screens.startScreen = Ref(start.Object());
+    // Under everything else of the screen, the whole of it takes a first tap.
+    Ui anywhere = start.Child("Anywhere");
+    anywhere.Rect().Stretch();
+    anywhere.Add<tivra::Image>()->color = Color::Clear();
+    screens._anywhereButton = anywhere.Add<tivra::Button>();
+    anywhere.Object()->SetAsFirstSibling();
     Ui gems = start.Child("Gems");
     gems.At({0.5f, 0.5f}, {0, 250}, {460, 200});
     Ui logo = start.Child("LogoSpot");

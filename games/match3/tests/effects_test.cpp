@@ -556,8 +556,8 @@ TEST(Match3Effects, TurboTimeGainedShowsOverTheBoard) {
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
     ASSERT_TRUE(UntilBoardRests(player));
     Match3Screens* screens = Find<Match3Screens>();
-    ASSERT_TRUE(screens && screens->timeGained.label);
-    const tivra::Label& shown = *screens->timeGained.label;
+    ASSERT_TRUE(screens && screens->timeGained.messageLabel);
+    const tivra::Label& shown = *screens->timeGained.messageLabel;
     auto& runtime = *Tivra3PrimeLegacy::Tivra3Runtime::Find();
     runtime.DispatchEvent(TimeUpdateEvent(100000, 97500));
     player.Step(2);

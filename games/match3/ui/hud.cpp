@@ -106,7 +106,11 @@ void Match3Screens::Listen() {
 }
 
 void Match3Screens::BoardMessage(const std::string& text, float size, bool gold, bool quick) {
-    boardMessage.Display(text, size, gold, quick ? 0.9f : 1.8f);
+    if (quick) {
+        boardMessage.DisplayMessageQuick(text, size, gold);
+    } else {
+        boardMessage.DisplayMessageLong(text, size, gold);
+    }
 }
 
 void Match3Screens::CountdownMessage(const std::string& text) {
@@ -114,11 +118,11 @@ void Match3Screens::CountdownMessage(const std::string& text) {
 }
 
 void Match3Screens::HudMessage(const std::string& text, float size) {
-    hudMessage.Display(text, size, false, 1.8f);
+    hudMessage.DisplayMessageLong(text, size, false);
 }
 
 void Match3Screens::CalloutMessage(const std::string& text) {
-    callout.Display(text, 1, false, 0.9f);
+    callout.DisplayMessageQuick(text, 1, false);
 }
 
 Color Match3Screens::PopupColor(Color color, bool bonus) {
@@ -230,8 +234,8 @@ void Match3Screens::OnTimeUpdate(const TimeUpdateEvent& e) {
         const bool reached = m && m->HasModelTimer() && e.gameTimeLeft >= m->GetModelTimer().maxTime;
         tivra::DelayedCall(this, delay, [this, text, reached] {
             // Over the board, in the gold of time gained: shown for 0.8 s, then fading.
-            timeGained.Display(text, 1, false, 1.8f);
-            if (tivra::Label* l = timeGained.label.TryGet()) {
+            timeGained.DisplayMessageLong(text, 1, false);
+            if (tivra::Label* l = timeGained.messageLabel.TryGet()) {
                 l->color = kExtraTimeFlyoutColor;
             }
             if (GameProtoWorld* w2 = world.TryGet()) {
@@ -658,13 +662,13 @@ void Match3Screens::StepHint(float dt) {
 void Match3Screens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     FollowRulesPages();
-    for (Banner* b : {&boardMessage, &countdown, &hudMessage, &callout, &timeGained}) {
+    for (UIBasicMessage* b : {&boardMessage, &countdown, &hudMessage, &callout, &timeGained}) {
         b->Step(dt);
     }
-    if (countdown.age >= 0 && countdown.label) {
+    if (countdown.age >= 0 && countdown.messageLabel) {
         // The countdown plays its own count from "3", a beep with each number.
         const int n = 3 - int(countdown.age);
-        countdown.label->SetText(n > 0 ? std::to_string(n) : "");
+        countdown.messageLabel->SetText(n > 0 ? std::to_string(n) : "");
         if (n > 0 && n != countdownShown) {
             if (GameProtoWorld* w = world.TryGet(); w && IsFirstUserInputDone()) {
                 w->PlaySound("SoundCountdownBeep");

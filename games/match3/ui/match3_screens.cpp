@@ -57,26 +57,44 @@ Tivra3PrimeAPI::Tivra3PrimeLocalStorage* Storage() {
 
 }  // namespace
 
-// ---- Banners
+// ---- Messages
 
-void Banner::Display(const std::string& text, float sizeMult, bool gold, float seconds) {
-    tivra::Label* l = label.TryGet();
+void UIBasicMessage::SetStartSize() {
+    if (MssgStartSize < 0) {
+        if (const tivra::Label* l = messageLabel.TryGet()) {
+            MssgStartSize = l->style.size;
+        }
+    }
+}
+
+void UIBasicMessage::DisplayMessageLong(const std::string& text, float sizeMult, bool isGold) {
+    Display(text, sizeMult, isGold, kLongHold);
+}
+
+void UIBasicMessage::DisplayMessageQuick(const std::string& text, float sizeMult, bool isGold) {
+    Display(text, sizeMult, isGold, kQuickHold);
+}
+
+void UIBasicMessage::DisplayMessageMidQuick(const std::string& text, float sizeMult, bool isGold) {
+    Display(text, sizeMult, isGold, kMidQuickHold);
+}
+
+void UIBasicMessage::Display(const std::string& text, float sizeMult, bool isGold, float seconds) {
+    tivra::Label* l = messageLabel.TryGet();
     if (!l) {
         return;
     }
-    if (baseSize <= 0) {
-        baseSize = l->style.size;
-    }
-    l->style.size = baseSize * sizeMult;
+    SetStartSize();
+    l->style.size = MssgStartSize * sizeMult;
     l->SetText(text);
-    l->color = gold ? Color::Hex(0xffd84a) : Color::White();
+    l->color = isGold ? Color::Hex(0xffd84a) : Color::White();
     l->Owner().SetActive(!text.empty());
     age = text.empty() ? -1 : 0;
     hold = seconds;
 }
 
-void Banner::Step(float dt) {
-    tivra::Label* l = label.TryGet();
+void UIBasicMessage::Step(float dt) {
+    tivra::Label* l = messageLabel.TryGet();
     if (!l || age < 0) {
         return;
     }
@@ -111,6 +129,7 @@ void Match3Screens::WireScreens() {
             b->onClick.Add(this, WhileAlive(this, [step](Match3Screens& s) { (s.*step)(); }));
         }
     };
+    click(_anywhereButton, &Match3Screens::OnClickAnywhere);
     click(playButton, &Match3Screens::OnClickStart);
     click(howToPlayButton, &Match3Screens::OnClickHowToPlay);
     click(howToWinButton, &Match3Screens::OnClickHowToWin);
@@ -268,7 +287,7 @@ void Match3Screens::OnAssetsReady() {
     }
     Listen();
     BuildPages();
-    RefreshHowToWin();
+    RefreshHTWButton();
     auto sdk = Tivra3Prime::Instance();
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
     const bool payout = info && info->IsPayoutModeEnabled();
@@ -332,7 +351,7 @@ void Match3Screens::OnLoadScreenHide() {
     }
 }
 
-void Match3Screens::RefreshHowToWin() {
+void Match3Screens::RefreshHTWButton() {
     auto* storage = Storage();
     const int finished = storage ? storage->GetInt("gamesFinished", 0, StorageScope::None) : 0;
     if (auto* b = howToWinButton.TryGet()) {
@@ -457,6 +476,25 @@ void Match3Screens::OnClickSettings() {
     }
 }
 
+void Match3Screens::ActivateHUD() {
+    if (tivra::SceneObject* h = hudRoot.TryGet()) {
+        h->SetActive(true);
+    }
+}
+
+void Match3Screens::DeactivateHUD() {
+    if (tivra::SceneObject* h = hudRoot.TryGet()) {
+        h->SetActive(false);
+    }
+}
+
+void Match3Screens::OnClickAnywhere() {
+    PlayStartScreenMusic();
+    if (tivra::Button* b = _anywhereButton.TryGet()) {
+        b->Owner().SetActive(false);
+    }
+}
+
 void Match3Screens::PlayStartScreenMusic() {
     GameProtoWorld* w = world.TryGet();
     if (!w || (w->currentGame && w->currentGame->GameStarted) || w->IsMusicPlaying()) {
@@ -469,6 +507,9 @@ void Match3Screens::PlayGame() {
     GameProtoWorld* w = world.TryGet();
     if (!w || w->StartRequested()) {
         return;
+    }
+    if (tivra::Button* b = _anywhereButton.TryGet()) {
+        b->Owner().SetActive(false);
     }
     if (tivra::SceneObject* s = startScreen.TryGet()) {
         s->SetActive(false);
@@ -571,9 +612,7 @@ tivra::Routine Match3Screens::StartSequence() {
         d->UpdateScoreNow(hudScore);
     }
     co_await tivra::WaitSeconds(0.75);
-    if (tivra::SceneObject* h = hudRoot.TryGet()) {
-        h->SetActive(true);
-    }
+    ActivateHUD();
     Model* model = Model::Current();
     if (w && w->GameMode() == 1 && model && model->HasGameplay() &&
         model->Gameplay()._levelCompleteDetector->GetTargetLevel() != -1) {
@@ -593,9 +632,7 @@ tivra::Routine Match3Screens::StartSequence() {
 }
 
 tivra::Routine Match3Screens::SkipStart() {
-    if (tivra::SceneObject* h = hudRoot.TryGet()) {
-        h->SetActive(true);
-    }
+    ActivateHUD();
     ShowButtons();
     co_await tivra::WaitSeconds(0.1);
     GameProtoWorld* w = world.TryGet();
@@ -656,7 +693,7 @@ tivra::Routine Match3Screens::EndSequence(GameEndType reason, bool skip) {
         }
         co_return;
     }
-    hudMessage.Clear();
+    hudMessage.ClearMessage();
     co_await tivra::WaitRealSeconds(reason == GameEndType::ABORT ? 0.15 : 1.1);
     co_await tivra::WaitRealSeconds(0.15);
     if (skip) {
@@ -713,9 +750,7 @@ void Match3Screens::EndScreenNow() {
     }
     HideTooltips();
     HideReminder();
-    if (tivra::SceneObject* h = hudRoot.TryGet()) {
-        h->SetActive(false);
-    }
+    DeactivateHUD();
     if (auto* e = endScreen.TryGet(); e && !e->Shown()) {
         if (GameProtoWorld* w = world.TryGet()) {
             w->PlaySound("SoundGameOver");
