@@ -642,6 +642,15 @@ void BuildBoardOverlays(Ui canvas, Match3Screens& screens) {
     glows->slate = Ref(glowLayer.Object());
     glows->glowTemplate = ArtLibrary::Ui("fx_glow");
     glows->screens = Ref(&screens);
+    // A glow speeds up on its way, shows at once and fades a little as it lands, and grows out of nothing past its
+    // size to shrink into its target.
+    glows->moveCurve =
+        tivra::AnimationCurve({{.time = 0, .value = 0, .outTangent = 0}, {.time = 1, .value = 1, .inTangent = 2}});
+    glows->alphaCurve =
+        tivra::AnimationCurve({{.time = 0, .value = 1}, {.time = 0.8f, .value = 1}, {.time = 1, .value = 0.6f}});
+    glows->scaleCurve = tivra::AnimationCurve({{.time = 0, .value = 0.05f, .outTangent = 3.6f},
+                                               {.time = 0.5f, .value = 1.25f},
+                                               {.time = 1, .value = 0.05f, .inTangent = -3.6f}});
     screens.gapMaskGlows = glows;
 
     // Messages over the board: over the column's middle on a tall screen, and on a wide one over the board, whose

@@ -146,6 +146,12 @@ TEST_F(Match3Frame, AGlowBurstLargerThanThePoolMakesMoreGlowsAndDropsNone) {
     };
     EXPECT_EQ(glows->glows.size(), 40u);
     EXPECT_EQ(flying(), 40);
+    // Each grows out of nothing, along its scale curve, on its way to the powerup meter.
+    tivra::Image* first = glows->glows.front().TryGet();
+    EXPECT_FLOAT_EQ(first->Owner().LocalScale().x, 0);
+    player.Step(1);
+    EXPECT_GT(first->Owner().LocalScale().x, 0.05f);
+    EXPECT_LT(first->Owner().LocalScale().x, 1);
     player.Step(90);
     EXPECT_EQ(flying(), 0);
     // A later burst reuses them.
