@@ -57,8 +57,10 @@
 #include "games/match3/world/game_proto_world.h"
 #include "games/match3/world/hud_color_system.h"
 #include "games/match3/world/model_host.h"
+#include "games/match3/world/particle_attractor.h"
 #include "games/match3/world/pointy_finger_cursor.h"
 #include "games/match3/world/rotate_z.h"
+#include "games/match3/world/scroll_uv.h"
 #include "games/match3/world/sprite_mover.h"
 #include "legacy/runtime.h"
 #include "legacy/utilities.h"
@@ -160,6 +162,62 @@ void BuildDiorama(tivra::Scene& scene, Match3Screens& screens) {
         diorama->backgrounds.push_back(picture("bg_" + std::to_string(i)));
     }
     diorama->wrappingBackground = picture("bg_wrap");
+    // A nearer, fainter veil of dust streams slowly sideways over whichever picture shows.
+    {
+        tivra::SceneObject* veil = scaler->CreateChild("NearDust");
+        auto* r = veil->AddComponent<tivra::SpriteRenderer>();
+        r->sprite = ArtLibrary::World("bg_stardust");
+        r->drawMode = tivra::SpriteDrawMode::Tiled;
+        r->color = Color(1, 1, 1, 0.22f);
+        r->sortingOrder = -999;
+        veil->SetLocalScale(1.6f);
+        r->size = {5.4f / 1.6f, 11.7f / 1.6f};
+        auto* scroll = veil->AddComponent<ScrollUV>();
+        scroll->ScrollSpeed = 0.012f;
+        scroll->MyRenderer = Ref(r);
+    }
+    // The first time each picture comes in, a few of its brightest stars collapse into themselves and burst.
+    auto burst = [](const char* name, int count, float lasts, Vec2 speed, std::vector<Color> palette) {
+        return TivProto::MakePrefab(name, [=](tivra::SceneObject* parent) {
+            tivra::SceneObject* o = parent->CreateChild(name);
+            auto* fx = o->AddComponent<tivra::ParticleSystem>();
+            fx->loop = false;
+            fx->duration = lasts;
+            fx->rate = 0;
+            fx->bursts = {{.time = 0, .count = count}};
+            fx->lifetime = {lasts * 0.5f, lasts};
+            fx->speed = {speed.x, speed.y};
+            fx->size = {0.04f, 0.1f};
+            fx->endSize = 0.2f;
+            fx->endAlpha = 0;
+            fx->palette = palette;
+            fx->sprite = ArtLibrary::World("fx_glow");
+            fx->sortingOrder = -997;
+            return o;
+        });
+    };
+    const TivProto::PrefabPtr starWarp = burst("StarWarp", 10, 0.5f, {0.2f, 0.6f}, {Color::Hex(0xbfe0ff)});
+    const TivProto::PrefabPtr explosion =
+        burst("StarBurst", 22, 0.9f, {0.8f, 2.2f}, {Color::White(), Color::Hex(0xbfe0ff), Color::Hex(0xfff0a8)});
+    const Vec2 stars[] = {{-2.2f, 3.6f}, {2.6f, 1.4f}, {-1.4f, -3.1f}};
+    std::vector<tivra::Ref<DioramaBackground>> all = diorama->backgrounds;
+    all.push_back(diorama->wrappingBackground);
+    for (const tivra::Ref<DioramaBackground>& background : all) {
+        for (const Vec2& at : stars) {
+            tivra::SceneObject* star = background->Owner().CreateChild("CollapsingStar");
+            auto* r = star->AddComponent<tivra::SpriteRenderer>();
+            r->sprite = ArtLibrary::World("fx_glow");
+            r->color = Color(0.85f, 0.93f, 1, 0.9f);
+            r->sortingOrder = -998;
+            star->SetLocalPosition({at.x, at.y, 0});
+            star->SetLocalScale(0.45f);
+            auto* attractor = star->AddComponent<ParticleAttractor>();
+            attractor->minTimer = 1.5f;
+            attractor->maxTimer = 4;
+            attractor->warpParticleSystem = starWarp;
+            attractor->ExplosionParticleSystem = explosion;
+        }
+    }
     // A veil of star dust drifting slowly across every picture.
     tivra::SceneObject* dust = scene.CreateObject("StarDust");
     auto* dustSprite = dust->AddComponent<tivra::SpriteRenderer>();
