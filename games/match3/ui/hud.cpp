@@ -571,8 +571,12 @@ void Match3Screens::OnClickHint() {
         return;
     }
     timeLeftForShowingHint = -1;
+    auto hint = std::make_shared<HintPressedInputMessage>();
+    if (GameProtoWorld* w = world.TryGet()) {
+        w->replayManager.SaveInput(*hint, -1, -1);
+    }
     if (Tivra3Runtime* runtime = Tivra3Runtime::Find()) {
-        runtime->Send(std::make_shared<HintPressedInputMessage>());
+        runtime->Send(hint);
     }
     Model* m = RunningModel();
     if (m && m->Gameplay()._board) {
@@ -583,8 +587,12 @@ void Match3Screens::OnClickHint() {
 }
 
 void Match3Screens::OnClickPowerUp() {
+    auto powerUp = std::make_shared<PowerUpPressedInputMessage>();
+    if (GameProtoWorld* w = world.TryGet()) {
+        w->replayManager.SaveInput(*powerUp, -1, -1);
+    }
     if (Tivra3Runtime* runtime = Tivra3Runtime::Find()) {
-        runtime->Send(std::make_shared<PowerUpPressedInputMessage>());
+        runtime->Send(powerUp);
     }
 }
 

@@ -1224,6 +1224,7 @@ Gem* GemSwapHandler::GemUnder(const tivra::PointerEvent& pointer, int* column, i
 void GemSwapHandler::SendGemSelectInput(const std::string& id, Vec2 at) {
     auto message = std::make_shared<GemSelectInputMessage>();
     message->Init(id, std::make_shared<PointerEventData>(PointerEventData{at.x, at.y}));
+    world.replayManager.SaveInput(*message, -1, -1);
     if (Tivra3Runtime* runtime = Runtime()) {
         runtime->Send(message);
     }
@@ -1265,6 +1266,7 @@ void GemSwapHandler::OnDrag(const tivra::PointerEvent& pointer) {
     auto message = std::make_shared<GemSwapInputMessage>();
     message->Init(gem->id, x, y,
                   std::make_shared<PointerEventData>(PointerEventData{pointer.position.x, pointer.position.y}));
+    world.replayManager.SaveInput(*message, -1, -1);
     if (Tivra3Runtime* runtime = Runtime()) {
         runtime->Send(message);
     }
@@ -1293,6 +1295,7 @@ void GemSwapHandler::OnPointerUp(const tivra::PointerEvent& pointer) {
         auto message = std::make_shared<GemDoubleTapInputMessage>();
         message->Init(gem->id,
                       std::make_shared<PointerEventData>(PointerEventData{pointer.position.x, pointer.position.y}));
+        world.replayManager.SaveInput(*message, column, row);
         if (Tivra3Runtime* runtime = Runtime()) {
             runtime->Send(message);
         }

@@ -253,7 +253,7 @@ void GameProtoWorld::OnAssetsReady() {
         joinRecord = sdk->GetJoinRecord();
     }
     DataLocker = std::make_unique<GameDataLocker>(joinRecord);
-    replayLog.push_back("join|" + tivra::ToJson(joinRecord));
+    replayManager.SaveJoinRecord(joinRecord);
     if (!DataLocker->IsLegacy) {
         if (GameModelConstants* constants = Model::GameModelConstantsOf()) {
             constants->MAX_LEVEL = 5;
@@ -300,6 +300,7 @@ void GameProtoWorld::OnStartRecordReady(const tivra::Value& given) {
             OnAssetsReady();
         }
         startRecord = record;
+        replayManager.SaveStartRecord(record);
         DataLocker->OverrideStartRecordDefaults(record);
         Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime();
         const double seconds = double(DataLocker->GameTimeSeconds);
@@ -452,13 +453,8 @@ void GameProtoWorld::RecordGameResult(GameEndType reason) {
     sdk->GetAnalytics().QueueEvent("game_summary", std::move(data));
 }
 
-void GameProtoWorld::SaveStartRecordLine() {
-    replayLog.push_back("start|" + tivra::ShortestFloat(float(tivra::Time::RealtimeSinceStartup())) + "|" +
-                        tivra::ToJson(startRecord));
-}
-
 void GameProtoWorld::OnBoardIntroCompleted(const BoardIntroCompletedEvent&) {
-    SaveStartRecordLine();
+    replayManager.OnBoardIntroCompleted();
 }
 
 }  // namespace Tivra3PrimeMatch3

@@ -17,6 +17,7 @@
 #include "games/match3/rules/model.h"
 #include "games/match3/rules/settings.h"
 #include "games/match3/world/frame_texts.h"
+#include "games/match3/world/replay_manager.h"
 #include "games/match3/world/skin_manager.h"
 #include "legacy/runtime.h"
 #include "legacy/runtime_events.h"
@@ -193,8 +194,7 @@ public:
     void RecordInfoScreenOpen() { IncrementCounter("InfoScreen_Opened"); }
     void RecordGameResult(Tivra3PrimeLegacy::GameEndType reason);
     // The run's text log.
-    const std::vector<std::string>& ReplayLog() const { return replayLog; }
-    void SaveStartRecordLine();
+    ReplayManager replayManager;
 
 protected:
     void OnCreate() override;
@@ -204,7 +204,6 @@ private:
     tivra::Value joinRecord;
     tivra::Value startRecord;
     std::vector<std::pair<std::string, tivra::Value>> analytics;
-    std::vector<std::string> replayLog;
     bool assetsReady = false;
     Tivra3PrimeCommon::StartRequest startRequest;
     bool listening = false;
