@@ -1538,7 +1538,7 @@ void GameLogic::LoadCells() {
     }
 }
 
-void GameLogic::Relayout() {
+void GameLogic::UpdateCellsGemsAndBlocksPositionAndSize() {
     const GameModelConstants* constants = Model::GameModelConstantsOf();
     const Vec3 side = World.CellSize();
     if (GameBoardUI* board = gameboard.TryGet()) {
@@ -1569,7 +1569,7 @@ void GameLogic::Relayout() {
 
 void GameLogic::OnBoardSizeChanged(const BoardSizeChangeEvent& event) {
     if (event.isBoardExtension) {
-        Relayout();
+        UpdateCellsGemsAndBlocksPositionAndSize();
         return;
     }
     tivra::SceneObject* root = World.boardRoot.TryGet();
@@ -1608,7 +1608,7 @@ void GameLogic::OnBoardSizeChanged(const BoardSizeChangeEvent& event) {
                 gems->DestroyGem(id, true);
             }
         }
-        Relayout();
+        UpdateCellsGemsAndBlocksPositionAndSize();
     });
 }
 

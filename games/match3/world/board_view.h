@@ -296,7 +296,9 @@ private:
     void RemoveSettingsPauseListener();
     void LoadBoard();
     void LoadCells();
-    void Relayout();
+    // After a change of the board's size: the frame at the new size at once, the cells laid again 75 ms later and
+    // the gems and blocks placed in them.
+    void UpdateCellsGemsAndBlocksPositionAndSize();
     void OnTimesUp(const TimesUpEvent& event);
     void HandleEndOfGameEvent(const Tivra3PrimeLegacy::EndOfGameEvent& event);
     void OnBoardSizeChanged(const BoardSizeChangeEvent& event);
