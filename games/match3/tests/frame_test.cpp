@@ -160,5 +160,30 @@ TEST_F(Match3Frame, AGlowBurstLargerThanThePoolMakesMoreGlowsAndDropsNone) {
     EXPECT_EQ(flying(), 10);
 }
 
+// At the end the heads-up display clears as soon as the frame's end delay is over (a second for an abort), as the
+// board folds, when the frame is set to; otherwise the fold leaves the display alone.
+void FoldAtTheEnd(Player& player, GameBoardUI* frame, Match3Screens* screens, bool early) {
+    auto* group = screens->hudRoot->GetComponent<tivra::CanvasGroup>();
+    ASSERT_TRUE(group);
+    ASSERT_FLOAT_EQ(group->alpha, 1);
+    frame->EarlyClearHudAnim = early;
+    frame->ClearBoardEndGame(Tivra3PrimeLegacy::GameEndType::ABORT);
+    player.Step(50);  // within the second's delay
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    EXPECT_TRUE(frame->Owner().ActiveSelf());
+    player.Step(30);  // past it: the frame folds
+    EXPECT_EQ(group->alpha < 1, early);
+    player.Step(60);
+    EXPECT_FALSE(frame->Owner().ActiveSelf()) << "folded and shrunk away";
+}
+
+TEST_F(Match3Frame, TheDisplayClearsAsTheFrameFolds) {
+    FoldAtTheEnd(player, frame, screens, true);
+}
+
+TEST_F(Match3Frame, AFrameNotSetToClearTheDisplayFoldsAlone) {
+    FoldAtTheEnd(player, frame, screens, false);
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeMatch3
