@@ -92,7 +92,7 @@ void SettingsScreen::Init(Tivra3Runtime* runtime) {
         runtime->AddEventListener(Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameAnimationStartEventType,
                                   {this, &SettingsScreen::OnEndOfGame});
     }
-    if (hasPauseTimer()) {
+    if (HasPauseTimer()) {
         pauseTimer->SetEnabled(false);
         if (InMenuTimer* t = inMenuTimer.TryGet()) {
             t->SetEnabled(false);
@@ -114,7 +114,7 @@ void SettingsScreen::OnDestroy() {
     }
 }
 
-bool SettingsScreen::hasPauseTimer() const {
+bool SettingsScreen::HasPauseTimer() const {
     return pauseTimer.TryGet() != nullptr;
 }
 

@@ -92,7 +92,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool hasPauseTimer() const;
+    bool HasPauseTimer() const;
     void OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameAnimationStartEvent& event);
     bool listening = false;
 };
