@@ -175,7 +175,11 @@ void Match3Screens::WireScreens() {
                 return !s.world || !s.world->currentGame || s.world->currentGame->IsAllowedToOpenSettings();
             },
             true);
-        st->effectsChanged = [](bool full) { BoardEffects::SetShineEffectsEnabled(full); };
+        st->effectsChanged = WhileAlive(this, [](Match3Screens& s, bool on) {
+            if (SettingsScreen* game = s.settingsScreen.TryGet()) {
+                game->LocalVfxToggleChanged(on);
+            }
+        });
         st->volumesChanged = WhileAlive(this, [](Match3Screens& s) {
             if (s.world && s.world->sound) {
                 s.world->sound->ApplyVolumes();

@@ -7,6 +7,7 @@
 #include "engine/ui/toggle.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/match3/ui/timer.h"
+#include "games/match3/world/board_actions.h"
 #include "games/match3/world/board_view.h"
 #include "games/match3/world/game_proto_world.h"
 #include "legacy/runtime.h"
@@ -162,6 +163,10 @@ void SettingsScreen::OnClickEndGame() {
     if (tivra3Runtime) {
         tivra3Runtime->Send(std::make_shared<Tivra3PrimeLegacy::AbortGameInputMessage>());
     }
+}
+
+void SettingsScreen::LocalVfxToggleChanged(bool on) {
+    BoardEffects::SetShineEffectsEnabled(on);
 }
 
 void SettingsScreen::OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameAnimationStartEvent&) {

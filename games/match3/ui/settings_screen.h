@@ -87,6 +87,8 @@ public:
     void DisplayToggleGroups();
     void OnClickClose();
     void OnClickEndGame();
+    // The shine switch turned (the family's panel has stored it): the board's effects follow at once.
+    void LocalVfxToggleChanged(bool on);
 
 protected:
     void OnDestroy() override;
