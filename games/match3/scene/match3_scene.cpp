@@ -930,6 +930,8 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
                          .timerBottom = plates.bottomClock,
                          .scoreDisplay = screens.score,
                          .scoreDisplayLandscape = Ref(plates.scoreLandscape),
+                         .roundNumberText = screens.level,
+                         .txtScoreMultiplier = screens.multiplier,
                          .infiniteHpertimeObjects = {Ref(plates.endlessParty)}};
     }
     hud.Object()->SetActive(false);

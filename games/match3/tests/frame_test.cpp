@@ -9,6 +9,7 @@
 #include "engine/gfx/painter.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "games/match3/tests/host_fixture.h"
@@ -183,6 +184,22 @@ TEST_F(Match3Frame, TheDisplayClearsAsTheFrameFolds) {
 
 TEST_F(Match3Frame, AFrameNotSetToClearTheDisplayFoldsAlone) {
     FoldAtTheEnd(player, frame, screens, false);
+}
+
+// The frame hands the heads-up display the labels of the level and the multiplier as the board loads; a landscape
+// variant, where one exists, serves while the board stands beside the column.
+TEST_F(Match3Frame, TheFrameHandsTheDisplayItsLevelAndMultiplierLabels) {
+    ASSERT_TRUE(frame->GetRoundNumberText() && frame->GetScoreMultText());
+    EXPECT_EQ(frame->GetRoundNumberText().TryGet(), screens->level.TryGet());
+    EXPECT_EQ(frame->GetScoreMultText().TryGet(), screens->multiplier.TryGet());
+    auto* wide = frame->Owner().CreateChild("WideMultiplier")->AddComponent<tivra::Label>();
+    frame->texts.txtScoreMultiplierLandscape = tivra::Ref(wide);
+    EXPECT_EQ(frame->GetScoreMultText().TryGet(), screens->multiplier.TryGet()) << "a tall screen keeps the column's";
+    player.Session().Resize(1170, 540);
+    player.Step(5);
+    ASSERT_TRUE(GameProtoWorld::Find()->ColumnBesideBoard());
+    EXPECT_EQ(frame->GetScoreMultText().TryGet(), wide);
+    EXPECT_EQ(frame->GetRoundNumberText().TryGet(), screens->level.TryGet()) << "no landscape level label here";
 }
 
 }  // namespace

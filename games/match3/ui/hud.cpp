@@ -181,6 +181,16 @@ void Match3Screens::TimeBonusPopup(int points) {
     f->Spawn(points, {(r.x + r.width / 2) / scale, (r.y + r.height / 2) / scale}, true, true);
 }
 
+void Match3Screens::UseLevelTexts(const tivra::Ref<tivra::Label>& levelInUse,
+                                  const tivra::Ref<tivra::Label>& multiplierInUse) {
+    if (levelInUse) {
+        level = levelInUse;
+    }
+    if (multiplierInUse) {
+        multiplier = multiplierInUse;
+    }
+}
+
 void Match3Screens::UseBoardTexts(const tivra::Ref<tivra::Label>& clockInUse,
                                   const tivra::Ref<Tivra3PrimeCommon::ScoreDisplay>& scoreInUse) {
     // The clock taken over reads what the last one did; the score display starts at the score shown.

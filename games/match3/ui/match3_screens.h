@@ -194,6 +194,8 @@ public:
     static tivra::Color PopupColor(tivra::Color color, bool bonus);
     void TimeBonusPopup(int points) override;
     void ScoreChanged(int score) override;
+    void UseLevelTexts(const tivra::Ref<tivra::Label>& levelInUse,
+                       const tivra::Ref<tivra::Label>& multiplierInUse) override;
     void UseBoardTexts(const tivra::Ref<tivra::Label>& clockInUse,
                        const tivra::Ref<Tivra3PrimeCommon::ScoreDisplay>& scoreInUse) override;
     void CycleBackground() override;

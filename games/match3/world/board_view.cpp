@@ -12,6 +12,7 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
 #include "engine/ui/inspect.h"
 #include "games/common/art/art_library.h"
 #include "games/match3/rules/context.h"
@@ -865,6 +866,23 @@ void GameBoardUI::SetFramePositionAndSize(Vec3 position, Vec2 size) {
     }
 }
 
+tivra::Ref<tivra::Label> GameBoardUI::GetRoundNumberText() const {
+    const GameProtoWorld* world = GameProtoWorld::Find();
+    const bool legacy = world && world->DataLocker && world->DataLocker->IsLegacy;
+    if (texts.roundNumberTextLegacyLandscape && legacy && world->ColumnBesideBoard()) {
+        return texts.roundNumberTextLegacyLandscape;
+    }
+    return texts.roundNumberText;
+}
+
+tivra::Ref<tivra::Label> GameBoardUI::GetScoreMultText() const {
+    const GameProtoWorld* world = GameProtoWorld::Find();
+    if (texts.txtScoreMultiplierLandscape && world && world->ColumnBesideBoard()) {
+        return texts.txtScoreMultiplierLandscape;
+    }
+    return texts.txtScoreMultiplier;
+}
+
 void GameBoardUI::OnPartyTimeState() {
     if (GameProtoWorld* world = GameProtoWorld::Find(); world && world->presentation) {
         world->presentation->UpdateValidShapes();
@@ -1486,6 +1504,9 @@ void GameLogic::LoadBoard() {
     }
     gameboard = Ref(board);
     board->texts = World.frameTexts;
+    if (World.presentation) {
+        World.presentation->UseLevelTexts(board->GetRoundNumberText(), board->GetScoreMultText());
+    }
     board->InitializeText(World.ColumnBesideBoard());
     const Vec2 centre = World.Layout().BoardCenter;
     board->SetFramePositionAndSize({centre.x, centre.y, 0}, {width, height});

@@ -206,6 +206,10 @@ public:
     bool EarlyClearHudAnim = true;
     // The frame's clocks, score displays and information bars (the scene makes them in the heads-up display).
     FrameTexts texts;
+    // The labels the heads-up display writes the level and the multiplier to: the landscape variants where they
+    // exist and the board stands beside the column (the level's only in the legacy rules), else the column's own.
+    tivra::Ref<tivra::Label> GetRoundNumberText() const;
+    tivra::Ref<tivra::Label> GetScoreMultText() const;
     // Hides every information bar and the bottom clock at once.
     void DisableAllText();
     // Shows the clock, the score display and the information bar of the layout, and hands the clock and the

@@ -104,6 +104,8 @@ public:
     virtual tivra::Vec3 PowerUpButtonWorld() const { return {0, 0, 0}; }
     // The settings screen as it hears the player's pauses; none without screens.
     virtual Tivra3PrimeLegacy::IPauseListener* SettingsPauseListener() { return nullptr; }
+    // The level's and the multiplier's labels that the heads-up display writes to from now on.
+    virtual void UseLevelTexts(const tivra::Ref<tivra::Label>&, const tivra::Ref<tivra::Label>&) {}
     // The clock and the score display that the heads-up display writes to from now on.
     virtual void UseBoardTexts(const tivra::Ref<tivra::Label>&, const tivra::Ref<Tivra3PrimeCommon::ScoreDisplay>&) {}
 };
