@@ -6,7 +6,6 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
-#include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "games/common/ui/settings_screen.h"
@@ -110,8 +109,9 @@ TEST_F(Match3Settings, PauseTimeRunningDownTurnsTheScreenIntoEndEarly) {
 
     // Closing ends the player's pause.
     EXPECT_TRUE(pause.IsPaused());
-    panel->resumeButton->onClick();
-    player.Step(1);
+    player.Step(30);
+    ASSERT_TRUE(TapControl(player, "Resume"));
+    player.Step(10);
     EXPECT_FALSE(panel->IsOpen());
     EXPECT_FALSE(pause.IsPaused());
 }
