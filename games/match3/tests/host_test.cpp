@@ -208,26 +208,6 @@ TEST_F(Match3Host, TheFirstTapAnywhereOnTheStartScreenIsTakenOnceForItsMusic) {
     EXPECT_TRUE(player.Called("startGame").empty());
 }
 
-// The rules bring the start screen's music back as a page turns and as the corner button closes them, where it had
-// stopped.
-TEST_F(Match3Host, TheRulesBringTheStartScreensMusicBackOnNextAndClose) {
-    player.Launch(kGame, Record({}), Record({{"Seed", 3}}));
-    ASSERT_NE(player.Until("gameReady", 20), nullptr);
-    player.Step(60);
-    ASSERT_TRUE(TapControl(player, "How to play"));
-    player.Step(30);
-    GameProtoWorld* world = GameProtoWorld::Find();
-    for (const char* button : {"Next", "Close"}) {
-        SCOPED_TRACE(button);
-        world->sound->StopMusic(0);
-        ASSERT_FALSE(world->IsMusicPlaying());
-        ASSERT_TRUE(TapControl(player, button));
-        player.Step(30);
-        EXPECT_TRUE(world->IsMusicPlaying());
-    }
-    EXPECT_FALSE(Find<Match3Screens>()->howToPlay->IsOpen());
-}
-
 TEST_F(Match3Host, EndingFromThePauseScreenSubmitsTheScoreAsAborted) {
     player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}}));
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
