@@ -109,10 +109,16 @@ void SettingsScreen::Init(Tivra3Runtime* runtime) {
 }
 
 void SettingsScreen::OnDestroy() {
-    if (Tivra3Runtime* runtime = Tivra3Runtime::Find(); runtime && listening) {
+    Tivra3Runtime* runtime = Tivra3Runtime::Find();
+    if (!runtime) {
+        return;
+    }
+    if (listening) {
         runtime->RemoveEventListener(Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameAnimationStartEventType,
                                      {this, &SettingsScreen::OnEndOfGame});
     }
+    // A screen gone before its game ended hears no more pauses.
+    runtime->GetPauseHandler().RemovePauseListener(this);
 }
 
 bool SettingsScreen::HasPauseTimer() const {
