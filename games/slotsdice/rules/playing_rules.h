@@ -41,6 +41,8 @@ public:
     virtual void ReelTipped(int slot, bool up) {}
     // The open boxes' displays were cleared.
     virtual void ScoreUICleared() {}
+    // Every box was opened again (a new card).
+    virtual void ScoreLocksCleared() {}
     virtual void HandGenerated() {}
     // Into tray slot `slot`, from reel `reel` (-1: from no reel, the developer panel).
     virtual void PowerupCollected(PowerupType type, int slot, int reel) {}
@@ -115,16 +117,16 @@ public:
     bool RollButtonInteractable() const;
 
     // The scorecard.
-    void CalculateScore(int latest);
+    void CalculateScore(int a_latestScore);
     // A cell's value from its dice's score: through the flat rule when the record sets a flat value, else the
     // normal one; a cell not allowed keeps its value.
-    void SetScoreType(int type, int score, bool allowed);
-    void SetDefaultScoreType(int type, int score, bool allowed);
-    void SetFlatScoreType(int type, int score, bool allowed);
+    void SetScoreType(int a_scoreType, int a_score, bool a_allowed);
+    void SetDefaultScoreType(int a_scoreType, int a_score, bool a_allowed);
+    void SetFlatScoreType(int a_scoreType, int a_score, bool a_allowed);
     // Marks a box for the extra five-of-a-kind bonus, naming it the bonus's box when it is the one being locked.
-    void ApplyYatzyBonus(int type);
+    void ApplyYatzyBonus(int a_scoreType);
     // The value store's key of a box's value ("Ones_score").
-    static std::string GetDataLockerLocationForScoreType(int type);
+    static std::string GetDataLockerLocationForScoreType(int a_scoreType);
     int CellValue(int type) const;
     bool IsLocked(int type) const;
     bool IsAllowed(int type) const;

@@ -442,7 +442,7 @@ TEST_F(Entry, AQuitThatSkipsTheScoresFadesTheMusicAndReturnsHalfASecondLater) {
     player.Step(2);
     EXPECT_TRUE(player.Find("Game Paused").IsNull());
     EXPECT_TRUE(player.Find("Quit").IsNull());
-    EXPECT_EQ(Find<SlotsScreens>()->parentLayersGroup->alpha, 1);
+    EXPECT_EQ(Find<SlotsScreens>()->m_parentLayersGroup->alpha, 1);
     player.Step(20);
     EXPECT_TRUE(player.Called("returnToContainer").empty());
     player.Step(20);
@@ -820,7 +820,7 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
     Root()->View().Refresh();
     player.Step(2);
     auto* screens = Find<SlotsScreens>();
-    tivra::SceneObject* front = screens->exclusiveUI->Owner().Parent() ? &screens->exclusiveUI->Owner() : nullptr;
+    tivra::SceneObject* front = screens->m_exclusiveUI->Owner().Parent() ? &screens->m_exclusiveUI->Owner() : nullptr;
     ASSERT_NE(front, nullptr);
     EXPECT_FALSE(front->ActiveSelf());
     struct Home {
@@ -831,7 +831,7 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
     };
     auto homes = [&] {
         std::vector<Home> list;
-        for (tivra::SceneObject* o : {screens->machineRoot.TryGet(), screens->sheetRoot.TryGet(),
+        for (tivra::SceneObject* o : {screens->m_slotMachineRoot.TryGet(), screens->sheetRoot.TryGet(),
                                       &screens->TrayButton(0)->Owner(), &screens->cancelButton->Owner()}) {
             list.push_back({o, o->Parent(), o->SiblingIndex(), o->GetComponent<tivra::RectTransform>()->ScreenRect()});
         }
@@ -860,11 +860,11 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
     tivra::SceneObject* cancel = before[3].object;
     ASSERT_EQ(cancel->Parent(), front);
     const tivra::RectF lifted = cancel->GetComponent<tivra::RectTransform>()->ScreenRect();
-    screens->exclusiveUI->Remove(cancel);
+    screens->m_exclusiveUI->Remove(cancel);
     player.Step(2);
     EXPECT_TRUE(samePlace(cancel->GetComponent<tivra::RectTransform>()->ScreenRect(), lifted));
-    screens->exclusiveUI->Add(cancel);
-    screens->exclusiveUI->Add(cancel);  // twice only warns
+    screens->m_exclusiveUI->Add(cancel);
+    screens->m_exclusiveUI->Add(cancel);  // twice only warns
     player.Step(2);
     EXPECT_TRUE(samePlace(cancel->GetComponent<tivra::RectTransform>()->ScreenRect(), lifted));
     ASSERT_TRUE(player.Tap("Cancel"));
@@ -917,7 +917,7 @@ TEST_F(Entry, WhatAWaitingPowerupLiftedFollowsItsPlaceWhenTheWindowTurns) {
         tivra::Display::SetSize(w, h);
         player.Step(4);
         const tivra::RectF lifted = box(card);
-        const tivra::RectF machine = box(screens->machineRoot.TryGet());
+        const tivra::RectF machine = box(screens->m_slotMachineRoot.TryGet());
         EXPECT_FALSE(near(lifted, before)) << w << "x" << h << ": the card moved with the cabinet";
         if (w > h) {
             EXPECT_GT(lifted.x, machine.XMax() - 1) << "beside the reels";
@@ -1374,7 +1374,7 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     ASSERT_TRUE(TapWhenShown(player, "Pause"));
     player.Step(2);
     // The board can't be studied while paused: the game's layers are transparent under the panel, and deaf.
-    EXPECT_EQ(Find<SlotsScreens>()->parentLayersGroup->alpha, 0);
+    EXPECT_EQ(Find<SlotsScreens>()->m_parentLayersGroup->alpha, 0);
     EXPECT_EQ(FindPiece(player, "Reel 1")["control"].StringOr(""), "");
     EXPECT_EQ(FindPiece(player, "FIVES")["control"].StringOr(""), "");
     // The panel's name stands over the pause's own header, both in sight.
@@ -1413,7 +1413,7 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     EXPECT_FALSE(player.Find("Quit").IsNull()) << "and give it back";
     ASSERT_TRUE(TapWhenShown(player, "Continue"));
     player.Step(2);
-    EXPECT_EQ(Find<SlotsScreens>()->parentLayersGroup->alpha, 1) << "back in sight on resuming";
+    EXPECT_EQ(Find<SlotsScreens>()->m_parentLayersGroup->alpha, 1) << "back in sight on resuming";
     EXPECT_EQ(FindPiece(player, "Reel 1")["control"].StringOr(""), "button");
 }
 
@@ -1506,6 +1506,47 @@ TEST_F(Entry, UnderItsSettingTheDeveloperPanelFillsTheCardAndTheGameEnds) {
     EXPECT_EQ(Store().GetInt("end_game_type", -1), int(EndGameType::FullHandsComplete));
 }
 
+// A perfect game is offered only where the hands can fill the card; the sub-scores leave it out otherwise, and
+// leave the time bonus out while it is switched off.
+TEST_F(Entry, TheSubScoresListThePerfectGameOnlyWhereTheHandsCanFillTheCard) {
+    Launch(Record({}), Record({{"Seed", 9}}));
+    DataLockerConfig& c = *Root()->DataConfig;
+    struct Case {
+        int hands, minFields, maxFields, limit;
+        bool pairs, timeBonus, perfect;
+    };
+    const Case cases[] = {
+        {0, 1, 1, 0, true, true, true},     // no hand limit
+        {10, 0, 0, 0, true, true, true},    // no extra-hand roulette
+        {10, 1, 1, 3, true, false, false},  // 13 hands for 15 boxes
+        {10, 1, 1, 3, false, false, true},  // 13 hands for 13 boxes
+        {10, 1, 0, 3, false, true, false},  // the extra hands never come
+    };
+    for (const Case& k : cases) {
+        c.HandCount.Set(k.hands);
+        c.ExtraHandsSelectedFieldsMin.Set(k.minFields);
+        c.ExtraHandsSelectedFieldsMax.Set(k.maxFields);
+        c.ExtraHandsLimit.Set(k.limit);
+        c.UsePairs.Set(k.pairs);
+        c.TimeBonusEnabled.Set(k.timeBonus);
+        EXPECT_EQ(Root()->CanAchievePerfectGame(), k.perfect) << k.hands << " " << k.pairs;
+        std::vector<std::string> names;
+        for (const auto& sub : Root()->GetSubScores()) {
+            names.push_back(sub.name);
+        }
+        std::vector<std::string> want = {"UPPER\nSHEET", "LOWER\nSHEET"};
+        if (k.perfect) {
+            want.push_back("PERFECT\nGAME");
+        }
+        want.push_back("POWER UP\nBONUS");
+        if (k.timeBonus) {
+            want.push_back("TIME\nBONUS");
+        }
+        want.push_back("QUINTIRO\nBONUS");
+        EXPECT_EQ(names, want) << k.hands << " " << k.pairs;
+    }
+}
+
 TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
     ASSERT_TRUE(PressPlay(player));
@@ -1515,7 +1556,7 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     std::vector<std::tuple<tivra::SceneObject*, tivra::SceneObject*, int>> homes;
     {
         SlotsScreens* screens = Find<SlotsScreens>();
-        std::vector<tivra::SceneObject*> widgets = {&screens->rollButton->Owner()};
+        std::vector<tivra::SceneObject*> widgets = {&screens->m_rollButton->Owner()};
         for (const auto& reel : screens->m_slotMachineUI->Slots()) {
             widgets.push_back(&reel->m_button->Owner());
         }
@@ -1523,7 +1564,9 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
             widgets.push_back(&button->Owner());
         }
         for (const auto& cell : screens->cells) {
-            widgets.push_back(&cell->m_button->Owner());
+            if (cell) {  // a game without pairs has no pair boxes
+                widgets.push_back(&cell->m_button->Owner());
+            }
         }
         for (tivra::SceneObject* widget : widgets) {
             homes.emplace_back(widget, widget->Parent(), widget->SiblingIndex());
@@ -1753,7 +1796,7 @@ TEST_F(Entry, TheTutorialLiftsWhatItHighlightsOverItsShadeInPlaceAndPutsItBackWh
     // Held, the next words highlight the spin button: the reels are back in their row, each in its own place.
     ASSERT_TRUE(Reel(1) && Reel(2));
     player.Step(5);
-    EXPECT_TRUE(lifted(&screens->rollButton->Owner()));
+    EXPECT_TRUE(lifted(&screens->m_rollButton->Owner()));
     EXPECT_EQ(reel->Parent(), home);
     EXPECT_EQ(reel->SiblingIndex(), order);
     EXPECT_EQ(screens->Reel(2)->m_button->Owner().Parent(), home);

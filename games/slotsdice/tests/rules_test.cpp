@@ -198,6 +198,18 @@ TEST_F(RulesTest, ALockStoresTheCellTimesTenAndTheRouletteMultiplierAndAddsItOnc
     EXPECT_FALSE(rules->ScoreLockPressed(int(ScoreType::Ones), false));
     EXPECT_TRUE(events.Reported("ScoreLock_Ones", "Invalid_Input", "incorrect_state: IngamePlayingRollState"));
     EXPECT_FALSE(rules->IsLocked(int(ScoreType::Ones)));
+
+    // A box taken out of scoring keeps its value through previews and a lock, and adds nothing.
+    Dice("44441");
+    const int sum = Cell(ScoreType::Sum);
+    EXPECT_EQ(sum, 220);
+    Store().SetString("score_locks_allow", "111111011111111");
+    Dice("44012");
+    EXPECT_EQ(Cell(ScoreType::Sum), sum);
+    rules->subState = SubState::Lock;
+    Lock(ScoreType::Sum);
+    EXPECT_EQ(Cell(ScoreType::Sum), sum);
+    EXPECT_EQ(rules->Score(), 600);
 }
 
 TEST_F(RulesTest, AFlatSheetPaysItsValueForLowerCellsAndAnEraseTakesBackOnlyWhatWasAdded) {

@@ -56,6 +56,7 @@
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
 #include "games/slotsdice/ui/powerup_tray_ui.h"
+#include "games/slotsdice/ui/prefab_layout_ui.h"
 #include "games/slotsdice/ui/score_lock_ui.h"
 #include "games/slotsdice/ui/scores_screen.h"
 #include "games/slotsdice/ui/screens/parts.h"
@@ -263,9 +264,9 @@ void SlotsScreens::Refresh() {
         machine->Refresh();
     }
     const bool waiting = rules.PowerupWaiting();
-    rollButton->interactable = rules.RollButtonInteractable();
+    m_rollButton->interactable = rules.RollButtonInteractable();
     const bool spent = rules.subState == SubState::Lock && !waiting && rules.RemainingRolls() < 1;
-    rollButton->Owner().SetActive(!waiting && !spent);
+    m_rollButton->Owner().SetActive(!waiting && !spent);
     noRollsButton->Owner().SetActive(spent);
     loopText->Owner().SetActive(rules.CanLoop());
     const int left = std::max(0, rules.RemainingRolls());
@@ -298,7 +299,7 @@ void SlotsScreens::Refresh() {
                                                     : "Lock the hand into a score";
     }
     // The panel explains the power-up in use and a hand whose reels are all held.
-    if (TooltipUI* panel = tooltipUI.TryGet()) {
+    if (TooltipUI* panel = m_tooltipUI.TryGet()) {
         auto* store = r->ValueStore();
         const std::pair<const char*, PowerupType> powerups[] = {{"wild_pwr_active", PowerupType::Wild},
                                                                 {"eraser_active", PowerupType::Eraser},
@@ -347,17 +348,17 @@ void SlotsScreens::Refresh() {
 }
 
 void SlotsScreens::RefreshCells() {
-    SystemManager* r = root.TryGet();
-    const bool pairs = r->DataConfig->UsePairs.Get();
-    for (int t = 0; t < 15; ++t) {
-        ScoreLockUI* cell = cells[size_t(t)].TryGet();
-        if (!cell) {
-            continue;
+    for (const Ref<PrefabLayoutUI>& layout : m_scoreLayouts) {
+        if (PrefabLayoutUI* l = layout.TryGet()) {
+            l->OnRefresh.Invoke();
         }
-        const bool counted = t < 13 || pairs;
-        cell->Owner().SetActive(counted);
-        if (counted) {
-            cell->Refresh();
+    }
+}
+
+void SlotsScreens::ScoreLocksCleared() {
+    for (const Ref<PrefabLayoutUI>& layout : m_scoreLayouts) {
+        if (PrefabLayoutUI* l = layout.TryGet()) {
+            l->OnClearLocks.Invoke();
         }
     }
 }
@@ -439,7 +440,7 @@ void SlotsScreens::ShowHandOver(bool shown) {
 }
 
 void SlotsScreens::SetParentLayers(float alpha, bool blocksRaycasts) {
-    if (tivra::CanvasGroup* group = parentLayersGroup.TryGet()) {
+    if (tivra::CanvasGroup* group = m_parentLayersGroup.TryGet()) {
         group->alpha = alpha;
         group->blocksRaycasts = blocksRaycasts;
         group->interactable = blocksRaycasts;
@@ -876,6 +877,9 @@ std::vector<tivra::RoundedBox*> SlotsScreens::BoxesOf(const std::string& name) {
         }
     }
     for (int t = 0; t < 15; ++t) {
+        if (!cells[size_t(t)]) {
+            continue;
+        }
         const bool upper = t < 6;
         const std::string cell = Label(ScoreType(t));
         if (name == cell || (name == "Upper sheet" && upper) || (name == "Lower sheet" && !upper)) {
@@ -897,7 +901,7 @@ std::vector<tivra::RoundedBox*> SlotsScreens::BoxesOf(const std::string& name) {
         }
     }
     if (name == "Spin") {
-        buttonBox(rollButton);
+        buttonBox(m_rollButton);
     } else if (name == "Upper bar") {
         add(barBox);
     } else if (name == "Timer") {
@@ -916,7 +920,7 @@ tivra::RectTransform* SlotsScreens::TargetRect(const std::string& name) {
 }
 
 void SlotsScreens::LiftForPowerup(bool reels, bool card) {
-    TemporaryTransformParentUI* front = exclusiveUI.TryGet();
+    TemporaryTransformParentUI* front = m_exclusiveUI.TryGet();
     if (!front) {
         return;
     }
@@ -929,7 +933,7 @@ void SlotsScreens::LiftForPowerup(bool reels, bool card) {
         }
     };
     if (reels || card) {
-        want((reels ? machineRoot : sheetRoot).TryGet());
+        want((reels ? m_slotMachineRoot : sheetRoot).TryGet());
         for (int k = 0; k < 3; ++k) {
             if (PowerupButtonUI* button = TrayButton(k)) {
                 want(&button->Owner());
@@ -1023,7 +1027,7 @@ void SlotsScreens::TutorialHighlight(const std::vector<std::string>& targets) {
     LiftEffects(std::find(targets.begin(), targets.end(), "Effects") != targets.end());
     if (DialogTutorial* d = dialog.TryGet()) {
         d->RemoveHighlights();
-        TemporaryTransformParentUI* front = exclusiveUI.TryGet();
+        TemporaryTransformParentUI* front = m_exclusiveUI.TryGet();
         for (const std::string& name : targets) {
             for (tivra::RoundedBox* box : BoxesOf(name)) {
                 tivra::SceneObject* widget = &box->Owner();
@@ -1113,7 +1117,7 @@ void SlotsScreens::ShowLoading(bool shown) {
 }
 
 void SlotsScreens::ShowTooltipPanel(bool shown) {
-    if (TooltipUI* panel = tooltipUI.TryGet()) {
+    if (TooltipUI* panel = m_tooltipUI.TryGet()) {
         panel->Owner().SetActive(shown);
     }
 }
@@ -1266,7 +1270,7 @@ void SlotsScreens::OnUpdate() {
                 UpdateTimers(clock->TimeRemainingSecondsUnprotected(), clock->PauseTimeRemainingUnprotected());
             }
         }
-        if (auto* p = pauseButton.TryGet()) {
+        if (auto* p = m_pauseButton.TryGet()) {
             IngamePlayingState* playing = r->PlayingState();
             p->interactable = playing && playing->CanPause();
             // The tutorial's Menu stands in its row while the dialog's overlay is up.

@@ -67,6 +67,8 @@ class PowerupTrayUI;
 class PowerupButtonUI;
 class RollDisplayUI;
 class ScoreLockUI;
+class PrefabLayoutUI;
+class CustomAspectRatioFitter;
 class TimerUI;
 class RoundsUI;
 class ScoreUI;
@@ -142,7 +144,7 @@ public:
     tivra::Ref<HowToPlayPopupManager> howToPlayManager;
     std::vector<tivra::Ref<tivra::SceneObject>> menuButtons;
     tivra::Ref<tivra::SceneObject> menuLogo;
-    tivra::Ref<tivra::Button> rollButton, pauseButton, cancelButton;
+    tivra::Ref<tivra::Button> m_rollButton, m_pauseButton, cancelButton;
     // In the spin button's place once the hand's spins are spent: a press buzzes and asks for a score.
     tivra::Ref<tivra::Button> noRollsButton;
     void ScoreSelectPressed();
@@ -152,10 +154,10 @@ public:
     TimerWarningUI timerWarnings;
     tivra::Ref<UIEffectsManager> effects;
     tivra::Ref<TopBarUI> topBar;
-    tivra::Ref<TooltipUI> tooltipUI;
+    tivra::Ref<TooltipUI> m_tooltipUI;
     // The front layer over the cabinet: what a waiting power-up works on stands over its shade.
-    tivra::Ref<TemporaryTransformParentUI> exclusiveUI;
-    tivra::Ref<tivra::SceneObject> machineRoot, sheetRoot;
+    tivra::Ref<TemporaryTransformParentUI> m_exclusiveUI;
+    tivra::Ref<tivra::SceneObject> m_slotMachineRoot, sheetRoot;
     // Lifts the reels (a wild or a tip) or the card (the eraser) with the tray; neither drops them all.
     void LiftForPowerup(bool reels, bool card);
     // The heads-up displays: the clock, the hands counter with its bar, the score, the upper section's bar.
@@ -172,13 +174,20 @@ public:
     void ClearScoreUI() override;
     void PauseBarAnimation(bool paused) override;
     void HandLocked(bool extraHand) override;
-    tivra::Ref<GlowController> glow;
+    tivra::Ref<GlowController> m_glowController;
     // The machine's reels (`m_slotMachineUI` builds and spins them); reel i, or none past the end.
     tivra::Ref<SlotMachineUI> m_slotMachineUI;
     SlotMachineSlotUI* Reel(int index) const;
     std::array<tivra::Ref<tivra::RoundedBox>, 6> dividers;
-    // The scorecard's boxes, by category.
+    // The scorecard's two halves, each building its boxes as the game loads, and the boxes by category (none for a
+    // pair box in a game without pairs, or before the first game loads).
+    // The menu's light, kept at its drawn shape over the whole screen.
+    tivra::Ref<CustomAspectRatioFitter> menuLightFitter;
+    std::vector<tivra::Ref<PrefabLayoutUI>> m_scoreLayouts;
     std::array<tivra::Ref<ScoreLockUI>, 15> cells;
+    void InitializeScoreLayouts(bool usePairs) override;
+    void ScoreRowsBuilt();
+    void ScoreLocksCleared() override;
     // The power-up tray with its cancel button, and the dice that count the hand's spins.
     tivra::Ref<PowerupTrayUI> m_powerupTray;
     tivra::Ref<RollDisplayUI> m_rollIcons;
@@ -191,7 +200,7 @@ public:
     std::vector<tivra::Ref<tivra::RoundedBox>> rollIcons;
     // The machine's rim while a tip or a wild waits: pulsing, then fading from where the pulse stood.
     tivra::Ref<tivra::RoundedBox> glowBorder;
-    tivra::Ref<tivra::CanvasGroup> parentLayersGroup;
+    tivra::Ref<tivra::CanvasGroup> m_parentLayersGroup;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
@@ -328,6 +337,7 @@ private:
     static void BuildTray(const CabinetParts& parts, SlotsScreens* screens);
     static void BuildTooltipPanel(const CabinetParts& parts, SlotsScreens* screens);
     static void BuildScorecard(const CabinetParts& parts, SlotsScreens* screens);
+    static tivra::SceneObject* BuildScoreRow(tivra::Ui sheet, int t, SlotsScreens* screens, PrefabLayoutUI* layout);
     static void BuildEffectLayers(tivra::Ui canvas, const CabinetParts& parts, const ReelFrame& reelFrame,
                                   SlotsScreens* screens, SystemManager& root);
     static void BuildGettingReady(const CabinetParts& parts, SlotsScreens* screens);

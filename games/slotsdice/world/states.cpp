@@ -773,6 +773,7 @@ void IngamePlayingLoadingState::EnterState(State* previous) {
     Rules().subState = SubState::Loading;
     auto& root = Root();
     DataLockerConfig& config = *root.DataConfig;
+    root.View().InitializeScoreLayouts(config.UsePairs.Get());
     root.View().InitializeTray(config.MaxPowerups.Get());
     if (TivProto::ProtoTimer* clock = Clock(root)) {
         auto* self = &root;

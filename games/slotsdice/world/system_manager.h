@@ -108,6 +108,7 @@ public:
     void ReelRespun(int slot, int face) override;
     void ReelTipped(int slot, bool up) override { View().TipReel(slot, up); }
     void ScoreUICleared() override { View().ClearScoreUI(); }
+    void ScoreLocksCleared() override { View().ScoreLocksCleared(); }
     void AllowedHandsChanged(int allowedHands) override { View().UpdateMaxRounds(allowedHands, false); }
     void PowerupCollected(PowerupType type, int slot, int reel) override;
     void PowerupUsed(PowerupType type) override;

@@ -112,6 +112,10 @@ public:
     // The upper section's bar empty, with its threshold and reward (play's first entry).
     virtual void SetBarDefaults() {}
     // The power-up tray shows the slots the game has; a power-up still waiting is cancelled at the end of play.
+    // Builds the scorecard's boxes (once), the pair boxes only when pairs are counted.
+    virtual void InitializeScoreLayouts(bool usePairs) {}
+    // The boxes redraw open once the locks are cleared.
+    virtual void ScoreLocksCleared() {}
     virtual void InitializeTray(int maxPowerups) {}
     virtual void ForceDeactivateTray() {}
     // The tray's slots take presses as their power-ups can now be used (a hand's lock sub-state begins).

@@ -14,6 +14,7 @@
 #include "games/common/appkit/utils.h"
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/labels.h"
+#include "games/slotsdice/ui/aspect_fitter.h"
 #include "games/slotsdice/ui/developer_panel.h"
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/screens/parts.h"
@@ -35,6 +36,12 @@ void SlotsScreens::BuildMenu(Ui canvas, SlotsScreens* screens) {
         // A violet light behind the logo and the hero, fading to a dark rim.
         Ui light = menu.Child("Light");
         light.Fill();
+        // It keeps its drawn shape on any screen, covering the whole of it.
+        auto fitter = light.Add<CustomAspectRatioFitter>();
+        fitter->aspectRatio(540.0f / 1170.0f);
+        fitter->aspectMode(CustomAspectRatioFitter::AspectMode::EnvelopeParent);
+        light.Add<FitToMainCanvas>();
+        screens->menuLightFitter = fitter;
         auto* gradient = light.Object()->AddComponent<UIGradient>();
         gradient->raycastTarget = false;
         gradient->m_xStepCount = 7;

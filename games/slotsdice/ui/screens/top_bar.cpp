@@ -137,9 +137,9 @@ void SlotsScreens::BuildTopBar(const CabinetParts& parts, SlotsScreens* screens,
         topBar->m_roundsUI = screens->m_gameRoundsUI;
         topBar->m_scoreUI = screens->m_scoreUI;
     }
-    screens->pauseButton = FaceButton(g, "Pause", {1, 1}, {-14, -165}, {120, 56},
-                                      Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Pause", 22, kCream);
-    screens->pauseButton->onClick.Add(screens, [screens] {
+    screens->m_pauseButton = FaceButton(g, "Pause", {1, 1}, {-14, -165}, {120, 56},
+                                        Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Pause", 22, kCream);
+    screens->m_pauseButton->onClick.Add(screens, [screens] {
         if (auto* r = screens->root.TryGet()) {
             if (IngamePlayingState* playing = r->PlayingState()) {
                 playing->PausePressed();
