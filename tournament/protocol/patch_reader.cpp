@@ -48,13 +48,13 @@ bool ReadList(BaseRepData& record, const ProtoRepField& field, ReadState& in) {
         }
         // The list grows to hold the index even when the element turns out not to be newer.
         list.growTo(record, index + 1);
-        const std::uint16_t version = in.reader.ReadU16BE();
+        const std::uint16_t elementVersion = in.reader.ReadU16BE();
         const std::uint32_t raw = list.signedElements ? static_cast<std::uint32_t>(VarInt::ReadVarIntS32(in.reader))
                                                       : VarInt::ReadVarIntU32(in.reader);
         if (in.Failed()) {
             return false;
         }
-        if (record.VarTable.Advance(listContext, static_cast<std::int32_t>(index), version)) {
+        if (record.VarTable.Advance(listContext, static_cast<std::int32_t>(index), elementVersion)) {
             list.set(record, index, raw);
         }
     }

@@ -44,8 +44,8 @@ constexpr std::array kFields = {
 const RecordSchema PlayerActionData::kSchema = {"PlayerActionData", kFields};
 
 // Key 2013 is the player's Actions entries variable.
-PlayerActionData::PlayerActionData(std::int32_t id, std::int32_t parentContext)
-    : RepData(id, ProtoBrokerGlobals::CombineHashCodes(parentContext, 2013, id)) {}
+PlayerActionData::PlayerActionData(std::int32_t id, std::int32_t playerContext)
+    : RepData(id, ProtoBrokerGlobals::CombineHashCodes(playerContext, 2013, id)) {}
 
 void PlayerActionData::SetDirty_Int1() {
     SetDirty(kInt1);

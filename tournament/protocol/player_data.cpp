@@ -67,8 +67,8 @@ WashColorValue FromHsv(float h, float s, float v) {
 const RecordSchema PlayerData::kSchema = {"PlayerData", kFields};
 
 // Key 1014 is the root's Players entries variable.
-PlayerData::PlayerData(std::int32_t id, std::int32_t parentContext)
-    : RepData(id, ProtoBrokerGlobals::CombineHashCodes(parentContext, 1014, id)) {}
+PlayerData::PlayerData(std::int32_t id, std::int32_t rootContext)
+    : RepData(id, ProtoBrokerGlobals::CombineHashCodes(rootContext, 1014, id)) {}
 
 WashColorValue PlayerData::WashColor() const {
     constexpr float kTwoToMinus32 = 2.3283064365386963e-10f;

@@ -39,8 +39,8 @@ constexpr std::array kFields = {
 const RecordSchema TournamentRoundData::kSchema = {"TournamentRoundData", kFields};
 
 // Key 1018 is the root's Rounds entries variable.
-TournamentRoundData::TournamentRoundData(std::int32_t id, std::int32_t parentContext)
-    : RepData(id, ProtoBrokerGlobals::CombineHashCodes(parentContext, 1018, id)) {}
+TournamentRoundData::TournamentRoundData(std::int32_t id, std::int32_t rootContext)
+    : RepData(id, ProtoBrokerGlobals::CombineHashCodes(rootContext, 1018, id)) {}
 
 void TournamentRoundData::EnsureNoMixedScores() {
     // Pads all the way: ranking needs a score for every slot, and lists are bounded by the patch reader.
