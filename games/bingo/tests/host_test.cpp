@@ -37,6 +37,7 @@
 #include "games/bingo/ui/input_forwarder.h"
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/new_card_timer.h"
+#include "games/bingo/ui/payout_display.h"
 #include "games/bingo/ui/power_up_button.h"
 #include "games/bingo/ui/scene_effects.h"
 #include "games/bingo/ui/score_display_panel.h"
@@ -1735,10 +1736,11 @@ TEST_F(HostTest, TheStartScreenOpensTheRulesFirstAndTakesNoPlayUnderTheSettings)
     }
     ASSERT_TRUE(player.Find("WHAT IT PAYS").IsObject());
     const GameTuning& t = ShippedGameTuning();
-    EXPECT_TRUE(player.Find(tivra::Format("{0:N0} pts to {1:N0} pts", t.ScoreDaub, t.ScoreDaub + t.ScoreBonusTimeDaub))
-                    .IsObject());
-    EXPECT_TRUE(player.Find(tivra::Format("{0:N0} pts", t.ScoreWrongDaub)).IsObject());
-    EXPECT_TRUE(player.Find(tivra::Format("{0:N0} pts", t.ScoreBingo)).IsObject());
+    // Each number plain, without separators.
+    EXPECT_TRUE(
+        player.Find(tivra::Format("{0} pts to {1} pts", t.ScoreDaub, t.ScoreDaub + t.ScoreBonusTimeDaub)).IsObject());
+    EXPECT_TRUE(player.Find(tivra::Format("{0} pts", t.ScoreWrongDaub)).IsObject());
+    EXPECT_TRUE(player.Find(tivra::Format("{0} pts", t.ScoreBingo)).IsObject());
     player.Tap(Player::Centre(PagerButton(player)));
     player.Step(20);
     ASSERT_TRUE(player.Find("STREAKS").IsObject());
@@ -2471,9 +2473,10 @@ TEST_F(HostTest, AnEntryThatPaysOutShowsThePrizeTheShownScoreHolds) {
     player.Step(60);
     PressPlay(player);
     player.Step(120);
-    const Tivra3PrimeCommon::PrizeMeter* meter = Find<Tivra3PrimeCommon::PrizeMeter>();
-    ASSERT_NE(meter, nullptr);
-    EXPECT_TRUE(meter->Owner().ActiveInHierarchy());
+    const PayoutDisplay* display = Find<PayoutDisplay>();
+    ASSERT_TRUE(display && display->meter);
+    const Tivra3PrimeCommon::PrizeMeter* meter = display->meter.TryGet();
+    EXPECT_TRUE(display->Shown());
     EXPECT_FLOAT_EQ(meter->TargetAmount(), 0.0f) << "no points, no prize yet";
     // Skipped cards score, and the first point reaches the second place's prize.
     for (int i = 0; i < 600 && meter->TargetAmount() == 0; ++i) {
@@ -2483,6 +2486,10 @@ TEST_F(HostTest, AnEntryThatPaysOutShowsThePrizeTheShownScoreHolds) {
         player.Step(1);
     }
     EXPECT_FLOAT_EQ(meter->TargetAmount(), 1.5f);
+    // The payouts, best first: none at no points, the second from one point, the first at its threshold.
+    EXPECT_EQ(display->getPayoutIndex(0), 2);
+    EXPECT_EQ(display->getPayoutIndex(1), 1);
+    EXPECT_EQ(display->getPayoutIndex(100000), 0);
 }
 
 // The host cannot start another entry of the tournament: after play again's attempt both buttons work again, and

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
@@ -273,8 +274,17 @@ void ComboBanner::Bump(int score, int combo, int comboIndex, bool scale) {
     if (tivra::Label* count = _labelComboCount.TryGet()) {
         tivra::PunchScale(&count->Owner(), Vec3(0.3f, 0.3f, 0), 0.22f);
     }
+    RandomFirework();
+}
+
+void ComboBanner::RandomFirework() {
     if (fireworks) {
         fireworks(1);
+    }
+    if (int(_loopingFireworksAudioSource.size()) < _maxFireworkAudioSource && playFireworksLoop) {
+        if (tivra::Ref<tivra::AudioSource> loop = playFireworksLoop()) {
+            _loopingFireworksAudioSource.push_back(loop);
+        }
     }
 }
 
@@ -290,6 +300,12 @@ void ComboBanner::TriggerFlyout(int score, bool skipStartDelay) {
 }
 
 void ComboBanner::Hide(bool animate) {
+    for (const tivra::Ref<tivra::AudioSource>& loop : _loopingFireworksAudioSource) {
+        if (tivra::AudioSource* source = loop.TryGet()) {
+            source->Stop();
+        }
+    }
+    _loopingFireworksAudioSource.clear();
     tivra::SceneObject* root = _animRoot.TryGet();
     if (!root) {
         return;

@@ -14,6 +14,7 @@
 #include "engine/ui/ui.h"
 
 namespace tivra {
+class AudioSource;
 class Label;
 class SceneObject;
 }  // namespace tivra
@@ -41,6 +42,11 @@ public:
     std::function<int(int)> scoreForStreakCount;  // the points of a streak's n-th line
     std::function<void(const char*)> playSound;
     std::function<void(int)> fireworks;  // bursts
+    // Starts the fireworks' crackle, which plays on until stopped; empty when there is no sound for it.
+    std::function<tivra::Ref<tivra::AudioSource>()> playFireworksLoop;
+    // The crackles started by this banner's fireworks, stopped as it hides; never more than the most below.
+    std::vector<tivra::Ref<tivra::AudioSource>> _loopingFireworksAudioSource;
+    int _maxFireworkAudioSource = 4;
     // Points, from a point of the canvas; without the fly-off's wait before it moves when the flag is set.
     std::function<void(int, tivra::Vec2, bool)> flyout;
     std::function<void(int)> voiceLine;  // the streak's length, at the fly-off
@@ -65,7 +71,7 @@ public:
     void Bump(int score, int combo, int comboIndex, bool scale);
     // The points leave the banner for the score; a late one (at the exit) starts moving at once.
     void TriggerFlyout(int score, bool skipStartDelay);
-    // Animated, the banner shrinks away; otherwise it is hidden at once.
+    // Animated, the banner shrinks away; otherwise it is hidden at once. Either way its crackles stop.
     void Hide(bool animate);
 
     int CurrentScore() const { return currentScore; }
@@ -81,6 +87,8 @@ private:
         StepKind kind = StepKind::Show;
     };
     void ShowLabels();
+    // A line's firework beyond the short streak's own: a burst and, while fewer than the most play, a crackle.
+    void RandomFirework();
 
     std::vector<Step> steps;
     size_t nextStep = 0;

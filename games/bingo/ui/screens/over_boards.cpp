@@ -199,6 +199,11 @@ void BingoScreens::BuildBanners(Ui over, BingoScreens* screens) {
         return rules ? rules->Tuning().GetScoreForCurrentStreakCount(count) : 0;
     };
     combo.playSound = [screens](const char* key) { screens->PlaySound(key); };
+    auto fireworksLoop = [screens]() -> tivra::Ref<tivra::AudioSource> {
+        BingoWorld* w = screens->World();
+        return w ? w->PlaySoundLooping(ShippedGlobalConfig().SoundFireworksLoop) : tivra::Ref<tivra::AudioSource>{};
+    };
+    combo.playFireworksLoop = fireworksLoop;
     combo.fireworks = [screens](int bursts) {
         if (auto* f = screens->fireworks.TryGet()) {
             f->Launch(bursts);
@@ -222,6 +227,7 @@ void BingoScreens::BuildBanners(Ui over, BingoScreens* screens) {
     PerfectGamePanel& perfect = *screens->perfectGamePanel;
     perfect.accelBtn = screens->pyramid->accelBtn;
     perfect.playSound = [screens](const char* key) { screens->PlaySound(key); };
+    perfect.playFireworksLoop = fireworksLoop;
     perfect.voiceLine = [screens] {
         if (BingoWorld* w = screens->World()) {
             w->PlayVoice("perfect_game");
