@@ -374,7 +374,7 @@ const CalloutTuningLibrary& ShippedCalloutLibrary() {
                     break;
                 case ECalloutType::MiniGameUnlock:
                     // The mini-game opens as it leaves. It and the end's blackout take the Buena's big word.
-                    t.Prefab = "Buena";
+                    t.Prefab = "BigWord";
                     t.LayoutType = L::Middle;
                     t.Lifespan = 1.2f;
                     t.EnterSeconds = 0.25f;
@@ -384,7 +384,7 @@ const CalloutTuningLibrary& ShippedCalloutLibrary() {
                     break;
                 case ECalloutType::Blackout:
                     // The end's blackout sends it away as its points fly; it never outstays that by much.
-                    t.Prefab = "Buena";
+                    t.Prefab = "BigWord";
                     t.LayoutType = L::Middle;
                     t.Lifespan = 3;
                     t.EnterSeconds = 0.3f;

@@ -535,8 +535,8 @@ TEST_F(HostTest, BuenasGatherUnderOneCalloutAndOnlyTheirOwnEndsCutThemShort) {
     player.Step(2);
     EXPECT_EQ(sequences.PlayBuenaSequence(blob(150, 2, 1000, false, false), nullptr), SequencePlay::Plays);
     const BuenaSequenceHandler& buena = sequences._buenaSequence;
-    ASSERT_NE(buena.BuenaCallout(), nullptr);
-    EXPECT_EQ(buena.BuenaCallout()->BuenaScore(), 1100 + 2150);
+    ASSERT_NE(buena.CurrentBuenaCallout(), nullptr);
+    EXPECT_EQ(buena.CurrentBuenaCallout()->CurrentScore(), 1100 + 2150);
     ASSERT_TRUE(buena.Data().has_value());
     EXPECT_EQ(buena.Data()->TotalLinesCount, 3);
     EXPECT_EQ(buena.Data()->PendingLines.size(), 3u);

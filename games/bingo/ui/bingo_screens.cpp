@@ -1771,19 +1771,6 @@ void BingoScreens::MarkBlackoutPending(int boardIndex) {
     }
 }
 
-void BingoScreens::FlyBuenaPoints(Callout& callout) {
-    const int points = callout.BuenaScore();
-    if (tivra::Label* t = callout._text2.TryGet()) {
-        callout.HideText2();
-        t->SetText("");
-    }
-    BingoWorld* w = World();
-    if (!w || !w->currentGame) {
-        return;
-    }
-    FlyToScore(points, callout.GetFlyoffAttachPos(), {}, EFlyoffType::ScoreBuena, 55);
-}
-
 SequencePlay BingoScreens::PlayComboSequence(int points, int streakCount, std::function<void()> onComplete) {
     return sequenceManager.PlayComboSequence(points, streakCount, std::move(onComplete));
 }
@@ -1937,7 +1924,7 @@ void BingoScreens::ShowEndScreen() {
         s->CloseQuietly();
     }
     // A Buena's callout still up sends its points off first, so they are handed over with the rest.
-    if (Callout* c = sequenceManager._buenaSequence.BuenaCallout(); c && c->IsShowing()) {
+    if (Callout* c = sequenceManager._buenaSequence.CurrentBuenaCallout(); c && c->IsShowing()) {
         c->Despawn();
     }
     if (auto* layer = flyouts.TryGet()) {
@@ -2252,14 +2239,8 @@ void BingoScreens::PowerUpUnlocked(PowerUpType type, bool, bool triggerCallout) 
     m->TriggerCallout({.Type = ECalloutType::PowerUpUnlock,
                        .Text = Text(t->DisplayName) + "!",
                        .Text2 = Text("popup_power_up"),
-                       .OnDespawnComplete =
-                           [this, type, slot](Callout& callout) {
-                               const tivra::SceneObject* from =
-                                   callout.icon ? &callout.icon->Owner() : &callout.Owner();
-                               FlyPowerUpToSlot(type, CanvasPointOf(*from), slot, 0, UnlockFlyoffOf(type));
-                           },
-                       .icon = PowerUpPicture(type),
-                       .color = t->BaseColor});
+                       .PowerUp = type,
+                       .PowerUpSlot = slot});
 }
 
 EFlyoffType BingoScreens::UnlockFlyoffOf(PowerUpType type) {
@@ -2371,19 +2352,10 @@ void BingoScreens::TimeFreezeStart() {
     // The freeze's callout stands while it runs, its bar running down with the freeze's time.
     if (CalloutManager* m = callouts.TryGet()) {
         m->Despawn(ECalloutType::FreezeTimePowerUpActive);
-        if (Callout* c = m->TriggerCalloutImmediate({.Type = ECalloutType::FreezeTimePowerUpActive,
-                                                     .Text = Text("time_freeze"),
-                                                     .icon = "timer_flake",
-                                                     .color = 0x38bdf8})) {
-            c->freezeLeft = [this] {
-                const BingoRules* rules = Rules();
-                if (!rules) {
-                    return -1.0f;
-                }
-                const float total = float(rules->Locker().FreezeTotalTime.UnprotectedValue());
-                return total > 0 ? rules->Locker().FrezeeTimeRemaining() / total : -1.0f;
-            };
-        }
+        m->TriggerCalloutImmediate({.Type = ECalloutType::FreezeTimePowerUpActive,
+                                    .Text = Text("time_freeze"),
+                                    .icon = "timer_flake",
+                                    .color = 0x38bdf8});
     }
 }
 

@@ -422,7 +422,6 @@ private:
     // A tap whose finger slid a little, so that it began a drag: the card of the board in front under the press.
     void TapAfterShortDrag(tivra::Vec2 press, tivra::Vec2 release);
     // As a Buena's callout leaves, the points of every line it showed fly to the score.
-    void FlyBuenaPoints(Callout& callout);
     // A claimed line's cells play their completion on their board, one after another; a covered board's cheer
     // waits for its lines.
     void TriggerNextCompleteCards(int boardIndex, const std::vector<int>& cardIndex);

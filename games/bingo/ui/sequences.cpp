@@ -86,14 +86,14 @@ void BuenaSequenceHandler::Play(const BuenaSequenceBlob& buenaBlob, std::functio
     }
 }
 
-Callout* BuenaSequenceHandler::BuenaCallout() const {
+BuenaCallout* BuenaSequenceHandler::CurrentBuenaCallout() const {
     return _buenaCallout.TryGet();
 }
 
 void BuenaSequenceHandler::ShowCallout(int lines, int score) {
     CalloutManager* m = screens->callouts.TryGet();
-    Callout* c = _buenaCallout.TryGet();
-    if (m && (!c || c->Type() != ECalloutType::Buena || !c->IsShowing() || c->IsLeaving())) {
+    BuenaCallout* c = _buenaCallout.TryGet();
+    if (m && (!c || !c->IsActive())) {
         // Its points fly to the score as it leaves, all the lines' that joined it together.
         _state = EBuenaSequenceState::Showing;
         c = m->TriggerBuenaCallout(lines, score, [this](Callout& callout) { OnBuenaCalloutDespawn(callout); });
@@ -113,11 +113,10 @@ void BuenaSequenceHandler::ShowCallout(int lines, int score) {
     c->UpdateBuena(lines, score);
 }
 
-void BuenaSequenceHandler::OnBuenaCalloutDespawn(Callout& callout) {
+void BuenaSequenceHandler::OnBuenaCalloutDespawn(Callout&) {
     if (_state == EBuenaSequenceState::Showing) {
         _state = EBuenaSequenceState::Hide;
     }
-    screens->FlyBuenaPoints(callout);
 }
 
 void BuenaSequenceHandler::PlayBlackoutCallout(int blackoutScore, std::function<void()> onComplete) {
@@ -213,7 +212,7 @@ bool ComboSequenceHandler::Play(int score, int comboCount, std::function<void()>
     OnCompleteSequence = std::move(onComboSequenceEnds);
     // The Buena's callout makes way for the combo's, sending its points off.
     if (screens) {
-        if (Callout* c = screens->sequenceManager._buenaSequence.BuenaCallout();
+        if (Callout* c = screens->sequenceManager._buenaSequence.CurrentBuenaCallout();
             c && c->Type() == ECalloutType::Buena && c->IsShowing()) {
             c->Despawn();
         }

@@ -109,6 +109,44 @@ void BingoScreens::BuildCallouts(Ui over, BingoScreens* screens) {
         return w ? w->timeScale : 1.0f;
     };
     manager->playSound = [screens](const std::string& key) { screens->PlaySound(key.c_str()); };
+    // Each kind's own parts: a Buena's points fly to the score as it leaves, a power-up won flies its icon to its
+    // slot, and the freeze's bar follows the freeze's time.
+    manager->onCreated = [screens](Callout& callout) {
+        if (auto* buena = dynamic_cast<BuenaCallout*>(&callout)) {
+            buena->flyPoints = [screens](BuenaCallout& c, int points) {
+                BingoWorld* w = screens->World();
+                if (w && w->currentGame) {
+                    screens->FlyToScore(points, c.GetFlyoffAttachPos(), {}, EFlyoffType::ScoreBuena, 55);
+                }
+            };
+        } else if (auto* unlocked = dynamic_cast<PowerUpUnlockedCallout*>(&callout)) {
+            unlocked->lastPowerUpUnlocked = [screens] {
+                const BingoRules* rules = screens->Rules();
+                return rules ? rules->PowerUps().LastPowerUpUnlocked() : PowerUpType::_INVAlID;
+            };
+            unlocked->powerUpTuning = [screens](PowerUpType type) -> const PowerUpTuning* {
+                const BingoRules* rules = screens->Rules();
+                return rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
+            };
+            unlocked->powerUpIcon = [](PowerUpType type) { return std::string(PowerUpPicture(type)); };
+            unlocked->playPopupSound = [screens] {
+                screens->PlaySound(ShippedGlobalConfig().SoundPowerupPopup.c_str());
+            };
+            unlocked->flyToSlot = [screens](PowerUpType type, int slot, const tivra::SceneObject& from) {
+                const BingoRules* rules = screens->Rules();
+                const int to = slot >= 0 ? slot : rules ? rules->PowerUps().LastPowerUpUnlockedIndex() : -1;
+                screens->FlyPowerUpToSlot(type, screens->CanvasPointOf(from), to, 0, UnlockFlyoffOf(type));
+            };
+        } else if (auto* freeze = dynamic_cast<TimeFreezeCallout*>(&callout)) {
+            const BingoRules* rules = screens->Rules();
+            const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(PowerUpType::TIME_FREEZE) : nullptr;
+            freeze->_totalPowerTime = t ? t->GetPowerUpDuration(rules->Boards().BoardsAmount()) : 0;
+            freeze->freezeTimeLeft = [screens] {
+                const BingoRules* rules = screens->Rules();
+                return rules ? float(rules->Locker().FrezeeTimeRemaining()) : -1.0f;
+            };
+        }
+    };
     manager->gradePosition = [screens] { return screens->GradeCalloutPosition(); };
     manager->gradeText = [screens](ECalloutType type) {
         switch (type) {
