@@ -19,9 +19,6 @@ using TivProto::ProtoUtility;
 namespace {
 constexpr int kWindow = 5;
 constexpr double kNewCardOnScreenTime = 0.07;
-constexpr float kPerfectPanelTime = 3.25f;
-constexpr float kSequenceWaitShort = 5.0f;
-constexpr float kSequenceWaitLong = 10.0f;
 
 // A stream seeded from a draw of the main one; a draw of 0, which the generator refuses, seeds it with 1.
 std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> SubStream(Tivra3PrimeAPI::Tivra3PrimeRandom& main) {
@@ -425,11 +422,6 @@ void BingoRules::UpdateScoreDisplayed(int delta) {
 }
 
 // ---- Acceleration ----
-
-int BingoRules::UIDelegatesOnCountDownTickUpdate() {
-    _countdownTick = countdownSkipped ? 4 : _countdownTick + 1;
-    return _countdownTick;
-}
 
 bool BingoRules::CanTriggerAccelButton() const {
     const GameBaseState* current = machine.CurrentGameState();
@@ -1129,94 +1121,6 @@ void BingoRules::BeginEndGame(EEndgameType type) {
     run.PendingEndGameType = type;
     delegates.EmitBeginEndGame(type);
     ToState(EGameState::EndGameSequence);
-}
-
-void BingoRules::StartEndSequence() {
-    RemoveBlockScreen(BlockCombo);
-    hints->OnEndSequence();
-    const EEndgameType type = run.PendingEndGameType;
-    score->SetEndGameType(type);
-    endGameState._perfectGameScore = score->CheckPerfectScore(type, run.BoardsTotalAmount);
-    steps.clear();
-    if (run.IsAutoCompletingGame) {
-        steps.push_back({tuning.AutoCompleteBuenaDelayTimInSec, 0, [this] {
-                             const ScoreBuenaData result = ExecuteOnAllBoard();
-                             if (result.Success()) {
-                                 UpdateScoreByMathLine(result, true, 0);
-                             }
-                             UpdateMatchedLines();
-                         }});
-        steps.push_back({0, kSequenceWaitShort, nullptr});
-    }
-    // A streak whose banner is already up was scored when it showed; only a streak still running is scored here.
-    if (run.ActiveStreakCount > 1 && run.StreakState != EStreakState::StreakBannerActive) {
-        steps.push_back({tuning.LastComboDelay, 0, [this] {
-                             if (run.StreakState != EStreakState::StreakBannerActive) {
-                                 TryScoreCombo();
-                             }
-                         }});
-        steps.push_back({0, kSequenceWaitShort, nullptr});
-    }
-    const bool timedOrOut = type == EEndgameType::Timeout || type == EEndgameType::NoCards;
-    if (timedOrOut) {
-        steps.push_back({0, 0, [this, type] { events.EndCallout(type, true); }});
-    }
-    if (type == EEndgameType::Blackout) {
-        steps.push_back({tuning.BlackoutPyramidDelay, 0,
-                         [this] { events.PlayBlackoutSequence(run.PendingBlackoutScoreToCallout); }});
-        steps.push_back({tuning.RemainCardBonusDelay, 0, [this] {
-                             const int seconds = int(std::floor(locker.TimeRemainingProtected()));
-                             const int points = score->OnEndGameByBlackoutTimeBonus(seconds);
-                             events.TimeBonus(std::max(0, seconds), points,
-                                              [this, points] { UpdateScoreDisplayed(points); });
-                         }});
-        if (endGameState._perfectGameScore > 0) {
-            steps.push_back({tuning.RemainCardBonusDuration, 0, [this] {
-                                 const int bonus = endGameState._perfectGameScore;
-                                 events.PerfectGame(bonus, [this, bonus] { UpdateScoreDisplayed(bonus); });
-                             }});
-            steps.push_back({kPerfectPanelTime, kSequenceWaitLong, nullptr});
-        } else {
-            steps.push_back({tuning.RemainCardBonusDuration, kSequenceWaitLong, nullptr});
-        }
-    } else {
-        steps.push_back({0, kSequenceWaitLong, nullptr});
-    }
-    // The end sounds, whatever ended it; then the end's words when the start of the end had none.
-    steps.push_back({0, 0, [this] {
-                         events.PlayOver();
-                         events.Sound(globalConfig.SoundGameEnd);
-                     }});
-    if (!timedOrOut) {
-        steps.push_back({0, 0, [this, type] { events.EndCallout(type, false); }});
-    }
-    steps.push_back({tuning.EndGameDelay + 0.25f, 0, [this] { EndGame(); }});
-}
-
-void BingoRules::RunSteps(float delta) {
-    while (!steps.empty()) {
-        Step& step = steps.front();
-        if (step.wait > 0) {
-            step.wait -= delta;
-            if (step.wait > 0) {
-                return;
-            }
-            delta = 0;
-        }
-        if (step.sequenceCap > 0 && events.HasSequenceActive() && sequenceWaited < step.sequenceCap) {
-            sequenceWaited += delta;
-            return;
-        }
-        sequenceWaited = 0;
-        std::function<void()> action = std::move(step.action);
-        steps.pop_front();
-        if (action) {
-            action();
-        }
-        if (state == EState::Fini) {
-            return;
-        }
-    }
 }
 
 void BingoRules::EndGame() {

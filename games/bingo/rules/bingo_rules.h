@@ -234,11 +234,11 @@ public:
     // The time scale to ease towards: 0 with the settings open, the state's speed while the accelerate button is
     // held and accepted, else 1 (and a hold no longer accepted is let go).
     float TimeScaleTarget();
-    bool CountdownSkipped() const { return countdownSkipped; }
+    bool CountdownSkipped() const { return countdownState._isSkipped; }
     // A count of the countdown was shown: the counts go up from 1, and a hurried countdown is at once at its
     // fourth, the start. Gives the count.
-    int UIDelegatesOnCountDownTickUpdate();
-    int CountdownTick() const { return _countdownTick; }
+    int UIDelegatesOnCountDownTickUpdate() { return countdownState.UIDelegatesOnCountDownTickUpdate(); }
+    int CountdownTick() const { return countdownState._countdownTick; }
     void PressBuena();
     void SetFocusedBoard(int board);
     // The settings screen opened or closed over the game: the game timer stops or runs again (StopGameTimer).
@@ -341,12 +341,6 @@ private:
         }
     }
 
-    struct Step {
-        float wait = 0;         // seconds of scaled time before the action
-        float sequenceCap = 0;  // when above 0, first wait up to this long for the sequences to end
-        std::function<void()> action;
-    };
-
     void SetState(EState next);
     void ToState(EGameState next, bool resetIfAlready = false) { machine.ToState(next, resetIfAlready); }
     void OnStateChange(EGameState prev, EGameState next);
@@ -423,8 +417,6 @@ private:
     void UpdateTension();
 
     // The end sequence, step by step on scaled time.
-    void StartEndSequence();
-    void RunSteps(float delta);
 
     const DataLockerConfig& config;
     const GameTuning& tuning;
@@ -450,14 +442,10 @@ private:
 
     EState state = EState::Init;
     bool accelActive = false;
-    bool countdownSkipped = false;
-    int _countdownTick = 0;
     double engineTime = 0;  // scaled seconds since the game began
     float _blockTimer = 0;
     bool appPause = false;
     bool settingsOpen = false;
-    std::deque<Step> steps;
-    float sequenceWaited = 0;
     std::vector<std::function<void()>> endNextFrame;
 
     struct MiniGameHost : MiniGameStateHost {

@@ -1851,8 +1851,7 @@ void BingoScreens::EndCallout(EEndgameType type, bool atStart) {
     const GlobalConfig& keys = ShippedGlobalConfig();
     if (atStart) {
         m->TriggerCalloutImmediate(
-            {.Type = ECalloutType::GameEnd,
-             .Text = Text(type == EEndgameType::NoCards ? keys.CardsOutCalloutLocalize : keys.TimeUpCalloutLocalize)});
+            {.Type = ECalloutType::GameEnd, .Text = Text(EndGameSequenceGameState::GetCalloutTextByEndGameType(type))});
     } else {
         m->TriggerCalloutImmediate({.Type = ECalloutType::GameEnd, .Text = Text(keys.GameEndCalloutLocalize)});
     }
