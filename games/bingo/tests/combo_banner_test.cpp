@@ -100,6 +100,10 @@ TEST(BingoComboBanner, AStreakOfFiveCountsEachLineThenSendsItsPointsOnce) {
     EXPECT_EQ(s.ended, 1);
     EXPECT_EQ(s.flyouts.size(), 1u);
     EXPECT_FALSE(s.banner->_animRoot->ActiveSelf());
+    // Its exit's end came through the relay on its animated part, which hands the events to the banner above it.
+    AE_ComboScorePanel* relay = s.banner->_animRoot->GetComponent<AE_ComboScorePanel>();
+    ASSERT_NE(relay, nullptr);
+    EXPECT_EQ(relay->Listener(), static_cast<IBannerAnimationListener*>(s.banner));
 }
 
 TEST(BingoComboBanner, AStreakOfTwoBumpsOnceToItsTotalAtDoubleSpeed) {

@@ -39,6 +39,7 @@ ComboBanner* ComboBanner::Build(Ui over) {
     Ui root = holder.Child("AnimRoot");
     root.Fill();
     banner->_animRoot = Ref(root.Object());
+    banner->animationEvents = Ref(root.Object()->AddComponent<AE_ComboScorePanel>());
     Ui plate = root.Child("Plate");
     plate.At({0.5f, 0.5f}, {0, -10}, {400, 190});
     Box(plate, {.top = Color::Hex(0x7c3aed),
@@ -131,7 +132,12 @@ bool ComboBanner::Play(int score, int comboCount, std::function<void()> end) {
     steps.push_back({kExitTime,
                      [this] {
                          Hide(false);
-                         running = false;
+                         // The exit has ended.
+                         if (AE_ComboScorePanel* events = animationEvents.TryGet()) {
+                             events->AE_ExitComplete();
+                         } else {
+                             running = false;
+                         }
                      },
                      StepKind::End});
     stepWait = 0;

@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
+#include "games/bingo/ui/banner_animation.h"
 
 namespace tivra {
 class AudioSource;
@@ -21,7 +22,7 @@ class SceneObject;
 
 namespace Tivra3PrimeLoteria {
 
-class ComboBanner : public tivra::Component {
+class ComboBanner : public tivra::Component, public IBannerAnimationListener {
 public:
     // The count as the banner shows it: a small raised "x" before the number.
     static constexpr const char* COMBO_LABEL_FORMAT = "<size=-20><voffset=10>x</voffset></size>{0}";
@@ -73,6 +74,10 @@ public:
     void TriggerFlyout(int score, bool skipStartDelay);
     // Animated, the banner shrinks away; otherwise it is hidden at once. Either way its crackles stop.
     void Hide(bool animate);
+
+    // Its exit's end, through the relay on its animated part: it is no longer running.
+    void OnExitComplete_AE() override { running = false; }
+    tivra::Ref<AE_ComboScorePanel> animationEvents;
 
     int CurrentScore() const { return currentScore; }
     int CurrentCombo() const { return currentCombo; }
