@@ -267,7 +267,7 @@ void BingoRules::UpdateMachine(double wallDelta, float scaledDelta) {
 }
 
 void BingoRules::TriggerFreezeTimer(float duration) {
-    clock.SetFreeze(duration);
+    clock.Freeze().Set(duration);
     run.CardDisplayTimerPaused = true;
     run.CurrentPowerUpFreezeTimer = duration;
     delegates.EmitTimeFreezeStart();
@@ -282,7 +282,7 @@ void BingoRules::UpdateFreezeTimer(double delta) {
         return;
     }
     run.CurrentPowerUpFreezeTimer = locker.FreezeTimeRemainingProtected();
-    clock.UpdateFreeze(delta);
+    clock.Freeze().Update(delta);
     if (locker.FreezeTimeRemainingProtected() <= 0) {
         EndFreezePowerUp();
     }
@@ -291,7 +291,7 @@ void BingoRules::UpdateFreezeTimer(double delta) {
 void BingoRules::EndFreezePowerUp() {
     run.CardDisplayTimerPaused = false;
     run.CurrentPowerUpFreezeTimer = 0;
-    clock.SetFreeze(0);
+    clock.Freeze().Set(0);
     powerUps->OnTimeFreezeEnds();
     delegates.EmitTimeFreezeEnds();
 }

@@ -69,14 +69,14 @@ void GameClock::ChargeAbsence(double lostTime) {
     counter.ChargeAbsence(lostTime);
 }
 
-void GameClock::SetFreeze(double time) {
+void FreezeTimer::Set(float time) {
     const double remaining = state.FreezeTimeRemainingProtected();
-    state.FreezeTotalTime.Set(remaining + time);
+    state.FreezeTotalTime.Set(remaining + double(time));
     state.ElapsedFreezeTime.Set(0);
 }
 
-void GameClock::UpdateFreeze(double delta) {
-    state.ElapsedFreezeTime.Add(delta);
+void FreezeTimer::Update(double deltaTime) {
+    state.ElapsedFreezeTime.Add(deltaTime);
 }
 
 }  // namespace Tivra3PrimeLoteria

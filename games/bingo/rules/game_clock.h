@@ -62,6 +62,27 @@ private:
     double lastNativeTime = -1;
 };
 
+// A timer that advances a value of one run's state.
+class DataLockerTimer {
+public:
+    explicit DataLockerTimer(DataLockerState& state) : state(state) {}
+    virtual ~DataLockerTimer() = default;
+    virtual void Update(double deltaTime) = 0;
+
+protected:
+    DataLockerState& state;
+};
+
+// The time freeze: its length and the time of it used. A freeze started while one runs extends it.
+class FreezeTimer : public DataLockerTimer {
+public:
+    using DataLockerTimer::DataLockerTimer;
+    // The freeze's length becomes what is left of it plus `time`, counted from now; 0 restarts the count on what is
+    // left.
+    void Set(float time);
+    void Update(double deltaTime) override;
+};
+
 // The game clock, the pause allowance and the freeze over one run's state. The game time and the allowance are
 // counted by the framework's clock counting up, its allowance measured in float; this face holds the game's own
 // rules (the settings screen and the application's pause spend the allowance, a blocked screen or a state holds
@@ -77,8 +98,7 @@ public:
     // carries the same absence in its wall delta and charges none of it again.
     void ChargeAbsence(double lostTime);
 
-    void SetFreeze(double time);
-    void UpdateFreeze(double delta);
+    FreezeTimer& Freeze() { return freeze; }
 
 private:
     // The run state's limits are set when the game is set up, after this clock is made: the count takes them when
@@ -87,6 +107,7 @@ private:
 
     DataLockerState& state;
     TivProto::ProtoTimerCount counter;
+    FreezeTimer freeze{state};
 };
 
 }  // namespace Tivra3PrimeLoteria

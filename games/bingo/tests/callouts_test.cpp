@@ -244,7 +244,7 @@ TEST(BingoCallouts, APowerUpWonShowsItsOwnPowerUpAndFliesItToItsSlot) {
         }
     };
     auto* c = dynamic_cast<PowerUpUnlockedCallout*>(s.manager->TriggerCalloutImmediate(
-        {.Type = ECalloutType::PowerUpUnlock, .PowerUp = PowerUpType::TIME_FREEZE, .PowerUpSlot = 2}));
+        {.Type = ECalloutType::PowerUpUnlock, .powerUp = PowerUpType::TIME_FREEZE, .powerUpSlot = 2}));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->_powerUpType, PowerUpType::TIME_FREEZE);
     EXPECT_EQ(sounds, 1);

@@ -2238,8 +2238,8 @@ void BingoScreens::PowerUpUnlocked(PowerUpType type, bool, bool triggerCallout) 
     m->TriggerCallout({.Type = ECalloutType::PowerUpUnlock,
                        .Text = Text(t->DisplayName) + "!",
                        .Text2 = Text("popup_power_up"),
-                       .PowerUp = type,
-                       .PowerUpSlot = slot});
+                       .powerUp = type,
+                       .powerUpSlot = slot});
 }
 
 EFlyoffType BingoScreens::UnlockFlyoffOf(PowerUpType type) {

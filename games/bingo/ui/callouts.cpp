@@ -170,7 +170,7 @@ void BuenaCallout::OnDespawnStart() {
 
 void PowerUpUnlockedCallout::OnSpawnStart() {
     Callout::OnSpawnStart();
-    _powerUpType = Spec().Params.PowerUp != PowerUpType::_INVAlID ? Spec().Params.PowerUp
+    _powerUpType = Spec().Params.powerUp != PowerUpType::_INVAlID ? Spec().Params.powerUp
                    : lastPowerUpUnlocked                          ? lastPowerUpUnlocked()
                                                                   : PowerUpType::_INVAlID;
     const PowerUpTuning* t = powerUpTuning ? powerUpTuning(_powerUpType) : nullptr;
@@ -204,7 +204,7 @@ void PowerUpUnlockedCallout::OnDespawnStart() {
     Callout::OnDespawnStart();
     if (flyToSlot && _powerUpType != PowerUpType::_INVAlID) {
         const tivra::Image* from = _powerUpSprite.TryGet();
-        flyToSlot(_powerUpType, Spec().Params.PowerUpSlot, from ? from->Owner() : Owner());
+        flyToSlot(_powerUpType, Spec().Params.powerUpSlot, from ? from->Owner() : Owner());
     }
 }
 

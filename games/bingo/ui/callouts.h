@@ -45,8 +45,8 @@ struct CalloutParams {
     std::function<void(Callout&)> OnFlyoff, OnSpawnComplete, OnDespawnComplete;
     // A power-up's callout: the power-up won and the slot it filled as they stood when it was won, since a queued
     // callout may come up after the next power-up is won; unset, the callout takes the last one won.
-    PowerUpType PowerUp = PowerUpType::_INVAlID;
-    int PowerUpSlot = -1;
+    PowerUpType powerUp = PowerUpType::_INVAlID;
+    int powerUpSlot = -1;
     // The icon and plate colour of a moment shown with one (the freeze).
     std::string icon;
     uint32_t color = 0xffd54a;
