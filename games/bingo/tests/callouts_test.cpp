@@ -210,10 +210,15 @@ TEST(BingoCallouts, ABuenaGrowsAsLinesJoinAndStaysItsLifespanAfterTheLast) {
     // Every joined line's points leave together as it goes, its points text emptied.
     EXPECT_EQ(flown, std::vector<int>{350});
     EXPECT_EQ(c->_text2->Text(), "");
+    // Once gone, its attach point is where it last stood.
+    const tivra::Vec2 stood = c->GetFlyoffAttachPos();
+    EXPECT_NE(stood, (tivra::Vec2{0, 0}));
     // Used again, it starts from nothing.
     for (int i = 0; i < 40; ++i) {
         s.manager->Step(0.05f);
     }
+    ASSERT_FALSE(c->Owner().ActiveSelf());
+    EXPECT_EQ(c->GetFlyoffAttachPos(), stood);
     BuenaCallout* again = s.manager->TriggerBuenaCallout(2, 200, nullptr);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again, c);

@@ -239,6 +239,7 @@ void Callout::Tick(float dt) {
     }
     const CalloutTuning& t = _spec.Tuning;
     _timeAccum += dt;
+    AttachPosition(_lastFlyoffAttachPosition);
     if (!leaving && !entered && (t.EnterSeconds <= 0 || _timeAccum >= t.EnterSeconds)) {
         entered = true;
         if (_spec.Params.OnSpawnComplete) {
@@ -285,16 +286,35 @@ void Callout::Tick(float dt) {
     }
 }
 
-tivra::Vec2 Callout::GetFlyoffAttachPos() const {
-    const tivra::SceneObject* at = FlyoffAttachTransform.TryGet();
-    const tivra::RectTransform* r = at ? at->GetComponent<tivra::RectTransform>() : nullptr;
-    const tivra::Canvas* canvas = at ? at->GetComponentInParent<tivra::Canvas>() : nullptr;
+bool Callout::AttachPosition(tivra::Vec2& at) const {
+    const tivra::SceneObject* point = FlyoffAttachTransform.TryGet();
+    const tivra::RectTransform* r = point ? point->GetComponent<tivra::RectTransform>() : nullptr;
+    const tivra::Canvas* canvas = point ? point->GetComponentInParent<tivra::Canvas>() : nullptr;
     if (!r || !canvas) {
-        return {0, 0};
+        return false;
     }
     const tivra::RectF rect = r->ScreenRect();
     const float scale = canvas->ScaleFactor();
-    return {(rect.x + rect.width / 2) / scale, (rect.y + rect.height / 2) / scale};
+    at = {(rect.x + rect.width / 2) / scale, (rect.y + rect.height / 2) / scale};
+    return true;
+}
+
+tivra::Vec2 Callout::GetFlyoffAttachPos() const {
+    tivra::Vec2 at = _lastFlyoffAttachPosition;
+    if (Owner().ActiveInHierarchy()) {
+        AttachPosition(at);
+    }
+    return at;
+}
+
+tivra::SceneObject* Callout::TextTransform() const {
+    tivra::Label* t = _text.TryGet();
+    return t ? &t->Owner() : nullptr;
+}
+
+tivra::SceneObject* Callout::Text2Transform() const {
+    tivra::Label* t = _text2.TryGet();
+    return t ? &t->Owner() : nullptr;
 }
 
 float Callout::GetText2FontSize() const {
@@ -410,6 +430,7 @@ Callout* CalloutManager::TriggerCalloutImmediate(const CalloutParams& params) {
     callout->OnSpawnStart();
     if (tivra::SceneObject* attach = callout->FlyoffAttachTransform.TryGet()) {
         ResolveBelow(parent, attach);
+        callout->AttachPosition(callout->_lastFlyoffAttachPosition);
     }
     if (params.OnFlyoff) {
         params.OnFlyoff(*callout);

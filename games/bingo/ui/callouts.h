@@ -78,8 +78,12 @@ public:
     // One frame; a kind's own frame (`OnTick`) follows the callout's.
     void Tick(float dt);
 
-    // Where its points fly off from, a point of the callouts' layer.
+    // Where its points fly off from, a point of the callouts' layer: where the attach point stands while the
+    // callout shows, else where it last stood.
     tivra::Vec2 GetFlyoffAttachPos() const;
+    // Its first and second texts' objects (a fly-off may start from the points); null without them.
+    tivra::SceneObject* TextTransform() const;
+    tivra::SceneObject* Text2Transform() const;
     float GetText2FontSize() const;
     void HideText2();
     void ResetTimeAccum() { _timeAccum = 0; }
@@ -101,6 +105,9 @@ private:
     friend class CalloutManager;
     CalloutSpec _spec;
     float _timeAccum = 0;
+    tivra::Vec2 _lastFlyoffAttachPosition{0, 0};
+    // The attach point's place on the canvas now; false when it cannot be placed.
+    bool AttachPosition(tivra::Vec2& at) const;
     float exitTime = 0;
     float bump = -1;  // seconds since it last bumped; negative: it did not
     static constexpr float kBumpSeconds = 0.3f;

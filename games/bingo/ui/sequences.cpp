@@ -324,7 +324,8 @@ void BlackoutSequenceHandler::Step(float dt) {
     if (step == 2 && time >= _blackoutDelay + _blackoutCalloutDelay + _blackoutFlyoffDelay) {
         ++step;
         Callout* c = _blackoutRef.TryGet();
-        const tivra::Vec2 from = c && c->_text2 ? s.CanvasPointOf(c->_text2->Owner()) : s.ScoreOnCanvas();
+        const tivra::SceneObject* points = c ? c->Text2Transform() : nullptr;
+        const tivra::Vec2 from = points ? s.CanvasPointOf(*points) : s.ScoreOnCanvas();
         if (c) {
             c->HideText2();
             c->Despawn();
