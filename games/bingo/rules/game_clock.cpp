@@ -6,14 +6,12 @@
 
 namespace Tivra3PrimeLoteria {
 
-namespace {
-double UnixTimeStamp() {
+double TimeHandler::GetUnixTimeStamp() {
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
-}  // namespace
 
-TimeHandler::TimeHandler(WallClock clockIn) : clock(clockIn ? std::move(clockIn) : WallClock(UnixTimeStamp)) {
+TimeHandler::TimeHandler(WallClock clockIn) : clock(clockIn ? std::move(clockIn) : WallClock(GetUnixTimeStamp)) {
     startTime = clock();
 }
 

@@ -48,7 +48,11 @@ public:
     // The wall clock gives seconds since the epoch; the default reads the system's UTC clock.
     explicit TimeHandler(WallClock clock = {});
 
+    // Seconds since 1970-01-01 00:00:00 UTC, from the system's clock.
+    static double GetUnixTimeStamp();
     void Update();
+    // When the handler began, in the wall clock's seconds.
+    double StartTime() const { return startTime; }
     double TotalTime() const { return currentNativeTime; }
     double TotalTimeNoCached() const;
     double DeltaTime() const { return deltaTime; }

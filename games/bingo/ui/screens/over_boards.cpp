@@ -129,8 +129,11 @@ void BingoScreens::BuildCallouts(Ui over, BingoScreens* screens) {
                 return rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
             };
             unlocked->powerUpIcon = [](PowerUpType type) { return std::string(PowerUpPicture(type)); };
+            // The game gives the popup no sound of its own: the power-up's gain has sounded as it was won.
             unlocked->playPopupSound = [screens] {
-                screens->PlaySound(ShippedGlobalConfig().SoundPowerupPopup.c_str());
+                if (const std::string& key = ShippedGlobalConfig().SoundPowerupPopup; !key.empty()) {
+                    screens->PlaySound(key.c_str());
+                }
             };
             unlocked->flyToSlot = [screens](PowerUpType type, int slot, const tivra::SceneObject& from) {
                 const BingoRules* rules = screens->Rules();
