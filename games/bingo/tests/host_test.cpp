@@ -2492,6 +2492,17 @@ TEST_F(HostTest, AnEntryThatPaysOutShowsThePrizeTheShownScoreHolds) {
     EXPECT_EQ(display->getPayoutIndex(100000), 0);
 }
 
+TEST_F(HostTest, AnEntryThatPaysNothingShowsNoPrizeMeter) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 4242}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(120);
+    const PayoutDisplay* display = Find<PayoutDisplay>();
+    ASSERT_NE(display, nullptr);
+    EXPECT_FALSE(display->Shown());
+}
+
 // The host cannot start another entry of the tournament: after play again's attempt both buttons work again, and
 // SUBMIT still goes back to the host.
 TEST_F(HostTest, PlayAgainThatTheHostCannotStartGivesBothButtonsBack) {
