@@ -388,7 +388,7 @@ void BingoRules::StopGameTimer(bool stop) {
 }
 
 void BingoRules::OnApplicationPause(bool paused, double lostSeconds) {
-    appPause = paused;
+    _appPause = paused;
     if (state != EState::Playing) {
         return;
     }
@@ -423,22 +423,22 @@ void BingoRules::UpdateScoreDisplayed(int delta) {
 
 // ---- Acceleration ----
 
-bool BingoRules::CanTriggerAccelButton() const {
+bool BingoRules::CanActiveAccelButton() const {
     const GameBaseState* current = machine.CurrentGameState();
     return state == EState::Playing && current && current->CanTriggerAccelButton();
 }
 
-bool BingoRules::AllowAccel() const {
+bool BingoRules::AllowTimeAccel() const {
     const GameBaseState* current = machine.CurrentGameState();
     return state == EState::Playing && current && current->AllowAccel();
 }
 
 void BingoRules::PressAccel(bool active) {
-    if (!CanTriggerAccelButton()) {
-        accelActive = false;
+    if (!CanActiveAccelButton()) {
+        _isAccelActive = false;
         return;
     }
-    accelActive = active;
+    _isAccelActive = active;
     if (!active) {
         return;
     }
@@ -450,10 +450,10 @@ float BingoRules::TimeScaleTarget() {
     if (settingsOpen) {
         return 0;
     }
-    if (accelActive && AllowAccel()) {
+    if (_isAccelActive && AllowTimeAccel()) {
         return CurrentState() == EGameState::CountDown ? tuning.CountDownAccelTime : tuning.EndGameAccelTime;
     }
-    accelActive = false;
+    _isAccelActive = false;
     return 1;
 }
 
@@ -1114,7 +1114,7 @@ void BingoRules::TriggerScoreFlyoff(int points) {
 // ---- The end ----
 
 void BingoRules::BeginEndGame(EEndgameType type) {
-    if (appPause || run.PendingEndGameType != EEndgameType::None || state != EState::Playing) {
+    if (_appPause || run.PendingEndGameType != EEndgameType::None || state != EState::Playing) {
         return;
     }
     settingsOpen = false;

@@ -227,8 +227,8 @@ public:
     // The accelerate button became held or was let go; it takes only while the state accepts it.
     void PressAccel(bool active);
     // Whether the state lets the accelerate button act, and whether it applies acceleration.
-    bool CanTriggerAccelButton() const;
-    bool AllowAccel() const;
+    bool CanActiveAccelButton() const;
+    bool AllowTimeAccel() const;
     // Whether the state takes a power-up pressed: not the countdown, a first-time popup, a mini-game nor the end.
     bool AllowPowerUpTrigger() const;
     // The time scale to ease towards: 0 with the settings open, the state's speed while the accelerate button is
@@ -282,7 +282,7 @@ public:
     const GameTuning& Tuning() const { return tuning; }
     const DeckManager& Deck() const { return deck; }
     std::vector<int> DisplayDeck() const { return locker.DisplayCards.GetAsArray(); }
-    bool AppPaused() const { return appPause || settingsOpen; }
+    bool AppPaused() const { return _appPause || settingsOpen; }
     // The settings may open over the game (a pause opens them): not once the end has begun or the game is over.
     bool IsAllowedToOpenSettings() const {
         return state == EState::Playing && CurrentState() != EGameState::EndGameSequence;
@@ -441,10 +441,10 @@ private:
     std::unique_ptr<BuenaLinesProcess> _buenaProcess;
 
     EState state = EState::Init;
-    bool accelActive = false;
+    bool _isAccelActive = false;
     double engineTime = 0;  // scaled seconds since the game began
     float _blockTimer = 0;
-    bool appPause = false;
+    bool _appPause = false;
     bool settingsOpen = false;
     std::vector<std::function<void()>> endNextFrame;
 
