@@ -460,6 +460,8 @@ void BuildEndScreen(Ui canvas, LetterCubesScreens& screens) {
     options.rows = {"Game Score", "Time Bonus"};
     options.finalCaption = "Final Score";
     options.size = {470, 700};
+    // A tap that finishes the counting early shows the values in plain digits.
+    options.plainWhenFinishedEarly = true;
     options.newDailySound = "SoundNewDailyHighScoreReached";
     options.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
     options.panel = {.top = Color::Hex(0x3a2a8c),
@@ -594,6 +596,20 @@ void BuildLetterCubesScene(tivra::Scene& scene) {
     Ui effects = canvas.Child("Effects");
     effects.Rect().Stretch();
     screens->fireworks = effects.Add<Tivra3PrimeCommon::Fireworks>();
+    // The end's volleys quicken with their number, each burst of its own size, about the middle of the upper screen.
+    Tivra3PrimeCommon::FireworksOptions& fw = screens->fireworks->options;
+    fw.quickening = true;
+    fw.areaMin = {150, 640};
+    fw.areaMax = {390, 900};
+    fw.scaleMin = 0.7f;
+    fw.scaleMax = 1.2f;
+    fw.sound = "FireworksPop";
+    fw.volleySound = "FireworksBkd";
+    screens->fireworks->playSound = [world = Ref(parts.world)](const char* key) {
+        if (GameProtoWorld* w = world.TryGet()) {
+            w->PlayNamedSound(key);
+        }
+    };
     Ui tips = canvas.Child("Tooltips");
     tips.Rect().Stretch();
     auto* hints = tips.Object()->AddComponent<Tivra3PrimeCommon::HintFXManager>();

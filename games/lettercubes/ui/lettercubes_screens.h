@@ -222,7 +222,7 @@ private:
     // The start screen's title tiles and logo stand in place at once.
     void SkipStartAnimation();
     void ClearMessages();
-    void FillResultsWords();
+    void SetupResultsWorldContainer();
     void OfferPlayAgain();
     void ShowTray();
     tivra::Routine ScrollWordsToEnd();

@@ -62,8 +62,7 @@ tivra::Routine LetterCubesScreens::EndGameSequence(GameScore s) {
         }
         co_await tivra::WaitRealSeconds(0.15);
         Play("SoundStingerVictory");
-        if (Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet(); f && s.TotalScore / 300 > 0) {
-            Play("FireworksBkd");
+        if (Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet()) {
             f->Launch(s.TotalScore / 300);
         }
         allowedToSkipEnd = true;
@@ -93,8 +92,7 @@ tivra::Routine LetterCubesScreens::EndGameSequence(GameScore s) {
         }
         timerMessageLeft = 10;
         co_await tivra::WaitRealSeconds(0.15);
-        if (Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet(); f && s.TotalScore / 500 > 0) {
-            Play("FireworksBkd");
+        if (Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet()) {
             f->Launch(s.TotalScore / 500);
         }
         allowedToSkipEnd = true;
@@ -155,7 +153,7 @@ void LetterCubesScreens::ShowEndScreen() {
             if (tivra::SceneObject* h = hud.TryGet()) {
                 h->SetActive(false);
             }
-            FillResultsWords();
+            SetupResultsWorldContainer();
             OfferPlayAgain();
             end->Show(true);
         })) {
@@ -163,7 +161,7 @@ void LetterCubesScreens::ShowEndScreen() {
     }
 }
 
-void LetterCubesScreens::FillResultsWords() {
+void LetterCubesScreens::SetupResultsWorldContainer() {
     tivra::SceneObject* content = resultsWordsContent.TryGet();
     const GameLogic* game = GameWorld().currentGame.get();
     if (!content || !game || !buildUsedWord) {

@@ -238,7 +238,7 @@ namespace {
 
 // Where the finger left the button for this click: the input log places a button's report there, as it does the
 // stack's touches (screen pixels from the lower left).
-GameProtoWorld::Pointer PressOf(const tivra::Ref<tivra::Button>& button) {
+AnticheatEvents::Pointer PressOf(const tivra::Ref<tivra::Button>& button) {
     const tivra::Button* b = button.TryGet();
     const tivra::Vec2 at = b ? b->ClickPosition() : tivra::Vec2{0, 0};
     return {at.x, at.y};
@@ -250,14 +250,14 @@ void LetterCubesScreens::OnClickSubmit() {
     GameProtoWorld& world = GameWorld();
     if (GameLogic* game = world.currentGame.get(); game && game->CanSubmit()) {
         const std::string word = game->Submit();
-        world.ReportInput("submitClicked", PressOf(buttonSubmit), word, "");
+        world.anticheatEvents.SubmitButton(PressOf(buttonSubmit), word);
     }
 }
 
 void LetterCubesScreens::OnClickUndo() {
     GameProtoWorld& world = GameWorld();
     if (GameLogic* game = world.currentGame.get(); game && game->CanUndo()) {
-        world.ReportInput("backspaceClicked", PressOf(buttonUndo));
+        world.anticheatEvents.BackspaceButton(PressOf(buttonUndo));
         game->Undo();
     }
 }
@@ -265,7 +265,7 @@ void LetterCubesScreens::OnClickUndo() {
 void LetterCubesScreens::OnClickClear() {
     GameProtoWorld& world = GameWorld();
     if (GameLogic* game = world.currentGame.get()) {
-        world.ReportInput("clearTrayClicked", PressOf(buttonClear));
+        world.anticheatEvents.ClearButton(PressOf(buttonClear));
         game->Clear();
     }
 }
