@@ -459,7 +459,8 @@ void BuildEndScreen(Ui canvas, LetterCubesScreens& screens) {
     Tivra3PrimeCommon::EndScreenOptions options;
     options.rows = {"Game Score", "Time Bonus"};
     options.finalCaption = "Final Score";
-    options.size = {470, 700};
+    // The card fits what it holds: the two rows of a game with a time bonus grow it.
+    options.size = {470, 480};
     // A tap that finishes the counting early shows the values in plain digits.
     options.plainWhenFinishedEarly = true;
     options.newDailySound = "SoundNewDailyHighScoreReached";
