@@ -46,6 +46,7 @@
 #include "games/lettercubes/ui/timer.h"
 #include "games/lettercubes/ui/word_list_scrollbar.h"
 #include "games/lettercubes/world/game_proto_world.h"
+#include "games/lettercubes/world/hotkeys.h"
 #include "games/lettercubes/world/input_handler.h"
 
 namespace Tivra3PrimeLexitileCubes {
@@ -579,6 +580,7 @@ void BuildLetterCubesScene(tivra::Scene& scene) {
     input->stack = Ref(stack);
     input->SetWorld(*parts.world);
     screens->input = Ref(input);
+    touch.Object()->AddComponent<Hotkeys>()->SetWorld(*parts.world);
 
     BuildHud(canvas, *screens);
     Ui flyouts = canvas.Child("Flyouts");

@@ -2,7 +2,6 @@
 
 #include "engine/gfx/camera.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/input.h"
 #include "games/lettercubes/world/game_proto_world.h"
 
 namespace Tivra3PrimeLexitileCubes {
@@ -122,23 +121,6 @@ void InputHandler::OnEndDrag(tivra::PointerEvent& e) {
         if (stack) {
             stack->ApplyTurn(*angle);
         }
-    }
-}
-
-void InputHandler::OnUpdate() {
-    GameLogic* game = GameWorld().currentGame.get();
-    if (!game) {
-        return;
-    }
-    // The keys take the buttons' guards: no submission under two letters, no undo of an empty word.
-    if (tivra::Input::KeyPressed("Return") && game->CanSubmit()) {
-        game->Submit();
-    }
-    if (tivra::Input::KeyPressed("Backspace") && game->CanUndo()) {
-        game->Undo();
-    }
-    if (tivra::Input::KeyPressed("C")) {
-        game->Clear();
     }
 }
 
