@@ -17,6 +17,7 @@
 #include "engine/ui/scroll_view.h"
 #include "framework/content/streaming_video_player.h"
 #include "games/common/hud/score_display.h"
+#include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
 #include "games/lettercubes/cards/stack_view.h"
 #include "games/lettercubes/scene/help_pages.h"
@@ -734,6 +735,26 @@ TEST(LetterCubesTouchPlay, TheResultsWordListShowsItHoldsMoreThanFits) {
     player.Step(2);
     EXPECT_NEAR(handle.anchorMin.y, 0, 1e-4) << "at the foot";
     EXPECT_LT(handle.anchorMax.y, 1);
+}
+
+// A tap that hurries the end sequence also finishes the results' counting: the final score stands at once, in
+// plain digits.
+TEST(LetterCubesTouchPlay, AHurriedEndShowsTheResultsFinished) {
+    Player player;
+    ASSERT_TRUE(IntoPlay(player, Record({}), Record({{"Seed", 4242}, {"SPSR", "10"}})));
+    ASSERT_TRUE(TapButton(player, "Menu"));
+    player.Step(20);
+    ASSERT_TRUE(TapButton(player, "End Game"));
+    player.Step(40);
+    auto* screens = Find<LetterCubesScreens>();
+    Tivra3PrimeCommon::EndScreen* end = screens ? screens->endScreen.TryGet() : nullptr;
+    ASSERT_TRUE(end && !end->Shown());
+    player.Tap(std::pair<float, float>{270, 600});
+    player.Step(3);
+    ASSERT_TRUE(end->Shown());
+    const int64_t total = player.Score()["score"].AsInt();
+    ASSERT_GT(total, 999) << "the time bonus";
+    EXPECT_EQ(end->finalValue->Text(), std::to_string(total));
 }
 
 // A cube's look follows its wear: cracks, an outline and a body drawn in by 0.4 times the outline's width at two HP

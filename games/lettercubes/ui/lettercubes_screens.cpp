@@ -252,6 +252,11 @@ void LetterCubesScreens::OnUpdate() {
         }
     }
     fade(timerMessage, timerMessageLeft);
+    // A player who hurried the end sequence sees the results finished at once, as soon as they can be.
+    if (Tivra3PrimeCommon::EndScreen* end = endScreen.TryGet();
+        end && end->Shown() && game && game->SkippedEndSequence) {
+        end->FinishNow();
+    }
     if (tivra::SceneObject* hint = swipeHint.TryGet(); hint && hint->ActiveSelf()) {
         swipePhase += dt;
         if (auto* rect = hint->GetComponent<tivra::RectTransform>()) {
