@@ -41,6 +41,7 @@
 #include "games/lettercubes/scene/help_pages.h"
 #include "games/lettercubes/scene/pieces.h"
 #include "games/lettercubes/ui/backdrop.h"
+#include "games/lettercubes/ui/cam_resize.h"
 #include "games/lettercubes/ui/disable_on_scroll.h"
 #include "games/lettercubes/ui/lettercubes_screens.h"
 #include "games/lettercubes/ui/timer.h"
@@ -565,6 +566,13 @@ void BuildLetterCubesScene(tivra::Scene& scene) {
 
     tivra::SceneObject* cubeRoot = scene.CreateObject("CubeRoot");
     auto* stack = cubeRoot->AddComponent<StackView>();
+    // The camera frames the stack from where it was built; a landscape screen has room for a closer look.
+    auto* framing = camera->Owner().AddComponent<CamResize>();
+    framing->startPos = camera->Owner().Position();
+    framing->baseFOV = camera->fieldOfView;
+    framing->LandscapeFOV = 27;
+    framing->cubeRoot = Ref(cubeRoot);
+    screens->camResize = Ref(framing);
     stack->camera = Ref(camera);
     screens->stack = Ref(stack);
     tivra::SceneObject* anchor = scene.CreateObject("TipAnchor");

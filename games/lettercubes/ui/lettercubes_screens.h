@@ -40,6 +40,7 @@ class SettingsScreen;
 
 namespace Tivra3PrimeLexitileCubes {
 
+class CamResize;
 class GameProtoWorld;
 class GlyphMatManager;
 class EffectExcitementManager;
@@ -58,6 +59,7 @@ public:
 
     // The world side.
     tivra::Ref<tivra::Camera> camera;
+    tivra::Ref<CamResize> camResize;
     tivra::Ref<StackView> stack;
     tivra::Ref<InputHandler> input;
     tivra::Ref<GlyphMatManager> glyphs;
