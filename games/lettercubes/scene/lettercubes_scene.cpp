@@ -44,6 +44,7 @@
 #include "games/lettercubes/ui/cam_resize.h"
 #include "games/lettercubes/ui/disable_on_scroll.h"
 #include "games/lettercubes/ui/lettercubes_screens.h"
+#include "games/lettercubes/ui/swipe_hint.h"
 #include "games/lettercubes/ui/timer.h"
 #include "games/lettercubes/ui/word_list_scrollbar.h"
 #include "games/lettercubes/world/game_proto_world.h"
@@ -398,8 +399,9 @@ void BuildHud(Ui canvas, LetterCubesScreens& screens) {
         TextLabel(swipeText, "Label", "Swipe to turn the cubes", 20, Color::White(), tivra::TextAlign::Center);
     swipeLabel->effects.outlineWidth = 2;
     swipeLabel->effects.outlineColor = Color::Hex(0x1b1240);
+    swipe.Add<tivra::CanvasGroup>()->blocksRaycasts = false;
+    screens.swipeHint = Ref(swipe.Object()->AddComponent<SwipeHint>());
     swipe.Object()->SetActive(false);
-    screens.swipeHint = Ref(swipe.Object());
     hud.Object()->SetActive(false);
 }
 

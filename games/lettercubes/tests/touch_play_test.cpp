@@ -12,6 +12,7 @@
 #include "engine/render3d/picking.h"
 #include "engine/render3d/world_label.h"
 #include "engine/text/label.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
@@ -24,6 +25,7 @@
 #include "games/lettercubes/scene/pieces.h"
 #include "games/lettercubes/tests/host_fixture.h"
 #include "games/lettercubes/ui/lettercubes_screens.h"
+#include "games/lettercubes/ui/swipe_hint.h"
 #include "games/lettercubes/ui/timer.h"
 #include "games/lettercubes/ui/word_list_scrollbar.h"
 
@@ -755,6 +757,32 @@ TEST(LetterCubesTouchPlay, AHurriedEndShowsTheResultsFinished) {
     const int64_t total = player.Score()["score"].AsInt();
     ASSERT_GT(total, 999) << "the time bonus";
     EXPECT_EQ(end->finalValue->Text(), std::to_string(total));
+}
+
+// The hint that the stack turns sways while it shows and fades out before it goes.
+TEST(LetterCubesTouchPlay, TheSwipeHintFadesOutBeforeItGoes) {
+    Player player;
+    ASSERT_TRUE(IntoPlay(player, Record({{"NEW", 1}}), Record({{"Seed", 99}})));
+    auto* screens = Find<LetterCubesScreens>();
+    ASSERT_TRUE(screens);
+    SwipeHint* hint = screens->swipeHint.TryGet();
+    ASSERT_TRUE(hint);
+    auto* group = hint->Owner().GetComponent<tivra::CanvasGroup>();
+    ASSERT_TRUE(group);
+    screens->ShowSwipeToRotateHint();
+    player.Step(30);
+    ASSERT_TRUE(hint->Owner().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    const float x = hint->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition.x;
+    player.Step(5);
+    EXPECT_NE(hint->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition.x, x) << "it sways";
+    screens->HideSwipeToRotateHint();
+    player.Step(6);
+    EXPECT_TRUE(hint->Owner().ActiveSelf()) << "still fading";
+    EXPECT_GT(group->alpha, 0);
+    EXPECT_LT(group->alpha, 1);
+    player.Step(20);
+    EXPECT_FALSE(hint->Owner().ActiveSelf());
 }
 
 // A cube's look follows its wear: cracks, an outline and a body drawn in by 0.4 times the outline's width at two HP

@@ -258,12 +258,6 @@ void LetterCubesScreens::OnUpdate() {
         end && end->Shown() && game && game->SkippedEndSequence) {
         end->FinishNow();
     }
-    if (tivra::SceneObject* hint = swipeHint.TryGet(); hint && hint->ActiveSelf()) {
-        swipePhase += dt;
-        if (auto* rect = hint->GetComponent<tivra::RectTransform>()) {
-            rect->anchoredPosition.x = 60 * std::sin(swipePhase * 2.4f);
-        }
-    }
 }
 
 void LetterCubesScreens::OnLateUpdate() {

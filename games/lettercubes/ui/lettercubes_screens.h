@@ -46,6 +46,7 @@ class GlyphMatManager;
 class EffectExcitementManager;
 class InputHandler;
 class StackView;
+class SwipeHint;
 class Timer;
 
 class LetterCubesScreens : public TivProto::ProtoComp,
@@ -97,7 +98,7 @@ public:
     tivra::SpritePtr gearArt, menuArt;
     void ShowSettingsIcon(bool inPlay);
     tivra::Ref<tivra::SceneObject> pointyHint;
-    tivra::Ref<tivra::SceneObject> swipeHint;
+    tivra::Ref<SwipeHint> swipeHint;
     tivra::Ref<tivra::SceneObject> startScreen;
     // The start screen's title tiles and logo, which come in one after another.
     std::vector<tivra::Ref<tivra::SceneObject>> introParts;
@@ -243,7 +244,6 @@ private:
     int maxTiles = 8;
     GameScore endScore;
     float lightLeft = 0, timerMessageLeft = 0;
-    float swipePhase = 0;
     float introTime = -1;
     std::vector<tivra::Ref<tivra::SceneObject>> tiles;
 };

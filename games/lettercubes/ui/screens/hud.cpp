@@ -18,6 +18,7 @@
 #include "games/lettercubes/cards/stack_view.h"
 #include "games/lettercubes/ui/backdrop.h"
 #include "games/lettercubes/ui/lettercubes_screens.h"
+#include "games/lettercubes/ui/swipe_hint.h"
 #include "games/lettercubes/world/game_proto_world.h"
 
 namespace Tivra3PrimeLexitileCubes {
@@ -203,9 +204,12 @@ void LetterCubesScreens::SetPointyHint(bool on) {
 }
 
 void LetterCubesScreens::SetSwipeToRotateHint(bool on) {
-    if (tivra::SceneObject* h = swipeHint.TryGet()) {
-        h->SetActive(on);
-        swipePhase = 0;
+    if (SwipeHint* h = swipeHint.TryGet()) {
+        if (on) {
+            h->ShowHint();
+        } else {
+            h->HideHint();
+        }
     }
 }
 
