@@ -43,6 +43,7 @@
 #include "games/lettercubes/ui/backdrop.h"
 #include "games/lettercubes/ui/cam_resize.h"
 #include "games/lettercubes/ui/disable_on_scroll.h"
+#include "games/lettercubes/ui/fireworks_manager.h"
 #include "games/lettercubes/ui/lettercubes_screens.h"
 #include "games/lettercubes/ui/swipe_hint.h"
 #include "games/lettercubes/ui/timer.h"
@@ -608,7 +609,7 @@ void BuildLetterCubesScene(tivra::Scene& scene) {
     BuildEndScreen(canvas, *screens);
     Ui effects = canvas.Child("Effects");
     effects.Rect().Stretch();
-    screens->fireworks = effects.Add<Tivra3PrimeCommon::Fireworks>();
+    screens->fireworks = effects.Add<FireWorksManager>();
     // The end's volleys quicken with their number, each burst of its own size, about the middle of the upper screen.
     Tivra3PrimeCommon::FireworksOptions& fw = screens->fireworks->options;
     fw.quickening = true;
@@ -618,11 +619,6 @@ void BuildLetterCubesScene(tivra::Scene& scene) {
     fw.scaleMax = 1.2f;
     fw.sound = "FireworksPop";
     fw.volleySound = "FireworksBkd";
-    screens->fireworks->playSound = [world = Ref(parts.world)](const char* key) {
-        if (GameProtoWorld* w = world.TryGet()) {
-            w->PlayNamedSound(key);
-        }
-    };
     Ui tips = canvas.Child("Tooltips");
     tips.Rect().Stretch();
     auto* hints = tips.Object()->AddComponent<Tivra3PrimeCommon::HintFXManager>();

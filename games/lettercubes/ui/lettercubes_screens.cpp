@@ -31,6 +31,7 @@
 #include "games/lettercubes/cards/stack_view.h"
 #include "games/lettercubes/ui/backdrop.h"
 #include "games/lettercubes/ui/cam_resize.h"
+#include "games/lettercubes/ui/fireworks_manager.h"
 #include "games/lettercubes/ui/timer.h"
 #include "games/lettercubes/world/game_proto_world.h"
 #include "games/lettercubes/world/input_handler.h"

@@ -41,6 +41,7 @@ class SettingsScreen;
 namespace Tivra3PrimeLexitileCubes {
 
 class CamResize;
+class FireWorksManager;
 class GameProtoWorld;
 class GlyphMatManager;
 class EffectExcitementManager;
@@ -112,7 +113,7 @@ public:
     tivra::Ref<tivra::SceneObject> tipAnchor;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> timeFlyouts;
-    tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
+    tivra::Ref<FireWorksManager> fireworks;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     tivra::Ref<tivra::SceneObject> resultsWordsContent;
 
