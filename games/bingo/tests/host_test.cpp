@@ -485,17 +485,17 @@ TEST_F(HostTest, ABoardCoveredInPlayShowsItsPanelAndHoldsTheClockWhileItsPointsF
     int cheering = 0;
     for (int frame = 0; frame < 60 * 12; ++frame) {
         player.Step(1);
-        for (const BoardCard& card : covered.cells) {
+        for (const LCard& card : covered.cells) {
             cheering += card.anim.State() == ECardState::Blackout ? 1 : 0;
         }
         if (cheering > 0 && covered._completedAnimationQueue.empty() &&
             std::all_of(covered.cells.begin(), covered.cells.end(),
-                        [](const BoardCard& c) { return c.anim.State() == ECardState::Completed; })) {
+                        [](const LCard& c) { return c.anim.State() == ECardState::Completed; })) {
             break;
         }
     }
     EXPECT_GT(cheering, 0);
-    for (const BoardCard& card : covered.cells) {
+    for (const LCard& card : covered.cells) {
         EXPECT_EQ(card.anim.State(), ECardState::Completed);
         EXPECT_TRUE(card.anim._GoldCoinAnim.IsActive());
         EXPECT_FALSE(card.anim._SilverCoinAnim.IsActive());
@@ -1997,9 +1997,9 @@ TEST_F(HostTest, TheCameraKeepsTheBoardWholeAndCentredInItsAreaWithTheOthersTuck
             return out;
         };
         // Every card of the board in front is named on its ribbon, the 9:16 screen's smaller cards too.
-        for (const BoardCard& card : screens->boards[0].cells) {
-            EXPECT_TRUE(card.name->Owner().ActiveInHierarchy()) << card.name->Text();
-            EXPECT_TRUE(card.ribbon->Owner().ActiveInHierarchy());
+        for (const LCard& card : screens->boards[0].cells) {
+            EXPECT_TRUE(card._cardName->Owner().ActiveInHierarchy()) << card._cardName->Text();
+            EXPECT_TRUE(card._backgroundTextToColorize->Owner().ActiveInHierarchy());
         }
         const std::vector<tivra::Vec3> front = corners(screens->boards[0]);
         ASSERT_EQ(front.size(), 4u);
@@ -2445,7 +2445,7 @@ TEST_F(HostTest, ARefreshedCellKeepsItsOldCardUntilItsCompletionHasReplayed) {
     BingoScreens* screens = Find<BingoScreens>();
     ASSERT_TRUE(world && world->currentGame && screens && screens->boards.size() == 1);
     const int cell = 3;
-    const int shown = screens->boards[0].cells[cell].cardID;
+    const int shown = screens->boards[0].cells[cell].CardID_Unprotected();
     screens->BoardRefreshed(0, {{cell, shown}});
     // It takes no tap while it waits: its completion replays (a tenth of a second), then 0.15 s pass.
     EXPECT_FALSE(screens->boards[0].cells[cell].inspect->takesTouches);

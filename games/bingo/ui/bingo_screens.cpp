@@ -1009,20 +1009,19 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
         }
         const std::vector<int> cards = BoardCardIDs(model.Cards(), model.Size());
         for (int cell = 0; cell < int(view.cells.size()); ++cell) {
-            BoardCard& card = view.cells[size_t(cell)];
-            ShowBoardCard(card, w->deck, cell < int(cards.size()) ? cards[size_t(cell)] : -1);
+            LCard& card = view.cells[size_t(cell)];
+            card.SetBoardIdAndCardIndex(b, cell);
+            card.SetData(w->deck, cell < int(cards.size()) ? cards[size_t(cell)] : -1);
             const float* daub = rules.Tuning().CardDaubColor;
             const float* buena = rules.Tuning().CardBuenaColor;
             card.anim.daubTint = Color(daub[0], daub[1], daub[2], daub[3]);
             card.anim.buenaTint = Color(buena[0], buena[1], buena[2], buena[3]);
             card.anim.onMarkedSound = [this] { PlaySound("SoundNewLifetimeHighScoreReached"); };
-            // The refresh's moment: the card of the model's cell takes the face.
+            // The refresh's moment: the card readied for the cell takes the face.
             card.anim.onRefreshCard = [this, b, cell] {
-                const BingoRules* r = Rules();
                 BingoWorld* world = World();
-                if (r && world && b < int(boards.size())) {
-                    ShowBoardCard(boards[size_t(b)].cells[size_t(cell)], world->deck,
-                                  r->Boards().GetBoardModel(b).CardAt(cell));
+                if (world && b < int(boards.size())) {
+                    boards[size_t(b)].cells[size_t(cell)].OnRefreshCard(world->deck);
                 }
             };
             card.anim.Settle(ECardState::Unmarked);
@@ -1154,14 +1153,14 @@ void BingoScreens::LayoutBoards() {
     // numbers and pictures only, a whole board alike.
     const float pixelsPerUnit = r.height / std::max(zone.y, 1e-3f);
     for (BoardView& view : boards) {
-        for (BoardCard& card : view.cells) {
-            tivra::Label* name = card.name.TryGet();
+        for (LCard& card : view.cells) {
+            tivra::Label* name = card._cardName.TryGet();
             if (!name) {
                 continue;
             }
             const bool named = name->style.size / 100 * card.scale * fit * pixelsPerUnit >= 15;
             name->Owner().SetActive(named);
-            card.ribbon->Owner().SetActive(named);
+            card._backgroundTextToColorize->Owner().SetActive(named);
         }
     }
 }
@@ -1195,8 +1194,8 @@ void BingoScreens::TapAfterShortDrag(Vec2 press, Vec2 release) {
     BoardView& view = boards[size_t(focused)];
     for (tivra::Collider2D* hit : tivra::Physics2D::OverlapPointAll({at.x, at.y})) {
         for (int cell = 0; cell < int(view.cells.size()); ++cell) {
-            BoardCard& card = view.cells[size_t(cell)];
-            if (card.collider.TryGet() == hit && card.piece && card.piece->TakesTouchesNow()) {
+            LCard& card = view.cells[size_t(cell)];
+            if (card._collider.TryGet() == hit && card.piece && card.piece->TakesTouchesNow()) {
                 lastTap = release;
                 TapCell(focused, cell, release);
                 return;
@@ -1211,7 +1210,7 @@ void BingoScreens::TapCell(int board, int cell, Vec2 screen) {
         return;
     }
     const BoardView& view = boards[size_t(board)];
-    const int card = view.cells[size_t(cell)].cardID;
+    const int card = view.cells[size_t(cell)].CardID();
     // A touch on the boards hurries the running sequences to their end; while the combo banner or the end's
     // blackout plays, that is all it does: the card under it is not daubed.
     if (MustAbortCardProcess()) {
@@ -1247,7 +1246,7 @@ void BingoScreens::RefreshCell(int b, int cell) {
         return;
     }
     BoardView& view = boards[size_t(b)];
-    BoardCard& card = view.cells[size_t(cell)];
+    LCard& card = view.cells[size_t(cell)];
     // A cell being refreshed keeps its old look until its new card grows in.
     if (std::find(view._resetAnimations.begin(), view._resetAnimations.end(), cell) != view._resetAnimations.end()) {
         SetCardTouchable(card, false);
@@ -1255,8 +1254,8 @@ void BingoScreens::RefreshCell(int b, int cell) {
     }
     const BoardModel& model = rules->Boards().GetBoardModel(b);
     const int id = model.CardAt(cell);
-    if (id != card.cardID) {
-        ShowBoardCard(card, w->deck, id);
+    if (id != card.CardID_Unprotected()) {
+        card.SetData(w->deck, id);
     }
     const EBoardCardState state = model.StateAt(cell);
     SyncCardState(view, cell, state);
@@ -1279,7 +1278,7 @@ void BingoScreens::RefreshCell(int b, int cell) {
     const float wildFade =
         HighlightFade(wildAge, rules->Tuning().CardHighlightDelayInSec, rules->Tuning().CardFadeInHighlightInSec);
     const float flash = view.flash[size_t(cell)];
-    if (tivra::SpriteRenderer* glow = card.glow.TryGet()) {
+    if (tivra::SpriteRenderer* glow = card._cardHighlight.TryGet()) {
         glow->Owner().SetActive(ready || wild || completed || pick || flash > 0);
         const float now = float(tivra::Time::UnscaledNow());
         const float pulse = 0.55f + 0.45f * std::sin(now * 6);
@@ -1332,8 +1331,8 @@ void BingoScreens::UpdateCardsLocale() {
     BuildRulesPages();
     // Every card shown takes its name in the cards' language.
     for (BoardView& view : boards) {
-        for (BoardCard& card : view.cells) {
-            ShowBoardCard(card, w->deck, card.cardID);
+        for (LCard& card : view.cells) {
+            card.OnLocaleUpdate(w->deck);
         }
     }
     cardRevealerManager.OnLocaleUpdated();
@@ -1385,15 +1384,20 @@ void BingoScreens::UpdateBoardsAnimation(float dt) {
         for (float& age : view.wildAge) {
             age = age < 0 ? age : age + dt;
         }
-        for (BoardCard& card : view.cells) {
+        for (LCard& card : view.cells) {
             card.anim.Step(dt);
         }
         BoardAnimationQueue::Step step = view.RunAnimations(dt, view.size);
         for (int cell : step.refresh) {
-            BoardCard& card = view.cells[size_t(cell)];
+            LCard& card = view.cells[size_t(cell)];
             if (tivra::SceneObject* face = card.piece->face.TryGet()) {
                 face->SetLocalScale(0.2f);
                 tivra::ScaleTo(face, tivra::Vec3(1, 1, 1), 0.3f);
+            }
+            // The cell's new card, as the rules dealt it, takes the face at the clip's moment.
+            if (const BingoRules* rules = Rules();
+                rules && card.BoardID_Unprotected() < rules->Boards().BoardsAmount()) {
+                card.PrepareRefresh(rules->Boards().GetBoardModel(card.BoardID_Unprotected()).CardAt(cell));
             }
             card.anim.SetState(ECardState::Refresh);
         }
@@ -1402,7 +1406,7 @@ void BingoScreens::UpdateBoardsAnimation(float dt) {
         }
         const int cell = step.play->cell;
         if (cell >= 0 && cell < int(view.cells.size())) {
-            BoardCard& card = view.cells[size_t(cell)];
+            LCard& card = view.cells[size_t(cell)];
             if (tivra::SceneObject* face = card.piece->face.TryGet()) {
                 tivra::PunchScale(face, tivra::Vec3(0.18f, 0.18f, 0), 0.35f);
             }
@@ -1510,7 +1514,7 @@ void BingoScreens::CardMarked(int board, int cell, bool) {
     // The silver coin drops on the card; on one already covered it shakes.
     if (board >= 0 && board < int(boards.size()) && cell >= 0 && cell < int(boards[size_t(board)].cells.size())) {
         // The called card daubed cheers where it stands, on the caller's table or the shelf (the first showing it).
-        const int cardID = boards[size_t(board)].cells[size_t(cell)].cardID;
+        const int cardID = boards[size_t(board)].cells[size_t(cell)].CardID_Unprotected();
         if (cardID >= 0 && calledCard.cardID == cardID && calledCard.root && calledCard.root->ActiveSelf()) {
             calledCard.Celebrate();
         } else if (auto it = std::find_if(history.begin(), history.end(),
@@ -1595,7 +1599,8 @@ void BingoScreens::TrySetCardMissHighlight(int cardID) {
         const BoardModel& model = rules->Boards().GetBoardModel(b);
         for (int cell = 0; cell < int(view.cells.size()) && cell < model.CellCount(); ++cell) {
             const EBoardCardState state = model.StateAt(cell);
-            if (highlight && state == EBoardCardState::Unmarked && view.cells[size_t(cell)].cardID == cardID) {
+            if (highlight && state == EBoardCardState::Unmarked &&
+                view.cells[size_t(cell)].CardID_Unprotected() == cardID) {
                 view.flash[size_t(cell)] = kMissHighlightTime;
             } else if (state != EBoardCardState::Unmarked) {
                 view.cells[size_t(cell)].anim.SetShockHighlight();
