@@ -33,6 +33,7 @@
 #include "games/bingo/ui/callouts.h"
 #include "games/bingo/ui/combo_banner.h"
 #include "games/bingo/ui/hud.h"
+#include "games/bingo/ui/hud_bonus_animation.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/input_forwarder.h"
 #include "games/bingo/ui/mini_game_container.h"
@@ -281,9 +282,30 @@ void TheLastBuenaAndTheBlackoutHoldTheirPointsUntilTheyFly(Player& player, const
     EXPECT_GT(world->timeScale, 1.5f);
     player.Step(30);
     EXPECT_NEAR(world->timeScale, 1, 0.01f);
-    // The blackout's callout gives way to the time bonus, the perfect-game panel and the end's words; the score is
-    // sent, and every point has reached the shown score.
+    // The blackout's callout gives way to the time bonus: the clock swells while its seconds count into points over
+    // the count's loop, which stops as they fly off; the clock settles back once they have landed.
+    const BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens);
+    const tivra::SceneObject& clock = screens->hudView->timer->Owner();
+    int waited = 0;
+    while (!(screens->timeBonus->Running() && clock.LocalScale().x > 1.1f) && waited < 900) {
+        player.Step(2);
+        waited += 2;
+    }
+    ASSERT_TRUE(screens->timeBonus->Running());
+    EXPECT_GT(clock.LocalScale().x, 1.1f);
+    const tivra::AudioSource* loop = screens->ScoreCountPrimary.TryGet();
+    ASSERT_TRUE(loop);
+    EXPECT_TRUE(loop->IsPlaying());
+    while (screens->timeBonus->Running() && waited < 1800) {
+        player.Step(2);
+        waited += 2;
+    }
+    EXPECT_FALSE(screens->ScoreCountPrimary.TryGet() && screens->ScoreCountPrimary->IsPlaying());
+    // Then the perfect-game panel and the end's words; the score is sent, and every point has reached the shown
+    // score.
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+    EXPECT_FLOAT_EQ(clock.LocalScale().x, 1);
     EXPECT_EQ(rules.Run().ScoreDisplayed, rules.Locker().TotalScore.Get());
     EXPECT_EQ(flownAt["1000"], 130);
     // The time bonus flies from its panel at 95, shrinking on the way as well.

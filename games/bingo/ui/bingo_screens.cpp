@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -64,6 +65,7 @@
 #include "games/bingo/ui/tutorial_popup.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/common/art/art_library.h"
+#include "games/common/audio/sound_player.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/hud_top_bar.h"
 #include "games/common/hud/prize_meter.h"
@@ -109,6 +111,8 @@ namespace {
 
 // A missed card's flash on the boards.
 constexpr float kMissHighlightTime = 0.15f;
+// How much the clock swells while the blackout's time bonus counts.
+constexpr float kClockScaleUp = 1.15f;
 // A completed line's cards play one after another, this far apart; refreshed cards take their new cards this
 // long after the last.
 // A called card starts its reveal this far along the belt, to the right of its slot.
@@ -300,10 +304,20 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     screens->timeBonus = Ref(HUDBonusAnimation::Build(g));
     screens->timeBonus->playSound = [screens](const char* key) { screens->PlaySound(key); };
     screens->timeBonus->OnComplete = [screens](int bonus) {
+        screens->EndTimeBonusLoop();
         std::function<void()> land = std::move(screens->timeBonusLanding);
         screens->timeBonusLanding = nullptr;
         const tivra::Label* from = screens->timeBonus->_scoreBonusTxt.TryGet();
-        screens->FlyToScore(bonus, from ? screens->CanvasPointOf(from->Owner()) : Vec2{270, 800}, std::move(land),
+        // Once the bonus has reached the score, the clock settles back.
+        auto landed = [screens, land = std::move(land)] {
+            if (screens->hudView && screens->hudView->timer) {
+                tivra::ScaleTo(&screens->hudView->timer->Owner(), tivra::Vec3(1, 1, 1), 0.2f);
+            }
+            if (land) {
+                land();
+            }
+        };
+        screens->FlyToScore(bonus, from ? screens->CanvasPointOf(from->Owner()) : Vec2{270, 800}, std::move(landed),
                             EFlyoffType::RemainCardBonus, 95);
     };
 
@@ -1820,10 +1834,41 @@ void BingoScreens::TimeBonus(int seconds, int points, const std::function<void()
         return;
     }
     timeBonusLanding = land;
+    PlayTimeBonusAnim(seconds, seconds > 0 ? points / seconds : 0);
+}
+
+void BingoScreens::PlayTimeBonusAnim(int amount, int bonusPerSecond) {
+    HUDBonusAnimation* bonus = timeBonus.TryGet();
+    const BingoRules* rules = Rules();
+    if (!bonus || !rules) {
+        return;
+    }
+    EndTimeBonusLoop();
+    if (BingoWorld* w = World(); w && !SoundCountUpLoop.empty()) {
+        const std::string_view loop = w->output.Sounds().Sound(SoundCountUpLoop);
+        auto* player = w->Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true);
+        if (player && !loop.empty()) {
+            ScoreCountPrimary = player->PlayLoop(loop);
+        }
+    }
+    // The loop is the count's sound: no tick of its own beside it.
+    bonus->playSound =
+        ScoreCountPrimary ? std::function<void(const char*)>() : [this](const char* key) { PlaySound(key); };
+    if (hudView && hudView->timer) {
+        tivra::ScaleTo(&hudView->timer->Owner(), tivra::Vec3(kClockScaleUp, kClockScaleUp, 1), 0.2f)
+            .SetEase(tivra::Ease::OutBack);
+    }
     bonus->caption->SetText(Text("time_bonus"));
     // The seconds read as the clock reads them.
-    bonus->Play(seconds, seconds > 0 ? points / seconds : 0, rules->Tuning().RemainCardBonusDuration,
+    bonus->Play(amount, bonusPerSecond, rules->Tuning().RemainCardBonusDuration,
                 [](int s) { return tivra::Format("{0:0}:{1:00}", s / 60, s % 60); });
+}
+
+void BingoScreens::EndTimeBonusLoop() {
+    if (tivra::AudioSource* source = ScoreCountPrimary.TryGet()) {
+        source->Stop();
+    }
+    ScoreCountPrimary = {};
 }
 
 void BingoScreens::PerfectGame(int points, const std::function<void()>& land) {

@@ -29,6 +29,7 @@
 #include "games/common/world/launch_steps.h"
 
 namespace tivra {
+class AudioSource;
 class Button;
 class Canvas;
 class Image;
@@ -199,6 +200,9 @@ public:
     tivra::Ref<ComboDisplay> comboDisplay;
     tivra::Ref<PerfectGamePanel> perfectGamePanel;
     tivra::Ref<HUDBonusAnimation> timeBonus;
+    // The count's loop of the time bonus, while it runs.
+    std::string SoundCountUpLoop = "SoundScoreSubtotal";
+    tivra::Ref<tivra::AudioSource> ScoreCountPrimary;
     tivra::Ref<SwipeController> swipe;
     // Each board's moves: by a swap button, a horizontal swipe and a vertical one.
     SwipeableBoard::BoardAnimTuning boardCycleTuning, boardHorizontalTuning, boardVerticalTuning;
@@ -466,6 +470,10 @@ private:
     Tivra3PrimeCommon::EndHandOver endHandOver;
     // Where the perfect-game bonus goes when its fly-off lands.
     std::function<void()> perfectLanding, timeBonusLanding;
+    // The blackout's time bonus under the clock: the clock swells while the seconds left count into points, with
+    // the count's loop running until they fly off to the score.
+    void PlayTimeBonusAnim(int amount, int bonusPerSecond);
+    void EndTimeBonusLoop();
     int currentBuenaComboCount = 0;
     int heardCountdown = -1;
     int rulesFocusPage = -1;
