@@ -53,6 +53,7 @@
 #include "games/bingo/ui/hud_bonus_animation.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/input_forwarder.h"
+#include "games/bingo/ui/match_line_button.h"
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/ui/perfect_game_panel.h"
@@ -580,6 +581,9 @@ void BingoScreens::RefreshTexts() {
     caption(startScreen ? startScreen->_buttonStart.TryGet() : nullptr, Text("play"));
     caption(skipButton.TryGet(), Text("skip"));
     caption(buenaButton.TryGet(), Text("callout_buena"));
+    if (MatchLineButton* button = matchLineButton.TryGet()) {
+        button->buenaText = Text("callout_buena");
+    }
     caption(startScreen ? startScreen->_buttonHTP.TryGet() : nullptr, Text("button_how_to_play"));
     caption(startScreen ? startScreen->_buttonSettings.TryGet() : nullptr, Text("button_settings"));
     caption(startScreen ? startScreen->_buttonHTPAdvance.TryGet() : nullptr, Text("button_more_rules"));
@@ -2575,31 +2579,9 @@ void BingoScreens::RefreshBuenaButton() {
     const int ready = rules->Run().MatchLinesCount(rules->Tuning().EnableMultiBoardBuena);
     buenaCount->Owner().SetActive(ready > 0);
     buenaCount->SetText(std::to_string(ready));
-    const bool playing = rules->State() == EState::Playing && rules->CurrentState() != EGameState::EndGameSequence;
-    // The button takes a press only while there are lines to claim and play takes claims.
-    if (tivra::Button* button = buenaButton.TryGet()) {
-        const EGameState now = rules->CurrentState();
-        button->interactable =
-            playing && (now == EGameState::Core || now == EGameState::InstantCardsPowerUp) && ready > 0;
+    if (MatchLineButton* button = matchLineButton.TryGet()) {
+        button->SetInteractable(*rules);
     }
-    UpdateBuenaComboText(playing ? ready : 0, playing ? rules->Run().ActiveStreakCount : 0);
-}
-
-void BingoScreens::UpdateBuenaComboText(int buenaLines, int comboLines) {
-    tivra::Button* button = buenaButton.TryGet();
-    if (!button || !button->Owner().ActiveSelf()) {
-        return;
-    }
-    // Lines waiting with a streak behind them: the button names the combo it would pay.
-    comboLines = buenaLines >= 1 ? comboLines : 0;
-    if (tivra::Label* label = button->Owner().GetComponentInChildren<tivra::Label>(true)) {
-        label->SetText(comboLines > 1 ? tivra::Format("{0}COMBO x{1}!", GameGlobals::EXCLAMATION_CODE, comboLines)
-                                      : Text("callout_buena"));
-    }
-    if (buenaLines + comboLines > currentBuenaComboCount) {
-        tivra::PunchScale(&button->Owner(), tivra::Vec3(0.14f, 0.14f, 0), 0.3f);
-    }
-    currentBuenaComboCount = buenaLines + comboLines;
 }
 
 void BingoScreens::SkipIntro() {

@@ -61,6 +61,7 @@ class CalloutManager;
 Tivra3PrimeCommon::ClockWarnings BingoClockWarnings();
 
 class ActivePowerUpScreen;
+class MatchLineButton;
 class PowerUpButton;
 class SkipButton;
 class BingoWorld;
@@ -183,6 +184,7 @@ public:
     tivra::Ref<tivra::SceneObject> banner, countdownObject, rain;
     tivra::Ref<StartScreen> startScreen;
     tivra::Ref<tivra::Button> skipButton, buenaButton;
+    tivra::Ref<MatchLineButton> matchLineButton;
     tivra::Ref<SkipButton> skipRule;
     tivra::Ref<BoardSwapContainer> boardSwap;
     tivra::Ref<tivra::Label> bannerTitle, bannerPoints, callout, boardCaption;
@@ -397,7 +399,6 @@ private:
     // The Buena button: whether it takes a press, the lines it would claim and its caption.
     void RefreshBuenaButton();
     // The Buena button's caption: its name, or the combo that waiting lines would pay; it bumps as either grows.
-    void UpdateBuenaComboText(int buenaLines, int comboLines);
     void RefreshSlots();
     void RefreshHistory();
     // The wheel follows the rules' card timer and its delay and pause as they change.
@@ -474,7 +475,6 @@ private:
     // the count's loop running until they fly off to the score.
     void PlayTimeBonusAnim(int amount, int bonusPerSecond);
     void EndTimeBonusLoop();
-    int currentBuenaComboCount = 0;
     int heardCountdown = -1;
     int rulesFocusPage = -1;
     // The grade whose points fly off next: the callout that shows them gives them up.
