@@ -2733,7 +2733,9 @@ void BingoScreens::OnUpdate() {
     RefreshHud();
     // Each new number of the countdown, and its start, is a tick on the interface's hub.
     if (const int shown = hudView->CountdownShown(); shown != heardCountdown && (shown > 0 || heardCountdown > 0)) {
-        uiDelegates.EmitCountDownTickUpdate();
+        if (IntroCountdown* intro = hudView->introCountdown.TryGet()) {
+            intro->EmitFor(shown);
+        }
     }
     heardCountdown = hudView->CountdownShown();
     RefreshSlots();
