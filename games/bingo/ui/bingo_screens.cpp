@@ -308,7 +308,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         screens->EndTimeBonusLoop();
         std::function<void()> land = std::move(screens->timeBonusLanding);
         screens->timeBonusLanding = nullptr;
-        const tivra::Label* from = screens->timeBonus->_scoreBonusTxt.TryGet();
+        const tivra::SceneObject* from = screens->timeBonus->ScoreTransform();
         // Once the bonus has reached the score, the clock settles back.
         auto landed = [screens, land = std::move(land)] {
             if (screens->hudView && screens->hudView->timer) {
@@ -318,7 +318,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                 land();
             }
         };
-        screens->FlyToScore(bonus, from ? screens->CanvasPointOf(from->Owner()) : Vec2{270, 800}, std::move(landed),
+        screens->FlyToScore(bonus, from ? screens->CanvasPointOf(*from) : Vec2{270, 800}, std::move(landed),
                             EFlyoffType::RemainCardBonus, 95);
     };
 
