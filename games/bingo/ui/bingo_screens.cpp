@@ -1176,7 +1176,7 @@ void BingoScreens::LayoutBoards() {
             if (!name) {
                 continue;
             }
-            const bool named = name->style.size / 100 * card.scale * fit * pixelsPerUnit >= 15;
+            const bool named = name->style.size / 100 * card._size * fit * pixelsPerUnit >= 15;
             name->Owner().SetActive(named);
             card._backgroundTextToColorize->Owner().SetActive(named);
         }

@@ -207,9 +207,8 @@ BoardView BuildBoardView(tivra::SceneObject* parent, const std::string& name, co
     const std::vector<CellPlace> places = LayoutBoardCells(layout, n, {0, 0});
     for (int cell = 0; cell < int(places.size()); ++cell) {
         LCard card = BuildCard(cards, cell);
-        card.scale = places[size_t(cell)].scale;
         card.root->SetLocalPosition({places[size_t(cell)].centre.x, places[size_t(cell)].centre.y, -0.01f});
-        card.root->SetLocalScale(card.scale);
+        card.SetScale(places[size_t(cell)].scale);
         view.cells.push_back(card);
     }
     view.flash.assign(view.cells.size(), 0);
@@ -236,6 +235,17 @@ LCardData* LCard::Data() {
         _cardData = std::make_shared<LCardData>();
     }
     return _cardData.get();
+}
+
+void LCard::SetScale(float size) {
+    _size = size;
+    UpdateScale();
+}
+
+void LCard::UpdateScale() {
+    if (tivra::SceneObject* o = root.TryGet()) {
+        o->SetLocalScale(_size);
+    }
 }
 
 void LCard::SetBoardIdAndCardIndex(int board, int index) {

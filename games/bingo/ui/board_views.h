@@ -86,7 +86,8 @@ struct LCard {
     tivra::Ref<CardPiece> piece;
     tivra::Ref<tivra::Inspectable> inspect;
     tivra::Ref<tivra::BoxCollider2D> _collider;
-    float scale = 1;
+    // The card's size on its board: its cell's height over a card's.
+    float _size = 1;
 
     ECardCategory Category = ECardCategory::None;
     std::string _displayName;
@@ -104,6 +105,8 @@ struct LCard {
     // Shows a card's picture, palette, number and name; none (a negative ID or an unknown card) hides it.
     void SetData(const DeckManager& deck, int cardID);
     void SetBoardIdAndCardIndex(int boardID, int cardIndex);
+    void SetScale(float size);
+    void UpdateScale();
     void PrepareRefresh(int cardID) { _newCardID = cardID; }
     // The refresh clip's moment: the stored new card takes the face, and the card may be tapped again.
     void OnRefreshCard(const DeckManager& deck);
