@@ -193,7 +193,7 @@ TEST(BingoCardStates, ABoardsBlackoutRunsItsRowsThenItsColumnsThenBothDiagonals)
 TEST(BingoCardAnimation, ThePictureSwaysFromItsOwnPointOfTheCycleAndWiderInABlackout) {
     CardScene s;
     std::set<float> offsets;
-    for (BoardCard& card : s.view.cells) {
+    for (LCard& card : s.view.cells) {
         card.anim.RandomizeOffset();
         EXPECT_GE(card.anim.FaceOffset(), 0.2f);
         EXPECT_LT(card.anim.FaceOffset(), 0.3f);

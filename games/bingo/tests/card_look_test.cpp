@@ -1,12 +1,19 @@
 // The cards' pictures: the world's copy of a card shares the interface's page, and neither outlives the launch
-// that drew them, whichever cards the next launch of the game deals.
+// that drew them, whichever cards the next launch of the game deals. A board card's view: what it shows of its
+// card, its identity in the game's store, its name in another language and the card a refresh brings.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/gfx/bundle_sprites.h"
+#include "engine/gfx/collider_2d.h"
 #include "engine/gfx/texture.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
 #include "games/bingo/tests/rules_fixture.h"
+#include "games/bingo/ui/board_views.h"
 #include "games/bingo/ui/card_look.h"
 #include "games/common/art/art_library.h"
 
@@ -43,6 +50,72 @@ TEST(BingoCardLook, AWorldCardSharesTheInterfacePageAndGoesWithTheNextGamesLaunc
     EXPECT_EQ(again->texture, CardPictureUi(deck, 0)->texture);
     ArtLibrary::Clear();
     tivra::BundleSprites::Clear();
+}
+
+struct CardViewScene {
+    CardViewScene() {
+        tivra::Engine::Get().Reset();
+        tivra::SceneObject* root = tivra::Engine::Get().Scenes().CreateScene("Cards").CreateObject("Root");
+        view = BuildBoardView(root, "Board", BoardLayout{}, 3);
+    }
+    ~CardViewScene() { tivra::Engine::Get().Reset(); }
+    BoardView view;
+};
+
+TEST(BingoCardView, ACardShowsItsCardAndKeepsWhoItIsInTheGamesStore) {
+    TestSdk sdk;
+    CardViewScene s;
+    const DeckManager deck = BuiltDeck();
+    LCard& card = s.view.cells[4];
+    card.SetBoardIdAndCardIndex(2, 4);
+    card.SetData(deck, 6);
+    EXPECT_EQ(card.CardID(), 6);
+    EXPECT_EQ(card.CardID_Unprotected(), 6);
+    EXPECT_EQ(card.BoardID(), 2);
+    EXPECT_EQ(card.BoardID_Unprotected(), 2);
+    EXPECT_EQ(card.CardIndex(), 4);
+    EXPECT_EQ(card._cardNumber->Text(), "7");
+    EXPECT_EQ(card._cardName->Text(), deck.GetDisplayName(6));
+    EXPECT_EQ(card._displayName, deck.GetDisplayName(6));
+    EXPECT_EQ(card.Category, deck.GetCardCategory(6));
+    EXPECT_EQ(card.root->Name(), "6." + deck.GetDisplayName(6));
+    EXPECT_TRUE(card.root->ActiveSelf());
+    // The first card of the deck is a card too: its ID 0 is not "no card".
+    card.SetData(deck, 0);
+    EXPECT_EQ(card.CardID(), 0);
+    EXPECT_EQ(card._cardNumber->Text(), "1");
+    // A card the deck does not hold hides the view and reads as none.
+    card.SetData(deck, 9999);
+    EXPECT_FALSE(card.root->ActiveSelf());
+    EXPECT_EQ(card.CardID(), -1);
+    EXPECT_EQ(card.Category, ECardCategory::None);
+}
+
+TEST(BingoCardView, TheNameFollowsTheCardsLanguageAndARefreshBringsTheCardReadiedForIt) {
+    CardViewScene s;  // a view on its own, without a game: its plain copies serve
+    const DeckManager english = BuiltDeck();
+    const DeckManager spanish = BuiltDeck(ELocaleType::Spanish);
+    ASSERT_NE(english.GetDisplayName(3), spanish.GetDisplayName(3));
+    LCard& card = s.view.cells[0];
+    card.SetData(english, 3);
+    EXPECT_EQ(card.CardID(), 3);
+    card.OnLocaleUpdate(spanish);
+    EXPECT_EQ(card._cardName->Text(), spanish.GetDisplayName(3));
+    EXPECT_EQ(card.root->Name(), "3." + spanish.GetDisplayName(3));
+    EXPECT_EQ(card._cardNumber->Text(), "4");
+
+    // The new card waits for the refresh clip's moment; the old one shows until then.
+    card._collider->SetEnabled(false);
+    card.PrepareRefresh(8);
+    EXPECT_EQ(card.CardID(), 3);
+    card.OnRefreshCard(english);
+    EXPECT_EQ(card.CardID(), 8);
+    EXPECT_EQ(card._cardName->Text(), english.GetDisplayName(8));
+    EXPECT_TRUE(card._collider->Enabled());
+    EXPECT_FALSE(card._newCardID.has_value());
+    // A refresh with no card readied keeps the card it shows.
+    card.OnRefreshCard(english);
+    EXPECT_EQ(card.CardID(), 8);
 }
 
 }  // namespace

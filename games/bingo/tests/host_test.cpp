@@ -33,6 +33,7 @@
 #include "games/bingo/ui/callouts.h"
 #include "games/bingo/ui/combo_banner.h"
 #include "games/bingo/ui/hud.h"
+#include "games/bingo/ui/hud_bonus_animation.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/input_forwarder.h"
 #include "games/bingo/ui/mini_game_container.h"
@@ -282,9 +283,30 @@ void TheLastBuenaAndTheBlackoutHoldTheirPointsUntilTheyFly(Player& player, const
     EXPECT_GT(world->timeScale, 1.5f);
     player.Step(30);
     EXPECT_NEAR(world->timeScale, 1, 0.01f);
-    // The blackout's callout gives way to the time bonus, the perfect-game panel and the end's words; the score is
-    // sent, and every point has reached the shown score.
+    // The blackout's callout gives way to the time bonus: the clock swells while its seconds count into points over
+    // the count's loop, which stops as they fly off; the clock settles back once they have landed.
+    const BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens);
+    const tivra::SceneObject& clock = screens->hudView->timer->Owner();
+    int waited = 0;
+    while (!(screens->timeBonus->Running() && clock.LocalScale().x > 1.1f) && waited < 900) {
+        player.Step(2);
+        waited += 2;
+    }
+    ASSERT_TRUE(screens->timeBonus->Running());
+    EXPECT_GT(clock.LocalScale().x, 1.1f);
+    const tivra::AudioSource* loop = screens->ScoreCountPrimary.TryGet();
+    ASSERT_TRUE(loop);
+    EXPECT_TRUE(loop->IsPlaying());
+    while (screens->timeBonus->Running() && waited < 1800) {
+        player.Step(2);
+        waited += 2;
+    }
+    EXPECT_FALSE(screens->ScoreCountPrimary.TryGet() && screens->ScoreCountPrimary->IsPlaying());
+    // Then the perfect-game panel and the end's words; the score is sent, and every point has reached the shown
+    // score.
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+    EXPECT_FLOAT_EQ(clock.LocalScale().x, 1);
     EXPECT_EQ(rules.Run().ScoreDisplayed, rules.Locker().TotalScore.Get());
     EXPECT_EQ(flownAt["1000"], 130);
     // The time bonus flies from its panel at 95, shrinking on the way as well.
@@ -486,17 +508,17 @@ TEST_F(HostTest, ABoardCoveredInPlayShowsItsPanelAndHoldsTheClockWhileItsPointsF
     int cheering = 0;
     for (int frame = 0; frame < 60 * 12; ++frame) {
         player.Step(1);
-        for (const BoardCard& card : covered.cells) {
+        for (const LCard& card : covered.cells) {
             cheering += card.anim.State() == ECardState::Blackout ? 1 : 0;
         }
         if (cheering > 0 && covered._completedAnimationQueue.empty() &&
             std::all_of(covered.cells.begin(), covered.cells.end(),
-                        [](const BoardCard& c) { return c.anim.State() == ECardState::Completed; })) {
+                        [](const LCard& c) { return c.anim.State() == ECardState::Completed; })) {
             break;
         }
     }
     EXPECT_GT(cheering, 0);
-    for (const BoardCard& card : covered.cells) {
+    for (const LCard& card : covered.cells) {
         EXPECT_EQ(card.anim.State(), ECardState::Completed);
         EXPECT_TRUE(card.anim._GoldCoinAnim.IsActive());
         EXPECT_FALSE(card.anim._SilverCoinAnim.IsActive());
@@ -1999,9 +2021,9 @@ TEST_F(HostTest, TheCameraKeepsTheBoardWholeAndCentredInItsAreaWithTheOthersTuck
             return out;
         };
         // Every card of the board in front is named on its ribbon, the 9:16 screen's smaller cards too.
-        for (const BoardCard& card : screens->boards[0].cells) {
-            EXPECT_TRUE(card.name->Owner().ActiveInHierarchy()) << card.name->Text();
-            EXPECT_TRUE(card.ribbon->Owner().ActiveInHierarchy());
+        for (const LCard& card : screens->boards[0].cells) {
+            EXPECT_TRUE(card._cardName->Owner().ActiveInHierarchy()) << card._cardName->Text();
+            EXPECT_TRUE(card._backgroundTextToColorize->Owner().ActiveInHierarchy());
         }
         const std::vector<tivra::Vec3> front = corners(screens->boards[0]);
         ASSERT_EQ(front.size(), 4u);
@@ -2447,7 +2469,7 @@ TEST_F(HostTest, ARefreshedCellKeepsItsOldCardUntilItsCompletionHasReplayed) {
     BingoScreens* screens = Find<BingoScreens>();
     ASSERT_TRUE(world && world->currentGame && screens && screens->boards.size() == 1);
     const int cell = 3;
-    const int shown = screens->boards[0].cells[cell].cardID;
+    const int shown = screens->boards[0].cells[cell].CardID_Unprotected();
     screens->BoardRefreshed(0, {{cell, shown}});
     // It takes no tap while it waits: its completion replays (a tenth of a second), then 0.15 s pass.
     EXPECT_FALSE(screens->boards[0].cells[cell].inspect->takesTouches);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -53,6 +54,7 @@
 #include "games/bingo/ui/hud_bonus_animation.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/input_forwarder.h"
+#include "games/bingo/ui/match_line_button.h"
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/ui/payout_display.h"
@@ -66,6 +68,7 @@
 #include "games/bingo/ui/tutorial_popup.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/common/art/art_library.h"
+#include "games/common/audio/sound_player.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/hud_top_bar.h"
 #include "games/common/hud/prize_meter.h"
@@ -111,6 +114,8 @@ namespace {
 
 // A missed card's flash on the boards.
 constexpr float kMissHighlightTime = 0.15f;
+// How much the clock swells while the blackout's time bonus counts.
+constexpr float kClockScaleUp = 1.15f;
 // A completed line's cards play one after another, this far apart; refreshed cards take their new cards this
 // long after the last.
 // A called card starts its reveal this far along the belt, to the right of its slot.
@@ -302,10 +307,20 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     screens->timeBonus = Ref(HUDBonusAnimation::Build(g));
     screens->timeBonus->playSound = [screens](const char* key) { screens->PlaySound(key); };
     screens->timeBonus->OnComplete = [screens](int bonus) {
+        screens->EndTimeBonusLoop();
         std::function<void()> land = std::move(screens->timeBonusLanding);
         screens->timeBonusLanding = nullptr;
-        const tivra::Label* from = screens->timeBonus->_scoreBonusTxt.TryGet();
-        screens->FlyToScore(bonus, from ? screens->CanvasPointOf(from->Owner()) : Vec2{270, 800}, std::move(land),
+        const tivra::SceneObject* from = screens->timeBonus->ScoreTransform();
+        // Once the bonus has reached the score, the clock settles back.
+        auto landed = [screens, land = std::move(land)] {
+            if (screens->hudView && screens->hudView->timer) {
+                tivra::ScaleTo(&screens->hudView->timer->Owner(), tivra::Vec3(1, 1, 1), 0.2f);
+            }
+            if (land) {
+                land();
+            }
+        };
+        screens->FlyToScore(bonus, from ? screens->CanvasPointOf(*from) : Vec2{270, 800}, std::move(landed),
                             EFlyoffType::RemainCardBonus, 95);
     };
 
@@ -568,6 +583,9 @@ void BingoScreens::RefreshTexts() {
     caption(startScreen ? startScreen->_buttonStart.TryGet() : nullptr, Text("play"));
     caption(skipButton.TryGet(), Text("skip"));
     caption(buenaButton.TryGet(), Text("callout_buena"));
+    if (MatchLineButton* button = matchLineButton.TryGet()) {
+        button->buenaText = Text("callout_buena");
+    }
     caption(startScreen ? startScreen->_buttonHTP.TryGet() : nullptr, Text("button_how_to_play"));
     caption(startScreen ? startScreen->_buttonSettings.TryGet() : nullptr, Text("button_settings"));
     caption(startScreen ? startScreen->_buttonHTPAdvance.TryGet() : nullptr, Text("button_more_rules"));
@@ -1032,20 +1050,19 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
         }
         const std::vector<int> cards = BoardCardIDs(model.Cards(), model.Size());
         for (int cell = 0; cell < int(view.cells.size()); ++cell) {
-            BoardCard& card = view.cells[size_t(cell)];
-            ShowBoardCard(card, w->deck, cell < int(cards.size()) ? cards[size_t(cell)] : -1);
+            LCard& card = view.cells[size_t(cell)];
+            card.SetBoardIdAndCardIndex(b, cell);
+            card.SetData(w->deck, cell < int(cards.size()) ? cards[size_t(cell)] : -1);
             const float* daub = rules.Tuning().CardDaubColor;
             const float* buena = rules.Tuning().CardBuenaColor;
             card.anim.daubTint = Color(daub[0], daub[1], daub[2], daub[3]);
             card.anim.buenaTint = Color(buena[0], buena[1], buena[2], buena[3]);
             card.anim.onMarkedSound = [this] { PlaySound("SoundNewLifetimeHighScoreReached"); };
-            // The refresh's moment: the card of the model's cell takes the face.
+            // The refresh's moment: the card readied for the cell takes the face.
             card.anim.onRefreshCard = [this, b, cell] {
-                const BingoRules* r = Rules();
                 BingoWorld* world = World();
-                if (r && world && b < int(boards.size())) {
-                    ShowBoardCard(boards[size_t(b)].cells[size_t(cell)], world->deck,
-                                  r->Boards().GetBoardModel(b).CardAt(cell));
+                if (world && b < int(boards.size())) {
+                    boards[size_t(b)].cells[size_t(cell)].OnRefreshCard(world->deck);
                 }
             };
             card.anim.Settle(ECardState::Unmarked);
@@ -1177,14 +1194,14 @@ void BingoScreens::LayoutBoards() {
     // numbers and pictures only, a whole board alike.
     const float pixelsPerUnit = r.height / std::max(zone.y, 1e-3f);
     for (BoardView& view : boards) {
-        for (BoardCard& card : view.cells) {
-            tivra::Label* name = card.name.TryGet();
+        for (LCard& card : view.cells) {
+            tivra::Label* name = card._cardName.TryGet();
             if (!name) {
                 continue;
             }
-            const bool named = name->style.size / 100 * card.scale * fit * pixelsPerUnit >= 15;
+            const bool named = name->style.size / 100 * card._size * fit * pixelsPerUnit >= 15;
             name->Owner().SetActive(named);
-            card.ribbon->Owner().SetActive(named);
+            card._backgroundTextToColorize->Owner().SetActive(named);
         }
     }
 }
@@ -1218,8 +1235,8 @@ void BingoScreens::TapAfterShortDrag(Vec2 press, Vec2 release) {
     BoardView& view = boards[size_t(focused)];
     for (tivra::Collider2D* hit : tivra::Physics2D::OverlapPointAll({at.x, at.y})) {
         for (int cell = 0; cell < int(view.cells.size()); ++cell) {
-            BoardCard& card = view.cells[size_t(cell)];
-            if (card.collider.TryGet() == hit && card.piece && card.piece->TakesTouchesNow()) {
+            LCard& card = view.cells[size_t(cell)];
+            if (card._collider.TryGet() == hit && card.piece && card.piece->TakesTouchesNow()) {
                 lastTap = release;
                 TapCell(focused, cell, release);
                 return;
@@ -1234,7 +1251,7 @@ void BingoScreens::TapCell(int board, int cell, Vec2 screen) {
         return;
     }
     const BoardView& view = boards[size_t(board)];
-    const int card = view.cells[size_t(cell)].cardID;
+    const int card = view.cells[size_t(cell)].CardID();
     // A touch on the boards hurries the running sequences to their end; while the combo banner or the end's
     // blackout plays, that is all it does: the card under it is not daubed.
     if (MustAbortCardProcess()) {
@@ -1270,7 +1287,7 @@ void BingoScreens::RefreshCell(int b, int cell) {
         return;
     }
     BoardView& view = boards[size_t(b)];
-    BoardCard& card = view.cells[size_t(cell)];
+    LCard& card = view.cells[size_t(cell)];
     // A cell being refreshed keeps its old look until its new card grows in.
     if (std::find(view._resetAnimations.begin(), view._resetAnimations.end(), cell) != view._resetAnimations.end()) {
         SetCardTouchable(card, false);
@@ -1278,8 +1295,8 @@ void BingoScreens::RefreshCell(int b, int cell) {
     }
     const BoardModel& model = rules->Boards().GetBoardModel(b);
     const int id = model.CardAt(cell);
-    if (id != card.cardID) {
-        ShowBoardCard(card, w->deck, id);
+    if (id != card.CardID_Unprotected()) {
+        card.SetData(w->deck, id);
     }
     const EBoardCardState state = model.StateAt(cell);
     SyncCardState(view, cell, state);
@@ -1302,7 +1319,7 @@ void BingoScreens::RefreshCell(int b, int cell) {
     const float wildFade =
         HighlightFade(wildAge, rules->Tuning().CardHighlightDelayInSec, rules->Tuning().CardFadeInHighlightInSec);
     const float flash = view.flash[size_t(cell)];
-    if (tivra::SpriteRenderer* glow = card.glow.TryGet()) {
+    if (tivra::SpriteRenderer* glow = card._cardHighlight.TryGet()) {
         glow->Owner().SetActive(ready || wild || completed || pick || flash > 0);
         const float now = float(tivra::Time::UnscaledNow());
         const float pulse = 0.55f + 0.45f * std::sin(now * 6);
@@ -1355,8 +1372,8 @@ void BingoScreens::UpdateCardsLocale() {
     BuildRulesPages();
     // Every card shown takes its name in the cards' language.
     for (BoardView& view : boards) {
-        for (BoardCard& card : view.cells) {
-            ShowBoardCard(card, w->deck, card.cardID);
+        for (LCard& card : view.cells) {
+            card.OnLocaleUpdate(w->deck);
         }
     }
     cardRevealerManager.OnLocaleUpdated();
@@ -1408,15 +1425,20 @@ void BingoScreens::UpdateBoardsAnimation(float dt) {
         for (float& age : view.wildAge) {
             age = age < 0 ? age : age + dt;
         }
-        for (BoardCard& card : view.cells) {
+        for (LCard& card : view.cells) {
             card.anim.Step(dt);
         }
         BoardAnimationQueue::Step step = view.RunAnimations(dt, view.size);
         for (int cell : step.refresh) {
-            BoardCard& card = view.cells[size_t(cell)];
+            LCard& card = view.cells[size_t(cell)];
             if (tivra::SceneObject* face = card.piece->face.TryGet()) {
                 face->SetLocalScale(0.2f);
                 tivra::ScaleTo(face, tivra::Vec3(1, 1, 1), 0.3f);
+            }
+            // The cell's new card, as the rules dealt it, takes the face at the clip's moment.
+            if (const BingoRules* rules = Rules();
+                rules && card.BoardID_Unprotected() < rules->Boards().BoardsAmount()) {
+                card.PrepareRefresh(rules->Boards().GetBoardModel(card.BoardID_Unprotected()).CardAt(cell));
             }
             card.anim.SetState(ECardState::Refresh);
         }
@@ -1425,7 +1447,7 @@ void BingoScreens::UpdateBoardsAnimation(float dt) {
         }
         const int cell = step.play->cell;
         if (cell >= 0 && cell < int(view.cells.size())) {
-            BoardCard& card = view.cells[size_t(cell)];
+            LCard& card = view.cells[size_t(cell)];
             if (tivra::SceneObject* face = card.piece->face.TryGet()) {
                 tivra::PunchScale(face, tivra::Vec3(0.18f, 0.18f, 0), 0.35f);
             }
@@ -1533,7 +1555,7 @@ void BingoScreens::CardMarked(int board, int cell, bool) {
     // The silver coin drops on the card; on one already covered it shakes.
     if (board >= 0 && board < int(boards.size()) && cell >= 0 && cell < int(boards[size_t(board)].cells.size())) {
         // The called card daubed cheers where it stands, on the caller's table or the shelf (the first showing it).
-        const int cardID = boards[size_t(board)].cells[size_t(cell)].cardID;
+        const int cardID = boards[size_t(board)].cells[size_t(cell)].CardID_Unprotected();
         if (cardID >= 0 && calledCard.cardID == cardID && calledCard.root && calledCard.root->ActiveSelf()) {
             calledCard.Celebrate();
         } else if (auto it = std::find_if(history.begin(), history.end(),
@@ -1618,7 +1640,8 @@ void BingoScreens::TrySetCardMissHighlight(int cardID) {
         const BoardModel& model = rules->Boards().GetBoardModel(b);
         for (int cell = 0; cell < int(view.cells.size()) && cell < model.CellCount(); ++cell) {
             const EBoardCardState state = model.StateAt(cell);
-            if (highlight && state == EBoardCardState::Unmarked && view.cells[size_t(cell)].cardID == cardID) {
+            if (highlight && state == EBoardCardState::Unmarked &&
+                view.cells[size_t(cell)].CardID_Unprotected() == cardID) {
                 view.flash[size_t(cell)] = kMissHighlightTime;
             } else if (state != EBoardCardState::Unmarked) {
                 view.cells[size_t(cell)].anim.SetShockHighlight();
@@ -1825,10 +1848,41 @@ void BingoScreens::TimeBonus(int seconds, int points, const std::function<void()
         return;
     }
     timeBonusLanding = land;
+    PlayTimeBonusAnim(seconds, seconds > 0 ? points / seconds : 0);
+}
+
+void BingoScreens::PlayTimeBonusAnim(int amount, int bonusPerSecond) {
+    HUDBonusAnimation* bonus = timeBonus.TryGet();
+    const BingoRules* rules = Rules();
+    if (!bonus || !rules) {
+        return;
+    }
+    EndTimeBonusLoop();
+    if (BingoWorld* w = World(); w && !SoundCountUpLoop.empty()) {
+        const std::string_view loop = w->output.Sounds().Sound(SoundCountUpLoop);
+        auto* player = w->Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true);
+        if (player && !loop.empty()) {
+            ScoreCountPrimary = player->PlayLoop(loop);
+        }
+    }
+    // The loop is the count's sound: no tick of its own beside it.
+    bonus->playSound =
+        ScoreCountPrimary ? std::function<void(const char*)>() : [this](const char* key) { PlaySound(key); };
+    if (hudView && hudView->timer) {
+        tivra::ScaleTo(&hudView->timer->Owner(), tivra::Vec3(kClockScaleUp, kClockScaleUp, 1), 0.2f)
+            .SetEase(tivra::Ease::OutBack);
+    }
     bonus->caption->SetText(Text("time_bonus"));
     // The seconds read as the clock reads them.
-    bonus->Play(seconds, seconds > 0 ? points / seconds : 0, rules->Tuning().RemainCardBonusDuration,
+    bonus->Play(amount, bonusPerSecond, rules->Tuning().RemainCardBonusDuration,
                 [](int s) { return tivra::Format("{0:0}:{1:00}", s / 60, s % 60); });
+}
+
+void BingoScreens::EndTimeBonusLoop() {
+    if (tivra::AudioSource* source = ScoreCountPrimary.TryGet()) {
+        source->Stop();
+    }
+    ScoreCountPrimary = {};
 }
 
 void BingoScreens::PerfectGame(int points, const std::function<void()>& land) {
@@ -2519,31 +2573,9 @@ void BingoScreens::RefreshBuenaButton() {
     const int ready = rules->Run().MatchLinesCount(rules->Tuning().EnableMultiBoardBuena);
     buenaCount->Owner().SetActive(ready > 0);
     buenaCount->SetText(std::to_string(ready));
-    const bool playing = rules->State() == EState::Playing && rules->CurrentState() != EGameState::EndGameSequence;
-    // The button takes a press only while there are lines to claim and play takes claims.
-    if (tivra::Button* button = buenaButton.TryGet()) {
-        const EGameState now = rules->CurrentState();
-        button->interactable =
-            playing && (now == EGameState::Core || now == EGameState::InstantCardsPowerUp) && ready > 0;
+    if (MatchLineButton* button = matchLineButton.TryGet()) {
+        button->SetInteractable(*rules);
     }
-    UpdateBuenaComboText(playing ? ready : 0, playing ? rules->Run().ActiveStreakCount : 0);
-}
-
-void BingoScreens::UpdateBuenaComboText(int buenaLines, int comboLines) {
-    tivra::Button* button = buenaButton.TryGet();
-    if (!button || !button->Owner().ActiveSelf()) {
-        return;
-    }
-    // Lines waiting with a streak behind them: the button names the combo it would pay.
-    comboLines = buenaLines >= 1 ? comboLines : 0;
-    if (tivra::Label* label = button->Owner().GetComponentInChildren<tivra::Label>(true)) {
-        label->SetText(comboLines > 1 ? tivra::Format("{0}COMBO x{1}!", GameGlobals::EXCLAMATION_CODE, comboLines)
-                                      : Text("callout_buena"));
-    }
-    if (buenaLines + comboLines > currentBuenaComboCount) {
-        tivra::PunchScale(&button->Owner(), tivra::Vec3(0.14f, 0.14f, 0), 0.3f);
-    }
-    currentBuenaComboCount = buenaLines + comboLines;
 }
 
 void BingoScreens::SkipIntro() {
@@ -2695,7 +2727,9 @@ void BingoScreens::OnUpdate() {
     RefreshHud();
     // Each new number of the countdown, and its start, is a tick on the interface's hub.
     if (const int shown = hudView->CountdownShown(); shown != heardCountdown && (shown > 0 || heardCountdown > 0)) {
-        uiDelegates.EmitCountDownTickUpdate();
+        if (IntroCountdown* intro = hudView->introCountdown.TryGet()) {
+            intro->EmitFor(shown);
+        }
     }
     heardCountdown = hudView->CountdownShown();
     RefreshSlots();

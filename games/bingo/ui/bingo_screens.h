@@ -30,6 +30,7 @@
 #include "games/common/world/launch_steps.h"
 
 namespace tivra {
+class AudioSource;
 class Button;
 class Canvas;
 class Image;
@@ -61,6 +62,7 @@ class CalloutManager;
 Tivra3PrimeCommon::ClockWarnings BingoClockWarnings();
 
 class ActivePowerUpScreen;
+class MatchLineButton;
 class PowerUpButton;
 class SkipButton;
 class BingoWorld;
@@ -183,6 +185,7 @@ public:
     tivra::Ref<tivra::SceneObject> banner, countdownObject, rain;
     tivra::Ref<StartScreen> startScreen;
     tivra::Ref<tivra::Button> skipButton, buenaButton;
+    tivra::Ref<MatchLineButton> matchLineButton;
     tivra::Ref<SkipButton> skipRule;
     tivra::Ref<BoardSwapContainer> boardSwap;
     tivra::Ref<tivra::Label> bannerTitle, bannerPoints, callout, boardCaption;
@@ -200,6 +203,9 @@ public:
     tivra::Ref<ComboDisplay> comboDisplay;
     tivra::Ref<PerfectGamePanel> perfectGamePanel;
     tivra::Ref<HUDBonusAnimation> timeBonus;
+    // The count's loop of the time bonus, while it runs.
+    std::string SoundCountUpLoop = "SoundScoreSubtotal";
+    tivra::Ref<tivra::AudioSource> ScoreCountPrimary;
     tivra::Ref<SwipeController> swipe;
     // Each board's moves: by a swap button, a horizontal swipe and a vertical one.
     SwipeableBoard::BoardAnimTuning boardCycleTuning, boardHorizontalTuning, boardVerticalTuning;
@@ -394,7 +400,6 @@ private:
     // The Buena button: whether it takes a press, the lines it would claim and its caption.
     void RefreshBuenaButton();
     // The Buena button's caption: its name, or the combo that waiting lines would pay; it bumps as either grows.
-    void UpdateBuenaComboText(int buenaLines, int comboLines);
     void RefreshSlots();
     void RefreshHistory();
     // The wheel follows the rules' card timer and its delay and pause as they change.
@@ -466,7 +471,10 @@ private:
     Tivra3PrimeCommon::EndHandOver endHandOver;
     // Where the perfect-game bonus goes when its fly-off lands.
     std::function<void()> perfectLanding, timeBonusLanding;
-    int currentBuenaComboCount = 0;
+    // The blackout's time bonus under the clock: the clock swells while the seconds left count into points, with
+    // the count's loop running until they fly off to the score.
+    void PlayTimeBonusAnim(int amount, int bonusPerSecond);
+    void EndTimeBonusLoop();
     int heardCountdown = -1;
     // The marks of the rules' pages kept for this game, in order.
     std::vector<HowToPlayPage> rulesPages;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/format.h"
 #include "engine/gfx/collider_2d.h"
 #include "engine/gfx/renderer.h"
 #include "engine/gfx/sprite_mask.h"
@@ -16,6 +17,7 @@
 #include "games/bingo/ui/card_piece.h"
 #include "games/common/art/art_library.h"
 #include "games/common/decor/world_text.h"
+#include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeLoteria {
 
@@ -64,15 +66,15 @@ tivra::SpriteRenderer* Sprite(tivra::SceneObject* parent, const char* name, cons
     return r;
 }
 
-BoardCard BuildCard(tivra::SceneObject* parent, int cell) {
-    BoardCard card;
+LCard BuildCard(tivra::SceneObject* parent, int cell) {
+    LCard card;
     tivra::SceneObject* root = parent->CreateChild("Card" + std::to_string(cell));
     card.root = tivra::Ref(root);
     // The touch area lies a little nearer than the backdrop, so a tap on a card finds the card.
     auto* collider = root->AddComponent<tivra::BoxCollider2D>();
     collider->size = {kCardWidth, kCardHeight};
     collider->offset = {0, 0};
-    card.collider = tivra::Ref(collider);
+    card._collider = tivra::Ref(collider);
     auto* inspect = root->AddComponent<tivra::Inspectable>();
     card.inspect = tivra::Ref(inspect);
     tivra::SceneObject* face = root->CreateChild("Face");
@@ -85,7 +87,7 @@ BoardCard BuildCard(tivra::SceneObject* parent, int cell) {
     tivra::SceneObject* art = face->CreateChild("Art");
     card.art = tivra::Ref(art);
     tivra::SceneObject* artwork = art->CreateChild("Artwork");
-    card.artwork = tivra::Ref(artwork);
+    card._artContainer = tivra::Ref(artwork);
     tivra::SceneObject* window = artwork->CreateChild("Window");
     window->SetLocalPosition({0, kWindowY, 0});
     auto* mask = window->AddComponent<tivra::SpriteMask>();
@@ -97,7 +99,7 @@ BoardCard BuildCard(tivra::SceneObject* parent, int cell) {
     card.picture = tivra::Ref(picture);
     auto* ribbon = Sprite(face, "Ribbon", "board_card_ribbon", kRibbonOrder);
     ribbon->Owner().SetLocalPosition({0, -0.43f, 0});
-    card.ribbon = tivra::Ref(ribbon);
+    card._backgroundTextToColorize = tivra::Ref(ribbon);
 
     // The gold coin rises inside a window of its own, kept with the art so that a board behind others hides it.
     tivra::SceneObject* coinWindow = art->CreateChild("CoinWindow");
@@ -139,15 +141,15 @@ BoardCard BuildCard(tivra::SceneObject* parent, int cell) {
     card.daub = card.anim._SilverCoinAnim.object;
 
     const Tivra3PrimeCommon::WorldTextLook look{.weight = tivra::FontWeight::Bold, .family = "League Spartan"};
-    card.number = tivra::Ref(Tivra3PrimeCommon::WorldText(face, "Number", {-0.44f, 0.46f, 0}, {0.5f, 0.24f}, 0.2f,
-                                                          Color::Black(), kTextOrder, look));
-    card.number->style.align = tivra::TextAlign::Left;
-    card.name =
+    card._cardNumber = tivra::Ref(Tivra3PrimeCommon::WorldText(face, "Number", {-0.44f, 0.46f, 0}, {0.5f, 0.24f}, 0.2f,
+                                                               Color::Black(), kTextOrder, look));
+    card._cardNumber->style.align = tivra::TextAlign::Left;
+    card._cardName =
         tivra::Ref(Tivra3PrimeCommon::WorldText(face, "Name", {0, -0.43f, 0}, {1.46f, 0.3f}, 0.24f, Color::Black(),
                                                 kTextOrder, {.weight = tivra::FontWeight::Bold}));
 
     auto* glow = Sprite(face, "Glow", "board_card_glow", kGlowOrder);
-    card.glow = tivra::Ref(glow);
+    card._cardHighlight = tivra::Ref(glow);
     glow->Owner().SetActive(false);
     return card;
 }
@@ -204,10 +206,9 @@ BoardView BuildBoardView(tivra::SceneObject* parent, const std::string& name, co
     tivra::SceneObject* cards = pose->CreateChild("Cards");
     const std::vector<CellPlace> places = LayoutBoardCells(layout, n, {0, 0});
     for (int cell = 0; cell < int(places.size()); ++cell) {
-        BoardCard card = BuildCard(cards, cell);
-        card.scale = places[size_t(cell)].scale;
+        LCard card = BuildCard(cards, cell);
         card.root->SetLocalPosition({places[size_t(cell)].centre.x, places[size_t(cell)].centre.y, -0.01f});
-        card.root->SetLocalScale(card.scale);
+        card.SetScale(places[size_t(cell)].scale);
         view.cells.push_back(card);
     }
     view.flash.assign(view.cells.size(), 0);
@@ -216,38 +217,111 @@ BoardView BuildBoardView(tivra::SceneObject* parent, const std::string& name, co
     return view;
 }
 
-void ShowBoardCard(BoardCard& card, const DeckManager& deck, int cardID) {
-    const DeckCardInstance* data = cardID >= 0 ? deck.GetCard(cardID) : nullptr;
-    card.cardID = cardID;
-    if (tivra::SceneObject* root = card.root.TryGet()) {
-        root->SetActive(data != nullptr);
+int LCard::CardID() const {
+    return _cardData && _cardData->CardID.slot ? int(_cardData->CardID.Get()) : cardID;
+}
+
+int LCard::BoardID() const {
+    return _cardData && _cardData->BoardID.slot ? int(_cardData->BoardID.Get()) : boardID;
+}
+
+int LCard::CardIndex() const {
+    return _cardData && _cardData->CardIndex.slot ? int(_cardData->CardIndex.Get()) : cardIndex;
+}
+
+LCardData* LCard::Data() {
+    // The store exists while a game runs; a card shown without one (a view on its own) keeps its plain copies.
+    if (!_cardData && Tivra3PrimeAPI::Tivra3Prime::InstanceExists()) {
+        _cardData = std::make_shared<LCardData>();
+    }
+    return _cardData.get();
+}
+
+void LCard::SetScale(float size) {
+    _size = size;
+    UpdateScale();
+}
+
+void LCard::UpdateScale() {
+    if (tivra::SceneObject* o = root.TryGet()) {
+        o->SetLocalScale(_size);
+    }
+}
+
+void LCard::SetBoardIdAndCardIndex(int board, int index) {
+    boardID = board;
+    cardIndex = index;
+    if (LCardData* data = Data()) {
+        data->BoardID.Set(board);
+        data->CardIndex.Set(index);
+    }
+}
+
+void LCard::SetData(const DeckManager& deck, int id) {
+    const DeckCardInstance* data = id >= 0 ? deck.GetCard(id) : nullptr;
+    cardID = data ? id : -1;
+    if (LCardData* held = Data()) {
+        held->CardID.Set(cardID);
+    }
+    if (tivra::SceneObject* o = root.TryGet()) {
+        o->SetActive(data != nullptr);
     }
     if (!data) {
+        Category = ECardCategory::None;
+        _displayName.clear();
+        _isWild = false;
         return;
     }
-    const bool wild = deck.IsWildCard(data->ID);
-    const PaletteLook look = wild ? WildLook() : PaletteOf(deck, cardID);
-    card.frame->color = look.bottom;
-    card.ribbon->color =
-        Color(look.top.r + (look.bottom.r - look.top.r) * 0.8f, look.top.g + (look.bottom.g - look.top.g) * 0.8f,
-              look.top.b + (look.bottom.b - look.top.b) * 0.8f, 0.7f);
-    card.picture->sprite = CardPictureWorld(deck, cardID);
-    if (card.picture->sprite && card.picture->sprite->Size().y > 0) {
-        card.picture->Owner().SetLocalScale(kPictureHeight / card.picture->sprite->Size().y);
+    Category = data->Category;
+    _isWild = deck.IsWildCard(data->ID);
+    const PaletteLook look = _isWild ? WildLook() : PaletteOf(deck, id);
+    SetBgColor(look.top, look.bottom, look.bottom);
+    picture->sprite = CardPictureWorld(deck, id);
+    if (picture->sprite && picture->sprite->Size().y > 0) {
+        picture->Owner().SetLocalScale(kPictureHeight / picture->sprite->Size().y);
     }
-    const std::string label = data->DisplayName;
-    card.number->SetText(wild ? std::string("★") : std::to_string(data->ID + 1));
-    card.number->color = card.number->style.color = look.ink;
-    card.name->SetText(label);
-    card.name->color = card.name->style.color = Color::White();
+    _cardNumber->SetText(_isWild ? std::string("★") : tivra::Format("{0}", data->ID + 1));
+    _cardNumber->color = _cardNumber->style.color = look.ink;
+    _cardName->color = _cardName->style.color = Color::White();
+    _displayName = data->DisplayName;
+    ShowName();
+    anim.RandomizeOffset();
+}
+
+void LCard::ShowName() {
+    _cardName->SetText(_displayName);
     // A long name shrinks to the ribbon's width, to no less than two thirds of its size.
-    const float natural = card.name->PreferredSize(0).x;
+    const float natural = _cardName->PreferredSize(0).x;
     const float room = kNameWidth * 100;
     const float fit = natural > room ? std::max(kNameMinShrink, room / natural) : 1.0f;
-    card.name->Owner().SetLocalScale(0.01f * fit);
-    card.inspect->label = label;
-    card.root->SetName(std::to_string(data->ID) + "." + label);
-    card.anim.RandomizeOffset();
+    _cardName->Owner().SetLocalScale(0.01f * fit);
+    inspect->label = _displayName;
+    root->SetName(tivra::Format("{0}.{1}", cardID, _displayName));
+}
+
+void LCard::OnLocaleUpdate(const DeckManager& deck) {
+    if (cardID < 0 || !deck.GetCard(cardID)) {
+        return;
+    }
+    _displayName = deck.GetDisplayName(cardID);
+    ShowName();
+}
+
+void LCard::OnRefreshCard(const DeckManager& deck) {
+    if (_newCardID) {
+        SetData(deck, *_newCardID);
+        _newCardID.reset();
+    }
+    if (tivra::BoxCollider2D* collider = _collider.TryGet()) {
+        collider->SetEnabled(true);
+    }
+}
+
+void LCard::SetBgColor(Color bgColorTop, Color bgColorBottom, Color frameColor) {
+    frame->color = bgColorBottom;
+    _backgroundTextToColorize->color =
+        Color(bgColorTop.r + (frameColor.r - bgColorTop.r) * 0.8f, bgColorTop.g + (frameColor.g - bgColorTop.g) * 0.8f,
+              bgColorTop.b + (frameColor.b - bgColorTop.b) * 0.8f, 0.7f);
 }
 
 float HighlightFade(float age, float delay, float fade) {
@@ -346,14 +420,14 @@ std::vector<int> BlackoutPattern(int n) {
     return out;
 }
 
-void SetCardTouchable(BoardCard& card, bool touchable) {
+void SetCardTouchable(LCard& card, bool touchable) {
     if (CardPiece* piece = card.piece.TryGet()) {
         piece->interactable = touchable;
     }
     if (tivra::Inspectable* inspect = card.inspect.TryGet()) {
         inspect->takesTouches = touchable;
     }
-    if (tivra::BoxCollider2D* collider = card.collider.TryGet()) {
+    if (tivra::BoxCollider2D* collider = card._collider.TryGet()) {
         collider->SetEnabled(touchable);
     }
 }

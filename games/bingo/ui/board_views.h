@@ -6,12 +6,16 @@
 // Buena, a wild card's match, a miss or the free pick.
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/gfx/color.h"
+#include "framework/core/data_locker_type.h"
+#include "games/bingo/rules/deck.h"
 #include "games/bingo/rules/game_globals.h"
 #include "games/bingo/ui/card_anim.h"
 
@@ -61,20 +65,63 @@ struct CellPlace {
 // cells of a side below 1 give none.
 std::vector<CellPlace> LayoutBoardCells(const BoardLayout& layout, int n, tivra::Vec2 centre);
 
-struct BoardCard {
-    tivra::Ref<tivra::SceneObject> root;     // at its cell: the frame, the touch area and the piece
-    tivra::Ref<tivra::SceneObject> art;      // the picture and its window, hidden with a board behind others
-    tivra::Ref<tivra::SceneObject> artwork;  // inside it: the picture itself, hidden while a coin covers it
-    tivra::Ref<tivra::SpriteRenderer> frame, plate, ribbon, picture, glow;
+// A card's identity: its deck ID, its board and its cell. It lives in the game's protected store, beside plain
+// copies that per-frame drawing reads.
+struct LCardData {
+    TivProto::DataLockerInt CardID{0}, BoardID{0}, CardIndex{0};
+};
+
+// The view of one board card: its frame, plate, number, name and picture, its highlight and its coins.
+struct LCard {
+    tivra::Ref<tivra::SceneObject> root;           // at its cell: the frame, the touch area and the piece
+    tivra::Ref<tivra::SceneObject> art;            // the picture and its window, hidden with a board behind others
+    tivra::Ref<tivra::SceneObject> _artContainer;  // inside it: the picture itself, hidden while a coin covers it
+    tivra::Ref<tivra::SpriteRenderer> frame, plate, picture;
+    tivra::Ref<tivra::SpriteRenderer> _backgroundTextToColorize;  // the ribbon behind the name
+    tivra::Ref<tivra::SpriteRenderer> _cardHighlight;
     tivra::Ref<tivra::SpriteMask> window;
-    tivra::Ref<tivra::Label> number, name;
+    tivra::Ref<tivra::Label> _cardNumber, _cardName;
     tivra::Ref<tivra::SceneObject> daub;  // the silver coin
     CardAnimation anim;
     tivra::Ref<CardPiece> piece;
     tivra::Ref<tivra::Inspectable> inspect;
-    tivra::Ref<tivra::BoxCollider2D> collider;
-    float scale = 1;
-    int cardID = -1;
+    tivra::Ref<tivra::BoxCollider2D> _collider;
+    // The card's size on its board: its cell's height over a card's.
+    float _size = 1;
+
+    ECardCategory Category = ECardCategory::None;
+    std::string _displayName;
+    bool _isWild = false;
+    // The card that replaces this one at the next refresh.
+    std::optional<int> _newCardID;
+
+    // The protected identity, for the checks of a tap; the plain copies, for drawing. A card never shown reads -1.
+    int CardID() const;
+    int BoardID() const;
+    int CardIndex() const;
+    int CardID_Unprotected() const { return cardID; }
+    int BoardID_Unprotected() const { return boardID; }
+
+    // Shows a card's picture, palette, number and name; none (a negative ID or an unknown card) hides it.
+    void SetData(const DeckManager& deck, int cardID);
+    void SetBoardIdAndCardIndex(int boardID, int cardIndex);
+    void SetScale(float size);
+    void UpdateScale();
+    void PrepareRefresh(int cardID) { _newCardID = cardID; }
+    // The refresh clip's moment: the stored new card takes the face, and the card may be tapped again.
+    void OnRefreshCard(const DeckManager& deck);
+    // The name again in the cards' language.
+    void OnLocaleUpdate(const DeckManager& deck);
+    // The name's ribbon takes the top colour most of the way to the frame's, at 70 %; the frame the bottom colour.
+    void SetBgColor(tivra::Color bgColorTop, tivra::Color bgColorBottom, tivra::Color frameColor);
+
+private:
+    LCardData* Data();
+    void ShowName();
+
+    // Shared by the copies of one card, as its scene objects are.
+    std::shared_ptr<LCardData> _cardData;
+    int cardID = -1, boardID = 0, cardIndex = 0;
 };
 
 // A board's per-cell clips, played one after another from a queue: the cells of a claimed line, each a tenth of a
@@ -116,7 +163,7 @@ struct BoardView : BoardAnimationQueue {
     // The board's place in the swipe, and its cards' touch areas and art.
     tivra::Ref<SwipeableBoard> swipeable;
     tivra::Ref<Collider2DGroup> colliders;
-    std::vector<BoardCard> cells;
+    std::vector<LCard> cells;
     int size = 4;
     bool showsArt = true;
     bool takesTaps = true;
@@ -133,11 +180,9 @@ std::vector<int> BoardCardIDs(const std::vector<int>& cards, int n);
 
 // Builds a board of side n under `parent` with its cards at their cells, each showing nothing until ShowCard.
 BoardView BuildBoardView(tivra::SceneObject* parent, const std::string& name, const BoardLayout& layout, int n);
-// Shows a card's picture, palette, number and name on a cell; none (a negative ID or an unknown card) hides it.
-void ShowBoardCard(BoardCard& card, const DeckManager& deck, int cardID);
 // The cells of a board of side n in the blackout's order: by rows, by columns, then both diagonals.
 std::vector<int> BlackoutPattern(int n);
 // Whether the cell shows its art and takes taps, and its piece's touches.
-void SetCardTouchable(BoardCard& card, bool touchable);
+void SetCardTouchable(LCard& card, bool touchable);
 
 }  // namespace Tivra3PrimeLoteria

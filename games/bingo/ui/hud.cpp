@@ -118,6 +118,26 @@ void HUD::Refresh(const BingoRules& rules) {
     }
 }
 
+void IntroCountdown::EmitFor(int shown) {
+    switch (shown) {
+        case 3:
+            EmitCountdownTick3();
+            break;
+        case 2:
+            EmitCountdownTick2();
+            break;
+        case 1:
+            EmitCountdownTick1();
+            break;
+        case 0:
+            EmitCountdownTickGo();
+            break;
+        default:
+            EmitCountdownTick();
+            break;
+    }
+}
+
 int HUD::DeckAmountLeft(const GameState& run) {
     // Those not yet shown since the deck was filled, which instant calls' cards lower too, and never more than the
     // cards after the current one.

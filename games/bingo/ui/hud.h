@@ -4,6 +4,7 @@
 // the frost of a time freeze, the red flash of a wrong daub, and the pause and accelerate buttons. It decides
 // nothing: it shows the rules' state, and passes the accelerate button's hold back.
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -34,6 +35,28 @@ class MiniGameProgressFill;
 class PayoutDisplay;
 class SearchLight;
 
+// The countdown before play tells each of its moments, its start, 3, 2, 1 and go, each as a tick of the
+// interface's hub.
+class IntroCountdown : public tivra::Component {
+public:
+    std::function<void()> onTick;
+
+    void EmitCountdownTick() { Tick(); }
+    void EmitCountdownTick3() { Tick(); }
+    void EmitCountdownTick2() { Tick(); }
+    void EmitCountdownTick1() { Tick(); }
+    void EmitCountdownTickGo() { Tick(); }
+    // The moment of a number shown: 3, 2 and 1 their own, 0 the go, any other the start.
+    void EmitFor(int shown);
+
+private:
+    void Tick() {
+        if (onTick) {
+            onTick();
+        }
+    }
+};
+
 class HUD : public tivra::Component {
 public:
     tivra::Ref<BingoWorld> world;
@@ -48,6 +71,7 @@ public:
     // The called card's seconds left (its wheel stands beside the card), the deck's count, the streak.
     tivra::Ref<tivra::Label> cardTimer, deckCount, streak;
     tivra::Ref<tivra::Label> countdown;
+    tivra::Ref<IntroCountdown> introCountdown;
     // The clock's frost while time is frozen, and the freeze's time left along its foot.
     tivra::Ref<tivra::SceneObject> frozenPlate;
     tivra::Ref<tivra::RoundedBox> frozenTimer;

@@ -55,6 +55,11 @@ HUDBonusAnimation* HUDBonusAnimation::Build(Ui parent) {
     return bonus;
 }
 
+tivra::SceneObject* HUDBonusAnimation::ScoreTransform() const {
+    const tivra::Label* text = _scoreBonusTxt.TryGet();
+    return text ? &text->Owner() : nullptr;
+}
+
 void HUDBonusAnimation::Play(int amount, int bonusScore, float duration, std::function<std::string(int)> writer) {
     _bonusScore = bonusScore;
     _duration = duration;

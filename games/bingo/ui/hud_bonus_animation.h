@@ -25,6 +25,8 @@ public:
     std::function<void(const char*)> playSound;
 
     static HUDBonusAnimation* Build(tivra::Ui parent);
+    // Where the bonus flies off from: its count's text.
+    tivra::SceneObject* ScoreTransform() const;
 
     // The bonus per unit and the count's length, then the count of `amount` units (a missing writer renders the
     // units left as a plain number).

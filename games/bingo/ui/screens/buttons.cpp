@@ -9,6 +9,7 @@
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/combo_display.h"
 #include "games/bingo/ui/hud.h"
+#include "games/bingo/ui/match_line_button.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/ui/skip_button.h"
 #include "games/bingo/ui/tutorial_popup.h"
@@ -83,10 +84,12 @@ void BingoScreens::BuildButtons(Ui g, BingoScreens* screens) {
         screens->uiDelegates.EmitSkipButtonClicked();
         screens->PlaySound("SoundSkipButton");
     });
-    screens->buenaButton->onClick.Add(screens, [screens] {
+    screens->matchLineButton = Ref(MatchLineButton::On(*screens->buenaButton));
+    screens->matchLineButton->buenaText = screens->Text("callout_buena");
+    screens->matchLineButton->onClicked = [screens] {
         screens->uiDelegates.EmitMatchButtonClicked();
         screens->PlaySound("SoundBuenaButton");
-    });
+    };
 }
 
 }  // namespace Tivra3PrimeLoteria

@@ -57,6 +57,8 @@ void BingoScreens::BuildOverBoards(Ui g, BingoScreens* screens) {
                                   .border = Color(1, 0.3f, 0.35f, 0)});
     hud.countdown = Tivra3PrimeCommon::BigNumber(over.Child("Countdown").At({0.5f, 0.5f}, {0, 0}, {400, 200}), "Label",
                                                  "", 150, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    hud.introCountdown = Ref(hud.countdown->Owner().AddComponent<IntroCountdown>());
+    hud.introCountdown->onTick = [screens] { screens->uiDelegates.EmitCountDownTickUpdate(); };
     screens->countdownObject = Ref(hud.countdown->Owner().Parent());
     hud.countdown->Owner().SetActive(false);
     // The end's blackout pyramid stands behind the callouts; held, it hurries the end.
