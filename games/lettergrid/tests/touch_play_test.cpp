@@ -179,6 +179,33 @@ TEST(LettergridTouchPlay, AnEndOfSoundCallbackWaitsOutTheApplicationsPause) {
     }
 }
 
+// Overlapping effects share a few sources: one more while they all play is dropped, and a source that has finished
+// takes the next. The library answers nothing for a key it lacks, and a spoken line for such a key plays nothing.
+TEST(LettergridTouchPlay, OverlappingEffectsShareAFewSourcesAndDropTheRest) {
+    Player player;
+    Register();
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
+    player.Step(30);
+    SoundManager* sounds = Find<SoundManager>();
+    ASSERT_TRUE(sounds);
+    player.Step(600);
+    ASSERT_EQ(sounds->OverlaysPlaying(), 0);
+    for (int i = 0; i < SoundManager::kOverlaySources + 2; ++i) {
+        sounds->PlayWithOverlay("ScoreDing");
+    }
+    EXPECT_EQ(sounds->OverlaysPlaying(), SoundManager::kOverlaySources);
+    player.Step(600);
+    EXPECT_EQ(sounds->OverlaysPlaying(), 0);
+    sounds->PlayWithOverlay("Valid");
+    EXPECT_EQ(sounds->OverlaysPlaying(), 1);
+
+    EXPECT_FALSE(SoundData::Game().GetById("Valid").empty());
+    EXPECT_TRUE(SoundData::Game().GetById("NoSuchSound").empty());
+    const std::string before = sounds->LastReplic();
+    sounds->PlayReplic("NoSuchSound");
+    EXPECT_EQ(sounds->LastReplic(), before);
+}
+
 // A drag takes a tile only inside its circle: crossing a neighbour's corner on the way to the diagonal tile leaves
 // the neighbour out, and the diagonal tile joins once the finger reaches its circle.
 TEST(LettergridTouchPlay, ADragTakesATileOnlyWithinItsCircle) {
@@ -426,6 +453,30 @@ TEST(LettergridTouchPlay, ThePrizeMeterFollowsTheTotal) {
     TapWord(player, board, {7, 6, 2, 1});
     player.Step(180);
     EXPECT_FALSE(player.Find("$1.50").IsNull());
+    // A total below zero counts as none: the meter falls back to no prize.
+    PayoutDisplay* display = Find<PayoutDisplay>();
+    ASSERT_TRUE(display);
+    display->OnScoreDisplayChangedAnimated(-3);
+    player.Step(180);
+    EXPECT_FALSE(player.Find("$0.00").IsNull());
+    EXPECT_TRUE(player.Find("$1.50").IsNull());
+}
+
+// Without a payout table the meter stays hidden through play.
+TEST(LettergridTouchPlay, ThePrizeMeterStaysHiddenWithoutPayouts) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 7}})));
+    player.Step(60);
+    player.Tap("Close");
+    Board board = WaitForLiveBoard(player, 12);
+    PayoutDisplay* display = Find<PayoutDisplay>();
+    ASSERT_TRUE(display);
+    EXPECT_FALSE(display->Owner().ActiveInHierarchy());
+    TapWord(player, board, {7, 6, 2, 1});
+    player.Step(180);
+    EXPECT_FALSE(display->Owner().ActiveInHierarchy());
+    EXPECT_TRUE(player.Find("$0.00").IsNull());
 }
 
 // The pause asks "End Early?": keeping on plays the round on; ending submits the points so far as a completed game.

@@ -16,7 +16,7 @@ struct Key {
 };
 
 // Every key the screens play, to the bundle's sound.
-constexpr Key kSounds[] = {
+const std::vector<SoundDto> kSounds = {
     {"CubeIntro", sounds::tiles_in.name},
     {"BetweenRound", sounds::tiles_out.name},
     {"IntroCountdown", sounds::countdown_tick.name},
@@ -61,12 +61,18 @@ Tivra3PrimeAPI::Tivra3PrimeLocalStorage* Storage() {
 
 }  // namespace
 
-std::string_view SoundManager::SoundOf(std::string_view id) {
-    for (const Key& k : kSounds) {
-        if (k.id == id) {
-            return k.name;
+const SoundData& SoundData::Game() {
+    static const SoundData library(kSounds);
+    return library;
+}
+
+std::string_view SoundData::GetById(std::string_view id) const {
+    for (const SoundDto& entry : _pack) {
+        if (entry.Id == id) {
+            return entry.Audio;
         }
     }
+    tivra::Log::Warning("On SoundData not object with id = " + std::string(id));
     return {};
 }
 
@@ -80,10 +86,9 @@ std::string_view SoundManager::MusicOf(std::string_view id) {
 }
 
 tivra::AudioSource* SoundManager::Play(std::string_view id, float volume) {
-    const std::string_view name = SoundOf(id);
+    const std::string_view name = _data.GetById(id);
     Tivra3PrimeCommon::SoundPlayer* p = player.TryGet();
     if (name.empty()) {
-        tivra::Log::Warning("On SoundData not object with id = " + std::string(id));
         return nullptr;
     }
     return p ? p->Play(name, 0, volume) : nullptr;
@@ -109,13 +114,28 @@ tivra::Routine SoundManager::CallWhenDone(tivra::Ref<tivra::AudioSource> source,
 }
 
 void SoundManager::PlayWithOverlay(std::string_view id) {
-    lastSound = std::string(id);
-    Play(id, 1);
+    for (tivra::Ref<tivra::AudioSource>& slot : _overlaySource) {
+        if (tivra::AudioSource* busy = slot.TryGet(); busy && busy->IsPlaying()) {
+            continue;
+        }
+        lastSound = std::string(id);
+        slot = tivra::Ref<tivra::AudioSource>(Play(id, 1));
+        return;
+    }
+}
+
+int SoundManager::OverlaysPlaying() const {
+    int playing = 0;
+    for (const tivra::Ref<tivra::AudioSource>& slot : _overlaySource) {
+        if (const tivra::AudioSource* source = slot.TryGet(); source && source->IsPlaying()) {
+            ++playing;
+        }
+    }
+    return playing;
 }
 
 void SoundManager::PlayReplic(std::string_view id) {
-    if (SoundOf(id).empty()) {
-        tivra::Log::Warning("On SoundData not object with id = " + std::string(id));
+    if (_data.GetById(id).empty()) {
         tivra::Log::Warning("AudioClip=NUll for replic with id=" + std::string(id));
         return;
     }
