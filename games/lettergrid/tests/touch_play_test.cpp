@@ -206,6 +206,29 @@ TEST(LettergridTouchPlay, OverlappingEffectsShareAFewSourcesAndDropTheRest) {
     EXPECT_EQ(sounds->LastReplic(), before);
 }
 
+// The settings' vibration switch turns the player's own setting over and shows it; the setting gates the game's
+// vibration from then on.
+TEST(LettergridTouchPlay, TheVibrationSwitchTurnsThePlayersOwnSettingOver) {
+    Player player;
+    Register();
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
+    player.Step(60);
+    OptionsWindow* options = Find<OptionsWindow>();
+    ASSERT_TRUE(options);
+    options->Show();
+    player.Step(30);
+    tivra::Toggle* vibration = options->_hapticsToggle.TryGet();
+    ASSERT_TRUE(vibration);
+    ASSERT_TRUE(Haptics::LocalHapticsEnabled());
+    EXPECT_TRUE(vibration->IsOn());
+    for (const bool expected : {false, true}) {
+        vibration->SetIsOn(!vibration->IsOn());
+        player.Step(2);
+        EXPECT_EQ(Haptics::LocalHapticsEnabled(), expected);
+        EXPECT_EQ(vibration->IsOn(), expected);
+    }
+}
+
 // A drag takes a tile only inside its circle: crossing a neighbour's corner on the way to the diagonal tile leaves
 // the neighbour out, and the diagonal tile joins once the finger reaches its circle.
 TEST(LettergridTouchPlay, ADragTakesATileOnlyWithinItsCircle) {

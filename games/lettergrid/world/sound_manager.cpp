@@ -95,14 +95,14 @@ tivra::AudioSource* SoundManager::Play(std::string_view id, float volume) {
 }
 
 void SoundManager::PlaySound(std::string_view id, std::function<void()> callback) {
-    if (tivra::AudioSource* previous = soundSource.TryGet(); previous && previous->IsPlaying()) {
+    if (tivra::AudioSource* previous = _soundSource.TryGet(); previous && previous->IsPlaying()) {
         previous->Stop();
     }
     lastSound = std::string(id);
     tivra::AudioSource* source = Play(id, 1);
-    soundSource = tivra::Ref<tivra::AudioSource>(source);
+    _soundSource = tivra::Ref<tivra::AudioSource>(source);
     if (callback) {
-        Start(CallWhenDone(soundSource, std::move(callback)));
+        Start(CallWhenDone(_soundSource, std::move(callback)));
     }
 }
 
@@ -139,28 +139,28 @@ void SoundManager::PlayReplic(std::string_view id) {
         tivra::Log::Warning("AudioClip=NUll for replic with id=" + std::string(id));
         return;
     }
-    if (tivra::AudioSource* previous = replicsSource.TryGet(); previous && previous->IsPlaying()) {
+    if (tivra::AudioSource* previous = _replicsSource.TryGet(); previous && previous->IsPlaying()) {
         previous->Stop();
     }
     lastReplic = std::string(id);
-    replicsSource = tivra::Ref<tivra::AudioSource>(Play(id, 1));
+    _replicsSource = tivra::Ref<tivra::AudioSource>(Play(id, 1));
 }
 
 void SoundManager::PlayTimerWarining(std::string_view id) {
     StopTimerSound();
     lastTimer = std::string(id);
-    timerSource = tivra::Ref<tivra::AudioSource>(Play(id, 1));
+    _timerSource = tivra::Ref<tivra::AudioSource>(Play(id, 1));
 }
 
 void SoundManager::StopTimerSound() {
-    if (tivra::AudioSource* source = timerSource.TryGet(); source && source->IsPlaying()) {
+    if (tivra::AudioSource* source = _timerSource.TryGet(); source && source->IsPlaying()) {
         source->Stop();
     }
 }
 
 void SoundManager::StopSound() {
     StopTimerSound();
-    for (tivra::Ref<tivra::AudioSource>* s : {&replicsSource, &soundSource}) {
+    for (tivra::Ref<tivra::AudioSource>* s : {&_replicsSource, &_soundSource}) {
         if (tivra::AudioSource* source = s->TryGet(); source && source->IsPlaying()) {
             source->Stop();
         }

@@ -67,6 +67,8 @@ public:
     static float GetVolumeMusic();
     float VolumeSound() const { return GetVolumeSound(); }
     float VolumeMusic() const { return GetVolumeMusic(); }
+    // The effects source: the one-shot effect playing now, if any.
+    tivra::AudioSource* SoundAudioSource() const { return _soundSource.TryGet(); }
 
     // What was played last on each source, for the tests and the log.
     const std::string& LastSound() const { return lastSound; }
@@ -90,7 +92,7 @@ private:
     void ApplyVolumes();
 
     const SoundData& _data = SoundData::Game();
-    tivra::Ref<tivra::AudioSource> soundSource, replicsSource, timerSource;
+    tivra::Ref<tivra::AudioSource> _soundSource, _replicsSource, _timerSource;
     std::vector<tivra::Ref<tivra::AudioSource>> _overlaySource =
         std::vector<tivra::Ref<tivra::AudioSource>>(kOverlaySources);
     std::string lastSound, lastReplic, lastTimer, music;
