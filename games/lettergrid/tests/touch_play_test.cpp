@@ -421,7 +421,8 @@ TEST(LettergridTouchPlay, TheResultsCelebrateOnlyTheBestsTheTotalBeats) {
             results->_roundResults.front()->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
         const tivra::RectF total =
             results->_totalScore->Owner().Parent()->Parent()->GetComponent<tivra::RectTransform>()->ScreenRect();
-        EXPECT_LT(row.y - total.YMax(), 120 * tivra::Display::Height() / 1170.0f) << "gap above TOTAL";
+        EXPECT_LT(row.y - total.YMax(), 24 * tivra::Display::Height() / 1170.0f) << "gap above TOTAL";
+        EXPECT_GT(row.y - total.YMax(), 0) << "the total clear of the row";
         EXPECT_FALSE(player.Find("CONTINUE").IsNull());
         if (c.label) {
             EXPECT_EQ(Find<SoundManager>()->LastReplic(), "Select3");

@@ -215,7 +215,7 @@ void ResultWindow::FitCardToRounds() {
     }
     // The rows stand from the card's top and the total and the bests at its foot: upright, the foot comes up and the
     // new-best line under it with it; beside the title the card shrinks about its middle.
-    const float shorter = rowPitch * float(rowsUnused);
+    const float shorter = rowPitch * float(rowsUnused) + spareUnderRows;
     const bool wide = arrangement->Wide();
     if (auto* rect = card->GetComponent<tivra::RectTransform>()) {
         rect->sizeDelta = {cardPlace->size.x, cardPlace->size.y - shorter};

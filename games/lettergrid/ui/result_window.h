@@ -83,6 +83,9 @@ public:
     // The room each round's row takes in the card (its height and the gap after it): a card of fewer rounds than
     // it has rows is that much shorter, its top where it was.
     float rowPitch = 60;
+    // The room the card's design leaves under its last row over what the gap to the total needs: the card gives it
+    // up too, so the total stands close under the last round whatever their number.
+    float spareUnderRows = 46;
     std::vector<tivra::TweenHandle> _lts;
 
     void Show(const GameModel& model, int roundCount);
