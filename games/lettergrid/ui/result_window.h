@@ -58,6 +58,19 @@ public:
     void ForceShowNewRecord(int newPoints);
 };
 
+// The host's best scores of the day and of all time, read through the SDK's getter; a getter that failed is asked
+// again. Until they are in, each best reads as the largest float, so that no new best is announced on a guess.
+class HighScores {
+public:
+    HighScores();
+    bool IsLoaded();
+    float GetDailyHighScore();
+    float GetLifetimeHighScore();
+
+private:
+    Tivra3PrimeAPI::Tivra3PrimeHighScores* highScores = nullptr;
+};
+
 class ResultWindow : public Window {
 public:
     using Window::Show;

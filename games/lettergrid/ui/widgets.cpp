@@ -43,6 +43,7 @@ void PayoutDisplay::OnScoreDisplayChangedAnimated(int score) {
 }
 
 void PayoutDisplay::OnScoreDisplayChangedImmediate(int score) {
+    tivra::Log::Info(tivra::Format("OnScoreDisplayChanged: {0}", score));
     if (Tivra3PrimeCommon::PrizeMeter* m = meter.TryGet()) {
         m->UpdateScoreDisplay(std::max(score, 0));
     }

@@ -62,8 +62,8 @@ Tivra3PrimeAPI::Tivra3PrimeLocalStorage* Storage() {
 }  // namespace
 
 const SoundData& SoundData::Game() {
-    static const SoundData library(kSounds);
-    return library;
+    static const SoundData kLibrary(kSounds);
+    return kLibrary;
 }
 
 std::string_view SoundData::GetById(std::string_view id) const {
