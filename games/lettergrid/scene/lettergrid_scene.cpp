@@ -308,8 +308,11 @@ std::pair<Ui, Ui> BuildGameHud(Ui area, GameWindow* w, Built& b) {
             sound->PlaySound(k);
         }
     };
+    auto* display = meter.Object()->AddComponent<PayoutDisplay>();
+    display->meter = Ref(prize);
+    display->_world = Ref(b.world);
     meter.Object()->SetActive(false);
-    w->payoutDisplay = Ref(prize);
+    w->payoutDisplay = Ref(display);
     return {hud, meter};
 }
 

@@ -179,6 +179,56 @@ TEST(LettergridTouchPlay, AnEndOfSoundCallbackWaitsOutTheApplicationsPause) {
     }
 }
 
+// Overlapping effects share a few sources: one more while they all play is dropped, and a source that has finished
+// takes the next. The library answers nothing for a key it lacks, and a spoken line for such a key plays nothing.
+TEST(LettergridTouchPlay, OverlappingEffectsShareAFewSourcesAndDropTheRest) {
+    Player player;
+    Register();
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
+    player.Step(30);
+    SoundManager* sounds = Find<SoundManager>();
+    ASSERT_TRUE(sounds);
+    player.Step(600);
+    ASSERT_EQ(sounds->OverlaysPlaying(), 0);
+    for (int i = 0; i < SoundManager::kOverlaySources + 2; ++i) {
+        sounds->PlayWithOverlay("ScoreDing");
+    }
+    EXPECT_EQ(sounds->OverlaysPlaying(), SoundManager::kOverlaySources);
+    player.Step(600);
+    EXPECT_EQ(sounds->OverlaysPlaying(), 0);
+    sounds->PlayWithOverlay("Valid");
+    EXPECT_EQ(sounds->OverlaysPlaying(), 1);
+
+    EXPECT_FALSE(SoundData::Game().GetById("Valid").empty());
+    EXPECT_TRUE(SoundData::Game().GetById("NoSuchSound").empty());
+    const std::string before = sounds->LastReplic();
+    sounds->PlayReplic("NoSuchSound");
+    EXPECT_EQ(sounds->LastReplic(), before);
+}
+
+// The settings' vibration switch turns the player's own setting over and shows it; the setting gates the game's
+// vibration from then on.
+TEST(LettergridTouchPlay, TheVibrationSwitchTurnsThePlayersOwnSettingOver) {
+    Player player;
+    Register();
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
+    player.Step(60);
+    OptionsWindow* options = Find<OptionsWindow>();
+    ASSERT_TRUE(options);
+    options->Show();
+    player.Step(30);
+    tivra::Toggle* vibration = options->_hapticsToggle.TryGet();
+    ASSERT_TRUE(vibration);
+    ASSERT_TRUE(Haptics::LocalHapticsEnabled());
+    EXPECT_TRUE(vibration->IsOn());
+    for (const bool expected : {false, true}) {
+        vibration->SetIsOn(!vibration->IsOn());
+        player.Step(2);
+        EXPECT_EQ(Haptics::LocalHapticsEnabled(), expected);
+        EXPECT_EQ(vibration->IsOn(), expected);
+    }
+}
+
 // A drag takes a tile only inside its circle: crossing a neighbour's corner on the way to the diagonal tile leaves
 // the neighbour out, and the diagonal tile joins once the finger reaches its circle.
 TEST(LettergridTouchPlay, ADragTakesATileOnlyWithinItsCircle) {
@@ -371,7 +421,8 @@ TEST(LettergridTouchPlay, TheResultsCelebrateOnlyTheBestsTheTotalBeats) {
             results->_roundResults.front()->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
         const tivra::RectF total =
             results->_totalScore->Owner().Parent()->Parent()->GetComponent<tivra::RectTransform>()->ScreenRect();
-        EXPECT_LT(row.y - total.YMax(), 120 * tivra::Display::Height() / 1170.0f) << "gap above TOTAL";
+        EXPECT_LT(row.y - total.YMax(), 24 * tivra::Display::Height() / 1170.0f) << "gap above TOTAL";
+        EXPECT_GT(row.y - total.YMax(), 0) << "the total clear of the row";
         EXPECT_FALSE(player.Find("CONTINUE").IsNull());
         if (c.label) {
             EXPECT_EQ(Find<SoundManager>()->LastReplic(), "Select3");
@@ -426,6 +477,30 @@ TEST(LettergridTouchPlay, ThePrizeMeterFollowsTheTotal) {
     TapWord(player, board, {7, 6, 2, 1});
     player.Step(180);
     EXPECT_FALSE(player.Find("$1.50").IsNull());
+    // A total below zero counts as none: the meter falls back to no prize.
+    PayoutDisplay* display = Find<PayoutDisplay>();
+    ASSERT_TRUE(display);
+    display->OnScoreDisplayChangedAnimated(-3);
+    player.Step(180);
+    EXPECT_FALSE(player.Find("$0.00").IsNull());
+    EXPECT_TRUE(player.Find("$1.50").IsNull());
+}
+
+// Without a payout table the meter stays hidden through play.
+TEST(LettergridTouchPlay, ThePrizeMeterStaysHiddenWithoutPayouts) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 7}})));
+    player.Step(60);
+    player.Tap("Close");
+    Board board = WaitForLiveBoard(player, 12);
+    PayoutDisplay* display = Find<PayoutDisplay>();
+    ASSERT_TRUE(display);
+    EXPECT_FALSE(display->Owner().ActiveInHierarchy());
+    TapWord(player, board, {7, 6, 2, 1});
+    player.Step(180);
+    EXPECT_FALSE(display->Owner().ActiveInHierarchy());
+    EXPECT_TRUE(player.Find("$0.00").IsNull());
 }
 
 // The pause asks "End Early?": keeping on plays the round on; ending submits the points so far as a completed game.

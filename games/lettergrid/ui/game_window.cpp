@@ -93,15 +93,15 @@ void GameWindow::Touches(bool on) {
 void GameWindow::OnJoinRecordReceived(const tivra::Value& joinRecord) {
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
-    Tivra3PrimeCommon::PrizeMeter* meter = payoutDisplay.TryGet();
+    PayoutDisplay* meter = payoutDisplay.TryGet();
     if (!meter) {
         return;
     }
     Tivra3PrimeAPI::PayoutTable table = info ? info->payoutTable : Tivra3PrimeAPI::PayoutTable{};
     table.TryInitFromJoinRecord(joinRecord);
-    const bool payout = !table.payouts.empty();
-    meter->Owner().SetActive(payout);
-    if (payout) {
+    if (table.payouts.empty()) {
+        meter->Clear();
+    } else {
         meter->Initialize(table);
     }
 }
@@ -448,8 +448,8 @@ int GameWindow::GetPreviousScore() const {
 }
 
 void GameWindow::UpdatePayoutDisplay(int num) {
-    if (Tivra3PrimeCommon::PrizeMeter* meter = payoutDisplay.TryGet(); meter && meter->Owner().ActiveInHierarchy()) {
-        meter->OnScoreDisplayChanged(num);
+    if (PayoutDisplay* meter = payoutDisplay.TryGet(); meter && meter->Owner().ActiveInHierarchy()) {
+        meter->OnScoreDisplayChangedAnimated(num);
     }
 }
 

@@ -48,7 +48,7 @@ public:
     tivra::Ref<Timer> _timer;
     std::vector<tivra::Ref<Score>> _scoreLabels;
     tivra::Ref<Score> _totalScoreLabel;
-    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> payoutDisplay;
+    tivra::Ref<PayoutDisplay> payoutDisplay;
     tivra::Ref<Round> _roundLabel;
     tivra::Ref<tivra::Button> _skipper, _optionsBtn, _abortBtn, _completeBtn;
     tivra::Ref<tivra::SceneObject> _popupScoreLayer;

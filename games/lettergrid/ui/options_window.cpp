@@ -54,6 +54,8 @@ void OptionsWindow::Use(Tivra3PrimeCommon::SettingsScreen& screen) {
                       .musicChanged = [this](float) { ChangeMusicValue(); },
                       .soundSwitched = [this](bool) { MuteSound(); },
                       .musicSwitched = [this](bool) { MuteMusic(); }};
+    screen.haptics.get = [] { return Haptics::LocalHapticsEnabled(); };
+    screen.haptics.set = [this](bool) { ChangeLocalHaptics(); };
 }
 
 void OptionsWindow::OnCreate() {
@@ -70,6 +72,10 @@ void OptionsWindow::EnableButtons(bool on) {
 }
 
 void OptionsWindow::OnAssetsReady() {
+    if (HasWorld()) {
+        _soundManager = ProtoWorld()._soundManager;
+        _hapticsManager = ProtoWorld()._haptics;
+    }
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     if (tivra::Label* build = _build.TryGet()) {
         build->SetText("Build: " + (sdk ? sdk->GetBuildHash() : std::string()));
@@ -182,6 +188,20 @@ void OptionsWindow::MuteSound() {
 void OptionsWindow::MuteMusic() {
     if (tivra::Slider* s = _music.TryGet()) {
         s->SetValue(SoundManager::GetVolumeMusic() == 0 ? 1.0f : 0.0f);
+    }
+}
+
+void OptionsWindow::ChangeLocalHaptics() {
+    const bool on = !Haptics::LocalHapticsEnabled();
+    Haptics::SetLocalHapticsEnabled(on);
+    if (tivra::Toggle* t = _hapticsToggle.TryGet()) {
+        t->SetIsOn(on, false);
+    }
+    if (!_hapticsManager && HasWorld()) {
+        _hapticsManager = ProtoWorld()._haptics;
+    }
+    if (Haptics* haptics = _hapticsManager.TryGet(); haptics && on) {
+        haptics->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Rigid);
     }
 }
 

@@ -39,6 +39,8 @@ public:
     std::function<void()> onHideAction;  // the dialog's own completion action
     std::function<void()> OnAbort;
     float _lastPlayingTrigger = 0;
+    tivra::Ref<SoundManager> _soundManager;
+    tivra::Ref<Haptics> _hapticsManager;
 
     // Shows `screen` as this dialog: its parts, the game's volumes, and its buttons' actions.
     void Use(Tivra3PrimeCommon::SettingsScreen& screen);
@@ -52,6 +54,8 @@ public:
     void ChangeMusicValue();
     void MuteSound();
     void MuteMusic();
+    // The vibration switch: the player's own setting turned over, with one firm tap when it comes on.
+    void ChangeLocalHaptics();
     void AbortGame();
     bool IsOpen() const { return IsShown(); }
     bool InAbortMode() const { return abortMode; }

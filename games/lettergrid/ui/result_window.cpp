@@ -205,6 +205,39 @@ void Highscore::ForceShowNewRecord(int newPoints) {
 
 // --- ResultWindow
 
+namespace {
+
+Tivra3PrimeAPI::Tivra3PrimeHighScores* HighScoreGetter() {
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    return sdk ? &sdk->GetHighScoreGetter() : nullptr;
+}
+
+}  // namespace
+
+HighScores::HighScores() : highScores(HighScoreGetter()) {}
+
+bool HighScores::IsLoaded() {
+    if (!highScores) {
+        highScores = HighScoreGetter();
+    }
+    if (!highScores) {
+        return false;
+    }
+    const auto status = highScores->GetStatus();
+    if (status == Tivra3PrimeAPI::Tivra3PrimeHighscoresStatus::FAILED) {
+        highScores = HighScoreGetter();
+    }
+    return status == Tivra3PrimeAPI::Tivra3PrimeHighscoresStatus::COMPLETE;
+}
+
+float HighScores::GetDailyHighScore() {
+    return IsLoaded() ? highScores->GetDailyHighscore() : std::numeric_limits<float>::max();
+}
+
+float HighScores::GetLifetimeHighScore() {
+    return IsLoaded() ? highScores->GetLifetimeHighscore() : std::numeric_limits<float>::max();
+}
+
 void ResultWindow::FitCardToRounds() {
     const ShapeArrangement* arrangement = shape.TryGet();
     tivra::SceneObject* card = _center ? &_center->Owner() : nullptr;
@@ -215,7 +248,7 @@ void ResultWindow::FitCardToRounds() {
     }
     // The rows stand from the card's top and the total and the bests at its foot: upright, the foot comes up and the
     // new-best line under it with it; beside the title the card shrinks about its middle.
-    const float shorter = rowPitch * float(rowsUnused);
+    const float shorter = rowPitch * float(rowsUnused) + spareUnderRows;
     const bool wide = arrangement->Wide();
     if (auto* rect = card->GetComponent<tivra::RectTransform>()) {
         rect->sizeDelta = {cardPlace->size.x, cardPlace->size.y - shorter};
@@ -292,11 +325,9 @@ void ResultWindow::Show(const GameModel& model, int roundCount) {
     SetX(_recordsBlock.TryGet(), -_deltaX);
     _score = model.GetTotalScore();
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-    // Best scores the SDK has not got read as the largest float, so that no new best is announced on a guess.
-    const bool loaded =
-        sdk && sdk->GetHighScoreGetter().GetStatus() == Tivra3PrimeAPI::Tivra3PrimeHighscoresStatus::COMPLETE;
-    _dailyScore = loaded ? sdk->GetHighScoreGetter().GetDailyHighscore() : std::numeric_limits<float>::max();
-    _lifetimeScore = loaded ? sdk->GetHighScoreGetter().GetLifetimeHighscore() : std::numeric_limits<float>::max();
+    HighScores bests;
+    _dailyScore = bests.GetDailyHighScore();
+    _lifetimeScore = bests.GetLifetimeHighScore();
     if (tivra::Label* l = _newHighScoreLabel.TryGet()) {
         l->Owner().SetActive(_dailyScore < float(_score) || _lifetimeScore < float(_score));
         Color c = l->style.color;

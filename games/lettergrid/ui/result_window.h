@@ -58,6 +58,19 @@ public:
     void ForceShowNewRecord(int newPoints);
 };
 
+// The host's best scores of the day and of all time, read through the SDK's getter; a getter that failed is asked
+// again. Until they are in, each best reads as the largest float, so that no new best is announced on a guess.
+class HighScores {
+public:
+    HighScores();
+    bool IsLoaded();
+    float GetDailyHighScore();
+    float GetLifetimeHighScore();
+
+private:
+    Tivra3PrimeAPI::Tivra3PrimeHighScores* highScores = nullptr;
+};
+
 class ResultWindow : public Window {
 public:
     using Window::Show;
@@ -83,6 +96,9 @@ public:
     // The room each round's row takes in the card (its height and the gap after it): a card of fewer rounds than
     // it has rows is that much shorter, its top where it was.
     float rowPitch = 60;
+    // The room the card's design leaves under its last row over what the gap to the total needs: the card gives it
+    // up too, so the total stands close under the last round whatever their number.
+    float spareUnderRows = 46;
     std::vector<tivra::TweenHandle> _lts;
 
     void Show(const GameModel& model, int roundCount);

@@ -16,7 +16,7 @@ struct Key {
 };
 
 // Every key the screens play, to the bundle's sound.
-constexpr Key kSounds[] = {
+const std::vector<SoundDto> kSounds = {
     {"CubeIntro", sounds::tiles_in.name},
     {"BetweenRound", sounds::tiles_out.name},
     {"IntroCountdown", sounds::countdown_tick.name},
@@ -61,12 +61,18 @@ Tivra3PrimeAPI::Tivra3PrimeLocalStorage* Storage() {
 
 }  // namespace
 
-std::string_view SoundManager::SoundOf(std::string_view id) {
-    for (const Key& k : kSounds) {
-        if (k.id == id) {
-            return k.name;
+const SoundData& SoundData::Game() {
+    static const SoundData kLibrary(kSounds);
+    return kLibrary;
+}
+
+std::string_view SoundData::GetById(std::string_view id) const {
+    for (const SoundDto& entry : _pack) {
+        if (entry.Id == id) {
+            return entry.Audio;
         }
     }
+    tivra::Log::Warning("On SoundData not object with id = " + std::string(id));
     return {};
 }
 
@@ -80,24 +86,23 @@ std::string_view SoundManager::MusicOf(std::string_view id) {
 }
 
 tivra::AudioSource* SoundManager::Play(std::string_view id, float volume) {
-    const std::string_view name = SoundOf(id);
+    const std::string_view name = _data.GetById(id);
     Tivra3PrimeCommon::SoundPlayer* p = player.TryGet();
     if (name.empty()) {
-        tivra::Log::Warning("On SoundData not object with id = " + std::string(id));
         return nullptr;
     }
     return p ? p->Play(name, 0, volume) : nullptr;
 }
 
 void SoundManager::PlaySound(std::string_view id, std::function<void()> callback) {
-    if (tivra::AudioSource* previous = soundSource.TryGet(); previous && previous->IsPlaying()) {
+    if (tivra::AudioSource* previous = _soundSource.TryGet(); previous && previous->IsPlaying()) {
         previous->Stop();
     }
     lastSound = std::string(id);
     tivra::AudioSource* source = Play(id, 1);
-    soundSource = tivra::Ref<tivra::AudioSource>(source);
+    _soundSource = tivra::Ref<tivra::AudioSource>(source);
     if (callback) {
-        Start(CallWhenDone(soundSource, std::move(callback)));
+        Start(CallWhenDone(_soundSource, std::move(callback)));
     }
 }
 
@@ -109,38 +114,53 @@ tivra::Routine SoundManager::CallWhenDone(tivra::Ref<tivra::AudioSource> source,
 }
 
 void SoundManager::PlayWithOverlay(std::string_view id) {
-    lastSound = std::string(id);
-    Play(id, 1);
+    for (tivra::Ref<tivra::AudioSource>& slot : _overlaySource) {
+        if (tivra::AudioSource* busy = slot.TryGet(); busy && busy->IsPlaying()) {
+            continue;
+        }
+        lastSound = std::string(id);
+        slot = tivra::Ref<tivra::AudioSource>(Play(id, 1));
+        return;
+    }
+}
+
+int SoundManager::OverlaysPlaying() const {
+    int playing = 0;
+    for (const tivra::Ref<tivra::AudioSource>& slot : _overlaySource) {
+        if (const tivra::AudioSource* source = slot.TryGet(); source && source->IsPlaying()) {
+            ++playing;
+        }
+    }
+    return playing;
 }
 
 void SoundManager::PlayReplic(std::string_view id) {
-    if (SoundOf(id).empty()) {
-        tivra::Log::Warning("On SoundData not object with id = " + std::string(id));
+    if (_data.GetById(id).empty()) {
         tivra::Log::Warning("AudioClip=NUll for replic with id=" + std::string(id));
         return;
     }
-    if (tivra::AudioSource* previous = replicsSource.TryGet(); previous && previous->IsPlaying()) {
+    if (tivra::AudioSource* previous = _replicsSource.TryGet(); previous && previous->IsPlaying()) {
         previous->Stop();
     }
     lastReplic = std::string(id);
-    replicsSource = tivra::Ref<tivra::AudioSource>(Play(id, 1));
+    _replicsSource = tivra::Ref<tivra::AudioSource>(Play(id, 1));
 }
 
 void SoundManager::PlayTimerWarining(std::string_view id) {
     StopTimerSound();
     lastTimer = std::string(id);
-    timerSource = tivra::Ref<tivra::AudioSource>(Play(id, 1));
+    _timerSource = tivra::Ref<tivra::AudioSource>(Play(id, 1));
 }
 
 void SoundManager::StopTimerSound() {
-    if (tivra::AudioSource* source = timerSource.TryGet(); source && source->IsPlaying()) {
+    if (tivra::AudioSource* source = _timerSource.TryGet(); source && source->IsPlaying()) {
         source->Stop();
     }
 }
 
 void SoundManager::StopSound() {
     StopTimerSound();
-    for (tivra::Ref<tivra::AudioSource>* s : {&replicsSource, &soundSource}) {
+    for (tivra::Ref<tivra::AudioSource>* s : {&_replicsSource, &_soundSource}) {
         if (tivra::AudioSource* source = s->TryGet(); source && source->IsPlaying()) {
             source->Stop();
         }

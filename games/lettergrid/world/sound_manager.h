@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/scene/component.h"
@@ -15,6 +16,27 @@
 
 namespace Tivra3PrimeLexitileJumblex {
 
+// One entry of the sound library: the key the screens play and the bundle's sound it names.
+struct SoundDto {
+    std::string_view Id;
+    std::string_view Audio;
+};
+
+// The sound library: every key the game plays, to its sound.
+class SoundData {
+public:
+    SoundData() = default;
+    explicit SoundData(std::vector<SoundDto> pack) : _pack(std::move(pack)) {}
+    // The game's own library.
+    static const SoundData& Game();
+    // The sound of the first entry for `id`; empty, with a warning, for a key the library lacks.
+    std::string_view GetById(std::string_view id) const;
+    const std::vector<SoundDto>& Pack() const { return _pack; }
+
+private:
+    std::vector<SoundDto> _pack;
+};
+
 class SoundManager : public tivra::Component, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
     static constexpr const char* soundPref = "soundVolume";
@@ -22,8 +44,10 @@ public:
 
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> player;
 
-    // The bundle's sound for a key; empty for a key without one.
-    static std::string_view SoundOf(std::string_view id);
+    // Effects that may overlap play on this many sources at once; one more is dropped.
+    static constexpr int kOverlaySources = 4;
+
+    // The bundle's music for a key; empty for a key without one.
     static std::string_view MusicOf(std::string_view id);
 
     void PlaySound(std::string_view id, std::function<void()> callback = nullptr);
@@ -43,12 +67,17 @@ public:
     static float GetVolumeMusic();
     float VolumeSound() const { return GetVolumeSound(); }
     float VolumeMusic() const { return GetVolumeMusic(); }
+    // The effects source: the one-shot effect playing now, if any.
+    tivra::AudioSource* SoundAudioSource() const { return _soundSource.TryGet(); }
 
     // What was played last on each source, for the tests and the log.
     const std::string& LastSound() const { return lastSound; }
     const std::string& LastReplic() const { return lastReplic; }
     const std::string& LastTimer() const { return lastTimer; }
     const std::string& Music() const { return music; }
+
+    // How many overlapping effects are playing now.
+    int OverlaysPlaying() const;
 
     void OnAssetsReady() override;
     void OnLoadScreenHide() override;
@@ -62,7 +91,10 @@ private:
     tivra::AudioSource* Play(std::string_view id, float volume);
     void ApplyVolumes();
 
-    tivra::Ref<tivra::AudioSource> soundSource, replicsSource, timerSource;
+    const SoundData& _data = SoundData::Game();
+    tivra::Ref<tivra::AudioSource> _soundSource, _replicsSource, _timerSource;
+    std::vector<tivra::Ref<tivra::AudioSource>> _overlaySource =
+        std::vector<tivra::Ref<tivra::AudioSource>>(kOverlaySources);
     std::string lastSound, lastReplic, lastTimer, music;
     bool musicPlaying = false;
     bool isApplicationPaused = false;
