@@ -9,7 +9,6 @@
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/sound/sound_data.h"
 #include "games/lettergrid/world/lexitile_world.h"
 
 namespace Tivra3PrimeLexitileJumblex {
@@ -141,18 +140,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-};
-
-// Plays a sound of the framework's shared sound manager as its element is shown (when `playWhenShown`), or at once
-// on request; it plays nothing where its world has no such manager.
-class PlaySoundWhenShown : public TivProto::ProtoComp {
-public:
-    TivProto::Sound2dKey soundToPlay;
-    bool playWhenShown = true;
-    void PlayAttachedSound();
-
-protected:
-    void OnEnable() override;
 };
 
 // The in-round screen's arrangement by the screen's shape: in portrait one column (the heads-up panel, the word
