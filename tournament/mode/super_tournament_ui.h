@@ -96,16 +96,19 @@ public:
     tivra::Ref<PlayerPerformanceCard> performanceCard;
     // The touch catcher over the screen's background.
     tivra::Ref<STInputForwarder> BGInputForwarder;
-    tivra::Ref<tivra::SceneObject> PlayerTokensRoot, CenterBar_Root;
+    tivra::Ref<tivra::SceneObject> PlayerTokensRoot, CenterBar_Root, CenterBar_Capsule;
     tivra::Ref<tivra::Label> CenterBar_CutoffScoreTxt;
     tivra::Ref<SpinnyCoinBurst> CoinBurst;
     tivra::Ref<LocalPlayerOffscreenIndicator> offscreenIndicator;
     std::function<PlayerToken*(tivra::SceneObject& parent)> makeToken, makeLargeToken;
     LobbyTuning lobbyTuning;
     tivra::Ref<tivra::SceneObject> BottomBar_Lobby, BottomBar_RoundStarting, BottomBar_RoundCompleting, BottomBar_Final;
-    tivra::Ref<tivra::Label> BottomBar_NumPlayersTxt, txt_RoundStarting, remainingTxt, finalTxt;
-    // Between rounds, the player's place in the round's standings as shown ("3 / 12").
-    tivra::Ref<tivra::Label> YourRankTxt;
+    tivra::Ref<tivra::Label> BottomBar_NumPlayersTxt, txt_RoundStarting, remainingTxt, finalTxt, missedCutTxt;
+    // Between rounds, the player's place in the round's standings as shown ("3 / 12") and the player's shown score.
+    tivra::Ref<tivra::Label> YourRankTxt, YourScoreTxt;
+    // The round-completing bar's count of the players still at their game, or the round finishing once none is.
+    tivra::Ref<tivra::SceneObject> BottomBar_RoundCompleting_PlayerCount_Root,
+        BottomBar_RoundCompleting_FinishingRound_Root, BottomBar_RoundCompleting_YourRank_Root;
     // The lobby bar: its clock large (where nobody may play early) or small (over the play-now button), the time
     // left once the player has played a loose lobby, and the two fill bars of the wait gone (the second along the
     // play-now button).
@@ -223,7 +226,7 @@ public:
     // The banner of the scene, if it has it.
     SuperTournamentBanner* Banner(EBanner kind) const;
     // From the join record's setting, read once the assets are ready: a survivor's made cut may say it is paid.
-    bool _inTheMoneyCalloutEnabled = true;
+    bool _inTheMoneyStateEnabled = true;
     // The setting allows it and the shown round's survivors are paid.
     bool isInTheMoney() const;
     // The banner a callout opens: a paid made cut or tie takes its cash banner where the scene has one.
@@ -252,7 +255,27 @@ public:
     // The record's round of UIRound, or none while the record holds no such round.
     const TivProtoBroker::TournamentRoundData* UIRoundData() const;
     // The standings as shown, best first.
-    const std::vector<std::int32_t>& SortedPlayers() const { return sortedPlayers; }
+    const std::vector<std::int32_t>& SortedPlayerIds() const { return sortedPlayers; }
+    // A player's place in the shown standings, ascending: the higher shown score first; among equal scores the local
+    // player first (last in a variable-prize tournament), the others in the round's player order.
+    static std::int64_t StandingsKey(std::int32_t uiScore, bool isLocal, bool variablePrize, std::size_t roundIndex);
+    // The round's players in the shown standings, by StandingsKey.
+    const std::map<std::int64_t, std::shared_ptr<TivProtoBroker::PlayerData>>& SortedPlayers() const {
+        return sortedPlayersByKey;
+    }
+    // The rank and cut texts, at most every updateRanksInterval and only after a shown score moved.
+    void UpdateUIRanks();
+    static constexpr float updateRanksInterval = 0.05f;
+    // A progressive tournament's lobby grows by this schedule of sizes; the join record may give its own.
+    bool UseProgressiveLobby = false;
+    std::vector<int> ProgressiveLobbySchedule{8, 16, 32, 64, 128, 256, 512, 1024};
+    int lobbyLastPlayerCount = 0;
+    // A schedule's comma-separated sizes: empty entries dropped, and any that is no whole 32-bit number skipped.
+    static std::vector<int> ParseProgressiveLobbySchedule(const std::string& text);
+    // The local player's token has shown its result of the current round; and, once complete, of the tournament.
+    bool _localPlayerFinalAnimStateReached = false, _localPlayerTournamentAnimComplete = false;
+    // The payout the player won in the round just played, with coins from the player's token when asked.
+    void UpdatePayoutAfterRound(bool triggerCoinBurst);
     // The player's place in the standings as shown; the last place when the player is not among them.
     int GetLocalPlayerSortedRank() const;
     // The last few players of a final stand as large tokens; everyone else, always, as normal ones.
@@ -295,7 +318,20 @@ private:
     void UpdateUIScores(bool snap);
     // Whether the shown scores roll now (between rounds, or in the lobby after playing), else they follow at once.
     bool ScoresRoll() const;
-    void ClearUIScores();
+    // Every shown score, place and standings entry cleared; told to the tokens when `notify`.
+    void ClearUIScores(bool notify = false);
+    // A player enters the shown standings again under its key, taking its place as its rank.
+    void SortPlayer(TivProtoBroker::PlayerData& player, std::size_t index);
+    void OnLocalPlayerAnimState(std::int32_t state);
+    void OnLocalEarnedPayoutChanged();
+    void OnTournamentTypeChanged();
+    void SetPrizePoolTickerLarge(bool large);
+    std::map<std::int64_t, std::shared_ptr<TivProtoBroker::PlayerData>> sortedPlayersByKey;
+    bool areRanksDirty = false;
+    float updateRanksLast = -1e9f;
+    bool typeSeen = false;
+    std::shared_ptr<TivProtoBroker::PlayerData> payoutListenedPlayer;
+    int payoutListener = 0;
     int updateUIScoreProgress = -1;
     bool wrapItUp = false;
     // The round whose payout the screens show (taken as a round is set up), and the 2 s count to the next look at
@@ -347,6 +383,8 @@ private:
     void OnSuperTournamentUpdated_Lobby();
     // A new round's standings start empty: slots, the grid's following and the shown scores cleared.
     void ResetForNextRound();
+    // The standings' order taken from the shown standings after a snap of every score.
+    void FollowShownStandings();
     void HideTokensNotInRound(const TivProtoBroker::TournamentRoundData& round);
     void SetupLobbyGrid();
     // A relayout, for a view of another size, keeps a grid that fitted its old view fitting the new one.
@@ -381,7 +419,6 @@ private:
     tivra::RoutineHandle htpRoutine;
     void RefreshEmojis();
     void RefreshTickers();
-    std::int32_t shownPayoutCents = -1;
     EUIState uiState = EUIState::Off;
     LobbyClock lobbyClock;
     bool bottomBar_Lobby_Time_UseBig = true;
