@@ -164,7 +164,7 @@ void SuperTournamentUI::FlushEverything() {
     for (auto& [id, ref] : PlayerTokens) {
         if (PlayerToken* token = ref.TryGet()) {
             token->Release();
-            HideToken(*token);
+            RemovePlayerToken(*token);
         }
     }
 }
@@ -235,7 +235,7 @@ void SuperTournamentUI::InitializeButtons(STWorld& w) {
             }
         });
     }
-    for (auto* button : {completeButtonRound.TryGet(), completeButtonFinal.TryGet()}) {
+    for (auto* button : {BottomBar_RoundCompleting_CompleteButton.TryGet(), BottomBar_Final_CompleteButton.TryGet()}) {
         if (button) {
             button->onClick.Add(this, [self] {
                 if (auto* ui = self.TryGet()) {
@@ -497,7 +497,7 @@ void SuperTournamentUI::SetShowQuitWindow(bool show) {
     Show(QuitWindowRoot, show);
 }
 
-void SuperTournamentUI::CompleteOrQuitClicked(EQuitSource source) {
+void SuperTournamentUI::CompleteOrQuitClicked(EQuitSource quitSource) {
     if (!client) {
         return;
     }
@@ -520,7 +520,7 @@ void SuperTournamentUI::CompleteOrQuitClicked(EQuitSource source) {
     if (_showQuitWindow) {
         return;
     }
-    QuitWindowSource = source;
+    QuitWindowSource = quitSource;
     auto me = client->LocalPlayerData();
     if (me && (me->IsRankScoreFinal || me->InTheMoneyState == PlayerData::EInTheMoneyStatus::NoMunNoFun)) {
         QuitConfirmClicked();
@@ -1566,7 +1566,7 @@ void SuperTournamentUI::RefreshCompletingBar() {
     // The bar's button is the way out of one who missed the cut and only watches now; a survivor waits for the next
     // round, and leaves by the header's button, which asks first and records a quit rather than a finish.
     const bool spectating = IsSpectating || client->ClientState() == EClientState::MissedCut;
-    if (auto* button = completeButtonRound.TryGet(); button && button->Owner().Parent()) {
+    if (auto* button = BottomBar_RoundCompleting_CompleteButton.TryGet(); button && button->Owner().Parent()) {
         if (button->Owner().Parent()->ActiveSelf() != spectating) {
             button->Owner().Parent()->SetActive(spectating);
         }

@@ -130,7 +130,8 @@ public:
     tivra::Ref<ProgressiveTicker> PrizePoolTicker;
     tivra::Ref<tivra::SceneObject> prizePoolTickerRoot, TopRowPayoutBlock;
     tivra::Ref<TextTickerValue> YourPayoutTxt;
-    tivra::Ref<tivra::Button> BottomBar_Lobbby_PlayNowBtn, completeButtonRound, completeButtonFinal;
+    tivra::Ref<tivra::Button> BottomBar_Lobbby_PlayNowBtn, BottomBar_RoundCompleting_CompleteButton,
+        BottomBar_Final_CompleteButton;
     // Leaving: the quit button, and the window that asks first.
     tivra::Ref<tivra::Button> QuitBtn, QuitCancelBtn, QuitConfirmBtn;
     tivra::Ref<tivra::SceneObject> QuitWindowRoot;
@@ -245,6 +246,7 @@ public:
     // The end of the tournament settles the tokens: the last swaps after `delay`, their marks held for
     // `animBlockTime`.
     void StartWrapItUp(float delay, float animBlockTime);
+    bool GetWrapItUpMinor() const { return wrapItUp; }
     bool GetWrapItUpMajor() const;
     bool BlockTokenAnims() const;
     // Hands the pool the server sent to the prize reveal, once it is there (and again when it changes).
@@ -265,7 +267,7 @@ public:
     }
     // The rank and cut texts, at most every updateRanksInterval and only after a shown score moved.
     void UpdateUIRanks();
-    static constexpr float updateRanksInterval = 0.05f;
+    static constexpr float updateRanksInterval = 0.05f, updateTokenTargetsInterval = 0.0f;
     // A progressive tournament's lobby grows by this schedule of sizes; the join record may give its own.
     bool UseProgressiveLobby = false;
     std::vector<int> ProgressiveLobbySchedule{8, 16, 32, 64, 128, 256, 512, 1024};
@@ -328,7 +330,7 @@ private:
     void SetPrizePoolTickerLarge(bool large);
     std::map<std::int64_t, std::shared_ptr<TivProtoBroker::PlayerData>> sortedPlayersByKey;
     bool areRanksDirty = false;
-    float updateRanksLast = -1e9f;
+    float updateRanksLast = -1e9f, updateTokenTargetsLast = -1e9f;
     bool typeSeen = false;
     std::shared_ptr<TivProtoBroker::PlayerData> payoutListenedPlayer;
     int payoutListener = 0;
@@ -359,7 +361,7 @@ private:
     void CloseBanners();
     void OnCountdownFinished();
     enum class EQuitSource { CompleteBtn = 0, QuitBtn = 1 };
-    void CompleteOrQuitClicked(EQuitSource source);
+    void CompleteOrQuitClicked(EQuitSource quitSource);
     void QuitConfirmClicked();
     void QuitCancelClicked();
     void RecordEndReasonForQuit();
@@ -386,9 +388,9 @@ private:
     // The standings' order taken from the shown standings after a snap of every score.
     void FollowShownStandings();
     void HideTokensNotInRound(const TivProtoBroker::TournamentRoundData& round);
-    void SetupLobbyGrid();
+    void SetupPlayerTargetGrid_Lobby();
     // A relayout, for a view of another size, keeps a grid that fitted its old view fitting the new one.
-    void SetupInterGameGrid(const TivProtoBroker::TournamentRoundData& round, bool isRelayout = false);
+    void SetupPlayerTargetGrid_InterGame(const TivProtoBroker::TournamentRoundData& round, bool isRelayout = false);
     void ClearTokenTargetAssignment();
     PlayerToken* AddPlayerToken(const std::shared_ptr<TivProtoBroker::PlayerData>& player);
     PlayerToken* AddMVPPlayerToken(const std::shared_ptr<TivProtoBroker::PlayerData>& player);
@@ -401,7 +403,7 @@ private:
     void CullPlayerTokens();
     // The end of the tournament on the large tokens: a winner's stars and confetti.
     void TriggerLargeTokenEndFX(const TivProtoBroker::TournamentRoundData& round, bool finalRound);
-    void HideToken(PlayerToken& token);
+    void RemovePlayerToken(PlayerToken& token);
     void DressToken(PlayerToken& token, const TivProtoBroker::PlayerData& player, bool isLocal);
     TokenContext MakeTokenContext() const;
     void UpdateTokenOrdering();

@@ -213,7 +213,7 @@ PlayerToken* SuperTournamentUI::AddMVPPlayerToken(const std::shared_ptr<PlayerDa
     return MakeToken(player, true);
 }
 
-void SuperTournamentUI::HideToken(PlayerToken& token) {
+void SuperTournamentUI::RemovePlayerToken(PlayerToken& token) {
     token.ClearTarget(true);
     if (token.Owner().ActiveSelf()) {
         token.Owner().SetActive(false);
@@ -236,7 +236,7 @@ PlayerToken* SuperTournamentUI::GetPlayerToken(std::int32_t playerId, ELayoutPat
     PlayerToken* token = nullptr;
     if (pattern == ELayoutPattern::MVP) {
         if (normal) {
-            HideToken(*normal);
+            RemovePlayerToken(*normal);
         }
         token = large;
         if (!token && player) {
@@ -248,7 +248,7 @@ PlayerToken* SuperTournamentUI::GetPlayerToken(std::int32_t playerId, ELayoutPat
         }
     } else {
         if (large) {
-            HideToken(*large);
+            RemovePlayerToken(*large);
         }
         token = normal ? normal : (player ? AddPlayerToken(player) : nullptr);
     }
@@ -364,7 +364,7 @@ void SuperTournamentUI::ClearTokenTargetAssignment() {
     }
 }
 
-void SuperTournamentUI::SetupLobbyGrid() {
+void SuperTournamentUI::SetupPlayerTargetGrid_Lobby() {
     PlayerTargetGrid* grid = targetGrid.TryGet();
     const SuperTournamentData& d = client->Data();
     const int held = static_cast<int>(d.Players.size());
@@ -391,7 +391,7 @@ void SuperTournamentUI::SetupLobbyGrid() {
     }
 }
 
-void SuperTournamentUI::SetupInterGameGrid(const TournamentRoundData& round, bool isRelayout) {
+void SuperTournamentUI::SetupPlayerTargetGrid_InterGame(const TournamentRoundData& round, bool isRelayout) {
     PlayerTargetGrid* grid = targetGrid.TryGet();
     const SuperTournamentData& d = client->Data();
     if (d.Type == ESuperTournamentType::VariablePrize) {
@@ -477,7 +477,7 @@ void SuperTournamentUI::HandleLayoutChanges() {
     // shrinks (as it does under a result banner), its slots drawn smaller, rather than scrolling its top places out.
     const TournamentRoundData* round = UIRoundData();
     if (resized && GridState == EGridState::Intergame && round && client) {
-        SetupInterGameGrid(*round, true);
+        SetupPlayerTargetGrid_InterGame(*round, true);
         grid->HandleLayoutResize(old, view);
     }
     if (resized && !grid->isDragging) {
@@ -490,10 +490,10 @@ void SuperTournamentUI::OnSuperTournamentUpdated_Lobby() {
     const SuperTournamentData& d = client->Data();
     const float now = static_cast<float>(tivra::Time::Now());
     const std::int32_t local = client->LocalPlayerId();
-    SetupLobbyGrid();
+    SetupPlayerTargetGrid_Lobby();
     for (auto& [id, ref] : PlayerMVPTokens) {
         if (auto* token = ref.TryGet()) {
-            HideToken(*token);
+            RemovePlayerToken(*token);
         }
     }
     for (auto& [id, ref] : PlayerTokens) {
@@ -528,7 +528,7 @@ void SuperTournamentUI::OnSuperTournamentUpdated_Lobby() {
     for (auto& [id, ref] : PlayerTokens) {
         if (auto* token = ref.TryGet(); token && !token->Touched && token->Player) {
             token->Release();
-            HideToken(*token);
+            RemovePlayerToken(*token);
         }
     }
     // Once players have played from the lobby, the tokens take the standings' order: a token swaps with the one
@@ -579,7 +579,7 @@ void SuperTournamentUI::FollowShownStandings() {
 void SuperTournamentUI::HideTokensNotInRound(const TournamentRoundData& round) {
     for (auto& [id, ref] : PlayerTokens) {
         if (PlayerToken* token = ref.TryGet(); token && round.Players.IndexOf(id) < 0) {
-            HideToken(*token);
+            RemovePlayerToken(*token);
         }
     }
 }
@@ -630,7 +630,7 @@ void SuperTournamentUI::UpdateTokenTargets(EUpdateTokenTargetsMode mode) {
             }
             break;
         case EUpdateTokenTargetsMode::IntergameContinual: {
-            SetupInterGameGrid(*round);
+            SetupPlayerTargetGrid_InterGame(*round);
             // The standings' glow grows with the share of the round's players who have finished.
             if (UseLightDynamicBackground && round->Players.Count() > 0) {
                 int done = 0;
@@ -659,7 +659,7 @@ void SuperTournamentUI::UpdateTokenTargets(EUpdateTokenTargetsMode mode) {
                         continue;
                     }
                     if (round->Players.IndexOf(id) < 0 || large != (map == &PlayerMVPTokens)) {
-                        HideToken(*token);
+                        RemovePlayerToken(*token);
                     } else if (token->Owner().ActiveSelf()) {
                         c.activeTokens.push_back(token);
                     }
@@ -671,7 +671,7 @@ void SuperTournamentUI::UpdateTokenTargets(EUpdateTokenTargetsMode mode) {
             c.blockPregame = [this](float seconds) { client->BlockPregame(seconds); };
             // Every result in: each token goes straight to its place; before that, a few swaps at a time.
             if (round->RoundState == TournamentRoundData::ERoundState::Complete || GetWrapItUpMajor()) {
-                swaps.WrapItUp(c);
+                swaps.SwapTokenTargets_WrapItUp(c);
             } else {
                 swaps.Run(grid->CurrentLobbyTuning.SortPattern, c);
             }
@@ -722,14 +722,18 @@ void SuperTournamentUI::UpdateTokens(const std::vector<StandingsEntry>& entries,
             ResetForNextRound();
             GridState = EGridState::Intergame;
             GridRound = d.CurrentRound;
-            SetupInterGameGrid(*round);
+            SetupPlayerTargetGrid_InterGame(*round);
             UpdateTokenTargets(fromLobby ? EUpdateTokenTargetsMode::LobbyToLobbyPlayed
                                          : EUpdateTokenTargetsMode::LiveToIntergame);
             if (PlayerToken* mine = ShownLocalPlayerToken(); mine && mine->Target.TryGet()) {
                 grid->BeginTracking();
             }
         }
-        UpdateTokenTargets(EUpdateTokenTargetsMode::IntergameContinual);
+        // The continual pass runs at most once an engine clock tick.
+        if (now - updateTokenTargetsLast > updateTokenTargetsInterval) {
+            UpdateTokenTargets(EUpdateTokenTargetsMode::IntergameContinual);
+            updateTokenTargetsLast = now;
+        }
     }
     // What each token shows, its glide and its marks.
     const TokenContext context = MakeTokenContext();

@@ -792,7 +792,7 @@ void BuildBars(Ui screen, SuperTournamentUI& ui) {
         Line(completing, "MissedCut", {0.5f, 1}, {0, -22}, {470, 80}, "You missed the cut. Thanks for playing!", 19,
              Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Regular);
     ui.missedCutTxt->Owner().SetActive(false);
-    ui.completeButtonRound = BarButton(completing, "LEAVE", false);
+    ui.BottomBar_RoundCompleting_CompleteButton = BarButton(completing, "LEAVE", false);
     // Where the player stands while the others finish, in the button's place, which only a cut player has.
     // Where the player stands while the others finish, and the score shown for the player, side by side.
     Ui rank = completing.Child("YourRank");
@@ -812,7 +812,7 @@ void BuildBars(Ui screen, SuperTournamentUI& ui) {
     ui.BottomBar_RoundCompleting_YourRank_Root = Ref<tivra::SceneObject>(rank.Object());
     // Both wait for the bar's first look at the player's result.
     rank.Object()->SetActive(false);
-    ui.completeButtonRound->Owner().Parent()->SetActive(false);
+    ui.BottomBar_RoundCompleting_CompleteButton->Owner().Parent()->SetActive(false);
 
     Ui final = BottomBar(screen, "BottomBar_Final");
     ui.BottomBar_Final = Ref<tivra::SceneObject>(final.Object());
@@ -820,7 +820,7 @@ void BuildBars(Ui screen, SuperTournamentUI& ui) {
     result.At({0.5f, 1}, {0, -24}, {480, 70});
     ui.finalTxt =
         BigNumber(result, "Text", "", 30, Color::Hex(0xffe27a), Color::Hex(0xffa51f), tivra::TextAlign::Center);
-    ui.completeButtonFinal = BarButton(final, "COMPLETE", true);
+    ui.BottomBar_Final_CompleteButton = BarButton(final, "COMPLETE", true);
 }
 
 // The coins that burst from the player's token into the payout block when a payout is won.
