@@ -50,6 +50,7 @@
 #include "tournament/mode/lobby/player_performance_card.h"
 #include "tournament/mode/lobby/player_target_grid.h"
 #include "tournament/mode/lobby/player_token.h"
+#include "tournament/mode/lobby/prize_tickers.h"
 #include "tournament/mode/prizes/bubble_popper.h"
 #include "tournament/mode/prizes/gildburst_bubble.h"
 #include "tournament/mode/prizes/prize_format.h"
@@ -456,6 +457,43 @@ TEST(TournamentPlay, ATieOnTheCutLineShowsTheTieBanner) {
     ASSERT_TRUE(player.Tap("YOU MADE THE CUT!"));
     player.Step(30);
     EXPECT_FALSE(madeCut->IsOpen());
+}
+
+// A progressive tournament's payout block shows what the round pays the player once the player's token shows the
+// result, counting up to it, with coins from the token. The stand-in pays the final round: one round here.
+TEST(TournamentPlay, ASurvivorOfAProgressiveRoundSeesItsPayout) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    Entrant run({1, 1, 1});
+    Player& player = *run.player;
+    Value join = FourOfKlondike();
+    join["STONEROUNDMODE"] = "1";
+    Value tournament = Value::MakeObject();
+    tournament["tournamentInstanceId"] = "progressive-9";
+    player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}), tournament);
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded("klondiketivra3prime"); }, 90));
+    ASSERT_TRUE(StepUntil(player, [&] { return player.Find("Stock").Has("control"); }, 20));
+    PlaySomeCards(player, 12);
+    ASSERT_TRUE(StepUntil(player, [&] { return !SceneLoaded("klondiketivra3prime"); }, 60));
+    tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+    ASSERT_NE(scene, nullptr);
+    auto* client = TivSuperTournament::SuperTournamentClient::Current();
+    ASSERT_NE(client, nullptr);
+    auto paid = [&] {
+        const auto& me = *client->Data().Players.at(client->LocalPlayerId());
+        return std::max(client->Data().Rounds.at(0)->ExpectedPayoutCents, me.EarnedPayoutCents);
+    };
+    bool coins = false;
+    auto shown = [&] {
+        for (auto* coin : scene->FindComponents<TivSuperTournament::SpinnyCoin>(true)) {
+            coins = coins || coin->Flying();
+        }
+        return paid() > 0 && !player.Find(TivSuperTournament::TextTickerValue::AsPayoutString(paid())).IsNull();
+    };
+    ASSERT_TRUE(StepUntil(player, shown, 40)) << "the payout block never showed the player's " << paid() << " cents";
+    EXPECT_TRUE(coins) << "no coin flew to the payout block";
 }
 
 // On a 3:4 screen the missed-cut banner shortens the standings of eight: the grid, which fitted, is laid out again
