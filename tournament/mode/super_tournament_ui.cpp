@@ -720,6 +720,8 @@ void SuperTournamentUI::RunEntryActions() {
             break;
         case EUIState::Off:
             HardCloseAll();
+            // The cut line comes in again with the next standings.
+            Show(CenterBar_Root, false);
             ClearUIScores(true);
             // The tokens come back standing, their scores as shown, and no old emoji over them.
             for (auto* map : {&PlayerTokens, &PlayerMVPTokens}) {
