@@ -1581,6 +1581,10 @@ void SuperTournamentUI::RefreshCompletingBar() {
         if (root->ActiveSelf() != show) {
             root->SetActive(show);
         }
+        // The place shows with its number from its first frame, before the next look at the ranks.
+        if (auto* label = YourRankTxt.TryGet(); label && show && label->Text().empty()) {
+            label->SetText(tivra::Format("{0} / {1:N0}", place, static_cast<int>(round->Players.Count())));
+        }
     }
     UpdateBottomBarPlayerCount();
     if (auto* label = finalTxt.TryGet()) {
