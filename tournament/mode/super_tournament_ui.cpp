@@ -1318,6 +1318,34 @@ void SuperTournamentUI::SortPlayer(PlayerData& p, std::size_t index) {
     }
 }
 
+void SuperTournamentUI::AimUIScore(PlayerData& p, std::int32_t target, float now, tivra::Vec2 range, float random,
+                                   bool snap) {
+    p.UIScoreTarget = target;
+    p.UIScoreStart = p.UIScore;
+    if (snap || range.y <= 0) {
+        p.UIScoreTimeStart = p.UIScoreTimeEnd = 0;
+    } else {
+        p.UIScoreTimeStart = now;
+        p.UIScoreTimeEnd = now + range.x + (range.y - range.x) * tivra::Clamp01(random);
+    }
+}
+
+void SuperTournamentUI::RollUIScore(PlayerData& p, float now, const tivra::AnimationCurve& curve, bool land) {
+    const float duration = p.UIScoreTimeEnd - p.UIScoreTimeStart;
+    // A token off screen, the wrap-up or a snap lands the score at once.
+    if (!land && duration > 0 && p.IsTokenOnScreen) {
+        const float t = tivra::Clamp01(curve.Evaluate((now - p.UIScoreTimeStart) / duration));
+        const float span = static_cast<float>(p.UIScoreTarget - p.UIScoreStart);
+        p.UIScore = p.UIScoreStart + static_cast<std::int32_t>(span * t);
+        if (t >= 1) {
+            p.UIScore = p.UIScoreTarget;
+        }
+    } else {
+        p.UIScore = p.UIScoreTarget;
+        p.UIScoreTimeStart = p.UIScoreTimeEnd = 0;
+    }
+}
+
 void SuperTournamentUI::UpdateUIScores(bool snap) {
     const SuperTournamentData& d = client->Data();
     auto found = d.Rounds.find(UIRound());
@@ -1357,15 +1385,9 @@ void SuperTournamentUI::UpdateUIScores(bool snap) {
             p.UIScoreLocked = *own != RoundState::Playing;
         }
         if (target != p.UIScoreTarget) {
-            p.UIScoreTarget = target;
-            p.UIScoreStart = p.UIScore;
-            if (snap || range.y <= 0) {
-                p.UIScoreTimeStart = p.UIScoreTimeEnd = 0;
-            } else {
-                const float r = tivra::Clamp01(tivra::UnseededRandom::Value());
-                p.UIScoreTimeStart = now;
-                p.UIScoreTimeEnd = now + range.x + (range.y - range.x) * r;
-            }
+            // The draw is made only for a roll that takes time, as before.
+            const bool timed = !snap && range.y > 0;
+            AimUIScore(p, target, now, range, timed ? tivra::UnseededRandom::Value() : 0.0f, snap);
         }
         if (p.UIScore == p.UIScoreTarget) {
             if (!p.InSortedList) {
@@ -1373,19 +1395,7 @@ void SuperTournamentUI::UpdateUIScores(bool snap) {
             }
             continue;
         }
-        const float duration = p.UIScoreTimeEnd - p.UIScoreTimeStart;
-        // A token off screen, the wrap-up or a snap lands the score at once.
-        if (!wrapItUp && !snap && duration > 0 && p.IsTokenOnScreen) {
-            const float t = tivra::Clamp01(LerpCurveScore.Evaluate((now - p.UIScoreTimeStart) / duration));
-            const float span = static_cast<float>(p.UIScoreTarget - p.UIScoreStart);
-            p.UIScore = p.UIScoreStart + static_cast<std::int32_t>(span * t);
-            if (t >= 1) {
-                p.UIScore = p.UIScoreTarget;
-            }
-        } else {
-            p.UIScore = p.UIScoreTarget;
-            p.UIScoreTimeStart = p.UIScoreTimeEnd = 0;
-        }
+        RollUIScore(p, now, LerpCurveScore, wrapItUp || snap);
         if (p.Id == local) {
             if (auto* label = YourScoreTxt.TryGet()) {
                 label->SetText(tivra::Format("{0:N0}", p.UIScore));

@@ -265,6 +265,13 @@ public:
     const std::map<std::int64_t, std::shared_ptr<TivProtoBroker::PlayerData>>& SortedPlayers() const {
         return sortedPlayersByKey;
     }
+    // A player's shown score sets off towards `target`: over the range's time at `random` (0..1) between its ends,
+    // or at once with snap or a range that ends at 0.
+    static void AimUIScore(TivProtoBroker::PlayerData& player, std::int32_t target, float now, tivra::Vec2 range,
+                           float random, bool snap);
+    // One step of that roll along the curve, truncated toward zero; `land` (and a token off screen) lands it at once.
+    static void RollUIScore(TivProtoBroker::PlayerData& player, float now, const tivra::AnimationCurve& curve,
+                            bool land);
     // The rank and cut texts, at most every updateRanksInterval and only after a shown score moved.
     void UpdateUIRanks();
     static constexpr float updateRanksInterval = 0.05f, updateTokenTargetsInterval = 0.0f;
