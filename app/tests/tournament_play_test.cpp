@@ -371,6 +371,12 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
         ASSERT_TRUE(StepUntil(
             player, [&] { return player.Find("COMPLETE").Has("control"); }, 90))
             << "no end of the tournament";
+        // The final bar comes once the player's own token shows its last result.
+        if (auto* mine = ui->ShownLocalPlayerToken(); mine && mine->Owner().ActiveInHierarchy()) {
+            EXPECT_TRUE(TivSuperTournament::PlayerToken::IsCheck(mine->currentAnimState) ||
+                        TivSuperTournament::PlayerToken::IsCross(mine->currentAnimState))
+                << "the final bar came before the player's result showed";
+        }
         EXPECT_TRUE(player.Called("scoreUpdate").empty()) << "no score before leaving";
         ASSERT_TRUE(player.Tap("COMPLETE"));
         // A rank score the server hasn't finalised asks first.

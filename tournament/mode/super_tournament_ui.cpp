@@ -628,6 +628,29 @@ void SuperTournamentUI::SetUIState(EUIState state) {
     UIStateChanged.Raise(state);
 }
 
+bool SuperTournamentUI::LocalResultComplete() {
+    if (!isTournamentComplete || !finalShown) {
+        return false;
+    }
+    // Once the player's token has shown its last result; a token not on show has nothing to wait for.
+    PlayerToken* mine = ShownLocalPlayerToken();
+    return _localPlayerTournamentAnimComplete || !mine || !mine->Owner().ActiveInHierarchy();
+}
+
+void SuperTournamentUI::RefreshBottomBars() {
+    const EUIState s = uiState;
+    if (s == EUIState::Off || s == EUIState::Aborted || s == EUIState::ServerError) {
+        return;
+    }
+    const bool lobby = s == EUIState::OpenLobby || s == EUIState::LobbyPlayed;
+    const bool starting = s == EUIState::PreGame || s == EUIState::PreGameCountdown;
+    const bool done = s == EUIState::InterGame && LocalResultComplete();
+    Show(BottomBar_Lobby, lobby);
+    Show(BottomBar_RoundStarting, starting);
+    Show(BottomBar_RoundCompleting, s == EUIState::InterGame && !done);
+    Show(BottomBar_Final, done);
+}
+
 void SuperTournamentUI::RunEntryActions() {
     const EUIState s = uiState;
     Show(QaDebugRoot, s == EUIState::QADebugMenu);
@@ -643,15 +666,7 @@ void SuperTournamentUI::RunEntryActions() {
     if (client) {
         RefreshEmojis();
     }
-    const bool lobby = s == EUIState::OpenLobby || s == EUIState::LobbyPlayed;
-    const bool starting = s == EUIState::PreGame || s == EUIState::PreGameCountdown;
-    const bool showBars = s != EUIState::Off && s != EUIState::Aborted && s != EUIState::ServerError;
-    if (showBars) {
-        Show(BottomBar_Lobby, lobby);
-        Show(BottomBar_RoundStarting, starting);
-        Show(BottomBar_RoundCompleting, s == EUIState::InterGame && !(isTournamentComplete && finalShown));
-        Show(BottomBar_Final, s == EUIState::InterGame && isTournamentComplete && finalShown);
-    }
+    RefreshBottomBars();
     // A player whose round ran out gets one warning for it until the next round starts.
     // A player the server moved on without loses any banner but a missed-cut one.
     if (client && client->ClientWasHardCut() && s == EUIState::InterGame && !IsLoseCalloutEnabled()) {
@@ -773,6 +788,9 @@ void SuperTournamentUI::OnClientStateChanged(EClientState state) {
             }
             StartWrapItUp(1, 3);
             isTournamentComplete = true;
+            // The result already shown on the player's token completes the tournament for the player at once.
+            _localPlayerTournamentAnimComplete =
+                _localPlayerTournamentAnimComplete || _localPlayerFinalAnimStateReached;
             RunEntryActions();
             break;
         case EClientState::Aborted:
@@ -1067,6 +1085,7 @@ void SuperTournamentUI::OnLocalPlayerAnimState(std::int32_t raw) {
     }
     _localPlayerFinalAnimStateReached = true;
     _localPlayerTournamentAnimComplete = _localPlayerTournamentAnimComplete || isTournamentComplete;
+    RefreshBottomBars();
 }
 
 void SuperTournamentUI::SetExpectedPayoutDisplayCents(std::int32_t payoutTotalCents, bool animate, float /*delay*/) {
@@ -1573,6 +1592,7 @@ void SuperTournamentUI::RefreshCompletingBar() {
     if (uiState != EUIState::InterGame) {
         return;
     }
+    RefreshBottomBars();
     const SuperTournamentData& d = client->Data();
     auto me = client->LocalPlayerData();
     // The bar's button is the way out of one who missed the cut and only watches now; a survivor waits for the next

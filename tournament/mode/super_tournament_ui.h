@@ -319,6 +319,10 @@ protected:
 
 private:
     void RunEntryActions();
+    // The bottom bar of the state: at the end of the tournament the round-completing bar until the player's last
+    // result has shown on its token, then the final bar.
+    void RefreshBottomBars();
+    bool LocalResultComplete();
     void OnClientStateChanged(EClientState state);
     void RefreshConnectingWindow();
     void RefreshHeader();
