@@ -1,6 +1,7 @@
 #pragma once
-// An SDK object for tests and tools: it supports the value store only, and every other operation throws
-// NotImplementedError. A game's test derives from it and overrides what it needs.
+// An SDK object for tests and tools: it supports the value store and a silent vibrator (one that reports no
+// support and does nothing, so a game that readies its vibrator at start runs under it), and every other
+// operation throws NotImplementedError. A game's test derives from it and overrides what it needs.
 
 #include <memory>
 #include <stdexcept>
@@ -45,7 +46,7 @@ public:
     Tivra3PrimeAPI::Tivra3PrimeIRS* GetIRS() override { throw NotImplementedError(); }
     Tivra3PrimeAPI::Tivra3PrimeAnalytics& GetAnalytics() override { throw NotImplementedError(); }
     Tivra3PrimeAPI::Tivra3PrimeHighScores& GetHighScoreGetter() override { throw NotImplementedError(); }
-    Tivra3PrimeAPI::Tivra3PrimeHaptics& GetHaptics() override { throw NotImplementedError(); }
+    Tivra3PrimeAPI::Tivra3PrimeHaptics& GetHaptics() override { return _haptics; }
     Tivra3PrimeAPI::Tivra3PrimeLocalStorage& GetLocalStorage() override { throw NotImplementedError(); }
     std::string GetBuildHash() override { throw NotImplementedError(); }
     std::string GetBuildNumber() override { throw NotImplementedError(); }
@@ -54,7 +55,14 @@ public:
     void OnError(const std::string&, bool) override { throw NotImplementedError(); }
 
 private:
+    class SilentHaptics : public Tivra3PrimeAPI::Tivra3PrimeHaptics {
+    public:
+        bool AreHapticsSupported() override { return false; }
+        void Initialize() override {}
+        void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType) override {}
+    };
     std::shared_ptr<Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker> _safeDataLocker;
+    SilentHaptics _haptics;
 };
 
 }  // namespace TivProto

@@ -188,6 +188,10 @@ TEST(SafeDataLockerStub, OneNameSpaceForEveryKind) {
     EXPECT_TRUE(sdk.IsJoinRecordProvided());
     EXPECT_THROW(sdk.GetRandom(), NotImplementedError);
     EXPECT_THROW(sdk.GetGameName(), NotImplementedError);
+    // Its vibrator can be readied and asked to vibrate, and says it has no motor.
+    EXPECT_NO_THROW(sdk.GetHaptics().Initialize());
+    EXPECT_NO_THROW(sdk.GetHaptics().Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Heavy));
+    EXPECT_FALSE(sdk.GetHaptics().AreHapticsSupported());
 }
 
 }  // namespace

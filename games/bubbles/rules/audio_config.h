@@ -31,6 +31,8 @@ struct GlobalAudioConfig {
     const char* SoundIntro = "Intro";
     const char* SoundOutro = "Outro";
     const char* SoundResultsAppear = "ResultsAppear";
+    // Ticks on over and over while a summary line counts its number up.
+    const char* SoundScoreLoop = "SoundScoreLoop";
     const char* SoundTimeout = "Timeout";
     const char* SoundAbort = "Abort";
     const char* SoundFinish = "Finish";

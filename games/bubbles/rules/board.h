@@ -39,6 +39,9 @@ struct BoardEvents {
     std::function<void(BubbleId)> bubbleFreed;
     std::function<void(glm::vec2)> wallBounce;
     std::function<void(EPowerup kind, int strength)> powerupStrike;
+    // A powerup's effect placed at a world point, at a scale; a bolt through world points in order.
+    std::function<void(const ParticleEffectTemplate&, glm::vec2 at, float scale)> placeEffect;
+    std::function<void(const LineEffectTemplate&, const std::vector<glm::vec2>& points)> placeLine;
 };
 
 class GameGrid {

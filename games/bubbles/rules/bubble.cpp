@@ -319,7 +319,7 @@ void Bubble::ObjectActivated() {
     TrailOverride.reset();
     HitVelocity = {0, 0};
     moveDirection = {0, 0};
-    sliding = false;
+    isSliding = false;
     sortingOrder = DEFAULT_BUBBLE_SORTING_INDEX;
 }
 

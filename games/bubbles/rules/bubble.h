@@ -17,6 +17,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/math.h"
 #include "games/bubbles/rules/geometry.h"
 #include "games/bubbles/rules/tuning.h"
 
@@ -42,6 +43,28 @@ struct GameFlowSO {
     std::function<void()> OnHopperRotate;
     // The bubble's look changed (colour, collectable, powerup, overlays): the view draws it again.
     std::function<void(Bubble& bubble)> onBubbleChanged;
+};
+
+// A particle effect a powerup places where it goes off: its picture, tint and size at the placed scale 1, how long
+// it lasts and when it starts, how much it swells over its life, and whether it stands behind the board's other
+// effects.
+struct ParticleEffectTemplate {
+    std::string sprite;
+    tivra::Color color = tivra::Color::White();
+    float scale = 1;
+    float lifetime = 0.5f;
+    float delay = 0;
+    float grow = 0;
+    bool behind = false;
+};
+
+// A lightning strike's bolt: how long it stands and how often it flickers to a new jag (seconds), and its widths
+// at the shot and at the far end.
+struct LineEffectTemplate {
+    float effectTime = 1;
+    float offsetChangeTime = 0.1f;
+    float startWidth = 0.22f;
+    float endWidth = 0.1f;
 };
 
 // What a flight ended against and where.
@@ -249,7 +272,7 @@ public:
     glm::vec2 HitVelocity{0};
     struct Collider LastColliderHit{Tivra3PrimeBubblePopper::Collider::None, {}};
     // Set while a greased shot slides on from cell to cell.
-    bool sliding = false;
+    bool isSliding = false;
     // The head of the behaviour chain.
     std::unique_ptr<IBubble> Behaviour;
     // The board's neighbour rule, set while attached.

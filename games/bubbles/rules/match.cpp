@@ -99,6 +99,16 @@ Match::Match(BubblePopperDataLocker& settings, const GameModeTuningSO& tuning, F
             kind == EPowerup::Bomb ? float(level * level) * 0.15f : tivra::exact::Pow(float(level), 1.5f) * 0.15f;
         events.shake(kind, strength);
     };
+    board.events.placeEffect = [this](const ParticleEffectTemplate& effect, glm::vec2 at, float scale) {
+        if (events.placeEffect) {
+            events.placeEffect(effect, at, scale);
+        }
+    };
+    board.events.placeLine = [this](const LineEffectTemplate& line, const std::vector<glm::vec2>& points) {
+        if (events.placeLine) {
+            events.placeLine(line, points);
+        }
+    };
     board.events.colorCleared = [this](int colorId, bool replacedOnHopper) {
         // Before the first round's mode nothing has been shot, and the round's start empties the set.
         if (gameMode) {

@@ -67,6 +67,9 @@ struct MatchEvents {
     std::function<void(const std::string&)> appliedAtOnce;
     std::function<void(const char*)> sound;
     std::function<void(EPowerup, float strength)> shake;
+    // A powerup's effect placed at a world point at a scale, and a lightning's bolt through world points.
+    std::function<void(const ParticleEffectTemplate&, glm::vec2 at, float scale)> placeEffect;
+    std::function<void(const LineEffectTemplate&, const std::vector<glm::vec2>& points)> placeLine;
     std::function<void(GameEndReason)> ended;
 };
 

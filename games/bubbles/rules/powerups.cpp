@@ -61,6 +61,12 @@ std::vector<BubbleId> BombBehaviour::GetMatches(GameGrid& grid, CollectedPowerup
     if (grid.events.powerupStrike) {
         grid.events.powerupStrike(EPowerup::Bomb, r);
     }
+    // The flash at one and a half times its size, and the smoke as wide as the blast reaches.
+    if (grid.events.placeEffect) {
+        const glm::vec2 at = grid.GridToWorld(shot.GridPosition);
+        grid.events.placeEffect(effectReferences.BombExplosion, at, 1.5f);
+        grid.events.placeEffect(effectReferences.BombSmoke, at, 1.2f * float(r));
+    }
     collected = AllCollectables(grid, matches);
     return matches;
 }
@@ -94,7 +100,7 @@ void WildBehaviour::MoveEnded(const MoveEndResult& result) {
         }
     }
     if (target) {
-        wild.OverrideColor(grid.Get(*target).ColorId, false, false);
+        wild.OverrideColor(grid.Get(*target).ColorId, false, true);
     }
 }
 
@@ -188,6 +194,18 @@ std::vector<BubbleId> LightningBehaviour::GetMatches(GameGrid& grid, CollectedPo
         grid.events.powerupStrike(EPowerup::Lightning,
                                   config.LightningDistance > 0 ? reach / config.LightningDistance : 0);
     }
+    // The bolt through the shot and what it struck, in strike order, and the flash where it starts.
+    const glm::vec2 at = grid.GridToWorld(shotCell);
+    if (grid.events.placeLine) {
+        std::vector<glm::vec2> points;
+        for (BubbleId m : matches) {
+            points.push_back(grid.GridToWorld(grid.Get(m).GridPosition));
+        }
+        grid.events.placeLine(effectReferences.LightningLine, points);
+    }
+    if (grid.events.placeEffect) {
+        grid.events.placeEffect(effectReferences.LightningImpact, at, 1);
+    }
     collected = AllCollectables(grid, matches);
     return matches;
 }
@@ -202,7 +220,7 @@ bool GreaseBehaviour::Move(float distance, float radius, MoveEndResult& result) 
         }
     }
     class Bubble& b = Bubble();
-    if (!b.sliding) {
+    if (!b.isSliding) {
         if (!source->Move(distance, radius, result)) {
             return false;
         }
@@ -214,7 +232,7 @@ bool GreaseBehaviour::Move(float distance, float radius, MoveEndResult& result) 
             return true;
         }
         targetGridPos = *cell;
-        b.sliding = true;
+        b.isSliding = true;
     }
     return Slide(gameGrid.Config().GreaseSpeedModifier * distance, result, 0);
 }
@@ -390,7 +408,7 @@ void Bomb::AttachTo(Bubble& bubble) {
         bubble.OverrideSprite(d->Color.GetLeveledSprite(bubble.BombRadius()));
     }
     bubble.OverrideEffect(EffectOf(PowerupDefinition()));
-    bubble.Wrap<BombBehaviour>();
+    bubble.Wrap<BombBehaviour>(BombBehaviour::EffectReferences{bombExplosion, bombSmoke});
     Activated(bubble, bubble.BombRadius());
 }
 
@@ -400,7 +418,7 @@ void Lightning::AttachTo(Bubble& bubble) {
         bubble.OverrideSprite(d->Color.GetLeveledSprite(distance > 0 ? bubble.LightnigDistance() / distance : 0));
     }
     bubble.OverrideEffect(EffectOf(PowerupDefinition()));
-    bubble.Wrap<LightningBehaviour>(configSO);
+    bubble.Wrap<LightningBehaviour>(configSO, LightningBehaviour::EffectReferences{lightningImpact, lightningLine});
     Activated(bubble, distance > 0 ? bubble.LightnigDistance() / distance : 0);
 }
 

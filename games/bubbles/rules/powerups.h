@@ -20,13 +20,22 @@ class Hopper;
 
 class BombBehaviour : public BubbleDecorator {
 public:
-    explicit BombBehaviour(std::unique_ptr<IBubble> source) : BubbleDecorator(std::move(source)) {}
+    // The blast's flash and the smoke it leaves.
+    struct EffectReferences {
+        ParticleEffectTemplate BombExplosion;
+        ParticleEffectTemplate BombSmoke;
+    };
+    BombBehaviour(std::unique_ptr<IBubble> source, EffectReferences effectReferences)
+        : BubbleDecorator(std::move(source)), effectReferences(std::move(effectReferences)) {}
     int PowerupLevel() const override { return source->PowerupLevel() + 1; }
     int BombRadius() const override { return source->BombRadius() + 1; }
     void MoveEnded(const MoveEndResult&) override {}
     // Every bubble within the blast's radius in cells, and every collectable among them.
     std::vector<BubbleId> GetMatches(GameGrid& grid, CollectedPowerups& collected) override;
     std::optional<EPowerup> Kind() const override { return EPowerup::Bomb; }
+
+private:
+    EffectReferences effectReferences;
 };
 
 class MultiplierBehaviour : public BubbleDecorator {
@@ -48,8 +57,13 @@ public:
 
 class LightningBehaviour : public BubbleDecorator {
 public:
-    LightningBehaviour(std::unique_ptr<IBubble> source, const GridConfigSO& config)
-        : BubbleDecorator(std::move(source)), config(config) {}
+    // The flash where the strike starts and the bolt it draws through what it struck.
+    struct EffectReferences {
+        ParticleEffectTemplate LightningImpact;
+        LineEffectTemplate LightningLine;
+    };
+    LightningBehaviour(std::unique_ptr<IBubble> source, const GridConfigSO& config, EffectReferences effectReferences)
+        : BubbleDecorator(std::move(source)), config(config), effectReferences(std::move(effectReferences)) {}
     int PowerupLevel() const override { return source->PowerupLevel() + 1; }
     int LightnigDistance() const override { return source->LightnigDistance() + config.LightningDistance; }
     // Remembers the column of the bubble it struck.
@@ -60,6 +74,7 @@ public:
 
 private:
     const GridConfigSO& config;
+    EffectReferences effectReferences;
     std::optional<int> targetColumn;
 };
 
@@ -145,6 +160,19 @@ public:
     Bomb(const GridConfigSO& c, GameFlowSO& g, GameGrid& grid) : ProjectilePowerup(c, g, EPowerup::Bomb, grid) {}
     using ProjectilePowerup::AttachTo;
     void AttachTo(Bubble& bubble) override;
+    // A warm flash, placed at 1.5 times its size, and grey smoke 1.2 times as wide as the blast's radius in cells,
+    // drifting out behind it.
+    ParticleEffectTemplate bombExplosion{.sprite = "pop_ring",
+                                         .color = tivra::Color(1, 0.8f, 0.4f, 0.9f),
+                                         .scale = 1.6f,
+                                         .lifetime = 0.5f,
+                                         .delay = 0.05f};
+    ParticleEffectTemplate bombSmoke{.sprite = "bomb_smoke",
+                                     .color = tivra::Color(0.62f, 0.58f, 0.6f, 0.75f),
+                                     .lifetime = 0.9f,
+                                     .delay = 0.05f,
+                                     .grow = 0.35f,
+                                     .behind = true};
 };
 
 class Lightning : public ProjectilePowerup {
@@ -153,6 +181,10 @@ public:
         : ProjectilePowerup(c, g, EPowerup::Lightning, grid) {}
     using ProjectilePowerup::AttachTo;
     void AttachTo(Bubble& bubble) override;
+    // A pale spark where the strike starts, and the bolt.
+    ParticleEffectTemplate lightningImpact{
+        .sprite = "spark", .color = tivra::Color::Hex(0xbff3ff), .scale = 1.6f, .lifetime = 0.3f};
+    LineEffectTemplate lightningLine;
 };
 
 class Wild : public ProjectilePowerup {

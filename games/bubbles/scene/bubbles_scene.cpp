@@ -141,7 +141,7 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
     auto* scorePanel = bar.score->Owner().AddComponent<UIScorePanel>();
     scorePanel->scoreLabel = Ref(bar.score);
     screens.scorePanel = Ref(scorePanel);
-    screens.prizeMeter = Ref(bar.prizeMeter);
+    screens.payoutDisplay = Ref(bar.prizeMeter);
     Ui emblem = top.Child("Emblem");
     emblem.Rect().Stretch(22, 10, 22, 106);
     screens.roundLabel = TextLabel(emblem, "Mode", "CLASSIC", 17, Color(0.75f, 0.92f, 1, 0.85f),
@@ -456,21 +456,24 @@ void BuildPopups(Ui canvas, BubblesScreens& screens) {
     Ui round = canvas.Modal("RoundSummary");
     round.At({0.5f, 0.5f}, {0, 0}, {470, 560});
     round.Column({.gap = 14, .padding = 30});
-    screens.roundTitle = round.Title("Round 1 / 2");
-    screens.roundTitle->style.size = 34;
-    screens.roundTime = round.Text("round time  <b>00:00 / 05:00", 18);
-    screens.roundTime->style.align = tivra::TextAlign::Center;
+    auto* summary = round.Object()->Parent()->AddComponent<UIRoundSummaryPanel>();
+    summary->title = round.Title("Round 1 / 2");
+    summary->title->style.size = 34;
+    summary->time = round.Text("round time  <b>00:00 / 05:00", 18);
+    summary->time->style.align = tivra::TextAlign::Center;
     // The round's breakdown: three lines, each with what it counts under it.
     for (int i = 0; i < 3; ++i) {
-        screens.roundRows.push_back(round.Text("Points", 22));
-        screens.roundRows.back()->style.align = tivra::TextAlign::Center;
+        summary->scoreLabels.push_back(round.Text("Points", 22));
+        summary->scoreLabels.back()->style.align = tivra::TextAlign::Center;
     }
     round.Caption("TOTAL")->style.align = tivra::TextAlign::Center;
-    screens.roundTotal = round.Title("0");
-    screens.roundTotal->style.size = 48;
-    screens.nextRoundButton = round.PrimaryButton("NEXT ROUND");
-    screens.submitRoundsButton = round.SecondaryButton("SUBMIT NOW");
-    screens.roundSummary = Ref(round.Object()->Parent());
+    summary->finalScoreText = round.Title("0");
+    summary->finalScoreText->style.size = 48;
+    summary->playAgainButton = round.PrimaryButton("NEXT ROUND");
+    summary->submitButton = round.SecondaryButton("SUBMIT NOW");
+    summary->playAgainButton->onClick.Add(summary, &UIRoundSummaryPanel::OnPlayAgainClicked);
+    summary->submitButton->onClick.Add(summary, &UIRoundSummaryPanel::OnSubmitClicked);
+    screens.roundSummary = Ref(summary);
     // Whole on a low screen (a phone on its side).
     auto* fit = round.Object()->Parent()->AddComponent<Tivra3PrimeCommon::FitPanel>();
     fit->panel = Ref(round.Object());
@@ -644,6 +647,14 @@ void BuildBubblesScene(tivra::Scene& scene) {
         screens->gameplayMusic = Ref(music);
     }
     world->presentation = screens;
+    // The screens' sound player hears the audio channel of play.
+    world->audioSO.Sound2DEvent.Add(screens,
+                                    [screens](std::string key, float delay) { screens->PlaySound(key, delay); });
+    world->audioSO.CoollableSound2DEvent.onRaised.Add(
+        screens, [screens](std::string key, float delay) { screens->PlaySound(key, delay); });
+    world->audioSO.Sound2DLoopingEvent.Add(screens, [screens](std::string key, AudioSO::LoopCallback callback) {
+        screens->PlaySoundLoop(key, std::move(callback));
+    });
 
     BuildBoard(scene, *world, *screens);
     Ui canvas = Ui::Screen(scene, "Canvas");
@@ -656,6 +667,7 @@ void BuildBubblesScene(tivra::Scene& scene) {
     BuildStartScreen(canvas, *screens);
     Ui effects = canvas.Child("Effects");
     effects.Rect().Stretch();
+    screens->outroPanel = effects.Add<UIOutroPanel>();
     screens->fireworks = effects.Add<Tivra3PrimeCommon::Fireworks>();
     screens->fireworksEffect = effects.Add<FireworksEffect>();
     screens->fireworksEffect->winParticle = screens->fireworksEffect->loseParticle = screens->fireworks;
@@ -703,7 +715,7 @@ void BuildBubblesScene(tivra::Scene& scene) {
     screens->confirm = Tivra3PrimeCommon::ConfirmPopup::Build(
         canvas,
         {.name = "EndEarly", .text = "Your score counts as it stands: the bonuses of a cleared board are lost."});
-    screens->skipOverlay = Tivra3PrimeCommon::SkipOverlay::Build(canvas, "Tap to skip");
+    screens->skipOverlay = UISkipOverlay::Build(canvas, "Tap to skip");
     Tivra3PrimeCommon::LoadingIcon::Build(canvas);
 }
 

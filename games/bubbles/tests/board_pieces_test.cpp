@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -10,8 +12,11 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "framework/util/proto_convert.h"
 #include "games/bubbles/world/aim_indicator.h"
+#include "games/bubbles/world/audio_so.h"
 #include "games/bubbles/world/bubble_replacer.h"
+#include "games/bubbles/world/input_handler.h"
 #include "games/bubbles/world/lightning_line_effect.h"
 #include "games/bubbles/world/pointer_command_invoker.h"
 #include "games/bubbles/world/shooter.h"
@@ -160,6 +165,43 @@ TEST(LauncherDragBuffer, AReleaseTakesBackTheLastJerkButNotASwipe) {
     EXPECT_EQ(drags.UndoLastEvents(), 0);
     EXPECT_EQ(aim, tivra::Vec2(106, 104));
     tivra::Engine::Get().Reset();
+}
+
+// The audio channel's held-back one-shot: a raise within the cooldown after the last one let through is dropped,
+// the play channel's cooldown is half a second from its start, and a new cooldown counts from the start again.
+TEST(AudioChannel, AOneShotComingAgainWithinItsCooldownIsHeldBack) {
+    tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+    tivra::Engine::Get().Reset();
+    tivra::Engine::Get().Scenes().CreateScene("Audio");
+    AudioSO audio;
+    EXPECT_FLOAT_EQ(audio.CoollableSound2DEvent.Cooldown(), 0.05f);
+    audio.InitializeSO();
+    EXPECT_FLOAT_EQ(audio.CoollableSound2DEvent.Cooldown(), 0.5f);
+    std::vector<std::string> heard;
+    audio.CoollableSound2DEvent.onRaised.Add([&](std::string key, float) { heard.push_back(key); });
+    tivra::Engine::Get().StepFrames(1, 1);
+    audio.CoollableSound2DEvent.Invoke("Pop", 0);
+    tivra::Engine::Get().StepFrames(1, 0.3f);
+    audio.CoollableSound2DEvent.Invoke("Pop", 0);
+    EXPECT_EQ(heard.size(), 1u) << "0.3 s after the last is within the cooldown";
+    tivra::Engine::Get().StepFrames(1, 0.3f);
+    audio.CoollableSound2DEvent.Invoke("Pop", 0);
+    EXPECT_EQ(heard.size(), 2u);
+    audio.CoollableSound2DEvent.SetCooldown(0.5f);
+    audio.CoollableSound2DEvent.Invoke("Pop", 0);
+    EXPECT_EQ(heard.size(), 3u) << "a new cooldown counts from the start";
+    tivra::Engine::Get().Reset();
+}
+
+// The launcher's pixel lengths are given for a screen of 160 dots an inch and scale with the screen's density; a
+// density under 10 (none reported yet) leaves them as they are.
+TEST(LauncherDragBuffer, PixelLengthsScaleWithTheScreensDensity) {
+    const float reported = TivProto::ProtoConvert::DPI();
+    for (const auto& [dpi, modifier] : std::vector<std::pair<float, float>>{{320, 2}, {160, 1}, {0, 1}, {5, 1}}) {
+        TivProto::ProtoConvert::SetDPI(dpi);
+        EXPECT_FLOAT_EQ(InputHandler::ThresholdModifier(), modifier) << dpi;
+    }
+    TivProto::ProtoConvert::SetDPI(reported);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "games/bubbles/tests/rules_fixture.h"
 #include "games/bubbles/world/feedback_controller.h"
+#include "games/bubbles/world/haptic_feedback.h"
 
 namespace Tivra3PrimeBubblePopper {
 namespace {
@@ -97,6 +98,14 @@ TEST_F(BubblesFeedback, ALandingSoundsItsPopsAndAPowerupLandsWithItsOwnFeel) {
             EXPECT_FLOAT_EQ(sounds.back().second, 0.1f) << "the dropped bubbles sound as they fall away";
         }
     }
+}
+
+// Under the tests' stand-in host the vibrator is readied as the game starts and a shot's feel goes through the
+// game's gate, quietly: that host has no motor.
+TEST_F(BubblesFeedback, TheTestHostsVibratorIsReadiedAndStaysQuiet) {
+    EXPECT_NO_THROW(HapticFeedback::Initialize());
+    EXPECT_FALSE(HapticFeedback::GlobalHapticsEnabled());
+    EXPECT_NO_THROW(HapticFeedback::Vibrate(V::Heavy));
 }
 
 }  // namespace

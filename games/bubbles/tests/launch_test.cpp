@@ -367,32 +367,49 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
             EXPECT_EQ(screens->score->Shown(), totals.back()) << "round " << round;
             EXPECT_TRUE(player.Called("scoreUpdate").empty()) << "a round summary submits nothing";
             // The round's own breakdown under its number and its time.
-            EXPECT_EQ(screens->roundTitle->Text(), tivra::Format("Round {0} / 3", round));
-            EXPECT_TRUE(screens->roundTime->Text().starts_with("round time  <b>")) << screens->roundTime->Text();
+            EXPECT_EQ(screens->roundSummary->title->Text(), tivra::Format("Round {0} / 3", round));
+            EXPECT_TRUE(screens->roundSummary->time->Text().starts_with("round time  <b>"))
+                << screens->roundSummary->time->Text();
             const RoundScore& r = world->match->GetScore().GetRoundScore();
             // Its lines count up one after another: the points first, the game's total last.
-            EXPECT_NE(screens->roundRows[0]->Text(), tivra::Format("Points  <b>{0:N0}</b>", r.BaseScore));
-            EXPECT_EQ(screens->roundRows[2]->Text(), "Color Clear Bonus  <b>0</b>");
-            EXPECT_EQ(screens->roundTotal->Text(), "0");
-            player.Step(40);
-            EXPECT_EQ(screens->roundRows[0]->Text(), tivra::Format("Points  <b>{0:N0}</b>", r.BaseScore));
-            EXPECT_NE(screens->roundTotal->Text(),
+            EXPECT_NE(screens->roundSummary->scoreLabels[0]->Text(),
+                      tivra::Format("Points  <b>{0:N0}</b>", r.BaseScore));
+            EXPECT_EQ(screens->roundSummary->scoreLabels[2]->Text(), "Color Clear Bonus  <b>0</b>");
+            EXPECT_EQ(screens->roundSummary->finalScoreText->Text(), "0");
+            // The lines tick on a loop while they count, and the loop stops once the last of them stands.
+            auto ticking = [&] {
+                for (tivra::AudioSource* a :
+                     screens->sound->Owner().GetComponentsInChildren<tivra::AudioSource>(true)) {
+                    if (a->IsPlaying() && a->Clip() && a->Clip()->Name().find("score_loop") != std::string::npos) {
+                        return true;
+                    }
+                }
+                return false;
+            };
+            player.Step(2);
+            EXPECT_TRUE(ticking()) << "round " << round;
+            player.Step(38);
+            EXPECT_EQ(screens->roundSummary->scoreLabels[0]->Text(),
+                      tivra::Format("Points  <b>{0:N0}</b>", r.BaseScore));
+            EXPECT_NE(screens->roundSummary->finalScoreText->Text(),
                       tivra::Format("{0:N0}", world->match->GetScore().GetScore().TotalScore()));
             player.Step(40);
-            EXPECT_EQ(screens->roundTotal->Text(),
+            EXPECT_EQ(screens->roundSummary->finalScoreText->Text(),
                       tivra::Format("{0:N0}", world->match->GetScore().GetScore().TotalScore()));
-            EXPECT_TRUE(screens->roundRows[2]->Text().starts_with(
+            EXPECT_FALSE(ticking()) << "round " << round;
+            EXPECT_TRUE(screens->roundSummary->scoreLabels[2]->Text().starts_with(
                 tivra::Format("Color Clear Bonus  <b>{0:N0}</b>\n<size=16>3/3 +", r.ColorClearBonus)))
-                << screens->roundRows[2]->Text();
+                << screens->roundSummary->scoreLabels[2]->Text();
             // SUBMIT NOW stands beside NEXT ROUND in the secondary look; alone after the last round, SUBMIT takes
             // the primary one.
-            const auto* submitLook = screens->submitRoundsButton->Owner().GetComponent<tivra::RoundedBox>();
+            const auto* submitLook = screens->roundSummary->submitButton->Owner().GetComponent<tivra::RoundedBox>();
             ASSERT_NE(submitLook, nullptr);
             const tivra::ButtonTheme& expected =
                 round < 3 ? tivra::Theme::Current().secondary : tivra::Theme::Current().primary;
             EXPECT_EQ(submitLook->look.top, expected.look.top) << "round " << round;
             EXPECT_EQ(submitLook->look.bottom, expected.look.bottom) << "round " << round;
-            const auto* caption = screens->submitRoundsButton->Owner().GetComponentInChildren<tivra::Label>(true);
+            const auto* caption =
+                screens->roundSummary->submitButton->Owner().GetComponentInChildren<tivra::Label>(true);
             ASSERT_NE(caption, nullptr);
             EXPECT_EQ(caption->color, expected.text.color) << "round " << round;
             if (round < 3) {
@@ -431,6 +448,42 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
     EXPECT_EQ(summaries[1]["TotalScore"].AsInt(), 780);
     EXPECT_EQ(summaries[2]["TotalScore"].AsInt(), 663);
     EXPECT_EQ(summaries[3]["TotalScore"].AsInt(), 663 + 780 + 663);
+}
+
+// A press on the round summary while its lines count shows every number final at once, stops their tick, takes
+// both buttons out of play and submits once.
+TEST_F(BubblesLaunch, SubmittingDuringTheRoundSummarysCountFinishesItAndSubmitsOnce) {
+    Player player;
+    ASSERT_TRUE(StandardInPlay(player, Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}, {"T", "300"}, {"R", 2}})));
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && world->match);
+    Shooter shooter{player, *world, *screens};
+    PlayRound(shooter);
+    for (int i = 0; i < 900 && world->CurrentPhase() != BubblePopperWorld::Phase::RoundSummary; ++i) {
+        player.Step(1);
+    }
+    ASSERT_EQ(world->CurrentPhase(), BubblePopperWorld::Phase::RoundSummary);
+    player.Step(3);
+    UIRoundSummaryPanel& summary = *screens->roundSummary;
+    ASSERT_FALSE(summary.FinalScore().Final()) << "still counting";
+    ASSERT_TRUE(player.Tap("SUBMIT NOW"));
+    player.Step(1);
+    for (const UISummaryScorePanel& line : summary.ScoreListItems()) {
+        EXPECT_TRUE(line.Final()) << line.Title();
+    }
+    EXPECT_TRUE(summary.FinalScore().Final());
+    EXPECT_EQ(summary.FinalScore().Shown(), world->match->GetScore().GetScore().TotalScore());
+    EXPECT_FALSE(summary.playAgainButton->interactable);
+    EXPECT_FALSE(summary.submitButton->interactable);
+    for (tivra::AudioSource* a : screens->sound->Owner().GetComponentsInChildren<tivra::AudioSource>(true)) {
+        EXPECT_FALSE(a->IsPlaying() && a->Clip() && a->Clip()->Name().find("score_loop") != std::string::npos);
+    }
+    for (int i = 0; i < 900 && player.Called("scoreUpdate").empty(); ++i) {
+        player.Step(1);
+    }
+    player.Step(60);
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
 }
 
 // The powerups' messages follow one another rather than overwrite each other: three at once (a full inventory's
@@ -578,7 +631,7 @@ TEST_F(BubblesLaunch, TheWildTheGreaseAndTheClockSoundTheirOwnSounds) {
         for (int i = 0; i < 600 && (m.IsBubbleMoving() || !m.IsInputAllowed()); ++i) {
             // Where the grease glides (its path is the rules' tests' to show): half a second of it.
             if (kind == EPowerup::Grease && m.FlyingBubble() && slidFrames < 30) {
-                m.GetBoard().Get(*m.FlyingBubble()).sliding = true;
+                m.GetBoard().Get(*m.FlyingBubble()).isSliding = true;
                 ++slidFrames;
             }
             player.Step(1);
@@ -613,8 +666,8 @@ TEST_F(BubblesLaunch, AnEntryThatPaysOutShowsThePrizeItsScoreHolds) {
     player.Step(200);
     BubblePopperWorld* world = Find<BubblePopperWorld>();
     BubblesScreens* screens = Find<BubblesScreens>();
-    ASSERT_TRUE(world && screens && world->match && screens->prizeMeter);
-    Tivra3PrimeCommon::PrizeMeter& meter = *screens->prizeMeter;
+    ASSERT_TRUE(world && screens && world->match && screens->payoutDisplay);
+    PayoutDisplay& meter = *screens->payoutDisplay;
     ASSERT_TRUE(meter.Owner().ActiveInHierarchy());
     EXPECT_EQ(meter.amount->Text(), "$0.00");
     Shooter shooter{player, *world, *screens};
@@ -1405,6 +1458,89 @@ TEST_F(BubblesLaunch, OnADesktopBuildEscapeOpensThePauseScreen) {
     InputHandler::desktopBuild = false;
     EXPECT_TRUE(screens->settings->Owner().ActiveInHierarchy()) << "Escape opened no pause screen";
     EXPECT_TRUE(player.Tap("Resume"));
+}
+
+// On a desktop build Q and Left turn the rack to the next slot, E and Right to the one before, and the wheel turns
+// it a slot a notch, no quicker than a tenth of a second; each turn counts as the player's own. The phone build
+// leaves the keys alone.
+TEST_F(BubblesLaunch, OnADesktopBuildTheKeysAndTheWheelTurnTheRack) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"BT", "0"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    ASSERT_TRUE(world && world->match);
+    const Hopper& h = world->match->GetHopper();
+    ASSERT_GE(h.SlotCount(), 3);
+    const auto press = [&](const char* key) {
+        tivra::Input::Key(key, true);
+        player.Step(1);
+        tivra::Input::Key(key, false);
+        player.Step(1);
+    };
+    const int start = h.PositionIndex();
+    const int n = h.SlotCount();
+    press("Q");
+    EXPECT_EQ(h.PositionIndex(), start) << "the phone build took the key";
+    InputHandler::desktopBuild = true;
+    const std::vector<std::pair<const char*, int>> keys{{"Q", 1}, {"Left", 2}, {"E", 1}, {"Right", 0}};
+    for (const auto& [key, at] : keys) {
+        press(key);
+        EXPECT_EQ(h.PositionIndex(), (start + at + n) % n) << key;
+    }
+    tivra::Input::MouseWheel(0, 1);
+    player.Step(1);
+    tivra::Input::MouseWheel(0, 1);
+    player.Step(1);
+    EXPECT_EQ(h.PositionIndex(), (start + 1) % n) << "one notch a tenth of a second";
+    player.Step(10);
+    tivra::Input::MouseWheel(0, -1);
+    player.Step(1);
+    InputHandler::desktopBuild = false;
+    EXPECT_EQ(h.PositionIndex(), start);
+    EXPECT_EQ(world->RoundSummaryEvent()["hopperRotateCount"].AsInt(), 6);
+}
+
+// On a desktop build the mouse aims from where it stands above the rack with no button down, leaving that zone calls
+// the aim off, and Space fires; below the rack it starts no aim. The phone build leaves the mouse and the key alone.
+TEST_F(BubblesLaunch, OnADesktopBuildTheMouseAimsAndSpaceFires) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"BT", "0"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && world->match && screens && screens->input);
+    const Match& m = *world->match;
+    const auto moveTo = [&](tivra::Vec3 at) {
+        const auto [x, y] = ScreenPoint(*screens, at);
+        tivra::Input::MouseMove(x, y);
+        player.Step(1);
+    };
+    const auto space = [&] {
+        tivra::Input::Key("Space", true);
+        player.Step(1);
+        tivra::Input::Key("Space", false);
+        player.Step(1);
+    };
+    const tivra::Vec3 above(world->hopperCentre.x + 1, world->hopperCentre.y + 5, 0);
+    moveTo(above);
+    space();
+    EXPECT_FALSE(screens->input->IsAiming()) << "the phone build took the mouse";
+    EXPECT_FALSE(m.IsBubbleMoving()) << "the phone build took the key";
+    InputHandler::desktopBuild = true;
+    moveTo(tivra::Vec3(world->hopperCentre.x, world->hopperCentre.y - 3, 0));
+    EXPECT_FALSE(screens->input->IsAiming()) << "below the rack is no aim";
+    moveTo(above);
+    EXPECT_TRUE(screens->input->IsAiming());
+    moveTo(tivra::Vec3(world->hopperCentre.x, world->hopperCentre.y - 3, 0));
+    EXPECT_FALSE(screens->input->IsAiming()) << "leaving the zone calls the aim off";
+    moveTo(above);
+    ASSERT_TRUE(screens->input->IsAiming());
+    space();
+    InputHandler::desktopBuild = false;
+    EXPECT_TRUE(m.IsBubbleMoving() || m.FlyingBubble()) << "Space fired";
+    EXPECT_FALSE(screens->input->IsAiming());
 }
 
 TEST_F(BubblesLaunch, TheSkinAndTheMusicComeFromTheRecordsOfTheirBundles) {

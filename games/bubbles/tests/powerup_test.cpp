@@ -53,8 +53,18 @@ TEST_F(PowerupTest, ABombInAFullBoardTakesItselfAndItsSixNeighbours) {
     const BubbleId bomb = B().NewBubble(B().GridToWorld({4, top - 2}));
     B().Initialize(bomb, match->Config().GetPowerupDefinition(EPowerup::Bomb)->Id);
     Apply(bomb, EPowerup::Bomb);
+    std::vector<std::pair<std::string, float>> placed;
+    match->events.placeEffect = [&](const ParticleEffectTemplate& e, glm::vec2 at, float scale) {
+        EXPECT_EQ(at, B().GridToWorld({4, top - 2})) << "placed where the bomb went off";
+        placed.emplace_back(e.sprite, scale);
+    };
     const ShotResolution r = B().HandleBubbleReachingGrid(bomb, B().GridToWorld({4, top - 2}));
     EXPECT_EQ(r.Matches.size(), 7u) << "the bomb and its six neighbours";
+    // Its flash at one and a half times its size, its smoke 1.2 times the radius wide.
+    const auto& bombPowerup = static_cast<const Bomb&>(match->PowerupFor(EPowerup::Bomb));
+    const std::vector<std::pair<std::string, float>> expected{{bombPowerup.bombExplosion.sprite, 1.5f},
+                                                              {bombPowerup.bombSmoke.sprite, 1.2f}};
+    EXPECT_EQ(placed, expected);
 }
 
 TEST_F(PowerupTest, LightningStrikesUpTheColumnItHitsPoppingOnlyWhatIsOnItsPath) {
@@ -67,12 +77,23 @@ TEST_F(PowerupTest, LightningStrikesUpTheColumnItHitsPoppingOnlyWhatIsOnItsPath)
     const BubbleId bolt = B().NewBubble(B().GridToWorld({5, top - 5}));
     B().Initialize(bolt, match->Config().GetPowerupDefinition(EPowerup::Lightning)->Id);
     EXPECT_EQ(Apply(bolt, EPowerup::Lightning), 1);
+    std::vector<glm::vec2> line;
+    std::vector<glm::vec2> impacts;
+    match->events.placeLine = [&](const LineEffectTemplate&, const std::vector<glm::vec2>& points) { line = points; };
+    match->events.placeEffect = [&](const ParticleEffectTemplate&, glm::vec2 at, float) { impacts.push_back(at); };
     const ShotResolution r = B().HandleBubbleReachingGrid(bolt, B().GridToWorld({5, top - 5}));
     // "LightningDistance" 3: the shot and three struck bubbles, each one row higher than the last.
     ASSERT_EQ(r.Matches.size(), 4u);
     for (size_t i = 1; i < r.matchPlaces.size(); ++i) {
         EXPECT_GT(r.matchPlaces[i].first.y, r.matchPlaces[i - 1].first.y);
     }
+    // The bolt runs from the shot through what it struck, in strike order; the flash stands at the shot.
+    std::vector<glm::vec2> struck;
+    for (const auto& [at, color] : r.matchPlaces) {
+        struck.push_back(at);
+    }
+    EXPECT_EQ(line, struck);
+    EXPECT_EQ(impacts, std::vector<glm::vec2>{B().GridToWorld({5, top - 5})});
 }
 
 TEST_F(PowerupTest, AWildBubbleTakesTheColourItStopsAgainstAndPopsThatGroup) {
@@ -92,6 +113,26 @@ TEST_F(PowerupTest, AWildBubbleTakesTheColourItStopsAgainstAndPopsThatGroup) {
     // The two greens and the wild shot, now green, pop together: 10 + 20 + 30.
     EXPECT_EQ(match->GetScore().GetRoundScore().BaseScore, 60);
     EXPECT_FALSE(B().TryGetBubble({4, top}));
+}
+
+// The wild shot that takes a colour without popping stays on the board as a plain bubble of that colour: its
+// powerup's aura goes with the powerup's face.
+TEST_F(PowerupTest, AWildBubbleThatTakesAColourLosesItsPowerupsAura) {
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
+    StartRound();
+    ClearBoard();
+    const int top = Top();
+    PlaceBubble({4, top}, 1);
+    const std::optional<BubbleId> shot = match->CurrentBubble(true);
+    ASSERT_TRUE(shot);
+    B().OverrideColor(*shot, match->Config().GetPowerupDefinition(EPowerup::Wild)->Id, true);
+    Apply(*shot, EPowerup::Wild);
+    ASSERT_TRUE(B().Get(*shot).projectileEffect);
+    ShootAt({4, top - 1});
+    ASSERT_TRUE(B().TryGetBubble(B().Get(*shot).GridPosition) == shot) << "the wild shot stays on the board";
+    EXPECT_EQ(B().Get(*shot).ColorId, 1);
+    EXPECT_FALSE(B().Get(*shot).projectileEffect);
 }
 
 TEST_F(PowerupTest, AGreasedShotSlidesUpIntoTheFreeCellAboveWhereItTouches) {

@@ -218,4 +218,38 @@ TEST(BubblesSummary, ALineCountsUpOverHalfASecondAndAPressFinishesItAtOnce) {
     EXPECT_EQ(line.DescriptionShown(), "");
 }
 
+// A line ticks on a loop while it counts: the loop starts with the count and stops as the number becomes final,
+// by the count's end or by a press; a line that never counts never ticks.
+TEST(BubblesSummary, ALineTicksWhileItCountsAndStopsAsItsNumberIsFinal) {
+    UISummaryScorePanel line;
+    std::vector<std::string> started;
+    int stopped = 0;
+    int finished = 0;
+    line.Sound2DLoopingEvent = [&](const std::string& key) -> std::function<void()> {
+        started.push_back(key);
+        return [&] { stopped += 1; };
+    };
+    line.Setup({.Title = "Points", .TargetValue = 900});
+    line.OnAnimatingFinished = [&] { finished += 1; };
+    line.StartAnimation();
+    EXPECT_EQ(started, std::vector<std::string>{"SoundScoreLoop"});
+    line.Update(0.25f);
+    EXPECT_EQ(stopped, 0) << "ticking while it counts";
+    line.Update(0.25f);
+    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(finished, 1) << "the line's own listener still hears the end";
+
+    line.Setup({.Title = "Points", .TargetValue = 900});
+    line.StartAnimation();
+    line.InstantAnimationFinish();
+    EXPECT_EQ(stopped, 2) << "a press stops the tick with the count";
+
+    line.Setup({.Title = "Points", .TargetValue = 900});
+    line.StartAnimation();
+    line.Setup({.Title = "Combo", .TargetValue = 0});
+    EXPECT_EQ(stopped, 3) << "a line set up afresh mid-count stops its tick";
+    line.StartAnimation();
+    EXPECT_EQ(started.size(), 3u) << "a line to its default never ticks";
+}
+
 }  // namespace Tivra3PrimeBubblePopper

@@ -266,33 +266,10 @@ void BubblesScreens::WirePopupAndTutorial() {
 
 void BubblesScreens::WireRoundSummary() {
     using Tivra3PrimeCommon::WhileAlive;
-    // Either button of the rounds' summary closes it, its count finished, and goes on its own way.
-    const auto closeRoundSummary = [](BubblesScreens& s, const char* sound) {
-        s.PlaySound(sound);
-        if (s.roundCountClock >= 0) {
-            s.CountRoundSummary(60);
-        }
-        if (tivra::SceneObject* r = s.roundSummary.TryGet()) {
-            r->SetActive(false);
-        }
-    };
-    if (tivra::Button* b = nextRoundButton.TryGet()) {
-        b->onClick.Add(this, WhileAlive(this, [closeRoundSummary](BubblesScreens& s) {
-                           closeRoundSummary(s, "SoundStartButton");
-                           if (auto next = std::exchange(s.nextRound, nullptr)) {
-                               s.submitRounds = nullptr;
-                               next();
-                           }
-                       }));
-    }
-    if (tivra::Button* b = submitRoundsButton.TryGet()) {
-        b->onClick.Add(this, WhileAlive(this, [closeRoundSummary](BubblesScreens& s) {
-                           closeRoundSummary(s, "SoundSubmitScoreButton");
-                           if (auto submit = std::exchange(s.submitRounds, nullptr)) {
-                               s.nextRound = nullptr;
-                               submit();
-                           }
-                       }));
+    if (UIRoundSummaryPanel* r = roundSummary.TryGet()) {
+        r->playSound = WhileAlive(this, [](BubblesScreens& s, const char* key) { s.PlaySound(key); });
+        r->sound2DLoopingEvent =
+            WhileAlive(this, [](BubblesScreens& s, const std::string& key) { return s.StartScoreLoop(key); });
     }
 }
 
@@ -300,6 +277,15 @@ void BubblesScreens::PlaySound(const std::string& key, float delay) {
     const std::string_view asset = SoundAssetFor(key);
     if (Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet(); p && !asset.empty()) {
         p->Play(asset, delay);
+    }
+}
+
+void BubblesScreens::PlaySoundLoop(const std::string& key, const AudioSO::LoopCallback& callback) {
+    const std::string_view asset = SoundAssetFor(key);
+    Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet();
+    tivra::Ref<tivra::AudioSource> source = p && !asset.empty() ? p->PlayLoop(asset) : tivra::Ref<tivra::AudioSource>{};
+    if (callback) {
+        callback(source);
     }
 }
 
@@ -401,7 +387,6 @@ void BubblesScreens::OnUpdate() {
     }
     WatchForcedUnpause();
     RefreshPagerClock();
-    CountRoundSummary(tivra::Time::UnscaledDeltaTime());
     if (UIGameModePopup* p = modePopup.TryGet()) {
         p->Tick(tivra::Time::UnscaledDeltaTime());
     }

@@ -25,6 +25,7 @@
 #include "games/bubbles/ui/menu_bubble_field.h"
 #include "games/bubbles/ui/queued_message_handler.h"
 #include "games/bubbles/ui/quota_panel.h"
+#include "games/bubbles/ui/round_summary_panel.h"
 #include "games/bubbles/ui/score_panel.h"
 #include "games/bubbles/ui/summary_lines.h"
 #include "games/bubbles/ui/time_panel.h"
@@ -42,6 +43,7 @@
 #include "sdk/api/services.h"
 
 namespace tivra {
+class AudioSource;
 class Button;
 class Image;
 class Label;
@@ -133,9 +135,9 @@ public:
     // A shot's powerups that found no slot: one announcement each, the prefix with each one's whole share of the
     // points ("FULL +33PTS"), or the bare prefix when the share is nothing; they wait behind a powerup in flight.
     void HandleOverflowMessages(int overflowCount, int points, const std::string& messagePrefix);
-    // The grease's hiss comes again every so often while a greased shot slides.
-    static constexpr float kSlideSoundEvery = 0.25f;
-    float slideSoundLeft = 0;
+    // The grease's hiss loops while a greased shot glides up through the board and stops the moment it comes to
+    // rest (or the game stands still); the loop's source while it plays.
+    tivra::Ref<tivra::AudioSource> soundPoolRef;
     void SoundSlide(float dt);
 
     tivra::Ref<tivra::SceneObject> hud;
@@ -143,7 +145,7 @@ public:
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<UIScorePanel> scorePanel;
-    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
+    tivra::Ref<PayoutDisplay> payoutDisplay;
     tivra::Ref<tivra::SceneObject> emblem;
     tivra::Ref<tivra::Label> quotaLabel;
     tivra::Ref<tivra::Label> quotaCaption;
@@ -165,7 +167,8 @@ public:
     tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
     tivra::Ref<FireworksEffect> fireworksEffect;
     // A loss's rockets still to go up, one a cleared colour, this far apart.
-    tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipOverlay;
+    tivra::Ref<UISkipOverlay> skipOverlay;
+    tivra::Ref<UIOutroPanel> outroPanel;
     // The rules' window's clock, shown when it opens over the pause screen: the pause time left while the pause
     // holds, the game time once the pause has run out.
     tivra::Ref<tivra::SceneObject> timePanel;
@@ -228,13 +231,7 @@ public:
     static tivra::SceneObject* MakeHighlight(tivra::SceneObject* dim);
     tivra::Ref<tivra::SceneObject> tutorialPointer;
     UITutorialPanel walk;
-    tivra::Ref<tivra::SceneObject> roundSummary;
-    tivra::Ref<tivra::Label> roundTitle;
-    tivra::Ref<tivra::Label> roundTime;
-    std::vector<tivra::Ref<tivra::Label>> roundRows;
-    tivra::Ref<tivra::Label> roundTotal;
-    tivra::Ref<tivra::Button> nextRoundButton;
-    tivra::Ref<tivra::Button> submitRoundsButton;
+    tivra::Ref<UIRoundSummaryPanel> roundSummary;
 
     // Builds the rules' pages for the entry's mode, once the join record is known.
     std::function<void(BubblesScreens&, EGameMode)> buildHowToPlay;
@@ -295,6 +292,8 @@ public:
     void RoundEnding() override;
     bool MenuOpen() const override;
     void PlaySound(const std::string& key, float delay = 0) override;
+    // Starts the sound's loop and hands its source to `callback` (empty when the sound cannot play).
+    void PlaySoundLoop(const std::string& key, const AudioSO::LoopCallback& callback);
     void PlayMusic(const std::string& key) override;
     void StopMusic() override;
 
@@ -362,9 +361,6 @@ private:
     float lastRemaining = -1;
     bool timerStartedShown = false;
     std::string musicPlaying;
-    // The pop of a burst of flyouts sounds again only after this long (real seconds).
-    double popCooldown = 0.5;
-    double lastPop = -1;
     // A page that comes into view plays its clip; closing the pager stops them.
     void FollowPager();
     int shownHelpPage = -1;
@@ -465,18 +461,11 @@ private:
     void HandleColorsCleared(const std::vector<int>& colors, int points);
     void RunColorMessages(float dt);
 
-    std::function<void()> nextRound;
-    std::function<void()> submitRounds;
-    // The round summary's lines count up one after another, each over half a second of real time, a quarter of a
-    // second after the one before; the game's total after them. A line to 0 shows at once and explains nothing.
-    static constexpr float WAIT_TIME = 0.25f;
-    std::vector<UISummaryScorePanel> scoreListItems;
-    UISummaryScorePanel roundTotalLine;
-    float roundCountClock = -1;  // below 0: not counting
-    size_t roundLinesStarted = 0;
-    // Counts on; a long step (a button pressed) finishes every line at once.
-    void CountRoundSummary(float dt);
-    void WriteRoundLine(size_t line);
+    // The round summary's lines count overlapping and share one tick loop, which stops once the last of them is
+    // final.
+    tivra::Ref<tivra::AudioSource> scoreLoop;
+    int scoreLoopUsers = 0;
+    std::function<void()> StartScoreLoop(const std::string& key);
     float noticeLeft = 0;
     // The notice's fades, in real seconds: in (time left, length), and out over its last `noticeFadeOut` seconds.
     std::pair<float, float> noticeFadeIn{0, 1};

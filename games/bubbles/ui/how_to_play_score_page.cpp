@@ -67,7 +67,7 @@ namespace {
 
 const BubblePopperDataLocker* SettingsOf(const tivra::Ref<BubblePopperWorld>& world) {
     const BubblePopperWorld* w = world.TryGet();
-    return w ? w->settings.get() : nullptr;
+    return w ? w->settings : nullptr;
 }
 
 void Write(const tivra::Ref<tivra::Label>& label, const std::string& text) {

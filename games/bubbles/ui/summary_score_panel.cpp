@@ -10,6 +10,10 @@
 namespace Tivra3PrimeBubblePopper {
 
 void UISummaryScorePanel::Setup(const UISummaryScorePanelDM& dm) {
+    // A count still running is over: its tick stops with it.
+    if (counting) {
+        Finish();
+    }
     title = dm.Title;
     description = DescriptionOf(dm);
     shownDescription.clear();
@@ -30,6 +34,16 @@ void UISummaryScorePanel::StartAnimation(float alreadyRun) {
     shownDescription = description;
     counting = true;
     t = 0;
+    if (Sound2DLoopingEvent) {
+        if (std::function<void()> stop = Sound2DLoopingEvent(soundScoreLoop)) {
+            OnAnimatingFinished = [stop = std::move(stop), then = std::move(OnAnimatingFinished)] {
+                stop();
+                if (then) {
+                    then();
+                }
+            };
+        }
+    }
     Update(alreadyRun);
 }
 

@@ -30,6 +30,10 @@ public:
     static constexpr float kCountSeconds = 0.5f;
     // Raised once, as the number becomes final.
     std::function<void()> OnAnimatingFinished;
+    // Starts the looping tick of the count and hands back what stops it; the tick stops as the number becomes
+    // final, however it gets there.
+    std::function<std::function<void()>(const std::string& key)> Sound2DLoopingEvent;
+    std::string soundScoreLoop = "SoundScoreLoop";
 
     void Setup(const UISummaryScorePanelDM& dm);
     // Starts the count; `alreadyRun` seconds of it have passed (a line that starts within a frame).

@@ -3,7 +3,9 @@
 // made afresh for each showing, and controllers that engage and disengage one panel (the family's own bases, under
 // this game's names).
 
+#include "games/common/hud/prize_meter.h"
 #include "games/common/systems/panel.h"
+#include "games/common/ui/skip_overlay.h"
 
 namespace Tivra3PrimeBubblePopper {
 
@@ -11,5 +13,13 @@ using UIView = Tivra3PrimeCommon::View;
 using UIPanelDM = Tivra3PrimeCommon::PanelModel;
 template <typename T>
 using UIPanel = Tivra3PrimeCommon::Panel<T>;
+
+// The outro's content (the fireworks of a win, the rockets of a loss) hangs under this view, which does nothing
+// of its own; the tap-to-skip overlay covers the screen while the outro can be cut short.
+class UIOutroPanel : public UIView {};
+using UISkipOverlay = Tivra3PrimeCommon::SkipOverlay;
+
+// The HUD's prize and its meter toward the next paying score, in entries that pay by score.
+using PayoutDisplay = Tivra3PrimeCommon::PrizeMeter;
 
 }  // namespace Tivra3PrimeBubblePopper

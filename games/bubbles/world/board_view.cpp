@@ -653,6 +653,34 @@ void BoardView::SpawnEffect(glm::vec2 at, const std::string& sprite, Color color
     effects.push_back(e);
 }
 
+void BoardView::PlaceEffect(const ParticleEffectTemplate& effect, glm::vec2 at, float scale) {
+    SpawnEffect(at, effect.sprite, effect.color, effect.scale * scale, false, effect.lifetime, effect.delay);
+    effects.back().grow = effect.grow;
+    if (effect.behind) {
+        effects.back().sprite->sortingOrder = kEffectOrder - 1;
+    }
+}
+
+void BoardView::PlaceLightningLine(const LineEffectTemplate& line, const std::vector<glm::vec2>& points) {
+    // A strike that struck nothing draws no bolt.
+    if (points.size() < 2) {
+        return;
+    }
+    tivra::SceneObject* o = Owner().CreateChild("Bolt");
+    auto* renderer = o->AddComponent<tivra::LineRenderer>();
+    renderer->worldSpace = true;
+    renderer->startWidth = line.startWidth;
+    renderer->endWidth = line.endWidth;
+    renderer->sortingOrder = kEffectOrder + 1;
+    LightningLineEffect bolt;
+    bolt.lightningLine = tivra::Ref(renderer);
+    bolt.effectTime = line.effectTime;
+    bolt.offsetChangeTime = line.offsetChangeTime;
+    bolt.SetPoints(points);
+    bolt.StartEffect();
+    bolts.push_back(std::move(bolt));
+}
+
 void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
     Match* m = match ? match() : nullptr;
     if (!m) {
@@ -665,34 +693,16 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
         if (projectile) {
             PowerupParticles(*projectile, at);
         }
+        // The bomb's flash and smoke and the lightning's bolt and first spark are the powerups' own, placed as
+        // they go off; here the rest of the burst.
         if (projectile == EPowerup::Bomb) {
             SpawnEffect(at, "spark", Color::Hex(0xffb13a), 3.2f, false, 0.45f, 0);
-            SpawnEffect(at, "pop_ring", Color(1, 0.8f, 0.4f, 0.9f), 2.4f, false, 0.5f, 0.05f);
-            // The blast's smoke, as wide as its reach, hangs behind the flash and drifts out as it fades.
-            const int radius = std::max(m->GetBoard().Get(id).BombRadius(), 1);
-            SpawnEffect(at, "bomb_smoke", Color(0.62f, 0.58f, 0.6f, 0.75f), 1.2f * float(radius), false, 0.9f, 0.05f);
-            effects.back().grow = 0.35f;
-            effects.back().sprite->sortingOrder = kEffectOrder - 1;
         } else if (projectile == EPowerup::Lightning) {
+            // A spark at each bubble struck, one after another up the strike.
             float delay = 0;
-            std::vector<glm::vec2> through;
-            for (const auto& [place, color] : resolution.matchPlaces) {
-                SpawnEffect(place, "spark", Color::Hex(0xbff3ff), 1.6f, false, 0.3f, delay);
+            for (size_t i = 1; i < resolution.matchPlaces.size(); ++i) {
                 delay += 0.04f;
-                through.push_back(place);
-            }
-            if (through.size() >= 2) {
-                tivra::SceneObject* o = Owner().CreateChild("Bolt");
-                auto* line = o->AddComponent<tivra::LineRenderer>();
-                line->worldSpace = true;
-                line->startWidth = 0.22f;
-                line->endWidth = 0.1f;
-                line->sortingOrder = kEffectOrder + 1;
-                LightningLineEffect bolt;
-                bolt.lightningLine = tivra::Ref(line);
-                bolt.SetPoints(through);
-                bolt.StartEffect();
-                bolts.push_back(std::move(bolt));
+                SpawnEffect(resolution.matchPlaces[i].first, "spark", Color::Hex(0xbff3ff), 1.6f, false, 0.3f, delay);
             }
         }
     }

@@ -143,6 +143,10 @@ public:
     void DropLine(int rows, bool instantly);
     void Quota(const char* what);
     void Shake(float strength);
+    // A powerup's effect as it goes off: a particle effect at a point, a lightning's bolt through the bubbles it
+    // struck.
+    void PlaceEffect(const ParticleEffectTemplate& effect, glm::vec2 at, float scale);
+    void PlaceLightningLine(const LineEffectTemplate& line, const std::vector<glm::vec2>& points);
     // A new hopper load: the rack spins once round and shows its bubbles one after another.
     void HopperReloaded(float seconds);
     // The old face of a hopper bubble a powerup took over, thrown off the rack.
@@ -202,6 +206,7 @@ private:
     void Place(BubbleId id, Piece& piece, const Match& m, float dt);
     void SpawnEffect(glm::vec2 at, const std::string& sprite, tivra::Color color, float scale, bool falls, float life,
                      float delay);
+
     tivra::SpriteRenderer* AddSprite(tivra::SceneObject* parent, const std::string& name, const std::string& sprite,
                                      glm::vec2 at, float scale, int order);
 

@@ -187,7 +187,9 @@ void BubblePopperWorld::OnJoinRecordReceived(const tivra::Value&) {}
 void BubblePopperWorld::OnAssetsReady() {
     auto sdk = Tivra3Prime::Instance();
     const tivra::Value join = sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject();
-    settings = std::make_unique<BubblePopperDataLocker>(join);
+    audioSO.InitializeSO();
+    dataLockerSO.OverrideJoinRecord(join);
+    settings = dataLockerSO.DataLocker.get();
     settings->Skin();
     settings->GameMode();
     ReadBundleRecords(join);
@@ -314,14 +316,14 @@ void BubblePopperWorld::OnStartRecordReady(const tivra::Value& startRecord) {
     }
     try {
         const uint32_t seed = Tivra3PrimeCommon::StartSeed(startRecord);
-        settings->OverrideStartRecordDefaults(startRecord);
+        dataLockerSO.OverrideStartRecord(startRecord);
         const std::string error = settings->ConfigError();
         if (!error.empty()) {
             Fail(error);
             return;
         }
         GameClock& clock = Clock();
-        clock.settings = settings.get();
+        clock.settings = settings;
         clock.onTimeout = WhileAlive(this, [](BubblePopperWorld& w) { w.ClockTimedOut(); });
         clock.onTimePenalty =
             WhileAlive(this, [](BubblePopperWorld& w, double seconds) { w.View().TimeChanged(seconds); });
@@ -334,7 +336,7 @@ void BubblePopperWorld::OnStartRecordReady(const tivra::Value& startRecord) {
         match->GetHopper().centre = hopperCentre;
         feedback.configSO = &match->Config();
         feedback.sound2DEvent = WhileAlive(this, [](BubblePopperWorld& w, std::string_view key, float delay) {
-            w.View().PlaySound(std::string(key), delay);
+            w.audioSO.Sound2DEvent.Raise(std::string(key), delay);
         });
         match->GetHopper().sortByColor = StoredSettings::GetFlag(PlayerFlags::kSortHopper, 0);
         WireMatchEvents();
@@ -527,7 +529,7 @@ void BubblePopperWorld::EnterOutro() {
 
 tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
     const bool quick = match->Round() < settings->RoundCount();
-    tivra::DelayedCall(this, 1.0f, WhileAlive(this, [](BubblePopperWorld& w) {
+    tivra::DelayedCall(this, waitBeforeSkip, WhileAlive(this, [](BubblePopperWorld& w) {
                            if (w.InPhase(Phase::Outro)) {
                                w.View().CoverWithSkipOverlay(WhileAlive(&w, [](BubblePopperWorld& later) {
                                    if (later.InPhase(Phase::Outro)) {

@@ -13,9 +13,12 @@
 
 #include "engine/scene/routine.h"
 #include "framework/core/proto_world.h"
+#include "games/bubbles/rules/constants.h"
 #include "games/bubbles/rules/layout.h"
 #include "games/bubbles/rules/match.h"
 #include "games/bubbles/world/anticheat_monitor.h"
+#include "games/bubbles/world/audio_so.h"
+#include "games/bubbles/world/data_locker_so.h"
 #include "games/bubbles/world/feedback_controller.h"
 #include "games/bubbles/world/game_clock.h"
 #include "games/bubbles/world/game_states.h"
@@ -29,10 +32,14 @@
 
 namespace Tivra3PrimeBubblePopper {
 
+// The steps run before every round and once after the last, one after another, each when the one before is done.
+using SetupProcess = Tivra3PrimeCommon::StepProcess;
+using SetupStep = Tivra3PrimeCommon::ProcessStep;
+
 // The stored flags of the player.
 struct PlayerFlags {
-    static constexpr const char* kSeenTutorial = "SeenTutorial";
-    static constexpr const char* kSkipTutorial = "SkipTutorial";
+    static constexpr const char* kSeenTutorial = Constants::TUTORIAL_KEY;
+    static constexpr const char* kSkipTutorial = Constants::kSkipTutorialKey;
     static constexpr const char* kSortHopper = "sortHopper";
     // The player's vibration switch, 1 on (the default) or 0.
     static constexpr const char* kHaptics = HapticFeedback::kHapticEnabledKey;
@@ -54,7 +61,9 @@ public:
         Done
     };
 
-    std::unique_ptr<BubblePopperDataLocker> settings;
+    // The launch's settings record, and the record itself once the join record has come.
+    DataLockerSO dataLockerSO;
+    BubblePopperDataLocker* settings = nullptr;
     std::unique_ptr<Match> match;
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     // The clock, a game system on the root's object.
@@ -62,6 +71,8 @@ public:
     AntiCheatMonitor telemetry;
     // The sound and vibration of each moment of play.
     FeedbackController feedback;
+    // The sounds play's pieces ask for, which the screens' sound player plays.
+    AudioSO audioSO;
     // The frame the layout arranged, which the board hangs in.
     LayoutController layout = BoardLayout();
     Frame frame = layout.GetFrame();
@@ -69,6 +80,8 @@ public:
     glm::vec2 hopperCentre{0, -8.7f};
     // Set by the input while the player holds an aim.
     bool aiming = false;
+    // Seconds into the outro before a tap may cut it short.
+    float waitBeforeSkip = 1;
     // The records of the bundles the join record's "BUNDLES" names: the skin's look, the music's moods and
     // tracks. Null for a bundle that is not loaded.
     tivra::Value skinRecord;
@@ -169,9 +182,9 @@ private:
     // Set once the machine has left its last state.
     bool done = false;
     // Before every round, and once after the last.
-    Tivra3PrimeCommon::StepProcess gameSetup;
-    Tivra3PrimeCommon::StepProcess gameFinish;
-    std::vector<std::unique_ptr<Tivra3PrimeCommon::ProcessStep>> steps;
+    SetupProcess gameSetup;
+    SetupProcess gameFinish;
+    std::vector<std::unique_ptr<SetupStep>> steps;
     bool userStartedTheGame = false;
     Tivra3PrimeCommon::StartRequest startRequest;
     bool inTutorial = false;

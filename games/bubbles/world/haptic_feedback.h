@@ -2,13 +2,14 @@
 // The game's one way to the device's vibrator: a vibration plays only when the device can and the player has not
 // switched them off. The player's choice is stored under "HapticEnabled", on unless stored otherwise.
 
+#include "games/bubbles/rules/constants.h"
 #include "sdk/api/services.h"
 
 namespace Tivra3PrimeBubblePopper {
 
 class HapticFeedback {
 public:
-    static constexpr const char* kHapticEnabledKey = "HapticEnabled";
+    static constexpr const char* kHapticEnabledKey = Constants::HAPTIC_ENABLED_KEY;
 
     // Readies the host's vibrator, once as the game starts.
     static void Initialize();

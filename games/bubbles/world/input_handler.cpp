@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/ui/input.h"
 #include "framework/util/proto_convert.h"
 #include "games/bubbles/world/bubble_world.h"
 
@@ -13,8 +15,8 @@ namespace Tivra3PrimeBubblePopper {
 
 float InputHandler::ThresholdModifier() {
     const float dpi = TivProto::ProtoConvert::DPI();
-    // No report yet reads as 0: the pixels stand as they are.
-    return dpi > 0 ? dpi / 160.0f : 1.0f;
+    // No report yet reads as 0, and a handful of dots an inch is no real screen: the pixels stand as they are.
+    return dpi < 10 ? 1.0f : dpi / 160.0f;
 }
 
 void InputHandler::OnCreate() {
@@ -28,6 +30,78 @@ void InputHandler::OnUpdate() {
     if (isAiming && (!m || !m->CurrentBubble(false))) {
         InputCanceled();
     }
+    if (m && IsDesktop() && world && world->CurrentPhase() == BubblePopperWorld::Phase::Playing) {
+        DesktopHopperInput(*m);
+        DesktopAimInput(*m);
+    }
+}
+
+void InputHandler::DesktopAimInput(Match& m) {
+    const bool present = tivra::Input::MousePresent();
+    const tivra::Vec2 mouse = tivra::Input::MousePosition();
+    if (m.IsInputAllowed() && tivra::Input::KeyPressed("Space")) {
+        if (isAiming) {
+            OnFire();
+        } else if (present) {
+            StartAimAt(mouse);
+        }
+        return;
+    }
+    // A press is the touch path's, which the left button drives as a finger.
+    if (!present || pointerId || tivra::Input::MouseButtonHeld(tivra::MouseButton::Left)) {
+        return;
+    }
+    if (lastHover && *lastHover == mouse) {
+        return;
+    }
+    lastHover = mouse;
+    if (isAiming) {
+        AimAt(mouse);
+    } else {
+        StartAimAt(mouse);
+    }
+}
+
+void InputHandler::StartAimAt(tivra::Vec2 screen) {
+    // Only the zone above the rack starts an aim from the mouse.
+    const tivra::Vec3 w3 = WorldAt(screen);
+    inputStartState = w3.y > CancelLineYTop() ? InputStartState::Top : InputStartState::Invalid;
+    if (inputStartState == InputStartState::Invalid) {
+        return;
+    }
+    AimAt(screen);
+    if (isAiming && world) {
+        world->telemetry.AimDragStarted(screen);
+    }
+}
+
+void InputHandler::DesktopHopperInput(Match& m) {
+    if (!m.IsInputAllowed()) {
+        return;
+    }
+    int step = 0;
+    bool scrolled = false;
+    if (tivra::Input::KeyPressed("Q") || tivra::Input::KeyPressed("Left")) {
+        step = 1;
+    } else if (tivra::Input::KeyPressed("E") || tivra::Input::KeyPressed("Right")) {
+        step = -1;
+    } else if (const float wheel = tivra::Input::MouseWheelDelta().y;
+               wheel != 0 && tivra::Time::UnscaledNow() - lastScrollTurn > minTimeBetweenScrolls) {
+        step = wheel > 0 ? 1 : -1;
+        scrolled = true;
+    }
+    if (step == 0) {
+        return;
+    }
+    const int before = m.GetHopper().PositionIndex();
+    m.TapHopperSlot(before + step);
+    if (m.GetHopper().PositionIndex() == before) {
+        return;
+    }
+    if (scrolled) {
+        lastScrollTurn = tivra::Time::UnscaledNow();
+    }
+    world->HopperTapped();
 }
 
 Match* InputHandler::CurrentMatch() const {
@@ -126,6 +200,11 @@ void InputHandler::OnPointerUp(tivra::PointerEvent& event) {
         return;
     }
     if (inputStartState == InputStartState::Invalid) {
+        return;
+    }
+    // On a desktop build a release with the right button held calls the aim off.
+    if (IsDesktop() && tivra::Input::MouseButtonHeld(tivra::MouseButton::Right)) {
+        Cancel();
         return;
     }
     dragInvoker->UndoLastEvents();

@@ -31,6 +31,8 @@ public:
     tivra::Ref<BubblePopperWorld> world;
     float cancelLinePositionModifier = 0.95f;
     float rackRadius = 1.9f;
+    // On a desktop build the wheel turns the rack a slot a notch, no quicker than this (real seconds).
+    float minTimeBetweenScrolls = 0.1f;
     // The powerup inventory, which takes the presses that land on its slots.
     tivra::Ref<UIPowerupsPanel> powerupsPanel;
 
@@ -70,6 +72,13 @@ private:
     void OnAimAction(Tivra3PrimeCommon::PointerMove move);
     void AimAt(tivra::Vec2 screen);
     void OnFire();
+    // A desktop build's keys and wheel for the rack: Q or Left turns it to the next slot, E or Right to the one
+    // before, and the wheel up or down likewise.
+    void DesktopHopperInput(Match& m);
+    // A desktop build's mouse and Space for the launcher: with no button down the mouse aims from where it stands
+    // above the rack (leaving that zone calls the aim off), and Space fires the aim, or starts one at the mouse.
+    void DesktopAimInput(Match& m);
+    void StartAimAt(tivra::Vec2 screen);
     float CancelLineYTop() const;
     float CancelLineYBot() const;
     void SetAiming(bool on);
@@ -79,6 +88,8 @@ private:
     InputStartState inputStartState = InputStartState::Invalid;
     bool isAiming = false;
     tivra::Vec2 lastAimInput{0};
+    double lastScrollTurn = -1e9;
+    std::optional<tivra::Vec2> lastHover;
 };
 
 }  // namespace Tivra3PrimeBubblePopper

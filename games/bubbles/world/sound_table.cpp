@@ -48,6 +48,7 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
     {"RowDrop", sounds::row_drop.name},
     {"AimLock", sounds::aim_lock.name},
     {"ResultsAppear", sounds::results_appear.name},
+    {"SoundScoreLoop", sounds::score_loop.name},
     {"MusicFill", sounds::music_fill.name},
     {"SoundHowToPlayButton", sounds::how_to_play.name},
     {"SoundClockWarning5s", sounds::clock_tick_final.name},
@@ -74,6 +75,8 @@ std::optional<FeedbackData> GetFeedbackOverride(const GridConfigSO& config, int 
             return FeedbackData{Tivra3VibrationType::Heavy, {}};
         case EPowerup::Lightning:
             return FeedbackData{Tivra3VibrationType::Rigid, {}};
+        case EPowerup::Grease:
+            return FeedbackData{.SoundPowerupLoop = "Grease"};
         default:
             return std::nullopt;
     }

@@ -39,8 +39,10 @@ inline constexpr GlobalVibrationsConfig kVibrations;
 struct FeedbackData {
     Tivra3VibrationType BubbleImpact = Tivra3VibrationType::Tiny;
     std::string_view SoundBubbleImpact;
+    // The loop a powerup keeps up while it acts (the grease's hiss as its shot glides).
+    std::string_view SoundPowerupLoop;
 };
-// The landing of a bubble of this colour or powerup id, where it has its own; none for a plain colour.
+// The feel and sounds of a bubble of this colour or powerup id, where it has its own; none for a plain colour.
 std::optional<FeedbackData> GetFeedbackOverride(const GridConfigSO& config, int colorId);
 
 }  // namespace Tivra3PrimeBubblePopper

@@ -19,7 +19,9 @@ void NotchHandler::OnUpdate() {
     }
     const tivra::Vec2 screen{float(tivra::Display::Width()), float(tivra::Display::Height())};
     const tivra::Vec2 size = rt->Rect().Size();
-    if (screen != seenScreen || size != seenRect) {
+    const tivra::RectF safe = tivra::Display::SafeArea();
+    if (screen != seenScreen || size != seenRect || safe.x != seenSafe.x || safe.y != seenSafe.y ||
+        safe.width != seenSafe.width || safe.height != seenSafe.height) {
         Handle();
     }
 }
@@ -47,6 +49,7 @@ void NotchHandler::Handle() {
         return;
     }
     const tivra::RectF safe = tivra::Display::SafeArea();
+    seenSafe = safe;
     rt->anchorMin = {std::max(m_anchorMin.x, safe.x / w), std::max(m_anchorMin.y, safe.y / h)};
     rt->anchorMax = {std::min(m_anchorMax.x, safe.XMax() / w), std::min(m_anchorMax.y, safe.YMax() / h)};
 }

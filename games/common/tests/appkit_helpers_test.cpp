@@ -84,15 +84,16 @@ TEST_F(AppKitHelpersTest, ANotchHandlerNarrowsItsDesignToTheSafeAreaAndNeverGrow
         auto* rt = object->AddComponent<tivra::RectTransform>();
         rt->anchorMin = c.designMin;
         rt->anchorMax = c.designMax;
-        auto* notch = object->AddComponent<NotchHandler>();
+        object->AddComponent<NotchHandler>();
         Step();
         EXPECT_FLOAT_EQ(rt->anchorMin.x, c.wantMin.x);
         EXPECT_FLOAT_EQ(rt->anchorMin.y, c.wantMin.y);
         EXPECT_FLOAT_EQ(rt->anchorMax.x, c.wantMax.x);
         EXPECT_FLOAT_EQ(rt->anchorMax.y, c.wantMax.y);
-        // The safe area goes back to the whole screen: the rect returns to its design, no further.
+        // The safe area goes back to the whole screen, with no change of size: the next frame sees it, and the
+        // rect returns to its design, no further.
         tivra::Display::ResetSafeArea();
-        notch->Handle();
+        Step();
         EXPECT_FLOAT_EQ(rt->anchorMin.y, c.designMin.y);
         EXPECT_FLOAT_EQ(rt->anchorMax.y, c.designMax.y);
         tivra::Destroy(object);

@@ -63,7 +63,7 @@ TEST_F(CelebrationTest, CoinShowerFallsInLoopsByWholeSlicesAndLeaves) {
     shower->options.coinSize = {500, 500};
     shower->options.upperSparseRows = 0;
     shower->options.lowerSparseRows = 0;
-    shower->options.speed = -600;
+    shower->m_scrollOffset = -600;
     int full = 0, clear = 0;
     shower->screenFull = [&] { ++full; };
     shower->screenClear = [&] { ++clear; };

@@ -76,7 +76,7 @@ void CoinShowerScroll::Build() {
     rows =
         PlanCoinSheet(area, options, [](float a, float b) { return a < b ? tivra::UnseededRandom::Range(a, b) : a; });
     tivra::Ui sheetUi = tivra::Ui(&Owner()).Child("Sheet");
-    sheet = tivra::Ref<tivra::SceneObject>(sheetUi.Object());
+    m_parentTransform = tivra::Ref<tivra::SceneObject>(sheetUi.Object());
     const Vec2 coin = options.coinSize;
     float y = 0;
     for (const CoinRow& row : rows) {
@@ -109,8 +109,8 @@ void CoinShowerScroll::Build() {
 }
 
 void CoinShowerScroll::Place() {
-    if (tivra::SceneObject* s = sheet.TryGet()) {
-        s->SetActive(stage != Stage::None);
+    if (tivra::SceneObject* s = m_parentTransform.TryGet()) {
+        s->SetActive(m_currentState != Stage::None);
         if (auto* rect = s->GetComponent<tivra::RectTransform>()) {
             rect->anchoredPosition = {0, offset + lead};
         }
@@ -118,27 +118,28 @@ void CoinShowerScroll::Place() {
 }
 
 void CoinShowerScroll::StartMove() {
-    if (!sheet) {
+    if (!m_parentTransform) {
         Build();
     }
     // The sheet starts wholly above the area, its bottom row at the top edge.
-    offset = options.speed <= 0 ? sheetHeight - lead : -sheetHeight - lead;
-    stage = Stage::MoveFromStart;
+    m_startY = m_scrollOffset <= 0 ? sheetHeight - lead : -sheetHeight - lead;
+    offset = m_startY;
+    m_currentState = Stage::MoveFromStart;
     Place();
 }
 
 void CoinShowerScroll::StartMainEffect() {
-    if (!sheet) {
+    if (!m_parentTransform) {
         Build();
     }
-    stage = Stage::Loop;
+    m_currentState = Stage::Loop;
     offset = 0;
     Place();
 }
 
 void CoinShowerScroll::EndMove() {
-    if (stage != Stage::None) {
-        stage = Stage::MoveToEnd;
+    if (m_currentState != Stage::None) {
+        m_currentState = Stage::MoveToEnd;
     }
 }
 
@@ -148,22 +149,22 @@ void CoinShowerScroll::Run(float loopSeconds) {
 }
 
 void CoinShowerScroll::Stop() {
-    stage = Stage::None;
+    m_currentState = Stage::None;
     loopLeft = -1;
     Place();
 }
 
 void CoinShowerScroll::OnUpdate() {
-    if (stage == Stage::None) {
+    if (m_currentState == Stage::None) {
         return;
     }
     const float dt = tivra::Time::DeltaTime();
-    const float step = options.speed * dt;
-    switch (stage) {
+    const float step = m_scrollOffset * dt;
+    switch (m_currentState) {
         case Stage::MoveFromStart:
             offset += step;
-            if (options.speed <= 0 ? offset <= 0 : offset >= 0) {
-                stage = Stage::Loop;
+            if (m_scrollOffset <= 0 ? offset <= 0 : offset >= 0) {
+                m_currentState = Stage::Loop;
                 offset = 0;
                 if (screenFull) {
                     screenFull();
@@ -177,7 +178,7 @@ void CoinShowerScroll::OnUpdate() {
                 loopLeft -= dt;
                 if (loopLeft <= 0) {
                     loopLeft = -1;
-                    stage = Stage::MoveToEnd;
+                    m_currentState = Stage::MoveToEnd;
                 }
             }
             break;
@@ -185,8 +186,8 @@ void CoinShowerScroll::OnUpdate() {
             offset += step;
             tivra::RectTransform* rect = Owner().GetComponent<tivra::RectTransform>();
             const float area = rect && rect->laidOut ? rect->Size().y : 1170;
-            if (options.speed <= 0 ? offset + lead < -area : offset + lead > sheetHeight) {
-                stage = Stage::None;
+            if (m_scrollOffset <= 0 ? offset + lead < -area : offset + lead > sheetHeight) {
+                m_currentState = Stage::None;
                 if (screenClear) {
                     screenClear();
                 }

@@ -39,7 +39,6 @@ struct CoinShowerOptions {
     tivra::Vec2 spacing{0.3f, 1.2f};
     tivra::Vec2 paddingX{0.0f, 0.8f};
     tivra::Vec2 paddingY{0.0f, 0.5f};
-    float speed = -1100;  // points a second; its sign is the direction (negative falls)
     // Builds one coin in its placed cell; empty draws a gold disc with a rim and a shine.
     std::function<void(tivra::Ui cell, CoinKind kind)> coin;
 };
@@ -54,6 +53,8 @@ public:
     enum class Stage { None = 0, MoveFromStart, MoveToEnd, Loop };
 
     CoinShowerOptions options;
+    // The sheet's speed in points a second; its sign is the direction (negative falls).
+    float m_scrollOffset = -1100;
     std::function<void()> screenFull;   // the sheet covers the area
     std::function<void()> screenClear;  // the sheet has left
 
@@ -66,8 +67,8 @@ public:
     // Hidden at once, ready to run again.
     void Stop();
 
-    Stage CurrentStage() const { return stage; }
-    bool Showing() const { return stage != Stage::None; }
+    Stage CurrentStage() const { return m_currentState; }
+    bool Showing() const { return m_currentState != Stage::None; }
     // Where the sheet's first middle row stands relative to the area's top (positive above it): the rows above
     // it stay out of sight while the sheet loops.
     float Offset() const { return offset; }
@@ -82,9 +83,12 @@ private:
     void Build();
     void Place();
 
-    tivra::Ref<tivra::SceneObject> sheet;
+    // The sheet that moves.
+    tivra::Ref<tivra::SceneObject> m_parentTransform;
     std::vector<CoinRow> rows;
-    Stage stage = Stage::None;
+    Stage m_currentState = Stage::None;
+    // Where the sheet started its way in, and where it stands (as Offset()).
+    float m_startY = 0;
     float offset = 0;
     float sheetHeight = 0;
     float lead = 0;       // the height of the rows above the first middle row

@@ -5,26 +5,26 @@
 
 namespace Tivra3PrimeHiddenObject {
 
-int LevelContent::LargestTemplate() const {
+int PrefabsConfig::LargestTemplate() const {
     int largest = 1;
     for (const auto* list : {&Specials, &Regulars, &SinglesStatic, &SinglesInteractive}) {
-        for (const GridTemplate& t : *list) {
+        for (const GridObject& t : *list) {
             largest = std::max(largest, int(std::ceil(std::max(t.size.x, t.size.y))));
         }
     }
     return largest;
 }
 
-int LevelContent::SmallestRoom() const {
+int PrefabsConfig::SmallestRoom() const {
     int smallest = 0;
-    for (const GridTemplate& t : Regulars) {
+    for (const GridObject& t : Regulars) {
         const int cells = std::max(int(std::ceil(t.size.x)), 1) * std::max(int(std::ceil(t.size.y)), 1);
         smallest = smallest == 0 ? cells : std::min(smallest, cells);
     }
     return std::max(smallest, 1);
 }
 
-Theme GetTheme(const LevelContent& content, const std::string& name, std::vector<std::string>& log) {
+Theme GetTheme(const PrefabsConfig& content, const std::string& name, std::vector<std::string>& log) {
     for (const Theme& t : content.themes) {
         if (t.ThemeName == name) {
             return t;
@@ -60,7 +60,7 @@ std::vector<HiddenObjectInfo> SetupObjectsFromDefinitions(const std::vector<std:
 
 }  // namespace
 
-ThemeKinds SetupTheme(const LevelContent& content, const Theme& theme) {
+ThemeKinds SetupTheme(const PrefabsConfig& content, const Theme& theme) {
     ThemeKinds kinds;
     kinds.HiddenObjects = SetupObjectsFromDefinitions(theme.GoalSprites, content.hiddenObjectDefinitions, kinds.log);
     if (kinds.HiddenObjects.empty()) {
@@ -104,9 +104,9 @@ SpawnPointTemplate Point(glm::vec3 at, int sizes, int themes, bool always = fals
 
 constexpr int kAll = kNatural | kManMade;
 
-GridTemplate Prop(const char* name, const char* sprite, glm::vec2 spriteSize, std::vector<SpawnPointTemplate> points,
-                  float weight) {
-    GridTemplate t;
+GridObject Prop(const char* name, const char* sprite, glm::vec2 spriteSize, std::vector<SpawnPointTemplate> points,
+                float weight) {
+    GridObject t;
     t.name = name;
     t.sprite = sprite;
     t.spriteSize = spriteSize;
@@ -117,9 +117,9 @@ GridTemplate Prop(const char* name, const char* sprite, glm::vec2 spriteSize, st
     return t;
 }
 
-GridTemplate Room(const char* name, glm::vec2 size, const char* ground, const char* back, glm::vec2 backSize,
-                  std::vector<SpawnPointTemplate> points, float weight) {
-    GridTemplate t;
+GridObject Room(const char* name, glm::vec2 size, const char* ground, const char* back, glm::vec2 backSize,
+                std::vector<SpawnPointTemplate> points, float weight) {
+    GridObject t;
     t.name = name;
     t.size = size;
     t.groundSprite = ground;
@@ -133,8 +133,8 @@ GridTemplate Room(const char* name, glm::vec2 size, const char* ground, const ch
     return t;
 }
 
-LevelContent MakeContent() {
-    LevelContent c;
+PrefabsConfig MakeContent() {
+    PrefabsConfig c;
     // Goal kinds, ids from 0: sizes and themes decide where they may lie.
     const int S = kSmall, M = kMedium, N = kNatural, X = kManMade;
     c.hiddenObjectDefinitions = {
@@ -194,7 +194,7 @@ LevelContent MakeContent() {
         Prop("Crate", "prop_crate", {0.85f, 0.75f},
              {Point({0.5f, 0.32f, 0.85f}, S | M, X), Point({0.5f, 0.02f, 0.15f}, S, kAll)}, 1),
     };
-    auto interactive = [](GridTemplate t, const char* open, const char* sound) {
+    auto interactive = [](GridObject t, const char* open, const char* sound) {
         t.interactive = true;
         t.openSprite = open;
         t.customSound = sound;
@@ -283,8 +283,8 @@ LevelContent MakeContent() {
 
 }  // namespace
 
-const LevelContent& ShippedContent() {
-    static const LevelContent kContent = MakeContent();
+const PrefabsConfig& ShippedContent() {
+    static const PrefabsConfig kContent = MakeContent();
     return kContent;
 }
 

@@ -55,7 +55,7 @@ struct WallBox {
     glm::vec3 halfSize{0.5f};
 };
 
-struct GridTemplate {
+struct GridObject {
     std::string name;
     glm::vec2 size{1, 1};  // cells along x and along z
     std::vector<SpawnPointTemplate> spawnPositions;
@@ -89,9 +89,9 @@ struct Theme {
     std::vector<std::string> GoalSprites, BonusSprites, FillerSprites;
 };
 
-struct LevelContent {
-    std::vector<GridTemplate> Specials, Regulars, SinglesStatic, SinglesInteractive;
-    GridTemplate Empty;
+struct PrefabsConfig {
+    std::vector<GridObject> Specials, Regulars, SinglesStatic, SinglesInteractive;
+    GridObject Empty;
     std::vector<HiddenObjectInfo> hiddenObjectDefinitions, bonusObjectDefinitions, powerUpObjects;
     std::vector<MovingObjectInfo> movingObjects;
     std::vector<Theme> themes;
@@ -110,11 +110,11 @@ struct ThemeKinds {
 };
 
 // The theme named, or the default one (with the warning in `log`).
-Theme GetTheme(const LevelContent& content, const std::string& name, std::vector<std::string>& log);
-ThemeKinds SetupTheme(const LevelContent& content, const Theme& theme);
+Theme GetTheme(const PrefabsConfig& content, const std::string& name, std::vector<std::string>& log);
+ThemeKinds SetupTheme(const PrefabsConfig& content, const Theme& theme);
 // The kinds of the list that fit a point, in list order.
 std::vector<HiddenObjectInfo> GetValidObjects(const std::vector<HiddenObjectInfo>& kinds, int sizes, int themes);
 
-const LevelContent& ShippedContent();
+const PrefabsConfig& ShippedContent();
 
 }  // namespace Tivra3PrimeHiddenObject

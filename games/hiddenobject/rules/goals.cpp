@@ -53,38 +53,54 @@ GoalPtr CreditedGoal(const GoalList& goals, int kindId, int gct) {
     return first;
 }
 
-GoalsLogicSO::GoalsLogicSO(LevelBuilder& builder, const HODataLockerConfig& config, const ValidAreasHandler& areas,
-                           const ViewCamera& camera, std::function<glm::vec3()> rig, uint32_t seed)
-    : builder(builder),
-      level(builder.GetLevel()),
-      config(config),
-      areas(areas),
-      camera(camera),
-      rig(std::move(rig)),
-      random(seed) {}
+void GoalsGenerator::InitializeSystem(GoalsLogicSO& goalsLogic) {
+    goalsLogic.Initialize(*this);
+}
+
+GoalsLogicSO::GoalsLogicSO(const HODataLockerConfig& config, const ViewCamera& camera, std::function<glm::vec3()> rig,
+                           const HiddenObjectRandomSO& randomSO)
+    : config(config), camera(camera), rig(std::move(rig)), randomSO(randomSO) {}
+
+void GoalsLogicSO::Initialize(GoalsGenerator& generator) {
+    goalsGenerator = &generator;
+    builder = &generator.Grid();
+    level = &builder->GetLevel();
+    areas = &generator.AreaHandler();
+    tivra3PrimeRandom.emplace(randomSO.GetSeed());
+}
+
+void RoundGoalsLogic::Initialize(GoalsGenerator& generator) {
+    GoalsLogicSO::Initialize(generator);
+    CalculateViewAreas();
+}
+
+void PathGoalsLogicBase::Initialize(GoalsGenerator& generator) {
+    GoalsLogicSO::Initialize(generator);
+    CalculateViewAreas();
+}
 
 void GoalsLogicSO::CalculateViewAreas() {
-    detectionArea = TrapezoidUtilities::CalculateTrapezoidFromBounds(areas.DetectionBounds, rig(), camera);
-    validArea = TrapezoidUtilities::CalculateTrapezoidFromBounds(areas.ValidBounds, rig(), camera);
+    detectionArea = TrapezoidUtilities::CalculateTrapezoidFromBounds(areas->DetectionBounds, rig(), camera);
+    validArea = TrapezoidUtilities::CalculateTrapezoidFromBounds(areas->ValidBounds, rig(), camera);
     areasBuilt = true;
 }
 
 std::vector<ColliderRef> GoalsLogicSO::Overlap(glm::vec3 centre, glm::vec3 half, unsigned mask) const {
-    return level.OverlapBox(centre, half, mask);
+    return level->OverlapBox(centre, half, mask);
 }
 
 // ---- The round mode ----
 
 void RoundGoalsLogic::GetAllVisibleColliders(glm::vec3 p) {
     const std::vector<ColliderRef> hits =
-        Overlap(p - validArea.CenterOffset, detectionArea.ExtentsMax(), kInteractableLayer);
+        Overlap(p - validArea.CenterOffset, detectionArea.ExtentsMax(), interactableMask);
     validColliders.clear();
     invalidColliders.clear();
     detectionArea.Position = p;
     validArea.Position = p;
     for (const ColliderRef& c : hits) {
-        if (level.IsInteractable(c) &&
-            TrapezoidUtilities::IsSpriteInTrapezoid(validArea, level.RendererOf(c), camera, true)) {
+        if (level->IsInteractable(c) &&
+            TrapezoidUtilities::IsSpriteInTrapezoid(validArea, level->RendererOf(c), camera, true)) {
             validColliders.push_back(c);
         } else {
             invalidColliders.push_back(c);
@@ -96,11 +112,11 @@ void RoundGoalsLogic::GetAllVisibleColliders(glm::vec3 p) {
 std::vector<HiddenObjectInfo> RoundGoalsLogic::GetValidGoalObjects(const GoalList* previousGoals) {
     std::vector<HiddenObjectInfo> kinds;
     for (const ColliderRef& c : validColliders) {
-        const int object = level.ObjectOf(c);
+        const int object = level->ObjectOf(c);
         if (object < 0) {
             continue;
         }
-        const HiddenObjectInfo& kind = level.objects[size_t(object)].ObjectInfo;
+        const HiddenObjectInfo& kind = level->objects[size_t(object)].ObjectInfo;
         if (kind.Id < 0 || HasId(kinds, kind.Id) || IsPreviousKind(previousGoals, kind.Id)) {
             continue;
         }
@@ -111,8 +127,9 @@ std::vector<HiddenObjectInfo> RoundGoalsLogic::GetValidGoalObjects(const GoalLis
 
 std::vector<int> RoundGoalsLogic::GetSpawnPositions(glm::vec3 p) {
     std::vector<int> points;
-    for (const ColliderRef& c : Overlap(p - validArea.CenterOffset, validArea.ExtentsMax() * 0.65f, kSpawnPointLayer)) {
-        if (c.kind == ColliderKind::SpawnPoint && !level.spawnPoints[size_t(c.index)].IsOccupied()) {
+    for (const ColliderRef& c :
+         Overlap(p - validArea.CenterOffset, validArea.ExtentsMax() * 0.65f, spawnPositionMask)) {
+        if (c.kind == ColliderKind::SpawnPoint && !level->spawnPoints[size_t(c.index)].IsOccupied()) {
             points.push_back(c.index);
         }
     }
@@ -148,9 +165,9 @@ bool RoundGoalsLogic::SpawnMissingGoalObjects(glm::vec3 p, int toSpawn, const Go
         return false;
     }
     log.push_back("--> Narwhal Random #3");
-    const std::vector<int> chosen = ProtoUtility::RandomSelect(random, points, toSpawn);
+    const std::vector<int> chosen = ProtoUtility::RandomSelect(*tivra3PrimeRandom, points, toSpawn);
     std::vector<HiddenObjectInfo> kinds;
-    for (const HiddenObjectInfo& k : builder.Kinds().HiddenObjects) {
+    for (const HiddenObjectInfo& k : builder->Kinds().HiddenObjects) {
         if (!HasId(available, k.Id) && !IsPreviousKind(previousGoals, k.Id)) {
             kinds.push_back(k);
         }
@@ -159,7 +176,7 @@ bool RoundGoalsLogic::SpawnMissingGoalObjects(glm::vec3 p, int toSpawn, const Go
         bool placed = false;
         for (size_t i = 0; i < kinds.size(); ++i) {
             int object = -1;
-            if (builder.SpawnHiddenObject(point, kinds[i], object)) {
+            if (builder->SpawnHiddenObject(point, kinds[i], object)) {
                 available.push_back(kinds[i]);
                 kinds.erase(kinds.begin() + long(i));
                 placed = true;
@@ -181,19 +198,19 @@ bool RoundGoalsLogic::GenerateGoals(glm::vec3 p, std::vector<HiddenObjectInfo> a
         }
         log.push_back("--> Narwhal Random #1");
         std::vector<HiddenObjectInfo> every;
-        for (const HiddenObjectInfo& k : builder.Kinds().HiddenObjects) {
+        for (const HiddenObjectInfo& k : builder->Kinds().HiddenObjects) {
             if (k.Id != BONUS_OBJECT_ID) {
                 every.push_back(k);
             }
         }
         for (const HiddenObjectInfo& k :
-             ProtoUtility::RandomSelect(random, every, info.GoalCount - int(available.size()))) {
+             ProtoUtility::RandomSelect(*tivra3PrimeRandom, every, info.GoalCount - int(available.size()))) {
             available.push_back(k);
         }
     }
     log.push_back("--> Narwhal Random #2");
     info.Goals.clear();
-    for (const HiddenObjectInfo& k : ProtoUtility::RandomSelect(random, available, info.GoalCount)) {
+    for (const HiddenObjectInfo& k : ProtoUtility::RandomSelect(*tivra3PrimeRandom, available, info.GoalCount)) {
         info.Goals.push_back(NewGoal(k));
     }
     info.Position = p;
@@ -208,14 +225,14 @@ bool RoundGoalsLogic::ReplaceExsistingGoalObjects(glm::vec3 roundPosition, const
     std::vector<HiddenObjectInfo> validInfos = GetValidGoalObjects(previousGoals);
     std::vector<int> replaceable;
     for (const ColliderRef& c : validColliders) {
-        const int object = level.ObjectOf(c);
-        if (object >= 0 && !HasId(validInfos, level.objects[size_t(object)].ObjectInfo.Id)) {
+        const int object = level->ObjectOf(c);
+        if (object >= 0 && !HasId(validInfos, level->objects[size_t(object)].ObjectInfo.Id)) {
             replaceable.push_back(object);
         }
     }
     const int noted = int(validInfos.size());
     std::vector<HiddenObjectInfo> kinds;
-    for (const HiddenObjectInfo& k : builder.Kinds().HiddenObjects) {
+    for (const HiddenObjectInfo& k : builder->Kinds().HiddenObjects) {
         if (!HasId(validInfos, k.Id) && !IsPreviousKind(previousGoals, k.Id)) {
             kinds.push_back(k);
         }
@@ -226,8 +243,8 @@ bool RoundGoalsLogic::ReplaceExsistingGoalObjects(glm::vec3 roundPosition, const
         }
         for (size_t i = 0; i < replaceable.size(); ++i) {
             int placed = -1;
-            if (builder.ReplaceSpawnedObject(replaceable[i], kinds, placed)) {
-                validInfos.push_back(level.objects[size_t(placed)].ObjectInfo);
+            if (builder->ReplaceSpawnedObject(replaceable[i], kinds, placed)) {
+                validInfos.push_back(level->objects[size_t(placed)].ObjectInfo);
                 replaceable.erase(replaceable.begin() + long(i));
                 break;
             }
@@ -238,7 +255,7 @@ bool RoundGoalsLogic::ReplaceExsistingGoalObjects(glm::vec3 roundPosition, const
 
 void RoundGoalsLogic::SpawnPowerUpAtNextRoundPosition(glm::vec3 p) {
     log.push_back("--> Narwhal Random #4");
-    if (!ProtoUtility::RandomRoll(random, double(config.PowerupChancePerRound))) {
+    if (!ProtoUtility::RandomRoll(*tivra3PrimeRandom, double(config.PowerupChancePerRound))) {
         return;
     }
     log.push_back(tivra::Format("--> Spawn Position with cam pos at ({0}, {1}, {2})", p.x, p.y, p.z));
@@ -247,13 +264,13 @@ void RoundGoalsLogic::SpawnPowerUpAtNextRoundPosition(glm::vec3 p) {
         return;
     }
     log.push_back("--> Narwhal Random #5");
-    builder.SpawnPowerUpObject(ProtoUtility::RandomSelectOne(random, points));
+    builder->SpawnPowerUpObject(ProtoUtility::RandomSelectOne(*tivra3PrimeRandom, points));
 }
 
 std::vector<int> RoundGoalsLogic::PropsOf(const std::vector<ColliderRef>& colliders) const {
     std::vector<int> props;
     for (const ColliderRef& c : colliders) {
-        if (level.PropOf(c) >= 0) {
+        if (level->PropOf(c) >= 0) {
             props.push_back(c.index);
         }
     }
@@ -263,7 +280,7 @@ std::vector<int> RoundGoalsLogic::PropsOf(const std::vector<ColliderRef>& collid
 void RoundGoalsLogic::RecordInvalidObjects(RoundInfo& info) {
     info.InvalidObjects.clear();
     for (const ColliderRef& c : invalidColliders) {
-        if (level.IsInteractable(c)) {
+        if (level->IsInteractable(c)) {
             info.InvalidObjects.push_back({c.kind, c.index});
         }
     }
@@ -271,15 +288,15 @@ void RoundGoalsLogic::RecordInvalidObjects(RoundInfo& info) {
     const int excess = int(interactive.size()) - int(config.MaxInteractiveObjects);
     if (excess >= 1) {
         log.push_back("--> Narwhal Random #6");
-        for (int prop : ProtoUtility::RandomSelect(random, interactive, excess)) {
+        for (int prop : ProtoUtility::RandomSelect(*tivra3PrimeRandom, interactive, excess)) {
             info.InvalidObjects.push_back({ColliderKind::Prop, prop});
         }
     }
 }
 
 bool RoundGoalsLogic::AreAllObjectsAreVisible(glm::vec3 roundPosition, bool allowFail) {
-    for (int object : VisibleObjectsAt(roundPosition)) {
-        const glm::vec3 centre = level.objects[size_t(object)].Box(level.tilt).Centre();
+    for (int object : GetObjects(roundPosition)) {
+        const glm::vec3 centre = level->objects[size_t(object)].Box(level->tilt).Centre();
         if (IsPositionObscured(centre, roundPosition) && !TryRepositionObject(object, roundPosition)) {
             if (allowFail) {
                 return false;
@@ -297,12 +314,12 @@ bool RoundGoalsLogic::IsPositionObscured(glm::vec3 position, glm::vec3 roundPosi
     if (!(length > 0)) {
         return false;
     }
-    return level.Raycast({position, d / length}, cd, kStaticLayer);
+    return level->Raycast({position, d / length}, cd, kStaticLayer);
 }
 
 bool RoundGoalsLogic::TryRepositionObject(int object, glm::vec3 roundPosition) {
-    HiddenObject& o = level.objects[size_t(object)];
-    const glm::vec3 c = o.Box(level.tilt).Centre();
+    HiddenObject& o = level->objects[size_t(object)];
+    const glm::vec3 c = o.Box(level->tilt).Centre();
     const glm::vec3 offset = o.position - c;
     const glm::vec3 home = o.position;
     for (int angle = 0; angle <= 180; angle += 30) {
@@ -313,7 +330,7 @@ bool RoundGoalsLogic::TryRepositionObject(int object, glm::vec3 roundPosition) {
         }
         o.position = c + v + offset;
         // As the game has always judged it: a move that takes the object out of the current view counts.
-        if (!IsSpriteVisible(o.Box(level.tilt))) {
+        if (!IsSpriteVisible(o.Box(level->tilt))) {
             return true;
         }
         o.position = home;
@@ -321,11 +338,11 @@ bool RoundGoalsLogic::TryRepositionObject(int object, glm::vec3 roundPosition) {
     return false;
 }
 
-std::vector<int> RoundGoalsLogic::VisibleObjects() {
+std::vector<int> RoundGoalsLogic::GetObjects() {
     GetAllVisibleColliders(rig());
     std::vector<int> objects;
     for (const ColliderRef& c : validColliders) {
-        if (level.ObjectOf(c) >= 0) {
+        if (level->ObjectOf(c) >= 0) {
             objects.push_back(c.index);
         }
     }
@@ -337,11 +354,11 @@ std::vector<int> RoundGoalsLogic::VisibleProps() {
     return PropsOf(validColliders);
 }
 
-std::vector<int> RoundGoalsLogic::VisibleObjectsAt(glm::vec3 position) {
+std::vector<int> RoundGoalsLogic::GetObjects(glm::vec3 position) {
     GetAllVisibleColliders(position);
     std::vector<int> objects;
     for (const ColliderRef& c : validColliders) {
-        if (level.ObjectOf(c) >= 0) {
+        if (level->ObjectOf(c) >= 0) {
             objects.push_back(c.index);
         }
     }
@@ -380,9 +397,9 @@ bool RoundGoalsLogic::GetMissedGoalObjects(const GoalList& currentGoals, std::ve
     std::vector<ColliderRef> all = validColliders;
     all.insert(all.end(), invalidColliders.begin(), invalidColliders.end());
     for (const ColliderRef& c : all) {
-        const int object = level.ObjectOf(c);
+        const int object = level->ObjectOf(c);
         if (object >= 0 &&
-            std::find(ids.begin(), ids.end(), level.objects[size_t(object)].ObjectInfo.Id) != ids.end()) {
+            std::find(ids.begin(), ids.end(), level->objects[size_t(object)].ObjectInfo.Id) != ids.end()) {
             objects.push_back(object);
         }
     }
@@ -393,7 +410,7 @@ bool RoundGoalsLogic::GetMissedGoalObjects(const GoalList& currentGoals, std::ve
 
 void PathGoalsLogicBase::CalculateViewAreas() {
     GoalsLogicSO::CalculateViewAreas();
-    goalArea = TrapezoidUtilities::CalculateTrapezoidFromBounds(areas.MeanderGoalBounds, rig(), camera);
+    goalArea = TrapezoidUtilities::CalculateTrapezoidFromBounds(areas->MeanderGoalBounds, rig(), camera);
 }
 
 void PathGoalsLogicBase::GenerateObjectives() {
@@ -403,8 +420,8 @@ void PathGoalsLogicBase::GenerateObjectives() {
 
 std::vector<int> PathGoalsLogicBase::GetSpawnPositions(glm::vec3 p) const {
     std::vector<int> points;
-    for (const ColliderRef& c : Overlap(p, validArea.ExtentsMax(), kSpawnPointLayer)) {
-        if (c.kind == ColliderKind::SpawnPoint && !level.spawnPoints[size_t(c.index)].IsOccupied()) {
+    for (const ColliderRef& c : Overlap(p, validArea.ExtentsMax(), spawnPositionMask)) {
+        if (c.kind == ColliderKind::SpawnPoint && !level->spawnPoints[size_t(c.index)].IsOccupied()) {
             points.push_back(c.index);
         }
     }
@@ -415,17 +432,18 @@ std::vector<ColliderRef> PathGoalsLogicBase::GetValidInteractables(glm::vec3 p, 
     std::vector<ColliderRef> result;
     v.Position = p;
     for (const ColliderRef& c : Overlap(p - v.CenterOffset, detectionArea.ExtentsMax(), ~0u)) {
-        if (level.IsInteractable(c) && TrapezoidUtilities::IsSpriteInTrapezoid(v, level.RendererOf(c), camera, true)) {
+        if (level->IsInteractable(c) &&
+            TrapezoidUtilities::IsSpriteInTrapezoid(v, level->RendererOf(c), camera, true)) {
             result.push_back(c);
         }
     }
     return result;
 }
 
-std::vector<int> PathGoalsLogicBase::ObjectsAt(glm::vec3 position) {
+std::vector<int> PathGoalsLogicBase::GetObjects(glm::vec3 position) {
     std::vector<int> objects;
     for (const ColliderRef& c : GetValidInteractables(position, goalArea)) {
-        if (level.ObjectOf(c) >= 0) {
+        if (level->ObjectOf(c) >= 0) {
             objects.push_back(c.index);
         }
     }
@@ -435,7 +453,7 @@ std::vector<int> PathGoalsLogicBase::ObjectsAt(glm::vec3 position) {
 std::vector<int> PathGoalsLogicBase::PropsAt(glm::vec3 position) {
     std::vector<int> props;
     for (const ColliderRef& c : GetValidInteractables(position, goalArea)) {
-        if (level.PropOf(c) >= 0) {
+        if (level->PropOf(c) >= 0) {
             props.push_back(c.index);
         }
     }
@@ -444,8 +462,8 @@ std::vector<int> PathGoalsLogicBase::PropsAt(glm::vec3 position) {
 
 std::vector<int> PathGoalsLogicBase::GetVisibleGoalObjectsAtPosition(glm::vec3 p) {
     std::vector<int> objects;
-    for (int object : ObjectsAt(p)) {
-        if (level.objects[size_t(object)].ObjectInfo.Id >= 0) {
+    for (int object : GetObjects(p)) {
+        if (level->objects[size_t(object)].ObjectInfo.Id >= 0) {
             objects.push_back(object);
         }
     }
@@ -467,7 +485,7 @@ void PathGoalsLogicBase::SpawnPowerups(bool allwaysSpawn) {
     for (float d = step; d < path.TotalDistance; d += step) {
         const glm::vec3 p = path.GetPosition(d);
         log.push_back("--> Meander Random #2");
-        if (!allwaysSpawn && !ProtoUtility::RandomRoll(random, double(config.PowerupChancePerRound))) {
+        if (!allwaysSpawn && !ProtoUtility::RandomRoll(*tivra3PrimeRandom, double(config.PowerupChancePerRound))) {
             continue;
         }
         std::vector<int> points = GetSpawnPositions(p);
@@ -475,13 +493,13 @@ void PathGoalsLogicBase::SpawnPowerups(bool allwaysSpawn) {
             continue;
         }
         auto distance = [&](int point) {
-            const glm::vec3 d = level.spawnPoints[size_t(point)].position - previous;
+            const glm::vec3 d = level->spawnPoints[size_t(point)].position - previous;
             return glm::dot(d, d);
         };
         tivra::StableSort(points, [&](int a, int b) { return distance(a) > distance(b); });
         for (int point : points) {
-            if (builder.SpawnPowerUpObject(point)) {
-                previous = level.spawnPoints[size_t(point)].position;
+            if (builder->SpawnPowerUpObject(point)) {
+                previous = level->spawnPoints[size_t(point)].position;
                 break;
             }
         }
@@ -499,18 +517,18 @@ void MeanderGoalsLogic::GenerateGoals() {
         const glm::vec3 p = path.GetPosition(distance);
         std::vector<int> candidates;
         for (int object : GetVisibleGoalObjectsAtPosition(p)) {
-            if (std::find(recent.begin(), recent.end(), level.objects[size_t(object)].ObjectInfo.Id) == recent.end()) {
+            if (std::find(recent.begin(), recent.end(), level->objects[size_t(object)].ObjectInfo.Id) == recent.end()) {
                 candidates.push_back(object);
             }
         }
         int object = -1;
         if (!candidates.empty()) {
             log.push_back("--> Mander Random #1");
-            object = ProtoUtility::RandomSelectOne(random, candidates);
+            object = ProtoUtility::RandomSelectOne(*tivra3PrimeRandom, candidates);
         } else if (!SpawnMissingHiddenObject(p, recent, object)) {
             continue;
         }
-        const HiddenObjectInfo& kind = level.objects[size_t(object)].ObjectInfo;
+        const HiddenObjectInfo& kind = level->objects[size_t(object)].ObjectInfo;
         Goals.push_back({NewGoal(kind), distance, false});
         if (int(recent.size()) >= kPreviousGoals) {
             recent.erase(recent.begin());
@@ -527,13 +545,13 @@ bool MeanderGoalsLogic::SpawnMissingHiddenObject(glm::vec3 p, const std::vector<
         return false;
     }
     std::vector<HiddenObjectInfo> kinds;
-    for (const HiddenObjectInfo& k : builder.Kinds().HiddenObjects) {
+    for (const HiddenObjectInfo& k : builder->Kinds().HiddenObjects) {
         if (std::find(recent.begin(), recent.end(), k.Id) == recent.end()) {
             kinds.push_back(k);
         }
     }
     for (int point : points) {
-        if (builder.SpawnHiddenObject(point, kinds, object)) {
+        if (builder->SpawnHiddenObject(point, kinds, object)) {
             return true;
         }
     }
@@ -583,7 +601,7 @@ void MeanderTwoGoalsLogic::GenerateGoals() {
                 continue;
             }
             seen.push_back(object);
-            const HiddenObjectInfo& kind = level.objects[size_t(object)].ObjectInfo;
+            const HiddenObjectInfo& kind = level->objects[size_t(object)].ObjectInfo;
             auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first.Id == kind.Id; });
             if (it == counts.end()) {
                 counts.push_back({kind, 1});
@@ -612,7 +630,7 @@ void MeanderTwoGoalsLogic::GenerateGoals() {
             counts.erase(counts.begin());
         } else {
             std::vector<HiddenObjectInfo> others;
-            for (const HiddenObjectInfo& k : builder.Kinds().HiddenObjects) {
+            for (const HiddenObjectInfo& k : builder->Kinds().HiddenObjects) {
                 if (!HasId(valid, k.Id)) {
                     others.push_back(k);
                 }
@@ -620,7 +638,7 @@ void MeanderTwoGoalsLogic::GenerateGoals() {
             if (others.empty()) {
                 break;
             }
-            kind = ProtoUtility::RandomSelectOne(random, others);
+            kind = ProtoUtility::RandomSelectOne(*tivra3PrimeRandom, others);
         }
         for (int i = 0; i < needed; ++i) {
             SpawnMissingHiddenObject(kind, total, 100);
@@ -628,17 +646,17 @@ void MeanderTwoGoalsLogic::GenerateGoals() {
         valid.push_back(kind);
     }
     Goals.clear();
-    for (const HiddenObjectInfo& k : ProtoUtility::RandomSelect(random, valid, int(config.TotalGoals))) {
+    for (const HiddenObjectInfo& k : ProtoUtility::RandomSelect(*tivra3PrimeRandom, valid, int(config.TotalGoals))) {
         Goals.push_back(NewGoal(k));
     }
 }
 
 bool MeanderTwoGoalsLogic::SpawnMissingHiddenObject(const HiddenObjectInfo& info, float total, int attempts) {
     for (int a = 0; a < attempts; ++a) {
-        const float d = ProtoUtility::RandomFloat(random, 0, total);
+        const float d = ProtoUtility::RandomFloat(*tivra3PrimeRandom, 0, total);
         for (int point : GetSpawnPositions(path.GetPosition(d))) {
             int object = -1;
-            if (builder.SpawnHiddenObject(point, info, object)) {
+            if (builder->SpawnHiddenObject(point, info, object)) {
                 return true;
             }
         }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,22 @@ namespace Tivra3PrimeHiddenObject {
 // to count as in view, where the score's flyouts, the path's goal cards and the hints' bubbles may stand.
 struct ValidAreasHandler {
     ScreenBox DetectionBounds, ValidBounds, ScoreFlyoutBounds, MeanderGoalBounds, HintBounds;
+};
+
+// The goal system: the level's grid system and the play column's screen areas, on which it starts the mode's goal
+// logic as the level is set up.
+class GoalsLogicSO;
+class GoalsGenerator {
+public:
+    GoalsGenerator(GameGrid& grid, const ValidAreasHandler& areaHandler) : grid(grid), areaHandler(areaHandler) {}
+    GameGrid& Grid() const { return grid; }
+    const ValidAreasHandler& AreaHandler() const { return areaHandler; }
+    // Initialises the mode's goal logic on this grid and these areas.
+    void InitializeSystem(GoalsLogicSO& goalsLogic);
+
+private:
+    GameGrid& grid;
+    const ValidAreasHandler& areaHandler;
 };
 
 using GoalPtr = std::shared_ptr<HiddenObjectGoal>;
@@ -47,30 +64,41 @@ struct RoundInfo {
 // unzoomed camera and moved to each spot a test asks about.
 class GoalsLogicSO {
 public:
-    GoalsLogicSO(LevelBuilder& builder, const HODataLockerConfig& config, const ValidAreasHandler& areas,
-                 const ViewCamera& camera, std::function<glm::vec3()> rig, uint32_t seed);
+    GoalsLogicSO(const HODataLockerConfig& config, const ViewCamera& camera, std::function<glm::vec3()> rig,
+                 const HiddenObjectRandomSO& randomSO);
     virtual ~GoalsLogicSO() = default;
 
+    // Takes the grid and the screen areas, and starts its stream from the seed holder's seed.
+    virtual void Initialize(GoalsGenerator& goalsGenerator);
     virtual void CalculateViewAreas();
-    // The hidden objects (power-up objects too) completely in the current view, and the interactive props.
-    virtual std::vector<int> VisibleObjects() = 0;
+    // The hidden objects (power-up objects too) completely in the current view.
+    virtual std::vector<int> GetObjects() = 0;
+    // The hidden objects completely in the view from that rig position.
+    virtual std::vector<int> GetObjects(glm::vec3 position) = 0;
+    // The interactive props in the current view.
     virtual std::vector<int> VisibleProps() = 0;
     virtual bool IsSpriteVisible(const SpriteBox& sprite) const = 0;
 
     const Trapezoid& DetectionArea() const { return detectionArea; }
+    // The level's layers of what a tap can reach and of the spawn points, as the view queries ask for them.
+    unsigned interactableMask = kInteractableLayer;
+    unsigned spawnPositionMask = kSpawnPointLayer;
     bool AreasBuilt() const { return areasBuilt; }
     std::vector<std::string> log;
 
 protected:
     std::vector<ColliderRef> Overlap(glm::vec3 centre, glm::vec3 half, unsigned mask) const;
 
-    LevelBuilder& builder;
-    Level& level;
     const HODataLockerConfig& config;
-    const ValidAreasHandler& areas;
     const ViewCamera& camera;
     std::function<glm::vec3()> rig;
-    Tivra3PrimeRandom random;
+    const HiddenObjectRandomSO& randomSO;
+    // Set by Initialize.
+    GoalsGenerator* goalsGenerator = nullptr;
+    GameGrid* builder = nullptr;
+    Level* level = nullptr;
+    const ValidAreasHandler* areas = nullptr;
+    std::optional<Tivra3PrimeRandom> tivra3PrimeRandom;
     Trapezoid detectionArea, validArea, goalArea;
     bool areasBuilt = false;
 };
@@ -80,6 +108,8 @@ class RoundGoalsLogic : public GoalsLogicSO {
 public:
     using GoalsLogicSO::GoalsLogicSO;
 
+    // Builds the view trapezoids from the camera as it stands now.
+    void Initialize(GoalsGenerator& goalsGenerator) override;
     bool GenerateRoundData(glm::vec3 roundPosition, glm::vec2 scanRange, const GoalList* previousGoals, bool allowFail,
                            RoundInfo& info);
     bool AreAllObjectsAreVisible(glm::vec3 roundPosition, bool allowFail);
@@ -87,9 +117,9 @@ public:
     void DisableInvalidObjects(const RoundInfo& info);
     // The objects of the goals still unfound, in view or cut by its edge.
     bool GetMissedGoalObjects(const GoalList& currentGoals, std::vector<int>& objects);
-    std::vector<int> VisibleObjects() override;
+    std::vector<int> GetObjects() override;
     std::vector<int> VisibleProps() override;
-    std::vector<int> VisibleObjectsAt(glm::vec3 position);
+    std::vector<int> GetObjects(glm::vec3 position) override;
     bool IsSpriteVisible(const SpriteBox& sprite) const override;
     // Hides the things that a round records; the world hides their pictures.
     std::function<void(const LevelThing&)> hide;
@@ -121,19 +151,20 @@ struct MeanderGoal {
 
 class PathGoalsLogicBase : public GoalsLogicSO {
 public:
-    PathGoalsLogicBase(LevelBuilder& builder, const HODataLockerConfig& config, const ValidAreasHandler& areas,
-                       const ViewCamera& camera, std::function<glm::vec3()> rig, uint32_t seed, const MeanderPath& path)
-        : GoalsLogicSO(builder, config, areas, camera, std::move(rig), seed), path(path) {}
+    PathGoalsLogicBase(const HODataLockerConfig& config, const ViewCamera& camera, std::function<glm::vec3()> rig,
+                       const HiddenObjectRandomSO& randomSO, const MeanderPath& path)
+        : GoalsLogicSO(config, camera, std::move(rig), randomSO), path(path) {}
 
+    // Builds the view trapezoids, the path's goal strip's too, from the camera as it stands now.
+    void Initialize(GoalsGenerator& goalsGenerator) override;
     void CalculateViewAreas() override;
     void GenerateObjectives();
     virtual void GenerateGoals() = 0;
-    std::vector<int> VisibleObjects() override { return ObjectsAt(rig()); }
+    std::vector<int> GetObjects() override { return GetObjects(rig()); }
     std::vector<int> VisibleProps() override { return PropsAt(rig()); }
     // The interactive props the view would show from that rig position.
     std::vector<int> PropsAt(glm::vec3 position);
-    // What the view would show `ahead` units further along the path from `distance`.
-    std::vector<int> ObjectsAt(glm::vec3 position);
+    std::vector<int> GetObjects(glm::vec3 position) override;
     bool IsSpriteVisible(const SpriteBox& sprite) const override;
 
 protected:

@@ -92,7 +92,7 @@ static ColliderShape ShapeOf(const Level& level, const ColliderRef& c) {
     ColliderShape s;
     switch (c.kind) {
         case ColliderKind::SpawnPoint: {
-            const SpawnPoint& p = level.spawnPoints[size_t(c.index)];
+            const SpawnPosition& p = level.spawnPoints[size_t(c.index)];
             s.alive = !p.gone && p.order == c.order;
             s.box = {p.position + glm::vec3(0, kPointHalf, 0), glm::vec3(kPointHalf), 0};
             break;
@@ -225,7 +225,7 @@ bool Level::Place(int point, const HiddenObjectInfo& kind, int& object) {
     if (point < 0 || point >= int(spawnPoints.size())) {
         return false;
     }
-    SpawnPoint& p = spawnPoints[size_t(point)];
+    SpawnPosition& p = spawnPoints[size_t(point)];
     if (p.gone || p.occupied) {
         return false;
     }
@@ -307,19 +307,23 @@ void Level::HiddenObjectDespawned(int object) {
     HiddenObjects.erase(std::remove(HiddenObjects.begin(), HiddenObjects.end(), object), HiddenObjects.end());
 }
 
-// ---- LevelBuilder ----
+// ---- GameGrid ----
 
-LevelBuilder::LevelBuilder(Level& level, const LevelContent& content, const ThemeKinds& kinds,
-                           const HODataLockerConfig& config, uint32_t seed)
-    : level(level), content(content), kinds(kinds), config(config), random(seed) {
+GameGrid::GameGrid(Level& level, const PrefabsConfig& content, const ThemeKinds& kinds,
+                   const HODataLockerConfig& config, const HiddenObjectRandomSO& seedHolder)
+    : level(level), content(content), kinds(kinds), config(config), seedHolder(seedHolder) {
     level.gridSize = int(config.GridSize);
 }
 
-void LevelBuilder::DespawnGrid() {
+void GameGrid::InitializeSystem() {
+    random.emplace(seedHolder.GetSeed());
+}
+
+void GameGrid::DespawnGrid() {
     for (PlacedTemplate& p : level.props) {
         p.gone = true;
     }
-    for (SpawnPoint& s : level.spawnPoints) {
+    for (SpawnPosition& s : level.spawnPoints) {
         s.gone = true;
         s.order = -1;
     }
@@ -333,7 +337,7 @@ void LevelBuilder::DespawnGrid() {
     }
 }
 
-void LevelBuilder::Generate() {
+void GameGrid::Generate() {
     DespawnGrid();
     level.generation += 1;
     const int g = int(config.GridSize);
@@ -347,19 +351,19 @@ void LevelBuilder::Generate() {
     FillRemaining();
 }
 
-void LevelBuilder::PlaceObjects(int count, const std::vector<GridTemplate>& templates) {
+void GameGrid::PlaceObjects(int count, const std::vector<GridObject>& templates) {
     std::vector<int> indices;
     for (int i = 0; i < int(templates.size()); ++i) {
         indices.push_back(i);
     }
     for (int n = 0; n < count; ++n) {
-        const int pick = ProtoUtility::RandomWeightedSelect(random, indices,
+        const int pick = ProtoUtility::RandomWeightedSelect(*random, indices,
                                                             [&](int i) { return templates[size_t(i)].spawnWeight; });
         // A list with no positive weight gives nothing to place.
         if (indices.empty() || !(templates[size_t(pick)].spawnWeight > 0)) {
             continue;
         }
-        const GridTemplate& t = templates[size_t(pick)];
+        const GridObject& t = templates[size_t(pick)];
         glm::ivec2 at{0};
         bool placed = false;
         for (int attempt = 0; attempt < spawnAttempts && !placed; ++attempt) {
@@ -374,17 +378,17 @@ void LevelBuilder::PlaceObjects(int count, const std::vector<GridTemplate>& temp
     }
 }
 
-bool LevelBuilder::TryGetValidPosition(const GridTemplate& t, bool lone, glm::ivec2& out) {
+bool GameGrid::TryGetValidPosition(const GridObject& t, bool lone, glm::ivec2& out) {
     const int g = int(config.GridSize);
     int x = 0, z = 0;
     if (lone) {
         const int cx = int(float(g / 2) - t.size.x / 2);
-        x = int(ProtoUtility::RandomFloat(random, float(cx - offsetX), float(cx + offsetX)));
+        x = int(ProtoUtility::RandomFloat(*random, float(cx - offsetX), float(cx + offsetX)));
         const int cz = int(float(g / 2) - t.size.y / 2);
-        z = int(ProtoUtility::RandomFloat(random, float(cz - offsetY), float(cz + offsetY)));
+        z = int(ProtoUtility::RandomFloat(*random, float(cz - offsetY), float(cz + offsetY)));
     } else {
-        x = int(ProtoUtility::RandomFloat(random, 1, float(g) - t.size.x));
-        z = int(ProtoUtility::RandomFloat(random, 1, float(g) - t.size.y));
+        x = int(ProtoUtility::RandomFloat(*random, 1, float(g) - t.size.x));
+        z = int(ProtoUtility::RandomFloat(*random, 1, float(g) - t.size.y));
     }
     if (!CheckPosition(t.size, x, z)) {
         return false;
@@ -393,7 +397,7 @@ bool LevelBuilder::TryGetValidPosition(const GridTemplate& t, bool lone, glm::iv
     return true;
 }
 
-bool LevelBuilder::ForceGetValidPosition(const GridTemplate& t, glm::ivec2& out) {
+bool GameGrid::ForceGetValidPosition(const GridObject& t, glm::ivec2& out) {
     const int g = int(config.GridSize);
     for (int x = 1; float(x) < float(g) - t.size.x; ++x) {
         for (int z = 1; float(z) < float(g) - t.size.y; ++z) {
@@ -406,7 +410,7 @@ bool LevelBuilder::ForceGetValidPosition(const GridTemplate& t, glm::ivec2& out)
     return false;
 }
 
-bool LevelBuilder::CheckPosition(glm::vec2 size, int x, int z) const {
+bool GameGrid::CheckPosition(glm::vec2 size, int x, int z) const {
     const int g = int(level.grid.size());
     for (int i = 0; float(i) < size.x; ++i) {
         for (int j = 0; float(j) < size.y; ++j) {
@@ -420,7 +424,7 @@ bool LevelBuilder::CheckPosition(glm::vec2 size, int x, int z) const {
     return true;
 }
 
-void LevelBuilder::SpawnGridObject(const GridTemplate& t, glm::ivec2 at) {
+void GameGrid::SpawnGridObject(const GridObject& t, glm::ivec2 at) {
     for (int i = 0; float(i) < t.size.x; ++i) {
         for (int j = 0; float(j) < t.size.y; ++j) {
             level.grid[size_t(at.x + i)][size_t(at.y + j)] = true;
@@ -429,7 +433,7 @@ void LevelBuilder::SpawnGridObject(const GridTemplate& t, glm::ivec2 at) {
     Spawn(t, at);
 }
 
-void LevelBuilder::Spawn(const GridTemplate& t, glm::ivec2 at) {
+void GameGrid::Spawn(const GridObject& t, glm::ivec2 at) {
     PlacedTemplate placed;
     placed.grid = &t;
     placed.origin = {float(at.x), 0, float(at.y)};
@@ -450,7 +454,7 @@ void LevelBuilder::Spawn(const GridTemplate& t, glm::ivec2 at) {
         }
     }
     for (const SpawnPointTemplate& st : t.spawnPositions) {
-        SpawnPoint s;
+        SpawnPosition s;
         s.position = p.origin + st.local;
         s.sizes = st.sizes;
         s.themes = st.themes;
@@ -471,11 +475,11 @@ void LevelBuilder::Spawn(const GridTemplate& t, glm::ivec2 at) {
     for (int point : points) {
         int object = -1;
         if (level.spawnPoints[size_t(point)].allwaysSpawnObject) {
-            const bool treasure = ProtoUtility::RandomRoll(random, double(config.InteractiveObjectTreasureChance));
+            const bool treasure = ProtoUtility::RandomRoll(*random, double(config.InteractiveObjectTreasureChance));
             SpawnHiddenObject(point, treasure ? kinds.BonusObjects : kinds.HiddenObjects, object);
             continue;
         }
-        const float r = ProtoUtility::RandomFloat(random, 0, 1);
+        const float r = ProtoUtility::RandomFloat(*random, 0, 1);
         if (r <= hiddenDensity + bonusDensity) {
             SpawnHiddenObject(point, r <= hiddenDensity ? kinds.HiddenObjects : kinds.BonusObjects, object);
         } else {
@@ -484,25 +488,25 @@ void LevelBuilder::Spawn(const GridTemplate& t, glm::ivec2 at) {
     }
 }
 
-void LevelBuilder::FillRemaining() {
+void GameGrid::FillRemaining() {
     const int g = int(config.GridSize);
     for (int x = 0; x < g; ++x) {
         for (int z = 0; z < g; ++z) {
             if (level.grid[size_t(x)][size_t(z)]) {
                 continue;
             }
-            if (!ProtoUtility::RandomRoll(random, double(config.PropDensity))) {
+            if (!ProtoUtility::RandomRoll(*random, double(config.PropDensity))) {
                 Spawn(content.Empty, {x, z});
                 continue;
             }
-            const bool interactive = ProtoUtility::RandomRoll(random, double(config.InteractiveObjectDensity));
-            const std::vector<GridTemplate>& list = interactive ? content.SinglesInteractive : content.SinglesStatic;
+            const bool interactive = ProtoUtility::RandomRoll(*random, double(config.InteractiveObjectDensity));
+            const std::vector<GridObject>& list = interactive ? content.SinglesInteractive : content.SinglesStatic;
             std::vector<int> indices;
             for (int i = 0; i < int(list.size()); ++i) {
                 indices.push_back(i);
             }
-            const int pick =
-                ProtoUtility::RandomWeightedSelect(random, indices, [&](int i) { return list[size_t(i)].spawnWeight; });
+            const int pick = ProtoUtility::RandomWeightedSelect(*random, indices,
+                                                                [&](int i) { return list[size_t(i)].spawnWeight; });
             if (indices.empty() || !(list[size_t(pick)].spawnWeight > 0)) {
                 continue;
             }
@@ -511,12 +515,12 @@ void LevelBuilder::FillRemaining() {
     }
 }
 
-bool LevelBuilder::SpawnHiddenObject(int point, const std::vector<HiddenObjectInfo>& list, int& object) {
+bool GameGrid::SpawnHiddenObject(int point, const std::vector<HiddenObjectInfo>& list, int& object) {
     object = -1;
     if (point < 0 || point >= int(level.spawnPoints.size())) {
         return false;
     }
-    const SpawnPoint& p = level.spawnPoints[size_t(point)];
+    const SpawnPosition& p = level.spawnPoints[size_t(point)];
     if (p.gone || p.occupied) {
         return false;
     }
@@ -524,27 +528,27 @@ bool LevelBuilder::SpawnHiddenObject(int point, const std::vector<HiddenObjectIn
     if (fit.empty()) {
         return false;
     }
-    return level.Place(point, ProtoUtility::RandomSelectOne(random, fit), object);
+    return level.Place(point, ProtoUtility::RandomSelectOne(*random, fit), object);
 }
 
-bool LevelBuilder::SpawnHiddenObject(int point, const HiddenObjectInfo& kind, int& object) {
+bool GameGrid::SpawnHiddenObject(int point, const HiddenObjectInfo& kind, int& object) {
     return level.Place(point, kind, object);
 }
 
-void LevelBuilder::SpawnFillerGoalObjects() {
+void GameGrid::SpawnFillerGoalObjects() {
     if (kinds.FillerObjects.empty()) {
         return;
     }
     const std::vector<int> points = level.emptySpawnPositions;
     for (int point : points) {
-        if (ProtoUtility::RandomRoll(random, double(config.FillerObjectDensity))) {
+        if (ProtoUtility::RandomRoll(*random, double(config.FillerObjectDensity))) {
             int object = -1;
             SpawnHiddenObject(point, kinds.FillerObjects, object);
         }
     }
 }
 
-bool LevelBuilder::ReplaceSpawnedObject(int existing, const std::vector<HiddenObjectInfo>& list, int& object) {
+bool GameGrid::ReplaceSpawnedObject(int existing, const std::vector<HiddenObjectInfo>& list, int& object) {
     object = -1;
     if (existing < 0 || existing >= int(level.objects.size())) {
         return false;
@@ -554,21 +558,21 @@ bool LevelBuilder::ReplaceSpawnedObject(int existing, const std::vector<HiddenOb
         return false;
     }
     level.Despawn(existing);
-    const SpawnPoint& p = level.spawnPoints[size_t(point)];
+    const SpawnPosition& p = level.spawnPoints[size_t(point)];
     const std::vector<HiddenObjectInfo> fit = GetValidObjects(list, p.sizes, p.themes);
     if (fit.empty()) {
         return false;
     }
-    object = level.AddReplacement(point, ProtoUtility::RandomSelectOne(random, fit));
+    object = level.AddReplacement(point, ProtoUtility::RandomSelectOne(*random, fit));
     return true;
 }
 
-bool LevelBuilder::SpawnPowerUpObject(int point) {
+bool GameGrid::SpawnPowerUpObject(int point) {
     log.push_back("--> Spawn PowerUps");
     if (point < 0 || point >= int(level.spawnPoints.size())) {
         return false;
     }
-    const SpawnPoint& p = level.spawnPoints[size_t(point)];
+    const SpawnPosition& p = level.spawnPoints[size_t(point)];
     if (p.gone || p.occupied) {
         return false;
     }
@@ -577,7 +581,7 @@ bool LevelBuilder::SpawnPowerUpObject(int point) {
         return false;
     }
     const HiddenObjectInfo kind =
-        ProtoUtility::RandomWeightedSelect(random, fit, [](const HiddenObjectInfo& k) { return k.spawnWeight; });
+        ProtoUtility::RandomWeightedSelect(*random, fit, [](const HiddenObjectInfo& k) { return k.spawnWeight; });
     int object = -1;
     return level.Place(point, kind, object);
 }

@@ -2,11 +2,12 @@
 // The level: a square floor of G by G cells of one world unit, covered by rooms, single-cell props and empty
 // cells, with spawn points on them and the hidden objects placed on those points. `Level` holds what was built and
 // answers the physics questions the game asks of it: overlaps and casts against the colliders of spawn points,
-// hidden objects, interactive props and walls, in the order those colliders joined the level. `LevelBuilder` is the
+// hidden objects, interactive props and walls, in the order those colliders joined the level. `GameGrid` is the
 // seeded builder: the same seed and configuration give the same level, object for object.
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,20 +29,20 @@ enum LayerMask : unsigned {
     kStaticLayer = 4,  // walls
 };
 
-struct SpawnPoint {
+struct SpawnPosition {
     glm::vec3 position{0};
     int sizes = kSmall;
     int themes = kNatural;
     bool allwaysSpawnObject = false;
-    int owner = -1;   // the placed template
-    int object = -1;  // the hidden object placed here
+    int owner = -1;          // the placed template
+    int SpawnedObject = -1;  // the hidden object placed here
     bool occupied = false;
     bool gone = false;  // its level was removed
     int order = -1;     // when its collider joined; -1 once the collider is destroyed
     bool IsOccupied() const { return occupied; }
     // An object placed here: the point records it and its own collider goes.
     void SetOccupied(int placed) {
-        object = placed;
+        SpawnedObject = placed;
         occupied = true;
         order = -1;
     }
@@ -49,7 +50,7 @@ struct SpawnPoint {
 
 struct PlacedTemplate {
     // A template of the level's content, the shipped one, which lives as long as the program.
-    const GridTemplate* grid = nullptr;
+    const GridObject* grid = nullptr;
     glm::vec3 origin{0};
     std::vector<int> spawnPoints;
     int order = -1;           // an interactive prop's collider
@@ -100,7 +101,7 @@ class Level {
 public:
     int gridSize = 0;
     float tilt = 55;  // the pictures lean back to face the camera
-    std::vector<SpawnPoint> spawnPoints;
+    std::vector<SpawnPosition> spawnPoints;
     std::vector<PlacedTemplate> props;
     std::vector<HiddenObject> objects;
     // The live hidden objects (power-up objects too), in spawn order.
@@ -148,15 +149,35 @@ private:
     std::vector<ColliderRef> joined;
 };
 
+// The seed holder: the generator built from the start record's seed. Nothing draws from it: each consumer (the
+// grid, the bubbles, the wandering goals, the swimmers, the flyouts, the camera and goal logics) builds a stream of
+// its own from its seed, so that no consumer's draws shift another's and a seed always gives the same level.
+class HiddenObjectRandomSO {
+public:
+    void Initialize(uint32_t seed) { random = std::make_unique<Tivra3PrimeRandom>(seed); }
+    Tivra3PrimeRandom* GetRandom() const { return random.get(); }
+    // The seed the generator was built with; 0 before it is.
+    uint32_t GetSeed() const { return random ? random->GetSeed() : 0; }
+
+private:
+    std::unique_ptr<Tivra3PrimeRandom> random;
+};
+
 // The level's builder (the grid system).
-class LevelBuilder {
+class GameGrid {
 public:
     int offsetX = 2;
     int offsetY = 1;
     int spawnAttempts = 220;
 
-    LevelBuilder(Level& level, const LevelContent& content, const ThemeKinds& kinds, const HODataLockerConfig& config,
-                 uint32_t seed);
+    GameGrid(Level& level, const PrefabsConfig& content, const ThemeKinds& kinds, const HODataLockerConfig& config,
+             const HiddenObjectRandomSO& seedHolder);
+
+    // Starts the grid's own stream from the seed holder's seed, once a game: it runs on across the attempts at a
+    // level, so that each is another level of the same seed.
+    void InitializeSystem();
+    // Removes the level.
+    void DeinitializeSystem() { DespawnGrid(); }
 
     // A whole level: the lone special room, the rooms, then a prop or an empty cell on every free cell.
     void Generate();
@@ -176,20 +197,21 @@ public:
     std::vector<std::string> log;
 
 private:
-    void PlaceObjects(int count, const std::vector<GridTemplate>& templates);
-    bool TryGetValidPosition(const GridTemplate& t, bool lone, glm::ivec2& out);
-    bool ForceGetValidPosition(const GridTemplate& t, glm::ivec2& out);
+    void PlaceObjects(int count, const std::vector<GridObject>& templates);
+    bool TryGetValidPosition(const GridObject& t, bool lone, glm::ivec2& out);
+    bool ForceGetValidPosition(const GridObject& t, glm::ivec2& out);
     bool CheckPosition(glm::vec2 size, int x, int z) const;
-    void SpawnGridObject(const GridTemplate& t, glm::ivec2 at);
-    void Spawn(const GridTemplate& t, glm::ivec2 at);
+    void SpawnGridObject(const GridObject& t, glm::ivec2 at);
+    void Spawn(const GridObject& t, glm::ivec2 at);
     void FillRemaining();
     int PlaceObject(int point, const HiddenObjectInfo& kind);
 
     Level& level;
-    const LevelContent& content;
+    const PrefabsConfig& content;
     ThemeKinds kinds;
     const HODataLockerConfig& config;
-    Tivra3PrimeRandom random;
+    const HiddenObjectRandomSO& seedHolder;
+    std::optional<Tivra3PrimeRandom> random;
 };
 
 }  // namespace Tivra3PrimeHiddenObject

@@ -39,6 +39,7 @@
 #include "games/hiddenobject/ui/narwhal_display.h"
 #include "games/hiddenobject/ui/notifications.h"
 #include "games/hiddenobject/ui/outro_panel.h"
+#include "games/hiddenobject/ui/payout_display.h"
 #include "games/hiddenobject/ui/power_up_effect.h"
 #include "games/hiddenobject/ui/round_indicator.h"
 #include "games/hiddenobject/ui/texture_scroll.h"
@@ -46,6 +47,7 @@
 #include "games/hiddenobject/world/audio.h"
 #include "games/hiddenobject/world/blur_controller.h"
 #include "games/hiddenobject/world/camera_follower.h"
+#include "games/hiddenobject/world/canvas_scaler.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/input_handler.h"
 #include "games/hiddenobject/world/level_view.h"
@@ -247,8 +249,11 @@ Ui BuildTopBar(Ui hud, HiddenScreens& screens) {
     Ui amount = meter.Child("Amount");
     amount.At({1, 0.5f}, {0, 0}, {80, 30});
     prize->amount = TextLabel(amount, "Text", "$0.00", 18, Color::Hex(0x7dffb0), tivra::TextAlign::Left);
+    auto* payout = meter.Object()->AddComponent<PayoutDisplay>();
+    payout->meter = Ref(prize);
     meter.Object()->SetActive(false);
     screens.prizeMeter = Ref(prize);
+    screens.payoutDisplay = Ref(payout);
     return top;
 }
 
@@ -935,7 +940,11 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
     auto* follower = cameraObject->AddComponent<CameraFollower>();
     follower->world = Ref(world);
     follower->camera = Ref(camera);
-    follower->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
+    auto* fit = canvas.Object()->AddComponent<PlatformCanvasScalerHandler>();
+    fit->world = Ref(world);
+    fit->scaler = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
+    fit->gameCamera = Ref(camera);
+    world->platformCanvasScaler = Ref(fit);
 
     // Beside an upright window's column the sea floor lies in shade, darker towards the window's edges, with a
     // faint rim where the column that takes the touches begins.

@@ -19,8 +19,14 @@ protected:
         camera.screen = t.column;
         camera.position = rig - camera.Forward() * float(double(config->DefaultCameraDistance));
     }
+    // The seed holder and the goal system a logic starts on, as a mode starts it.
+    HiddenObjectRandomSO& Seeds(uint32_t seed) {
+        seeds.Initialize(seed);
+        return seeds;
+    }
     ViewCamera camera;
     glm::vec3 rig{0};
+    HiddenObjectRandomSO seeds;
 };
 
 TEST_F(GoalsTest, EveryRoundGetsItsGoalsAndNoKindOfTheRoundBefore) {
@@ -28,8 +34,9 @@ TEST_F(GoalsTest, EveryRoundGetsItsGoalsAndNoKindOfTheRoundBefore) {
     Build(31);
     const Tuning& t = ShippedTuning();
     Camera(t.initialCameraPosition);
-    RoundGoalsLogic logic(*builder, *config, t.areas, camera, [this] { return rig; }, 31);
-    logic.CalculateViewAreas();
+    GoalsGenerator generator(*builder, t.areas);
+    RoundGoalsLogic logic(*config, camera, [this] { return rig; }, Seeds(31));
+    generator.InitializeSystem(logic);
     std::vector<RoundInfo> rounds;
     for (int k = 0; k < config->RoundCount(); ++k) {
         RoundInfo info;
@@ -53,8 +60,9 @@ TEST_F(GoalsTest, EveryRoundGetsItsGoalsAndNoKindOfTheRoundBefore) {
     }
     // The same seed lays the rounds out the same way again.
     Build(31);
-    RoundGoalsLogic again(*builder, *config, t.areas, camera, [this] { return rig; }, 31);
-    again.CalculateViewAreas();
+    GoalsGenerator againGenerator(*builder, t.areas);
+    RoundGoalsLogic again(*config, camera, [this] { return rig; }, Seeds(31));
+    againGenerator.InitializeSystem(again);
     RoundInfo first;
     first.GoalCount = config->Rounds.Get(0);
     ASSERT_TRUE(again.GenerateRoundData(t.roundSpots[0], t.roundPositionsRange, nullptr, false, first));
@@ -73,8 +81,9 @@ TEST_F(GoalsTest, PathScheduleComesCloserAndNeverRepeatsARecentKind) {
     Tivra3PrimeRandom stream(8);
     path.Initialize(int(config->GridSize), stream);
     Camera(path.sections.front().Start);
-    MeanderGoalsLogic logic(*builder, *config, t.areas, camera, [this] { return rig; }, 8, path);
-    logic.CalculateViewAreas();
+    GoalsGenerator generator(*builder, t.areas);
+    MeanderGoalsLogic logic(*config, camera, [this] { return rig; }, Seeds(8), path);
+    generator.InitializeSystem(logic);
     logic.GenerateGoals();
     ASSERT_EQ(logic.Goals.size(), 20u);
     const float expected[] = {0, 5.758f, 11.227f, 16.423f, 21.36f, 26.049f, 30.505f, 34.737f, 38.758f, 42.577f};
@@ -117,8 +126,9 @@ TEST_F(GoalsTest, AllGoalsAtOnceAreDistinctAndAtMostTheTotal) {
     Tivra3PrimeRandom stream(19);
     path.Initialize(int(config->GridSize), stream);
     Camera(path.sections.front().Start);
-    MeanderTwoGoalsLogic logic(*builder, *config, t.areas, camera, [this] { return rig; }, 19, path);
-    logic.CalculateViewAreas();
+    GoalsGenerator generator(*builder, t.areas);
+    MeanderTwoGoalsLogic logic(*config, camera, [this] { return rig; }, Seeds(19), path);
+    generator.InitializeSystem(logic);
     logic.GenerateGoals();
     EXPECT_EQ(logic.Goals.size(), 12u);
     std::set<int> kinds;

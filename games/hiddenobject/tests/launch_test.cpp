@@ -44,6 +44,7 @@
 #include "games/hiddenobject/ui/round_indicator.h"
 #include "games/hiddenobject/ui/texture_scroll.h"
 #include "games/hiddenobject/ui/web_input_handler.h"
+#include "games/hiddenobject/world/animated_object.h"
 #include "games/hiddenobject/world/blur_controller.h"
 #include "games/hiddenobject/world/level_view.h"
 #include "sdk/api/tivra3prime.h"
@@ -1920,6 +1921,10 @@ TEST_F(HiddenLaunch, ASlowDragAfterAHoldPansTheZoomedView) {
     const glm::vec3 before = w.cameraSO.CameraPan.Value();
     player.Step(20);
     ASSERT_EQ(w.cameraSO.CameraPan.Value(), before);
+    // The floor under the middle of the column, which the view should carry along with the finger.
+    const glm::vec2 middle = w.camera.screen * 0.5f;
+    const Ray ray = w.camera.ScreenRay(middle);
+    const glm::vec3 floor = ray.origin - ray.direction * (ray.origin.y / ray.direction.y);
     // Half the change threshold a frame, for 40 frames.
     const float step =
         0.5f * w.tuning->inputChangeThreshold * InputHandler::DensityScale(TivProto::ProtoConvert::DPI());
@@ -1929,6 +1934,10 @@ TEST_F(HiddenLaunch, ASlowDragAfterAHoldPansTheZoomedView) {
     }
     const glm::vec3 after = w.cameraSO.CameraPan.Value();
     EXPECT_GT(after.x - before.x, 0.2f) << "the view pans along with the finger";
+    player.Step(10);
+    const std::optional<glm::vec2> seen = w.camera.WorldToScreen(floor);
+    ASSERT_TRUE(seen);
+    EXPECT_LT(seen->x - middle.x, -20.0f) << "the sea floor itself moves with the finger, not only the pan's value";
     player.Session().Touch("up", empty->first - 40 * step, empty->second);
     player.Step(2);
     EXPECT_EQ(w.scoreSO.MistakeObjectCount.Value() + w.scoreSO.GoalObjectCount.Value(), 0) << "no tap";
@@ -2060,7 +2069,7 @@ TEST_F(HiddenLaunch, APropThatLetsOutWhatNoGoalAsksForSaysSo) {
             if (!placed.grid->interactive || placed.Interacted || placed.spawnPoints.empty()) {
                 continue;
             }
-            const int object = w.level.spawnPoints[size_t(placed.spawnPoints[0])].object;
+            const int object = w.level.spawnPoints[size_t(placed.spawnPoints[0])].SpawnedObject;
             if (object < 0) {
                 continue;
             }
@@ -2146,13 +2155,20 @@ TEST_F(HiddenLaunch, ASkippedRoundPingsTheGoalsItMissed) {
     ASSERT_TRUE(IntoRound(player));
     HiddenWorld& w = W();
     player.Step(60);
-    int missed = 0;
-    w.flow.GoalObjectMissed.Add([&](int) { ++missed; });
+    std::vector<int> missed;
+    w.flow.GoalObjectMissed.Add([&](int object) { missed.push_back(object); });
     ASSERT_TRUE(TapControl(player, "SKIP"));
     LevelView* view = w.levelView.TryGet();
     ASSERT_TRUE(view);
-    ASSERT_TRUE(StepUntil(player, 5, [&] { return missed > 0; }));
-    EXPECT_EQ(view->PingsShowing(), missed);
+    ASSERT_TRUE(StepUntil(player, 5, [&] { return !missed.empty(); }));
+    EXPECT_EQ(view->PingsShowing(), int(missed.size()));
+    // Each missed goal shakes as a wrong tap does and shines, and no tap reaches it any more.
+    for (int object : missed) {
+        EXPECT_TRUE(view->WrongShowing(object));
+        ASSERT_NE(view->ObjectShine(object), nullptr);
+        EXPECT_TRUE(view->ObjectShine(object)->Shining());
+        EXPECT_FALSE(w.level.objects[size_t(object)].colliderEnabled);
+    }
     // Each ping widens and fades for a second, then waits in the pool.
     player.Step(75);
     EXPECT_EQ(view->PingsShowing(), 0);
@@ -2368,12 +2384,62 @@ TEST_F(HiddenLaunch, APropBreathesOnlyInViewAndAfreshWhenItComesBack) {
         EXPECT_TRUE(view->PropBreathing(prop)) << "back in view";
         EXPECT_NE(view->PropPhase(prop), firstPhase) << "from a new point of its breath";
 
-        w.Interact(prop, true);
+        AnimatedObject(w, prop).Interact(&w.input, glm::vec2(0));
         player.Step(2);
         EXPECT_FALSE(view->PropBreathing(prop)) << "opened";
         break;
     }
     EXPECT_TRUE(seen) << "no seed had an unopened prop in the first round's view";
+}
+
+// A prop opens once: its first tap is told to the game and lets out what it holds as it opens, a second does
+// nothing, and one opened by the game itself (the end's show) tells of no tap. A prop with nothing inside opens
+// and lets nothing out.
+TEST_F(HiddenLaunch, APropOpensOnceAndLetsOutWhatItHolds) {
+    Player player;
+    ASSERT_TRUE(IntoRound(player));
+    HiddenWorld& w = W();
+    std::vector<int> clicked, released;
+    w.input.AnimatedObjectClicked.Add([&](int prop, glm::vec2) { clicked.push_back(prop); });
+    w.flow.InteractiveObjectOpened.Add([&](int object) { released.push_back(object); });
+    int holding = -1, empty = -1, other = -1;
+    for (int p = 0; p < int(w.level.props.size()); ++p) {
+        const AnimatedObject prop(w, p);
+        if (!prop.IsShut()) {
+            continue;
+        }
+        const int inside = prop.spawnPosition < 0 ? -1 : w.level.spawnPoints[size_t(prop.spawnPosition)].SpawnedObject;
+        const bool holds = inside >= 0 && w.level.objects[size_t(inside)].active;
+        if (holds && holding < 0) {
+            holding = p;
+        } else if (!holds && empty < 0) {
+            empty = p;
+        } else if (other < 0) {
+            other = p;
+        }
+    }
+    ASSERT_GE(holding, 0);
+    ASSERT_GE(other, 0);
+    AnimatedObject prop(w, holding);
+    const int inside = w.level.spawnPoints[size_t(prop.spawnPosition)].SpawnedObject;
+    prop.Interact(&w.input, {10, 20});
+    prop.Interact(&w.input, {10, 20});
+    EXPECT_TRUE(prop.Interacted());
+    EXPECT_EQ(clicked, std::vector<int>{holding});
+    EXPECT_TRUE(released.empty()) << "not until it has opened";
+    player.Step(30);
+    EXPECT_EQ(released, std::vector<int>{inside});
+    AnimatedObject(w, other).Interact(nullptr, glm::vec2(0));
+    player.Step(30);
+    EXPECT_TRUE(AnimatedObject(w, other).Interacted());
+    EXPECT_EQ(clicked, std::vector<int>{holding}) << "the game's own opening tells of no tap";
+    if (empty >= 0) {
+        released.clear();
+        AnimatedObject(w, empty).Interact(&w.input, glm::vec2(0));
+        player.Step(30);
+        EXPECT_TRUE(AnimatedObject(w, empty).Interacted());
+        EXPECT_TRUE(released.empty());
+    }
 }
 
 // The hint about props points at the unopened one nearest the camera's spot, looking a little ahead on the path.
@@ -2446,7 +2512,7 @@ TEST_F(HiddenLaunch, PropsInViewPeekAndShineAfterTheHintTime) {
             EXPECT_TRUE(view->PropPeeking(prop) && view->PropShining(prop)) << prop;
         }
         // Opening one ends its peek and its shine.
-        w.Interact(closed.front(), true);
+        AnimatedObject(w, closed.front()).Interact(&w.input, glm::vec2(0));
         EXPECT_FALSE(view->PropPeeking(closed.front()) || view->PropShining(closed.front()));
         EXPECT_FALSE(view->PropFizzing(closed.front())) << "an open one no longer fizzes";
         // The camera moves on to the next round: the others stop peeking and still shine.

@@ -556,6 +556,27 @@ TEST_F(HiddenLayout, AnUprightWindowsSidesShowTheSeaFloorInShade) {
     }
 }
 
+// The canvas matches the column's width on a screen narrower than the column and its height on a wider one, and a
+// screen turned in play is fitted at the end of the next frame: the camera draws into the new column.
+TEST_F(HiddenLayout, AScreenTurnedInPlayIsFittedByTheEndOfTheNextFrame) {
+    Player player({.width = 500, .height = 1170});
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    player.Step(2);
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens && screens->gameCamera && screens->column);
+    tivra::Canvas* canvas = screens->column->Parent()->GetComponent<tivra::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->matchWidthOrHeight, 0.0f);
+    EXPECT_NEAR(screens->gameCamera->viewport.width, 1.0f, 1e-4f);
+    tivra::Display::SetSize(1170, 540);
+    player.Step(1);
+    EXPECT_EQ(canvas->matchWidthOrHeight, 1.0f);
+    const tivra::RectF view = screens->gameCamera->viewport;
+    EXPECT_LT(view.width, 0.9f) << "the column alone, the display beside it";
+    EXPECT_NEAR(view.x + view.width / 2, 0.5f, 0.1f);
+}
+
 // The four callouts stand in one stack: each that comes while others show takes the top and is put before them
 // among its siblings, none covers another, one that shows takes new words in place, a one-character warning goes to
 // the countdown's, and when one leaves those below it move up into its room.

@@ -30,7 +30,7 @@ protected:
         config->RefuseUnplayable(Limits());
     }
     ContentLimits Limits() const {
-        const LevelContent& c = ShippedContent();
+        const PrefabsConfig& c = ShippedContent();
         return {int(ShippedTuning().roundSpots.size()), int(ShippedKinds().HiddenObjects.size()), c.LargestTemplate(),
                 c.SmallestRoom()};
     }
@@ -40,13 +40,16 @@ protected:
     }
     void Build(uint32_t seed) {
         level = std::make_unique<Level>();
-        builder = std::make_unique<LevelBuilder>(*level, ShippedContent(), ShippedKinds(), *config, seed);
+        seedHolder.Initialize(seed);
+        builder = std::make_unique<GameGrid>(*level, ShippedContent(), ShippedKinds(), *config, seedHolder);
+        builder->InitializeSystem();
         builder->Generate();
     }
 
     std::unique_ptr<HODataLockerConfig> config;
     std::unique_ptr<Level> level;
-    std::unique_ptr<LevelBuilder> builder;
+    HiddenObjectRandomSO seedHolder;
+    std::unique_ptr<GameGrid> builder;
 };
 
 }  // namespace Tivra3PrimeHiddenObject

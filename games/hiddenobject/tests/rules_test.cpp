@@ -477,6 +477,27 @@ TEST_F(LevelTest, SameSeedSameLevel) {
     }
 }
 
+// The grid's stream starts once a game: a level turned down and built again is another level of the same seed,
+// and the grid started afresh from that seed builds the first one again.
+TEST_F(LevelTest, AnotherAttemptIsAnotherLevelOfTheSameSeed) {
+    Configure();
+    Build(77);
+    auto sprites = [&] {
+        std::vector<std::string> out;
+        for (int o : level->HiddenObjects) {
+            out.push_back(level->objects[size_t(o)].ObjectInfo.Sprite);
+        }
+        return out;
+    };
+    const std::vector<std::string> first = sprites();
+    builder->DeinitializeSystem();
+    EXPECT_TRUE(level->HiddenObjects.empty());
+    builder->Generate();
+    EXPECT_NE(sprites(), first);
+    Build(77);
+    EXPECT_EQ(sprites(), first);
+}
+
 TEST_F(LevelTest, DensitiesAndOccupiedPoints) {
     Configure(R"({"PD": 0, "HD": 0, "BD": 0, "RP": 0})");
     Build(9);

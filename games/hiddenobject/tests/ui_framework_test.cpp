@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/clock.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -89,6 +92,40 @@ TEST_F(UIFrameworkTest, ASkippedWaitCallsBackOneFrameLaterAndAnEmptyOneAtOnce) {
     EXPECT_EQ(calls, 3);
     Step(2);
     EXPECT_EQ(calls, 4);
+}
+
+// A timed routine reports the part of its time left each frame, 1 first and never 0; its threshold call comes with
+// the first report at or below the threshold, or just before it completes; a time scale of 0 holds it.
+TEST_F(UIFrameworkTest, ATimedRoutineReportsWhatIsLeftAndCallsItsThresholdOnce) {
+    struct Case {
+        float threshold;
+        double timeScale;
+        int thresholdAfterReports;  // -1: just before completing; 0: never within the frames run
+        bool completes;
+    };
+    for (const Case& c :
+         {Case{1.0f, 1, 1, true}, Case{0.5f, 1, 16, true}, Case{-1.0f, 1, -1, true}, Case{0.5f, 0, 0, false}}) {
+        SCOPED_TRACE(c.threshold);
+        std::vector<float> reports;
+        std::vector<std::string> calls;
+        host->Start(CommonCoroutines::TimeDurationThreshold(
+            0.5f, c.timeScale, c.threshold, [&](float part) { reports.push_back(part); },
+            [&] { calls.push_back("threshold@" + std::to_string(reports.size())); }, [&] { calls.push_back("done"); }));
+        Step(40);
+        ASSERT_FALSE(reports.empty());
+        EXPECT_FLOAT_EQ(reports.front(), 1.0f);
+        EXPECT_GT(reports.back(), 0.0f);
+        if (!c.completes) {
+            EXPECT_TRUE(calls.empty());
+            EXPECT_EQ(reports.size(), 41u) << "held, it reports every frame";
+            host->StopAllRoutines();
+            continue;
+        }
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_EQ(calls[1], "done");
+        const int at = c.thresholdAfterReports < 0 ? int(reports.size()) : c.thresholdAfterReports;
+        EXPECT_EQ(calls[0], "threshold@" + std::to_string(at));
+    }
 }
 
 // The summary's lines: a mistake penalty counts down to minus its seconds with an "s" after it, and the time bonus

@@ -1,4 +1,5 @@
 #include "games/hiddenobject/ui/hidden_screens.h"
+#include "games/hiddenobject/ui/payout_display.h"
 
 #include "framework/util/proto_utility.h"
 #include "games/common/world/while_alive.h"
@@ -1229,8 +1230,8 @@ void HiddenScreens::HideHintPause() {
 // ---- Pause ----
 
 bool HiddenScreens::PrizeMeterAnimating() const {
-    const Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet();
-    return m && m->Owner().ActiveInHierarchy() && m->Animating();
+    const PayoutDisplay* d = payoutDisplay.TryGet();
+    return d && d->Owner().ActiveInHierarchy() && d->IsAnimating();
 }
 
 bool HiddenScreens::PauseOpen() const {

@@ -129,6 +129,7 @@ public:
     tivra::Ref<tivra::SceneObject> powerUpEffects;
     std::function<tivra::Ref<UIPowerUpBubbles>(tivra::SceneObject* root, PowerUpKind kind)> makePowerUpEffect;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
+    tivra::Ref<class PayoutDisplay> payoutDisplay;
 
     // What the start screen's buttons do, made afresh each time it shows.
     UIMainMenuPanelDM menuModel;

@@ -103,7 +103,7 @@ void WebInputHandler::OnEnable() {
             }
             hw->cameraLogic->OnPanSlider(value);
             hw->input.OnPanSlider.Raise(value);
-            hw->antiCheat.SliderChanged.Raise(LogPoint(at), AntiCheatMonitor::CK_PAN_SLIDER);
+            hw->antiCheat.SliderChanged.Raise(LogPoint(at), AntiCheatConstants::CK_PAN_SLIDER);
         });
     }
     if (UISlider* zoom = zoomSlider.TryGet()) {
@@ -114,7 +114,7 @@ void WebInputHandler::OnEnable() {
             }
             hw->cameraLogic->OnZoomSlider(value);
             hw->input.OnZoomSlider.Raise(value);
-            hw->antiCheat.SliderChanged.Raise(LogPoint(at), AntiCheatMonitor::CK_ZOOM_SLIDER);
+            hw->antiCheat.SliderChanged.Raise(LogPoint(at), AntiCheatConstants::CK_ZOOM_SLIDER);
         });
     }
     ZoomValueChanged(w->cameraSO.CameraZoom.Value());
@@ -185,7 +185,7 @@ void WebInputHandler::ZoomButtonReleased(float delta, tivra::Button* button) {
         const tivra::RectF r = rect->ScreenRect();
         at = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     }
-    w->antiCheat.ButtonReleased.Raise(LogPoint(at), AntiCheatMonitor::CK_ZOOM_BUTTON);
+    w->antiCheat.ButtonReleased.Raise(LogPoint(at), AntiCheatConstants::CK_ZOOM_BUTTON);
 }
 
 glm::vec2 WebInputHandler::LogPoint(glm::vec2 screen) const {

@@ -1,13 +1,11 @@
 #pragma once
-// Puts the drawing camera where the world's camera model stands, and into the play column of the window; sets the
-// canvas to match the column's width on a narrow window and its height on a wide one.
+// Puts the drawing camera where the world's camera model stands (the canvas scaler puts it into the play column).
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 
 namespace tivra {
 class Camera;
-class Canvas;
 }  // namespace tivra
 
 namespace Tivra3PrimeHiddenObject {
@@ -18,7 +16,6 @@ class CameraFollower : public tivra::Component {
 public:
     tivra::Ref<HiddenWorld> world;
     tivra::Ref<tivra::Camera> camera;
-    tivra::Ref<tivra::Canvas> canvas;
 
 protected:
     void OnLateUpdate() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "games/hiddenobject/world/animated_object.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/level_view.h"
 
@@ -30,7 +31,7 @@ tivra::Routine EndSequenceHandler::Sequence(std::function<void()> onFinish) {
     EnableFlash(true);
     // The props open by themselves: no click is reported and nothing is scored.
     for (int prop : world.mode->GetObjectsProps()) {
-        world.Interact(prop, false);
+        AnimatedObject(world, prop).Interact(nullptr, glm::vec2(0));
     }
     if (duration > 1.5f) {
         co_await tivra::WaitSeconds(duration - 1.5f);

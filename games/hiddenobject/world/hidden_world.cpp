@@ -19,6 +19,7 @@
 #include "games/common/world/return_to_host.h"
 #include "games/common/world/start_seed.h"
 #include "games/common/world/while_alive.h"
+#include "games/hiddenobject/world/canvas_scaler.h"
 #include "games/hiddenobject/world/level_view.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/tournament_info.h"
@@ -219,7 +220,7 @@ void HiddenWorld::OnStartRecordReady(const tivra::Value& startRecord) {
         return;
     }
     try {
-        seed = Tivra3PrimeCommon::StartSeed(startRecord);
+        seedHolder.Initialize(Tivra3PrimeCommon::StartSeed(startRecord));
         auto sdk = Tivra3Prime::Instance();
         config = std::make_unique<HODataLockerConfig>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
         config->OverrideStartRecordDefaults(startRecord);
@@ -280,6 +281,11 @@ void HiddenWorld::BuildSetupSteps() {
     add(setupProcess, std::make_unique<CallbackStep>("InitializeGameModeStep", [this](std::function<void()> done) {
             Start(GenerateLevel(std::move(done)));
         }));
+    add(setupProcess, std::make_unique<ActionStep>("InitializePlatformCanvasScalerStep", [this] {
+            if (PlatformCanvasScalerHandler* fit = platformCanvasScaler.TryGet()) {
+                fit->InitializeSystem();
+            }
+        }));
     add(setupProcess,
         std::make_unique<ActionStep>("InitializePowerUpsSytemStep", [this] { powerUps.InitializeSystem(); }));
     add(setupProcess, std::make_unique<ActionStep>("InitializeInteractiveBubbleSystemStep", [this] {
@@ -323,7 +329,7 @@ void HiddenWorld::BuildSetupSteps() {
         }));
     add(finishProcess, std::make_unique<ActionStep>("DeinitializeGridStep", [this] {
             if (builder) {
-                builder->DespawnGrid();
+                builder->DeinitializeSystem();
             }
             if (LevelView* view = levelView.TryGet()) {
                 view->Clear();
@@ -332,7 +338,8 @@ void HiddenWorld::BuildSetupSteps() {
 }
 
 tivra::Routine HiddenWorld::GenerateLevel(std::function<void()> done) {
-    builder = std::make_unique<LevelBuilder>(level, *content, kinds, *config, seed);
+    builder = std::make_unique<GameGrid>(level, *content, kinds, *config, seedHolder);
+    builder->InitializeSystem();
     // The camera stands behind the rig, unzoomed, as the goal logics judge the views from it; their streams run
     // on across the attempts.
     mode->InitializeSystems();
@@ -350,7 +357,7 @@ tivra::Routine HiddenWorld::GenerateLevel(std::function<void()> done) {
         }
         co_await tivra::NextFrame();
         log.push_back("Failed to generate valid level, despawn and try again");
-        builder->DespawnGrid();
+        builder->DeinitializeSystem();
         mode->DeinitializeGameMode();
         co_await tivra::NextFrame();
     }
@@ -374,7 +381,7 @@ void HiddenWorld::EnterInitializeGame() {
 
 Tivra3PrimeAPI::Tivra3PrimeRandom& HiddenWorld::FlyoutStream() {
     if (!flyoutStream) {
-        flyoutStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(seed);
+        flyoutStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(seedHolder.GetSeed());
     }
     return *flyoutStream;
 }

@@ -84,11 +84,11 @@ public:
     std::unique_ptr<HOJoinDataLockerConfig> join;
     std::unique_ptr<HODataLockerConfig> config;
     // The shipped content and tuning, which live as long as the program.
-    const LevelContent* content = nullptr;
+    const PrefabsConfig* content = nullptr;
     const Tuning* tuning = nullptr;
     ThemeKinds kinds;
     Level level;
-    std::unique_ptr<LevelBuilder> builder;
+    std::unique_ptr<GameGrid> builder;
     std::unique_ptr<GameMode> mode;
     std::unique_ptr<GameClock> clock;
     std::unique_ptr<TimeWarningTracker> warnings;
@@ -103,9 +103,10 @@ public:
     UIHintsPanel hints{*this};
     ViewCamera camera;  // the game camera's present pose
     glm::vec3 rig{0};   // the camera rig that the modes move
-    uint32_t seed = 0;
+    HiddenObjectRandomSO seedHolder;
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     tivra::Ref<LevelView> levelView;
+    tivra::Ref<class PlatformCanvasScalerHandler> platformCanvasScaler;
     MovingGoalObjectsSystem movingGoalObjects{*this};
     MovingObjectsHandler movingObjectsHandler{*this};
     InteractiveBubbleSystem bubbleSystem{*this};
@@ -157,10 +158,6 @@ public:
     void Despawn(int object);
     void HandleWrongObjectClicked(int object);
     void HighlightAndDespawn(int object);
-    // A tap on a prop (by the player at `point`, or by the end's show without one) opens it once.
-    void Interact(int prop, bool byPlayer, glm::vec2 point = glm::vec2(0));
-    // The opening prop's moment of release: the object it holds joins the level.
-    void Anim_DropObject(int prop);
     bool IsVisibleOnScreen(const SpriteBox& box) const;
     // A bubble still flying when the game ends pops: its object falls to the floor while the player can see it
     // (its top inside the play area), else it stays where the bubble left it.

@@ -23,7 +23,7 @@ InteractiveBubbleSystem::~InteractiveBubbleSystem() {
 }
 
 void InteractiveBubbleSystem::InitializeSystem() {
-    stream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(world.seed);
+    stream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(world.seedHolder.GetSeed());
     if (openedToken < 0) {
         openedToken = world.flow.InteractiveObjectOpened.Add([this](int object) { OnInteractiveObjectOpened(object); });
     }

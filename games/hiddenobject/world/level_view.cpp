@@ -391,7 +391,7 @@ void LevelView::MakeProp(int prop) {
     if (int(props.size()) <= prop) {
         props.resize(size_t(prop) + 1);
     }
-    const GridTemplate& t = *p.grid;
+    const GridObject& t = *p.grid;
     tivra::SceneObject* root = parent->CreateChild(t.name);
     root->SetLocalPosition(p.origin);
     props[size_t(prop)].root = tivra::Ref(root);
@@ -708,7 +708,7 @@ void LevelView::OpenProp(int prop) {
     if (!w || prop < 0 || prop >= int(props.size())) {
         return;
     }
-    const GridTemplate& t = *w->level.props[size_t(prop)].grid;
+    const GridObject& t = *w->level.props[size_t(prop)].grid;
     // An opened prop no longer peeks, shines, breathes nor fizzes; it sparkles once as it opens.
     PropPicture& pic = props[size_t(prop)];
     if (tivra::SpriteRenderer* shine = pic.shine.TryGet()) {
@@ -752,7 +752,7 @@ void LevelView::PropHint(int prop, bool on) {
     }
     if (on && !pic.shine && pic.root) {
         // The shine stands over the prop's picture, a little in front of it.
-        const GridTemplate& t = *w->level.props[size_t(prop)].grid;
+        const GridObject& t = *w->level.props[size_t(prop)].grid;
         tivra::SceneObject* glow = pic.root->CreateChild("Shine");
         glow->SetLocalPosition(t.spriteFoot + glm::vec3(0, -0.02f, 0));
         glow->SetLocalRotation(Tilt(w->level.tilt));

@@ -146,6 +146,10 @@ public:
     // The object's bubble bursts: it swells and fades away.
     void PopBubble(int object);
     void Wrong(int object);
+    // Whether an object's picture still shakes from a wrong tap.
+    bool WrongShowing(int object) const {
+        return object >= 0 && object < int(objects.size()) && objects[size_t(object)].wrongLeft > 0;
+    }
     void Highlight(int object);
     void OpenProp(int prop);
     // A prop's hint: a shut prop peeks (grows a little) and shines; hiding it ends the peek and leaves the shine on.

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "games/common/world/while_alive.h"
+#include "games/hiddenobject/world/animated_object.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/level_view.h"
 
@@ -65,6 +66,12 @@ void GameMode::GameStarted() {
         }
     });
     CollectedTreasures.clear();
+    // A zoomed view pans as far as the view the goals are judged by reaches, seen from the camera's distance.
+    if (const GoalsLogicSO* goals = GoalsLogic(); goals && world.cameraLogic) {
+        const Trapezoid& d = goals->DetectionArea();
+        world.cameraLogic->CalculatePanArea(d.SizeMax, d.CenterOffset, float(double(world.config->MaxZoom)),
+                                            float(double(world.config->DefaultCameraDistance)));
+    }
     world.timer.IsGameTimerStarted.SetValue(true);
     world.flow.GameStartedEvent.Raise();
 }
@@ -86,7 +93,7 @@ void GameMode::OnPowerUpClicked(int object, glm::vec2) {
 }
 
 void GameMode::OnAnimatedObjectClicked(int prop, glm::vec2) {
-    const std::string& custom = world.level.props[size_t(prop)].grid->customSound;
+    const std::string& custom = AnimatedObject(world, prop).CustomSound();
     PlaySound(custom.empty() ? world.audioConfig.SoundInteractiveDefault : custom);
     Vibrate(world.vibrations.Interactive);
     ScoreSO::Increment(world.scoreSO.InteractiveObjectCount);
@@ -231,8 +238,9 @@ void RoundMode::InitializeSystems() {
     world.cameraLogic = std::make_unique<CameraLogic>(world.cameraSO, world.timer);
     world.cameraLogic->SetDefaults(-world.camera.Forward() * cd, world.rig);
     world.UpdateCamera();
-    goalsLogic = std::make_unique<RoundGoalsLogic>(
-        *world.builder, *world.config, world.tuning->areas, world.camera, [this] { return world.rig; }, world.seed);
+    goalsGenerator = std::make_unique<GoalsGenerator>(*world.builder, world.tuning->areas);
+    goalsLogic =
+        std::make_unique<RoundGoalsLogic>(*world.config, world.camera, [this] { return world.rig; }, world.seedHolder);
     goalsLogic->hide = [this](const LevelThing& thing) {
         if (thing.kind == ColliderKind::Prop) {
             world.level.props[size_t(thing.index)].gone = true;
@@ -248,7 +256,7 @@ void RoundMode::InitializeSystems() {
             }
         }
     };
-    goalsLogic->CalculateViewAreas();
+    goalsGenerator->InitializeSystem(*goalsLogic);
 }
 
 bool RoundMode::InitializeGameMode(bool allowFail) {
@@ -318,12 +326,10 @@ void RoundMode::ShowPropHints() {
     // Every prop in the view that has not been opened peeks and shines.
     hintedProps.clear();
     for (int prop : GetObjectsProps()) {
-        const PlacedTemplate& p = world.level.props[size_t(prop)];
-        if (p.grid->interactive && !p.Interacted && !p.gone) {
+        AnimatedObject animated(world, prop);
+        if (animated.IsShut()) {
             hintedProps.push_back(prop);
-            if (LevelView* view = world.levelView.TryGet()) {
-                view->RevealHint(prop);
-            }
+            animated.RevealHint();
         }
     }
 }
@@ -331,9 +337,7 @@ void RoundMode::ShowPropHints() {
 void RoundMode::HidePropHints() {
     // The peek ends whenever the camera starts or stops moving; the shine stays.
     for (int prop : hintedProps) {
-        if (LevelView* view = world.levelView.TryGet()) {
-            view->HideHint(prop);
-        }
+        AnimatedObject(world, prop).HideHint();
     }
 }
 
@@ -490,7 +494,7 @@ void RoundMode::EndGame() {
 }
 
 std::vector<int> RoundMode::GetObjects(float) {
-    return goalsLogic ? goalsLogic->VisibleObjects() : std::vector<int>{};
+    return goalsLogic ? goalsLogic->GetObjects() : std::vector<int>{};
 }
 
 std::vector<int> RoundMode::GetObjectsProps() {
@@ -542,7 +546,7 @@ void PathMode::InitializeSystems() {
     const float cd = float(double(world.config->DefaultCameraDistance));
     world.cameraLogic = std::make_unique<MeanderCameraLogic>(world.cameraSO, world.timer);
     world.cameraLogic->SetDefaults(-world.camera.Forward() * cd, world.rig);
-    cameraStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(world.seed);
+    cameraStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(world.seedHolder.GetSeed());
     world.path.Initialize(int(world.config->GridSize), *cameraStream);
     speed = world.path.startSpeed;
     world.cameraSO.CameraSpeed.SetValue(speed);
@@ -551,19 +555,20 @@ void PathMode::InitializeSystems() {
     world.rig = world.path.sections.empty() ? glm::vec3(0) : world.path.sections.front().Start;
     world.UpdateCamera();
     auto rig = [this] { return world.rig; };
+    goalsGenerator = std::make_unique<GoalsGenerator>(*world.builder, t.areas);
     if (allGoals) {
-        allGoalsLogic = std::make_unique<MeanderTwoGoalsLogic>(*world.builder, *world.config, t.areas, world.camera,
-                                                               rig, world.seed, world.path);
+        allGoalsLogic =
+            std::make_unique<MeanderTwoGoalsLogic>(*world.config, world.camera, rig, world.seedHolder, world.path);
     } else {
-        meanderLogic = std::make_unique<MeanderGoalsLogic>(*world.builder, *world.config, t.areas, world.camera, rig,
-                                                           world.seed, world.path);
+        meanderLogic =
+            std::make_unique<MeanderGoalsLogic>(*world.config, world.camera, rig, world.seedHolder, world.path);
         meanderLogic->newGoalReady = [this](const GoalPtr& goal) {
             world.flow.NewGoalReady.Raise(goal);
             OnGoalReady(goal);
         };
         meanderLogic->lastGoalOnScreen = [this](const GoalPtr& goal) { OnLastGoalOnScreen(goal); };
     }
-    Logic()->CalculateViewAreas();
+    goalsGenerator->InitializeSystem(*Logic());
 }
 
 bool PathMode::InitializeGameMode(bool) {
@@ -760,7 +765,7 @@ std::vector<int> PathMode::GetObjects(float scanAhead) {
     if (!logic) {
         return {};
     }
-    return logic->ObjectsAt(world.path.GetPosition(float(world.cameraSO.ElapsedDistance.Value()) + scanAhead));
+    return logic->GetObjects(world.path.GetPosition(float(world.cameraSO.ElapsedDistance.Value()) + scanAhead));
 }
 
 std::vector<int> PathMode::GetObjectsProps() {

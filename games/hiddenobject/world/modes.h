@@ -50,6 +50,8 @@ public:
     virtual std::vector<int> GetPropsAhead(float) { return GetObjectsProps(); }
     // Whether a picture stands in the view the mode's goals are judged by.
     virtual bool IsSpriteVisible(const SpriteBox& box) const = 0;
+    // The mode's goal logic, once its systems are up.
+    virtual const GoalsLogicSO* GoalsLogic() const = 0;
     void AbortGame();
     // The model the display of play is engaged with.
     UIGameplayPanelDM GameplayModel();
@@ -60,6 +62,8 @@ public:
 
     std::vector<std::pair<std::string, int>> CollectedTreasures;
     bool gameEnded = false;
+    // The goal system the mode's goal logic starts on: the grid and the mode's screen areas.
+    std::unique_ptr<GoalsGenerator> goalsGenerator;
 
 protected:
     // The current goal a find of this kind credits: the first not yet complete, else the first of the kind.
@@ -94,6 +98,7 @@ public:
     std::vector<RoundInfo> roundInfos;
     bool skipTriggered = false;
     std::unique_ptr<RoundGoalsLogic> goalsLogic;
+    const GoalsLogicSO* GoalsLogic() const override { return goalsLogic.get(); }
 
 private:
     bool GenerateRoundInfos(bool allowFail);
@@ -146,6 +151,7 @@ public:
     std::unique_ptr<MeanderGoalsLogic> meanderLogic;
     std::unique_ptr<MeanderTwoGoalsLogic> allGoalsLogic;
     PathGoalsLogicBase* Logic() const;
+    const GoalsLogicSO* GoalsLogic() const override { return Logic(); }
     int elapsedGoals = 0;
     bool speedButtonActive = true;
     bool travelling = false;

@@ -24,7 +24,7 @@ float MoveCurve(float t) {
 }  // namespace
 
 void MovingGoalObjectsSystem::InitializeSystem() {
-    stream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(world.seed);
+    stream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(world.seedHolder.GetSeed());
     objectsToMove.clear();
     const Level& level = world.level;
     for (int object : level.HiddenObjects) {

@@ -76,8 +76,8 @@ void MovingObjectsHandler::InitializeSystem() {
         return;
     }
     // A fresh stream of its own each time: the fish are seeded but never touch the other draws.
-    Tivra3PrimeAPI::Tivra3PrimeRandom random(world.seed);
-    const LevelContent& c = *world.content;
+    Tivra3PrimeAPI::Tivra3PrimeRandom random(world.seedHolder.GetSeed());
+    const PrefabsConfig& c = *world.content;
     const int g = world.level.gridSize;
     const double density = double(world.config->MovingObjectDensity);
     using TivProto::ProtoUtility;

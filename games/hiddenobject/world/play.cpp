@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "framework/util/proto_utility.h"
 #include "games/common/world/while_alive.h"
+#include "games/hiddenobject/world/animated_object.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/level_view.h"
 #include "sdk/api/tivra3prime.h"
@@ -182,51 +183,11 @@ void HiddenWorld::HighlightAndDespawn(int object) {
         return;
     }
     o.colliderEnabled = false;
+    // A missed goal shakes as a wrong tap does, then stands out in its glow for a moment.
     if (LevelView* view = levelView.TryGet()) {
+        view->Wrong(object);
         view->Highlight(object);
     }
-}
-
-void HiddenWorld::Interact(int prop, bool byPlayer, glm::vec2 point) {
-    if (prop < 0 || prop >= int(level.props.size())) {
-        return;
-    }
-    PlacedTemplate& p = level.props[size_t(prop)];
-    if (!p.grid->interactive || p.Interacted || p.gone) {
-        return;
-    }
-    p.Interacted = true;
-    if (LevelView* view = levelView.TryGet()) {
-        view->OpenProp(prop);
-    }
-    if (byPlayer) {
-        input.AnimatedObjectClicked.Raise(prop, point);
-    }
-    // The prop lets its object out as it opens.
-    tivra::DelayedCall(this, 0.35f, WhileAlive(this, [prop](HiddenWorld& w) { w.Anim_DropObject(prop); }));
-}
-
-void HiddenWorld::Anim_DropObject(int prop) {
-    if (flowState != FlowState::GamePlay) {
-        return;
-    }
-    const PlacedTemplate& placed = level.props[size_t(prop)];
-    if (placed.spawnPoints.empty()) {
-        return;
-    }
-    const int object = level.spawnPoints[size_t(placed.spawnPoints.front())].object;
-    if (object < 0 || !level.objects[size_t(object)].active) {
-        return;
-    }
-    HiddenObject& o = level.objects[size_t(object)];
-    if (o.enclosed) {
-        o.enclosed = false;
-        level.EnableCollider(object);
-        if (LevelView* view = levelView.TryGet()) {
-            view->ShowObject(object);
-        }
-    }
-    flow.InteractiveObjectOpened.Raise(object);
 }
 
 // ---- Taps ----
@@ -291,7 +252,7 @@ bool HiddenWorld::Tap(glm::vec2 p) {
         return false;
     }
     if (best->Interactable.kind == ColliderKind::Prop) {
-        Interact(best->Interactable.index, true, p);
+        AnimatedObject(*this, best->Interactable.index).Interact(&input, p);
     } else {
         const int object = best->Interactable.index;
         if (level.objects[size_t(object)].ObjectInfo.powerUp != PowerUpKind::None) {
@@ -309,7 +270,7 @@ void HiddenWorld::ModeButtonDown(glm::vec2 at) {
         return;
     }
     flow.IsModeButtonPressed.SetValue(true);
-    antiCheat.ButtonPressed.Raise(at, AntiCheatMonitor::CK_MODE_BUTTON);
+    antiCheat.ButtonPressed.Raise(at, AntiCheatConstants::CK_MODE_BUTTON);
     mode->ModeButtonDown();
 }
 
@@ -318,7 +279,7 @@ void HiddenWorld::ModeButtonUp(glm::vec2 at) {
         return;
     }
     flow.IsModeButtonPressed.SetValue(false);
-    antiCheat.ButtonReleased.Raise(at, AntiCheatMonitor::CK_MODE_BUTTON);
+    antiCheat.ButtonReleased.Raise(at, AntiCheatConstants::CK_MODE_BUTTON);
     mode->ModeButtonUp();
 }
 

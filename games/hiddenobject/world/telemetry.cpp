@@ -40,27 +40,35 @@ void AntiCheatMonitor::DragUpdate(glm::vec2 at, const char* action, const char* 
     }
 }
 
+void AntiCheatMonitor::OnScoreUpdate(int score) {
+    telemetry.ReportScoreChange(score);
+}
+
 void AntiCheatMonitor::Initialize() {
     if (startToken >= 0) {
         world.flow.GameStartedEvent.Remove(startToken);
         startToken = -1;
     }
     AntiCheatSO& a = world.antiCheat;
-    tokens.push_back(a.ScoreChanged.Add([this](int score) { telemetry.ReportScoreChange(score); }));
-    tokens.push_back(a.ObjectClicked.Add([this](glm::vec2 p) { ReportInput(p, ACTION_TAP, CK_OBJECT_CLICKED); }));
-    tokens.push_back(a.RightClickToZoom.Add([this](glm::vec2 p) { ReportInput(p, ACTION_TAP, CK_ZOOM_TOGGLE); }));
-    tokens.push_back(a.InputEnded.Add([this](glm::vec2 p) { ReportInput(p, ACTION_INPUT_END, ""); }));
-    tokens.push_back(a.DragStarted.Add([this](glm::vec2 p) { DragStart(p, ACTION_DRAG_START, CK_CAMERA_PAN); }));
-    tokens.push_back(a.DragContinued.Add([this](glm::vec2 p) { DragUpdate(p, ACTION_DRAG_UPDATE, CK_CAMERA_PAN); }));
-    tokens.push_back(a.HoldStarted.Add([this](glm::vec2 p) { DragStart(p, ACTION_HOLD_START, CK_CAMERA_HOLD); }));
-    tokens.push_back(a.HoldContinued.Add([this](glm::vec2 p) { DragUpdate(p, ACTION_HOLD_UPDATE, CK_CAMERA_HOLD); }));
-    tokens.push_back(a.PinchStarted.Add([this](glm::vec2 p) { DragStart(p, ACTION_PINCH_START, CK_CAMERA_PINCH); }));
+    using C = AntiCheatConstants;
+    tokens.push_back(a.ScoreChanged.Add([this](int score) { OnScoreUpdate(score); }));
+    tokens.push_back(a.ObjectClicked.Add([this](glm::vec2 p) { ReportInput(p, C::ACTION_TAP, C::CK_OBJECT_CLICKED); }));
+    tokens.push_back(a.RightClickToZoom.Add([this](glm::vec2 p) { ReportInput(p, C::ACTION_TAP, C::CK_ZOOM_TOGGLE); }));
+    tokens.push_back(a.InputEnded.Add([this](glm::vec2 p) { ReportInput(p, C::ACTION_INPUT_END, ""); }));
+    tokens.push_back(a.DragStarted.Add([this](glm::vec2 p) { DragStart(p, C::ACTION_DRAG_START, C::CK_CAMERA_PAN); }));
     tokens.push_back(
-        a.PinchContinued.Add([this](glm::vec2 p) { DragUpdate(p, ACTION_PINCH_UPDATE, CK_CAMERA_PINCH); }));
+        a.DragContinued.Add([this](glm::vec2 p) { DragUpdate(p, C::ACTION_DRAG_UPDATE, C::CK_CAMERA_PAN); }));
+    tokens.push_back(a.HoldStarted.Add([this](glm::vec2 p) { DragStart(p, C::ACTION_HOLD_START, C::CK_CAMERA_HOLD); }));
+    tokens.push_back(
+        a.HoldContinued.Add([this](glm::vec2 p) { DragUpdate(p, C::ACTION_HOLD_UPDATE, C::CK_CAMERA_HOLD); }));
+    tokens.push_back(
+        a.PinchStarted.Add([this](glm::vec2 p) { DragStart(p, C::ACTION_PINCH_START, C::CK_CAMERA_PINCH); }));
+    tokens.push_back(
+        a.PinchContinued.Add([this](glm::vec2 p) { DragUpdate(p, C::ACTION_PINCH_UPDATE, C::CK_CAMERA_PINCH); }));
     buttonTokens = {
-        a.ButtonPressed.Add([this](glm::vec2 p, std::string key) { ReportInput(p, ACTION_BUTTON_PRESS, key); }),
-        a.ButtonReleased.Add([this](glm::vec2 p, std::string key) { ReportInput(p, ACTION_BUTTON_RELEASE, key); }),
-        a.SliderChanged.Add([this](glm::vec2 p, std::string key) { ReportInput(p, ACTION_DRAG_UPDATE, key); })};
+        a.ButtonPressed.Add([this](glm::vec2 p, std::string key) { ReportInput(p, C::ACTION_BUTTON_PRESS, key); }),
+        a.ButtonReleased.Add([this](glm::vec2 p, std::string key) { ReportInput(p, C::ACTION_BUTTON_RELEASE, key); }),
+        a.SliderChanged.Add([this](glm::vec2 p, std::string key) { ReportInput(p, C::ACTION_DRAG_UPDATE, key); })};
 }
 
 void AntiCheatMonitor::Deinitialize() {
@@ -102,20 +110,20 @@ void AnalyticsMonitor::Enable() {
     }
     AnalyticsSO& a = world.analytics;
     tokens = {
-        a.OnHowToPlayOpened.Add([] { SendEvent("HowToPlayOpened", tivra::Value::MakeObject()); }),
-        a.OnProTipsOpened.Add([] { SendEvent("ProTipsOpened", tivra::Value::MakeObject()); }),
+        a.OnHowToPlayOpened.Add([] { SendEvent(AnalyticsConstants::HOW_TO_PLAY_OPENED, tivra::Value::MakeObject()); }),
+        a.OnProTipsOpened.Add([] { SendEvent(AnalyticsConstants::PRO_TIPS_OPENED, tivra::Value::MakeObject()); }),
     };
     tokens.push_back(a.OnGameEnded.Add([](const GameScore& score) {
         tivra::Value payload = tivra::Value::MakeObject();
-        payload[TOTAL_SCORE] = score.TotalScore();
-        payload[GOAL_OBJECT_SCORE] = score.GoalObjectScore.Get();
-        payload[EXTRA_GOAL_OBJECT_SCORE] = score.ExtraGoalObjectScore.Get();
-        payload[BONUS_OBJECT_SCORE] = score.SpecialObjectScore.Get();
-        payload[TIME_BONUS] = score.TimeBonus.Get();
-        payload[PERFECT_GAME_BONUS] = score.PerfectGameBonus.Get();
-        payload[TIME_PENALTY] = score.MistakePenalty.Get();
-        payload[ROUNDS_PLAYED] = score.RoundsPlayed.Get();
-        SendEvent("GameSummary", payload);
+        payload[AnalyticsConstants::TOTAL_SCORE] = score.TotalScore();
+        payload[AnalyticsConstants::GOAL_OBJECT_SCORE] = score.GoalObjectScore.Get();
+        payload[AnalyticsConstants::EXTRA_GOAL_OBJECT_SCORE] = score.ExtraGoalObjectScore.Get();
+        payload[AnalyticsConstants::BONUS_OBJECT_SCORE] = score.SpecialObjectScore.Get();
+        payload[AnalyticsConstants::TIME_BONUS] = score.TimeBonus.Get();
+        payload[AnalyticsConstants::PERFECT_GAME_BONUS] = score.PerfectGameBonus.Get();
+        payload[AnalyticsConstants::TIME_PENALTY] = score.MistakePenalty.Get();
+        payload[AnalyticsConstants::ROUNDS_PLAYED] = score.RoundsPlayed.Get();
+        SendEvent(AnalyticsConstants::GAME_SUMMARY, payload);
     }));
 }
 

@@ -16,9 +16,10 @@ namespace Tivra3PrimeHiddenObject {
 
 class HiddenWorld;
 
-class AntiCheatMonitor {
-public:
-    // The actions of the input log.
+// The names of the input log: what the player did and what it acted on. The button and slider names come with the
+// events that raise them.
+struct AntiCheatConstants {
+    // What the player did.
     static constexpr const char* ACTION_DRAG_START = "dragStart";
     static constexpr const char* ACTION_DRAG_UPDATE = "dragUpdate";
     static constexpr const char* ACTION_HOLD_START = "holdStart";
@@ -39,6 +40,10 @@ public:
     static constexpr const char* CK_ZOOM_SLIDER = "zoomSlider";
     static constexpr const char* CK_PAN_SLIDER = "panSlider";
     static constexpr const char* CK_ZOOM_TOGGLE = "zoomToggle";
+};
+
+class AntiCheatMonitor {
+public:
     // A continuing gesture is logged at most once in this many seconds after its start.
     static constexpr double INPUT_FREQUENCY = 0.5;
 
@@ -47,6 +52,8 @@ public:
     // Listens to the game's start and end.
     void Enable();
     void ReportInput(glm::vec2 at, const std::string& action, const std::string& key);
+    // A new total, logged before the input that follows it.
+    void OnScoreUpdate(int score);
 
 private:
     void Initialize();
@@ -62,10 +69,11 @@ private:
     int startToken = -1, endToken = -1;
 };
 
-// The game's analytics: the rules and the pro tips opened, and the summary's score with its parts, each sent to the
-// SDK's analytics as it happens (the end and play-again presses are not sent).
-class AnalyticsMonitor {
-public:
+// The names of the analytics events and of the summary event's fields.
+struct AnalyticsConstants {
+    static constexpr const char* GAME_SUMMARY = "GameSummary";
+    static constexpr const char* HOW_TO_PLAY_OPENED = "HowToPlayOpened";
+    static constexpr const char* PRO_TIPS_OPENED = "ProTipsOpened";
     // The summary event's fields.
     static constexpr const char* TOTAL_SCORE = "TotalScore";
     static constexpr const char* GOAL_OBJECT_SCORE = "GoalObjectScore";
@@ -75,6 +83,12 @@ public:
     static constexpr const char* PERFECT_GAME_BONUS = "PerfectGameBonus";
     static constexpr const char* TIME_PENALTY = "TimePenalty";
     static constexpr const char* ROUNDS_PLAYED = "RoundsPlayed";
+};
+
+// The game's analytics: the rules and the pro tips opened, and the summary's score with its parts, each sent to the
+// SDK's analytics as it happens (the end and play-again presses are not sent).
+class AnalyticsMonitor {
+public:
     explicit AnalyticsMonitor(HiddenWorld& world) : world(world) {}
     ~AnalyticsMonitor();
     // Listens to the analytics group until disabled.

@@ -279,7 +279,7 @@ void TileRowBase::SetRowIndex(const TileRowInitializationAttributes& settings) {
     layout = RowLayout{};
     layout.index = _rowIndex;
     layout.kind = tileRow.kind;
-    layout.tileRow = &tileRow;
+    layout._tileRow = &tileRow;
     layout.tiles.fill(ETileType::Normal);
     sunk.fill(false);
 }
@@ -476,16 +476,16 @@ const FloatingTile* RowLayout::FloatingTileAt(int x) const {
 
 PlaygroundController::PlaygroundController(const PlaygroundSO& level, const LevelSettings& settings, uint32_t seed,
                                            int finishRow, std::vector<InjectedRowFeature>* features)
-    : level(level), settings(settings), rnd(seed), finishRow(finishRow), features(features) {}
+    : _currentPlayground(level), settings(settings), _levelGenRnd(seed), finishRow(finishRow), features(features) {}
 
 void PlaygroundController::Initialize() {
     _sameConsecutiveRowTypeCount = 0;
-    for (const RowData& entry : level.startingRows) {
-        for (int q = 0; q < entry.quantity; ++q) {
+    for (const RowData& entry : _currentPlayground._startingRows) {
+        for (int q = 0; q < entry._quantity; ++q) {
             _startingRows.push_back(&entry);
         }
     }
-    for (const RowData& entry : level.randomizedRows) {
+    for (const RowData& entry : _currentPlayground._randomizedRows) {
         _rowsTotalWeight = SaturatingAdd(_rowsTotalWeight, std::max(entry.Weight(), 0));
     }
     _previousRowBuffer = GetRowAt(-17);
@@ -502,35 +502,35 @@ void PlaygroundController::Initialize() {
 
 const RowData* PlaygroundController::GetRowAt(int i) {
     if (i < 0) {
-        return &level.beforeStartRow;
+        return &_currentPlayground._beforeStartRow;
     }
     if (size_t(i) < _startingRows.size()) {
         return _startingRows[size_t(i)];
     }
     if (finishRow != -1) {
         if (i == finishRow) {
-            return &level.finishLineRow;
+            return &_currentPlayground._finishLineRow;
         }
         if (i > finishRow) {
-            return &level.afterFinishLineRow;
+            return &_currentPlayground._afterFinishLineRow;
         }
     }
     // The entry two rows back may repeat.
     const RowData* p = _previousRowBuffer;
     if (p && p->RepeatChance() > 0.0f) {
-        const int r = rnd.GetNextRange(0, 100);
+        const int r = _levelGenRnd.GetNextRange(0, 100);
         if (p->RepeatChance() * 100.0f >= float(r) && _sameConsecutiveRowTypeCount < p->RepeatCap() - 2) {
             ++_sameConsecutiveRowTypeCount;
             return p;
         }
     }
     _sameConsecutiveRowTypeCount = 0;
-    if (level.randomizedRows.empty()) {
-        return &level.fallbackRow;
+    if (_currentPlayground._randomizedRows.empty()) {
+        return &_currentPlayground._fallbackRow;
     }
-    int r = rnd.GetNextRange(0, _rowsTotalWeight);
-    const RowData* pick = &level.randomizedRows.back();
-    for (const RowData& entry : level.randomizedRows) {
+    int r = _levelGenRnd.GetNextRange(0, _rowsTotalWeight);
+    const RowData* pick = &_currentPlayground._randomizedRows.back();
+    for (const RowData& entry : _currentPlayground._randomizedRows) {
         const int w = std::max(entry.Weight(), 0);
         if (r < w) {
             pick = &entry;
@@ -538,7 +538,7 @@ const RowData* PlaygroundController::GetRowAt(int i) {
         }
         r -= w;
     }
-    return pick == p ? &level.fallbackRow : pick;
+    return pick == p ? &_currentPlayground._fallbackRow : pick;
 }
 
 bool PlaygroundController::SpawnRow(int i) {
@@ -551,7 +551,7 @@ bool PlaygroundController::SpawnRow(int i) {
     _currentRowBuffer = _nextRowBuffer;
     _nextRowBuffer = GetRowAt(i + 1);
     const RowData* entry = _currentRowBuffer;
-    if (!entry || !entry->tileRow) {
+    if (!entry || !entry->_tileRow) {
         tivra::Log::Error("Missing implementation");
         return false;
     }
@@ -566,7 +566,7 @@ bool PlaygroundController::SpawnRow(int i) {
         attributes.rails = settings.rails;
     }
     std::deque<InjectedRowFeature> queue;
-    const ERowType type = TypeOf(entry->tileRow->kind);
+    const ERowType type = TypeOf(entry->_tileRow->kind);
     if (features) {
         for (int k = int(features->size()) - 1; k >= 0; --k) {
             if ((*features)[size_t(k)].IsAllowedOn(i, type)) {
@@ -575,16 +575,17 @@ bool PlaygroundController::SpawnRow(int i) {
             }
         }
     }
-    std::unique_ptr<TileRowBase> live = MakeTileRow(*entry->tileRow, clock);
-    live->SetRowIndex({i, &queue, attributes, &settings, &rnd});
+    std::unique_ptr<TileRowBase> live = MakeTileRow(*entry->_tileRow, clock);
+    live->SetRowIndex({i, &queue, attributes, &settings, &_levelGenRnd});
     if (features) {
         for (const InjectedRowFeature& left : queue) {
             features->push_back(left);
         }
     }
     live->SetRowStyle(
-        _previousRowBuffer && _previousRowBuffer->tileRow ? TypeOf(_previousRowBuffer->tileRow->kind) : ERowType::None,
-        _nextRowBuffer && _nextRowBuffer->tileRow ? TypeOf(_nextRowBuffer->tileRow->kind) : ERowType::None);
+        _previousRowBuffer && _previousRowBuffer->_tileRow ? TypeOf(_previousRowBuffer->_tileRow->kind)
+                                                           : ERowType::None,
+        _nextRowBuffer && _nextRowBuffer->_tileRow ? TypeOf(_nextRowBuffer->_tileRow->kind) : ERowType::None);
     _spawnedRows.emplace_back(i, std::move(live));
     return true;
 }

@@ -56,29 +56,29 @@ struct CustomAttributes {
 
 struct RowData {
     // One of the shipped levels' templates, which live as long as the program.
-    const RowTemplate* tileRow = nullptr;
+    const RowTemplate* _tileRow = nullptr;
     // Weighted pool entries.
     bool weighted = false;
     int weight = 1;
-    float repeatChance = 0.5f;
-    int repeatCap = 5;
+    float _repeatChance = 0.5f;
+    int _repeatCap = 5;
     // Authored entries with their own settings.
     bool custom = false;
     CustomAttributes attributes;
-    int quantity = 1;
+    int _quantity = 1;
 
     int Weight() const { return weighted ? weight : 1; }
-    float RepeatChance() const { return weighted ? repeatChance : 0.0f; }
-    int RepeatCap() const { return weighted ? repeatCap : 5; }
+    float RepeatChance() const { return weighted ? _repeatChance : 0.0f; }
+    int RepeatCap() const { return weighted ? _repeatCap : 5; }
 };
 
 struct PlaygroundSO {
-    RowData beforeStartRow;
-    std::vector<RowData> startingRows;
-    std::vector<RowData> randomizedRows;
-    RowData fallbackRow;
-    RowData finishLineRow;
-    RowData afterFinishLineRow;
+    RowData _beforeStartRow;
+    std::vector<RowData> _startingRows;
+    std::vector<RowData> _randomizedRows;
+    RowData _fallbackRow;
+    RowData _finishLineRow;
+    RowData _afterFinishLineRow;
 };
 
 // The settings the row layouts read, from the settings record (doubles narrowed to float).
@@ -142,7 +142,7 @@ struct RowLayout {
     int index = 0;
     RowKind kind = RowKind::Land;
     // The template it was laid out from, one of the shipped levels', which live as long as the program.
-    const RowTemplate* tileRow = nullptr;
+    const RowTemplate* _tileRow = nullptr;
     ERowType previousType = ERowType::None;
     ERowType nextType = ERowType::None;
 
@@ -349,7 +349,7 @@ public:
     int StartLineRow() const { return _startLineRow; }
     int FinishRow() const { return finishRow; }
     std::vector<int> LiveRows() const;
-    Tivra3PrimeRandom& LevelGenRnd() { return rnd; }
+    Tivra3PrimeRandom& LevelGenRnd() { return _levelGenRnd; }
     // The ice columns that sank, by row.
     std::array<bool, SafeWidth>& Sunk(int row);
 
@@ -358,9 +358,9 @@ private:
     bool SpawnRow(int i);
     void DespawnRow(int i);
 
-    const PlaygroundSO& level;
+    const PlaygroundSO& _currentPlayground;
     LevelSettings settings;
-    Tivra3PrimeRandom rnd;
+    Tivra3PrimeRandom _levelGenRnd;
     int finishRow;
     // The objects to place on later rows: its owner (the run) keeps the list beside this controller, and it outlives
     // the controller; null for none.

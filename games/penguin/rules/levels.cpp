@@ -54,7 +54,7 @@ const RowTemplate kMovingWater = [] {
 
 RowData Plain(const RowTemplate& t) {
     RowData e;
-    e.tileRow = &t;
+    e._tileRow = &t;
     return e;
 }
 
@@ -65,7 +65,7 @@ RowData Clear(const RowTemplate& t, int quantity = 1) {
     e.attributes.land.CanSpawnObstacles = false;
     e.attributes.land.MinChasmRate = 0;
     e.attributes.land.MaxChasmRate = 0;
-    e.quantity = quantity;
+    e._quantity = quantity;
     return e;
 }
 
@@ -73,30 +73,30 @@ RowData Weighted(const RowTemplate& t, int weight, float repeatChance, int repea
     RowData e = Plain(t);
     e.weighted = true;
     e.weight = weight;
-    e.repeatChance = repeatChance;
-    e.repeatCap = repeatCap;
+    e._repeatChance = repeatChance;
+    e._repeatCap = repeatCap;
     return e;
 }
 
 PlaygroundSO Glacier() {
     PlaygroundSO d;
-    d.beforeStartRow = Clear(kLand);
-    d.startingRows = {Clear(kLand, 1), Clear(kStartLine, 1), Clear(kLand, 2)};
-    d.randomizedRows = {Weighted(kLand, 5, 0.4f, 5), Weighted(kRoad, 4, 0.6f, 6), Weighted(kRails, 1, 0.2f, 4),
-                        Weighted(kIceWater, 1, 0.3f, 4), Weighted(kMovingWater, 2, 0.5f, 5)};
-    d.fallbackRow = Plain(kLand);
-    d.finishLineRow = Clear(kFinishLand);
-    d.afterFinishLineRow = Clear(kLand);
+    d._beforeStartRow = Clear(kLand);
+    d._startingRows = {Clear(kLand, 1), Clear(kStartLine, 1), Clear(kLand, 2)};
+    d._randomizedRows = {Weighted(kLand, 5, 0.4f, 5), Weighted(kRoad, 4, 0.6f, 6), Weighted(kRails, 1, 0.2f, 4),
+                         Weighted(kIceWater, 1, 0.3f, 4), Weighted(kMovingWater, 2, 0.5f, 5)};
+    d._fallbackRow = Plain(kLand);
+    d._finishLineRow = Clear(kFinishLand);
+    d._afterFinishLineRow = Clear(kLand);
     return d;
 }
 
 PlaygroundSO Snowfield() {
     PlaygroundSO d;
-    d.beforeStartRow = Clear(kLand);
-    d.startingRows = {Clear(kLand, 1), Clear(kStartLine, 1), Clear(kLand, 2)};
-    d.fallbackRow = Clear(kLand);
-    d.finishLineRow = Clear(kFinishLand);
-    d.afterFinishLineRow = Clear(kLand);
+    d._beforeStartRow = Clear(kLand);
+    d._startingRows = {Clear(kLand, 1), Clear(kStartLine, 1), Clear(kLand, 2)};
+    d._fallbackRow = Clear(kLand);
+    d._finishLineRow = Clear(kFinishLand);
+    d._afterFinishLineRow = Clear(kLand);
     return d;
 }
 

@@ -204,19 +204,4 @@ int StartColumnFor(int index) {
            GameConstants::PlaygroundWidth;
 }
 
-Dir GetSwipeDirection(float dx, float dy) {
-    const float length = std::sqrt(dx * dx + dy * dy);
-    if (!(length > 0.0f)) {
-        return {};
-    }
-    const float nx = dx / length, ny = dy / length;
-    const float rx = 0.17364818f, ry = 0.98480775f;
-    const float d = nx * rx + ny * ry;
-    const float e = nx * ry - ny * rx;
-    if (std::fabs(d) > std::fabs(e)) {
-        return d > 0 ? Dir{0, 1} : Dir{0, -1};
-    }
-    return e > 0 ? Dir{1, 0} : Dir{-1, 0};
-}
-
 }  // namespace Tivra3PrimeGlaciby

@@ -137,11 +137,10 @@ struct Standings {
 // twelve columns.
 int StartColumnFor(int index);
 
-// The grid direction of a swipe, with the screen's forward axis tilted 10 degrees clockwise.
+// A step on the grid: a column across (x) and a row forward (y).
 struct Dir {
     int x = 0, y = 0;
     bool operator==(const Dir&) const = default;
 };
-Dir GetSwipeDirection(float dx, float dy);
 
 }  // namespace Tivra3PrimeGlaciby

@@ -93,6 +93,26 @@ constexpr int MinConsecutiveWalkableTilesInObstacleRows = 6;
 constexpr int DashGMStartingScore = 1000;
 // The finish row of the infinite race.
 constexpr int kInfiniteDashFinishRow = 999;
+// The input log's words: a gesture's three reports, its keys, the directions and kinds of a gesture's end, and the
+// game's states.
+namespace IRS {
+constexpr const char* DragStart = "Drag_Start";
+constexpr const char* DragOngoing = "Drag_Ongoing";
+constexpr const char* DragEnd = "Drag_End";
+constexpr const char* Direction = "dir";
+constexpr const char* GameState = "state";
+constexpr const char* Up = "up";
+constexpr const char* Down = "down";
+constexpr const char* Left = "left";
+constexpr const char* Right = "right";
+constexpr const char* None = "none";
+constexpr const char* Swipe = "swipe";
+constexpr const char* Slide = "slide";
+constexpr const char* Tap = "tap";
+constexpr const char* PreGame = "pre";
+constexpr const char* Playing = "play";
+constexpr const char* Ended = "ended";
+}  // namespace IRS
 }  // namespace GameConstants
 
 }  // namespace Tivra3PrimeGlaciby

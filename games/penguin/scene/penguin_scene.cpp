@@ -124,7 +124,7 @@ void Build3D(tivra::Scene& scene, GameProtoWorld& world, PenguinScreens& screens
     view->environment = Ref(env);
     auto* ambient = playground->CreateChild("Ambient")->AddComponent<AmbientSoundController>();
     ambient->sound = screens.sound;
-    view->ambient = Ref(ambient);
+    view->AmbientSound = Ref(ambient);
     // A crossing's light rings its warning on the game's sounds, at their volume.
     view->startTrainWarningLoop = [screensRef = Ref(&screens)]() -> tivra::AudioSource* {
         PenguinScreens* s = screensRef.TryGet();
@@ -391,7 +391,7 @@ void BuildHudPanel(Ui column, PenguinScreens& screens) {
 void BuildHudMessages(Ui column, PenguinScreens& screens) {
     // Toasts stack under the HUD's panel, each in its slot, and leave one after the other.
     Ui toasts = column.Child("Toasts");
-    toasts.At({0.5f, 1}, {0, -138}, {440, 0});
+    toasts.At({0.5f, 1}, {0, PenguinScreens::kToastsTop}, {440, 0});
     auto* queue = toasts.Object()->AddComponent<UIToastQueueController>();
     queue->toastDisplayTime = PenguinScreens::kToastDisplayTime;
     queue->makeToast = [](tivra::SceneObject& parent) { return BuildToast(Ui(&parent)); };
@@ -610,8 +610,9 @@ void BuildHudSplashAndCashOut(Ui column, PenguinScreens& screens) {
     arrow.Object()->SetActive(false);
     auto* hold = face.Object()->AddComponent<ExtractionButton>();
     hold->pointerArrowObject = Ref(arrow.Object());
-    hold->fill = Ref(fill.Object()->GetComponent<tivra::RectTransform>());
+    hold->_fillerImage = Ref(fill.Object()->GetComponent<tivra::RectTransform>());
     hold->face = Ref(face.Object());
+    hold->root = Ref(cash.Object());
     hold->fullHeight = 140;
     screens.cashOut = Ref(hold);
     cash.Object()->SetActive(false);
@@ -632,7 +633,7 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     screens.frost = frostImage;
     auto* overlay = screens.Owner().AddComponent<TimeoutOverlay>();
     overlay->frost = frostImage;
-    screens.blizzardOverlay = Ref(overlay);
+    screens._blizzardOverlay = Ref(overlay);
 
     // A developer's line between two screen points, hidden until something draws one.
     Ui debugLine = hud.Child("DebugLine");
@@ -741,6 +742,7 @@ void BuildPenguinScene(tivra::Scene& scene) {
     area.Add<tivra::Image>()->color = Color(0, 0, 0, 0);
     auto* input = area.Object()->AddComponent<InputHandler>();
     input->world = Ref(world);
+    world->inputHandler = Ref(input);
     // The veil over the glacier, under every screen; it never takes a touch.
     Ui shadeVeil = canvas.Child("GlacierShade");
     shadeVeil.Rect().Stretch();
@@ -780,10 +782,10 @@ void BuildPenguinScene(tivra::Scene& scene) {
     screens->howToPlay->options.closeOnBackdrop = true;
     // The start screen and the pages over it are screens of one stack: the start screen's column grows in, steps
     // back while the pages cover it and shrinks away; the pages keep their own look.
-    screens->screenStack = Ref(screens->Owner().AddComponent<Tivra3PrimeCommon::ScreenStack>());
-    screens->startUi->manager = screens->screenStack;
+    world->UIManager = Ref(screens->Owner().AddComponent<Tivra3PrimeCommon::ScreenStack>());
+    screens->startUi->manager = world->UIManager;
     auto* pages = screens->howToPlay->Owner().AddComponent<HowToPlay>();
-    pages->manager = screens->screenStack;
+    pages->manager = world->UIManager;
     pages->recordHowToPlayScreen = [worldRef = Ref(world)] {
         if (GameProtoWorld* w = worldRef.TryGet()) {
             w->RecordHowToPlayScreen();

@@ -24,6 +24,7 @@
 #include "games/penguin/ui/glacier_shade.h"
 #include "games/penguin/ui/how_to_play_splash.h"
 #include "games/penguin/ui/penguin_screens.h"
+#include "games/penguin/ui/ui_toast_queue_controller.h"
 #include "games/penguin/world/ambient_sound_controller.h"
 #include "games/penguin/world/input_handler.h"
 #include "games/penguin/world/playground_view.h"
@@ -919,8 +920,8 @@ TEST_F(PenguinLaunch, TheCashOutButtonWaitsWithItsHintAndTurnsRedWhenThePenguinF
     world->currentGame->DoAction(ECharacterAction::DeathByCarCollision);
     player.Step(2);
     auto* hold = Find<ExtractionButton>();
-    ASSERT_TRUE(hold && hold->fill.TryGet());
-    const auto* fill = hold->fill->Owner().GetComponent<tivra::RoundedBox>();
+    ASSERT_TRUE(hold && hold->_fillerImage.TryGet());
+    const auto* fill = hold->_fillerImage->Owner().GetComponent<tivra::RoundedBox>();
     ASSERT_TRUE(fill);
     EXPECT_EQ(fill->look.top.r, 1.0f);
     EXPECT_EQ(fill->look.top.g, 0.0f);
@@ -946,6 +947,7 @@ TEST_F(PenguinLaunch, ABlockedKnockBackStillBreaksACashOut) {
     EXPECT_FALSE(game.ExtractionRunning()) << "the knock-back leaves the cash-out running";
     EXPECT_EQ(game.Local().CurrentGridPosition(), (Vector2Int{6, 0}));
     EXPECT_FALSE(game.GameEnded());
+    EXPECT_FALSE(Find<InputHandler>()->CharacterWasKnockedBack()) << "a penguin left in place still takes swipes";
     player.Session().Touch("up", at.first, at.second);
 }
 
@@ -970,6 +972,15 @@ TEST_F(PenguinLaunch, AKnockBackOntoAPlainTileTakesTheBabyAlong) {
     EXPECT_EQ(at.y, 0) << "knocked back a row";
     ASSERT_EQ(game.Local().Followers().size(), 1u);
     EXPECT_EQ(game.Local().Followers().front().CurrentGridPosition(), at) << "the baby comes along";
+    // The finger that steered into the plough steers nothing more until it is put down again.
+    const InputHandler* input = Find<InputHandler>();
+    ASSERT_TRUE(input);
+    EXPECT_TRUE(input->CharacterWasKnockedBack());
+    player.Session().Touch("down", 300, 640);
+    player.Step(1);
+    EXPECT_FALSE(input->CharacterWasKnockedBack());
+    player.Session().Touch("up", 300, 640);
+    player.Step(1);
 }
 
 // The cash-out button moves to the other side as soon as the switch is turned, the settings still open, and on a
@@ -1029,7 +1040,7 @@ TEST_F(PenguinLaunch, TheFirstPlayOpensTheRulesWhoseLastPageStartsTheRun) {
             ASSERT_TRUE(page.TryGet() && page->videoPlayer.TryGet());
         }
         // The pages stand on the stack over the start screen, which has given up its focus and takes no press.
-        Tivra3PrimeCommon::ScreenStack* stack = screens->screenStack.TryGet();
+        Tivra3PrimeCommon::ScreenStack* stack = Find<GameProtoWorld>()->UIManager.TryGet();
         ASSERT_TRUE(stack && screens->startUi.TryGet() && screens->howToPlayUi.TryGet());
         EXPECT_EQ(stack->Top(), screens->howToPlayUi.TryGet());
         ASSERT_EQ(stack->screens.size(), 2u);
@@ -1233,6 +1244,12 @@ TEST_F(PenguinLaunch, AnEntryThatPaysOutShowsThePrizeTheDistanceHolds) {
     ASSERT_TRUE(world && world->currentGame && meter);
     EXPECT_TRUE(meter->Owner().ActiveInHierarchy());
     EXPECT_FLOAT_EQ(meter->TargetAmount(), 0.0f);
+    // The toasts stack from under the meter, which stands where they would have begun.
+    const UIToastQueueController* toasts = Find<UIToastQueueController>();
+    ASSERT_TRUE(toasts);
+    const tivra::RectF meterRect = meter->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF toastsRect = toasts->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_LE(toastsRect.YMax(), meterRect.y) << "the toasts' top stands on the prize meter";
     player.Tap(std::pair<float, float>{300, 640});
     player.Step(2);
     Hopper hopper{player, *world};

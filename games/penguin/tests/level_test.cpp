@@ -73,7 +73,7 @@ TEST(PenguinLevel, ASeedGivesTheSameRowsHoweverTheWindowMoves) {
         EXPECT_EQ(rows.substr(0, 4), "LSLL");
         if (c.finish == 30) {
             EXPECT_EQ(rows.substr(30), "LLLLLLLLLL");
-            EXPECT_TRUE(stepwise.Row(30)->tileRow->finishLine);
+            EXPECT_TRUE(stepwise.Row(30)->_tileRow->finishLine);
         }
         EXPECT_EQ(rows, c.rows) << c.seed;
     }
@@ -371,12 +371,12 @@ TEST(PenguinLevel, LiveRowsAnswerOnTheRunsClock) {
     EXPECT_FLOAT_EQ(water->GetBridgeWorldPosition(4, 0).x, 4);
 
     tivra::LogCapture log;
-    RoadTileRow spare(*road->Layout().tileRow, nullptr);
+    RoadTileRow spare(*road->Layout()._tileRow, nullptr);
     Tivra3PrimeRandom rnd(3);
     EXPECT_FALSE(spare.AddObstacle(0, 2, false, rnd));
     EXPECT_TRUE(spare.Layout().vehicles.empty());
     EXPECT_TRUE(log.Contains("Wrong size"));
-    EXPECT_EQ(spare.AddObstacle(0, 1, false, rnd), road->Layout().tileRow->singleTemplates > 0);
+    EXPECT_EQ(spare.AddObstacle(0, 1, false, rnd), road->Layout()._tileRow->singleTemplates > 0);
 }
 
 }  // namespace

@@ -485,6 +485,8 @@ TEST_F(PenguinRound, SkippedActionsOfARivalAreAppliedBeforeTheLastOne) {
     client.data.Players.at(8)->Actions[4]->Vector1.x = std::numeric_limits<float>::quiet_NaN();
     player.Step(2);
     EXPECT_EQ(rival.ActionConsumptionProgress(), 3);
+    EXPECT_EQ(rival.ActionCount(), 3);
+    EXPECT_EQ(rival.RecordSizeRead(), 4u) << "the refused entry is read once, not again every frame";
 }
 
 // A rival's line of babies is replayed as its player's was: two join, one leaves, the one left takes the rival's

@@ -9,6 +9,7 @@
 #include "games/penguin/rules/config.h"
 #include "games/penguin/rules/levels.h"
 #include "games/penguin/rules/modes.h"
+#include "games/penguin/world/input_handler.h"
 
 namespace Tivra3PrimeGlaciby {
 namespace {
@@ -227,14 +228,14 @@ TEST_F(PenguinRules, StartColumnsZigZagAndWrapPastTwelvePlayers) {
 }
 
 TEST_F(PenguinRules, SwipesTiltTheForwardAxisTenDegrees) {
-    EXPECT_EQ(GetSwipeDirection(0, 1), (Dir{0, 1}));
-    EXPECT_EQ(GetSwipeDirection(0, -1), (Dir{0, -1}));
-    EXPECT_EQ(GetSwipeDirection(1, 0.1f), (Dir{1, 0}));
-    EXPECT_EQ(GetSwipeDirection(-1, 0), (Dir{-1, 0}));
+    EXPECT_EQ(InputHandler::GetSwipeDirection({0, 1}), (Dir{0, 1}));
+    EXPECT_EQ(InputHandler::GetSwipeDirection({0, -1}), (Dir{0, -1}));
+    EXPECT_EQ(InputHandler::GetSwipeDirection({1, 0.1f}), (Dir{1, 0}));
+    EXPECT_EQ(InputHandler::GetSwipeDirection({-1, 0}), (Dir{-1, 0}));
     // 40 degrees left of the screen's up is 50 from the tilted axis: sideways; 30 degrees right is forward.
-    EXPECT_EQ(GetSwipeDirection(-0.6428f, 0.7660f), (Dir{-1, 0}));
-    EXPECT_EQ(GetSwipeDirection(0.5f, 0.866f), (Dir{0, 1}));
-    EXPECT_EQ(GetSwipeDirection(0, 0), (Dir{0, 0}));
+    EXPECT_EQ(InputHandler::GetSwipeDirection({-0.6428f, 0.7660f}), (Dir{-1, 0}));
+    EXPECT_EQ(InputHandler::GetSwipeDirection({0.5f, 0.866f}), (Dir{0, 1}));
+    EXPECT_EQ(InputHandler::GetSwipeDirection({0, 0}), (Dir{0, 0}));
 }
 
 }  // namespace

@@ -129,7 +129,13 @@ TEST_F(PenguinRun, APloughPassesTheBabiesACarATrainOrTheEdgeWouldTake) {
     for (const Case& c : {Case{"plough", {.plough = true}, 2}, Case{"car", {.car = true}, 0},
                           Case{"train", {.train = true}, 0}, Case{"edge", {.edge = true}, 0}}) {
         SCOPED_TRACE(c.what);
-        Run run = Fresh(1);
+        // What the round hears of the penguin.
+        auto sent = std::make_shared<std::vector<ECharacterAction>>();
+        RunEvents events;
+        events.localAction = [sent](ECharacterAction action, tivra::Vec3, Vector2Int, Vector2Int) {
+            sent->push_back(action);
+        };
+        Run run = Fresh(1, std::move(events));
         run.logic->StartGame(0);
         run.logic->DoAction(ECharacterAction::AddFollower);
         run.logic->DoAction(ECharacterAction::AddFollower);
@@ -141,7 +147,60 @@ TEST_F(PenguinRun, APloughPassesTheBabiesACarATrainOrTheEdgeWouldTake) {
         run.Tick(2);
         EXPECT_EQ(run.logic->FollowerCount(), c.left);
         EXPECT_FALSE(run.logic->Local().IsDead());
+        // Each baby lost is told to the round, as each one taken on was, so that the rivals' lines match.
+        EXPECT_EQ(std::count(sent->begin(), sent->end(), ECharacterAction::AddFollower), 2);
+        EXPECT_EQ(std::count(sent->begin(), sent->end(), ECharacterAction::RemoveFollower), 2 - c.left);
     }
+}
+
+// The player's penguin refuses what its state forbids and tells the round nothing of a refusal: a hop off the
+// glacier (it still turns to face it), a second fall, a set-down after a fall, a fall after the cash-out. A late
+// hop catches up but lasts half a hop at least, and the babies fall after their leader half a second apart.
+TEST_F(PenguinRun, TheLocalPenguinRefusesWhatItsStateForbidsAndSendsNothingForIt) {
+    auto sent = std::make_shared<std::vector<ECharacterAction>>();
+    RunEvents events;
+    events.localAction = [sent](ECharacterAction action, tivra::Vec3, Vector2Int, Vector2Int) {
+        sent->push_back(action);
+    };
+    Run run = Fresh(1, std::move(events));
+    run.logic->StartGame(0);
+    LocalPlayerCharacterController& penguin = run.logic->Local();
+    ASSERT_EQ(penguin.CurrentGridPosition(), (Vector2Int{6, 0}));
+    const ActionResult off = penguin.DoAction(ECharacterAction::MoveBackward);
+    EXPECT_FALSE(off.Success);
+    EXPECT_EQ(off.TargetTile, (Vector2Int{6, -1}));
+    EXPECT_FLOAT_EQ(penguin.Yaw(), 180) << "it turns to face the hop it cannot take";
+    EXPECT_TRUE(sent->empty());
+
+    const ActionResult late = penguin.DoAction(ECharacterAction::MoveForward, {.fastForwardTime = 1});
+    ASSERT_TRUE(late.Success);
+    EXPECT_FLOAT_EQ(penguin.MovementDuration(), ShippedTuning().CharacterMovementDuration * 0.5f);
+    run.Tick(10);
+    ASSERT_EQ(penguin.CurrentGridPosition(), (Vector2Int{6, 1}));
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(penguin.DoAction(ECharacterAction::AddFollower).Success);
+    }
+    sent->clear();
+    ASSERT_TRUE(penguin.DoAction(ECharacterAction::DeathByCarCollision).Success);
+    EXPECT_FALSE(penguin.DoAction(ECharacterAction::DeathByDrown).Success);
+    EXPECT_FALSE(penguin.DoAction(ECharacterAction::BlowHoleEnd).Success);
+    EXPECT_EQ(*sent, std::vector<ECharacterAction>{ECharacterAction::DeathByCarCollision});
+    ASSERT_EQ(penguin.Leaving().size(), 3u);
+    const auto fallen = [&penguin] {
+        return std::count_if(penguin.Leaving().begin(), penguin.Leaving().end(),
+                             [](const FollowerController& f) { return f.DeathShown(); });
+    };
+    // 0.45 s, 0.55 s, 1.05 s and 1.55 s after the fall.
+    for (const auto& [frames, shown] : {std::pair{27, 0}, std::pair{6, 1}, std::pair{30, 2}, std::pair{30, 3}}) {
+        run.Tick(frames);
+        EXPECT_EQ(fallen(), shown) << run.now;
+    }
+
+    Run cashed = Fresh(1);
+    cashed.logic->StartGame(0);
+    ASSERT_TRUE(cashed.logic->Local().DoAction(ECharacterAction::ExtractionComplete).Success);
+    EXPECT_FALSE(cashed.logic->Local().DoAction(ECharacterAction::DeathByCarCollision).Success);
+    EXPECT_FALSE(cashed.logic->Local().IsDead());
 }
 
 TEST_F(PenguinRun, ABabyAVehicleTakesLeavesTheLineAndTheOtherClosesUp) {
@@ -579,7 +638,8 @@ TEST_F(PenguinRun, TheFollowCameraFramesTheRunAndStopsAtItsEndUnlessItWatchesARi
     // Standing still after the start, the blizzard's time runs out and the view slides back onto the penguin.
     run.logic->StartGame(0);
     run.Tick(60 * 5);
-    EXPECT_LT(follow->BlizzardOffset().z, 0);
+    EXPECT_LT(follow->BlizzardOffset().z, follow->_offset.z);
+    EXPECT_GT(follow->BlizzardOffset().z, follow->_endOffset.z) << "on its way to the end offset, not there";
     EXPECT_LT(follow->TargetPosition().z, placed.z);
 
     // The end framed round where the penguin lies, closer in.
@@ -615,6 +675,15 @@ TEST_F(PenguinRun, TheFollowCameraFramesTheRunAndStopsAtItsEndUnlessItWatchesARi
     }
     EXPECT_NEAR(o->Position().z, follow->TargetPosition().z, 1e-3f);
     EXPECT_NEAR(o->Position().z, rival.at.z + follow->_offset.z, 1.0f);
+
+    // A screen turned to a narrower shape takes its view's size at once.
+    const tivra::Vec2 screen = camera->TargetSize();
+    ASSERT_GT(screen.x, 0);
+    camera->viewport.width = 0.3f * screen.y / screen.x;
+    ASSERT_GT(follow->GetAspectBasedMultiplier(), 1.5f);
+    follow->UpdateCamera(kDt);
+    EXPECT_NEAR(camera->orthographicSize, CameraController::kOrthographicSize * follow->GetAspectBasedMultiplier(),
+                1e-3f);
 }
 
 }  // namespace

@@ -10,13 +10,13 @@
 namespace Tivra3PrimeGlaciby {
 
 void ExtractionButton::SetFillAmount(float amount) {
-    if (tivra::RectTransform* f = fill.TryGet()) {
+    if (tivra::RectTransform* f = _fillerImage.TryGet()) {
         f->sizeDelta.y = fullHeight * std::clamp(amount, 0.0f, 1.0f);
     }
 }
 
 void ExtractionButton::SetRingToRed() {
-    tivra::RectTransform* f = fill.TryGet();
+    tivra::RectTransform* f = _fillerImage.TryGet();
     tivra::RoundedBox* box = f ? f->Owner().GetComponent<tivra::RoundedBox>() : nullptr;
     if (red || !box) {
         return;
@@ -25,6 +25,12 @@ void ExtractionButton::SetRingToRed() {
     tivra::BoxLook look = box->look;
     look.top = look.bottom = tivra::Color(1, 0, 0, 1);
     box->look = look;
+}
+
+void ExtractionButton::SetActive(bool isActive) {
+    if (tivra::SceneObject* r = root.TryGet()) {
+        r->SetActive(isActive);
+    }
 }
 
 void ExtractionButton::SetPointerArrowActive(bool active) {

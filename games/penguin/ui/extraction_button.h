@@ -21,8 +21,11 @@ public:
     bool interactable = false;
     std::function<void()> OnButtonPointerDown;
     std::function<void()> OnButtonPointerUp;
-    tivra::Ref<tivra::RectTransform> fill;
+    // The fill that rises with the hold.
+    tivra::Ref<tivra::RectTransform> _fillerImage;
     tivra::Ref<tivra::SceneObject> face;
+    // The whole button with its hint, shown and hidden together.
+    tivra::Ref<tivra::SceneObject> root;
     // The hint over the button that points at it until the run starts.
     tivra::Ref<tivra::SceneObject> pointerArrowObject;
     float fullHeight = 0;
@@ -31,6 +34,10 @@ public:
     // The fill turns pure red: the penguin fell while cashing out.
     void SetRingToRed();
     void SetPointerArrowActive(bool active);
+    // Shows or hides the whole button.
+    void SetActive(bool isActive);
+    // Press and release reach the game only while the button is interactable.
+    void SetInteractable(bool isInteractable) { interactable = isInteractable; }
     bool Held() const { return held; }
 
     // The press and the release, passed on only while the button is interactable.

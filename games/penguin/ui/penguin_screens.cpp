@@ -60,7 +60,7 @@ void PenguinScreens::Wire() {
     WireSpectatorAndCashOut();
     WireScreens();
     RefreshExtractionButtonPosition();
-    if (TimeoutOverlay* overlay = blizzardOverlay.TryGet()) {
+    if (TimeoutOverlay* overlay = _blizzardOverlay.TryGet()) {
         Ref<PenguinScreens> self(this);
         overlay->startWind = [self]() -> tivra::AudioSource* {
             PenguinScreens* s = self.TryGet();
@@ -324,9 +324,9 @@ void PenguinScreens::RunCreated(GameLogic& logic) {
     }
     Show(rankGroup, false);
     Show(countGroup, false);
-    Show(cashOutSpot, mode == GameModeKind::Infinite);
     if (ExtractionButton* h = cashOut.TryGet()) {
-        h->interactable = false;
+        h->SetActive(mode == GameModeKind::Infinite);
+        h->SetInteractable(false);
         h->SetFillAmount(0);
     }
     if (HowToPlaySplashUIController* splashes = _howToPlaySplash.TryGet()) {
@@ -343,6 +343,12 @@ void PenguinScreens::RunCreated(GameLogic& logic) {
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
     const bool payout =
         info && info->IsPayoutModeEnabled() && (mode == GameModeKind::Infinite || mode == GameModeKind::InfiniteDash);
+    // The toasts stack under the HUD's panel, and under the prize meter where it stands below the panel.
+    if (UIToastQueueController* q = toasts.TryGet()) {
+        if (auto* r = q->Owner().GetComponent<tivra::RectTransform>()) {
+            r->anchoredPosition.y = payout ? kToastsTopUnderMeter : kToastsTop;
+        }
+    }
     if (Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet()) {
         p->Owner().SetActive(payout);
         if (payout) {
@@ -434,7 +440,7 @@ void PenguinScreens::AnimateLostLoot(float dt) {
 
 void PenguinScreens::SetIngameHUD() {
     if (ExtractionButton* h = cashOut.TryGet()) {
-        h->interactable = true;
+        h->SetInteractable(true);
         h->SetPointerArrowActive(false);
     }
 }
@@ -513,7 +519,9 @@ void PenguinScreens::ClearHud() {
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
         st->CloseQuietly();
     }
-    Show(cashOutSpot, false);
+    if (ExtractionButton* h = cashOut.TryGet()) {
+        h->SetActive(false);
+    }
     Show(_tapToStartMessageGroup, false);
     KillToasts();
 }
@@ -1005,20 +1013,20 @@ void PenguinScreens::ShowCashOut(GameLogic& game) {
     if (ExtractionButton* h = cashOut.TryGet()) {
         h->SetFillAmount(game.ExtractionFill());
         if (game.Local().IsDead() || game.GameEnded()) {
-            h->interactable = false;
+            h->SetInteractable(false);
         }
         if (game.Local().IsDead()) {
             h->SetRingToRed();
         }
         // A penguin that falls while not cashing out loses the button; one that falls mid-hold keeps it, red.
         if (game.Local().IsDead() && !game.GameEnded() && game.ExtractionFill() <= 0) {
-            Show(cashOutSpot, false);
+            h->SetActive(false);
         }
     }
 }
 
 void PenguinScreens::ThickenFrost(GameLogic& game, float now, float dt) {
-    TimeoutOverlay* overlay = blizzardOverlay.TryGet();
+    TimeoutOverlay* overlay = _blizzardOverlay.TryGet();
     if (!overlay) {
         return;
     }

@@ -59,7 +59,6 @@ public:
 
     tivra::Ref<tivra::SceneObject> startScreen;
     // The menu's screens stack up: the start screen, and the how-to-play pages over it, which take its focus.
-    tivra::Ref<Tivra3PrimeCommon::ScreenStack> screenStack;
     tivra::Ref<StartScreen> startUi;
     tivra::Ref<HowToPlay> howToPlayUi;
     tivra::Ref<tivra::RoundedBox> startBackdrop;
@@ -79,10 +78,13 @@ public:
     tivra::Ref<tivra::SceneObject> cashOutSpot;
     tivra::Ref<tivra::Image> frost;
     // The blizzard over the frost: it thickens it and raises the wind.
-    tivra::Ref<TimeoutOverlay> blizzardOverlay;
+    tivra::Ref<TimeoutOverlay> _blizzardOverlay;
     tivra::Ref<DebugUILine> debugLine;
     tivra::Ref<tivra::Label> banner;
     tivra::Ref<UIToastQueueController> toasts;
+    // The top of the toasts' column from the top of the HUD: under the panel, or under the prize meter below it.
+    static constexpr float kToastsTop = -138;
+    static constexpr float kToastsTopUnderMeter = -138 - 44 - 10;
     // The death callouts by kind: 0 a chasm, 1 drowning, 2 a car, 3 a train, 4 the blizzard and the feather burst.
     std::vector<tivra::Ref<tivra::Label>> _deathCallouts;
     tivra::Ref<tivra::SceneObject> tipPanel;

@@ -10,12 +10,12 @@ void AmbientSoundController::AddAmbientSound(const std::string& key) {
     if (key.empty()) {
         return;
     }
-    if (auto found = current.find(key); found != current.end()) {
-        found->second.count += 1;
+    if (auto found = _currentAmbientSounds.find(key); found != _currentAmbientSounds.end()) {
+        found->second.Count += 1;
         return;
     }
     SoundRef ref;
-    ref.count = 1;
+    ref.Count = 1;
     const Tivra3PrimeCommon::SoundPlayer* player = sound.TryGet();
     const std::string_view asset = SoundAssetFor(key);
     auto bundle = player ? tivra::Bundles::Find(player->bundle) : nullptr;
@@ -26,48 +26,48 @@ void AmbientSoundController::AddAmbientSound(const std::string& key) {
         source->SetGroup(MixerGroupFor(key));
         source->SetVolume(kLevel * Tivra3PrimeCommon::SoundPlayer::SoundVolume);
         source->Play(0.5);
-        ref.source = tivra::Ref(source);
+        ref.PoolObjectRef = tivra::Ref(source);
     }
-    current[key] = ref;
+    _currentAmbientSounds[key] = ref;
 }
 
 void AmbientSoundController::RemoveAmbientSound(const std::string& key) {
-    auto found = current.find(key);
-    if (found == current.end()) {
+    auto found = _currentAmbientSounds.find(key);
+    if (found == _currentAmbientSounds.end()) {
         return;
     }
-    found->second.count -= 1;
-    if (found->second.count <= 0) {
-        if (tivra::AudioSource* source = found->second.source.TryGet()) {
+    found->second.Count -= 1;
+    if (found->second.Count <= 0) {
+        if (tivra::AudioSource* source = found->second.PoolObjectRef.TryGet()) {
             source->Stop();
             tivra::Destroy(&source->Owner());
         }
-        current.erase(found);
+        _currentAmbientSounds.erase(found);
     }
 }
 
 void AmbientSoundController::Clear() {
-    while (!current.empty()) {
-        const std::string key = current.begin()->first;
-        current.begin()->second.count = 1;
+    while (!_currentAmbientSounds.empty()) {
+        const std::string key = _currentAmbientSounds.begin()->first;
+        _currentAmbientSounds.begin()->second.Count = 1;
         RemoveAmbientSound(key);
     }
 }
 
 int AmbientSoundController::Count(const std::string& key) const {
-    const auto found = current.find(key);
-    return found == current.end() ? 0 : found->second.count;
+    const auto found = _currentAmbientSounds.find(key);
+    return found == _currentAmbientSounds.end() ? 0 : found->second.Count;
 }
 
 const tivra::AudioSource* AmbientSoundController::Source(const std::string& key) const {
-    const auto found = current.find(key);
-    return found == current.end() ? nullptr : found->second.source.TryGet();
+    const auto found = _currentAmbientSounds.find(key);
+    return found == _currentAmbientSounds.end() ? nullptr : found->second.PoolObjectRef.TryGet();
 }
 
 void AmbientSoundController::OnLateUpdate() {
     // The settings' sound volume reaches the loops at once.
-    for (auto& [key, ref] : current) {
-        if (tivra::AudioSource* source = ref.source.TryGet()) {
+    for (auto& [key, ref] : _currentAmbientSounds) {
+        if (tivra::AudioSource* source = ref.PoolObjectRef.TryGet()) {
             source->SetVolume(kLevel * Tivra3PrimeCommon::SoundPlayer::SoundVolume);
         }
     }

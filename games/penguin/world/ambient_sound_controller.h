@@ -34,10 +34,11 @@ protected:
 
 private:
     struct SoundRef {
-        int count = 0;
-        tivra::Ref<tivra::AudioSource> source;
+        int Count = 0;
+        // The loop playing for the key.
+        tivra::Ref<tivra::AudioSource> PoolObjectRef;
     };
-    std::map<std::string, SoundRef> current;
+    std::map<std::string, SoundRef> _currentAmbientSounds;
 };
 
 }  // namespace Tivra3PrimeGlaciby

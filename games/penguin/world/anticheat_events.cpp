@@ -14,29 +14,29 @@ AnticheatEvents::AnticheatEvents(GameProtoWorld& world) : _world(world) {
 const char* AnticheatEvents::GameState() const {
     const GameLogic* game = _world.currentGame.get();
     if (!game || !game->GameStarted()) {
-        return "pre";
+        return GameConstants::IRS::PreGame;
     }
-    return game->GameEnded() ? "ended" : "play";
+    return game->GameEnded() ? GameConstants::IRS::Ended : GameConstants::IRS::Playing;
 }
 
 const char* AnticheatEvents::DirectionName(Dir d) {
     if (d == Dir{0, 1}) {
-        return "up";
+        return GameConstants::IRS::Up;
     }
     if (d == Dir{0, -1}) {
-        return "down";
+        return GameConstants::IRS::Down;
     }
     if (d == Dir{-1, 0}) {
-        return "left";
+        return GameConstants::IRS::Left;
     }
-    return d == Dir{1, 0} ? "right" : "none";
+    return d == Dir{1, 0} ? GameConstants::IRS::Right : GameConstants::IRS::None;
 }
 
 const char* AnticheatEvents::KindName(Dir direction, bool isSlide) {
     if (isSlide) {
-        return "slide";
+        return GameConstants::IRS::Slide;
     }
-    return direction == Dir{} ? "tap" : "swipe";
+    return direction == Dir{} ? GameConstants::IRS::Tap : GameConstants::IRS::Swipe;
 }
 
 void AnticheatEvents::Report(const char* action, const tivra::PointerEvent& eventData, const char* key,
@@ -47,7 +47,7 @@ void AnticheatEvents::Report(const char* action, const tivra::PointerEvent& even
 void AnticheatEvents::OnDragStart(const tivra::PointerEvent& eventData) {
     lastDragDurationIndex = 0;
     dragStartTime = tivra::Time::Now();
-    Report("Drag_Start", eventData, "state", GameState());
+    Report(GameConstants::IRS::DragStart, eventData, GameConstants::IRS::GameState, GameState());
 }
 
 void AnticheatEvents::OnDrag(const tivra::PointerEvent& eventData) {
@@ -56,11 +56,12 @@ void AnticheatEvents::OnDrag(const tivra::PointerEvent& eventData) {
         return;
     }
     lastDragDurationIndex = index;
-    Report("Drag_Ongoing", eventData, "state", GameState());
+    Report(GameConstants::IRS::DragOngoing, eventData, GameConstants::IRS::GameState, GameState());
 }
 
 void AnticheatEvents::OnDragEnd(const tivra::PointerEvent& eventData, Dir direction, bool isSlide) {
-    Report("Drag_End", eventData, "dir", std::string(DirectionName(direction)) + "_" + KindName(direction, isSlide));
+    Report(GameConstants::IRS::DragEnd, eventData, GameConstants::IRS::Direction,
+           std::string(DirectionName(direction)) + "_" + KindName(direction, isSlide));
 }
 
 void AnticheatEvents::ReportScoreChange(int currentScore) {

@@ -80,13 +80,21 @@ float CameraController::FarCornerAhead(Vec3 offset, float orthographicSize, floa
     return orthographicSize * (forwardPerUp + std::abs(right.z) * aspect);
 }
 
-Vec3 CameraController::BlizzardOffset() const {
+float CameraController::BlizzardProgress() const {
     if (!logic || inSpectatorMode || !logic->GameStarted() || !logic->Timeout().Started()) {
-        return Vec3(0);
+        return 0;
     }
     const double most = std::max(logic->Timeout().MaxTime(), 1e-3);
     const float t = float(std::clamp(1.0 - logic->TimeRemaining(logic->Now()) / most, 0.0, 1.0));
-    return {0, 0, -(blizzardPull * t * t)};
+    return std::clamp(_lerpCurve ? _lerpCurve(t) : t, 0.0f, 1.0f);
+}
+
+Vec3 CameraController::BlizzardShift(float progress) const {
+    return (_endOffset - _offset) * progress;
+}
+
+Vec3 CameraController::BlizzardOffset() const {
+    return _offset + BlizzardShift(BlizzardProgress());
 }
 
 Vec3 CameraController::TargetPosition() const {
@@ -100,24 +108,33 @@ Vec3 CameraController::TargetPosition() const {
     // A screen narrower than 9:16 sees more rows; the view draws back so that its far corner still ends on the
     // rows laid out ahead of the penguin, and what it gains at its foot comes from the rows it showed before.
     target.z -= std::max(0.0f, ICameraTarget::kLookAhead + FarCornerAhead(_offset, size, aspect) - kRowsAhead);
-    target.z += BlizzardOffset().z;
+    // Then on towards the end offset as the blizzard's time runs out.
+    target += BlizzardShift(BlizzardProgress());
     return target;
 }
 
 void CameraController::UpdateCamera(float dt) {
     tivra::Camera* cam = Cam();
-    if (!cam || !_target) {
+    if (!cam) {
         return;
     }
     const float aspect = cam->Aspect();
     const float multiplier = GetAspectBasedMultiplier(aspect, _baseAspectRatio);
+    // A screen of a new shape (a phone turned) takes its view's size at once.
+    if (aspect != camAspect) {
+        camAspect = aspect;
+        cam->orthographicSize = _initialOrthographicSize * multiplier;
+    }
+    if (!_target) {
+        return;
+    }
     Vec3 target;
     float size;
     if (_endOffsetIndex >= 0) {
         const size_t i = size_t(_endOffsetIndex);
         target = _target->GetDeathTargetPosition() + _offset + _endOffsets[i];
         target.y = _offset.y;
-        size = _initialOrthographicSize * deathSizes[i] * multiplier;
+        size = _initialOrthographicSize * _deathSize[i] * multiplier;
         // On a wide screen the end card stands on the left, its title and SUBMIT on the right: the view slides so
         // that the penguin stands whole under SUBMIT rather than half behind the card.
         if (aspect > 1.0f && endCardOpen) {

@@ -5,6 +5,7 @@
 // the start sequences run. The view tells it what to follow and calls it once everything of the frame has moved.
 
 #include <array>
+#include <functional>
 
 #include "engine/core/object.h"
 #include "engine/gfx/camera.h"
@@ -29,9 +30,12 @@ public:
     // The camera's offset from the point it looks at: behind the penguin and to its right, looking down the lanes.
     static constexpr tivra::Vec3 kFollowOffset{1.7f, 12.0f, -8.6f};
     tivra::Vec3 _offset = kFollowOffset;
-    // How far the view slides back onto the penguin by the time the blizzard's time is out, along the lanes: the
-    // rows ahead close in, as the square of the time gone.
-    float blizzardPull = 1.5f;
+    // The offset by the time the blizzard's time is out: slid back onto the penguin along the lanes, so that the
+    // rows ahead close in.
+    tivra::Vec3 _endOffset = kFollowOffset + tivra::Vec3(0, 0, -1.5f);
+    // How far from the start offset to the end one the view has come for the share of the blizzard's time gone: as
+    // its square, slowly at first.
+    std::function<float(float)> _lerpCurve = [](float t) { return t * t; };
     float _verticalCameraSpeed = 1.5f, _horizontalCameraSpeed = 1.5f;
     // However small the lag, the view closes in along the lanes at this share a second, so that it never creeps.
     float minForwardSpeed = 4;
@@ -39,7 +43,7 @@ public:
     // the follow offset and the view's height as a share of the follow view's.
     std::array<tivra::Vec3, 6> _endOffsets{
         {{0, 0, 0.2f}, {0, 0, 0.5f}, {-0.6f, 0, 0.5f}, {0, 0, 0.4f}, {0, 0, 1.0f}, {0, 0, 0.9f}}};
-    std::array<float, 6> deathSizes{0.72f, 0.75f, 0.8f, 0.7f, 0.8f, 0.7f};
+    std::array<float, 6> _deathSize{0.72f, 0.75f, 0.8f, 0.7f, 0.8f, 0.7f};
     // The end framing's view change eases at this share a second.
     float sizeSpeed = 3;
     // The screen shape the views are tuned for.
@@ -73,7 +77,8 @@ public:
     // twelve columns, a wider-than-square one narrows it to keep the penguin's size.
     float GetAspectBasedMultiplier() const;
     static float GetAspectBasedMultiplier(float aspect, float baseAspect = 0.5625f);
-    // The slide back onto the penguin as the blizzard's time runs out, from the follow offset.
+    // The camera's offset from the point it looks at, sliding from the follow offset to the end one as the
+    // blizzard's time runs out.
     tivra::Vec3 BlizzardOffset() const;
     // Where the camera heads while it follows.
     tivra::Vec3 TargetPosition() const;
@@ -90,10 +95,15 @@ protected:
 
 private:
     tivra::Camera* Cam() const;
+    // How far from the follow offset to the end one the view has come, 0 to 1, and the slide that makes.
+    float BlizzardProgress() const;
+    tivra::Vec3 BlizzardShift(float progress) const;
     const ICameraTarget* _target = nullptr;
     const GameLogic* logic = nullptr;
     tivra::Ref<tivra::Camera> _camera;
     int _endOffsetIndex = -1;
+    // The screen shape the view's size was last set for: a new one sets it at once.
+    float camAspect = 0;
     float _initialOrthographicSize = kOrthographicSize;
     float _lerpBuffer = 0;
     tivra::Vec3 _targetPositionBuffer{0};

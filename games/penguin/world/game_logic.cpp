@@ -102,10 +102,7 @@ GameLogic::GameLogic(GameDataLocker& config, const GameTuningSO& tuning, uint32_
     };
     local->OnDeathStart = [this](ECharacterAction action) { HandleLocalCharacterDeathStart(action); };
     local->OnDeathComplete = [this](ECharacterAction action) { HandleLocalCharacterDeathComplete(action); };
-    local->OnKnockbackStart = [this] {
-        knockedBack = true;
-        HandleLocalCharacterKnockbackStart();
-    };
+    local->OnKnockbackStart = [this] { HandleLocalCharacterKnockbackStart(); };
     local->OnSuspendedOnAir = [this] { HandleLocalCharacterSuspendedOnAir(); };
     local->OnFollowerAdded = [this](EBodyType bodyType) { HandleLocalCharacterFollowerAdded(bodyType); };
     local->OnFollowerCountUpdate = [this](int count) { HandleLocalCharacterFollowerCountUpdate(count); };
@@ -360,6 +357,14 @@ void GameLogic::AddRemoteAction(int playerId, const RemoteAction& action) {
     for (const auto& r : remotes) {
         if (r->PlayerId() == playerId) {
             r->AddAction(action);
+        }
+    }
+}
+
+void GameLogic::RemoteRecordRead(int playerId, size_t count) {
+    for (const auto& r : remotes) {
+        if (r->PlayerId() == playerId) {
+            r->SetRecordSizeRead(count);
         }
     }
 }

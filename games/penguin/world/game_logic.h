@@ -52,6 +52,8 @@ struct RunEvents {
     std::function<void(ECharacterAction action, tivra::Vec3 position, Vector2Int from, Vector2Int target)> localAction;
     // False while a round waits for its synchronised start: only sideways hops are taken then.
     std::function<bool()> goodToPlay;
+    // A plough knocked the penguin back onto a plain cell: the touch input waits for the next touch.
+    std::function<void()> knockedBack;
 };
 
 // A pool of texts that a callout, a tip or a win message is drawn from at random; none is empty.
@@ -173,6 +175,8 @@ public:
     void AddRemote(int playerId, const std::string& name, int startColumn);
     // Takes a replicated action once; one with a position that is not finite is refused.
     void AddRemoteAction(int playerId, const RemoteAction& action);
+    // The rival's record has been read up to `count` entries.
+    void RemoteRecordRead(int playerId, size_t count);
     // The rivals of the round, in the order the tournament announced them.
     const std::vector<std::unique_ptr<RemotePlayerCharacterController>>& Remotes() const { return remotes; }
     // The rival of that player; null when none.
@@ -208,9 +212,6 @@ public:
     // made now), a log or an orca; none for snow, roads and rails.
     TileControllerBase* TryGetTileController(Vector2Int cell);
     float IceDecay(int row, int column) const;
-    // Knocked back by a plough: input waits for the next touch.
-    bool KnockedBack() const { return knockedBack; }
-    void ClearKnockedBack() { knockedBack = false; }
     bool CanQueueMovement() const { return local->CanQueueMovement(); }
     bool MovementAllowed() const { return local->MovementAllowed(); }
     // The physics that finds what meets the characters; without one nothing does.
@@ -320,7 +321,6 @@ protected:
     bool extractionFirstStep = false;
     bool promoTicketCollected = false;
     float startTime = 0, timeElapsed = 0, now = 0;
-    bool knockedBack = false;
     bool missedCut = false;
     float missedCutIn = -1;
     int missedCutStage = 0;

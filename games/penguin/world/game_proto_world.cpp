@@ -14,6 +14,7 @@
 #include "games/common/world/return_to_host.h"
 #include "games/common/world/start_seed.h"
 #include "games/penguin/world/character_manager.h"
+#include "games/penguin/world/input_handler.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeGlaciby {
@@ -60,13 +61,17 @@ void GameProtoWorld::ReadRemoteActions() {
         return;
     }
     for (const auto& [id, player] : st->RemotePlayers()) {
-        // A rival that holds as many actions as its record has nothing new to read.
+        // A rival that has read as many entries as its record holds has nothing new to read; one it refused (a
+        // position that is no number) is not read again frame after frame.
         const RemotePlayerCharacterController* rival = currentGame->FindRemote(id);
-        if (!player || !rival || size_t(rival->ActionCount()) == player->Actions.Count()) {
+        if (!player || !rival || rival->RecordSizeRead() == player->Actions.Count()) {
             continue;
         }
+        // An entry that has not arrived whole yet is read again with the next frame.
+        bool whole = true;
         for (const auto& data : player->Actions.Values()) {
             if (!data) {
+                whole = false;
                 continue;
             }
             RemoteAction a;
@@ -77,6 +82,9 @@ void GameProtoWorld::ReadRemoteActions() {
             a.from = {data->Coord1.x, data->Coord1.y};
             a.target = {data->Coord2.x, data->Coord2.y};
             currentGame->AddRemoteAction(id, a);
+        }
+        if (whole) {
+            currentGame->RemoteRecordRead(id, player->Actions.Count());
         }
     }
 }
@@ -295,6 +303,11 @@ RunEvents GameProtoWorld::MakeEvents() {
         payload.Coord1 = {from.x, from.y, 0};
         payload.Coord2 = {target.x, target.y, 0};
         st->HandleLocalPlayerAction(int32_t(action), payload);
+    };
+    e.knockedBack = [self] {
+        if (InputHandler* input = self.TryGet() ? self.TryGet()->inputHandler.TryGet() : nullptr) {
+            input->SetAsKnockedBack();
+        }
     };
     e.goodToPlay = [self] {
         GameProtoWorld* w = self.TryGet();

@@ -11,6 +11,7 @@
 #include "engine/scene/routine.h"
 #include "framework/core/proto_world.h"
 #include "games/common/tournament/super_tournament_game.h"
+#include "games/common/ui/screen_stack.h"
 #include "games/common/world/interface_ref.h"
 #include "games/common/world/launch_steps.h"
 #include "games/penguin/rules/config.h"
@@ -24,6 +25,7 @@
 namespace Tivra3PrimeGlaciby {
 
 class CharacterManager;
+class InputHandler;
 
 class GameProtoWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
@@ -36,6 +38,10 @@ public:
     // Starts each penguin of the run on its lane: the player's own, and the other players' as the round reports them.
     tivra::Ref<CharacterManager> characterManager;
     tivra::Ref<HazardTriggers> hazardTriggers;
+    // The stack of the menu's screens: the start screen and the rules' pages over it.
+    tivra::Ref<Tivra3PrimeCommon::ScreenStack> UIManager;
+    // The play area's touch input.
+    tivra::Ref<InputHandler> inputHandler;
     // The start and end sequences of the run.
     tivra::Ref<SequenceManager> sequenceManager;
     // The input log: the player's gestures and score changes.

@@ -24,6 +24,22 @@ void InputHandler::StoreSwipeDistance(float inches) {
     }
 }
 
+Dir InputHandler::GetSwipeDirection(tivra::Vec2 delta) {
+    const float length = std::sqrt(delta.x * delta.x + delta.y * delta.y);
+    if (!(length > 0.0f)) {
+        return {};
+    }
+    const float nx = delta.x / length, ny = delta.y / length;
+    const double angle = double(SWIPE_ROT_ANGLE) * 3.14159265358979323846 / 180.0;
+    const float rx = float(std::sin(angle)), ry = float(std::cos(angle));
+    const float d = nx * rx + ny * ry;
+    const float e = nx * ry - ny * rx;
+    if (std::fabs(d) > std::fabs(e)) {
+        return d > 0 ? Dir{0, 1} : Dir{0, -1};
+    }
+    return e > 0 ? Dir{1, 0} : Dir{-1, 0};
+}
+
 bool InputHandler::ShouldSlide() const {
     return tivra::Time::Now() - _dragStartTime > double(ShippedTuning().CharacterMovementDuration);
 }
@@ -48,7 +64,7 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
         OnPointerDownAfterGameEnds.Raise();
         return;
     }
-    game->ClearKnockedBack();
+    _characterWasKnockedBack = false;
     // A time of 0 means no drag: the very first frame's touch still counts as one.
     _dragStartTime = std::max(tivra::Time::Now(), 1e-6);
     _dragStartPos = _dragCurrentPos = event.position / Dpi();
@@ -64,7 +80,7 @@ void InputHandler::OnDrag(tivra::PointerEvent& event) {
     if (_lockedDirection == Dir{} && glm::length(_dragCurrentPos - _dragStartPos) >= SwipeDistance() &&
         _swipeQueue.empty() && w->currentGame->CanQueueMovement()) {
         const tivra::Vec2 d = _dragCurrentPos - _dragStartPos;
-        _lockedDirection = GetSwipeDirection(d.x, d.y);
+        _lockedDirection = GetSwipeDirection(d);
     }
     w->Anticheat.OnDrag(event);
 }
@@ -74,7 +90,7 @@ void InputHandler::OnPointerUp(tivra::PointerEvent& event) {
     if (!w || !w->currentGame || !IsSwiping()) {
         return;
     }
-    if (w->currentGame->KnockedBack()) {
+    if (_characterWasKnockedBack) {
         return;
     }
     Dir d = _lockedDirection;
@@ -83,7 +99,7 @@ void InputHandler::OnPointerUp(tivra::PointerEvent& event) {
         _dragCurrentPos = event.position / Dpi();
         const tivra::Vec2 delta = _dragCurrentPos - _dragStartPos;
         if (_hasMoved || glm::length(delta) >= SwipeDistance()) {
-            d = GetSwipeDirection(delta.x, delta.y);
+            d = GetSwipeDirection(delta);
             HandleMovementInput(d, slide);
         } else {
             // A tap hops forward once, if nothing waits and the penguin can take it; it is logged as the hop it
@@ -119,7 +135,7 @@ void InputHandler::OnUpdate() {
 
 void InputHandler::HandleTouchInputUpdate() {
     GameProtoWorld* w = world.TryGet();
-    if (!w || !w->currentGame || w->currentGame->KnockedBack()) {
+    if (!w || !w->currentGame || _characterWasKnockedBack) {
         return;
     }
     if (!_swipeQueue.empty() && (w->currentGame->MovementAllowed() || !w->currentGame->GameStarted())) {

@@ -20,6 +20,8 @@ class InputHandler : public tivra::Component,
                      public tivra::DragHandler {
 public:
     static constexpr float kDefaultSwipeDistance = 0.13f;  // inches
+    // The screen's up, turned this many degrees clockwise, is the swipes' forward: the lanes as the camera sees them.
+    static constexpr float SWIPE_ROT_ANGLE = 10;
     // The screen's density when the platform reports none.
     static constexpr float kFallbackDpi = 160;
 
@@ -41,10 +43,17 @@ public:
     static constexpr bool TouchInputAllowed() { return true; }
     static constexpr bool KeyboardInputAllowed() { return false; }
 
+    // The hop a swipe (screen x right, y up) asks for: forward or back along the tilted forward axis, sideways
+    // across it; a swipe on a diagonal is sideways, and none for no swipe.
+    static Dir GetSwipeDirection(tivra::Vec2 delta);
+
     void OnPointerDown(tivra::PointerEvent& event) override;
     void OnPointerUp(tivra::PointerEvent& event) override;
     void OnDrag(tivra::PointerEvent& event) override;
     void ResetDrag();
+    // The penguin was knocked back by a plough: touches steer nothing until the finger is put down again.
+    void SetAsKnockedBack() { _characterWasKnockedBack = true; }
+    bool CharacterWasKnockedBack() const { return _characterWasKnockedBack; }
 
 protected:
     void OnUpdate() override;
@@ -56,6 +65,7 @@ private:
     void HandleMovementInput(Dir direction, bool isSlide);
     bool ShouldSlide() const;
 
+    bool _characterWasKnockedBack = false;
     tivra::Vec2 _dragStartPos{0}, _dragCurrentPos{0};
     Dir _lockedDirection;
     double _dragStartTime = 0;

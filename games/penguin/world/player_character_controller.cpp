@@ -288,7 +288,7 @@ void LocalPlayerCharacterController::MoveTo(Vector2Int destination, Dir directio
     MoveFollowers(destination, direction);
 }
 
-void LocalPlayerCharacterController::HandleMoveComplete() {
+void LocalPlayerCharacterController::CompleteMove() {
     moving = false;
     ViewMoveComplete();
     SetCurrentGridPosition(moveTarget);
@@ -296,16 +296,45 @@ void LocalPlayerCharacterController::HandleMoveComplete() {
         DoAction(ECharacterAction::DeathByDrown);
     } else if (onArrival == Arrival::Chasm) {
         DoAction(ECharacterAction::DeathByChasm);
-    } else if (!isDead) {
-        // The row, or the tile of it, that the penguin landed on answers: the snow crunches, ice cracks, a log
-        // bobs.
-        run.HandleLocalPlayerMove();
-        StandOnPlatform();
+    } else {
+        HandleMoveComplete();
     }
     std::vector<std::function<void()>> once;
     once.swap(OnMoveCompleteOnce);
     for (const auto& handler : once) {
         handler();
+    }
+}
+
+void LocalPlayerCharacterController::HandleMoveComplete() {
+    if (isDead) {
+        return;
+    }
+    // The row, or the tile of it, that the penguin landed on answers: the snow crunches, ice cracks, a log bobs.
+    run.HandleLocalPlayerMove();
+    StandOnPlatform();
+}
+
+void LocalPlayerCharacterController::CompletePush() {
+    SetCurrentGridPosition(pushTarget);
+    if (pushArrival == Arrival::Water) {
+        DoAction(ECharacterAction::DeathByDrown);
+    } else if (pushArrival == Arrival::Chasm) {
+        DoAction(ECharacterAction::DeathByChasm);
+    } else {
+        // A knock-back onto a plain tile lands as a hop does: an ice block cracks under it, a sunk one drowns.
+        HandleMoveComplete();
+    }
+    std::vector<std::function<void()>> once;
+    once.swap(OnMoveCompleteOnce);
+    for (const auto& handler : once) {
+        handler();
+    }
+}
+
+void LocalPlayerCharacterController::Publish(ECharacterAction action, Vector2Int from) const {
+    if (run.events.localAction) {
+        run.events.localAction(action, position, from, {});
     }
 }
 
@@ -345,6 +374,10 @@ void LocalPlayerCharacterController::StartPush() {
 }
 
 void LocalPlayerCharacterController::HandleNormalTilePush(Vector2Int destination) {
+    // The finger that steered into the plough steers nothing more until it is lifted and put down again.
+    if (run.events.knockedBack) {
+        run.events.knockedBack();
+    }
     PushTo(destination, Arrival::Normal);
 }
 
@@ -415,7 +448,7 @@ void LocalPlayerCharacterController::Update(float dt) {
     if (moving && !isDead) {
         _remainingMovementDuration -= dt;
         if (_remainingMovementDuration <= 0 && _remainingMovementDuration + dt <= 0) {
-            HandleMoveComplete();
+            CompleteMove();
         } else {
             const float t = 1.0f - std::max(_remainingMovementDuration, 0.0f) / moveDuration;
             const float e = std::clamp(sliding ? t : 1.0f - (1.0f - t) * (1.0f - t), 0.0f, 1.0f);
@@ -426,22 +459,7 @@ void LocalPlayerCharacterController::Update(float dt) {
         StartPush();
     } else if (pushing && !isDead) {
         if (StepPush(dt)) {
-            SetCurrentGridPosition(pushTarget);
-            if (pushArrival == Arrival::Water) {
-                DoAction(ECharacterAction::DeathByDrown);
-            } else if (pushArrival == Arrival::Chasm) {
-                DoAction(ECharacterAction::DeathByChasm);
-            } else {
-                // A knock-back onto a plain tile lands as a hop does: the row answers (an ice block cracks under
-                // it, a sunk one drowns), where the penguin stood on it untouched.
-                run.HandleLocalPlayerMove();
-                StandOnPlatform();
-            }
-            std::vector<std::function<void()>> once;
-            once.swap(OnMoveCompleteOnce);
-            for (const auto& handler : once) {
-                handler();
-            }
+            CompletePush();
         }
     } else if (!isDead && !isExtracted) {
         // Standing still on a moving row rides along with it.
@@ -544,14 +562,9 @@ void LocalPlayerCharacterController::UpdateFollowers(float dt) {
             ++k;
             continue;
         }
-        f.HandleRemoved();
-        leaving.push_back(f);
-        _followers.erase(_followers.begin() + long(k));
-        for (size_t n = 0; n < _followers.size(); ++n) {
-            _followers[n].UpdateIndex(int(n));
-        }
-        if (OnFollowerCountUpdate) {
-            OnFollowerCountUpdate(int(_followers.size()));
+        // The round hears that a baby left the line, as its rivals drop one of theirs.
+        if (RemoveFollower(int(k))) {
+            Publish(ECharacterAction::RemoveFollower, _currentGridPosition);
         }
     }
     UpdateFollowerLine(dt);
@@ -577,14 +590,17 @@ bool PlayerCharacterControllerBase::AddFollower() {
     return true;
 }
 
-bool PlayerCharacterControllerBase::RemoveFollower() {
-    if (_followers.empty()) {
+bool PlayerCharacterControllerBase::RemoveFollower(int index) {
+    if (index < 0 || index >= FollowerCount()) {
         return false;
     }
-    FollowerController f = _followers.back();
-    _followers.pop_back();
+    FollowerController f = _followers[size_t(index)];
+    _followers.erase(_followers.begin() + index);
     f.HandleRemoved();
     leaving.push_back(f);
+    for (size_t n = 0; n < _followers.size(); ++n) {
+        _followers[n].UpdateIndex(int(n));
+    }
     if (OnFollowerCountUpdate) {
         OnFollowerCountUpdate(int(_followers.size()));
     }

@@ -142,9 +142,11 @@ public:
 protected:
     void SetCurrentGridPosition(Vector2Int cell);
     tivra::Vec3 CellWorld(Vector2Int cell) const;
-    // A baby joins the line in the next slot (refused at the cap); the last one leaves it.
+    // A baby joins the line in the next slot (refused at the cap). One leaves it by its place in the line (refused
+    // for a place not in it), the ones behind closing up; the action takes the last one off.
     bool AddFollower();
-    bool RemoveFollower();
+    bool RemoveFollower(int index);
+    bool RemoveFollower() { return RemoveFollower(FollowerCount() - 1); }
     // One frame of a knock-back under way; true in the frame it lands (the cell is then the caller's to set).
     bool StepPush(float dt);
     // The babies take the same hop, each one delay after the one before it.
@@ -234,7 +236,14 @@ private:
     void HandleWaterTileMove(Vector2Int destination, Dir direction, float fastForwardTime, bool isSlide);
     void HandleChasmTileMove(Vector2Int destination, Dir direction, float fastForwardTime, bool isSlide);
     void MoveTo(Vector2Int destination, Dir direction, float fastForwardTime, bool isSlide, Arrival arrival);
+    // The hop on the way lands: on its cell, in the water or down a chasm, then what waited for it.
+    void CompleteMove();
+    // The penguin came to stand on a plain cell, by a hop or a knock-back: the row and the tile under it answer.
     void HandleMoveComplete();
+    // The knock-back on the way lands.
+    void CompletePush();
+    // Tells the round of an action taken outside `DoAction` (a baby lost from the line).
+    void Publish(ECharacterAction action, Vector2Int from) const;
     bool TryPushAction();
     void StartPush();
     void HandleNormalTilePush(Vector2Int destination);
@@ -264,6 +273,10 @@ public:
     // refused.
     void AddAction(const RemoteAction& action);
     int ActionCount() const { return int(remotePlayerData.size()); }
+    // How many entries of its player's replicated record have been read: the record is read again only once it has
+    // grown past them, a refused entry included.
+    size_t RecordSizeRead() const { return recordSizeRead; }
+    void SetRecordSizeRead(size_t count) { recordSizeRead = count; }
     // Applies what is due by the shared clock `t`: the actions passed over first, in id order, unless they are
     // moves (the last one's position stands for them); then the last, from where it began.
     void ReplayActions(float t);
@@ -285,6 +298,7 @@ private:
     // The furthest row the rival has stood on: its own player's rows more than eight behind it are out of bounds.
     int furthestRow = 0;
     std::vector<RemoteAction> remotePlayerData;
+    size_t recordSizeRead = 0;
 };
 
 }  // namespace Tivra3PrimeGlaciby

@@ -117,7 +117,7 @@ void PlaygroundView::Attach(GameLogic& run) {
     }
     rows.clear();
     seen.clear();
-    if (AmbientSoundController* a = ambient.TryGet()) {
+    if (AmbientSoundController* a = AmbientSound.TryGet()) {
         a->Clear();
     }
 
@@ -288,7 +288,7 @@ void PlaygroundView::BuildRow(int index) {
     view.ambientKey = row->kind == RowKind::Road                                            ? "SoundRoadAmbience"
                       : row->kind == RowKind::MovingWater || row->kind == RowKind::IceWater ? "SoundWaterAmbience"
                                                                                             : "";
-    if (AmbientSoundController* a = ambient.TryGet()) {
+    if (AmbientSoundController* a = AmbientSound.TryGet()) {
         a->AddAmbientSound(view.ambientKey);
     }
     view.kind = row->kind;
@@ -348,7 +348,7 @@ void PlaygroundView::BuildGroundRow(RowView& view, const RowLayout& row, int ind
     for (const PlacedTemplate& d : row.outOfBoundsDecorations) {
         batch.Add(m.outOfBoundsDecorations[size_t(d.templateIndex) % 2], {float(d.column), 0, 0});
     }
-    if (row.tileRow && row.tileRow->finishLine) {
+    if (row._tileRow && row._tileRow->finishLine) {
         for (int x = 0; x < 12; ++x) {
             batch.Add(m.finish, {float(x), 0.01f, (x & 1) ? 0.25f : -0.25f});
         }
@@ -551,7 +551,7 @@ void PlaygroundView::SyncRows() {
     std::sort(live.begin(), live.end());
     for (auto it = rows.begin(); it != rows.end();) {
         if (!std::binary_search(live.begin(), live.end(), it->first)) {
-            if (AmbientSoundController* a = ambient.TryGet()) {
+            if (AmbientSoundController* a = AmbientSound.TryGet()) {
                 a->RemoveAmbientSound(it->second.ambientKey);
             }
             ReleaseRow(it->second, it->second.kind);

@@ -33,7 +33,7 @@ public:
     tivra::Ref<tivra::Camera> camera;
     // The camera's follow: the view tells it what to follow and how the run ended, and steps it last in the frame.
     tivra::Ref<CameraController> cameraController;
-    tivra::Ref<AmbientSoundController> ambient;
+    tivra::Ref<AmbientSoundController> AmbientSound;
     // Starts a crossing's warning loop; the source it plays on, or null.
     std::function<tivra::AudioSource*()> startTrainWarningLoop;
     tivra::Ref<tivra::Light> sun;

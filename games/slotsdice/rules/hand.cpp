@@ -52,11 +52,11 @@ void PlayingRules::SetLockChar(const char* key, int index, char c, int length, c
 }
 
 std::string PlayingRules::SlotValues() const {
-    return GetString("slot_values", Default(config.SlotCount.Get(), '0'));
+    return GetString("slot_values", DefaultSlotValues());
 }
 
 std::string PlayingRules::SlotLocks() const {
-    return GetString("slot_locks", Default(config.SlotCount.Get(), '0'));
+    return GetString("slot_locks", DefaultSlotLocks());
 }
 
 int PlayingRules::RemainingRolls() const {
@@ -72,13 +72,23 @@ void PlayingRules::StartGame() {
     store.SetInt("allowed_hands", config.HandCount.Get());
 }
 
+const std::vector<int>& PlayingRules::DiceChances() {
+    if (m_chances.empty()) {
+        for (int f = 0; f < int(DiceType::Count); ++f) {
+            DataLockerInt* chance = config.GetField<DataLockerInt>("DiceChance" + std::to_string(f));
+            m_chances.push_back(chance ? chance->Get() : 0);
+        }
+    }
+    return m_chances;
+}
+
 void PlayingRules::GenerateHand() {
     // Faces one to six by their weights; a draw covers sum + 1 outcomes, the first face one more than its weight.
+    const std::vector<int>& chances = DiceChances();
     std::vector<std::pair<int, int>> faces;
     int sum = 0;
     for (int f = 0; f < 6; ++f) {
-        DataLockerInt* chance = config.GetField<DataLockerInt>("DiceChance" + std::to_string(f));
-        int weight = chance ? chance->Get() : 0;
+        const int weight = chances[size_t(f)];
         if (weight != 0) {
             faces.emplace_back(f, weight);
             sum += weight;
@@ -156,7 +166,7 @@ bool PlayingRules::RollPressed() {
     int remaining = GetInt("remaining_rolls", 3);
     std::string locks = SlotLocks();
     int i = GetInt("roll_index", 0);
-    std::string roll = GetString("roll_values", std::string(43, '0'));
+    std::string roll = GetString("roll_values", DefaultRollValues());
     std::string values = SlotValues();
     values.resize(size_t(slots < 0 ? 0 : slots), '0');
     int powerups = 0;
@@ -199,7 +209,7 @@ bool PlayingRules::RollPressed() {
 }
 
 void PlayingRules::RerollSlot(int slot) {
-    std::string roll = GetString("roll_values", std::string(43, '0'));
+    std::string roll = GetString("roll_values", DefaultRollValues());
     int i = GetInt("roll_index", 0);
     char face = FaceAt(roll, i++);
     for (size_t guard = 0; face == '7' && guard < roll.size(); ++guard) {
@@ -229,7 +239,7 @@ bool PlayingRules::SlotLockPressed(int slot) {
     if (InState(SubState::Lock)) {
         events.RollsChanged();
         CalculateScore(int(ScoreType::Count));
-        events.ScoresChanged();
+        UpdateScoreUI();
     }
     events.Report(action, "Locked", held ? "True" : "False");
     return true;
@@ -250,7 +260,7 @@ bool PlayingRules::IsAllSlotsLocked() const {
 }
 
 void PlayingRules::ClearDiceSlots() {
-    store.SetString("slot_locks", Default(config.SlotCount.Get(), '0'));
+    store.SetString("slot_locks", DefaultSlotLocks());
 }
 
 bool PlayingRules::RollButtonInteractable() const {

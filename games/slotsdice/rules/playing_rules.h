@@ -41,6 +41,8 @@ public:
     virtual void ReelTipped(int slot, bool up) {}
     // The open boxes' displays were cleared.
     virtual void ScoreUICleared() {}
+    // Every box was opened again (a new card).
+    virtual void ScoreLocksCleared() {}
     virtual void HandGenerated() {}
     // Into tray slot `slot`, from reel `reel` (-1: from no reel, the developer panel).
     virtual void PowerupCollected(PowerupType type, int slot, int reel) {}
@@ -89,13 +91,13 @@ public:
 
     SubState subState = SubState::None;
     // The bonus kinds in the order they are shown; a kind left out is never paid.
-    std::vector<BonusScoreType> bonusScoreOrder = {BonusScoreType::Powerup,
-                                                   BonusScoreType::FirstFiveOAK,
-                                                   BonusScoreType::MultiFiveOAK,
-                                                   BonusScoreType::UpperFullSheet,
-                                                   BonusScoreType::LowerFullSheet,
-                                                   BonusScoreType::FullSheet,
-                                                   BonusScoreType::Time};
+    std::vector<BonusScoreType> m_bonusScoreOrder = {BonusScoreType::Powerup,
+                                                     BonusScoreType::FirstFiveOAK,
+                                                     BonusScoreType::MultiFiveOAK,
+                                                     BonusScoreType::UpperFullSheet,
+                                                     BonusScoreType::LowerFullSheet,
+                                                     BonusScoreType::FullSheet,
+                                                     BonusScoreType::Time};
     // Set by the presentation while a bonus effect or a score callout shows.
     bool bonusEffectShowing = false;
     bool calloutShowing = false;
@@ -105,7 +107,18 @@ public:
     void BeginPlay();
     void StartGame();
 
+    // Every cell of the scorecard reads its value again.
+    void UpdateScoreUI() { events.ScoresChanged(); }
+
     // Hands, rolls and holds.
+    // The eight face weights, One to Six and then the wild and the power-up face (listed, never drawn), taken from
+    // the record by their names once, on the game's first entry into play.
+    const std::vector<int>& DiceChances();
+    // A fresh hand's reels (every one free, every face a one) and an empty roll string: 43 ones, whatever length
+    // the record gives the string.
+    std::string DefaultSlotLocks() const { return Default(config.SlotCount.Get(), '0'); }
+    std::string DefaultSlotValues() const { return Default(config.SlotCount.Get(), '0'); }
+    static std::string DefaultRollValues() { return std::string(43, '0'); }
     void GenerateHand();
     bool RollPressed();
     void RerollSlot(int slot);
@@ -115,16 +128,16 @@ public:
     bool RollButtonInteractable() const;
 
     // The scorecard.
-    void CalculateScore(int latest);
+    void CalculateScore(int a_latestScore);
     // A cell's value from its dice's score: through the flat rule when the record sets a flat value, else the
     // normal one; a cell not allowed keeps its value.
-    void SetScoreType(int type, int score, bool allowed);
-    void SetDefaultScoreType(int type, int score, bool allowed);
-    void SetFlatScoreType(int type, int score, bool allowed);
+    void SetScoreType(int a_scoreType, int a_score, bool a_allowed);
+    void SetDefaultScoreType(int a_scoreType, int a_score, bool a_allowed);
+    void SetFlatScoreType(int a_scoreType, int a_score, bool a_allowed);
     // Marks a box for the extra five-of-a-kind bonus, naming it the bonus's box when it is the one being locked.
-    void ApplyYatzyBonus(int type);
+    void ApplyYatzyBonus(int a_scoreType);
     // The value store's key of a box's value ("Ones_score").
-    static std::string GetDataLockerLocationForScoreType(int type);
+    static std::string GetDataLockerLocationForScoreType(int a_scoreType);
     int CellValue(int type) const;
     bool IsLocked(int type) const;
     bool IsAllowed(int type) const;
@@ -178,8 +191,8 @@ public:
     int CalculateTimeBonus();
     void AddExtraHand();
     void UpdateScoreTier(int current, int tiersAdvanced);
-    void ClearBonusesQueue() { queue.clear(); }
-    const std::vector<BonusScoreType>& Queue() const { return queue; }
+    void ClearBonusesQueue() { m_bonusQueue.clear(); }
+    const std::vector<BonusScoreType>& Queue() const { return m_bonusQueue; }
 
     // The bar: a new evaluation, and one frame of its easing.
     // Play's first entry: the bar at its floor, its threshold taken, evaluated once empty.
@@ -243,8 +256,7 @@ public:
     std::vector<int> ExtraHandBadges() const;
     bool ExtraHandRouletteOn() const { return config.ExtraHandsSelectedFieldsMax.Get() > 0; }
 
-    // Cells in the roulettes' order, and how many templates the two layouts hold.
-    std::vector<int> RouletteCandidates(bool skipLocked) const;
+    // How many cell templates the two layouts hold.
     static constexpr int kCellTemplates = 15;
 
     std::string SlotValues() const;
@@ -256,6 +268,7 @@ public:
     DataLockerConfig& config;
 
 private:
+    std::vector<int> m_chances;
     int GetInt(const std::string& key, int def) const { return store.GetInt(key, def); }
     std::string GetString(const std::string& key, const std::string& def) const { return store.GetString(key, def); }
     std::string Default(int count, char c) const { return std::string(size_t(count < 0 ? 0 : count), c); }
@@ -273,7 +286,7 @@ private:
 
     Tivra3PrimeAPI::Tivra3PrimeRandom& random;
     RulesEvents& events;
-    std::vector<BonusScoreType> queue;
+    std::vector<BonusScoreType> m_bonusQueue;
     std::unique_ptr<Tivra3PrimeAppKit::SafeTimer> extraHandsTimer;
     std::vector<PowerupType> slotPowerups;
     void CollectShown(int slot, bool reRoll);

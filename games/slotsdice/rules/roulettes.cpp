@@ -12,44 +12,6 @@ constexpr int kMaxPositionDraws = 4096;
 constexpr float kBaseSpeed = 5;
 }  // namespace
 
-std::vector<int> PlayingRules::RouletteCandidates(bool skipLocked) const {
-    std::vector<std::vector<int>> rows;
-    if (config.MultiplierUpperScores.Get()) {
-        rows.push_back({0, 1, 2, 3, 4, 5});
-    }
-    if (config.MultiplierLowerScores.Get()) {
-        // The lower sheet stands in rows of three cells.
-        std::vector<int> row;
-        for (int t = 6; t < CountedCategories(); ++t) {
-            row.push_back(t);
-            if (row.size() == 3) {
-                rows.push_back(row);
-                row.clear();
-            }
-        }
-        if (!row.empty()) {
-            rows.push_back(row);
-        }
-    }
-    if (!config.MultiplierTopToBottom.Get()) {
-        std::reverse(rows.begin(), rows.end());
-    }
-    if (!config.MultiplierLeftToRight.Get()) {
-        for (auto& row : rows) {
-            std::reverse(row.begin(), row.end());
-        }
-    }
-    std::vector<int> cells;
-    for (const auto& row : rows) {
-        for (int t : row) {
-            if (!skipLocked || !IsLocked(t)) {
-                cells.push_back(t);
-            }
-        }
-    }
-    return cells;
-}
-
 bool PlayingRules::Acceptable(int type) const {
     if (type == int(ScoreType::FiveOAK)) {
         return false;

@@ -15,8 +15,8 @@ std::string AccumulatedKey(BonusScoreType type) {
 }
 }  // namespace
 
-std::string PlayingRules::GetDataLockerLocationForScoreType(int type) {
-    return std::string(Name(ScoreType(type))) + "_score";
+std::string PlayingRules::GetDataLockerLocationForScoreType(int a_scoreType) {
+    return std::string(Name(ScoreType(a_scoreType))) + "_score";
 }
 
 int PlayingRules::CellValue(int type) const {
@@ -33,44 +33,44 @@ bool PlayingRules::IsAllowed(int type) const {
     return type >= 0 && size_t(type) < allow.size() && allow[size_t(type)] == '1';
 }
 
-void PlayingRules::SetScoreType(int type, int score, bool allowed) {
+void PlayingRules::SetScoreType(int a_scoreType, int a_score, bool a_allowed) {
     if (config.FlatScoreValue.Get() > 0) {
-        SetFlatScoreType(type, score, allowed);
+        SetFlatScoreType(a_scoreType, a_score, a_allowed);
     } else {
-        SetDefaultScoreType(type, score, allowed);
+        SetDefaultScoreType(a_scoreType, a_score, a_allowed);
     }
 }
 
-void PlayingRules::SetDefaultScoreType(int type, int score, bool allowed) {
-    if (allowed) {
-        store.SetInt(GetDataLockerLocationForScoreType(type),
-                     score * config.ScoreMultiplier.Get() * GetMultiplier(type));
+void PlayingRules::SetDefaultScoreType(int a_scoreType, int a_score, bool a_allowed) {
+    if (a_allowed) {
+        store.SetInt(GetDataLockerLocationForScoreType(a_scoreType),
+                     a_score * config.ScoreMultiplier.Get() * GetMultiplier(a_scoreType));
     }
 }
 
-void PlayingRules::SetFlatScoreType(int type, int score, bool allowed) {
-    if (!allowed) {
+void PlayingRules::SetFlatScoreType(int a_scoreType, int a_score, bool a_allowed) {
+    if (!a_allowed) {
         return;
     }
     // The upper boxes keep their multiplied values; the lower ones up to five of a kind pay the flat value
     // unmultiplied; the pair boxes and empty scores nothing.
     int value = 0;
-    if (IsUpper(type) && score >= 1) {
-        value = score * config.ScoreMultiplier.Get() * GetMultiplier(type);
-    } else if (type >= int(ScoreType::Sum) && type <= int(ScoreType::FiveOAK) && score >= 1) {
+    if (IsUpper(a_scoreType) && a_score >= 1) {
+        value = a_score * config.ScoreMultiplier.Get() * GetMultiplier(a_scoreType);
+    } else if (a_scoreType >= int(ScoreType::Sum) && a_scoreType <= int(ScoreType::FiveOAK) && a_score >= 1) {
         value = config.FlatScoreValue.Get();
     }
-    store.SetInt(GetDataLockerLocationForScoreType(type), value);
+    store.SetInt(GetDataLockerLocationForScoreType(a_scoreType), value);
 }
 
-void PlayingRules::ApplyYatzyBonus(int type) {
-    SetLockChar("scorecard_yatzy_bonus", type, '1', kScoreTypes, '0');
-    if (type == GetInt("score_type_to_add", 0)) {
-        store.SetInt("yatzy_bonus_to_add", type);
+void PlayingRules::ApplyYatzyBonus(int a_scoreType) {
+    SetLockChar("scorecard_yatzy_bonus", a_scoreType, '1', kScoreTypes, '0');
+    if (a_scoreType == GetInt("score_type_to_add", 0)) {
+        store.SetInt("yatzy_bonus_to_add", a_scoreType);
     }
 }
 
-void PlayingRules::CalculateScore(int latest) {
+void PlayingRules::CalculateScore(int a_latestScore) {
     const std::string allow = GetString("score_locks_allow", Default(kScoreTypes, '1'));
     const std::string locks = GetString("score_locks", Default(kScoreTypes, '0'));
     const Dice dice = DiceOf(SlotValues());
@@ -82,7 +82,7 @@ void PlayingRules::CalculateScore(int latest) {
     for (int t = 0; size_t(t) < allow.size(); ++t) {
         const bool lockedChar = size_t(t) < locks.size() && locks[size_t(t)] == '1';
         if (allow[size_t(t)] == '1') {
-            const bool allowed = !lockedChar || t == latest;
+            const bool allowed = !lockedChar || t == a_latestScore;
             const int score = CategoryScore(ScoreType(t), dice, CanLoop(), style, values);
             SetScoreType(t, score, allowed);
             bool qualifies = false;
@@ -124,6 +124,7 @@ bool PlayingRules::ScoreLockPressed(int type, bool givesExtraHand) {
     SetLockChar("score_locks", type, '1', kScoreTypes, '0');
     store.SetInt("score_type_to_add", type);
     events.RollsChanged();
+    m_multiplierUI.HideMultipliers();
     CalculateScore(type);
     ClearScoreUI();
     events.ScoresChanged();
@@ -224,6 +225,8 @@ bool PlayingRules::IsAllScoresUnlocked() const {
 void PlayingRules::ClearScoreLocks() {
     store.SetString("score_locks", Default(kScoreTypes, '0'));
     store.SetString("score_locks_allow", Default(kScoreTypes, '1'));
+    // The boxes redraw once the locks are cleared, so they read open.
+    events.ScoreLocksCleared();
 }
 
 void PlayingRules::ClearScoreUI() {
@@ -315,7 +318,7 @@ void PlayingRules::SetBonus(BonusScoreType type, int value, bool useMultiplier) 
 }
 
 void PlayingRules::AwardBonus(BonusScoreType type) {
-    queue.push_back(type);
+    m_bonusQueue.push_back(type);
 }
 
 void PlayingRules::AwardScoreBonuses(bool startOfLockState) {
@@ -344,22 +347,22 @@ void PlayingRules::AwardScoreBonuses(bool startOfLockState) {
 }
 
 void PlayingRules::UpdateBonus() {
-    if (bonusEffectShowing || calloutShowing || queue.empty()) {
+    if (bonusEffectShowing || calloutShowing || m_bonusQueue.empty()) {
         return;
     }
     std::vector<BonusScoreType> sorted;
-    for (BonusScoreType type : bonusScoreOrder) {
-        for (BonusScoreType queued : queue) {
+    for (BonusScoreType type : m_bonusScoreOrder) {
+        for (BonusScoreType queued : m_bonusQueue) {
             if (queued == type) {
                 sorted.push_back(queued);
             }
         }
     }
-    queue = sorted;
-    if (queue.empty()) {
+    m_bonusQueue = sorted;
+    if (m_bonusQueue.empty()) {
         return;
     }
-    const BonusScoreType type = queue.front();
+    const BonusScoreType type = m_bonusQueue.front();
     const int v = PendingBonus(type);
     int acc = AccumulatedBonus(type);
     if (v != -1) {
@@ -379,16 +382,16 @@ void PlayingRules::UpdateBonus() {
         store.SetInt(BonusKey(type), -1);
         events.BonusShown(type, v, acc);
     }
-    queue.erase(queue.begin());
+    m_bonusQueue.erase(m_bonusQueue.begin());
 }
 
 bool PlayingRules::BonusActive() const {
     if (bonusEffectShowing) {
         return true;
     }
-    for (BonusScoreType type : queue) {
+    for (BonusScoreType type : m_bonusQueue) {
         // Only a kind that will be shown keeps the game waiting.
-        bool shown = std::find(bonusScoreOrder.begin(), bonusScoreOrder.end(), type) != bonusScoreOrder.end();
+        bool shown = std::find(m_bonusScoreOrder.begin(), m_bonusScoreOrder.end(), type) != m_bonusScoreOrder.end();
         if (shown && PendingBonus(type) >= 0) {
             return true;
         }

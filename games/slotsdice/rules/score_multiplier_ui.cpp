@@ -93,12 +93,49 @@ int ScoreMultiplierUI::GetNextPosition() {
     return rules.GetInt("score_multiplier_position_" + std::to_string(index), 0);
 }
 
-void ScoreMultiplierUI::ClearMultipliers() {
-    rules.store.SetString("score_multipliers", rules.Default(FieldsCount(), '1'));
+void ScoreMultiplierUI::Initialize() {
+    HideMultipliers();
+    DataLockerConfig& config = rules.config;
+    m_scoreFieldsSorted.clear();
+    if (config.MultiplierUpperScores.Get()) {
+        m_scoreFieldsSorted.push_back({0, 1, 2, 3, 4, 5});
+    }
+    if (config.MultiplierLowerScores.Get()) {
+        // The lower card stands in rows of three boxes, the last row perhaps shorter.
+        std::vector<int> row;
+        for (int t = 6; t < rules.CountedCategories(); ++t) {
+            row.push_back(t);
+            if (row.size() == 3) {
+                m_scoreFieldsSorted.push_back(row);
+                row.clear();
+            }
+        }
+        if (!row.empty()) {
+            m_scoreFieldsSorted.push_back(row);
+        }
+    }
+    if (!config.MultiplierTopToBottom.Get()) {
+        std::reverse(m_scoreFieldsSorted.begin(), m_scoreFieldsSorted.end());
+    }
+    if (!config.MultiplierLeftToRight.Get()) {
+        for (auto& row : m_scoreFieldsSorted) {
+            std::reverse(row.begin(), row.end());
+        }
+    }
+}
+
+void ScoreMultiplierUI::HideMultipliers() {
     badges.clear();
 }
 
+void ScoreMultiplierUI::ClearMultipliers() {
+    rules.store.SetString("score_multipliers", rules.Default(FieldsCount(), '1'));
+}
+
 void ScoreMultiplierUI::StartMultiplier() {
+    if (m_scoreFieldsSorted.empty()) {
+        Initialize();
+    }
     const int chance = rules.GetInt("current_multiplier_chance", 100);
     const int r = rules.random.GetNextRange(int32_t(0), int32_t(100));
     rules.NewRouletteTimer(m_rouletteTimer);
@@ -109,6 +146,14 @@ void ScoreMultiplierUI::StartMultiplier() {
         }
         m_rouletteTimer.reset();
         return;
+    }
+    m_scoreFields.clear();
+    for (const auto& row : m_scoreFieldsSorted) {
+        for (int t : row) {
+            if (!rules.config.MultiplierSkipLocked.Get() || !rules.IsLocked(t)) {
+                m_scoreFields.push_back(t);
+            }
+        }
     }
     rules.store.SetInt("score_multiplier_finished", 0);
     ClearMultipliers();
@@ -132,7 +177,7 @@ void ScoreMultiplierUI::UpdateMultiplier() {
         return;
     }
     if (m_rouletteTimer && !m_rouletteTimer->IsFinished()) {
-        const std::vector<int> cells = rules.RouletteCandidates(rules.config.MultiplierSkipLocked.Get());
+        const std::vector<int>& cells = m_scoreFields;
         if (cells.empty()) {
             return;
         }
@@ -171,7 +216,7 @@ void ScoreMultiplierUI::ForceEnd() {
 }
 
 void ScoreMultiplierUI::MultiplierApply() {
-    const std::vector<int> cells = rules.RouletteCandidates(rules.config.MultiplierSkipLocked.Get());
+    const std::vector<int>& cells = m_scoreFields;
     const int fields = FieldsCount();
     std::string multipliers = rules.Default(fields, '1');
     std::vector<int> chosen;
@@ -208,7 +253,7 @@ void ScoreMultiplierUI::MultiplierApply() {
     rules.store.SetInt("current_multiplier_chance", rules.config.MultiplierStartFrequency.Get());
     badges = chosen;
     rules.CalculateScore(int(ScoreType::Count));
-    rules.events.ScoresChanged();
+    rules.UpdateScoreUI();
 }
 
 int ScoreMultiplierUI::GetMultiplier(int type) const {

@@ -25,6 +25,14 @@ public:
     std::function<float(float)> m_speedOverLifeTime = [](float t) { return 1 - (1 - t) * (1 - t); };
     float m_baseSpeed = 5;  // candidates passed per unit of progress, times their number
     std::unique_ptr<Tivra3PrimeAppKit::SafeTimer> m_rouletteTimer;
+    // The boxes in the roulette's order, row by row: the upper card's row, then the lower card's in rows of three,
+    // each way round as the record says. Built by the game's first start.
+    std::vector<std::vector<int>> m_scoreFieldsSorted;
+    // The boxes this roulette runs over, taken at its start (without the locked ones where the record says so).
+    std::vector<int> m_scoreFields;
+
+    // The box order, and the badges hidden.
+    void Initialize();
 
     // How many boxes a roulette picks.
     int FieldsCount() const;
@@ -40,6 +48,9 @@ public:
     void ForceEnd();
     // The roulette multiplier of a category now: 1 when it has none.
     int GetMultiplier(int type) const;
+    // The badges leave the card (a lock); the multipliers stay until cleared, so the lock is paid with them.
+    void HideMultipliers();
+    // No box carries a multiplier any more.
     void ClearMultipliers();
     bool Running() const;
     // Where badge k shows while the roulette runs, as a category; -1 when hidden.

@@ -35,20 +35,20 @@ int CalculateSum(const Dice& dice) {
     return sum;
 }
 
-int GetNumOfDiceInCategory(int face, const Dice& dice) {
+int GetNumOfDiceInCategory(int a_scoreType, const Dice& a_diceValues) {
     int count = 0;
-    for (int d : dice) {
-        if (d == face || d == kWild) {
+    for (int d : a_diceValues) {
+        if (d == a_scoreType || d == kWild) {
             ++count;
         }
     }
     return count;
 }
 
-bool GetNumOfDice(int value, Dice& work, int n, bool removeFound) {
+bool GetNumOfDice(int a_diceValue, Dice& a_diceValues, int a_threshold, bool a_removeFound) {
     Dice plain;
     int wilds = 0;
-    for (int d : work) {
+    for (int d : a_diceValues) {
         if (d >= 0 && d <= 5) {
             plain.push_back(d);
         } else if (d == kWild) {
@@ -57,91 +57,92 @@ bool GetNumOfDice(int value, Dice& work, int n, bool removeFound) {
     }
     if (plain.empty() && wilds > 0) {
         // Only wilds: one of them stands for a six.
-        auto it = std::find(work.begin(), work.end(), kWild);
+        auto it = std::find(a_diceValues.begin(), a_diceValues.end(), kWild);
         *it = 5;
-        value = 5;
+        a_diceValue = 5;
         --wilds;
     }
-    if (value == kWild) {
+    if (a_diceValue == kWild) {
         return false;
     }
     int count = 0;
-    for (size_t i = 0; i < work.size();) {
-        if (work[i] == value && value >= 0 && value <= 5) {
+    for (size_t i = 0; i < a_diceValues.size();) {
+        if (a_diceValues[i] == a_diceValue && a_diceValue >= 0 && a_diceValue <= 5) {
             ++count;
-            if (removeFound) {
-                work.erase(work.begin() + long(i));
-                if (count >= n) {
-                    std::erase(work, value);
+            if (a_removeFound) {
+                a_diceValues.erase(a_diceValues.begin() + long(i));
+                if (count >= a_threshold) {
+                    std::erase(a_diceValues, a_diceValue);
                     return true;
                 }
                 continue;
             }
-            if (count >= n) {
+            if (count >= a_threshold) {
                 return true;
             }
         }
         ++i;
     }
-    while (count < n) {
-        auto it = std::find(work.begin(), work.end(), kWild);
-        if (it == work.end()) {
+    while (count < a_threshold) {
+        auto it = std::find(a_diceValues.begin(), a_diceValues.end(), kWild);
+        if (it == a_diceValues.end()) {
             return false;
         }
-        if (removeFound) {
-            work.erase(it);
+        if (a_removeFound) {
+            a_diceValues.erase(it);
         } else {
-            *it = value;
+            *it = a_diceValue;
         }
         ++count;
     }
     return true;
 }
 
-int CalculateNumOAK(Dice& dice, int n, bool differentScoringStyles, bool removeFound, ScoringStyle style) {
-    std::sort(dice.begin(), dice.end(), std::greater<int>());
-    for (int v : dice) {
-        Dice work = dice;
-        if (!GetNumOfDice(v, work, n, removeFound)) {
+int CalculateNumOAK(Dice& a_values, int a_NumOAK, bool a_differentScoringStyles, bool a_removeFound,
+                    ScoringStyle style) {
+    std::sort(a_values.begin(), a_values.end(), std::greater<int>());
+    for (int v : a_values) {
+        Dice work = a_values;
+        if (!GetNumOfDice(v, work, a_NumOAK, a_removeFound)) {
             continue;
         }
         // v is the sorted die's own value: a hand of wilds scores as the wild value.
         int value = v;
-        dice = work;
-        if (differentScoringStyles && style != ScoringStyle::Yatzy) {
-            return CalculateSum(dice);
+        a_values = work;
+        if (a_differentScoringStyles && style != ScoringStyle::Yatzy) {
+            return CalculateSum(a_values);
         }
-        return n * (value + 1);
+        return a_NumOAK * (value + 1);
     }
     return 0;
 }
 
-int CalculateDiceDifference(int currentDice, int nextDice, bool canLoop) {
-    if (canLoop && currentDice == 5 && nextDice == 0) {
+int CalculateDiceDifference(int a_currentDice, int a_nextDice, bool canLoop) {
+    if (canLoop && a_currentDice == 5 && a_nextDice == 0) {
         return 1;
     }
-    return nextDice - currentDice;
+    return a_nextDice - a_currentDice;
 }
 
-int GetNextDiceValue(int currentValue, bool canLoop) {
-    if (currentValue == 5) {
+int GetNextDiceValue(int a_currentValue, bool canLoop) {
+    if (a_currentValue == 5) {
         return canLoop ? 0 : 5;
     }
-    return currentValue + 1;
+    return a_currentValue + 1;
 }
 
-int CalculateSequenceSum(const Dice& sequence) {
+int CalculateSequenceSum(const Dice& a_sequence) {
     int sum = 0;
-    for (int value : sequence) {
+    for (int value : a_sequence) {
         sum += value + 1;
     }
     return sum;
 }
 
-int CheckAscending(const Dice& dice, int n, bool canLoop) {
+int CheckAscending(const Dice& diceValues, int a_straightCount, bool canLoop) {
     std::vector<int> faces;
     int wilds = 0;
-    for (int d : dice) {
+    for (int d : diceValues) {
         if (d >= 0 && d <= 5) {
             if (std::find(faces.begin(), faces.end(), d) == faces.end()) {
                 faces.push_back(d);
@@ -156,7 +157,7 @@ int CheckAscending(const Dice& dice, int n, bool canLoop) {
     }
     std::sort(faces.begin(), faces.end());
     int best = 0;
-    const int last = std::max(n, 1) - 1;
+    const int last = std::max(a_straightCount, 1) - 1;
     for (size_t p = 0; p < faces.size(); ++p) {
         std::vector<int> chain = faces;
         int wl = wilds;
@@ -183,21 +184,21 @@ int CheckAscending(const Dice& dice, int n, bool canLoop) {
     return best;
 }
 
-int CalculateStraight(const Dice& dice, int ascendCount, int targetScore, const Dice& sequence, bool canLoop,
-                      ScoringStyle style) {
+int CalculateStraight(const Dice& a_diceValues, int a_ascendCount, int a_targetScore, const Dice& a_sequence,
+                      bool canLoop, ScoringStyle style) {
     if (style != ScoringStyle::Yatzy) {
-        return CheckAscending(dice, ascendCount, canLoop) > 0 ? targetScore : 0;
+        return CheckAscending(a_diceValues, a_ascendCount, canLoop) > 0 ? a_targetScore : 0;
     }
     // Only the category's own five faces in a row score, worth their pips.
-    const int sequenceSum = CalculateSequenceSum(sequence);
-    return CheckAscending(dice, 5, canLoop) == sequenceSum ? sequenceSum : 0;
+    const int sequenceSum = CalculateSequenceSum(a_sequence);
+    return CheckAscending(a_diceValues, 5, canLoop) == sequenceSum ? sequenceSum : 0;
 }
 
-int CalculateFullHouse(Dice dice, ScoringStyle style, int fullHouseValue) {
-    Dice forFive = dice;
+int CalculateFullHouse(Dice a_values, ScoringStyle style, int fullHouseValue) {
+    Dice forFive = a_values;
     int five = CalculateNumOAK(forFive, 5, false, false, style);
-    int three = CalculateNumOAK(dice, 3, false, true, style);
-    int pair = three > 0 ? CalculateNumOAK(dice, 2, false, false, style) : 0;
+    int three = CalculateNumOAK(a_values, 3, false, true, style);
+    int pair = three > 0 ? CalculateNumOAK(a_values, 2, false, false, style) : 0;
     switch (style) {
         case ScoringStyle::Custom:
             return five > 0 || (three > 0 && pair > 0) ? fullHouseValue : 0;
@@ -209,10 +210,10 @@ int CalculateFullHouse(Dice dice, ScoringStyle style, int fullHouseValue) {
     return 0;
 }
 
-int CalculateNumOfPairScore(const Dice& dice, int pairCount) {
+int CalculateNumOfPairScore(const Dice& a_diceValues, int a_pairCount) {
     std::vector<int> plain;
     int wilds = 0;
-    for (int d : dice) {
+    for (int d : a_diceValues) {
         if (d >= 0 && d <= 5) {
             plain.push_back(d);
         } else if (d == kWild) {
@@ -221,19 +222,19 @@ int CalculateNumOfPairScore(const Dice& dice, int pairCount) {
     }
     std::sort(plain.begin(), plain.end(), std::greater<int>());
     if (wilds >= 4) {
-        return 12 * pairCount;
+        return 12 * a_pairCount;
     }
     int total = 0;
     int pairs = 0;
     if (wilds >= 2) {
-        if (pairCount == 1) {
+        if (a_pairCount == 1) {
             return 12;
         }
         total += 12;
         wilds -= 2;
         ++pairs;
     }
-    while (pairs < pairCount) {
+    while (pairs < a_pairCount) {
         bool made = false;
         for (size_t i = 0; i < plain.size() && !made; ++i) {
             int face = plain[i];
@@ -256,7 +257,7 @@ int CalculateNumOfPairScore(const Dice& dice, int pairCount) {
             break;
         }
     }
-    return pairs == pairCount ? total : 0;
+    return pairs == a_pairCount ? total : 0;
 }
 
 bool IsFiveOfAKind(Dice dice, ScoringStyle style) {

@@ -125,6 +125,7 @@ void BuildSlotsScene(tivra::Scene& scene) {
     localization->m_bundleLocConfig = tivra::Bundles::Get(assets::texts::localization);
     auto* prefs = rootObject->CreateChild("RZPrefsManager")->AddComponent<Tivra3PrimeAppKit::PrefsManager>();
     prefs->hapticsKey = "Vibrations";
+    root->m_LMAnalytics = tivra::Ref(rootObject->CreateChild("RZAnalytics")->AddComponent<LMAnalytics>());
     rootObject->CreateChild("RZGleamFXManager")->AddComponent<Tivra3PrimeAppKit::GleamFXManager>();
     // The sprite atlases and the menu's hero artworks, by name.
     auto* loader = rootObject->CreateChild("RZAssetLoader")->AddComponent<Tivra3PrimeAppKit::AssetLoader>();
@@ -146,7 +147,7 @@ void BuildSlotsScene(tivra::Scene& scene) {
     tivra::SceneObject* states = rootObject->CreateChild("AppStates");
     auto* menu = states->CreateChild("MainMenu")->AddComponent<MainMenuController>();
     // The last name is never picked: the coin pile waits for a second menu look.
-    menu->heroArtPrefabs = {"HeroDiceFan", "HeroJackpot", "HeroCoinPile"};
+    menu->m_heroArtPrefabs = {"HeroDiceFan", "HeroJackpot", "HeroCoinPile"};
     tivra::SceneObject* controllerObject = states->CreateChild("IngameController");
     auto* controller = controllerObject->AddComponent<IngameController>();
     controllerObject->CreateChild("IngamePlayingState")->AddComponent<IngamePlayingState>();

@@ -149,6 +149,74 @@ TEST_F(Effects, FiveOfAKindShowsItsBannerAndCoinsWithTheScoringGlowUntilTheyEnd)
     EXPECT_EQ(celebration->Child(0)->ActiveSelf(), false);
 }
 
+// A power-up's arrival runs its own animation: its words hold, fade out in its "FadeOut" state, and the effect
+// ends once the animation is in "Complete"; a second showing runs it from the start again.
+TEST_F(Effects, AnAnimationEffectEndsWhenItsAnimationCompletesAndRunsAgainEachShowing) {
+    UIEffectsManager* effects =
+        tivra::Instantiate([&] { return UIEffectsManager::Build(tivra::Ui(canvas), *canvas, nullptr); });
+    Step();
+    for (int showing = 0; showing < 2; ++showing) {
+        auto* effect = dynamic_cast<UIAnimationEffect*>(effects->ShowPowerup(PowerupType::Wild, "WILD!"));
+        ASSERT_NE(effect, nullptr);
+        EXPECT_TRUE(effect->m_anim.IsState("Show"));
+        Step(60);  // 1 s: into its fade
+        EXPECT_TRUE(effect->m_anim.IsState("FadeOut")) << effect->m_anim.Current();
+        const float alpha = effect->fadeGroup->alpha;
+        EXPECT_GT(alpha, 0);
+        EXPECT_LT(alpha, 1);
+        EXPECT_TRUE(effect->Owner().ActiveSelf());
+        Step(20);
+        EXPECT_FALSE(effect->Owner().ActiveSelf()) << "showing " << showing;
+        EXPECT_FALSE(effects->IsAnyEffectActive());
+    }
+    // States are played by name or by the name's hash; a name the animation lacks leaves it where it is.
+    EffectAnimation anim;
+    anim.states = {{"In", 0.5f}, {"Hold", 1}, {"Complete", 0}};
+    anim.Update(0.7f);
+    EXPECT_TRUE(anim.IsState("Hold"));
+    EXPECT_NEAR(anim.Progress(), 0.2f, 1e-5f);
+    anim.Play("Nowhere");
+    EXPECT_TRUE(anim.IsState("Hold"));
+    anim.Play(EffectAnimation::StringToHash("Complete"));
+    EXPECT_TRUE(anim.IsState("Complete"));
+    anim.Play("In");
+    anim.Update(5);  // a long frame passes through every state and holds the last
+    EXPECT_TRUE(anim.IsState("Complete"));
+}
+
+// A banner's own animation runs "Start" for its length, then "Complete"; played into "Complete" early (by name or
+// by the name's hash) it ends at once after its fade, or as soon as its sparks have gone.
+TEST_F(Effects, ACombinationPlayedIntoItsCompleteStateEndsOnceItsChildrenHaveGone) {
+    UIEffectsManager* effects =
+        tivra::Instantiate([&] { return UIEffectsManager::Build(tivra::Ui(canvas), *canvas, nullptr); });
+    Step();
+    UICombinationEffect* banner = effects->ShowBonus(BonusScoreType::Powerup, 100);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->IsState("Start"));
+    Step(6);
+    banner->SetStateInt(EffectAnimation::StringToHash("Complete"));
+    EXPECT_TRUE(banner->IsState("Complete"));
+    const bool sparks = banner->ChildrenAlive();
+    Step(int(banner->fadeOut * 60) + 2);
+    EXPECT_EQ(banner->Owner().ActiveSelf(), sparks) << "held only while its sparks show";
+    for (int i = 0; i < 300 && banner->Owner().ActiveSelf(); ++i) {
+        Step();
+    }
+    EXPECT_FALSE(banner->Owner().ActiveSelf());
+    EXPECT_FALSE(banner->ChildrenAlive());
+
+    // Shown again, it starts over and runs its whole time.
+    banner = effects->ShowBonus(BonusScoreType::Powerup, 100);
+    EXPECT_TRUE(banner->IsState("Start"));
+    const float start = banner->m_startAnim.states.front().seconds;
+    EXPECT_GT(start, 0.5f);
+    Step(int(start * 60) - 10);
+    EXPECT_TRUE(banner->IsState("Start"));
+    EXPECT_TRUE(banner->Owner().ActiveSelf());
+    Step(12);
+    EXPECT_FALSE(banner->Owner().ActiveSelf()) << "over with its animation";
+}
+
 // A combination effect raises its marked events for the actions registered on them, in order and once a showing;
 // its sparks are a child effect that it outlasts; the registrations end with the showing.
 TEST_F(Effects, ABannersMarkedMomentsRaiseTheirEventsAndItEndsAfterItsSparks) {
@@ -486,9 +554,9 @@ TEST_F(Effects, PowerupExplanationsStackAndThePanelSlidesInOnceAndOutWithTheLast
         tivra::Ui holder = tivra::Ui(canvas).Child("Tooltip");
         auto* t = holder.Object()->AddComponent<TooltipUI>();
         tivra::Ui panel = holder.Child("Bubble");
-        t->bubble = tivra::Ref(&panel.Rect());
-        t->header = panel.Child("Header").Add<tivra::Label>();
-        t->body = panel.Child("Body").Add<tivra::Label>();
+        t->m_bubble = tivra::Ref(&panel.Rect());
+        t->m_header = panel.Child("Header").Add<tivra::Label>();
+        t->m_body = panel.Child("Body").Add<tivra::Label>();
         t->translate = [](const std::string& key) { return "<" + key + ">"; };
         return t;
     });
@@ -497,20 +565,20 @@ TEST_F(Effects, PowerupExplanationsStackAndThePanelSlidesInOnceAndOutWithTheLast
     tip->ActivateTooltip("Eraser", "EraserBody");
     tip->ActivateTooltip("Eraser", "EraserBody");  // listed already: only the labels refresh
     EXPECT_EQ(tip->Slides(), 1);
-    EXPECT_EQ(tip->header->Text(), "<Eraser>");
-    EXPECT_EQ(tip->body->Text(), "<EraserBody>");
+    EXPECT_EQ(tip->m_header->Text(), "<Eraser>");
+    EXPECT_EQ(tip->m_body->Text(), "<EraserBody>");
     Step(30);
-    EXPECT_EQ(tip->bubble->anchoredPosition, tip->shownPosition);
+    EXPECT_EQ(tip->m_bubble->anchoredPosition, tip->shownPosition);
     tip->DeactivateTooltip("Eraser", "EraserBody");
-    EXPECT_EQ(tip->header->Text(), "<Wild>");
+    EXPECT_EQ(tip->m_header->Text(), "<Wild>");
     EXPECT_TRUE(tip->Animating());
     tip->DeactivateTooltip("Nothing", "");
     tip->DeactivateTooltip("Wild", "WildBody");
     EXPECT_FALSE(tip->Animating());
     EXPECT_EQ(tip->Slides(), 2);
     Step(30);
-    EXPECT_EQ(tip->bubble->anchoredPosition, tip->hiddenPosition);
-    EXPECT_FALSE(tip->bubble->Owner().ActiveSelf());
+    EXPECT_EQ(tip->m_bubble->anchoredPosition, tip->hiddenPosition);
+    EXPECT_FALSE(tip->m_bubble->Owner().ActiveSelf());
 }
 
 // The mover's seven blends, in and out, halfway through a slide and at its ends.

@@ -35,6 +35,7 @@
 #include "games/common/testing/launch_helpers.h"
 #include "games/slotsdice/rules/types.h"
 #include "games/slotsdice/tests/pieces.h"
+#include "games/slotsdice/ui/aspect_fitter.h"
 #include "games/slotsdice/ui/dialog_animator.h"
 #include "games/slotsdice/ui/dialog_tutorial.h"
 #include "games/slotsdice/ui/effect_positioner.h"
@@ -442,7 +443,7 @@ TEST_F(Entry, AQuitThatSkipsTheScoresFadesTheMusicAndReturnsHalfASecondLater) {
     player.Step(2);
     EXPECT_TRUE(player.Find("Game Paused").IsNull());
     EXPECT_TRUE(player.Find("Quit").IsNull());
-    EXPECT_EQ(Find<SlotsScreens>()->parentLayersGroup->alpha, 1);
+    EXPECT_EQ(Find<SlotsScreens>()->m_parentLayersGroup->alpha, 1);
     player.Step(20);
     EXPECT_TRUE(player.Called("returnToContainer").empty());
     player.Step(20);
@@ -571,6 +572,7 @@ TEST_F(Entry, TheLastAllowedHandEndsTheGameAsHandsCompleteWithTheScoreItLocked) 
     ASSERT_TRUE(TapPiece(player, "SUM"));
     ASSERT_NE(player.Until("scoreUpdate", 20), nullptr);
     EXPECT_EQ(Store().GetInt("end_game_type", -1), int(EndGameType::HandsComplete));
+    EXPECT_TRUE(player.Find("Spin").IsNull()) << "the spin button goes with the hands";
     // Under 500 points the hand earns no further one, so it was the last.
     const int expected = pips * 10 * multiplier;
     EXPECT_EQ(player.Score()["score"].AsInt(), expected);
@@ -820,7 +822,7 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
     Root()->View().Refresh();
     player.Step(2);
     auto* screens = Find<SlotsScreens>();
-    tivra::SceneObject* front = screens->exclusiveUI->Owner().Parent() ? &screens->exclusiveUI->Owner() : nullptr;
+    tivra::SceneObject* front = screens->m_exclusiveUI->Owner().Parent() ? &screens->m_exclusiveUI->Owner() : nullptr;
     ASSERT_NE(front, nullptr);
     EXPECT_FALSE(front->ActiveSelf());
     struct Home {
@@ -831,7 +833,7 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
     };
     auto homes = [&] {
         std::vector<Home> list;
-        for (tivra::SceneObject* o : {screens->machineRoot.TryGet(), screens->sheetRoot.TryGet(),
+        for (tivra::SceneObject* o : {screens->m_slotMachineRoot.TryGet(), screens->sheetRoot.TryGet(),
                                       &screens->TrayButton(0)->Owner(), &screens->cancelButton->Owner()}) {
             list.push_back({o, o->Parent(), o->SiblingIndex(), o->GetComponent<tivra::RectTransform>()->ScreenRect()});
         }
@@ -860,11 +862,11 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
     tivra::SceneObject* cancel = before[3].object;
     ASSERT_EQ(cancel->Parent(), front);
     const tivra::RectF lifted = cancel->GetComponent<tivra::RectTransform>()->ScreenRect();
-    screens->exclusiveUI->Remove(cancel);
+    screens->m_exclusiveUI->Remove(cancel);
     player.Step(2);
     EXPECT_TRUE(samePlace(cancel->GetComponent<tivra::RectTransform>()->ScreenRect(), lifted));
-    screens->exclusiveUI->Add(cancel);
-    screens->exclusiveUI->Add(cancel);  // twice only warns
+    screens->m_exclusiveUI->Add(cancel);
+    screens->m_exclusiveUI->Add(cancel);  // twice only warns
     player.Step(2);
     EXPECT_TRUE(samePlace(cancel->GetComponent<tivra::RectTransform>()->ScreenRect(), lifted));
     ASSERT_TRUE(player.Tap("Cancel"));
@@ -917,7 +919,7 @@ TEST_F(Entry, WhatAWaitingPowerupLiftedFollowsItsPlaceWhenTheWindowTurns) {
         tivra::Display::SetSize(w, h);
         player.Step(4);
         const tivra::RectF lifted = box(card);
-        const tivra::RectF machine = box(screens->machineRoot.TryGet());
+        const tivra::RectF machine = box(screens->m_slotMachineRoot.TryGet());
         EXPECT_FALSE(near(lifted, before)) << w << "x" << h << ": the card moved with the cabinet";
         if (w > h) {
             EXPECT_GT(lifted.x, machine.XMax() - 1) << "beside the reels";
@@ -1354,6 +1356,12 @@ TEST_F(Entry, APauseLateInTheGameWarnsOfEachMarkPassedOneAFrameAndFreezesScaledT
         // The panel opens with a soft pulse; the tap's frames have given both marks, one a frame; no third comes.
         EXPECT_EQ(haptics.softs, 1);
         EXPECT_EQ(haptics.failures, 2);
+        // Paused, the game cannot pause again: a second press opens no second pause.
+        IngamePlayingState* playing = Root()->PlayingState();
+        EXPECT_FALSE(playing->CanPause());
+        playing->PausePressed();
+        player.Step(1);
+        EXPECT_EQ(haptics.softs, 1);
         player.Step(30);
         EXPECT_EQ(haptics.failures, 2);
         EXPECT_EQ(tivra::Time::TimeScale(), 0);
@@ -1361,6 +1369,7 @@ TEST_F(Entry, APauseLateInTheGameWarnsOfEachMarkPassedOneAFrameAndFreezesScaledT
         ASSERT_TRUE(TapWhenShown(player, "Continue"));
         EXPECT_EQ(tivra::Time::TimeScale(), 1);
         EXPECT_FALSE(Root()->gameTimer->IsPaused());
+        EXPECT_TRUE(playing->CanPause());
     }
     Root()->m_vibrationManager->haptics = nullptr;
 }
@@ -1374,7 +1383,7 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     ASSERT_TRUE(TapWhenShown(player, "Pause"));
     player.Step(2);
     // The board can't be studied while paused: the game's layers are transparent under the panel, and deaf.
-    EXPECT_EQ(Find<SlotsScreens>()->parentLayersGroup->alpha, 0);
+    EXPECT_EQ(Find<SlotsScreens>()->m_parentLayersGroup->alpha, 0);
     EXPECT_EQ(FindPiece(player, "Reel 1")["control"].StringOr(""), "");
     EXPECT_EQ(FindPiece(player, "FIVES")["control"].StringOr(""), "");
     // The panel's name stands over the pause's own header, both in sight.
@@ -1408,12 +1417,17 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     screens->UpdateTimers(90, 44.6f);
     EXPECT_EQ(screens->m_howToPlayUI->m_timerText->Text(), "Game resumes in 0:45");
     EXPECT_TRUE(player.Find("Continue").IsNull()) << "the pages take the panel's place";
-    ASSERT_TRUE(player.Tap("Got it"));
+    for (int i = 0; i < 4; ++i) {
+        player.Tap("Next");
+        player.Step(2);
+    }
+    EXPECT_TRUE(player.Find("Play").IsNull()) << "in a game even the last page only closes";
+    ASSERT_TRUE(player.Tap("Close"));
     player.Step(2);
     EXPECT_FALSE(player.Find("Quit").IsNull()) << "and give it back";
     ASSERT_TRUE(TapWhenShown(player, "Continue"));
     player.Step(2);
-    EXPECT_EQ(Find<SlotsScreens>()->parentLayersGroup->alpha, 1) << "back in sight on resuming";
+    EXPECT_EQ(Find<SlotsScreens>()->m_parentLayersGroup->alpha, 1) << "back in sight on resuming";
     EXPECT_EQ(FindPiece(player, "Reel 1")["control"].StringOr(""), "button");
 }
 
@@ -1506,6 +1520,47 @@ TEST_F(Entry, UnderItsSettingTheDeveloperPanelFillsTheCardAndTheGameEnds) {
     EXPECT_EQ(Store().GetInt("end_game_type", -1), int(EndGameType::FullHandsComplete));
 }
 
+// A perfect game is offered only where the hands can fill the card; the sub-scores leave it out otherwise, and
+// leave the time bonus out while it is switched off.
+TEST_F(Entry, TheSubScoresListThePerfectGameOnlyWhereTheHandsCanFillTheCard) {
+    Launch(Record({}), Record({{"Seed", 9}}));
+    DataLockerConfig& c = *Root()->DataConfig;
+    struct Case {
+        int hands, minFields, maxFields, limit;
+        bool pairs, timeBonus, perfect;
+    };
+    const Case cases[] = {
+        {0, 1, 1, 0, true, true, true},     // no hand limit
+        {10, 0, 0, 0, true, true, true},    // no extra-hand roulette
+        {10, 1, 1, 3, true, false, false},  // 13 hands for 15 boxes
+        {10, 1, 1, 3, false, false, true},  // 13 hands for 13 boxes
+        {10, 1, 0, 3, false, true, false},  // the extra hands never come
+    };
+    for (const Case& k : cases) {
+        c.HandCount.Set(k.hands);
+        c.ExtraHandsSelectedFieldsMin.Set(k.minFields);
+        c.ExtraHandsSelectedFieldsMax.Set(k.maxFields);
+        c.ExtraHandsLimit.Set(k.limit);
+        c.UsePairs.Set(k.pairs);
+        c.TimeBonusEnabled.Set(k.timeBonus);
+        EXPECT_EQ(Root()->CanAchievePerfectGame(), k.perfect) << k.hands << " " << k.pairs;
+        std::vector<std::string> names;
+        for (const auto& sub : Root()->GetSubScores()) {
+            names.push_back(sub.name);
+        }
+        std::vector<std::string> want = {"UPPER\nSHEET", "LOWER\nSHEET"};
+        if (k.perfect) {
+            want.push_back("PERFECT\nGAME");
+        }
+        want.push_back("POWER UP\nBONUS");
+        if (k.timeBonus) {
+            want.push_back("TIME\nBONUS");
+        }
+        want.push_back("QUINTIRO\nBONUS");
+        EXPECT_EQ(names, want) << k.hands << " " << k.pairs;
+    }
+}
+
 TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
     ASSERT_TRUE(PressPlay(player));
@@ -1515,7 +1570,7 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     std::vector<std::tuple<tivra::SceneObject*, tivra::SceneObject*, int>> homes;
     {
         SlotsScreens* screens = Find<SlotsScreens>();
-        std::vector<tivra::SceneObject*> widgets = {&screens->rollButton->Owner()};
+        std::vector<tivra::SceneObject*> widgets = {&screens->m_rollButton->Owner()};
         for (const auto& reel : screens->m_slotMachineUI->Slots()) {
             widgets.push_back(&reel->m_button->Owner());
         }
@@ -1523,7 +1578,9 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
             widgets.push_back(&button->Owner());
         }
         for (const auto& cell : screens->cells) {
-            widgets.push_back(&cell->m_button->Owner());
+            if (cell) {  // a game without pairs has no pair boxes
+                widgets.push_back(&cell->m_button->Owner());
+            }
         }
         for (tivra::SceneObject* widget : widgets) {
             homes.emplace_back(widget, widget->Parent(), widget->SiblingIndex());
@@ -1669,7 +1726,7 @@ TEST_F(Entry, TheMenusSettingsApplyEachChangeAtOnceAndCloseStoringALevelOfNothin
     EXPECT_FALSE(player.Find("SETTINGS").IsNull());
     EXPECT_FALSE(player.Find("Apply").IsNull());
     EXPECT_FALSE(player.Find("Close").IsNull());
-    SettingsMenuController& panel = Find<SlotsScreens>()->menuSettings;
+    SettingsMenuController& panel = Find<SlotsScreens>()->m_settingsMenuUI;
     // The menu's buttons step aside and take no press while its settings show; its logo stays.
     EXPECT_TRUE(Find<SlotsScreens>()->menuLogo->ActiveSelf());
     EXPECT_TRUE(player.Find("PLAY").IsNull());
@@ -1753,7 +1810,7 @@ TEST_F(Entry, TheTutorialLiftsWhatItHighlightsOverItsShadeInPlaceAndPutsItBackWh
     // Held, the next words highlight the spin button: the reels are back in their row, each in its own place.
     ASSERT_TRUE(Reel(1) && Reel(2));
     player.Step(5);
-    EXPECT_TRUE(lifted(&screens->rollButton->Owner()));
+    EXPECT_TRUE(lifted(&screens->m_rollButton->Owner()));
     EXPECT_EQ(reel->Parent(), home);
     EXPECT_EQ(reel->SiblingIndex(), order);
     EXPECT_EQ(screens->Reel(2)->m_button->Owner().Parent(), home);
@@ -1987,6 +2044,7 @@ TEST_F(Entry, RulesOfASetTheGameLacksShowTheStandardPagesAndTheArrowsTurnThem) {
     player.Step(5);
     EXPECT_FALSE(player.Find("SPIN THE REELS").IsNull());
     EXPECT_FALSE(player.Find("1 / 4").IsNull());
+    EXPECT_TRUE(player.Find("Play").IsNull()) << "PLAY waits for the last page";
     ASSERT_TRUE(player.Tap("Next"));
     player.Step(2);
     EXPECT_FALSE(player.Find("FILL THE CARD").IsNull());
@@ -1994,19 +2052,16 @@ TEST_F(Entry, RulesOfASetTheGameLacksShowTheStandardPagesAndTheArrowsTurnThem) {
     // wants a score in every box and the top half's bonus, not just a full card.
     ASSERT_TRUE(player.Tap("Next"));
     player.Step(2);
-    std::string bonuses;
-    for (const tivra::Value& node : player.Nodes()) {
-        const std::string text = node["text"].StringOr("");
-        if (text.find("PERFECT GAME") != std::string::npos) {
-            bonuses = text;
-        }
-    }
+    const HowToPlayUI& pages = *Find<SlotsScreens>()->m_howToPlayUI;
+    const std::string bonuses = pages.body->Text() + " " + pages.body2->Text();
     EXPECT_NE(bonuses.find("QUINTIRO BONUS"), std::string::npos) << bonuses;
+    EXPECT_NE(bonuses.find("PERFECT GAME"), std::string::npos) << bonuses;
     EXPECT_NE(bonuses.find("every box"), std::string::npos) << bonuses;
-    ASSERT_TRUE(player.Tap("Got it"));
+    ASSERT_TRUE(player.Tap("Close"));
     player.Step(2);
     EXPECT_TRUE(player.Find("FILL THE CARD").IsNull());
     EXPECT_FALSE(player.Find("PLAY").IsNull());
+    EXPECT_TRUE(player.Called("startGame").empty()) << "closing the menu's rules starts nothing";
     // The last page of the menu's rules starts the game once the pages are closed.
     ASSERT_TRUE(player.Tap("How to play"));
     for (int i = 0; i < 3; ++i) {
@@ -2039,15 +2094,17 @@ TEST_F(Entry, AButtonHeldAsTheAppIsPausedLetsGoOfItsPressedLook) {
     EXPECT_TRUE(held->IsInteractable());
 }
 
-// Each rules variant has its pages and its own seen mark; a variant the game lacks shows the standard pages. A
-// swipe turns a page from 30 pixels across, and the line of the pages opened in a game says when play goes on.
-TEST_F(Entry, TheHowToPlayPagesOfEachVariantTurnBySwipeAndSayWhenPlayGoesOn) {
+// Each rules variant has its pages, their words from the string table, and its own seen mark; a variant the game
+// lacks shows the standard pages. The page count is learnt by the first turn: a page reached before it offers no
+// PLAY. The line of the pages opened in a game says when play goes on.
+TEST_F(Entry, TheHowToPlayPagesOfEachVariantLearnTheirLastPageByATurnAndSayWhenPlayGoesOn) {
     Launch(Record({}), Record({{"Seed", 5}}));
     SlotsScreens* screens = Find<SlotsScreens>();
     HowToPlayUI& pages = *screens->m_howToPlayUI;
     screens->howToPlayManager->Initialize(1);
     EXPECT_EQ(pages._targetGameMode, HowToPlayUI::GameRules::Turbo);
-    EXPECT_EQ(pages.m_howToPlayItems.size(), 2u);
+    ASSERT_EQ(pages.m_howToPlayItems.size(), 2u);
+    EXPECT_EQ(pages.m_howToPlayItems[0].m_content.m_header, "HowToPlay_Turbo_1_Header");
     EXPECT_FALSE(pages.TutorialWasOpened());
     pages.Show(false);
     EXPECT_TRUE(pages.TutorialWasOpened());
@@ -2055,24 +2112,47 @@ TEST_F(Entry, TheHowToPlayPagesOfEachVariantTurnBySwipeAndSayWhenPlayGoesOn) {
     EXPECT_EQ(storage.GetInt("openedInstructions_Turbo", 0), 1);
     EXPECT_EQ(storage.GetInt("openedInstructions_Default", 0), 0);
     EXPECT_EQ(pages.header->Text(), "TURBO");
+    EXPECT_EQ(pages.body->Text(), "The same card against a faster clock.");
+    EXPECT_EQ(pages.body2->Text(), "Hold what you have and spin quickly.");
+    EXPECT_EQ(pages.m_maxPageNum, 0);
+    EXPECT_FALSE(pages.m_leftButton->interactable);
+    EXPECT_TRUE(pages.m_rightButton->interactable);
+    // The last page reached without a turn is not known to be the last.
+    pages.m_currentPage = 2;
+    pages.ChangeToPage(2);
+    EXPECT_EQ(pages.header->Text(), "SCORE FAST");
     EXPECT_FALSE(pages.PlayGameShown());
-    pages.EvaluateSwipe(200, 171);
-    EXPECT_EQ(pages.m_currentPage, 1);
-    pages.EvaluateSwipe(200, 170);
-    EXPECT_EQ(pages.m_currentPage, 2);
-    EXPECT_TRUE(pages.PlayGameShown()) << "the menu's last page starts the game";
-    pages.EvaluateSwipe(200, 100);
+    EXPECT_TRUE(pages.m_rightButton->interactable);
+    pages.ShiftPage(-1);
+    pages.ShiftPage(1);
+    EXPECT_EQ(pages.m_maxPageNum, 2);
+    EXPECT_TRUE(pages.PlayGameShown()) << "the menu's last page offers PLAY";
+    EXPECT_FALSE(pages.m_rightButton->interactable);
+    EXPECT_TRUE(pages.m_leftButton->interactable);
+    EXPECT_TRUE(pages.m_closeButton->Owner().ActiveInHierarchy()) << "beside the close button";
+    pages.ShiftPage(1);
     EXPECT_EQ(pages.m_currentPage, 2) << "clamped at the last page";
-    pages.EvaluateSwipe(100, 200);
-    EXPECT_EQ(pages.m_currentPage, 1);
     pages.Hide();
     screens->howToPlayManager->Initialize(7);
     EXPECT_EQ(pages._targetGameMode, HowToPlayUI::GameRules::Default);
     EXPECT_EQ(pages.m_howToPlayItems.size(), 4u);
+    pages.Show(false);
+    EXPECT_EQ(pages.header->Text(), "SPIN THE REELS");
+    EXPECT_EQ(pages.m_contentChildren.size(), 4u);
     pages.UpdateTimers(90, 0);
     EXPECT_EQ(pages.m_timerText->Text(), "Game ends in 1:30");
     pages.UpdateTimers(90, 44.5f);
     EXPECT_EQ(pages.m_timerText->Text(), "Game resumes in 0:44");
+    EXPECT_FALSE(pages.m_timerText->Owner().ActiveSelf()) << "the line shows in a game only";
+    // The light behind the card covers the whole screen at its drawn shape.
+    player.Step(2);
+    const tivra::RectF screen = screens->howToPlayManager->_targetAspectRatioTransform->ScreenRect();
+    const tivra::RectF light = pages.m_bgAspectRatioFitter->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_LE(light.x, screen.x + 0.5f);
+    EXPECT_LE(light.y, screen.y + 0.5f);
+    EXPECT_GE(light.XMax(), screen.XMax() - 0.5f);
+    EXPECT_GE(light.YMax(), screen.YMax() - 0.5f);
+    EXPECT_NEAR(light.width / light.height, 540.0f / 1170.0f, 0.01f);
 }
 
 // A first-time player's PLAY opens the rules (kept as seen, for this rules set only), turned by the arrows or a
@@ -2113,9 +2193,9 @@ TEST_F(Entry, AFirstTimePlayerGetsTheRulesFromPlayAndThenStartsAtOnce) {
             EXPECT_EQ(screens->m_howToPlayUI->m_pageDisplayActive[size_t(d)]->ActiveSelf(), d == current)
                 << s.dx << " dot " << d;
         }
-        EXPECT_FALSE(screens->m_howToPlayUI->dots[4]->ActiveSelf()) << "a dot a page";
+        EXPECT_EQ(screens->m_howToPlayUI->dots.size(), 4u) << "a dot a page";
     }
-    ASSERT_TRUE(player.Tap("Got it"));
+    ASSERT_TRUE(player.Tap("Close"));
     player.Step(2);
     ASSERT_FALSE(player.Find("PLAY").IsNull());
     EXPECT_TRUE(player.Called("startGame").empty());
@@ -2191,11 +2271,11 @@ TEST_F(Entry, TheCountWaitsHalfASecondWhileTheMusicFadesInItsTemposRunningInStep
     EXPECT_EQ(position(tracks[0]), position(tracks[1]));
 
     // The score passing the threshold raises the tempo, with its sting; a lower score later leaves it raised.
-    ASSERT_EQ(Root()->scoreThresholds.size(), 1u);
-    Store().SetInt("score", Root()->scoreThresholds[0] - 10);
+    ASSERT_EQ(Root()->m_scoreThesholds.size(), 1u);
+    Store().SetInt("score", Root()->m_scoreThesholds[0] - 10);
     Root()->CheckScoreTempo();
     EXPECT_EQ(Root()->m_gameAudio.m_currentTempo, 0);
-    Store().SetInt("score", Root()->scoreThresholds[0]);
+    Store().SetInt("score", Root()->m_scoreThesholds[0]);
     Root()->CheckScoreTempo();
     EXPECT_EQ(Root()->m_currentThreshold, 1);
     EXPECT_EQ(Root()->m_gameAudio.m_currentTempo, 1);
@@ -2232,17 +2312,74 @@ TEST_F(Entry, AMenuThatStartsByItselfShowsTheRulesFirstAndTheirCloseStarts) {
     player.Step(5);
     ASSERT_FALSE(player.Find("SPIN THE REELS").IsNull());
     EXPECT_TRUE(player.Called("startGame").empty());
-    ASSERT_TRUE(player.Tap("Got it"));
+    ASSERT_TRUE(player.Tap("Close"));
     ASSERT_NE(player.Until("startGame", 5), nullptr);
+}
+
+// A menu that starts by itself where the tournament skips the rules starts without them.
+TEST_F(Entry, AMenuThatStartsByItselfWithTheRulesSkippedStartsAtOnce) {
+    Launch(Record({{"SKIPSTART", "1"}, {"SKIPRULES", "1"}}), Record({{"Seed", 5}}));
+    EXPECT_TRUE(player.Find("SPIN THE REELS").IsNull());
+    ASSERT_NE(player.Until("startGame", 5), nullptr);
+}
+
+// The menu's settings show no header or message, only the vibration line; its buttons step aside, take no presses
+// meanwhile, and come back when the settings close. A start that reaches the menu while they are aside (here the
+// menu's own start, as a tournament's self-start would) is ignored whole: the music plays on and PLAY still starts.
+TEST_F(Entry, TheMenusSettingsSetItsButtonsAsideAndAStartMeanwhileIsIgnored) {
+    Launch(Record({}), Record({{"Seed", 5}}));
+    player.Step(240);
+    auto* menu = dynamic_cast<MainMenuController*>(Root()->m_appStateMachine->GetState("MainMenu"));
+    ASSERT_NE(menu, nullptr);
+    SlotsScreens* screens = Find<SlotsScreens>();
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(2);
+    EXPECT_TRUE(player.Find("PLAY").IsNull());
+    EXPECT_FALSE(screens->MenuButtonInteractable(SlotsView::MenuButton::Start));
+    for (const auto& text : {screens->m_settingsMenuUI.m_Header, screens->m_settingsMenuUI.m_Body}) {
+        EXPECT_TRUE(!text || !text->Owner().ActiveInHierarchy());
+    }
+    EXPECT_EQ(screens->m_settingsMenuUI.m_vibrationInfo->Text().rfind("Vibration: ", 0), 0u)
+        << screens->m_settingsMenuUI.m_vibrationInfo->Text();
+    const Tivra3PrimeAppKit::AudioHandle music = Root()->m_audioManager->GetCurrentMusicHandle();
+    menu->StartGame();
+    player.Step(5);
+    EXPECT_FALSE(menu->Starting());
+    EXPECT_TRUE(player.Called("startGame").empty());
+    EXPECT_EQ(music.FadeOutRate(), 0) << "the menu's music plays on";
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(2);
+    EXPECT_TRUE(screens->MenuButtonInteractable(SlotsView::MenuButton::Start));
+    // The how-to-play button's rules hide the buttons and the logo; their close brings both back.
+    ASSERT_TRUE(player.Tap("How to play"));
+    player.Step(2);
+    EXPECT_FALSE(screens->MenuButtonInteractable(SlotsView::MenuButton::Start));
+    EXPECT_FALSE(screens->menuLogo->ActiveSelf());
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(2);
+    EXPECT_TRUE(screens->menuLogo->ActiveSelf());
+    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_NE(player.Until("startGame", 5), nullptr);
+    EXPECT_TRUE(menu->Starting());
+}
+
+// Before the game's clock is set the cabinet's clock reads the game's own time, in whole seconds.
+TEST_F(Entry, TheClockReadsTheGamesTimeBeforeItIsSet) {
+    Launch(Record({}), Record({{"Seed", 5}}));
+    auto* timer = Find<Tivra3PrimeCommon::GameTimerDisplay>();
+    ASSERT_NE(timer, nullptr);
+    ASSERT_FALSE(Root()->gameTimer->IsConfigured());
+    Root()->DataConfig->GameTime.Set(125.7);
+    EXPECT_EQ(timer->timeLeft(), 125);
 }
 
 TEST_F(Entry, TheMenuShowsAHeroArtworkAndTheRootLoadsItsFourAtlases) {
     Launch(Record({}), Record({{"Seed", 20}}));
     SlotsScreens* screens = Find<SlotsScreens>();
-    ASSERT_TRUE(screens->heroArt);
+    ASSERT_TRUE(screens->m_heroArt);
     EXPECT_TRUE(player.Find("DEV TOOLS").IsNull()) << "no developer tools without their setting";
     // Of the three names the last is never picked.
-    const std::string shown = screens->heroArt->Owner().Name();
+    const std::string shown = screens->m_heroArt->Owner().Name();
     EXPECT_TRUE(shown == "HeroDiceFan" || shown == "HeroJackpot") << shown;
     ASSERT_EQ(Root()->atlases.size(), 4u);
     for (const Tivra3PrimeAppKit::Asset* atlas : Root()->atlases) {
@@ -2260,7 +2397,7 @@ TEST_F(Entry, TheMenuShowsAHeroArtworkAndTheRootLoadsItsFourAtlases) {
     EXPECT_FALSE(player.Find("PLAY").IsNull());
     // Play sends it off, and the game leaves no artwork behind.
     Play();
-    EXPECT_FALSE(screens->heroArt);
+    EXPECT_FALSE(screens->m_heroArt);
 }
 
 TEST(HeroArt, TheLastOfSeveralNamesIsNeverPickedAndASingleNameAlwaysIs) {

@@ -114,7 +114,9 @@ TEST(Results, AFinalScoreIsGradedAgainstTheDayAndTheLifetimeBests) {
 // Hands.
 
 TEST_F(RulesTest, AHandIsDrawnFromTheSeedInGameOrder) {
-    Start();
+    Start(Record({{"PC", "20"}}));
+    // The weights of the six faces, the wild's and the power-up's, the last two never drawn.
+    EXPECT_EQ(rules->DiceChances(), (std::vector<int>{100, 100, 100, 100, 100, 100, 0, 20}));
     rules->GenerateHand();
     // The same draws by hand: 43 faces over 601 outcomes (one takes 0 to 100), the power-up count, its place.
     Tivra3PrimeAPI::Tivra3PrimeRandom mirror(7);
@@ -198,6 +200,18 @@ TEST_F(RulesTest, ALockStoresTheCellTimesTenAndTheRouletteMultiplierAndAddsItOnc
     EXPECT_FALSE(rules->ScoreLockPressed(int(ScoreType::Ones), false));
     EXPECT_TRUE(events.Reported("ScoreLock_Ones", "Invalid_Input", "incorrect_state: IngamePlayingRollState"));
     EXPECT_FALSE(rules->IsLocked(int(ScoreType::Ones)));
+
+    // A box taken out of scoring keeps its value through previews and a lock, and adds nothing.
+    Dice("44441");
+    const int sum = Cell(ScoreType::Sum);
+    EXPECT_EQ(sum, 220);
+    Store().SetString("score_locks_allow", "111111011111111");
+    Dice("44012");
+    EXPECT_EQ(Cell(ScoreType::Sum), sum);
+    rules->subState = SubState::Lock;
+    Lock(ScoreType::Sum);
+    EXPECT_EQ(Cell(ScoreType::Sum), sum);
+    EXPECT_EQ(rules->Score(), 600);
 }
 
 TEST_F(RulesTest, AFlatSheetPaysItsValueForLowerCellsAndAnEraseTakesBackOnlyWhatWasAdded) {
@@ -522,6 +536,49 @@ TEST_F(RulesTest, TheFirstHandAlwaysRunsAMultiplierRouletteOnThreeCellsThatAreNo
     Store().SetInt("current_multiplier_chance", -1);
     rules->GenerateHand();
     EXPECT_EQ(Store().GetInt("current_multiplier_chance", 0), 9);
+}
+
+// The roulette runs over the upper row, then the lower card in rows of three, each way round as the record says;
+// locked boxes stay in it unless the record leaves them out. With one field the badge starts at the seeded list's
+// next place, and ended at once it lands there.
+TEST_F(RulesTest, TheMultiplierRouletteRunsOverTheCardRowByRowInTheRecordsOrder) {
+    Start();
+    ScoreMultiplierUI& roulette = rules->m_multiplierUI;
+    roulette.GenerateList();
+    roulette.StartMultiplier();
+    using Rows = std::vector<std::vector<int>>;
+    EXPECT_EQ(roulette.m_scoreFieldsSorted, (Rows{{0, 1, 2, 3, 4, 5}, {6, 7, 8}, {9, 10, 11}, {12}}));
+    config->MultiplierTopToBottom.Set(false);
+    config->MultiplierLeftToRight.Set(false);
+    roulette.Initialize();
+    EXPECT_EQ(roulette.m_scoreFieldsSorted, (Rows{{12}, {11, 10, 9}, {8, 7, 6}, {5, 4, 3, 2, 1, 0}}));
+    EXPECT_TRUE(roulette.Badges().empty());
+    Store().SetString("score_locks", "111111000000000");
+    Store().SetInt("current_multiplier_chance", 100);
+    roulette.StartMultiplier();
+    EXPECT_EQ(roulette.m_scoreFields.size(), 13u) << "locked boxes take part";
+    roulette.ForceEnd();
+    config->MultiplierSkipLocked.Set(true);
+    Store().SetInt("current_multiplier_chance", 100);
+    roulette.StartMultiplier();
+    EXPECT_EQ(roulette.m_scoreFields, (std::vector<int>{12, 11, 10, 9, 8, 7, 6}));
+    roulette.ForceEnd();
+    const std::vector<int> cells = roulette.Cells();
+    ASSERT_EQ(cells.size(), 3u);
+    for (int cell : cells) {
+        EXPECT_GE(cell, 6);
+        EXPECT_NE(cell, int(ScoreType::FiveOAK));
+    }
+    // One field: its start is the next place of the list.
+    config->MultiplierSelectedFields.Set(1);
+    const int next = Store().GetInt("score_multiplier_position_index", 0);
+    Store().SetInt("score_multiplier_position_" + std::to_string(next), 4);
+    Store().SetInt("current_multiplier_chance", 100);
+    roulette.StartMultiplier();
+    EXPECT_EQ(Store().GetString("multiplier_starts", ""), "4");
+    roulette.ForceEnd();
+    EXPECT_EQ(roulette.Cells(), (std::vector<int>{8}));
+    EXPECT_EQ(Store().GetInt("score_multiplier_type0", -1), 8);
 }
 
 // A weight table with nothing to draw gives every box a multiplier of 1; the chance grows only while more boxes are

@@ -15,6 +15,7 @@
 #include "games/slotsdice/tests/pieces.h"
 #include "games/slotsdice/ui/scores_screen.h"
 #include "games/slotsdice/ui/slots_screens.h"
+#include "games/slotsdice/world/analytics.h"
 #include "games/slotsdice/world/states.h"
 #include "games/slotsdice/world/system_manager.h"
 #include "sdk/api/tivra3prime.h"
@@ -101,6 +102,21 @@ struct Scores : ::testing::Test {
     Tivra3PrimeAPI::Testing::Player player;
     SuccessHaptics haptics;
 };
+
+// A record's counts start from nothing and add up, a whole count by one and a measure by its amount; a set value
+// replaces what was there.
+TEST(Analytics, ARecordsCountsStartFromNothingAndAddUp) {
+    AnalyticsData data;
+    data.IncrementIntData("HowToPlay");
+    data.IncrementIntData("HowToPlay");
+    data.IncrementFloatData("Seconds", 1.5f);
+    data.IncrementFloatData("Seconds", 0.25f);
+    data.SetData("Score_FinalScore", 120);
+    data.SetData("Score_FinalScore", 340);
+    EXPECT_EQ(data.m_data["HowToPlay"].AsInt(), 2);
+    EXPECT_DOUBLE_EQ(data.m_data["Seconds"].AsDouble(), 1.75);
+    EXPECT_EQ(data.m_data["Score_FinalScore"].AsInt(), 340);
+}
 
 TEST_F(Scores, TheLinesCountUpInOrderToTheScoreSentLightingTheSumsCheckAndCrowningTheBestItPasses) {
     PlayOneHand(10, 1000000);

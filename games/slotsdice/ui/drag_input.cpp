@@ -6,10 +6,17 @@
 
 namespace Tivra3PrimeSlotsDice {
 
-float DragInput::LocalY(const tivra::PointerEvent& event, bool press) const {
-    auto* rect = Owner().GetComponent<tivra::RectTransform>();
+tivra::RectTransform* DragInput::RectTransform() {
+    if (!m_rectTransform) {
+        m_rectTransform = tivra::Ref(Owner().GetComponent<tivra::RectTransform>());
+    }
+    return m_rectTransform.TryGet();
+}
+
+tivra::Vec2 DragInput::Local(const tivra::PointerEvent& event, bool press) {
     const tivra::Vec2 at = press ? event.pressPosition : event.position;
-    return rect ? rect->ScreenToLocal(at).y : at.y;
+    tivra::RectTransform* rect = RectTransform();
+    return rect ? rect->ScreenToLocal(at) : at;
 }
 
 void DragInput::OnBeginDrag(tivra::PointerEvent& event) {
@@ -18,16 +25,16 @@ void DragInput::OnBeginDrag(tivra::PointerEvent& event) {
         return;
     }
     dragging = true;
-    startY = LocalY(event, true);
+    m_startPos = Local(event, true);
     position = event.position;
     if (m_startCallback) {
-        m_startCallback(LocalY(event, false) - startY);
+        m_startCallback(Local(event, false) - m_startPos);
     }
 }
 
 void DragInput::OnDrag(tivra::PointerEvent& event) {
     if (dragging && m_dragCallback) {
-        m_dragCallback(LocalY(event, false) - startY);
+        m_dragCallback(Local(event, false) - m_startPos);
     }
 }
 
@@ -38,7 +45,7 @@ void DragInput::OnEndDrag(tivra::PointerEvent& event) {
     dragging = false;
     position = event.position;
     if (m_endCallback) {
-        m_endCallback(LocalY(event, false) - startY);
+        m_endCallback(Local(event, false) - m_startPos);
     }
 }
 

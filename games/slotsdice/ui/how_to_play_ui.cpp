@@ -11,7 +11,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "games/common/appkit/localization.h"
 #include "games/common/appkit/utils.h"
+#include "games/slotsdice/ui/aspect_fitter.h"
 #include "games/slotsdice/ui/slots_screens.h"
 #include "games/slotsdice/world/states.h"
 #include "games/slotsdice/world/system_manager.h"
@@ -31,35 +33,41 @@ const char* HowToPlayUI::Name(GameRules rules) {
 }
 
 std::vector<HowToPlayContent> HowToPlayUI::Pages(GameRules rules) {
-    const std::vector<std::vector<HowToPlayItem>> kSets = {
-        {{"SPIN THE REELS",
-          "Every hand spins five reels of dice. Tap a reel to <b>hold</b> it, then spin the rest again: three spins "
-          "a hand.",
-          0},
-         {"FILL THE CARD",
-          "Lock the hand into one of the scorecard's boxes. Ones to Sixes count their dice; runs, a full house and "
-          "three, four or five of a kind score more. Gold <b>x2</b> boxes pay double this hand.",
-          1},
-         {"BONUSES",
-          "630 in the top half earns <b>+500</b>. Each five of a kind after the first pays the <b>QUINTIRO "
-          "BONUS</b> of <b>+500</b>. Score in every box, with the top half's bonus, for a <b>PERFECT GAME</b> of "
-          "<b>+1,000</b>. A full card pays two points a second left on the clock.",
-          2},
-         {"POWER-UPS",
-          "Tap a reel showing a power-up to collect it, then use it from the tray: an extra spin, a tip of one "
-          "die, a wild die, or an eraser for a locked box.",
-          3}},
-        {{"TURBO", "The same card against a faster clock. Hold what you have and spin quickly.", 0},
-         {"SCORE FAST", "Every box you lock adds to your score; the clock's last seconds pay when the card is full.",
-          1}},
-        {{"DAILY", "Today's reels are the same for every player. Three spins a hand, one card to fill.", 0},
-         {"ONE TRY", "Fill the card before the clock runs out: every box, bonus and second left counts.", 2}},
-    };
+    // Each variant's pages with the picture each shows; the words are the string table's, under the variant's name
+    // and the page's number.
+    const std::vector<std::vector<int>> kPictures = {{0, 1, 2, 3}, {0, 1}, {0, 2}};
     std::vector<HowToPlayContent> pages;
-    for (const HowToPlayItem& item : kSets[size_t(rules)]) {
-        pages.push_back({.m_id = int(pages.size()), .m_content = item});
+    for (int picture : kPictures[size_t(rules)]) {
+        const int number = int(pages.size()) + 1;
+        const std::string key = tivra::Format("HowToPlay_{0}_{1}_", Name(rules), number);
+        pages.push_back(
+            {.m_id = number - 1,
+             .m_content = {
+                 .m_header = key + "Header", .m_body1 = key + "Body1", .m_body2 = key + "Body2", .picture = picture}});
     }
     return pages;
+}
+
+void HowToPlayUI::SetPages(GameRules rules, std::vector<HowToPlayContent> items) {
+    _targetGameMode = rules;
+    m_howToPlayItems = std::move(items);
+    m_contentChildren.clear();
+    // The dots go with the pages they stood for.
+    for (auto& dot : dots) {
+        if (tivra::SceneObject* object = dot.TryGet()) {
+            tivra::Destroy(object);
+        }
+    }
+    dots.clear();
+    m_pageDisplayActive.clear();
+    m_maxPageNum = 0;
+}
+
+void HowToPlayUI::Initialize(tivra::RectTransform* bgTargetAspectRatioTransform) {
+    if (CustomAspectRatioFitter* fitter = m_bgAspectRatioFitter.TryGet()) {
+        fitter->m_targetTransform = tivra::Ref(bgTargetAspectRatioTransform);
+        fitter->SetDirty();
+    }
 }
 
 bool HowToPlayUI::TutorialWasOpened() const {
@@ -105,28 +113,58 @@ void HowToPlayUI::Show(bool ingame) {
 }
 
 void HowToPlayUI::InitPages() {
-    // The page count is known from the start, so the last page offers PLAY however it was reached.
-    m_maxPageNum = std::min(int(m_howToPlayItems.size()), kMaxPages);
+    if (!m_contentChildren.empty()) {
+        return;
+    }
+    SystemManager* r = root.TryGet();
+    Tivra3PrimeAppKit::Localization* loc = r ? r->m_localization.TryGet() : nullptr;
+    auto translate = [loc](const std::string& key) { return loc && !key.empty() ? loc->Translate(key) : key; };
+    for (const HowToPlayContent& item : m_howToPlayItems) {
+        m_contentChildren.push_back({.m_header = translate(item.m_content.m_header),
+                                     .m_body1 = translate(item.m_content.m_body1),
+                                     .m_body2 = translate(item.m_content.m_body2),
+                                     .picture = item.m_content.picture});
+        if (tivra::SceneObject* parent = m_pageIndicatorParent.TryGet(); parent && m_pageIndicatorPrefab) {
+            tivra::SceneObject* dot = m_pageIndicatorPrefab(parent);
+            dots.emplace_back(dot);
+            m_pageDisplayActive.emplace_back(dot && dot->ChildCount() > 0 ? dot->Child(0) : nullptr);
+        }
+    }
     m_currentPage = 1;
+    ChangeToPage(1);
 }
 
 void HowToPlayUI::ChangeToPage(int pageIndex) {
-    if (m_maxPageNum < 1) {
+    if (m_contentChildren.empty()) {
         return;
     }
-    if (tivra::Button* right = m_rightButton.TryGet()) {
-        right->interactable = m_currentPage < m_maxPageNum;
+    tivra::Button* right = m_rightButton.TryGet();
+    tivra::Button* left = m_leftButton.TryGet();
+    for (tivra::Button* arrow : {right, left}) {
+        if (arrow) {
+            arrow->interactable = true;
+        }
     }
-    if (tivra::Button* left = m_leftButton.TryGet()) {
-        left->interactable = m_currentPage > 1;
+    TogglePlayGameButton(false);
+    // The page count is learnt by the first turn: until then no page is known to be the last.
+    if (m_currentPage == m_maxPageNum) {
+        if (right) {
+            right->interactable = false;
+        }
+        TogglePlayGameButton(true);
+    } else if (m_currentPage == 1 && left) {
+        left->interactable = false;
     }
-    TogglePlayGameButton(m_currentPage == m_maxPageNum);
-    const HowToPlayItem& item = m_howToPlayItems[size_t(std::clamp(pageIndex, 1, m_maxPageNum) - 1)].m_content;
+    const int count = int(m_contentChildren.size());
+    const HowToPlayItem& item = m_contentChildren[size_t(std::clamp(pageIndex, 1, count) - 1)];
     if (tivra::Label* h = header.TryGet()) {
         h->SetText(item.m_header);
     }
     if (tivra::Label* b = body.TryGet()) {
         b->SetText(item.m_body1);
+    }
+    if (tivra::Label* b = body2.TryGet()) {
+        b->SetText(item.m_body2);
     }
     for (size_t i = 0; i < pictures.size(); ++i) {
         if (tivra::SceneObject* picture = pictures[i].TryGet()) {
@@ -134,21 +172,20 @@ void HowToPlayUI::ChangeToPage(int pageIndex) {
         }
     }
     if (tivra::Label* number = pageNumber.TryGet()) {
-        number->SetText(tivra::Format("{0} / {1}", pageIndex, m_maxPageNum));
+        number->SetText(tivra::Format("{0} / {1}", pageIndex, count));
     }
     UpdatePageIndicator(pageIndex);
 }
 
 void HowToPlayUI::UpdatePageIndicator(int pageIndex) {
     // As many dots as pages, centred, the current one marked.
+    const int count = int(m_contentChildren.size());
     for (int d = 0; d < int(dots.size()); ++d) {
         tivra::SceneObject* dot = dots[size_t(d)].TryGet();
         if (!dot) {
             continue;
         }
-        dot->SetActive(d < m_maxPageNum);
-        dot->GetComponent<tivra::RectTransform>()->anchoredPosition = {(float(d) - float(m_maxPageNum - 1) / 2) * 28,
-                                                                       0};
+        dot->GetComponent<tivra::RectTransform>()->anchoredPosition = {(float(d) - float(count - 1) / 2) * 28, 0};
         if (size_t(d) < m_pageDisplayActive.size()) {
             if (tivra::SceneObject* mark = m_pageDisplayActive[size_t(d)].TryGet()) {
                 mark->SetActive(d + 1 == pageIndex);
@@ -158,17 +195,19 @@ void HowToPlayUI::UpdatePageIndicator(int pageIndex) {
 }
 
 void HowToPlayUI::TogglePlayGameButton(bool enable) {
-    // PLAY only on the menu's last page; in a game the button only closes them.
-    playGameShown = enable && InMainMenu();
+    // Hiding always happens; PLAY shows only in the menu, so in a game the pages only close.
     if (tivra::Button* b = m_playGameButton.TryGet()) {
-        if (auto* caption = b->Owner().GetComponentInChildren<tivra::Label>(true)) {
-            caption->SetText(playGameShown ? "PLAY" : "GOT IT");
-        }
-        b->label = playGameShown ? "Play" : "Got it";
+        b->Owner().SetActive(enable && InMainMenu());
     }
 }
 
+bool HowToPlayUI::PlayGameShown() const {
+    const tivra::Button* b = m_playGameButton.TryGet();
+    return b && b->Owner().ActiveSelf();
+}
+
 void HowToPlayUI::ShiftPage(int byAmount) {
+    m_maxPageNum = int(m_contentChildren.size());
     const int before = m_currentPage;
     const int wanted = m_currentPage + byAmount;
     m_currentPage = std::clamp(wanted, 1, std::max(1, m_maxPageNum));
@@ -184,9 +223,15 @@ void HowToPlayUI::ShiftPage(int byAmount) {
     ChangeToPage(m_currentPage);
 }
 
-void HowToPlayUI::EvaluateSwipe(float startX, float endX) {
-    if (std::abs(endX - startX) >= float(m_swipeDragThreshold)) {
-        ShiftPage(startX < endX ? -1 : 1);
+void HowToPlayUI::EvaluateSwipe() {
+    dragging = false;
+    const HowToPlaySwipe* swipe = m_swipeInputController.TryGet();
+    if (!swipe) {
+        return;
+    }
+    const auto [start, end] = swipe->GetSwipePositions();
+    if (std::abs(end.x - start.x) >= float(m_swipeDragThreshold)) {
+        ShiftPage(start.x < end.x ? -1 : 1);
     }
 }
 
@@ -196,7 +241,6 @@ void HowToPlayUI::Hide() {
         return;
     }
     pages->SetActive(false);
-    startOnClose = false;
     SlotsScreens* s = screens.TryGet();
     if (tivra::SceneObject* card = s ? s->pauseSettings.card.TryGet() : nullptr) {
         card->SetActive(true);
@@ -204,9 +248,9 @@ void HowToPlayUI::Hide() {
     SystemManager* r = root.TryGet();
     // Back in the menu, before play was pressed: its buttons and logo come back.
     if (auto* menuState = r ? dynamic_cast<MainMenuController*>(r->GetAppState()) : nullptr;
-        s && menuState && !menuState->Starting()) {
-        s->EnableMainMenuUI(true);
-        s->EnableLogo(true);
+        menuState && !menuState->Starting()) {
+        menuState->EnableMainMenuUI(true);
+        menuState->EnableLogo(true);
     }
     if (r) {
         r->m_gameAudio.PlayBackwardSound();
@@ -234,7 +278,7 @@ void HowToPlayUI::DragPage(float dx) {
     // Screen pixels into the card's own units; a page with nothing further that way gives way only a little.
     const float scale = page->ScreenRect().width / std::max(1.0f, page->Rect().width);
     float moved = dx / std::max(0.01f, scale);
-    if ((moved > 0 && m_currentPage == 1) || (moved < 0 && m_currentPage == m_maxPageNum)) {
+    if ((moved > 0 && m_currentPage == 1) || (moved < 0 && m_currentPage == int(m_contentChildren.size()))) {
         moved *= 0.3f;
     }
     dragging = true;
@@ -263,12 +307,14 @@ void HowToPlayPopupManager::Initialize(int gameRules) {
     if (!popup) {
         return;
     }
-    if (gameRules < 0 || gameRules > int(HowToPlayUI::GameRules::Daily)) {
+    if (gameRules < 0 || size_t(gameRules) >= _popupPrefabs.size()) {
         tivra::Log::Error("Out of bounds!");
         gameRules = 0;
     }
-    popup->_targetGameMode = HowToPlayUI::GameRules(gameRules);
-    popup->m_howToPlayItems = HowToPlayUI::Pages(popup->_targetGameMode);
+    popup->SetPages(HowToPlayUI::GameRules(gameRules), size_t(gameRules) < _popupPrefabs.size()
+                                                           ? _popupPrefabs[size_t(gameRules)]
+                                                           : std::vector<HowToPlayContent>{});
+    popup->Initialize(_targetAspectRatioTransform.TryGet());
 }
 
 }  // namespace Tivra3PrimeSlotsDice

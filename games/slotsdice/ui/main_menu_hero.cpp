@@ -148,12 +148,12 @@ void MainMenuHero::OnStart() {
         return;
     }
     if (Tivra3PrimeAppKit::AudioManager* audio = r->m_audioManager.TryGet()) {
-        gameBootHandle = audio->PlaySound(gameBootSfx, 0, 0, 0, 0, -1, false);
+        m_gameBootHandle = audio->PlaySound(m_gameBootSFX, 0, 0, 0, 0, -1, false);
         if (r->DataConfig && r->DataConfig->SkipStartScreen.Get()) {
             return;
         }
-        const float delay = gameBootHandle.IsPlayingOrDelayed() ? bootMusicDelay : 0;
-        audio->PlayMusic("Music_MainMenu", false, delay, 0, true, false, 0);
+        const float delay = m_gameBootHandle.IsPlayingOrDelayed() ? m_bootMusicDelay : 0;
+        audio->PlayMusic(r->m_gameAudio.m_mainMusic, false, delay, 0, true, false, 0);
     }
 }
 

@@ -21,9 +21,9 @@ class SystemManager;
 
 class MainMenuHero : public tivra::Component {
 public:
-    std::string gameBootSfx = "GameStart";
-    Tivra3PrimeAppKit::AudioHandle gameBootHandle;
-    float bootMusicDelay = 3;
+    std::string m_gameBootSFX = "GameStart";
+    Tivra3PrimeAppKit::AudioHandle m_gameBootHandle;
+    float m_bootMusicDelay = 3;
     tivra::Ref<SystemManager> root;
 
     // The "Exit" trigger: it rises and fades away.

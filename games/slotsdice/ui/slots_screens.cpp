@@ -56,6 +56,7 @@
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
 #include "games/slotsdice/ui/powerup_tray_ui.h"
+#include "games/slotsdice/ui/prefab_layout_ui.h"
 #include "games/slotsdice/ui/score_lock_ui.h"
 #include "games/slotsdice/ui/scores_screen.h"
 #include "games/slotsdice/ui/screens/parts.h"
@@ -121,9 +122,9 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
 
     // --- The pause panel and the menu's settings: one panel built twice.
     BuildSettings(canvas, screens, screens->pauseSettings, true);
-    BuildSettings(canvas, screens, screens->menuSettings, false);
+    BuildSettings(canvas, screens, screens->m_settingsMenuUI, false);
     screens->pause = screens->pauseSettings.m_root;
-    screens->settings = screens->menuSettings.m_root;
+    screens->settings = screens->m_settingsMenuUI.m_root;
 
     BuildRules(canvas, screens);
     BuildLoading(canvas, screens);
@@ -138,20 +139,20 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
 void SlotsScreens::ShowHeroArt(const std::vector<std::string>& names) {
     SystemManager* r = root.TryGet();
     Tivra3PrimeAppKit::AssetLoader* loader = r ? r->assetLoader.TryGet() : nullptr;
-    if (loader && !heroArt) {
-        heroArt = Ref(Tivra3PrimeSlotsDice::ShowHeroArt(*loader, names, heroRoot.TryGet(), r));
+    if (loader && !m_heroArt) {
+        m_heroArt = Ref(Tivra3PrimeSlotsDice::ShowHeroArt(*loader, names, m_heroRoot.TryGet(), r));
     }
 }
 
 void SlotsScreens::HideHeroArt() {
-    if (MainMenuHero* hero = heroArt.TryGet()) {
+    if (MainMenuHero* hero = m_heroArt.TryGet()) {
         tivra::Destroy(&hero->Owner());
     }
-    heroArt = {};
+    m_heroArt = {};
 }
 
 void SlotsScreens::HeroArtExit() {
-    if (MainMenuHero* hero = heroArt.TryGet()) {
+    if (MainMenuHero* hero = m_heroArt.TryGet()) {
         hero->Exit();
     }
 }
@@ -248,6 +249,45 @@ void SlotsScreens::IdleSpinReels() {
     }
 }
 
+void SlotsScreens::UpdateRollUI() {
+    SystemManager* r = root.TryGet();
+    if (!r || !r->rules) {
+        return;
+    }
+    PlayingRules& rules = *r->rules;
+    const bool waiting = rules.PowerupWaiting();
+    const SubState sub = rules.subState;
+    // The spin button stands through a hand (ready, spinning, lock, hand over) and takes a press only in the lock
+    // with spins left and a free reel; with the spins spent its place says so.
+    const bool inHand =
+        sub == SubState::Ready || sub == SubState::Roll || sub == SubState::Lock || sub == SubState::HandOver;
+    m_rollButton->interactable = rules.RollButtonInteractable();
+    const bool spent = sub == SubState::Lock && !waiting && rules.RemainingRolls() < 1;
+    m_rollButton->Owner().SetActive(inHand && !waiting && !spent);
+    noRollsButton->Owner().SetActive(spent);
+    const int left = std::max(0, rules.RemainingRolls());
+    rollsText->SetText(sub == SubState::Lock || sub == SubState::Roll
+                           ? tivra::Format("{0} SPIN{1} LEFT", left, left == 1 ? "" : "S")
+                           : "");
+    // The text darkens while there is no spin to press; the dice of spins used dim.
+    if (RollDisplayUI* rolls = m_rollIcons.TryGet()) {
+        rolls->ResetIconCount();
+        rolls->UpdateIcons();
+        rolls->SetTextDark(!rules.RollButtonInteractable());
+    }
+    // Every reel held with spins left: the panel says why the spin takes no press (and keeps saying it once the
+    // spins are spent).
+    if (TooltipUI* panel = m_tooltipUI.TryGet()) {
+        const bool lock = sub == SubState::Lock;
+        const bool allHeld = lock && left > 0 && rules.IsAllSlotsLocked();
+        if (allHeld || (lock && left <= 0 && panel->Listed("Tooltip_NoRolls"))) {
+            panel->ActivateTooltip("Tooltip_NoRolls", "");
+        } else {
+            panel->DeactivateTooltip("Tooltip_NoRolls", "");
+        }
+    }
+}
+
 bool SlotsScreens::ReelsAnimating() const {
     SlotMachineUI* machine = m_slotMachineUI.TryGet();
     return machine && machine->IsAnimating();
@@ -263,21 +303,8 @@ void SlotsScreens::Refresh() {
         machine->Refresh();
     }
     const bool waiting = rules.PowerupWaiting();
-    rollButton->interactable = rules.RollButtonInteractable();
-    const bool spent = rules.subState == SubState::Lock && !waiting && rules.RemainingRolls() < 1;
-    rollButton->Owner().SetActive(!waiting && !spent);
-    noRollsButton->Owner().SetActive(spent);
     loopText->Owner().SetActive(rules.CanLoop());
     const int left = std::max(0, rules.RemainingRolls());
-    rollsText->SetText(rules.subState == SubState::Lock || rules.subState == SubState::Roll
-                           ? tivra::Format("{0} SPIN{1} LEFT", left, left == 1 ? "" : "S")
-                           : "");
-    // The text darkens while there is no spin to press; the dice of spins used dim.
-    if (RollDisplayUI* rolls = m_rollIcons.TryGet()) {
-        rolls->ResetIconCount();
-        rolls->UpdateIcons();
-        rolls->SetTextDark(!rules.RollButtonInteractable());
-    }
     // A game with no hand limit shows no counter.
     const int allowed = rules.AllowedHands();
     if (tivra::SceneObject* counter = handsRoot.TryGet()) {
@@ -297,8 +324,8 @@ void SlotsScreens::Refresh() {
         tip = left > 0 && !rules.IsAllSlotsLocked() ? "Tap reels to hold them, or lock a score"
                                                     : "Lock the hand into a score";
     }
-    // The panel explains the power-up in use and a hand whose reels are all held.
-    if (TooltipUI* panel = tooltipUI.TryGet()) {
+    // The panel explains the power-up in use.
+    if (TooltipUI* panel = m_tooltipUI.TryGet()) {
         auto* store = r->ValueStore();
         const std::pair<const char*, PowerupType> powerups[] = {{"wild_pwr_active", PowerupType::Wild},
                                                                 {"eraser_active", PowerupType::Eraser},
@@ -314,16 +341,10 @@ void SlotsScreens::Refresh() {
                 panel->DeactivateTooltip(powerup.HeaderDescription(), powerup.BodyDescription());
             }
         }
-        const bool lock = rules.subState == SubState::Lock;
-        const bool allHeld = lock && left > 0 && rules.IsAllSlotsLocked();
-        if (allHeld || (lock && left <= 0 && panel->Listed("Tooltip_NoRolls"))) {
-            panel->ActivateTooltip("Tooltip_NoRolls", "");
-        } else {
-            panel->DeactivateTooltip("Tooltip_NoRolls", "");
-        }
-        if (panel->Animating()) {
-            tip.clear();
-        }
+    }
+    UpdateRollUI();
+    if (TooltipUI* panel = m_tooltipUI.TryGet(); panel && panel->Animating()) {
+        tip.clear();
     }
     tooltip->SetText(tip);
     RefreshCells();
@@ -347,17 +368,17 @@ void SlotsScreens::Refresh() {
 }
 
 void SlotsScreens::RefreshCells() {
-    SystemManager* r = root.TryGet();
-    const bool pairs = r->DataConfig->UsePairs.Get();
-    for (int t = 0; t < 15; ++t) {
-        ScoreLockUI* cell = cells[size_t(t)].TryGet();
-        if (!cell) {
-            continue;
+    for (const Ref<PrefabLayoutUI>& layout : m_scoreLayouts) {
+        if (PrefabLayoutUI* l = layout.TryGet()) {
+            l->OnRefresh.Invoke();
         }
-        const bool counted = t < 13 || pairs;
-        cell->Owner().SetActive(counted);
-        if (counted) {
-            cell->Refresh();
+    }
+}
+
+void SlotsScreens::ScoreLocksCleared() {
+    for (const Ref<PrefabLayoutUI>& layout : m_scoreLayouts) {
+        if (PrefabLayoutUI* l = layout.TryGet()) {
+            l->OnClearLocks.Invoke();
         }
     }
 }
@@ -439,7 +460,7 @@ void SlotsScreens::ShowHandOver(bool shown) {
 }
 
 void SlotsScreens::SetParentLayers(float alpha, bool blocksRaycasts) {
-    if (tivra::CanvasGroup* group = parentLayersGroup.TryGet()) {
+    if (tivra::CanvasGroup* group = m_parentLayersGroup.TryGet()) {
         group->alpha = alpha;
         group->blocksRaycasts = blocksRaycasts;
         group->interactable = blocksRaycasts;
@@ -508,12 +529,41 @@ void SlotsScreens::ShowMenuButtons(bool shown) {
 
 void SlotsScreens::EnableMainMenuUI(bool status) {
     ShowMenuButtons(status);
-    for (auto& object : menuButtons) {
-        tivra::SceneObject* o = object.TryGet();
-        if (tivra::Button* button = o ? o->GetComponent<tivra::Button>() : nullptr) {
+    for (tivra::Button* button : {_startBtn.TryGet(), m_howToPlayButtonBtn.TryGet(), m_settingsBtn.TryGet()}) {
+        if (button) {
             button->interactable = status;
         }
     }
+}
+
+void SlotsScreens::MenuSettingsClosed() {
+    SystemManager* r = root.TryGet();
+    if (auto* menuState = r ? dynamic_cast<MainMenuController*>(r->GetAppState()) : nullptr) {
+        menuState->OnSettingsClosed();
+    }
+}
+
+bool SlotsScreens::MenuButtonInteractable(MenuButton which) const {
+    const tivra::Button* button = which == MenuButton::Start       ? _startBtn.TryGet()
+                                  : which == MenuButton::HowToPlay ? m_howToPlayButtonBtn.TryGet()
+                                                                   : m_settingsBtn.TryGet();
+    return !button || (button->Owner().ActiveInHierarchy() && button->interactable);
+}
+
+void SlotsScreens::ShowHeroRoot(bool shown) {
+    if (tivra::SceneObject* hero = m_heroRoot.TryGet()) {
+        hero->SetActive(shown);
+    }
+}
+
+void SlotsScreens::OpenMenuSettings() {
+    ApplySettings(m_settingsMenuUI);
+    const bool vibrating = root && root->m_vibrationManager && root->m_vibrationManager->IsActive();
+    m_settingsMenuUI.SetStrings(std::string(), std::string(),
+                                Tivra3PrimeAppKit::Loc::Str("VibrationStatus") +
+                                    Tivra3PrimeAppKit::Loc::Str(vibrating ? "VibrationOn" : "VibrationOff") + "\n" +
+                                    Tivra3PrimeAppKit::Loc::Str("VibrationStatusDetail"));
+    settings->SetActive(true);
 }
 
 void SlotsScreens::EnableLogo(bool status) {
@@ -522,24 +572,22 @@ void SlotsScreens::EnableLogo(bool status) {
     }
 }
 
+void SlotsScreens::InitHowToPlay(int gameRules) {
+    if (HowToPlayPopupManager* manager = howToPlayManager.TryGet()) {
+        manager->Initialize(gameRules);
+    }
+}
+
 void SlotsScreens::ShowHowToPlay(bool ingame, bool startOnClose) {
-    SystemManager* r = root.TryGet();
     HowToPlayUI* pages = m_howToPlayUI.TryGet();
     if (!pages) {
         return;
     }
-    if (HowToPlayPopupManager* manager = howToPlayManager.TryGet()) {
-        manager->Initialize(r ? r->RulesSet() : 0);
-    }
     pages->Show(ingame);
-    pages->startOnClose = startOnClose;
+    closeStartsGame = closeStartsGame || startOnClose;
     // Opened from the pause, the pages take the panel's place rather than stand half over it.
     if (tivra::SceneObject* card = pauseSettings.card.TryGet(); card && ingame) {
         card->SetActive(false);
-    }
-    if (!ingame) {
-        EnableMainMenuUI(false);
-        EnableLogo(false);
     }
 }
 
@@ -876,6 +924,9 @@ std::vector<tivra::RoundedBox*> SlotsScreens::BoxesOf(const std::string& name) {
         }
     }
     for (int t = 0; t < 15; ++t) {
+        if (!cells[size_t(t)]) {
+            continue;
+        }
         const bool upper = t < 6;
         const std::string cell = Label(ScoreType(t));
         if (name == cell || (name == "Upper sheet" && upper) || (name == "Lower sheet" && !upper)) {
@@ -897,7 +948,7 @@ std::vector<tivra::RoundedBox*> SlotsScreens::BoxesOf(const std::string& name) {
         }
     }
     if (name == "Spin") {
-        buttonBox(rollButton);
+        buttonBox(m_rollButton);
     } else if (name == "Upper bar") {
         add(barBox);
     } else if (name == "Timer") {
@@ -916,7 +967,7 @@ tivra::RectTransform* SlotsScreens::TargetRect(const std::string& name) {
 }
 
 void SlotsScreens::LiftForPowerup(bool reels, bool card) {
-    TemporaryTransformParentUI* front = exclusiveUI.TryGet();
+    TemporaryTransformParentUI* front = m_exclusiveUI.TryGet();
     if (!front) {
         return;
     }
@@ -929,7 +980,7 @@ void SlotsScreens::LiftForPowerup(bool reels, bool card) {
         }
     };
     if (reels || card) {
-        want((reels ? machineRoot : sheetRoot).TryGet());
+        want((reels ? m_slotMachineRoot : sheetRoot).TryGet());
         for (int k = 0; k < 3; ++k) {
             if (PowerupButtonUI* button = TrayButton(k)) {
                 want(&button->Owner());
@@ -1023,7 +1074,7 @@ void SlotsScreens::TutorialHighlight(const std::vector<std::string>& targets) {
     LiftEffects(std::find(targets.begin(), targets.end(), "Effects") != targets.end());
     if (DialogTutorial* d = dialog.TryGet()) {
         d->RemoveHighlights();
-        TemporaryTransformParentUI* front = exclusiveUI.TryGet();
+        TemporaryTransformParentUI* front = m_exclusiveUI.TryGet();
         for (const std::string& name : targets) {
             for (tivra::RoundedBox* box : BoxesOf(name)) {
                 tivra::SceneObject* widget = &box->Owner();
@@ -1113,7 +1164,7 @@ void SlotsScreens::ShowLoading(bool shown) {
 }
 
 void SlotsScreens::ShowTooltipPanel(bool shown) {
-    if (TooltipUI* panel = tooltipUI.TryGet()) {
+    if (TooltipUI* panel = m_tooltipUI.TryGet()) {
         panel->Owner().SetActive(shown);
     }
 }
@@ -1245,15 +1296,17 @@ void SlotsScreens::OnUpdate() {
     }
     if (r && r->rules && game->ActiveSelf()) {
         const PlayingRules& rules = *r->rules;
+        IngamePlayingState* playing = r->PlayingState();
         if (BonusScoreBarUI* upper = m_bonusScoreBarUI.TryGet()) {
             upper->UpdateBar(rules.bar.value, rules.bar.m_fillTarget, rules.bar.Updating(), rules.bar.m_isBarComplete,
                              rules.CalculateUpperSum(), dt);
         }
-        if (TivProto::ProtoTimer* clock = r->gameTimer.TryGet();
-            clock && clock->IsConfigured() && !r->timerDisplayStopped && rules.subState != SubState::RoundEnd) {
+        if (TivProto::ProtoTimer* clock = r->gameTimer.TryGet(); playing && clock && clock->IsConfigured() &&
+                                                                 playing->m_updateTimerUI &&
+                                                                 rules.subState != SubState::RoundEnd) {
             timerWarnings.UpdateWarning(clock->TimeRemainingSecondsUnprotected());
         }
-        if (rules.subState == SubState::Roll && (rules.m_multiplierUI.Running() || rules.ExtraHandsRunning())) {
+        if (playing && playing->IsRollState() && (rules.m_multiplierUI.Running() || rules.ExtraHandsRunning())) {
             RefreshCells();
         }
         if (pause->ActiveSelf()) {
@@ -1266,8 +1319,7 @@ void SlotsScreens::OnUpdate() {
                 UpdateTimers(clock->TimeRemainingSecondsUnprotected(), clock->PauseTimeRemainingUnprotected());
             }
         }
-        if (auto* p = pauseButton.TryGet()) {
-            IngamePlayingState* playing = r->PlayingState();
+        if (auto* p = m_pauseButton.TryGet()) {
             p->interactable = playing && playing->CanPause();
             // The tutorial's Menu stands in its row while the dialog's overlay is up.
             const bool overlay = tutorial && tutorial->ActiveSelf();

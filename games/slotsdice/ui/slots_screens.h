@@ -67,6 +67,8 @@ class PowerupTrayUI;
 class PowerupButtonUI;
 class RollDisplayUI;
 class ScoreLockUI;
+class PrefabLayoutUI;
+class CustomAspectRatioFitter;
 class TimerUI;
 class RoundsUI;
 class ScoreUI;
@@ -130,8 +132,8 @@ struct SettingsMenuController {
 class SlotsScreens : public tivra::Component, public SlotsView {
 public:
     tivra::Ref<SystemManager> root;
-    tivra::Ref<tivra::SceneObject> heroRoot;
-    tivra::Ref<MainMenuHero> heroArt;
+    tivra::Ref<tivra::SceneObject> m_heroRoot;
+    tivra::Ref<MainMenuHero> m_heroArt;
     void ShowHeroArt(const std::vector<std::string>& names) override;
     void HideHeroArt() override;
     void HeroArtExit() override;
@@ -141,8 +143,10 @@ public:
     tivra::Ref<HowToPlayUI> m_howToPlayUI;
     tivra::Ref<HowToPlayPopupManager> howToPlayManager;
     std::vector<tivra::Ref<tivra::SceneObject>> menuButtons;
+    // The menu's play, how-to-play and settings buttons.
+    tivra::Ref<tivra::Button> _startBtn, m_howToPlayButtonBtn, m_settingsBtn;
     tivra::Ref<tivra::SceneObject> menuLogo;
-    tivra::Ref<tivra::Button> rollButton, pauseButton, cancelButton;
+    tivra::Ref<tivra::Button> m_rollButton, m_pauseButton, cancelButton;
     // In the spin button's place once the hand's spins are spent: a press buzzes and asks for a score.
     tivra::Ref<tivra::Button> noRollsButton;
     void ScoreSelectPressed();
@@ -152,10 +156,10 @@ public:
     TimerWarningUI timerWarnings;
     tivra::Ref<UIEffectsManager> effects;
     tivra::Ref<TopBarUI> topBar;
-    tivra::Ref<TooltipUI> tooltipUI;
+    tivra::Ref<TooltipUI> m_tooltipUI;
     // The front layer over the cabinet: what a waiting power-up works on stands over its shade.
-    tivra::Ref<TemporaryTransformParentUI> exclusiveUI;
-    tivra::Ref<tivra::SceneObject> machineRoot, sheetRoot;
+    tivra::Ref<TemporaryTransformParentUI> m_exclusiveUI;
+    tivra::Ref<tivra::SceneObject> m_slotMachineRoot, sheetRoot;
     // Lifts the reels (a wild or a tip) or the card (the eraser) with the tray; neither drops them all.
     void LiftForPowerup(bool reels, bool card);
     // The heads-up displays: the clock, the hands counter with its bar, the score, the upper section's bar.
@@ -172,13 +176,20 @@ public:
     void ClearScoreUI() override;
     void PauseBarAnimation(bool paused) override;
     void HandLocked(bool extraHand) override;
-    tivra::Ref<GlowController> glow;
+    tivra::Ref<GlowController> m_glowController;
     // The machine's reels (`m_slotMachineUI` builds and spins them); reel i, or none past the end.
     tivra::Ref<SlotMachineUI> m_slotMachineUI;
     SlotMachineSlotUI* Reel(int index) const;
     std::array<tivra::Ref<tivra::RoundedBox>, 6> dividers;
-    // The scorecard's boxes, by category.
+    // The scorecard's two halves, each building its boxes as the game loads, and the boxes by category (none for a
+    // pair box in a game without pairs, or before the first game loads).
+    // The menu's light, kept at its drawn shape over the whole screen.
+    tivra::Ref<CustomAspectRatioFitter> menuLightFitter;
+    std::vector<tivra::Ref<PrefabLayoutUI>> m_scoreLayouts;
     std::array<tivra::Ref<ScoreLockUI>, 15> cells;
+    void InitializeScoreLayouts(bool usePairs) override;
+    void ScoreRowsBuilt();
+    void ScoreLocksCleared() override;
     // The power-up tray with its cancel button, and the dice that count the hand's spins.
     tivra::Ref<PowerupTrayUI> m_powerupTray;
     tivra::Ref<RollDisplayUI> m_rollIcons;
@@ -191,7 +202,7 @@ public:
     std::vector<tivra::Ref<tivra::RoundedBox>> rollIcons;
     // The machine's rim while a tip or a wild waits: pulsing, then fading from where the pulse stood.
     tivra::Ref<tivra::RoundedBox> glowBorder;
-    tivra::Ref<tivra::CanvasGroup> parentLayersGroup;
+    tivra::Ref<tivra::CanvasGroup> m_parentLayersGroup;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
@@ -202,7 +213,7 @@ public:
     // The end of play's effect while it shows.
     tivra::Ref<UIEffectBase> endEffect;
     tivra::Ref<GettingReadyUI> gettingReadyUi;
-    SettingsMenuController menuSettings, pauseSettings;
+    SettingsMenuController m_settingsMenuUI, pauseSettings;
 
     // Builds everything on the canvas, hidden, and wires it to the root.
     static SlotsScreens* Build(tivra::Ui canvas, SystemManager& root);
@@ -283,12 +294,20 @@ public:
     std::vector<std::string> highlights;
     std::vector<std::pair<tivra::Ref<tivra::RoundedBox>, tivra::BoxLook>> savedLooks;
 
+    void InitHowToPlay(int gameRules) override;
     void ShowHowToPlay(bool ingame, bool startOnClose) override;
-    // The menu's buttons and logo, hidden while its rules or settings show.
+    // The menu that started by itself showed the rules: their close starts the game as their PLAY does.
+    bool closeStartsGame = false;
     // The menu's three buttons (shown and taking presses, or neither) and its logo; the rules hide both, the
     // settings only the buttons.
-    void EnableMainMenuUI(bool status);
-    void EnableLogo(bool status);
+    void EnableMainMenuUI(bool status) override;
+    bool MenuButtonInteractable(MenuButton which) const override;
+    void EnableLogo(bool status) override;
+    void ShowHeroRoot(bool shown) override;
+    void OpenMenuSettings() override;
+    void UpdatePowerupUI() override { RefreshTray(); }
+    // The menu's settings closed while the menu is the current state.
+    void MenuSettingsClosed();
     static void BuildRulesPictures(tivra::Ui page, std::vector<tivra::Ref<tivra::SceneObject>>& pictures);
 
 protected:
@@ -297,6 +316,8 @@ protected:
 private:
     std::vector<tivra::Ref<tivra::SceneObject>> liftedForPowerup;
     void RefreshCells();
+    // The spin button, the spins-left dice and line, and the panel's word on a hand whose reels are all held.
+    void UpdateRollUI();
     // What a bonus banner's marked moments do: the points to the five-of-a-kind box's value, the logo to its caption,
     // both back to where they started, and the clock's pulse for a time bonus.
     void RegisterBonusEvents(UICombinationEffect& banner, BonusScoreType type);
@@ -328,6 +349,7 @@ private:
     static void BuildTray(const CabinetParts& parts, SlotsScreens* screens);
     static void BuildTooltipPanel(const CabinetParts& parts, SlotsScreens* screens);
     static void BuildScorecard(const CabinetParts& parts, SlotsScreens* screens);
+    static tivra::SceneObject* BuildScoreRow(tivra::Ui sheet, int t, SlotsScreens* screens, PrefabLayoutUI* layout);
     static void BuildEffectLayers(tivra::Ui canvas, const CabinetParts& parts, const ReelFrame& reelFrame,
                                   SlotsScreens* screens, SystemManager& root);
     static void BuildGettingReady(const CabinetParts& parts, SlotsScreens* screens);

@@ -21,10 +21,10 @@ void TooltipUI::ShowLast() {
         return;
     }
     auto text = [&](const std::string& key) { return key.empty() ? key : translate ? translate(key) : key; };
-    if (tivra::Label* h = header.TryGet()) {
+    if (tivra::Label* h = m_header.TryGet()) {
         h->SetText(text(m_tooltipHeaders.back()));
     }
-    if (tivra::Label* b = body.TryGet()) {
+    if (tivra::Label* b = m_body.TryGet()) {
         b->SetText(text(m_tooltipBodies.back()));
     }
 }
@@ -35,7 +35,7 @@ MoveToPosition* TooltipUI::Mover() {
         mover->mode = MoveToPosition::TransitionMode::ExponentialFixedSlowOut;
         mover->startPosition.position = hiddenPosition;
         mover->endPosition.position = shownPosition;
-        mover->targetObject = bubble;
+        mover->targetObject = m_bubble;
         mover->duration = slideTime;
         m_moveToPosition = tivra::Ref<MoveToPosition>(mover);
     }
@@ -44,7 +44,7 @@ MoveToPosition* TooltipUI::Mover() {
         // A panel that has slid out hides.
         mover->completionCallback = [self = tivra::Ref<TooltipUI>(this)] {
             TooltipUI* t = self.TryGet();
-            tivra::RectTransform* rect = t ? t->bubble.TryGet() : nullptr;
+            tivra::RectTransform* rect = t ? t->m_bubble.TryGet() : nullptr;
             if (rect && !t->m_isAnimating) {
                 rect->Owner().SetActive(false);
             }
@@ -55,7 +55,7 @@ MoveToPosition* TooltipUI::Mover() {
 
 void TooltipUI::Slide(bool in) {
     ++slides;
-    if (tivra::RectTransform* rect = bubble.TryGet()) {
+    if (tivra::RectTransform* rect = m_bubble.TryGet()) {
         rect->Owner().SetActive(true);
     }
     // The same forward slide both ways, over the markers swapped for the way out.
@@ -73,7 +73,7 @@ void TooltipUI::ActivateTooltip(const std::string& headerKey, const std::string&
     ShowLast();
     if (m_tooltipHeaders.size() > 1) {
         // Already in: it stands where it shows, with no new slide.
-        if (tivra::RectTransform* rect = bubble.TryGet()) {
+        if (tivra::RectTransform* rect = m_bubble.TryGet()) {
             rect->Owner().SetActive(true);
         }
         if (MoveToPosition* mover = Mover()) {

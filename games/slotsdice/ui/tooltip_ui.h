@@ -23,8 +23,8 @@ class MoveToPosition;
 
 class TooltipUI : public tivra::Component {
 public:
-    tivra::Ref<tivra::RectTransform> bubble;
-    tivra::Ref<tivra::Label> header, body;
+    tivra::Ref<tivra::RectTransform> m_bubble;
+    tivra::Ref<tivra::Label> m_header, m_body;
     // Where the panel rests while shown and while hidden, and how long a slide takes: the markers of its mover,
     // made on first use when the scene gives it none.
     tivra::Vec2 shownPosition{0, 0}, hiddenPosition{-600, 0};

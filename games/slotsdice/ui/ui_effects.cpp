@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 
 #include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
@@ -50,6 +52,25 @@ UIEffectBase* TextEffect(Ui parent, const char* name, float size, float duration
                                                  tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
     effect->title->effects.shadow = true;
     // Dark-rimmed, so that it reads over the cream dice.
+    effect->title->effects.outlineWidth = 3;
+    effect->title->effects.outlineColor = Color::Hex(0x2a1450);
+    return effect.TryGet();
+}
+
+// A power-up's arrival: its words show, then fade out over the last of their time as the effect's own
+// animation runs to its end.
+UIEffectBase* PowerupEffect(Ui parent) {
+    Ui root = parent.Child("PowerupCallout");
+    root.Fill();
+    auto effect = root.Add<UIAnimationEffect>();
+    effect->duration = 0;  // until its animation completes
+    effect->m_anim.states = {{"Show", 0.95f}, {"FadeOut", 0.25f}, {"Complete", 0}};
+    Ui words = root.Child("Words");
+    words.At({0.5f, 1}, {0, -250}, {520, 120});
+    effect->fadeGroup = words.Add<tivra::CanvasGroup>();
+    effect->title = Tivra3PrimeCommon::TextLabel(words.Child("TitleBox").Fill(), "Exclaim", "", 40, kGold,
+                                                 tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    effect->title->effects.shadow = true;
     effect->title->effects.outlineWidth = 3;
     effect->title->effects.outlineColor = Color::Hex(0x2a1450);
     return effect.TryGet();
@@ -312,7 +333,7 @@ const CalloutManager::Template& UIEffectsManager::Template(const std::string& na
          }},
         {"Coins", [](Ui parent) -> Callout* { return CoinsEffect(parent); }},
         {"Text", [](Ui parent) -> Callout* { return TextEffect(parent, "Callout", 44, 1.2f); }},
-        {"Powerup", [](Ui parent) -> Callout* { return TextEffect(parent, "PowerupCallout", 40, 1.2f); }},
+        {"Powerup", [](Ui parent) -> Callout* { return PowerupEffect(parent); }},
         {"CellScore", [](Ui parent) -> Callout* { return CellScoreEffect(parent); }},
         {"CellZero", [](Ui parent) -> Callout* { return CellZeroEffect(parent); }},
         {"ExtraHand", [](Ui parent) -> Callout* { return ExtraHandEffect(parent); }},
@@ -404,6 +425,91 @@ void UIEffectBase::OnDisable() {
     }
 }
 
+void EffectAnimation::Play(const std::string& name) {
+    for (size_t i = 0; i < states.size(); ++i) {
+        if (states[i].name == name) {
+            current = i;
+            time = 0;
+            return;
+        }
+    }
+}
+
+void EffectAnimation::Play(int hash) {
+    for (const State& state : states) {
+        if (StringToHash(state.name) == hash) {
+            Play(state.name);
+            return;
+        }
+    }
+}
+
+void EffectAnimation::Update(float seconds) {
+    time += seconds;
+    // A long frame may pass through several states; the last one holds.
+    while (current + 1 < states.size() && time >= states[current].seconds) {
+        time -= states[current].seconds;
+        ++current;
+    }
+}
+
+bool EffectAnimation::IsState(const std::string& name) const {
+    return current < states.size() && states[current].name == name;
+}
+
+const std::string& EffectAnimation::Current() const {
+    static const std::string kNone;
+    return current < states.size() ? states[current].name : kNone;
+}
+
+float EffectAnimation::Progress() const {
+    if (current >= states.size() || states[current].seconds <= 0) {
+        return 1;
+    }
+    return std::clamp(time / states[current].seconds, 0.0f, 1.0f);
+}
+
+int EffectAnimation::StringToHash(const std::string& name) {
+    // FNV-1a, folded to an int.
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name) {
+        h = (h ^ c) * 16777619u;
+    }
+    return int(h);
+}
+
+void UIAnimationEffect::Restart() {
+    if (!m_anim.states.empty()) {
+        m_anim.Play(m_anim.states.front().name);
+    }
+    animatedTo = 0;
+    if (tivra::CanvasGroup* g = fadeGroup.TryGet()) {
+        g->alpha = 1;
+    }
+}
+
+void UIAnimationEffect::Played() {
+    Restart();
+    UIEffectBase::Played();
+}
+
+void UIAnimationEffect::Animate(float age) {
+    // Each showing runs its animation from the start: its first frame (age 0) comes before it is played, and must
+    // not read the last showing's end.
+    if (age <= 0) {
+        Restart();
+    }
+    m_anim.Update(std::max(0.0f, age - animatedTo));
+    animatedTo = age;
+    if (tivra::CanvasGroup* g = fadeGroup.TryGet()) {
+        g->alpha = m_anim.IsState("FadeOut") ? 1 - m_anim.Progress() : m_anim.IsState("Complete") ? 0 : 1;
+    }
+    if (m_anim.IsState("Complete")) {
+        Finish();
+    }
+    UIEffectBase::Animate(age);
+}
+
 void UITimedEffect::Played() {
     // Each showing lasts its whole duration again.
     duration = m_duration;
@@ -476,10 +582,37 @@ void UICombinationEffect::Played() {
     if (length > 0) {
         duration = length;
     }
+    m_startAnim.states = {{"Start", length > 0 ? length : duration}, {"Complete", 0}};
+    m_startAnim.Play("Start");
+    startAnimAge = 0;
     UIEffectBase::Played();
 }
 
+void UICombinationEffect::SetState(const std::string& name) {
+    m_startAnim.Play(name);
+    EndIfComplete();
+}
+
+void UICombinationEffect::SetStateInt(int id) {
+    m_startAnim.Play(id);
+    EndIfComplete();
+}
+
+void UICombinationEffect::EndIfComplete() {
+    // Its animation is over: it fades out now, unless a child still shows (then it holds, as at its own end).
+    if (m_startAnim.IsState("Complete") && duration > 0 && Elapsed() < duration - fadeOut) {
+        duration = Elapsed() + fadeOut;
+    }
+}
+
 void UICombinationEffect::Animate(float age) {
+    // Its animation from the start each showing, whose first frame (age 0) comes before it is played.
+    if (age <= 0) {
+        m_startAnim.Play("Start");
+        startAnimAge = 0;
+    }
+    m_startAnim.Update(std::max(0.0f, age - startAnimAge));
+    startAnimAge = age;
     // Children that have gone back to their pool are forgotten.
     std::erase_if(m_activeEffects, [](const Ref<UIEffectBase>& c) {
         const UIEffectBase* effect = c.TryGet();

@@ -19,6 +19,7 @@
 #include "sdk/api/services.h"
 
 namespace tivra {
+class CanvasGroup;
 class Label;
 class RectTransform;
 }  // namespace tivra
@@ -81,6 +82,46 @@ private:
     tivra::Ref<GlowController> glow;  // the glow it switched on, faded out when it ends
 };
 
+// An effect's own animation: named states played one after another, each for its seconds, the last held. It
+// starts at its first state; a state can also be played by its name or by its name's hash.
+class EffectAnimation {
+public:
+    struct State {
+        std::string name;
+        float seconds = 0;
+    };
+    std::vector<State> states;
+
+    void Play(const std::string& name);  // a name it lacks leaves it where it is
+    void Play(int hash);
+    void Update(float seconds);
+    bool IsState(const std::string& name) const;
+    const std::string& Current() const;
+    // How far into the present state, 0 to 1 (1 for a state without a length).
+    float Progress() const;
+    static int StringToHash(const std::string& name);
+
+private:
+    size_t current = 0;
+    float time = 0;
+};
+
+// An effect that runs its own animation and ends once that animation is in its "Complete" state. A state named
+// "FadeOut" fades `fadeGroup` out over its time.
+class UIAnimationEffect : public UIEffectBase {
+public:
+    EffectAnimation m_anim;
+    tivra::Ref<tivra::CanvasGroup> fadeGroup;
+
+protected:
+    void Played() override;
+    void Animate(float age) override;
+
+private:
+    void Restart();
+    float animatedTo = 0;
+};
+
 // A callout that shows for its duration, then goes.
 class UITimedEffect : public UIEffectBase {
 public:
@@ -126,6 +167,12 @@ public:
     void AnimEvent(const std::string& eventName);
     UIEffectBase* StartEffect(int index);
     bool ChildrenAlive() const;
+    // Its own animation: "Start" for `length` seconds, then "Complete". Played into "Complete" early, the effect
+    // ends as soon as no child still shows.
+    EffectAnimation m_startAnim;
+    bool IsState(const std::string& name) const { return m_startAnim.IsState(name); }
+    void SetState(const std::string& name);
+    void SetStateInt(int id);
 
 protected:
     void Played() override;
@@ -142,6 +189,8 @@ private:
     std::vector<tivra::Ref<UIEffectBase>> m_activeEffects;  // the child effects it started
     bool marksArmed = false;
     float marksAge = -1;  // marks at or before this age have been raised this showing
+    float startAnimAge = 0;
+    void EndIfComplete();
 };
 
 // The time bonus's banner: it holds the score's count from its start, until the clock it pulses lets it go on.

@@ -37,20 +37,25 @@ TivProto::ProtoTimer* Clock(SystemManager& root) {
 
 void MainMenuController::EnterState(State* previous) {
     BaseController::EnterState(previous);
-    m_startPressed = false;
     Root().View().ShowMenu(true);
     // The artwork plays the boot sound and then starts the menu's music.
-    Root().View().ShowHeroArt(heroArtPrefabs);
+    Root().View().ShowHeroArt(m_heroArtPrefabs);
     if (!Root().DataConfig || !Root().DataConfig->SkipStartScreen.Get()) {
         return;
     }
     // Started by itself: a first-time player still gets the rules unless the tournament skips them, and closing them
     // (or their play button) starts the game.
     if (Returning() || Root().DataConfig->SkipRules.Get()) {
-        StartPressed();
+        StartGame();
     } else {
         Root().View().ShowHowToPlay(false, true);
     }
+}
+
+void MainMenuController::OnActivate() {
+    Root().View().EnableLogo(true);
+    Root().View().ShowHeroRoot(true);
+    BaseController::OnActivate();
 }
 
 bool MainMenuController::Returning() {
@@ -61,19 +66,41 @@ bool MainMenuController::Returning() {
 
 void MainMenuController::OnStartPre() {
     if (Returning()) {
-        StartPressed();
+        StartGame();
     } else {
         HowToPlayPressed();
     }
 }
 
 void MainMenuController::HowToPlayPressed() {
-    if (m_startPressed) {
+    if (m_startPressed || !Root().View().MenuButtonInteractable(SlotsView::MenuButton::HowToPlay)) {
         return;
     }
     Root().View().ShowHowToPlay(false, false);
-    Root().PlaySound("UI_Forward");
+    EnableMainMenuUI(false);
+    EnableLogo(false);
+    Root().m_gameAudio.PlayForwardSound();
     Root().CountPress("HowToPlay");
+}
+
+void MainMenuController::SettingsPressed() {
+    if (m_startPressed || !Root().View().MenuButtonInteractable(SlotsView::MenuButton::Settings)) {
+        return;
+    }
+    Root().View().OpenMenuSettings();
+    EnableMainMenuUI(false);
+}
+
+void MainMenuController::OnSettingsClosed() {
+    EnableMainMenuUI(true);
+}
+
+void MainMenuController::EnableMainMenuUI(bool status) {
+    Root().View().EnableMainMenuUI(status);
+}
+
+void MainMenuController::EnableLogo(bool status) {
+    Root().View().EnableLogo(status);
 }
 
 void MainMenuController::ExitState() {
@@ -82,8 +109,10 @@ void MainMenuController::ExitState() {
     Root().View().ShowMenu(false);
 }
 
-void MainMenuController::StartPressed() {
-    if (m_startPressed) {
+void MainMenuController::StartGame() {
+    // Only a start the play button could take counts: one under the settings or the rules would fade the music and
+    // leave the menu waiting for a start that never came.
+    if (m_startPressed || !Root().View().MenuButtonInteractable(SlotsView::MenuButton::Start)) {
         return;
     }
     m_startPressed = true;
@@ -95,7 +124,7 @@ void MainMenuController::StartPressed() {
     Root().View().ShowMenuButtons(false);
     Root().View().HeroArtExit();
     Root().View().ShowLoading(true);
-    Root().PlaySound("UI_Forward");
+    Root().m_gameAudio.PlayForwardSound();
     Root().StartGame();
 }
 
@@ -133,16 +162,16 @@ tivra::Routine MainMenuController::HandOverToGame() {
 // The in-game controller.
 
 StateMachine& IngameController::IngameStateMachine() {
-    if (!machine) {
-        machine = tivra::Ref<StateMachine>(Owner().AddComponent<StateMachine>());
+    if (!m_ingameStateMachine) {
+        m_ingameStateMachine = tivra::Ref<StateMachine>(Owner().AddComponent<StateMachine>());
         for (State* state : Owner().GetComponentsInChildren<State>(true)) {
             if (state->m_stateName == "IngamePlayingState" || state->m_stateName == "IngamePausedState" ||
                 state->m_stateName == "IngameScoresState") {
-                machine->AddState(state);
+                m_ingameStateMachine->AddState(state);
             }
         }
     }
-    return *machine;
+    return *m_ingameStateMachine;
 }
 
 bool IngameController::IsPaused() {
@@ -203,8 +232,10 @@ void IngamePlayingState::EnterState(State* previous) {
     GameState::EnterState(previous);
     m_timeWarningState = TimeWarningState::Minute;
     m_last5Seconds = 5;
+    Rules().DiceChances();
     if (!previous) {
-        Root().timerDisplayStopped = false;
+        // A game after another in the same launch starts with the last one's card still in the store, full.
+        m_updateTimerUI = true;
         Root().m_currentThreshold = 0;
         Root().View().SetLightPattern(PatternEffectType::Default);
         Rules().SetBarDefaults();
@@ -212,7 +243,7 @@ void IngamePlayingState::EnterState(State* previous) {
         PlayingStateMachine().SetState("IngamePlayingLoadingState");
     }
     if (!Rules().IsAllScoresLocked()) {
-        Root().timerDisplayStopped = false;
+        m_updateTimerUI = true;
     }
     Rules().BeginPlay();
     Root().View().PauseBarAnimation(false);
@@ -228,7 +259,7 @@ void IngamePlayingState::UpdateState() {
     GameState::UpdateState();
     PlayingRules& rules = Rules();
     TivProto::ProtoTimer* clock = Clock(Root());
-    if (clock && clock->IsConfigured() && !Root().timerDisplayStopped) {
+    if (clock && clock->IsConfigured() && m_updateTimerUI) {
         const float s = clock->TimeRemainingSeconds();
         if (s <= 60 && m_timeWarningState == TimeWarningState::Minute) {
             m_timeWarningState = TimeWarningState::HalfMinute;
@@ -246,7 +277,7 @@ void IngamePlayingState::UpdateState() {
             --m_last5Seconds;
         }
         // Time runs out only between spins, with no bonus on show.
-        if (s <= 0 && (rules.subState == SubState::Lock || rules.subState == SubState::Ready) && !rules.BonusActive()) {
+        if (s <= 0 && (IsLockState() || SubStateName() == "IngamePlayingReadyState") && !rules.BonusActive()) {
             m_timeWarningState = TimeWarningState::Complete;
             rules.SetEndGame(EndGameType::TimeOut);
             PlayingStateMachine().SetState("IngamePlayingRoundEndState");
@@ -258,18 +289,38 @@ void IngamePlayingState::UpdateState() {
 }
 
 void IngamePlayingState::LateUpdateState() {
+    GameState::LateUpdateState();
     PlayingStateMachine().SMLateUpdate();
 }
 
+bool IngamePlayingState::IsGameOver() {
+    return SubStateName() == "IngamePlayingRoundEndState";
+}
+
+bool IngamePlayingState::IsLockState() {
+    return SubStateName() == "IngamePlayingLockState";
+}
+
+bool IngamePlayingState::IsRollState() {
+    return SubStateName() == "IngamePlayingRollState";
+}
+
+bool IngamePlayingState::IsHandOverState() {
+    return SubStateName() == "IngamePlayingHandOverState";
+}
+
 bool IngamePlayingState::CanPause() {
-    if (!m_playingSM || Root().GetAppState() == nullptr || Root().GetAppState()->m_stateName != "IngameController") {
+    // Paused already, or not in a game at all.
+    StateMachine* holder = GetStateMachine();
+    if (!holder || !m_playingSM || holder->CurrentState() != this || Root().GetAppState() == nullptr ||
+        Root().GetAppState()->m_stateName != "IngameController") {
         return false;
     }
-    const SubState sub = Rules().subState;
-    if (sub == SubState::Loading || sub == SubState::RoundEnd || sub == SubState::None) {
+    const std::string sub = SubStateName();
+    if (sub.empty() || sub == "IngamePlayingLoadingState" || IsGameOver()) {
         return false;
     }
-    if (sub == SubState::Ready && !GettingReadyFinished()) {
+    if (sub == "IngamePlayingReadyState" && !GettingReadyFinished()) {
         return false;
     }
     // The tutorial's own menu stands in for the pause until the scripts are done.
@@ -292,6 +343,15 @@ void IngamePlayingState::PausePressed() {
     if (StateMachine* holder = GetStateMachine()) {
         holder->SetState("IngamePausedState");
     }
+}
+
+void IngamePlayingState::NewRoundInit() {
+    Rules().ClearScoreLocks();
+    UpdatePowerupUI();
+}
+
+void IngamePlayingState::UpdatePowerupUI() {
+    Root().View().UpdatePowerupUI();
 }
 
 void IngamePlayingState::InvalidPress() {
@@ -773,6 +833,7 @@ void IngamePlayingLoadingState::EnterState(State* previous) {
     Rules().subState = SubState::Loading;
     auto& root = Root();
     DataLockerConfig& config = *root.DataConfig;
+    root.View().InitializeScoreLayouts(config.UsePairs.Get());
     root.View().InitializeTray(config.MaxPowerups.Get());
     if (TivProto::ProtoTimer* clock = Clock(root)) {
         auto* self = &root;
@@ -856,23 +917,28 @@ void IngamePlayingReadyState::StartReadyTimer() {
     if (root.DataConfig->TUT.Get() != 0) {
         return;  // the skip button starts a tutorial run
     }
-    root.PlaySound("Countdown321");
+    root.PlaySound(root.m_gameAudio.m_startGameCountInSound);
     auto self = tivra::Ref<IngamePlayingReadyState>(this);
     m_gettingReadyTimer->SetCallback(
-        [self](const Tivra3PrimeAppKit::SafeTimer::Params&) {
-            IngamePlayingReadyState* ready = self.TryGet();
-            if (!ready || ready->m_getingReadyFinished || !ready->m_gettingReadyTimer) {
-                return;
-            }
-            int left = ready->m_gettingReadyTimer->CallsRemaining();
-            ready->Root().View().ShowGettingReady(true, left);
-            if (left > 0) {
-                ready->Root().PlaySound("Countdown321");
-            } else {
-                ready->FinishGettingReady(false);
+        [self](const Tivra3PrimeAppKit::SafeTimer::Params& parameters) {
+            if (IngamePlayingReadyState* ready = self.TryGet()) {
+                ready->OnReadyTimerFinished(parameters);
             }
         },
         m_countDownLength);
+}
+
+void IngamePlayingReadyState::OnReadyTimerFinished(const Tivra3PrimeAppKit::SafeTimer::Params&) {
+    if (m_getingReadyFinished || !m_gettingReadyTimer) {
+        return;
+    }
+    const int left = m_gettingReadyTimer->CallsRemaining();
+    Root().View().ShowGettingReady(true, left);
+    if (left > 0) {
+        Root().PlaySound(Root().m_gameAudio.m_startGameCountInSound);
+    } else {
+        FinishGettingReady(false);
+    }
 }
 
 void IngamePlayingReadyState::FinishGettingReady(bool manual) {
@@ -890,7 +956,11 @@ void IngamePlayingReadyState::PrepareGame() {
     PlayingRules& rules = Rules();
     Root().View().ShowGettingReady(false, 0);
     Root().View().ShowTooltipPanel(true);
-    rules.ClearScoreLocks();
+    if (IngamePlayingState* playing = Root().PlayingState()) {
+        playing->NewRoundInit();
+    } else {
+        rules.ClearScoreLocks();
+    }
     rules.GenerateHand();
     if (Root().DataConfig->TUT.Get() == 1) {
         if (IngamePlayingState* playing = Root().PlayingState()) {
@@ -1052,6 +1122,7 @@ void IngamePlayingRoundEndState::EnterState(State* previous) {
     root.StopSlotLoops();
     rules.CancelPowerup();
     root.View().ForceDeactivateTray();
+    root.View().Refresh();
     const EndGameType type = rules.EndGame();
     placeholder.Show(root, type);
     root.SetSummary("GameFinish_Type", std::string(Name(type)));

@@ -40,22 +40,33 @@ public:
     MainMenuController() { this->m_stateName = "MainMenu"; }
     void EnterState(Tivra3PrimeAppKit::State* previous) override;
     void ExitState() override;
+    // The logo and the hero artwork's place show as the menu comes up.
+    void OnActivate() override;
     // The play button: a returning player (rules opened before, a lifetime best, a tutorial game) starts at once, a
     // first-time one sees the rules first and starts from their last page.
     void OnStartPre();
     // The menu's how-to-play button: the rules in the menu's form, the menu's buttons and logo hidden meanwhile.
     void HowToPlayPressed();
-    // Starts the game: the start record is asked for.
-    void StartPressed();
+    // Starts the game, once: the menu's music fades, the spinner takes the buttons' place and the start record is
+    // asked for. A start while the play button takes no presses (the settings or the rules over it) is ignored.
+    // (The engine's start hook already has the name OnStart, so the menu's start goes by this one alone.)
+    void StartGame();
     // The start record is in: the in-game controller takes over, and half a second after it is ready to deal, with
     // the game's music fading in, the countdown starts (or the tutorial, or the game at once when the pregame time
     // has already run out).
     void StartRecordReady();
+    // The settings panel in the menu's form, with the vibration line; the menu's buttons step aside meanwhile.
+    void SettingsPressed();
+    // The menu's settings closed: its buttons come back.
+    void OnSettingsClosed();
+    // The three buttons shown and taking presses, or hidden and not; the logo shown or hidden.
+    void EnableMainMenuUI(bool status);
+    void EnableLogo(bool status);
     // Whether this player goes straight to play: the rules seen before, a lifetime best or a tutorial game.
     bool Returning();
     bool Starting() const { return m_startPressed; }
     // The hero artworks the menu picks from, by their asset names.
-    std::vector<std::string> heroArtPrefabs;
+    std::vector<std::string> m_heroArtPrefabs;
 
 private:
     tivra::Routine HandOverToGame();
@@ -76,7 +87,7 @@ public:
     void LateUpdateState() override;
 
 private:
-    tivra::Ref<Tivra3PrimeAppKit::StateMachine> machine;
+    tivra::Ref<Tivra3PrimeAppKit::StateMachine> m_ingameStateMachine;
 };
 
 class IngamePlayingState : public SlotsState<Tivra3PrimeAppKit::GameState> {
@@ -84,6 +95,8 @@ public:
     enum class TimeWarningState { Minute = 0, HalfMinute = 1, Last = 2, Complete = 3 };
     TimeWarningState m_timeWarningState = TimeWarningState::Minute;
     int m_last5Seconds = 5;
+    // The clock's display and its warnings follow the clock; the time bonus of a full card stops them.
+    bool m_updateTimerUI = true;
 
     IngamePlayingState() { this->m_stateName = "IngamePlayingState"; }
     Tivra3PrimeAppKit::StateMachine& PlayingStateMachine();
@@ -91,10 +104,20 @@ public:
     void UpdateState() override;
     void LateUpdateState() override;
     void ExitState() override;
+    // Whether the playing machine is in its round end, lock, roll or hand-over state.
+    bool IsGameOver();
+    bool IsLockState();
+    bool IsRollState();
+    bool IsHandOverState();
+    // Only while this state is the current one, past the loading and the getting-ready count, before the round end
+    // and with a box still open.
     bool CanPause();
     void PausePressed();
     // A press on the cabinet that no control took.
     void InvalidPress();
+    // A new round: every box open again and the power-up trays redrawn.
+    void NewRoundInit();
+    void UpdatePowerupUI();
     void OnRollPressed();
     std::string SubStateName();
     // The playing machine's six sub-states, made with it.
@@ -251,6 +274,8 @@ public:
     IngamePlayingReadyState() { this->m_stateName = "IngamePlayingReadyState"; }
     void EnterState(Tivra3PrimeAppKit::State* previous) override;
     void StartReadyTimer();
+    // The countdown's tick: the count left shown with its sound, or, at none, the game starts.
+    void OnReadyTimerFinished(const Tivra3PrimeAppKit::SafeTimer::Params& parameters);
     void ReleaseReadyTimer();
     void FinishGettingReady(bool manual = false);
     void SkipGettingReady() { FinishGettingReady(true); }

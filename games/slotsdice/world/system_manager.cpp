@@ -69,7 +69,14 @@ void SystemManager::OnAssetsReady() {
             atlases.push_back(loader->LoadAsset(atlas));
         }
     }
+    View().InitHowToPlay(DataConfig->DisplayRules.UnprotectedValue());
     AddAppStates(true);
+}
+
+void SystemManager::StopTimerDisplay() {
+    if (IngamePlayingState* playing = PlayingState()) {
+        playing->m_updateTimerUI = false;
+    }
 }
 
 void SystemManager::OnLoadScreenHide() {
@@ -187,8 +194,16 @@ void SystemManager::GameComplete(bool aborted) {
     Tivra3PrimeCommon::FinishWithHost(score, GetKeyStats(), GetSubScores(), aborted, std::nullopt);
 }
 
+void SystemManager::SetSummary(const std::string& key, tivra::Value value) {
+    if (LMAnalytics* analytics = m_LMAnalytics.TryGet()) {
+        analytics->GameSummaryData.SetData(key, std::move(value));
+    }
+}
+
 void SystemManager::CountPress(const std::string& key) {
-    buttonPresses[key] = int(buttonPresses[key].IsNumber() ? buttonPresses[key].AsInt() : 0) + 1;
+    if (LMAnalytics* analytics = m_LMAnalytics.TryGet()) {
+        analytics->ButtonPressesData.IncrementIntData(key);
+    }
 }
 
 int SystemManager::RulesSet() const {
@@ -213,13 +228,9 @@ void SystemManager::SetTutorialWasOpened(bool opened) {
 }
 
 void SystemManager::SendAnalyticsData() {
-    auto sdk = Tivra3Prime::Instance();
-    if (!sdk) {
-        return;
+    if (LMAnalytics* analytics = m_LMAnalytics.TryGet()) {
+        analytics->SendAnalyticsData();
     }
-    // Both records go out as "game_summary"; the button presses' even when empty.
-    sdk->GetAnalytics().QueueEvent("game_summary", gameSummary);
-    sdk->GetAnalytics().QueueEvent("game_summary", buttonPresses);
 }
 
 void SystemManager::ReturnToContainer() {
@@ -263,8 +274,8 @@ void SystemManager::ScoreChanged(int score) {
 void SystemManager::CheckScoreTempo() {
     const int score = rules ? rules->Score() : 0;
     int step = m_currentThreshold;
-    for (int j = int(scoreThresholds.size()) - 1; j >= 0; --j) {
-        if (score >= scoreThresholds[size_t(j)] && step < j + 1) {
+    for (int j = int(m_scoreThesholds.size()) - 1; j >= 0; --j) {
+        if (score >= m_scoreThesholds[size_t(j)] && step < j + 1) {
             step = j + 1;
         }
     }
@@ -353,7 +364,9 @@ void SystemManager::TierProgress(int current, int next, int tiersAdvanced, int s
 }
 
 void SystemManager::SummaryCount(const std::string& key) {
-    gameSummary[key] = int(gameSummary[key].IsNumber() ? gameSummary[key].AsInt() : 0) + 1;
+    if (LMAnalytics* analytics = m_LMAnalytics.TryGet()) {
+        analytics->GameSummaryData.IncrementIntData(key);
+    }
 }
 
 float SystemManager::TimeRemaining() {

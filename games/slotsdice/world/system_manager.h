@@ -16,6 +16,7 @@
 #include "games/common/world/launch_steps.h"
 #include "games/slotsdice/rules/config.h"
 #include "games/slotsdice/rules/playing_rules.h"
+#include "games/slotsdice/world/analytics.h"
 #include "games/slotsdice/world/game_audio.h"
 #include "games/slotsdice/world/view.h"
 #include "sdk/api/services.h"
@@ -40,7 +41,7 @@ public:
     bool m_preloadTimeComplete = false;
     // Music by tempo: thresholds of the score, one fewer than the game audio's tempo tracks.
     // A good game passes it two thirds of the way through.
-    std::vector<int> scoreThresholds{2000};
+    std::vector<int> m_scoreThesholds{2000};
     // The sound table, the tempo music and the reels' loops.
     GameAudio m_gameAudio;
     int m_currentThreshold = 0;
@@ -108,6 +109,7 @@ public:
     void ReelRespun(int slot, int face) override;
     void ReelTipped(int slot, bool up) override { View().TipReel(slot, up); }
     void ScoreUICleared() override { View().ClearScoreUI(); }
+    void ScoreLocksCleared() override { View().ScoreLocksCleared(); }
     void AllowedHandsChanged(int allowedHands) override { View().UpdateMaxRounds(allowedHands, false); }
     void PowerupCollected(PowerupType type, int slot, int reel) override;
     void PowerupUsed(PowerupType type) override;
@@ -121,14 +123,12 @@ public:
     float TimeRemaining() override;
     void AddGameTime(float seconds) override;
     void FreezeClock() override;
-    void StopTimerDisplay() override { timerDisplayStopped = true; }
+    void StopTimerDisplay() override;
     bool TutorialComplete() override;
     void RequestSubState(SubState state) override;
-    bool timerDisplayStopped = false;
     // The two records the scores screen sends, both as "game_summary": the game's summary and the button presses.
-    tivra::Value gameSummary = tivra::Value::MakeObject();
-    tivra::Value buttonPresses = tivra::Value::MakeObject();
-    void SetSummary(const std::string& key, tivra::Value value) { gameSummary[key] = std::move(value); }
+    tivra::Ref<LMAnalytics> m_LMAnalytics;
+    void SetSummary(const std::string& key, tivra::Value value);
     void CountPress(const std::string& key);
     // Whether the player has opened this tournament's rules before; their first showing sets it. Kept in the
     // per-game storage by rules set ("openedInstructions_Default", "_Turbo", "_Daily").

@@ -62,6 +62,15 @@ public:
     virtual void ShowMenu(bool shown) {}
     // The menu's play, how-to-play and settings buttons.
     virtual void ShowMenuButtons(bool shown) {}
+    // The three buttons shown and taking presses, or neither; whether one takes presses now.
+    enum class MenuButton { Start, HowToPlay, Settings };
+    virtual void EnableMainMenuUI(bool status) {}
+    virtual bool MenuButtonInteractable(MenuButton button) const { return true; }
+    virtual void EnableLogo(bool status) {}
+    // Where the hero artwork stands.
+    virtual void ShowHeroRoot(bool shown) {}
+    // The settings panel in the menu's form: no header or message, the vibration line as the third text.
+    virtual void OpenMenuSettings() {}
     // The menu's hero artwork, one of these asset names picked at random; its leaving as play starts.
     virtual void ShowHeroArt(const std::vector<std::string>& names) {}
     virtual void HideHeroArt() {}
@@ -86,9 +95,11 @@ public:
     virtual void ShowPause(bool shown) {}
     // The game's screen layers: their opacity, and whether they take touches (the pause hides them).
     virtual void SetParentLayers(float alpha, bool blocksRaycasts) {}
-    // The how-to-play pages: in the menu's form (their last page starts the game) or the game's (with the time left);
-    // `startOnClose` makes any close start the game (the menu that starts by itself). Their first showing marks the
-    // rules as seen.
+    // The how-to-play pages of the rules variant the join record names, chosen once the assets are ready.
+    virtual void InitHowToPlay(int gameRules) {}
+    // The how-to-play pages: in the menu's form (their last page offers PLAY) or the game's (with the time left);
+    // `startOnClose` makes their close start the game too (the menu that starts by itself). Their first showing marks
+    // the rules as seen.
     virtual void ShowHowToPlay(bool ingame, bool startOnClose) {}
     // The how-to-play pages close (the pause ends with them open).
     virtual void HideRules() {}
@@ -112,10 +123,16 @@ public:
     // The upper section's bar empty, with its threshold and reward (play's first entry).
     virtual void SetBarDefaults() {}
     // The power-up tray shows the slots the game has; a power-up still waiting is cancelled at the end of play.
+    // Builds the scorecard's boxes (once), the pair boxes only when pairs are counted.
+    virtual void InitializeScoreLayouts(bool usePairs) {}
+    // The boxes redraw open once the locks are cleared.
+    virtual void ScoreLocksCleared() {}
     virtual void InitializeTray(int maxPowerups) {}
     virtual void ForceDeactivateTray() {}
     // The tray's slots take presses as their power-ups can now be used (a hand's lock sub-state begins).
     virtual void UpdatePowerupUsability() {}
+    // Every power-up tray redraws what it holds.
+    virtual void UpdatePowerupUI() {}
     // The open boxes of the scorecard clear their points until the dice are scored again.
     virtual void ClearScoreUI() {}
     // Leaving play holds the bar's stars where they stood; coming back runs them on from there.

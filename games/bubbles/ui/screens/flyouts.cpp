@@ -39,13 +39,8 @@ void BubblesScreens::WireFlyouts() {
     // A burst's pops sound once a cooldown.
     flyoutFactory.playPop = [self] {
         BubblesScreens* s = self.TryGet();
-        if (!s) {
-            return;
-        }
-        const double now = tivra::Time::UnscaledNow();
-        if (s->lastPop < 0 || now - s->lastPop >= s->popCooldown) {
-            s->lastPop = now;
-            s->PlaySound(kAudioConfig.SoundBubblePop);
+        if (BubblePopperWorld* w = s ? s->World() : nullptr) {
+            w->audioSO.CoollableSound2DEvent.Invoke(kAudioConfig.SoundBubblePop, 0);
         }
     };
 }

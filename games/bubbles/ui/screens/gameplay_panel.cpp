@@ -38,10 +38,10 @@ void BubblesScreens::ShowGameplay(bool instantly, std::function<void()> onVisibl
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
     const bool payout = info && info->IsPayoutModeEnabled();
-    if (prizeMeter) {
-        prizeMeter->Owner().SetActive(payout);
+    if (payoutDisplay) {
+        payoutDisplay->Owner().SetActive(payout);
         if (payout) {
-            prizeMeter->Initialize(info->payoutTable);
+            payoutDisplay->Initialize(info->payoutTable);
         }
     }
     // The prize follows each new score the HUD is to reach, as it is set.
@@ -49,7 +49,7 @@ void BubblesScreens::ShowGameplay(bool instantly, std::function<void()> onVisibl
         Ref<BubblesScreens> self(this);
         sc->targetChanged = [self](int target) {
             BubblesScreens* s = self.TryGet();
-            Tivra3PrimeCommon::PrizeMeter* meter = s ? s->prizeMeter.TryGet() : nullptr;
+            PayoutDisplay* meter = s ? s->payoutDisplay.TryGet() : nullptr;
             if (meter && meter->Owner().ActiveInHierarchy()) {
                 meter->OnScoreDisplayChanged(target);
             }

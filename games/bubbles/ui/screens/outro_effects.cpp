@@ -43,13 +43,13 @@ float BubblesScreens::PlayLoseEffect(const std::vector<int>& colors) {
 }
 
 void BubblesScreens::CoverWithSkipOverlay(std::function<void()> onTap) {
-    if (Tivra3PrimeCommon::SkipOverlay* s = skipOverlay.TryGet()) {
+    if (UISkipOverlay* s = skipOverlay.TryGet()) {
         s->CoverWithOverlay(std::move(onTap), true);
     }
 }
 
 void BubblesScreens::HideSkipOverlay() {
-    if (Tivra3PrimeCommon::SkipOverlay* s = skipOverlay.TryGet()) {
+    if (UISkipOverlay* s = skipOverlay.TryGet()) {
         s->HideOverlay();
     }
 }

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/format.h"
 #include "engine/core/math.h"
 #include "engine/scene/scene_object.h"
@@ -263,6 +264,16 @@ void BubblesScreens::ListenToRound(MatchEvents& e) {
             s->PlaySound(key);
         }
     };
+    e.placeEffect = [b](const ParticleEffectTemplate& effect, glm::vec2 at, float scale) {
+        if (BoardView* v = b.TryGet()) {
+            v->PlaceEffect(effect, at, scale);
+        }
+    };
+    e.placeLine = [b](const LineEffectTemplate& line, const std::vector<glm::vec2>& points) {
+        if (BoardView* v = b.TryGet()) {
+            v->PlaceLightningLine(line, points);
+        }
+    };
     e.shake = [b, self](EPowerup kind, float strength) {
         if (BoardView* v = b.TryGet()) {
             v->Shake(strength);
@@ -295,15 +306,24 @@ void BubblesScreens::SoundSlide(float dt) {
     BubblePopperWorld* w = World();
     const Match* m = w ? w->match.get() : nullptr;
     const std::optional<BubbleId> f = m ? m->FlyingBubble() : std::nullopt;
-    // A greased shot hisses on as it glides up through the board, while the game runs.
-    if (!f || !m->GetBoard().Get(*f).sliding || dt <= 0) {
-        slideSoundLeft = 0;
+    if (!f || !m->GetBoard().Get(*f).isSliding || dt <= 0) {
+        if (tivra::AudioSource* loop = soundPoolRef.TryGet()) {
+            loop->Stop();
+        }
+        soundPoolRef = {};
         return;
     }
-    slideSoundLeft -= dt;
-    if (slideSoundLeft <= 0) {
-        PlaySound("Grease");
-        slideSoundLeft = kSlideSoundEvery;
+    if (soundPoolRef.TryGet()) {
+        return;
+    }
+    // The loop is the grease's own, as its feedback names it.
+    const PowerupDefinition* grease = m->Config().GetPowerupDefinition(EPowerup::Grease);
+    const std::optional<FeedbackData> feedback = grease ? GetFeedbackOverride(m->Config(), grease->Id) : std::nullopt;
+    if (feedback && !feedback->SoundPowerupLoop.empty()) {
+        w->audioSO.Sound2DLoopingEvent.Raise(
+            std::string(feedback->SoundPowerupLoop),
+            Tivra3PrimeCommon::WhileAlive(
+                this, [](BubblesScreens& s, tivra::Ref<tivra::AudioSource> source) { s.soundPoolRef = source; }));
     }
 }
 

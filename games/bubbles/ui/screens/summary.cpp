@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/exact_math.h"
 #include "engine/core/format.h"
 #include "engine/core/math.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
+#include "games/bubbles/world/sound_table.h"
+#include "games/common/audio/sound_player.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/ui/end_screen.h"
 #include "sdk/api/tivra3prime.h"
@@ -23,6 +26,7 @@
 namespace Tivra3PrimeBubblePopper {
 
 using tivra::Ref;
+using Tivra3PrimeCommon::WhileAlive;
 
 SummaryLines::Terms BubblesScreens::SummaryTerms() const {
     SummaryLines::Terms terms;
@@ -40,7 +44,7 @@ SummaryLines::Terms BubblesScreens::SummaryTerms() const {
 
 void BubblesScreens::ShowRoundSummary(const GameScore& gameScore, int round, std::function<void()> next,
                                       std::function<void()> submit) {
-    tivra::SceneObject* r = roundSummary.TryGet();
+    UIRoundSummaryPanel* r = roundSummary.TryGet();
     BubblePopperWorld* w = World();
     if (!r || !w || !w->match || !w->settings) {
         next();
@@ -49,102 +53,39 @@ void BubblesScreens::ShowRoundSummary(const GameScore& gameScore, int round, std
     if (BoardView* v = board.TryGet()) {
         v->SetVisible(false);
     }
-    roundTitle->SetText(tivra::Format("Round {0} / {1}", round, w->settings->RoundCount()));
-    // After the last round there is only the score to submit.
-    const bool last = round >= w->settings->RoundCount();
-    if (tivra::Button* b = nextRoundButton.TryGet()) {
-        b->Owner().SetActive(!last);
-    }
-    if (tivra::Button* b = submitRoundsButton.TryGet()) {
-        // Alone after the last round it is the screen's one way on, in the primary look; beside NEXT ROUND the
-        // secondary one.
-        const tivra::ButtonTheme& theme = last ? tivra::Theme::Current().primary : tivra::Theme::Current().secondary;
-        if (auto* box = b->Owner().GetComponent<tivra::RoundedBox>()) {
-            box->look = theme.look;
-        }
-        tivra::Ui(&b->Owner()).Width(last ? 300.0f : 200.0f);
-        if (auto* caption = b->Owner().GetComponentInChildren<tivra::Label>(true)) {
-            caption->style.color = theme.text.color;
-            caption->color = theme.text.color;
-            caption->style.weight = theme.text.weight;
-            caption->style.size = theme.text.size;
-            caption->SetText(last ? "SUBMIT" : "SUBMIT NOW");
-        }
-    }
-    if (tivra::Label* t = roundTime.TryGet()) {
-        t->SetText(SummaryLines::RoundTime(int(w->settings->Time), w->Clock().RemainingGameTime()));
-    }
-    // This round's breakdown, one line each, counted up from 0, then the game's total.
-    const std::vector<UISummaryScorePanelDM> lines =
-        SummaryLines::SetupScoresSingleRound(gameScore.GetRoundScore(round), w->match->Mode(), SummaryTerms());
-    scoreListItems.assign(std::min(lines.size(), roundRows.size()), {});
-    for (size_t i = 0; i < roundRows.size(); ++i) {
-        const bool shown = i < scoreListItems.size();
-        roundRows[i]->Owner().SetActive(shown);
-        if (shown) {
-            scoreListItems[i].Setup(lines[i]);
-            WriteRoundLine(i);
-        }
-    }
-    roundTotalLine.Setup({.TargetValue = gameScore.TotalScore()});
-    roundTotal->SetText("0");
-    roundCountClock = 0;
-    roundLinesStarted = 0;
-    nextRound = std::move(next);
-    submitRounds = std::move(submit);
-    PlaySound(kAudioConfig.SoundResultsAppear);
-    r->SetActive(true);
+    r->round = {.current = round,
+                .rounds = int(w->settings->RoundCount()),
+                .mode = w->match->Mode(),
+                .gameTime = int(w->settings->Time),
+                .remaining = w->Clock().RemainingGameTime(),
+                .terms = SummaryTerms()};
+    r->Show({.OnPlayAgain = std::move(next), .OnSubmit = std::move(submit), .Score = gameScore});
 }
 
-void BubblesScreens::WriteRoundLine(size_t line) {
-    if (line >= scoreListItems.size() || line >= roundRows.size()) {
-        return;
+std::function<void()> BubblesScreens::StartScoreLoop(const std::string& key) {
+    BubblePopperWorld* w = World();
+    if (!w) {
+        return nullptr;
     }
-    const UISummaryScorePanel& l = scoreListItems[line];
-    const std::string& description = l.DescriptionShown();
-    roundRows[line]->SetText(tivra::Format("{0}  <b>{1:N0}</b>", l.Title(), l.Shown()) +
-                             (description.empty() ? "" : "\n<size=16>" + description + "</size>"));
-}
-
-void BubblesScreens::CountRoundSummary(float dt) {
-    if (roundCountClock < 0) {
-        return;
+    if (!scoreLoop.TryGet()) {
+        w->audioSO.Sound2DLoopingEvent.Raise(
+            key,
+            WhileAlive(this, [](BubblesScreens& s, tivra::Ref<tivra::AudioSource> source) { s.scoreLoop = source; }));
+        scoreLoopUsers = 0;
     }
-    const tivra::SceneObject* r = roundSummary.TryGet();
-    if (!r || !r->ActiveSelf()) {
-        roundCountClock = -1;
-        return;
+    if (!scoreLoop.TryGet()) {
+        return nullptr;
     }
-    roundCountClock += dt;
-    // The lines, then the game's total as one more, each starting WAIT_TIME after the one before.
-    const size_t count = scoreListItems.size();
-    bool done = true;
-    for (size_t i = 0; i <= count; ++i) {
-        UISummaryScorePanel& line = i < count ? scoreListItems[i] : roundTotalLine;
-        const float since = roundCountClock - WAIT_TIME * float(i);
-        if (since < 0) {
-            done = false;
-            continue;
+    ++scoreLoopUsers;
+    return WhileAlive(this, [](BubblesScreens& s) {
+        if (--s.scoreLoopUsers > 0) {
+            return;
         }
-        if (i >= roundLinesStarted) {
-            roundLinesStarted = i + 1;
-            if (!line.Final()) {
-                PlaySound(i < count ? "SoundScoreSubtotal" : "SoundScoreFinal");
-            }
-            line.StartAnimation(since);
-        } else {
-            line.Update(dt);
+        if (tivra::AudioSource* loop = s.scoreLoop.TryGet()) {
+            loop->Stop();
         }
-        done = done && line.Final();
-        if (i < count) {
-            WriteRoundLine(i);
-        } else if (tivra::Label* total = roundTotal.TryGet()) {
-            total->SetText(tivra::Format("{0:N0}", line.Shown()));
-        }
-    }
-    if (done) {
-        roundCountClock = -1;
-    }
+        s.scoreLoop = {};
+    });
 }
 
 void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<ResultSubScore>& subScores,

@@ -8,7 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
-#include "engine/ui/safe_area.h"
+#include "games/common/appkit/notch_handler.h"
 #include "games/common/ui/fit_height.h"
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/screens/parts.h"
@@ -55,11 +55,11 @@ CabinetParts SlotsScreens::BuildCabinet(Ui canvas, SlotsScreens* screens) {
             }
         };
     }
-    // The cabinet keeps clear of a notch, rounded corners and system bars.
-    game.Add<tivra::SafeArea>();
+    // The cabinet keeps clear of a notch, rounded corners and system bars: its anchors narrow to the safe area.
+    game.Add<Tivra3PrimeAppKit::NotchHandler>();
     screens->game = Ref(game.Object());
     // The group over the game's layers: the pause makes it transparent and deaf, so a paused board can't be studied.
-    screens->parentLayersGroup = Ref(game.Object()->AddComponent<tivra::CanvasGroup>());
+    screens->m_parentLayersGroup = Ref(game.Object()->AddComponent<tivra::CanvasGroup>());
     Ui cabinetColumn = game.Child("Column");
     cabinetColumn.At({0.5f, 0.5f}, {0, 0}, {540, kColumnHeight});
     // The machine (the heads-up bar, the reels, the tray and the spin button) over the scorecard, or beside it in a

@@ -183,16 +183,16 @@ void SlotsScreens::BuildTray(const CabinetParts& parts, SlotsScreens* screens) {
             screens->Refresh();
         }
     });
-    screens->rollButton = FaceButton(g, "Spin", {1, 1}, {-20, -440}, {210, 76},
-                                     {.top = Color::Hex(0xfde68a),
-                                      .bottom = kGoldDeep,
-                                      .radius = 20,
-                                      .shadow = true,
-                                      .lip = 6,
-                                      .lipColor = Color::Hex(0x9a5b00),
-                                      .gloss = 0.3f},
-                                     "SPIN", 30, kInk);
-    OnPress(screens->rollButton, screens, [screens] {
+    screens->m_rollButton = FaceButton(g, "Spin", {1, 1}, {-20, -440}, {210, 76},
+                                       {.top = Color::Hex(0xfde68a),
+                                        .bottom = kGoldDeep,
+                                        .radius = 20,
+                                        .shadow = true,
+                                        .lip = 6,
+                                        .lipColor = Color::Hex(0x9a5b00),
+                                        .gloss = 0.3f},
+                                       "SPIN", 30, kInk);
+    OnPress(screens->m_rollButton, screens, [screens] {
         if (auto* r = screens->root.TryGet(); r && screens->Allowed("Spin")) {
             if (IngamePlayingState* playing = r->PlayingState()) {
                 playing->OnRollPressed();
@@ -257,21 +257,21 @@ void SlotsScreens::BuildTooltipPanel(const CabinetParts& parts, SlotsScreens* sc
                   .shadow = true})
             ->raycastTarget = false;
         auto* tip = holder.Object()->AddComponent<TooltipUI>();
-        screens->tooltipUI = Ref(tip);
-        tip->bubble = Ref(&panel.Rect());
-        tip->header = TextLabel(panel.Child("HeaderBox").At({0.5f, 1}, {0, -4}, {470, 26}), "Header", "", 18, kGold,
-                                tivra::TextAlign::Center, tivra::FontWeight::Black);
-        tip->body = TextLabel(panel.Child("BodyBox").At({0.5f, 0}, {0, 4}, {470, 26}), "Body", "", 17, kCream,
-                              tivra::TextAlign::Center);
-        tip->body->style.autoSize = true;
-        tip->body->style.minSize = 15;
+        screens->m_tooltipUI = Ref(tip);
+        tip->m_bubble = Ref(&panel.Rect());
+        tip->m_header = TextLabel(panel.Child("HeaderBox").At({0.5f, 1}, {0, -4}, {470, 26}), "Header", "", 18, kGold,
+                                  tivra::TextAlign::Center, tivra::FontWeight::Black);
+        tip->m_body = TextLabel(panel.Child("BodyBox").At({0.5f, 0}, {0, 4}, {470, 26}), "Body", "", 17, kCream,
+                                tivra::TextAlign::Center);
+        tip->m_body->style.autoSize = true;
+        tip->m_body->style.minSize = 15;
         tip->translate = [](const std::string& key) { return Tivra3PrimeAppKit::Loc::Str(key); };
         // It slides in from the left, growing to its size as it slows.
         auto mover = holder.Add<MoveToPosition>();
         mover->mode = MoveToPosition::TransitionMode::ExponentialFixedSlowOut;
         mover->startPosition = {.position = tip->hiddenPosition, .scale = 0.9f};
         mover->endPosition = {.position = tip->shownPosition, .scale = 1};
-        mover->targetObject = tip->bubble;
+        mover->targetObject = tip->m_bubble;
         mover->duration = tip->slideTime;
         tip->m_moveToPosition = mover;
         panel.Object()->SetActive(false);

@@ -14,6 +14,7 @@
 #include "games/common/appkit/utils.h"
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/labels.h"
+#include "games/slotsdice/ui/aspect_fitter.h"
 #include "games/slotsdice/ui/developer_panel.h"
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/screens/parts.h"
@@ -35,6 +36,12 @@ void SlotsScreens::BuildMenu(Ui canvas, SlotsScreens* screens) {
         // A violet light behind the logo and the hero, fading to a dark rim.
         Ui light = menu.Child("Light");
         light.Fill();
+        // It keeps its drawn shape on any screen, covering the whole of it.
+        auto fitter = light.Add<CustomAspectRatioFitter>();
+        fitter->aspectRatio(540.0f / 1170.0f);
+        fitter->aspectMode(CustomAspectRatioFitter::AspectMode::EnvelopeParent);
+        light.Add<FitToMainCanvas>();
+        screens->menuLightFitter = fitter;
         auto* gradient = light.Object()->AddComponent<UIGradient>();
         gradient->raycastTarget = false;
         gradient->m_xStepCount = 7;
@@ -74,7 +81,7 @@ void SlotsScreens::BuildMenu(Ui canvas, SlotsScreens* screens) {
     // The hero artwork stands here, picked when the menu opens.
     Ui hero = column.Child("HeroRoot");
     hero.At({0.5f, 1}, {0, -56}, {540, 200});
-    screens->heroRoot = Ref(hero.Object());
+    screens->m_heroRoot = Ref(hero.Object());
     // A highlight sweeps the button now and then, in step with every other gleam on screen.
     auto gleam = [](Ui over, Vec2 size, float travel) {
         Ui g = over.Child("Gleam");
@@ -128,12 +135,16 @@ void SlotsScreens::BuildMenu(Ui canvas, SlotsScreens* screens) {
     auto settingsButton = FaceButton(column, "Settings", {0.5f, 0}, {110, 220}, {200, 64},
                                      Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Settings", 22, kCream);
     settingsButton->onClick.Add(screens, [screens] {
-        screens->ApplySettings(screens->menuSettings);
-        screens->settings->SetActive(true);
-        // The menu's buttons step aside while its settings show, and come back when they close.
-        screens->EnableMainMenuUI(false);
+        if (auto* r = screens->root.TryGet()) {
+            if (auto* m = dynamic_cast<MainMenuController*>(r->m_appStateMachine->GetState("MainMenu"))) {
+                m->SettingsPressed();
+            }
+        }
     });
     screens->menuButtons = {Ref(play.Object()), Ref(&howButton->Owner()), Ref(&settingsButton->Owner())};
+    screens->_startBtn = playButton;
+    screens->m_howToPlayButtonBtn = howButton;
+    screens->m_settingsBtn = settingsButton;
     // A build with the developer tools says so on its menu.
     if (DeveloperToolsEnabled()) {
         Ui tag = menu.Child("DebugIndicator");

@@ -167,22 +167,22 @@ Ref<SlotMachineSlotUI> SlotsScreens::BuildReel(Ui window, SlotsScreens* screens,
             root->SetPointer(std::nullopt);
         }
     };
-    drag->m_startCallback = [slot, withPointer](float y) {
+    drag->m_startCallback = [slot, withPointer](Vec2 offset) {
         withPointer([&] {
             if (slot) {
-                slot->DragStartCallback(y);
+                slot->DragStartCallback(offset.y);
             }
         });
     };
-    drag->m_dragCallback = [slot](float y) {
+    drag->m_dragCallback = [slot](Vec2 offset) {
         if (slot) {
-            slot->DragUpdateCallback(y);
+            slot->DragUpdateCallback(offset.y);
         }
     };
-    drag->m_endCallback = [slot, withPointer](float y) {
+    drag->m_endCallback = [slot, withPointer](Vec2 offset) {
         withPointer([&] {
             if (slot) {
-                slot->DragEndCallback(y);
+                slot->DragEndCallback(offset.y);
             }
         });
     };

@@ -1,5 +1,8 @@
 // The rules pages: the card with its sliding page, pictures, dots, timer, arrows and close button.
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -8,10 +11,11 @@
 #include "engine/ui/modal.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
-#include "games/common/appkit/rules_swipe.h"
+#include "games/common/appkit/ui_gradient.h"
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/labels.h"
 #include "games/slotsdice/rules/powerup.h"
+#include "games/slotsdice/ui/aspect_fitter.h"
 #include "games/slotsdice/ui/how_to_play_ui.h"
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/screens/parts.h"
@@ -22,7 +26,6 @@
 namespace Tivra3PrimeSlotsDice {
 
 using namespace ScreenParts;
-using Tivra3PrimeAppKit::RulesSwipe;
 
 namespace {
 
@@ -126,8 +129,35 @@ void SlotsScreens::BuildRules(Ui canvas, SlotsScreens* screens) {
     pages->root = screens->root;
     pages->screens = Ref(screens);
     pages->m_root = Ref(rules.Object());
+    // A soft violet light behind the card, drawn for a tall screen and kept at that shape over the whole of any
+    // screen.
+    Ui light = rules.Child("Light");
+    light.Fill();
+    light.Object()->SetAsFirstSibling();
+    auto lightFitter = light.Add<CustomAspectRatioFitter>();
+    lightFitter->aspectRatio(540.0f / 1170.0f);
+    lightFitter->aspectMode(CustomAspectRatioFitter::AspectMode::EnvelopeParent);
+    pages->m_bgAspectRatioFitter = lightFitter;
+    auto* gradient = light.Object()->AddComponent<Tivra3PrimeAppKit::UIGradient>();
+    gradient->raycastTarget = false;
+    gradient->m_xStepCount = 7;
+    gradient->m_yStepCount = 9;
+    for (int i = 0; i < gradient->m_yStepCount; ++i) {
+        for (int j = 0; j < gradient->m_xStepCount; ++j) {
+            const float x = float(j) / float(gradient->m_xStepCount - 1) - 0.5f;
+            const float y = float(i) / float(gradient->m_yStepCount - 1) - 0.5f;
+            const float glow = std::max(0.0f, 1 - std::sqrt(x * x * 2.6f + y * y * 2.0f));
+            const Color lit = Color::Hex(0x9b5cff);
+            gradient->m_colors.push_back(Color(lit.r, lit.g, lit.b, 0.34f * glow * glow));
+        }
+    }
     auto* manager = screens->Owner().AddComponent<HowToPlayPopupManager>();
     manager->_currentHowToPlayPopup = Ref(pages);
+    manager->_targetAspectRatioTransform = Ref(&canvas.Rect());
+    for (HowToPlayUI::GameRules set :
+         {HowToPlayUI::GameRules::Default, HowToPlayUI::GameRules::Turbo, HowToPlayUI::GameRules::Daily}) {
+        manager->_popupPrefabs.push_back(HowToPlayUI::Pages(set));
+    }
     screens->howToPlayManager = Ref(manager);
     rp.At({0.5f, 0.5f}, {0, 0}, {480, 660});
     rp.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
@@ -142,16 +172,19 @@ void SlotsScreens::BuildRules(Ui canvas, SlotsScreens* screens) {
     pageContent.Fill();
     pages->content = Ref(&pageContent.Rect());
     pages->contentGroup = Ref(pageContent.Object()->AddComponent<tivra::CanvasGroup>());
-    pages->header = TextLabel(pageContent.Child("TitleBox").At({0.5f, 1}, {0, -26}, {440, 56}), "Title", "", 34, kGold,
+    pages->header = TextLabel(pageContent.Child("TitleBox").At({0.5f, 1}, {0, -26}, {340, 56}), "Title", "", 34, kGold,
                               tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
     BuildRulesPictures(pageContent, pages->pictures);
-    pages->body = TextLabel(pageContent.Child("TextBox").At({0.5f, 1}, {0, -270}, {420, 170}), "Text", "", 21, kCream,
+    pages->body = TextLabel(pageContent.Child("TextBox").At({0.5f, 1}, {0, -262}, {420, 116}), "Text", "", 21, kCream,
                             tivra::TextAlign::Center, tivra::FontWeight::Regular);
-    // A dot a page, the current one lit gold, over the page's number.
+    pages->body2 = TextLabel(pageContent.Child("MoreTextBox").At({0.5f, 1}, {0, -382}, {420, 90}), "MoreText", "", 19,
+                             Color::Hex(0xd8c8f0), tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    // A dot a page, made as the pages are, the current one lit gold, over the page's number.
     Ui dots = rp.Child("PageIndicators");
-    dots.At({0.5f, 0}, {0, 184}, {240, 20});
-    for (int d = 0; d < HowToPlayUI::kMaxPages; ++d) {
-        Ui dot = dots.Child("PageIndicator");
+    dots.At({0.5f, 0}, {0, 160}, {240, 20});
+    pages->m_pageIndicatorParent = Ref(dots.Object());
+    pages->m_pageIndicatorPrefab = [](tivra::SceneObject* parent) {
+        Ui dot = Ui(parent).Child("PageIndicator");
         dot.At({0.5f, 0.5f}, {0, 0}, {16, 16});
         dot.Box({.top = Color::Hex(0x4a2a86),
                  .bottom = Color::Hex(0x2e1a55),
@@ -162,35 +195,28 @@ void SlotsScreens::BuildRules(Ui canvas, SlotsScreens* screens) {
         Ui mark = dot.Child("Current");
         mark.Fill(3);
         mark.Box({.top = Color::Hex(0xfff1a6), .bottom = kGoldDeep, .radius = 5})->raycastTarget = false;
-        pages->dots.emplace_back(dot.Object());
-        pages->m_pageDisplayActive.emplace_back(mark.Object());
-    }
-    pages->pageNumber = TextLabel(rp.Child("PageBox").At({0.5f, 0}, {0, 146}, {200, 30}), "Page", "", 18, kDim,
+        return dot.Object();
+    };
+    pages->pageNumber = TextLabel(rp.Child("PageBox").At({0.5f, 0}, {0, 124}, {200, 30}), "Page", "", 18, kDim,
                                   tivra::TextAlign::Center);
     // In a game, when play goes on: the pause's time, or once spent the game's.
-    pages->m_timerText = TextLabel(rp.Child("TimerBox").At({0.5f, 0}, {0, 112}, {300, 28}), "Timer", "", 18,
+    pages->m_timerText = TextLabel(rp.Child("TimerBox").At({0.5f, 0}, {0, 48}, {300, 28}), "Timer", "", 18,
                                    Color::Hex(0x8cf5a8), tivra::TextAlign::Center);
-    // A swipe across the page turns it.
-    auto swipe = rp.Add<RulesSwipe>();
-    pages->m_swipeInputController = swipe;
-    swipe->threshold = float(pages->m_swipeDragThreshold);
+    // A swipe across the page turns it; while the finger drags, the page follows it.
     const Ref<HowToPlayUI> at(pages);
-    swipe->onSwipe = [at](int by) {
+    auto* swipe = rp.Object()->AddComponent<HowToPlaySwipe>();
+    pages->m_swipeInputController = Ref(swipe);
+    swipe->AddActionToEndDrag([at] {
         if (HowToPlayUI* p = at.TryGet()) {
-            p->ShiftPage(by);
+            p->EvaluateSwipe();
         }
-    };
+    });
     swipe->onDrag = [at](float dx) {
         if (HowToPlayUI* p = at.TryGet()) {
             p->DragPage(dx);
         }
     };
-    swipe->onRelease = [at] {
-        if (HowToPlayUI* p = at.TryGet()) {
-            p->ReleasePage();
-        }
-    };
-    auto prev = FaceButton(rp, "Previous", {0, 0}, {30, 130}, {80, 64},
+    auto prev = FaceButton(rp, "Previous", {0, 0}, {30, 112}, {80, 64},
                            Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "<", 30, kCream);
     prev->onClick.Add(screens, [at] {
         if (HowToPlayUI* p = at.TryGet()) {
@@ -198,7 +224,7 @@ void SlotsScreens::BuildRules(Ui canvas, SlotsScreens* screens) {
         }
     });
     pages->m_leftButton = prev;
-    auto next = FaceButton(rp, "Next", {1, 0}, {-30, 130}, {80, 64}, Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)),
+    auto next = FaceButton(rp, "Next", {1, 0}, {-30, 112}, {80, 64}, Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)),
                            ">", 30, kCream);
     next->onClick.Add(screens, [at] {
         if (HowToPlayUI* p = at.TryGet()) {
@@ -206,25 +232,37 @@ void SlotsScreens::BuildRules(Ui canvas, SlotsScreens* screens) {
         }
     });
     pages->m_rightButton = next;
-    auto rulesPlay = FaceButton(rp, "Got it", {0.5f, 0}, {0, 34}, {260, 72},
+    // PLAY, on the menu's last page: the pages close first (the menu's buttons come back) and the game starts.
+    auto rulesPlay = FaceButton(rp, "Play", {0.5f, 0}, {0, 34}, {260, 72},
                                 {.top = Color::Hex(0xfde68a),
                                  .bottom = kGoldDeep,
                                  .radius = 20,
                                  .shadow = true,
                                  .lip = 6,
                                  .lipColor = Color::Hex(0x9a5b00)},
-                                "GOT IT", 28, kInk);
+                                "PLAY", 28, kInk);
     pages->m_playGameButton = rulesPlay;
-    rulesPlay->onClick.Add(screens, [screens, at] {
-        // The pages close first; on the last page of the menu's rules the game starts, or on any page when the menu
-        // started by itself.
-        HowToPlayUI* p = at.TryGet();
-        const bool start = p && (p->PlayGameShown() || p->startOnClose);
-        screens->HideRules();
-        if (auto* r = screens->root.TryGet(); r && start) {
+    auto start = [screens] {
+        if (auto* r = screens->root.TryGet()) {
             if (auto* m = dynamic_cast<MainMenuController*>(r->m_appStateMachine->GetState("MainMenu"))) {
-                m->StartPressed();
+                m->StartGame();
             }
+        }
+    };
+    rulesPlay->onClick.Add(screens, [screens, start] {
+        screens->HideRules();
+        start();
+    });
+    rulesPlay->Owner().SetActive(false);
+    // The close button, always there: in the menu it brings the menu back (or starts the game, when the menu
+    // started by itself), in a game it goes back to the pause.
+    auto close = FaceButton(rp, "Close", {1, 1}, {-16, -16}, {56, 56},
+                            Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "X", 26, kCream);
+    pages->m_closeButton = close;
+    close->onClick.Add(screens, [screens, start] {
+        screens->HideRules();
+        if (screens->closeStartsGame) {
+            start();
         }
     });
     rules.Object()->SetActive(false);

@@ -278,7 +278,7 @@ void SlotsScreens::WireSettings(SlotsScreens* screens, SettingsMenuController& p
         at->SaveSettingsPreferences();
         if (!at->m_isIngame) {
             at->m_root->SetActive(false);
-            screens->EnableMainMenuUI(true);
+            screens->MenuSettingsClosed();
             if (auto* r = screens->root.TryGet()) {
                 r->m_gameAudio.PlayBackwardSound();
             }
@@ -296,7 +296,7 @@ void SlotsScreens::WireSettings(SlotsScreens* screens, SettingsMenuController& p
         if (!at->m_isIngame) {
             at->SaveSettingsPreferences();
             at->m_root->SetActive(false);
-            screens->EnableMainMenuUI(true);
+            screens->MenuSettingsClosed();
             if (auto* r = screens->root.TryGet()) {
                 r->m_gameAudio.PlayBackwardSound();
             }

@@ -2,6 +2,7 @@
 // bar toward an extra hand, and the pause button.
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "engine/scene/scene_object.h"
@@ -62,7 +63,11 @@ void SlotsScreens::BuildTopBar(const CabinetParts& parts, SlotsScreens* screens,
     bar.timer->timeLeft = [screens]() -> float {
         auto* r = screens->root.TryGet();
         TivProto::ProtoTimer* clock = r ? r->gameTimer.TryGet() : nullptr;
-        return clock && clock->IsConfigured() ? clock->TimeRemainingSecondsUnprotected() : 300;
+        if (clock && clock->IsConfigured()) {
+            return clock->TimeRemainingSecondsUnprotected();
+        }
+        // Until the clock is set, the game's time in whole seconds.
+        return r && r->DataConfig ? float(std::trunc(r->DataConfig->GameTime.Get())) : 300.0f;
     };
     // Amber at a minute, red from thirty seconds; each callout with the warning's sound and pulse.
     screens->timerWarnings.SetWarnings({{.m_warningAtTimeRemaining = 60,
@@ -137,9 +142,9 @@ void SlotsScreens::BuildTopBar(const CabinetParts& parts, SlotsScreens* screens,
         topBar->m_roundsUI = screens->m_gameRoundsUI;
         topBar->m_scoreUI = screens->m_scoreUI;
     }
-    screens->pauseButton = FaceButton(g, "Pause", {1, 1}, {-14, -165}, {120, 56},
-                                      Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Pause", 22, kCream);
-    screens->pauseButton->onClick.Add(screens, [screens] {
+    screens->m_pauseButton = FaceButton(g, "Pause", {1, 1}, {-14, -165}, {120, 56},
+                                        Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Pause", 22, kCream);
+    screens->m_pauseButton->onClick.Add(screens, [screens] {
         if (auto* r = screens->root.TryGet()) {
             if (IngamePlayingState* playing = r->PlayingState()) {
                 playing->PausePressed();
