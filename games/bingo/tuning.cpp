@@ -241,6 +241,7 @@ const GlobalConfig& ShippedGlobalConfig() {
         c.SoundNewLifetimeHighScoreReached = "SoundNewLifetimeHighScoreReached";
         c.SoundSwitchBoards = "SwipeBoard";
         c.SoundFireworks = "Fireworks";
+        c.SoundFireworksLoop = "SoundFireworksLoop";
         c.SoundComboBonus1 = "SoundComboBonus1";
         c.SoundComboBonus2 = "SoundComboBonus2";
         c.SoundComboBonus3 = "SoundComboBonus3";
@@ -373,7 +374,7 @@ const CalloutTuningLibrary& ShippedCalloutLibrary() {
                     break;
                 case ECalloutType::MiniGameUnlock:
                     // The mini-game opens as it leaves. It and the end's blackout take the Buena's big word.
-                    t.Prefab = "Buena";
+                    t.Prefab = "BigWord";
                     t.LayoutType = L::Middle;
                     t.Lifespan = 1.2f;
                     t.EnterSeconds = 0.25f;
@@ -383,7 +384,7 @@ const CalloutTuningLibrary& ShippedCalloutLibrary() {
                     break;
                 case ECalloutType::Blackout:
                     // The end's blackout sends it away as its points fly; it never outstays that by much.
-                    t.Prefab = "Buena";
+                    t.Prefab = "BigWord";
                     t.LayoutType = L::Middle;
                     t.Lifespan = 3;
                     t.EnterSeconds = 0.3f;
@@ -515,6 +516,8 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
     {"SoundComboBonus11", sounds::combo_bump.name, 2.828427f},
     {"SoundComboBonus12", sounds::combo_bump.name, 3.174802f},
     {"PerfectGame", sounds::perfect_game.name},
+    // The crackle under a show of fireworks, played round until the show is over.
+    {"SoundFireworksLoop", sounds::fireworks_loop.name},
     {"TimeUp", sounds::time_up.name},
     {"Countdown", sounds::countdown.name},
     {"CountdownGo", sounds::countdown_go.name},

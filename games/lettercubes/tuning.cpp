@@ -49,6 +49,7 @@ std::span<const Tivra3PrimeCommon::SoundKey> OwnSounds() {
         {"SoundResultsScreenMenuSounds", sounds::results.name},
         {"IntroAnim", sounds::intro.name},
         {"FireworksBkd", sounds::fireworks_volley.name},
+        {"FireworksPop", sounds::fireworks_pop.name},
     };
     return kOwn;
 }

@@ -70,6 +70,12 @@ void ProtoBrokerAuto::RecvMsg(BaseMessage& message, ByteReader& reader) {
                 ProtoLog::Write("Unknown Var Received: " + std::to_string(key) + " length:" + std::to_string(length) +
                                 " seeking to " + std::to_string(start + length));
             }
+            if (start + length < reader.Position()) {
+                // A length that does not cover its own key and length field would read the same bytes again, once
+                // for every field the count announced: the body is damaged and nothing after it is read.
+                message.AppearsValid = false;
+                return;
+            }
             reader.Seek(start + length);
         }
     }

@@ -33,7 +33,7 @@ struct VersionGate final : StoreGate {
     mutable bool applied = false;
 };
 
-bool ReadList(BaseRepData& record, const RepField& field, ReadState& in) {
+bool ReadList(BaseRepData& record, const ProtoRepField& field, ReadState& in) {
     const ListOps& list = *field.list;
     const std::int32_t listContext = G::CombineHashCodes(record.Context, field.key);
     const std::uint16_t count = in.reader.ReadU16BE();
@@ -48,20 +48,20 @@ bool ReadList(BaseRepData& record, const RepField& field, ReadState& in) {
         }
         // The list grows to hold the index even when the element turns out not to be newer.
         list.growTo(record, index + 1);
-        const std::uint16_t version = in.reader.ReadU16BE();
+        const std::uint16_t elementVersion = in.reader.ReadU16BE();
         const std::uint32_t raw = list.signedElements ? static_cast<std::uint32_t>(VarInt::ReadVarIntS32(in.reader))
                                                       : VarInt::ReadVarIntU32(in.reader);
         if (in.Failed()) {
             return false;
         }
-        if (record.VarTable.Advance(listContext, static_cast<std::int32_t>(index), version)) {
+        if (record.VarTable.Advance(listContext, static_cast<std::int32_t>(index), elementVersion)) {
             list.set(record, index, raw);
         }
     }
     return true;
 }
 
-bool ReadKeySet(BaseRepData& record, const RepField& field, ReadState& in, std::uint16_t patchId) {
+bool ReadKeySet(BaseRepData& record, const ProtoRepField& field, ReadState& in, std::uint16_t patchId) {
     const std::uint32_t count = VarInt::ReadVarIntU32(in.reader);
     // Each key takes at least one byte.
     if (in.Failed() || count > in.reader.Remaining()) {
@@ -103,7 +103,7 @@ bool WasRemoved(BaseRepData& record, const DictOps& dict, std::int32_t key, std:
 
 PatchResult RecvPatchAt(BaseRepData& record, ByteReader& reader, std::uint16_t patchId);
 
-bool ReadEntries(BaseRepData& record, const RepField& field, ReadState& in, std::uint16_t patchId) {
+bool ReadEntries(BaseRepData& record, const ProtoRepField& field, ReadState& in, std::uint16_t patchId) {
     const DictOps& dict = *field.dict;
     const std::uint16_t count = in.reader.ReadU16BE();
     for (std::uint16_t i = 0; i < count; ++i) {
@@ -150,7 +150,7 @@ PatchResult RecvPatchAt(BaseRepData& record, ByteReader& reader, std::uint16_t p
         if (in.Failed()) {
             return {false, patchId};
         }
-        const RepField* field = schema.Find(key);
+        const ProtoRepField* field = schema.Find(key);
         bool ok = true;
         if (!field) {
             if (k < 0) {

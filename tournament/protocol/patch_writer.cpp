@@ -25,12 +25,12 @@ bool IsDirty(BaseRepData& record, std::int32_t key, WriteContext& out) {
            out.client.TestTransmitTimes(record.Context, key, out.throttle, out.now);
 }
 
-bool SameGroup(const RepField& a, const RepField& b) {
+bool SameGroup(const ProtoRepField& a, const ProtoRepField& b) {
     return a.group && b.group && std::strcmp(a.group, b.group) == 0;
 }
 
 // A group is dirty when any member is; then every member goes.
-bool IsGroupDirty(BaseRepData& record, const RepField& field, WriteContext& out) {
+bool IsGroupDirty(BaseRepData& record, const ProtoRepField& field, WriteContext& out) {
     for (const auto& member : record.Schema().fields) {
         if (SameGroup(member, field) && IsDirty(record, member.key, out)) {
             return true;
@@ -41,11 +41,11 @@ bool IsGroupDirty(BaseRepData& record, const RepField& field, WriteContext& out)
 
 // A list goes only when its throttle lets it: for a grouped list, that of any member of the group; in game, a list
 // kept back in game waits for the last member's alone.
-bool ListThrottlePasses(BaseRepData& record, const RepField& field, WriteContext& out, bool isInGame) {
+bool ListThrottlePasses(BaseRepData& record, const ProtoRepField& field, WriteContext& out, bool isInGame) {
     if (!field.group) {
         return out.client.TestTransmitTimes(record.Context, field.key, out.throttle, out.now);
     }
-    const RepField* last = nullptr;
+    const ProtoRepField* last = nullptr;
     bool any = false;
     for (const auto& member : record.Schema().fields) {
         if (SameGroup(member, field)) {
@@ -67,7 +67,7 @@ bool ElementPending(BaseRepData& record, std::int32_t listContext, std::int32_t 
 // Writes key and (for every kind but var-int) a length around body into a copy of writer. The copy replaces the
 // writer only when everything fit and body wrote something.
 template <class Body>
-bool WriteVariable(ByteWriter& writer, const RepField& field, Body&& body) {
+bool WriteVariable(ByteWriter& writer, const ProtoRepField& field, Body&& body) {
     ByteWriter copy = writer;
     const int failedBefore = copy.FailedWrites();
     const std::size_t start = copy.Length();
@@ -95,7 +95,8 @@ bool WriteVariable(ByteWriter& writer, const RepField& field, Body&& body) {
 
 bool SendRecord(BaseRepData& record, DataPatch& patch, ByteWriter& writer, WriteContext& out, bool isSubPatch);
 
-bool WriteList(BaseRepData& record, const RepField& field, DataPatch& patch, ByteWriter& writer, WriteContext& out) {
+bool WriteList(BaseRepData& record, const ProtoRepField& field, DataPatch& patch, ByteWriter& writer,
+               WriteContext& out) {
     const ListOps& list = *field.list;
     const std::int32_t listContext = G::CombineHashCodes(record.Context, field.key);
     std::vector<std::pair<VarId, std::uint16_t>> sent;
@@ -145,7 +146,8 @@ bool WriteList(BaseRepData& record, const RepField& field, DataPatch& patch, Byt
     return true;
 }
 
-bool WriteEntries(BaseRepData& record, const RepField& field, DataPatch& patch, ByteWriter& writer, WriteContext& out) {
+bool WriteEntries(BaseRepData& record, const ProtoRepField& field, DataPatch& patch, ByteWriter& writer,
+                  WriteContext& out) {
     const DictOps& dict = *field.dict;
     std::vector<DataPatch> kept;
     const std::size_t start = writer.Length();
@@ -181,7 +183,7 @@ bool WriteEntries(BaseRepData& record, const RepField& field, DataPatch& patch, 
     return true;
 }
 
-bool WriteScalar(BaseRepData& record, const RepField& field, DataPatch& patch, ByteWriter& writer) {
+bool WriteScalar(BaseRepData& record, const ProtoRepField& field, DataPatch& patch, ByteWriter& writer) {
     const bool wrote = WriteVariable(writer, field, [&](ByteWriter& w) {
         if (field.kind == FieldKind::KeySet) {
             const auto keys = field.dict->keys(record);
@@ -210,7 +212,7 @@ bool SendRecord(BaseRepData& record, DataPatch& patch, ByteWriter& writer, Write
     std::uint16_t count = 0;
     const auto fields = record.Schema().fields;
     for (std::size_t i = 0; i < fields.size() && count < ProtoBrokerAuto::kMaxPatchVariables; ++i) {
-        const RepField& field = fields[i];
+        const ProtoRepField& field = fields[i];
         bool wrote = false;
         switch (field.kind) {
             case FieldKind::List:

@@ -9,7 +9,7 @@ namespace TivProtoBroker {
 namespace {
 
 using A = PlayerActionData;
-using RepFields::Var;
+using namespace RepFields;
 
 // Hashed keys of VARKEY_PlayerActionData_<field>.
 constexpr std::int32_t kInt1 = 419354765, kInt2 = 822639292, kInt3 = 1404038999, kInt4 = 1807323526;
@@ -18,25 +18,25 @@ constexpr std::int32_t kVector1 = 192403799, kVector2 = 192403796, kVector3 = 19
 constexpr std::int32_t kCoord1 = 1144973815, kCoord3 = 160289581, kCoord4 = 1548258342;
 
 constexpr std::array kFields = {
-    Var<&A::Time>("Time", A::VARKEY_Time),
-    Var<&A::ActionId>("ActionId", A::VARKEY_ActionId),
-    Var<&A::Action>("Action", A::VARKEY_Action),
-    Var<&A::Int1>("Int1", kInt1),
-    Var<&A::Int2>("Int2", kInt2),
-    Var<&A::Int3>("Int3", kInt3),
-    Var<&A::Int4>("Int4", kInt4),
-    Var<&A::Float1>("Float1", kFloat1),
-    Var<&A::Float2>("Float2", kFloat2),
-    Var<&A::Float3>("Float3", kFloat3),
-    Var<&A::Float4>("Float4", kFloat4),
-    Var<&A::Vector1>("Vector1", kVector1),
-    Var<&A::Vector2>("Vector2", kVector2),
-    Var<&A::Vector3>("Vector3", kVector3),
-    Var<&A::Vector4>("Vector4", kVector4),
-    Var<&A::Coord1>("Coord1", kCoord1),
-    Var<&A::Coord2>("Coord2", A::VARKEY_Coord2),
-    Var<&A::Coord3>("Coord3", kCoord3),
-    Var<&A::Coord4>("Coord4", kCoord4),
+    RepFloat<&A::Time>("Time", A::VARKEY_Time),
+    RepVarInt<&A::ActionId>("ActionId", A::VARKEY_ActionId),
+    RepVarInt<&A::Action>("Action", A::VARKEY_Action),
+    RepVarInt<&A::Int1>("Int1", kInt1),
+    RepVarInt<&A::Int2>("Int2", kInt2),
+    RepVarInt<&A::Int3>("Int3", kInt3),
+    RepVarInt<&A::Int4>("Int4", kInt4),
+    RepFloat<&A::Float1>("Float1", kFloat1),
+    RepFloat<&A::Float2>("Float2", kFloat2),
+    RepFloat<&A::Float3>("Float3", kFloat3),
+    RepFloat<&A::Float4>("Float4", kFloat4),
+    RepVector3<&A::Vector1>("Vector1", kVector1),
+    RepVector3<&A::Vector2>("Vector2", kVector2),
+    RepVector3<&A::Vector3>("Vector3", kVector3),
+    RepVector3<&A::Vector4>("Vector4", kVector4),
+    RepVector3Int<&A::Coord1>("Coord1", kCoord1),
+    RepVector3Int<&A::Coord2>("Coord2", A::VARKEY_Coord2),
+    RepVector3Int<&A::Coord3>("Coord3", kCoord3),
+    RepVector3Int<&A::Coord4>("Coord4", kCoord4),
 };
 
 }  // namespace
@@ -44,8 +44,8 @@ constexpr std::array kFields = {
 const RecordSchema PlayerActionData::kSchema = {"PlayerActionData", kFields};
 
 // Key 2013 is the player's Actions entries variable.
-PlayerActionData::PlayerActionData(std::int32_t id, std::int32_t parentContext)
-    : RepData(id, ProtoBrokerGlobals::CombineHashCodes(parentContext, 2013, id)) {}
+PlayerActionData::PlayerActionData(std::int32_t id, std::int32_t playerContext)
+    : RepData(id, ProtoBrokerGlobals::CombineHashCodes(playerContext, 2013, id)) {}
 
 void PlayerActionData::SetDirty_Int1() {
     SetDirty(kInt1);

@@ -21,7 +21,7 @@ public:
     static constexpr std::int32_t VARKEY_Coord2 = 4005;
 
     // Its context follows from the player's and its key in the player's Actions.
-    PlayerActionData(std::int32_t id, std::int32_t parentContext);
+    PlayerActionData(std::int32_t id, std::int32_t playerContext);
 
     float Time = 0.0f;
     std::int32_t ActionId = 0;

@@ -16,24 +16,26 @@ constexpr DictOps kActions = DictOpsFor<&P::Actions, P::VARKEY_Actions_KEYS, P::
 
 // In the order a writer tries them; the groups come last, each in key order.
 constexpr std::array kFields = {
-    Var<&P::Name>("Name", P::VARKEY_Name).OnRep<&P::NameChanged>(),
-    Var<&P::Type>("Type", P::VARKEY_Type).OnRep<&P::TypeChanged>(),
-    Var<&P::ExpectedPayoutCents>("ExpectedPayoutCents", P::VARKEY_ExpectedPayoutCents)
+    RepString<&P::Name>("Name", P::VARKEY_Name).OnRep<&P::NameChanged>(),
+    RepVarInt<&P::Type>("Type", P::VARKEY_Type).OnRep<&P::TypeChanged>(),
+    RepVarInt<&P::ExpectedPayoutCents>("ExpectedPayoutCents", P::VARKEY_ExpectedPayoutCents)
         .OnRep<&P::ExpectedPayoutCentsChanged>(),
-    Var<&P::EarnedPayoutCents>("EarnedPayoutCents", P::VARKEY_EarnedPayoutCents).OnRep<&P::EarnedPayoutCentsChanged>(),
-    Var<&P::InTheMoneyState>("InTheMoneyState", P::VARKEY_InTheMoneyState),
-    List<&P::EmojiBuffer, false>("EmojiBuffer", P::VARKEY_EmojiBuffer).DontRepInGame(),
-    Var<&P::EmojiPos>("EmojiPos", P::VARKEY_EmojiPos).OnRep<&P::EmojiPosChanged>(),
-    Var<&P::HardCutCounter>("HardCutCounter", P::VARKEY_HardCutCounter).OnRep<&P::HardCutCounterChanged>(),
+    RepVarInt<&P::EarnedPayoutCents>("EarnedPayoutCents", P::VARKEY_EarnedPayoutCents)
+        .OnRep<&P::EarnedPayoutCentsChanged>(),
+    RepVarInt<&P::InTheMoneyState>("InTheMoneyState", P::VARKEY_InTheMoneyState),
+    RepVarIntList<&P::EmojiBuffer, VarInt::EType::U32>("EmojiBuffer", P::VARKEY_EmojiBuffer).DontRepInGame(),
+    RepVarInt<&P::EmojiPos>("EmojiPos", P::VARKEY_EmojiPos).OnRep<&P::EmojiPosChanged>(),
+    RepVarInt<&P::HardCutCounter>("HardCutCounter", P::VARKEY_HardCutCounter).OnRep<&P::HardCutCounterChanged>(),
     KeySet("Actions_KEYS", P::VARKEY_Actions_KEYS, &kActions),
-    Dictionary("Actions", P::VARKEY_Actions, &kActions),
-    Var<&P::ProfilePhotoDivergence>("ProfilePhotoDivergence", P::VARKEY_ProfilePhotoDivergence).Group("ProfilePhoto"),
-    Var<&P::ProfilePhotoUrl>("ProfilePhotoUrl", P::VARKEY_ProfilePhotoUrl)
-        .Group("ProfilePhoto")
+    RepVarDictionary("Actions", P::VARKEY_Actions, &kActions),
+    RepVarInt<&P::ProfilePhotoDivergence>("ProfilePhotoDivergence", P::VARKEY_ProfilePhotoDivergence)
+        .RepGroup("ProfilePhoto"),
+    RepString<&P::ProfilePhotoUrl>("ProfilePhotoUrl", P::VARKEY_ProfilePhotoUrl)
+        .RepGroup("ProfilePhoto")
         .OnRep<&P::ProfilePhotoUrlChanged>(),
-    Var<&P::RankScore>("RankScore", P::VARKEY_RankScore).Group("RankScore"),
-    Var<&P::IsRankScoreFinal>("IsRankScoreFinal", P::VARKEY_IsRankScoreFinal).Group("RankScore"),
-    Var<&P::PlacementRank>("PlacementRank", P::VARKEY_PlacementRank).Group("PlacementRank"),
+    RepVarInt<&P::RankScore>("RankScore", P::VARKEY_RankScore).RepGroup("RankScore"),
+    RepBool<&P::IsRankScoreFinal>("IsRankScoreFinal", P::VARKEY_IsRankScoreFinal).RepGroup("RankScore"),
+    RepVarInt<&P::PlacementRank>("PlacementRank", P::VARKEY_PlacementRank).RepGroup("PlacementRank"),
 };
 
 // Hue, saturation and value to red, green and blue, without clamping.
@@ -65,8 +67,8 @@ WashColorValue FromHsv(float h, float s, float v) {
 const RecordSchema PlayerData::kSchema = {"PlayerData", kFields};
 
 // Key 1014 is the root's Players entries variable.
-PlayerData::PlayerData(std::int32_t id, std::int32_t parentContext)
-    : RepData(id, ProtoBrokerGlobals::CombineHashCodes(parentContext, 1014, id)) {}
+PlayerData::PlayerData(std::int32_t id, std::int32_t rootContext)
+    : RepData(id, ProtoBrokerGlobals::CombineHashCodes(rootContext, 1014, id)) {}
 
 WashColorValue PlayerData::WashColor() const {
     constexpr float kTwoToMinus32 = 2.3283064365386963e-10f;

@@ -57,7 +57,7 @@ public:
     static constexpr std::int32_t VARKEY_EarnedPayoutCents = 182152461;
 
     // Its context follows from the root's and its id in the root's Players.
-    PlayerData(std::int32_t id, std::int32_t parentContext);
+    PlayerData(std::int32_t id, std::int32_t rootContext);
 
     std::string Name;
     EType Type = EType::Normal;

@@ -36,7 +36,7 @@ void AppendRecord(const BaseRepData& record, std::string& text, int indent, bool
             case FieldKind::Dictionary:
                 text += '\n';
                 for (std::int32_t key : field.dict->keys(record)) {
-                    text += pad + field.dict->singleName + '[' + std::to_string(key) + "]\n";
+                    text += pad + field.dict->SingleName + '[' + std::to_string(key) + "]\n";
                     AppendRecord(*field.dict->find(mutableRecord, key), text, indent + 1, withVersions);
                 }
                 break;

@@ -28,7 +28,7 @@ struct ListOps {
 
 // Access to a dictionary of child records, shared by its key-set and its entries variables.
 struct DictOps {
-    const char* singleName;  // "player", "round", "action"
+    const char* SingleName;  // "player", "round", "action"
     std::int32_t keySetKey;
     std::int32_t entriesKey;
     BaseRepData* (*find)(BaseRepData&, std::int32_t key);
@@ -42,7 +42,7 @@ struct DictOps {
 
 // One row of a record's field table. Rows stand in the order a writer sends them; members of a group stand
 // together.
-struct RepField {
+struct ProtoRepField {
     const char* name;
     std::int32_t key;
     FieldKind kind;
@@ -53,19 +53,19 @@ struct RepField {
     const char* group = nullptr;                // variables of one group are sent together
     bool dontRepInGame = false;
 
-    constexpr RepField Group(const char* name) const {
-        RepField copy = *this;
+    constexpr ProtoRepField RepGroup(const char* name) const {
+        ProtoRepField copy = *this;
         copy.group = name;
         return copy;
     }
-    constexpr RepField DontRepInGame() const {
-        RepField copy = *this;
+    constexpr ProtoRepField DontRepInGame() const {
+        ProtoRepField copy = *this;
         copy.dontRepInGame = true;
         return copy;
     }
     template <auto EventMember>
-    constexpr RepField OnRep() const {
-        RepField copy = *this;
+    constexpr ProtoRepField OnRep() const {
+        ProtoRepField copy = *this;
         copy.changed = [](BaseRepData& record) -> Event& {
             using Owner = typename FieldCodec::MemberTraits<decltype(EventMember)>::Owner;
             return static_cast<Owner&>(record).*EventMember;
@@ -76,9 +76,9 @@ struct RepField {
 
 struct RecordSchema {
     const char* name;
-    std::span<const RepField> fields;
+    std::span<const ProtoRepField> fields;
 
-    const RepField* Find(std::int32_t key) const {
+    const ProtoRepField* Find(std::int32_t key) const {
         for (const auto& field : fields) {
             if (field.key == key) {
                 return &field;

@@ -14,19 +14,24 @@ using R = TournamentRoundData;
 using namespace RepFields;
 
 constexpr std::array kFields = {
-    Var<&R::Seed>("Seed", R::VARKEY_Seed),
-    List<&R::Players, true>("Players", R::VARKEY_Players),
-    List<&R::PlayerScores, false>("PlayerScores", R::VARKEY_PlayerScores).Group("RoundState").DontRepInGame(),
-    List<&R::PlayerStates, false>("PlayerStates", R::VARKEY_PlayerStates).Group("RoundState").DontRepInGame(),
-    Var<&R::CutTarget>("CutTarget", R::VARKEY_CutTarget),
-    Var<&R::IsFinalRound>("IsFinalRound", R::VARKEY_IsFinalRound),
-    Var<&R::RoundState>("RoundState", R::VARKEY_RoundState),
-    Var<&R::RoundStartTime>("RoundStartTime", R::VARKEY_RoundStartTime),
-    Var<&R::RoundSoftCloseTime>("RoundSoftCloseTime", R::VARKEY_RoundSoftCloseTime),
-    Var<&R::RoundHardCloseTime>("RoundHardCloseTime", R::VARKEY_RoundHardCloseTime),
-    Var<&R::ExpectedPayoutCents, FieldKind::Int32>("ExpectedPayoutCents", R::VARKEY_ExpectedPayoutCents),
-    Var<&R::HardSyncStartPlayersReadyCount>("HardSyncStartPlayersReadyCount", R::VARKEY_HardSyncStartPlayersReadyCount),
-    Var<&R::HardSyncStartTime>("HardSyncStartTime", R::VARKEY_HardSyncStartTime),
+    RepVarInt<&R::Seed>("Seed", R::VARKEY_Seed),
+    RepVarIntList<&R::Players, VarInt::EType::S32>("Players", R::VARKEY_Players),
+    RepVarIntList<&R::PlayerScores, VarInt::EType::U32>("PlayerScores", R::VARKEY_PlayerScores)
+        .RepGroup("RoundState")
+        .DontRepInGame(),
+    RepVarIntList<&R::PlayerStates, VarInt::EType::U32>("PlayerStates", R::VARKEY_PlayerStates)
+        .RepGroup("RoundState")
+        .DontRepInGame(),
+    RepVarInt<&R::CutTarget>("CutTarget", R::VARKEY_CutTarget),
+    RepBool<&R::IsFinalRound>("IsFinalRound", R::VARKEY_IsFinalRound),
+    RepVarInt<&R::RoundState>("RoundState", R::VARKEY_RoundState),
+    RepFloat<&R::RoundStartTime>("RoundStartTime", R::VARKEY_RoundStartTime),
+    RepFloat<&R::RoundSoftCloseTime>("RoundSoftCloseTime", R::VARKEY_RoundSoftCloseTime),
+    RepFloat<&R::RoundHardCloseTime>("RoundHardCloseTime", R::VARKEY_RoundHardCloseTime),
+    RepInt<&R::ExpectedPayoutCents>("ExpectedPayoutCents", R::VARKEY_ExpectedPayoutCents),
+    RepVarInt<&R::HardSyncStartPlayersReadyCount>("HardSyncStartPlayersReadyCount",
+                                                  R::VARKEY_HardSyncStartPlayersReadyCount),
+    RepFloat<&R::HardSyncStartTime>("HardSyncStartTime", R::VARKEY_HardSyncStartTime),
 };
 
 }  // namespace
@@ -34,8 +39,8 @@ constexpr std::array kFields = {
 const RecordSchema TournamentRoundData::kSchema = {"TournamentRoundData", kFields};
 
 // Key 1018 is the root's Rounds entries variable.
-TournamentRoundData::TournamentRoundData(std::int32_t id, std::int32_t parentContext)
-    : RepData(id, ProtoBrokerGlobals::CombineHashCodes(parentContext, 1018, id)) {}
+TournamentRoundData::TournamentRoundData(std::int32_t id, std::int32_t rootContext)
+    : RepData(id, ProtoBrokerGlobals::CombineHashCodes(rootContext, 1018, id)) {}
 
 void TournamentRoundData::EnsureNoMixedScores() {
     // Pads all the way: ranking needs a score for every slot, and lists are bounded by the patch reader.

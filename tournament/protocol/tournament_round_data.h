@@ -38,7 +38,7 @@ public:
     static constexpr std::int32_t VARKEY_HardSyncStartTime = 3012;
 
     // Its id is the round index; its context follows from the root's.
-    TournamentRoundData(std::int32_t id, std::int32_t parentContext);
+    TournamentRoundData(std::int32_t id, std::int32_t rootContext);
 
     std::uint32_t Seed = 0;
     ProtoRepList<std::int32_t> Players{this, VARKEY_Players};

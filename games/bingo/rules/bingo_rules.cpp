@@ -19,9 +19,6 @@ using TivProto::ProtoUtility;
 namespace {
 constexpr int kWindow = 5;
 constexpr double kNewCardOnScreenTime = 0.07;
-constexpr float kPerfectPanelTime = 3.25f;
-constexpr float kSequenceWaitShort = 5.0f;
-constexpr float kSequenceWaitLong = 10.0f;
 
 // A stream seeded from a draw of the main one; a draw of 0, which the generator refuses, seeds it with 1.
 std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> SubStream(Tivra3PrimeAPI::Tivra3PrimeRandom& main) {
@@ -270,7 +267,7 @@ void BingoRules::UpdateMachine(double wallDelta, float scaledDelta) {
 }
 
 void BingoRules::TriggerFreezeTimer(float duration) {
-    clock.SetFreeze(duration);
+    clock.Freeze().Set(duration);
     run.CardDisplayTimerPaused = true;
     run.CurrentPowerUpFreezeTimer = duration;
     delegates.EmitTimeFreezeStart();
@@ -285,7 +282,7 @@ void BingoRules::UpdateFreezeTimer(double delta) {
         return;
     }
     run.CurrentPowerUpFreezeTimer = locker.FreezeTimeRemainingProtected();
-    clock.UpdateFreeze(delta);
+    clock.Freeze().Update(delta);
     if (locker.FreezeTimeRemainingProtected() <= 0) {
         EndFreezePowerUp();
     }
@@ -294,7 +291,7 @@ void BingoRules::UpdateFreezeTimer(double delta) {
 void BingoRules::EndFreezePowerUp() {
     run.CardDisplayTimerPaused = false;
     run.CurrentPowerUpFreezeTimer = 0;
-    clock.SetFreeze(0);
+    clock.Freeze().Set(0);
     powerUps->OnTimeFreezeEnds();
     delegates.EmitTimeFreezeEnds();
 }
@@ -391,7 +388,7 @@ void BingoRules::StopGameTimer(bool stop) {
 }
 
 void BingoRules::OnApplicationPause(bool paused, double lostSeconds) {
-    appPause = paused;
+    _appPause = paused;
     if (state != EState::Playing) {
         return;
     }
@@ -426,27 +423,22 @@ void BingoRules::UpdateScoreDisplayed(int delta) {
 
 // ---- Acceleration ----
 
-int BingoRules::UIDelegatesOnCountDownTickUpdate() {
-    _countdownTick = countdownSkipped ? 4 : _countdownTick + 1;
-    return _countdownTick;
-}
-
-bool BingoRules::CanTriggerAccelButton() const {
+bool BingoRules::CanActiveAccelButton() const {
     const GameBaseState* current = machine.CurrentGameState();
     return state == EState::Playing && current && current->CanTriggerAccelButton();
 }
 
-bool BingoRules::AllowAccel() const {
+bool BingoRules::AllowTimeAccel() const {
     const GameBaseState* current = machine.CurrentGameState();
     return state == EState::Playing && current && current->AllowAccel();
 }
 
 void BingoRules::PressAccel(bool active) {
-    if (!CanTriggerAccelButton()) {
-        accelActive = false;
+    if (!CanActiveAccelButton()) {
+        _isAccelActive = false;
         return;
     }
-    accelActive = active;
+    _isAccelActive = active;
     if (!active) {
         return;
     }
@@ -458,10 +450,10 @@ float BingoRules::TimeScaleTarget() {
     if (settingsOpen) {
         return 0;
     }
-    if (accelActive && AllowAccel()) {
+    if (_isAccelActive && AllowTimeAccel()) {
         return CurrentState() == EGameState::CountDown ? tuning.CountDownAccelTime : tuning.EndGameAccelTime;
     }
-    accelActive = false;
+    _isAccelActive = false;
     return 1;
 }
 
@@ -1122,101 +1114,13 @@ void BingoRules::TriggerScoreFlyoff(int points) {
 // ---- The end ----
 
 void BingoRules::BeginEndGame(EEndgameType type) {
-    if (appPause || run.PendingEndGameType != EEndgameType::None || state != EState::Playing) {
+    if (_appPause || run.PendingEndGameType != EEndgameType::None || state != EState::Playing) {
         return;
     }
     settingsOpen = false;
     run.PendingEndGameType = type;
     delegates.EmitBeginEndGame(type);
     ToState(EGameState::EndGameSequence);
-}
-
-void BingoRules::StartEndSequence() {
-    RemoveBlockScreen(BlockCombo);
-    hints->OnEndSequence();
-    const EEndgameType type = run.PendingEndGameType;
-    score->SetEndGameType(type);
-    endGameState._perfectGameScore = score->CheckPerfectScore(type, run.BoardsTotalAmount);
-    steps.clear();
-    if (run.IsAutoCompletingGame) {
-        steps.push_back({tuning.AutoCompleteBuenaDelayTimInSec, 0, [this] {
-                             const ScoreBuenaData result = ExecuteOnAllBoard();
-                             if (result.Success()) {
-                                 UpdateScoreByMathLine(result, true, 0);
-                             }
-                             UpdateMatchedLines();
-                         }});
-        steps.push_back({0, kSequenceWaitShort, nullptr});
-    }
-    // A streak whose banner is already up was scored when it showed; only a streak still running is scored here.
-    if (run.ActiveStreakCount > 1 && run.StreakState != EStreakState::StreakBannerActive) {
-        steps.push_back({tuning.LastComboDelay, 0, [this] {
-                             if (run.StreakState != EStreakState::StreakBannerActive) {
-                                 TryScoreCombo();
-                             }
-                         }});
-        steps.push_back({0, kSequenceWaitShort, nullptr});
-    }
-    const bool timedOrOut = type == EEndgameType::Timeout || type == EEndgameType::NoCards;
-    if (timedOrOut) {
-        steps.push_back({0, 0, [this, type] { events.EndCallout(type, true); }});
-    }
-    if (type == EEndgameType::Blackout) {
-        steps.push_back({tuning.BlackoutPyramidDelay, 0,
-                         [this] { events.PlayBlackoutSequence(run.PendingBlackoutScoreToCallout); }});
-        steps.push_back({tuning.RemainCardBonusDelay, 0, [this] {
-                             const int seconds = int(std::floor(locker.TimeRemainingProtected()));
-                             const int points = score->OnEndGameByBlackoutTimeBonus(seconds);
-                             events.TimeBonus(std::max(0, seconds), points,
-                                              [this, points] { UpdateScoreDisplayed(points); });
-                         }});
-        if (endGameState._perfectGameScore > 0) {
-            steps.push_back({tuning.RemainCardBonusDuration, 0, [this] {
-                                 const int bonus = endGameState._perfectGameScore;
-                                 events.PerfectGame(bonus, [this, bonus] { UpdateScoreDisplayed(bonus); });
-                             }});
-            steps.push_back({kPerfectPanelTime, kSequenceWaitLong, nullptr});
-        } else {
-            steps.push_back({tuning.RemainCardBonusDuration, kSequenceWaitLong, nullptr});
-        }
-    } else {
-        steps.push_back({0, kSequenceWaitLong, nullptr});
-    }
-    // The end sounds, whatever ended it; then the end's words when the start of the end had none.
-    steps.push_back({0, 0, [this] {
-                         events.PlayOver();
-                         events.Sound(globalConfig.SoundGameEnd);
-                     }});
-    if (!timedOrOut) {
-        steps.push_back({0, 0, [this, type] { events.EndCallout(type, false); }});
-    }
-    steps.push_back({tuning.EndGameDelay + 0.25f, 0, [this] { EndGame(); }});
-}
-
-void BingoRules::RunSteps(float delta) {
-    while (!steps.empty()) {
-        Step& step = steps.front();
-        if (step.wait > 0) {
-            step.wait -= delta;
-            if (step.wait > 0) {
-                return;
-            }
-            delta = 0;
-        }
-        if (step.sequenceCap > 0 && events.HasSequenceActive() && sequenceWaited < step.sequenceCap) {
-            sequenceWaited += delta;
-            return;
-        }
-        sequenceWaited = 0;
-        std::function<void()> action = std::move(step.action);
-        steps.pop_front();
-        if (action) {
-            action();
-        }
-        if (state == EState::Fini) {
-            return;
-        }
-    }
 }
 
 void BingoRules::EndGame() {

@@ -227,18 +227,18 @@ public:
     // The accelerate button became held or was let go; it takes only while the state accepts it.
     void PressAccel(bool active);
     // Whether the state lets the accelerate button act, and whether it applies acceleration.
-    bool CanTriggerAccelButton() const;
-    bool AllowAccel() const;
+    bool CanActiveAccelButton() const;
+    bool AllowTimeAccel() const;
     // Whether the state takes a power-up pressed: not the countdown, a first-time popup, a mini-game nor the end.
     bool AllowPowerUpTrigger() const;
     // The time scale to ease towards: 0 with the settings open, the state's speed while the accelerate button is
     // held and accepted, else 1 (and a hold no longer accepted is let go).
     float TimeScaleTarget();
-    bool CountdownSkipped() const { return countdownSkipped; }
+    bool CountdownSkipped() const { return countdownState._isSkipped; }
     // A count of the countdown was shown: the counts go up from 1, and a hurried countdown is at once at its
     // fourth, the start. Gives the count.
-    int UIDelegatesOnCountDownTickUpdate();
-    int CountdownTick() const { return _countdownTick; }
+    int UIDelegatesOnCountDownTickUpdate() { return countdownState.UIDelegatesOnCountDownTickUpdate(); }
+    int CountdownTick() const { return countdownState._countdownTick; }
     void PressBuena();
     void SetFocusedBoard(int board);
     // The settings screen opened or closed over the game: the game timer stops or runs again (StopGameTimer).
@@ -282,7 +282,7 @@ public:
     const GameTuning& Tuning() const { return tuning; }
     const DeckManager& Deck() const { return deck; }
     std::vector<int> DisplayDeck() const { return locker.DisplayCards.GetAsArray(); }
-    bool AppPaused() const { return appPause || settingsOpen; }
+    bool AppPaused() const { return _appPause || settingsOpen; }
     // The settings may open over the game (a pause opens them): not once the end has begun or the game is over.
     bool IsAllowedToOpenSettings() const {
         return state == EState::Playing && CurrentState() != EGameState::EndGameSequence;
@@ -340,12 +340,6 @@ private:
             events.Sound(key);
         }
     }
-
-    struct Step {
-        float wait = 0;         // seconds of scaled time before the action
-        float sequenceCap = 0;  // when above 0, first wait up to this long for the sequences to end
-        std::function<void()> action;
-    };
 
     void SetState(EState next);
     void ToState(EGameState next, bool resetIfAlready = false) { machine.ToState(next, resetIfAlready); }
@@ -423,8 +417,6 @@ private:
     void UpdateTension();
 
     // The end sequence, step by step on scaled time.
-    void StartEndSequence();
-    void RunSteps(float delta);
 
     const DataLockerConfig& config;
     const GameTuning& tuning;
@@ -449,15 +441,11 @@ private:
     std::unique_ptr<BuenaLinesProcess> _buenaProcess;
 
     EState state = EState::Init;
-    bool accelActive = false;
-    bool countdownSkipped = false;
-    int _countdownTick = 0;
+    bool _isAccelActive = false;
     double engineTime = 0;  // scaled seconds since the game began
     float _blockTimer = 0;
-    bool appPause = false;
+    bool _appPause = false;
     bool settingsOpen = false;
-    std::deque<Step> steps;
-    float sequenceWaited = 0;
     std::vector<std::function<void()>> endNextFrame;
 
     struct MiniGameHost : MiniGameStateHost {

@@ -6,14 +6,12 @@
 
 namespace Tivra3PrimeLoteria {
 
-namespace {
-double UnixTimeStamp() {
+double TimeHandler::GetUnixTimeStamp() {
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
-}  // namespace
 
-TimeHandler::TimeHandler(WallClock clockIn) : clock(clockIn ? std::move(clockIn) : WallClock(UnixTimeStamp)) {
+TimeHandler::TimeHandler(WallClock clockIn) : clock(clockIn ? std::move(clockIn) : WallClock(GetUnixTimeStamp)) {
     startTime = clock();
 }
 
@@ -69,14 +67,14 @@ void GameClock::ChargeAbsence(double lostTime) {
     counter.ChargeAbsence(lostTime);
 }
 
-void GameClock::SetFreeze(double time) {
+void FreezeTimer::Set(float time) {
     const double remaining = state.FreezeTimeRemainingProtected();
-    state.FreezeTotalTime.Set(remaining + time);
+    state.FreezeTotalTime.Set(remaining + double(time));
     state.ElapsedFreezeTime.Set(0);
 }
 
-void GameClock::UpdateFreeze(double delta) {
-    state.ElapsedFreezeTime.Add(delta);
+void FreezeTimer::Update(double deltaTime) {
+    state.ElapsedFreezeTime.Add(deltaTime);
 }
 
 }  // namespace Tivra3PrimeLoteria

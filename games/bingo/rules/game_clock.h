@@ -48,7 +48,11 @@ public:
     // The wall clock gives seconds since the epoch; the default reads the system's UTC clock.
     explicit TimeHandler(WallClock clock = {});
 
+    // Seconds since 1970-01-01 00:00:00 UTC, from the system's clock.
+    static double GetUnixTimeStamp();
     void Update();
+    // When the handler began, in the wall clock's seconds.
+    double StartTime() const { return startTime; }
     double TotalTime() const { return currentNativeTime; }
     double TotalTimeNoCached() const;
     double DeltaTime() const { return deltaTime; }
@@ -60,6 +64,27 @@ private:
     double deltaTime = 0;
     double currentNativeTime = 0;
     double lastNativeTime = -1;
+};
+
+// A timer that advances a value of one run's state.
+class DataLockerTimer {
+public:
+    explicit DataLockerTimer(DataLockerState& state) : state(state) {}
+    virtual ~DataLockerTimer() = default;
+    virtual void Update(double deltaTime) = 0;
+
+protected:
+    DataLockerState& state;
+};
+
+// The time freeze: its length and the time of it used. A freeze started while one runs extends it.
+class FreezeTimer : public DataLockerTimer {
+public:
+    using DataLockerTimer::DataLockerTimer;
+    // The freeze's length becomes what is left of it plus `time`, counted from now; 0 restarts the count on what is
+    // left.
+    void Set(float time);
+    void Update(double deltaTime) override;
 };
 
 // The game clock, the pause allowance and the freeze over one run's state. The game time and the allowance are
@@ -77,8 +102,7 @@ public:
     // carries the same absence in its wall delta and charges none of it again.
     void ChargeAbsence(double lostTime);
 
-    void SetFreeze(double time);
-    void UpdateFreeze(double delta);
+    FreezeTimer& Freeze() { return freeze; }
 
 private:
     // The run state's limits are set when the game is set up, after this clock is made: the count takes them when
@@ -87,6 +111,7 @@ private:
 
     DataLockerState& state;
     TivProto::ProtoTimerCount counter;
+    FreezeTimer freeze{state};
 };
 
 }  // namespace Tivra3PrimeLoteria

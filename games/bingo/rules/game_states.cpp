@@ -1,6 +1,9 @@
 // The in-game state machine, and the states of the countdown, core play and the end sequence.
 #include "games/bingo/rules/game_states.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/format.h"
 #include "games/bingo/rules/bingo_rules.h"
 
@@ -85,7 +88,7 @@ void GameStateMachine::ToState(EGameState state, bool resetIfAlready) {
 
 bool CountdownGameState::CanTriggerAccelButton() const {
     const GameTuning& tuning = rules.tuning;
-    return TimeAccum > tuning.CountdownDelayToAllowSkipInSec && !rules.countdownSkipped && rules._countdownTick <= 3 &&
+    return TimeAccum > tuning.CountdownDelayToAllowSkipInSec && !_isSkipped && _countdownTick <= 3 &&
            TimeAccum < tuning.CountdownTimeInSec - COUNT_DOWN_ACCEL_CANCEL;
 }
 
@@ -95,8 +98,13 @@ bool CountdownGameState::AllowAccel() const {
 
 void CountdownGameState::OnPrepare() {
     GameBaseState::OnPrepare();
-    rules.countdownSkipped = false;
-    rules._countdownTick = 0;
+    _isSkipped = false;
+    _countdownTick = 0;
+}
+
+int CountdownGameState::UIDelegatesOnCountDownTickUpdate() {
+    _countdownTick = _isSkipped ? 4 : _countdownTick + 1;
+    return _countdownTick;
 }
 
 void CountdownGameState::Update(float deltaTime) {
@@ -120,7 +128,7 @@ void CountdownGameState::OnTimerStop(bool shouldStop) {
 }
 
 void CountdownGameState::OnAccelActive() {
-    rules.countdownSkipped = true;
+    _isSkipped = true;
 }
 
 // ---- Board states and core play ----
@@ -151,12 +159,132 @@ void CoreGameState::ProcessCardSelected(int board, int cell, int cardID) {
 // ---- End sequence ----
 
 void EndGameSequenceGameState::OnEnter() {
-    rules.StartEndSequence();
+    rules.RemoveBlockScreen(BlockCombo);
+    rules.hints->OnEndSequence();
+    const EEndgameType type = rules.run.PendingEndGameType;
+    rules.score->SetEndGameType(type);
+    _perfectGameScore = rules.score->CheckPerfectScore(type, rules.run.BoardsTotalAmount);
+    EndGameSequence();
+}
+
+void EndGameSequenceGameState::OnExit() {
+    BoardControllerBaseGameState::OnExit();
+    _sequenceCoroutine.clear();
+    sequenceWaited = 0;
+}
+
+void EndGameSequenceGameState::EndGameSequence() {
+    _sequenceCoroutine.clear();
+    sequenceWaited = 0;
+    const EEndgameType type = rules.run.PendingEndGameType;
+    if (rules.run.IsAutoCompletingGame) {
+        PlayAutoCompleteSequence();
+    }
+    PlayComboSequence();
+    // A game timed out or out of cards says so at once, and the time-up is called.
+    const bool timedOrOut = !GetCalloutTextByEndGameType(type).empty();
+    if (timedOrOut) {
+        Then(0, [this, type] { rules.events.EndCallout(type, true); });
+    }
+    if (type == EEndgameType::Blackout) {
+        Then(rules.tuning.BlackoutPyramidDelay,
+             [this] { rules.events.PlayBlackoutSequence(rules.run.PendingBlackoutScoreToCallout); });
+        // The time bonus pays the whole seconds left.
+        Then(rules.tuning.RemainCardBonusDelay, [this] {
+            const int seconds = int(std::floor(rules.locker.TimeRemainingProtected()));
+            const int points = rules.score->OnEndGameByBlackoutTimeBonus(seconds);
+            rules.events.TimeBonus(std::max(0, seconds), points,
+                                   [this, points] { rules.UpdateScoreDisplayed(points); });
+        });
+        if (_perfectGameScore > 0) {
+            Then(rules.tuning.RemainCardBonusDuration, [this] {
+                const int bonus = _perfectGameScore;
+                rules.events.PerfectGame(bonus, [this, bonus] { rules.UpdateScoreDisplayed(bonus); });
+            });
+            // The panel's show lasts three and a quarter seconds.
+            Then(3.25f, nullptr);
+        } else {
+            Then(rules.tuning.RemainCardBonusDuration, nullptr);
+        }
+    }
+    WaitForSequenceToEnd(1000);
+    // The end sounds, whatever ended it; then the end's words when the start of the end had none.
+    Then(0, [this] {
+        rules.events.PlayOver();
+        rules.events.Sound(rules.globalConfig.SoundGameEnd);
+    });
+    if (!timedOrOut) {
+        Then(0, [this, type] { rules.events.EndCallout(type, false); });
+    }
+    Then(rules.tuning.EndGameDelay + 0.25f, [this] { rules.EndGame(); });
+}
+
+void EndGameSequenceGameState::PlayAutoCompleteSequence() {
+    Then(rules.tuning.AutoCompleteBuenaDelayTimInSec, [this] {
+        const ScoreBuenaData result = rules.ExecuteOnAllBoard();
+        if (result.Success()) {
+            rules.UpdateScoreByMathLine(result, true, 0);
+        }
+        rules.UpdateMatchedLines();
+    });
+    WaitForSequenceToEnd(500);
+}
+
+void EndGameSequenceGameState::PlayComboSequence() {
+    // A streak whose banner is already up was scored when it showed; only a streak still running is scored here.
+    if (rules.run.ActiveStreakCount <= 1 || rules.run.StreakState == EStreakState::StreakBannerActive) {
+        return;
+    }
+    Then(rules.tuning.LastComboDelay, [this] {
+        if (rules.run.StreakState != EStreakState::StreakBannerActive) {
+            rules.TryScoreCombo();
+        }
+    });
+    WaitForSequenceToEnd(500);
+}
+
+void EndGameSequenceGameState::WaitForSequenceToEnd(int timeout) {
+    // Polled every hundredth of a second, so the wait is bounded near `timeout` hundredths.
+    _sequenceCoroutine.push_back({0, float(timeout) * 0.01f, nullptr});
+}
+
+std::string EndGameSequenceGameState::GetCalloutTextByEndGameType(EEndgameType endgameType) {
+    const GlobalConfig& keys = ShippedGlobalConfig();
+    switch (endgameType) {
+        case EEndgameType::NoCards:
+            return keys.CardsOutCalloutLocalize;
+        case EEndgameType::Timeout:
+            return keys.TimeUpCalloutLocalize;
+        default:
+            return {};
+    }
 }
 
 void EndGameSequenceGameState::Update(float deltaTime) {
     GameBaseState::Update(deltaTime);
-    rules.RunSteps(deltaTime);
+    while (!_sequenceCoroutine.empty()) {
+        Step& step = _sequenceCoroutine.front();
+        if (step.wait > 0) {
+            step.wait -= deltaTime;
+            if (step.wait > 0) {
+                return;
+            }
+            deltaTime = 0;
+        }
+        if (step.sequenceCap > 0 && rules.events.HasSequenceActive() && sequenceWaited < step.sequenceCap) {
+            sequenceWaited += deltaTime;
+            return;
+        }
+        sequenceWaited = 0;
+        std::function<void()> action = std::move(step.action);
+        _sequenceCoroutine.pop_front();
+        if (action) {
+            action();
+        }
+        if (rules.state == EState::Fini) {
+            return;
+        }
+    }
 }
 
 }  // namespace Tivra3PrimeLoteria

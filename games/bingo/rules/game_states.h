@@ -3,8 +3,10 @@
 // first-time popups and the end sequence (the mini-game's state lives with the mini-games). The machine holds one
 // object of each for the whole game; switching state exits the old one and prepares and enters the new one.
 
+#include <deque>
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -76,6 +78,13 @@ public:
     void OnAccelActive() override;
     // The skip button: play begins once the countdown has run its shortest time.
     void TryToSkip();
+    // A count was shown: the counts go up from 1, and a hurried countdown is at once at its fourth, the start.
+    // Gives the count.
+    int UIDelegatesOnCountDownTickUpdate();
+
+    // The counts heard so far, and whether the player hurried the countdown.
+    int _countdownTick = 0;
+    bool _isSkipped = false;
 
 private:
     BingoRules& rules;
@@ -203,21 +212,43 @@ private:
 };
 
 // The end: the last lines and combo, the bonuses and the callouts, step by step, then the score's submission.
-class EndGameSequenceGameState : public GameBaseState {
+// The end: what auto-completion left is claimed, the last combo scored, the end's words, the blackout's show, time
+// bonus and perfect-game panel played, and the game ended. Its routine runs on scaled time, so the accelerate
+// button hurries it.
+class EndGameSequenceGameState : public BoardControllerBaseGameState {
 public:
-    explicit EndGameSequenceGameState(BingoRules& rules) : rules(rules) {}
+    using BoardControllerBaseGameState::BoardControllerBaseGameState;
     bool PauseTimer() const override { return true; }
     bool AllowPowerUpTrigger() const override { return false; }
     bool CanTriggerAccelButton() const override { return true; }
     bool AllowAccel() const override { return true; }
     void OnEnter() override;
+    void OnExit() override;
     void Update(float deltaTime) override;
+
+    // The routine's parts, each adding its steps: the whole end, the claim of the lines auto-completion left, the
+    // last combo, and a wait for the presentation sequences of up to `timeout` hundredths of a second.
+    void EndGameSequence();
+    void PlayAutoCompleteSequence();
+    void PlayComboSequence();
+    void WaitForSequenceToEnd(int timeout);
+    // The key of the end's words that come first for this end: the cards out, the time up, or none.
+    static std::string GetCalloutTextByEndGameType(EEndgameType endgameType);
+    bool Running() const { return !_sequenceCoroutine.empty(); }
 
     // The perfect-game bonus granted as the end began, 0 for none.
     int _perfectGameScore = 0;
 
 private:
-    BingoRules& rules;
+    struct Step {
+        float wait = 0;         // seconds of scaled time before the action
+        float sequenceCap = 0;  // when above 0, first wait up to this long for the sequences to end
+        std::function<void()> action;
+    };
+    void Then(float wait, std::function<void()> action) { _sequenceCoroutine.push_back({wait, 0, std::move(action)}); }
+
+    std::deque<Step> _sequenceCoroutine;
+    float sequenceWaited = 0;
 };
 
 }  // namespace Tivra3PrimeLoteria

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
@@ -10,9 +12,12 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
 #include "engine/ui/ui.h"
 #include "games/bingo/ui/callouts.h"
+#include "games/bingo/ui/screen_style.h"
 
 namespace Tivra3PrimeLoteria {
 namespace {
@@ -142,17 +147,25 @@ TEST(BingoCallouts, CalloutsLeaveAfterTheirLifespanTheFreezeWithItsTimeAndUnknow
     // Used again for the next of its template.
     EXPECT_EQ(s.manager->TriggerCalloutImmediate({.Type = ECalloutType::PerfectGame}), end);
 
-    float share = 1;
-    Callout* freeze = s.manager->TriggerCalloutImmediate({.Type = ECalloutType::FreezeTimePowerUpActive});
+    // The freeze's bar follows its time left and the callout goes once a tenth is left.
+    float freezeLeft = 20;
+    auto* freeze = dynamic_cast<TimeFreezeCallout*>(
+        s.manager->TriggerCalloutImmediate({.Type = ECalloutType::FreezeTimePowerUpActive}));
     ASSERT_NE(freeze, nullptr);
-    freeze->freezeLeft = [&share] { return share; };
-    for (int i = 0; i < 20; ++i) {
+    freeze->_totalPowerTime = 20;
+    freeze->freezeTimeLeft = [&freezeLeft] { return freezeLeft; };
+    for (float l : {20.0f, 10.0f, 2.1f}) {
+        freezeLeft = l;
         s.manager->Step(1);
+        EXPECT_FLOAT_EQ(freeze->_timerImage->LocalScale().x, l / 20);
+        EXPECT_FALSE(freeze->IsLeaving()) << l;
     }
-    EXPECT_FALSE(freeze->IsLeaving());
-    share = 0;
+    freezeLeft = 1.9f;
     s.manager->Step(0.01f);
     EXPECT_TRUE(freeze->IsLeaving());
+    // No freeze running, or one without a length: a full bar, and a callout with no freeze goes.
+    EXPECT_EQ(TimeFreezeCallout::BarScale(-1, 20), 1);
+    EXPECT_EQ(TimeFreezeCallout::BarScale(5, 0), 1);
 
     tivra::LogCapture log;
     EXPECT_EQ(s.manager->TriggerCalloutImmediate({.Type = ECalloutType::_NUM}), nullptr);
@@ -169,17 +182,19 @@ TEST(BingoCallouts, ABuenaGrowsAsLinesJoinAndStaysItsLifespanAfterTheLast) {
     Callout* grade = s.manager->TriggerDaubCallout(EDaubType::Good, 100, nullptr);
     ASSERT_NE(grade, nullptr);
     int left = 0;
-    Callout* c = s.manager->TriggerBuenaCallout(1, 100, [&](Callout&) { ++left; });
+    std::vector<int> flown;
+    BuenaCallout* c = s.manager->TriggerBuenaCallout(1, 100, [&](Callout&) { ++left; });
     ASSERT_NE(c, nullptr);
+    c->flyPoints = [&flown](BuenaCallout&, int points) { flown.push_back(points); };
     EXPECT_TRUE(grade->IsLeaving() || !grade->IsShowing());
     EXPECT_EQ(c->_text->Text(), "BUENA");
-    EXPECT_EQ(c->BuenaLines(), 1);
+    EXPECT_EQ(c->CurrentLineCount(), 1);
     EXPECT_EQ(c->_text2->Text(), "100");
     EXPECT_FALSE(c->_text3Holder->ActiveSelf()) << "one line shows no count";
     s.manager->Step(life - 0.2f);
     c->UpdateBuena(2, 250);
-    EXPECT_EQ(c->BuenaLines(), 3);
-    EXPECT_EQ(c->BuenaScore(), 350);
+    EXPECT_EQ(c->CurrentLineCount(), 3);
+    EXPECT_EQ(c->CurrentScore(), 350);
     EXPECT_EQ(c->_text2->Text(), "350");
     EXPECT_EQ(c->_text3->Text(), "3");
     EXPECT_TRUE(c->_text3Holder->ActiveSelf());
@@ -192,16 +207,62 @@ TEST(BingoCallouts, ABuenaGrowsAsLinesJoinAndStaysItsLifespanAfterTheLast) {
     s.manager->Step(life);
     EXPECT_TRUE(c->IsLeaving() || !c->IsShowing());
     EXPECT_EQ(left, 1);
+    // Every joined line's points leave together as it goes, its points text emptied.
+    EXPECT_EQ(flown, std::vector<int>{350});
+    EXPECT_EQ(c->_text2->Text(), "");
+    // Once gone, its attach point is where it last stood.
+    const tivra::Vec2 stood = c->GetFlyoffAttachPos();
+    EXPECT_NE(stood, (tivra::Vec2{0, 0}));
     // Used again, it starts from nothing.
     for (int i = 0; i < 40; ++i) {
         s.manager->Step(0.05f);
     }
-    Callout* again = s.manager->TriggerBuenaCallout(2, 200, nullptr);
+    ASSERT_FALSE(c->Owner().ActiveSelf());
+    EXPECT_EQ(c->GetFlyoffAttachPos(), stood);
+    BuenaCallout* again = s.manager->TriggerBuenaCallout(2, 200, nullptr);
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->BuenaLines(), 2);
+    EXPECT_EQ(again, c);
+    EXPECT_EQ(again->CurrentLineCount(), 2);
     EXPECT_EQ(again->_text2->Text(), "200");
     EXPECT_EQ(again->_text3->Text(), "2");
     EXPECT_TRUE(again->_text3Holder->ActiveSelf()) << "two lines show their count as they come in";
+}
+
+// A power-up won shows the power-up of its request in that power-up's colour, with its popup's sound, and flies
+// its icon to the slot it filled as it leaves; without one named it takes the last one won.
+TEST(BingoCallouts, APowerUpWonShowsItsOwnPowerUpAndFliesItToItsSlot) {
+    CalloutScene s;
+    PowerUpTuning freezeTuning{.Type = PowerUpType::TIME_FREEZE, .BaseColor = 0xFF38BDF8};
+    int sounds = 0;
+    std::vector<std::pair<PowerUpType, int>> flights;
+    s.manager->onCreated = [&](Callout& callout) {
+        if (auto* c = dynamic_cast<PowerUpUnlockedCallout*>(&callout)) {
+            c->lastPowerUpUnlocked = [] { return PowerUpType::INSTANT_CALLS; };
+            c->powerUpTuning = [&](PowerUpType type) {
+                return type == PowerUpType::TIME_FREEZE ? &freezeTuning : nullptr;
+            };
+            c->powerUpIcon = [](PowerUpType) { return std::string("pu_time_freeze"); };
+            c->playPopupSound = [&sounds] { ++sounds; };
+            c->flyToSlot = [&](PowerUpType type, int slot, const tivra::SceneObject&) {
+                flights.emplace_back(type, slot);
+            };
+        }
+    };
+    auto* c = dynamic_cast<PowerUpUnlockedCallout*>(s.manager->TriggerCalloutImmediate(
+        {.Type = ECalloutType::PowerUpUnlock, .powerUp = PowerUpType::TIME_FREEZE, .powerUpSlot = 2}));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->_powerUpType, PowerUpType::TIME_FREEZE);
+    EXPECT_EQ(sounds, 1);
+    EXPECT_EQ(c->_BgSprite->look.top, Style::ColorOf(0xFF38BDF8));
+    EXPECT_EQ(c->TextColor1->effects.gradientTop, Style::ColorOf(0xFF38BDF8));
+    EXPECT_TRUE(flights.empty());
+    c->Despawn();
+    EXPECT_EQ(flights, (std::vector<std::pair<PowerUpType, int>>{{PowerUpType::TIME_FREEZE, 2}}));
+    s.manager->Step(1);
+    auto* last = dynamic_cast<PowerUpUnlockedCallout*>(
+        s.manager->TriggerCalloutImmediate({.Type = ECalloutType::PowerUpUnlock}));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->_powerUpType, PowerUpType::INSTANT_CALLS);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -22,7 +23,7 @@ struct BannerScene {
     std::vector<std::string> sounds;
     std::vector<int> fireworks, flyouts, voices;
     std::vector<bool> flyoutsAtOnce;
-    int ended = 0;
+    int ended = 0, loopsStarted = 0;
     float clock = 0;
 
     BannerScene() {
@@ -38,6 +39,10 @@ struct BannerScene {
             flyoutsAtOnce.push_back(skipStartDelay);
         };
         banner->voiceLine = [this](int streak) { voices.push_back(streak); };
+        banner->playFireworksLoop = [this, &scene]() {
+            ++loopsStarted;
+            return tivra::Ref(scene.CreateObject("Crackle")->AddComponent<tivra::AudioSource>());
+        };
     }
     ~BannerScene() { tivra::Engine::Get().Reset(); }
 
@@ -95,6 +100,10 @@ TEST(BingoComboBanner, AStreakOfFiveCountsEachLineThenSendsItsPointsOnce) {
     EXPECT_EQ(s.ended, 1);
     EXPECT_EQ(s.flyouts.size(), 1u);
     EXPECT_FALSE(s.banner->_animRoot->ActiveSelf());
+    // Its exit's end came through the relay on its animated part, which hands the events to the banner above it.
+    AE_ComboScorePanel* relay = s.banner->_animRoot->GetComponent<AE_ComboScorePanel>();
+    ASSERT_NE(relay, nullptr);
+    EXPECT_EQ(relay->Listener(), static_cast<IBannerAnimationListener*>(s.banner));
 }
 
 TEST(BingoComboBanner, AStreakOfTwoBumpsOnceToItsTotalAtDoubleSpeed) {
@@ -114,6 +123,24 @@ TEST(BingoComboBanner, AStreakOfTwoBumpsOnceToItsTotalAtDoubleSpeed) {
     EXPECT_EQ(s.ended, 1);
     // Free again, it takes the next streak.
     EXPECT_TRUE(s.banner->Play(1000, 3, nullptr));
+}
+
+TEST(BingoComboBanner, ALongStreaksFireworksCrackleFourAtMostUntilTheBannerLeaves) {
+    // Eight lines counted one by one: a firework at each, but no more than four crackles.
+    BannerScene s;
+    ASSERT_TRUE(s.banner->Play(6000, 9, nullptr));
+    s.Until(2.3f);
+    EXPECT_EQ(s.fireworks.size(), 8u);
+    EXPECT_EQ(s.loopsStarted, 4);
+    EXPECT_EQ(s.banner->_loopingFireworksAudioSource.size(), 4u);
+    s.Until(4.0f);
+    EXPECT_FALSE(s.banner->Running());
+    EXPECT_TRUE(s.banner->_loopingFireworksAudioSource.empty());
+    // A short streak's own firework has no crackle.
+    BannerScene shortStreak;
+    shortStreak.banner->Play(750, 3, nullptr);
+    shortStreak.Until(1.0f);
+    EXPECT_EQ(shortStreak.loopsStarted, 0);
 }
 
 TEST(BingoComboBanner, StarsForTheTiersAStreakReachesAndTheBumpNotes) {

@@ -243,6 +243,9 @@ TEST(BingoClock, AnAbsenceIsChargedOnce) {
 TEST(BingoClock, WallTimeNeverRunsBackwards) {
     double now = 1000;
     TimeHandler handler([&] { return now; });
+    EXPECT_EQ(handler.StartTime(), 1000);
+    // The system's clock reads seconds since 1970: well past 2020 (1.58e9).
+    EXPECT_GT(TimeHandler::GetUnixTimeStamp(), 1.58e9);
     handler.Update();
     EXPECT_EQ(handler.DeltaTime(), 0);
     now = 1002.5;

@@ -37,6 +37,7 @@
 #include "games/bingo/ui/input_forwarder.h"
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/new_card_timer.h"
+#include "games/bingo/ui/payout_display.h"
 #include "games/bingo/ui/power_up_button.h"
 #include "games/bingo/ui/scene_effects.h"
 #include "games/bingo/ui/score_display_panel.h"
@@ -534,8 +535,8 @@ TEST_F(HostTest, BuenasGatherUnderOneCalloutAndOnlyTheirOwnEndsCutThemShort) {
     player.Step(2);
     EXPECT_EQ(sequences.PlayBuenaSequence(blob(150, 2, 1000, false, false), nullptr), SequencePlay::Plays);
     const BuenaSequenceHandler& buena = sequences._buenaSequence;
-    ASSERT_NE(buena.BuenaCallout(), nullptr);
-    EXPECT_EQ(buena.BuenaCallout()->BuenaScore(), 1100 + 2150);
+    ASSERT_NE(buena.CurrentBuenaCallout(), nullptr);
+    EXPECT_EQ(buena.CurrentBuenaCallout()->CurrentScore(), 1100 + 2150);
     ASSERT_TRUE(buena.Data().has_value());
     EXPECT_EQ(buena.Data()->TotalLinesCount, 3);
     EXPECT_EQ(buena.Data()->PendingLines.size(), 3u);
@@ -1735,10 +1736,11 @@ TEST_F(HostTest, TheStartScreenOpensTheRulesFirstAndTakesNoPlayUnderTheSettings)
     }
     ASSERT_TRUE(player.Find("WHAT IT PAYS").IsObject());
     const GameTuning& t = ShippedGameTuning();
-    EXPECT_TRUE(player.Find(tivra::Format("{0:N0} pts to {1:N0} pts", t.ScoreDaub, t.ScoreDaub + t.ScoreBonusTimeDaub))
-                    .IsObject());
-    EXPECT_TRUE(player.Find(tivra::Format("{0:N0} pts", t.ScoreWrongDaub)).IsObject());
-    EXPECT_TRUE(player.Find(tivra::Format("{0:N0} pts", t.ScoreBingo)).IsObject());
+    // Each number plain, without separators.
+    EXPECT_TRUE(
+        player.Find(tivra::Format("{0} pts to {1} pts", t.ScoreDaub, t.ScoreDaub + t.ScoreBonusTimeDaub)).IsObject());
+    EXPECT_TRUE(player.Find(tivra::Format("{0} pts", t.ScoreWrongDaub)).IsObject());
+    EXPECT_TRUE(player.Find(tivra::Format("{0} pts", t.ScoreBingo)).IsObject());
     player.Tap(Player::Centre(PagerButton(player)));
     player.Step(20);
     ASSERT_TRUE(player.Find("STREAKS").IsObject());
@@ -2471,9 +2473,10 @@ TEST_F(HostTest, AnEntryThatPaysOutShowsThePrizeTheShownScoreHolds) {
     player.Step(60);
     PressPlay(player);
     player.Step(120);
-    const Tivra3PrimeCommon::PrizeMeter* meter = Find<Tivra3PrimeCommon::PrizeMeter>();
-    ASSERT_NE(meter, nullptr);
-    EXPECT_TRUE(meter->Owner().ActiveInHierarchy());
+    const PayoutDisplay* display = Find<PayoutDisplay>();
+    ASSERT_TRUE(display && display->meter);
+    const Tivra3PrimeCommon::PrizeMeter* meter = display->meter.TryGet();
+    EXPECT_TRUE(display->Shown());
     EXPECT_FLOAT_EQ(meter->TargetAmount(), 0.0f) << "no points, no prize yet";
     // Skipped cards score, and the first point reaches the second place's prize.
     for (int i = 0; i < 600 && meter->TargetAmount() == 0; ++i) {
@@ -2483,6 +2486,21 @@ TEST_F(HostTest, AnEntryThatPaysOutShowsThePrizeTheShownScoreHolds) {
         player.Step(1);
     }
     EXPECT_FLOAT_EQ(meter->TargetAmount(), 1.5f);
+    // The payouts, best first: none at no points, the second from one point, the first at its threshold.
+    EXPECT_EQ(display->getPayoutIndex(0), 2);
+    EXPECT_EQ(display->getPayoutIndex(1), 1);
+    EXPECT_EQ(display->getPayoutIndex(100000), 0);
+}
+
+TEST_F(HostTest, AnEntryThatPaysNothingShowsNoPrizeMeter) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 4242}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(120);
+    const PayoutDisplay* display = Find<PayoutDisplay>();
+    ASSERT_NE(display, nullptr);
+    EXPECT_FALSE(display->Shown());
 }
 
 // The host cannot start another entry of the tournament: after play again's attempt both buttons work again, and

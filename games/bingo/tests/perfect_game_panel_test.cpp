@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -16,7 +17,8 @@ namespace {
 struct PanelScene {
     PerfectGamePanel* panel = nullptr;
     std::vector<int> flyouts;
-    int voices = 0, sounds = 0;
+    int voices = 0, loopsStarted = 0;
+    std::vector<tivra::AudioSource*> loops;
 
     PanelScene() {
         tivra::Engine::Get().Reset();
@@ -24,7 +26,14 @@ struct PanelScene {
         panel = PerfectGamePanel::Build(tivra::Ui::Screen(scene));
         panel->flyout = [this](int points, tivra::Vec2) { flyouts.push_back(points); };
         panel->voiceLine = [this] { ++voices; };
-        panel->playSound = [this](const char*) { ++sounds; };
+        // Each crackle on a source of its own, looping as the game's do.
+        panel->playFireworksLoop = [this, &scene]() {
+            auto* source = scene.CreateObject("Crackle")->AddComponent<tivra::AudioSource>();
+            source->SetLoop(true);
+            ++loopsStarted;
+            loops.push_back(source);
+            return tivra::Ref<tivra::AudioSource>(source);
+        };
     }
     ~PanelScene() { tivra::Engine::Get().Reset(); }
     // Steps of a sixtieth of a second; the most fireworks alight at once along the way.
@@ -67,10 +76,13 @@ TEST(BingoPerfectGamePanel, ThreeSecondsOfFireworksThenThePointsFlyOnce) {
     s.Run(1.05f);
     EXPECT_EQ(s.panel->SequenceIndex(), 4);
     EXPECT_EQ(s.flyouts, std::vector<int>{2000});
-    // The sounds keep to four in each half second.
-    EXPECT_LE(s.sounds, 4 * 7);
+    // However many fireworks went up, four crackles play, still playing as the points fly.
+    EXPECT_EQ(s.loopsStarted, 4);
+    EXPECT_EQ(s.panel->_loopingFireworksAudioSource.size(), 4u);
     s.Run(1.05f);
     EXPECT_FALSE(s.panel->Running());
+    // A second later the show is over and its crackles are stopped.
+    EXPECT_TRUE(s.panel->_loopingFireworksAudioSource.empty());
     // A skip once it has flown sends nothing more.
     s.panel->Skip();
     EXPECT_EQ(s.flyouts.size(), 1u);
@@ -80,9 +92,20 @@ TEST(BingoPerfectGamePanel, ASkipEndsTheShowAndStillSendsThePoints) {
     PanelScene s;
     s.panel->StartAnim(1500);
     s.Run(0.5f);
+    ASSERT_FALSE(s.panel->_loopingFireworksAudioSource.empty());
     s.panel->Skip();
     EXPECT_FALSE(s.panel->Running());
     EXPECT_EQ(s.flyouts, std::vector<int>{1500});
+    // Put away, the panel stops its crackles.
+    EXPECT_TRUE(s.panel->_loopingFireworksAudioSource.empty());
+}
+
+TEST(BingoPerfectGamePanel, ItsTrySwitchStartsTheShowWithATrialScore) {
+    PanelScene s;
+    s.panel->TEST = true;
+    s.Run(4.2f);
+    EXPECT_FALSE(s.panel->TEST);
+    EXPECT_EQ(s.flyouts, std::vector<int>{123456});
 }
 
 }  // namespace

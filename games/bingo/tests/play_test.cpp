@@ -267,6 +267,35 @@ TEST(BingoPlay, AnAbsenceBeyondTheAllowanceRunsTheClockOnceAndMayTimeOut) {
 namespace Tivra3PrimeLoteria {
 namespace {
 
+// The end says what ended it once: a time-out at the end's start, before the play is over, an abort at its close,
+// after; then the game is submitted and the end's routine is done.
+TEST(BingoPlay, TheEndSaysWhatEndedItOnceAtItsStartOrItsClose) {
+    for (const bool timeout : {true, false}) {
+        SCOPED_TRACE(timeout);
+        TestSdk sdk;
+        auto config = MakeConfig({{"BOARDAMOUNT", 1}}, {{"T", 4}});
+        RecordingEvents events;
+        DeckManager deck = BuiltDeck();
+        BingoRules rules(*config, ShippedGameTuning(), deck, 77u, &events);
+        rules.Begin();
+        while (events.displayed.empty()) {
+            rules.Frame(kFrame, kFrame);
+        }
+        if (!timeout) {
+            rules.AbortGame();
+        }
+        for (int frame = 0; frame < 60 * 40 && events.ended == 0; ++frame) {
+            rules.Frame(kFrame, kFrame);
+        }
+        ASSERT_EQ(events.ended, 1);
+        const EEndgameType type = timeout ? EEndgameType::Timeout : EEndgameType::Abort;
+        EXPECT_EQ(events.endCallouts, (std::vector<std::pair<EEndgameType, bool>>{{type, timeout}}));
+        EXPECT_EQ(events.endSteps,
+                  timeout ? (std::vector<std::string>{"words", "over"}) : (std::vector<std::string>{"over", "words"}));
+        EXPECT_EQ(EndGameSequenceGameState::GetCalloutTextByEndGameType(type).empty(), !timeout);
+    }
+}
+
 TEST(BingoPlay, TheMoodRisesWithTheScoreAndAsTheClockRunsDown) {
     OneBoardGame g;
     std::vector<int> excitement, tension;

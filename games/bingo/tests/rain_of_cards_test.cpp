@@ -28,8 +28,11 @@ TEST(BingoRainOfCards, LayersFallFromTheTopAgainAndShrinkAwayInRealTime) {
     rect->Resolve(tivra::RectF{0, 0, 540, 960}, tivra::Mat4(1));
     auto* rain = area->AddComponent<RainOfCards>();
     // A front layer of two cards, and a crowded back layer that must repeat numbers.
-    rain->layers = {{.count = 2, .scale = 1, .offset = 0.5f, .fallTime = 4, .coverAlpha = 0},
-                    {.count = 80, .scale = 0.5f, .offset = 0.9f, .fallTime = 10, .coverAlpha = 0.5f}};
+    rain->spawnNums = {2, 80};
+    rain->scaleRanges = {1, 0.5f};
+    rain->offsetRanges = {0.5f, 0.9f};
+    rain->timeRanges = {4, 10};
+    rain->alphaRanges = {0, 0.5f};
     std::set<int> shown;
     rain->showFace = [&shown](CardFace& face, int id) {
         shown.insert(id);
@@ -96,7 +99,11 @@ TEST(BingoRainOfCards, ACardFadesWhileItFallsBehindTheTitleAndButtons) {
     rect->Resolve(tivra::RectF{0, 0, 540, 960}, tivra::Mat4(1));
     ASSERT_EQ(rect->Size(), tivra::Vec2(540, 960));
     auto* rain = area->AddComponent<RainOfCards>();
-    rain->layers = {{.count = 1, .scale = 1, .offset = 0, .fallTime = 6, .coverAlpha = 0}};
+    rain->spawnNums = {1};
+    rain->scaleRanges = {1};
+    rain->offsetRanges = {0};
+    rain->timeRanges = {6};
+    rain->alphaRanges = {0};
     rain->bandFromTop = 330;
     rain->bandAboveFoot = 90;
     rain->bandAlpha = 0.3f;
@@ -131,7 +138,11 @@ TEST(BingoRainOfCards, AFallingCardsPictureSwaysAndCheersAsItComesInAgain) {
     rect->Resolve(tivra::RectF{0, 0, 540, 960}, tivra::Mat4(1));
     ASSERT_EQ(rect->Size(), tivra::Vec2(540, 960));
     auto* rain = area->AddComponent<RainOfCards>();
-    rain->layers = {{.count = 1, .scale = 1, .offset = 0, .fallTime = 1, .coverAlpha = 0}};
+    rain->spawnNums = {1};
+    rain->scaleRanges = {1};
+    rain->offsetRanges = {0};
+    rain->timeRanges = {1};
+    rain->alphaRanges = {0};
     rain->showFace = [](CardFace& face, int id) {
         face.cardID = id;
         face.name->SetText("Card " + std::to_string(id));
@@ -176,7 +187,11 @@ TEST(BingoRainOfCards, ASkippedIntroBringsTheCardsAndTheTitleOnceAndClosingTakes
         tivra::SceneObject* area = tivra::Engine::Get().Scenes().CreateScene("Start").CreateObject("Rain");
         area->AddComponent<tivra::RectTransform>()->Resolve(tivra::RectF{0, 0, 540, 960}, tivra::Mat4(1));
         rain = area->AddComponent<RainOfCards>();
-        rain->layers = {{.count = 3, .scale = 1, .offset = 0.5f, .fallTime = 4, .coverAlpha = 0}};
+        rain->spawnNums = {3};
+        rain->scaleRanges = {1};
+        rain->offsetRanges = {0.5f};
+        rain->timeRanges = {4};
+        rain->alphaRanges = {0};
         titles = 0;
         rain->playTitle = [&titles] { ++titles; };
         if (createdFirst) {

@@ -93,6 +93,15 @@ struct RecordingEvents : BingoEvents {
         }
     }
     void TotalChanged(int total) override { totals.push_back(total); }
+    // The end's words: what ended it, and whether they came at the end's start (else at its close).
+    std::vector<std::pair<EEndgameType, bool>> endCallouts;
+    // The end's steps in order: "words" and "over" (the play cleared away).
+    std::vector<std::string> endSteps;
+    void EndCallout(EEndgameType type, bool atStart) override {
+        endCallouts.emplace_back(type, atStart);
+        endSteps.push_back("words");
+    }
+    void PlayOver() override { endSteps.push_back("over"); }
     std::vector<std::string> sounds;
     void Sound(const std::string& key) override { sounds.push_back(key); }
     void CardMissed(int cardID) override { missed.push_back(cardID); }

@@ -48,12 +48,14 @@
 #include "games/bingo/ui/combo_display.h"
 #include "games/bingo/ui/flyoffs.h"
 #include "games/bingo/ui/help_clips.h"
+#include "games/bingo/ui/how_to_play.h"
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_bonus_animation.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/input_forwarder.h"
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/new_card_timer.h"
+#include "games/bingo/ui/payout_display.h"
 #include "games/bingo/ui/perfect_game_panel.h"
 #include "games/bingo/ui/power_up_button.h"
 #include "games/bingo/ui/rain_of_cards.h"
@@ -776,17 +778,38 @@ void BingoScreens::BuildRulesPages() {
         const std::string cards = w->deck.CurrentLocale() == ELocaleType::Spanish ? "es" : "en";
         clip->AttachCover(picture, HelpClipFile(kind, cards, w->localization.CurrentCode()));
     };
-    moving(pager->AddPage(Text("rules_call_title"), Text("rules_call_text")), HelpClip::Daub);
-    moving(pager->AddPage(Text("rules_skip_title"), Text("rules_skip_text")), HelpClip::Skip);
-    moving(pager->AddPage(Text(buenaButton ? "rules_buena_title" : "rules_line_title"),
-                          Text(buenaButton ? "rules_buena_text" : "rules_line_text")),
-           HelpClip::Line);
-    // A game of several boards may open at the page about them.
-    rulesFocusPage = multi ? pager->PageCount() : -1;
-    Ui p4 = pager->AddPage(Text(multi ? "rules_boards_title" : "rules_blackout_title"),
-                           Text(multi ? "rules_boards_text" : "rules_blackout_text"));
+    // The pages with their marks: a page is left out of the layouts it is hidden for, and the boards' page is the
+    // one a player who has seen only the one-board pages opens at.
+    using enum EHoToPlayPageConstrain;
+    struct Page {
+        HowToPlayPage marks;
+        const char* title;
+        const char* text;
+        std::function<void(Ui)> picture;
+    };
     const std::vector<int> wilds = w ? w->deck.WildCardIDs() : std::vector<int>{};
-    cardRow(p4, {wilds.empty() ? 1 : wilds.front(), 40, 48}, {false, true, true}, 150);
+    auto cards = [cardRow, wilds](Ui area) {
+        cardRow(area, {wilds.empty() ? 1 : wilds.front(), 40, 48}, {false, true, true}, 150);
+    };
+    const Page all[] = {
+        {{}, "rules_call_title", "rules_call_text", [moving](Ui p) { moving(p, HelpClip::Daub); }},
+        {{}, "rules_skip_title", "rules_skip_text", [moving](Ui p) { moving(p, HelpClip::Skip); }},
+        {{},
+         buenaButton ? "rules_buena_title" : "rules_line_title",
+         buenaButton ? "rules_buena_text" : "rules_line_text",
+         [moving](Ui p) { moving(p, HelpClip::Line); }},
+        {{.HideFor = SingleBoard, .FocusFor = MultiBoard}, "rules_boards_title", "rules_boards_text", cards},
+        {{.HideFor = MultiBoard}, "rules_blackout_title", "rules_blackout_text", cards},
+    };
+    const int boardsAmount = multi ? w->DataConfig->BoardsAmount.UnprotectedValue() : 1;
+    rulesPages.clear();
+    for (const Page& page : all) {
+        if (HowToPlay::IsHidden(page.marks, boardsAmount)) {
+            continue;
+        }
+        rulesPages.push_back(page.marks);
+        page.picture(pager->AddPage(Text(page.title), Text(page.text)));
+    }
 }
 
 void BingoScreens::BuildAdvancedRulesPages() {
@@ -823,10 +846,8 @@ void BingoScreens::BuildPointsPages(Tivra3PrimeCommon::HowToPlayPager& pager) {
     const BingoWorld* w = World();
     const GameTuning& t = w && w->currentGame ? w->currentGame->Tuning() : ShippedGameTuning();
     const bool partner = w && w->DataConfig && !w->DataConfig->IsDefaultSkin();
-    auto pts = [](int value) { return tivra::Format("{0:N0} pts", value); };
-    auto range = [this, &pts](int low, int high) {
-        return tivra::Format(Text("rules_point_range"), pts(low), pts(high));
-    };
+    HTPScoreGetterSetter texts;
+    texts.Write(t, partner, [this](const std::string& key) { return Text(key); });
     // Rows of a caption on the left and its points on the right, on a plate.
     auto table = [](Ui area, const std::vector<std::pair<std::string, std::string>>& rows) {
         Ui plate = area.Child("Table");
@@ -854,31 +875,27 @@ void BingoScreens::BuildPointsPages(Tivra3PrimeCommon::HowToPlayPager& pager) {
         }
     };
     Ui points = pager.AddPage(Text("rules_points_title"), Text("rules_points_text"));
-    table(points, {{Text("rules_row_daub"), range(t.ScoreDaub, t.ScoreDaub + t.ScoreBonusTimeDaub)},
-                   {Text("rules_row_wrong"), pts(t.ScoreWrongDaub)},
-                   {Text("rules_row_skip"), range(t.SkipScore, t.SkipScore + t.SkipTimeBonusMultiplier)},
-                   {Text("rules_row_missed"), pts(t.SkipPenaltyScore)},
-                   {Text("rules_row_buena"), pts(t.ScoreBingo)},
-                   {Text("rules_row_blackout"), pts(t.ScoreBlackout)}});
-    // Each band of a streak: from the count after the band before it to its own largest, every line of it paying
-    // the band's points; a band open at the top reads "+".
+    table(points, {{Text("rules_row_daub"), texts.MatchTextMin},
+                   {Text("rules_row_wrong"), texts.WrongMatch},
+                   {Text("rules_row_skip"), texts.CorrectSkipMin},
+                   {Text("rules_row_missed"), texts.MissedMatch},
+                   {Text("rules_row_buena"), texts.Buena},
+                   {Text("rules_row_blackout"), texts.LoteriaScore}});
+    // Each range of a streak with the points every line of it pays; the ranges the tuning lacks stay out.
     std::vector<std::pair<std::string, std::string>> streaks;
-    int low = 1;
-    for (size_t i = 0; i < t.StreakScores.size() && i < 5; ++i) {
-        const StreakScoreRange& band = t.StreakScores[i];
-        const std::string count = band.MaxStreakCount > 50
-                                      ? std::to_string(low) + " + Buenas"
-                                      : std::to_string(low) + " - " + std::to_string(band.MaxStreakCount) + " Buenas";
-        streaks.emplace_back(count, std::to_string(band.ScorePerStreak) + " " + Text("rules_point_each"));
-        low = band.MaxStreakCount + 1;
+    const std::pair<const std::string*, const std::string*> ranges[] = {{&texts.FirstCount, &texts.FirstScore},
+                                                                        {&texts.SecondCount, &texts.SecondScore},
+                                                                        {&texts.ThirdCount, &texts.ThirdScore},
+                                                                        {&texts.FourthCount, &texts.FourthScore},
+                                                                        {&texts.FifthCount, &texts.FifthScore}};
+    for (const auto& [count, score] : ranges) {
+        if (!count->empty()) {
+            streaks.emplace_back(*count, *score);
+        }
     }
     streaks.emplace_back(Text("rules_row_perfect"),
-                         tivra::Format("{0:N0} / {1:N0} / {2:N0}", t.GetBoardTuning(1).PerfectScoreBonus,
-                                       t.GetBoardTuning(2).PerfectScoreBonus, t.GetBoardTuning(3).PerfectScoreBonus));
-    Ui streakPage =
-        pager.AddPage(Text("rules_streaks_title"),
-                      Text(partner ? "rules_time_bonus_zw" : "rules_time_bonus") + " <color=#ffd85f><b>" +
-                          std::to_string(t.ScoreBonusTimeBlackout) + " pts</b></color> " + Text("rules_time_bonus_2"));
+                         texts.PerfectOneBoard + " / " + texts.PerfectTwoBoard + " / " + texts.PerfectThreeBoard);
+    Ui streakPage = pager.AddPage(Text("rules_streaks_title"), texts.TimeBonus);
     table(streakPage, streaks);
 }
 
@@ -927,11 +944,16 @@ bool BingoScreens::OpenRules(bool advanced) {
     if (!pager->Open(playing ? std::function<void()>([] {}) : nullptr)) {
         return false;
     }
-    if (!advanced && rulesFocusPage >= 0 && seen != seenMulti) {
-        pager->ShowPage(rulesFocusPage);
+    const BingoWorld* w = World();
+    const int boardsAmount = w && w->DataConfig ? w->DataConfig->BoardsAmount.UnprotectedValue() : 1;
+    // The advanced pages carry no marks and open at the first.
+    if (const int opening =
+            HowToPlay::OpeningPage(advanced ? std::vector<HowToPlayPage>{} : rulesPages, boardsAmount, seen, seenMulti);
+        opening > 0) {
+        pager->ShowPage(opening);
     }
-    if (BingoWorld* w = World()) {
-        w->analytics.RecordHowToPlayScreen();
+    if (BingoWorld* world = World()) {
+        world->analytics.RecordHowToPlayScreen();
     }
     return true;
 }
@@ -950,10 +972,11 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
     const bool payout = info && info->IsPayoutModeEnabled();
-    if (Tivra3PrimeCommon::PrizeMeter* m = hudView->prizeMeter.TryGet()) {
-        m->Owner().SetActive(payout);
+    if (PayoutDisplay* display = hudView->payoutDisplay.TryGet()) {
         if (payout) {
-            m->Initialize(info->payoutTable);
+            display->Initialize(*info);
+        } else {
+            display->Clear();
         }
     }
     if (Tivra3PrimeCommon::ScoreDisplay* s = hudView->scoreDisplay.TryGet()) {
@@ -1748,19 +1771,6 @@ void BingoScreens::MarkBlackoutPending(int boardIndex) {
     }
 }
 
-void BingoScreens::FlyBuenaPoints(Callout& callout) {
-    const int points = callout.BuenaScore();
-    if (tivra::Label* t = callout._text2.TryGet()) {
-        callout.HideText2();
-        t->SetText("");
-    }
-    BingoWorld* w = World();
-    if (!w || !w->currentGame) {
-        return;
-    }
-    FlyToScore(points, callout.GetFlyoffAttachPos(), {}, EFlyoffType::ScoreBuena, 55);
-}
-
 SequencePlay BingoScreens::PlayComboSequence(int points, int streakCount, std::function<void()> onComplete) {
     return sequenceManager.PlayComboSequence(points, streakCount, std::move(onComplete));
 }
@@ -1841,8 +1851,7 @@ void BingoScreens::EndCallout(EEndgameType type, bool atStart) {
     const GlobalConfig& keys = ShippedGlobalConfig();
     if (atStart) {
         m->TriggerCalloutImmediate(
-            {.Type = ECalloutType::GameEnd,
-             .Text = Text(type == EEndgameType::NoCards ? keys.CardsOutCalloutLocalize : keys.TimeUpCalloutLocalize)});
+            {.Type = ECalloutType::GameEnd, .Text = Text(EndGameSequenceGameState::GetCalloutTextByEndGameType(type))});
     } else {
         m->TriggerCalloutImmediate({.Type = ECalloutType::GameEnd, .Text = Text(keys.GameEndCalloutLocalize)});
     }
@@ -1914,7 +1923,7 @@ void BingoScreens::ShowEndScreen() {
         s->CloseQuietly();
     }
     // A Buena's callout still up sends its points off first, so they are handed over with the rest.
-    if (Callout* c = sequenceManager._buenaSequence.BuenaCallout(); c && c->IsShowing()) {
+    if (Callout* c = sequenceManager._buenaSequence.CurrentBuenaCallout(); c && c->IsShowing()) {
         c->Despawn();
     }
     if (auto* layer = flyouts.TryGet()) {
@@ -2229,14 +2238,8 @@ void BingoScreens::PowerUpUnlocked(PowerUpType type, bool, bool triggerCallout) 
     m->TriggerCallout({.Type = ECalloutType::PowerUpUnlock,
                        .Text = Text(t->DisplayName) + "!",
                        .Text2 = Text("popup_power_up"),
-                       .OnDespawnComplete =
-                           [this, type, slot](Callout& callout) {
-                               const tivra::SceneObject* from =
-                                   callout.icon ? &callout.icon->Owner() : &callout.Owner();
-                               FlyPowerUpToSlot(type, CanvasPointOf(*from), slot, 0, UnlockFlyoffOf(type));
-                           },
-                       .icon = PowerUpPicture(type),
-                       .color = t->BaseColor});
+                       .powerUp = type,
+                       .powerUpSlot = slot});
 }
 
 EFlyoffType BingoScreens::UnlockFlyoffOf(PowerUpType type) {
@@ -2348,19 +2351,10 @@ void BingoScreens::TimeFreezeStart() {
     // The freeze's callout stands while it runs, its bar running down with the freeze's time.
     if (CalloutManager* m = callouts.TryGet()) {
         m->Despawn(ECalloutType::FreezeTimePowerUpActive);
-        if (Callout* c = m->TriggerCalloutImmediate({.Type = ECalloutType::FreezeTimePowerUpActive,
-                                                     .Text = Text("time_freeze"),
-                                                     .icon = "timer_flake",
-                                                     .color = 0x38bdf8})) {
-            c->freezeLeft = [this] {
-                const BingoRules* rules = Rules();
-                if (!rules) {
-                    return -1.0f;
-                }
-                const float total = float(rules->Locker().FreezeTotalTime.UnprotectedValue());
-                return total > 0 ? rules->Locker().FrezeeTimeRemaining() / total : -1.0f;
-            };
-        }
+        m->TriggerCalloutImmediate({.Type = ECalloutType::FreezeTimePowerUpActive,
+                                    .Text = Text("time_freeze"),
+                                    .icon = "timer_flake",
+                                    .color = 0x38bdf8});
     }
 }
 

@@ -21,6 +21,7 @@
 #include "games/bingo/ui/board_views.h"
 #include "games/bingo/ui/card_revealer_manager.h"
 #include "games/bingo/ui/flyoffs.h"
+#include "games/bingo/ui/how_to_play.h"
 #include "games/bingo/ui/sequences.h"
 #include "games/bingo/ui/tooltips.h"
 #include "games/bingo/ui/ui_delegates.h"
@@ -421,7 +422,6 @@ private:
     // A tap whose finger slid a little, so that it began a drag: the card of the board in front under the press.
     void TapAfterShortDrag(tivra::Vec2 press, tivra::Vec2 release);
     // As a Buena's callout leaves, the points of every line it showed fly to the score.
-    void FlyBuenaPoints(Callout& callout);
     // A claimed line's cells play their completion on their board, one after another; a covered board's cheer
     // waits for its lines.
     void TriggerNextCompleteCards(int boardIndex, const std::vector<int>& cardIndex);
@@ -468,9 +468,10 @@ private:
     std::function<void()> perfectLanding, timeBonusLanding;
     int currentBuenaComboCount = 0;
     int heardCountdown = -1;
-    int rulesFocusPage = -1;
+    // The marks of the rules' pages kept for this game, in order.
+    std::vector<HowToPlayPage> rulesPages;
     // The grade whose points fly off next: the callout that shows them gives them up.
-    tivra::Ref<Callout> flyFromCallout;  // the basic rules' page about this game's layout, or -1
+    tivra::Ref<Callout> flyFromCallout;
     float calloutLeft = 0;
     int focused = 0;
     float endWait = -1;

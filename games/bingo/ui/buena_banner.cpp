@@ -27,6 +27,7 @@ BuenaBanner* BuenaBanner::Build(Ui over) {
     Ui root = holder.Child("AnimRoot");
     root.Fill();
     banner->_animRoot = Ref(root.Object());
+    banner->animationEvents = Ref(root.Object()->AddComponent<AE_ComboScorePanel>());
     Ui plate = root.Child("Plate");
     plate.Fill();
     Box(plate, {.top = Color::Hex(0xff7a1a),
@@ -99,7 +100,11 @@ void BuenaBanner::OnUpdate() {
     }
     exitTime += dt;
     if (exitTime >= kExitTime) {
-        OnExitComplete_AE();
+        if (AE_ComboScorePanel* events = animationEvents.TryGet()) {
+            events->AE_ExitComplete();
+        } else {
+            OnExitComplete_AE();
+        }
     }
     // The exit wait: until the exit has ended, checked every 0.01 s, at most 300 times.
     exitChecks += std::max(1, int(dt / 0.01f));

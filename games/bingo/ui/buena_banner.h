@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
+#include "games/bingo/ui/banner_animation.h"
 
 namespace tivra {
 class Label;
@@ -17,7 +18,7 @@ class SceneObject;
 
 namespace Tivra3PrimeLoteria {
 
-class BuenaBanner : public tivra::Component {
+class BuenaBanner : public tivra::Component, public IBannerAnimationListener {
 public:
     static constexpr const char* LABEL_FORMAT = "¡COMBO x{0}!";
     // The exit animation's length; the exit wait gives up after 300 checks of 0.01 s.
@@ -35,8 +36,9 @@ public:
     // Hidden at once (also at creation).
     void Hide();
     bool Running() const { return running; }
-    // The end of the exit animation.
-    void OnExitComplete_AE() { running = false; }
+    // The end of the exit animation, through the relay on its animated part.
+    void OnExitComplete_AE() override { running = false; }
+    tivra::Ref<AE_ComboScorePanel> animationEvents;
 
 protected:
     void OnUpdate() override;

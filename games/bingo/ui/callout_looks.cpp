@@ -1,6 +1,7 @@
 // The looks of the callouts: a grade's word over its points, a moment's big word, a power-up won with its icon,
 // and the freeze with the bar of its time left.
 #include <string>
+#include <type_traits>
 
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -95,17 +96,17 @@ Callout* Moment(Ui parent) {
     return c;
 }
 
-// A Buena's big word over its points, with the count of its lines on a gold coin at its shoulder once more than
-// one has joined.
-Callout* Buena(Ui parent) {
-    Ui root = parent.Child("Buena");
+// A big word over its points, with a count on a gold coin at its shoulder once it is more than one.
+template <typename Kind>
+Kind* BigWord(Ui parent, const char* name) {
+    Ui root = parent.Child(name);
     root.Size({500, 150});
-    auto* c = root.Object()->AddComponent<Callout>();
+    auto* c = root.Object()->AddComponent<Kind>();
     c->_text = Word(root, "Text", {0, 24}, {460, 80}, 64);
     Paint(c->_text.TryGet(), {Color::Hex(0xfff3b0), kGoldDeep});
     c->_text2 = Word(root, "Text2", {0, -42}, {360, 44}, 36);
     Paint(c->_text2.TryGet(), {kCream, Color::Hex(0xffd54a)});
-    auto* fade = c->_text2->Owner().AddComponent<tivra::CanvasGroup>();
+    auto* fade = c->_text2->Owner().template AddComponent<tivra::CanvasGroup>();
     c->text2Group = tivra::Ref(fade);
     c->FlyoffAttachTransform = tivra::Ref(&c->_text2->Owner());
     Ui coin = root.Child("Lines");
@@ -124,11 +125,12 @@ Callout* Buena(Ui parent) {
     return c;
 }
 
-// A plate in the power-up's colour with its icon, and its name beside it.
-Callout* Badge(Ui parent, const char* name, bool bar) {
+// A plate with an icon in a colour, a ring of it round the plate, and its words beside it.
+template <typename Kind>
+Kind* Badge(Ui parent, const char* name) {
     Ui root = parent.Child(name);
     root.Size({440, 112});
-    auto* c = root.Object()->AddComponent<Callout>();
+    auto* c = root.Object()->AddComponent<Kind>();
     Ui back = root.Child("Back");
     back.Rect().Stretch();
     Box(back, {.top = Color::Hex(0x2c1f57),
@@ -137,6 +139,12 @@ Callout* Badge(Ui parent, const char* name, bool bar) {
                .borderWidth = 3,
                .border = kGold,
                .shadow = true});
+    Ui glow = root.Child("Glow");
+    glow.At({0, 0.5f}, {62, 0}, {100, 100});
+    tivra::RoundedBox* ring =
+        Box(glow,
+            {.top = Color(0, 0, 0, 0), .bottom = Color(0, 0, 0, 0), .radius = 50, .borderWidth = 4, .border = kGold})
+            .Get();
     Ui circle = root.Child("Plate");
     circle.At({0, 0.5f}, {62, 0}, {88, 88});
     c->plate = Box(circle, {.top = kGold,
@@ -154,7 +162,16 @@ Callout* Badge(Ui parent, const char* name, bool bar) {
     c->_text2 = Word(root, "Text2", {54, -26}, {300, 30}, 20);
     Paint(c->_text2.TryGet(), {kCream, Color::Hex(0xd8c9ff)});
     c->FlyoffAttachTransform = tivra::Ref(circle.Object());
-    if (bar) {
+    if constexpr (std::is_same_v<Kind, PowerUpUnlockedCallout>) {
+        c->_powerUpSprite = c->icon;
+        c->_BgSprite = c->plate;
+        c->_GlowSprite = tivra::Ref(ring);
+        c->TextColor1 = c->_text;
+        c->TextColor2 = c->_text2;
+    } else {
+        glow.Object()->SetActive(false);
+    }
+    if constexpr (std::is_same_v<Kind, TimeFreezeCallout>) {
         Ui track = root.Child("Track");
         track.At({0.5f, 0}, {40, 12}, {300, 10});
         Box(track, {.top = Color(0, 0, 0, 0.5f), .bottom = Color(0, 0, 0, 0.35f), .radius = 5});
@@ -162,7 +179,8 @@ Callout* Badge(Ui parent, const char* name, bool bar) {
         fill.Rect().Stretch();
         fill.Rect().pivot = {0, 0.5f};
         Box(fill, {.top = Color::Hex(0xc9f4ff), .bottom = Color::Hex(0x38bdf8), .radius = 5});
-        c->timerBar = tivra::Ref(fill.Object());
+        c->_timerImage = tivra::Ref(fill.Object());
+        fill.Object()->SetLocalScale(tivra::Vec3(1, 1, 1));
     }
     return c;
 }
@@ -172,9 +190,12 @@ Callout* Badge(Ui parent, const char* name, bool bar) {
 void AddCalloutTemplates(CalloutManager& manager) {
     manager.templates["Grade"] = Grade;
     manager.templates["Word"] = Moment;
-    manager.templates["Buena"] = Buena;
-    manager.templates["PowerUpUnlocked"] = [](Ui parent) { return Badge(parent, "PowerUpUnlocked", false); };
-    manager.templates["TimeFreeze"] = [](Ui parent) { return Badge(parent, "TimeFreeze", true); };
+    manager.templates["Buena"] = [](Ui parent) { return BigWord<BuenaCallout>(parent, "Buena"); };
+    manager.templates["BigWord"] = [](Ui parent) { return BigWord<Callout>(parent, "BigWord"); };
+    manager.templates["PowerUpUnlocked"] = [](Ui parent) {
+        return Badge<PowerUpUnlockedCallout>(parent, "PowerUpUnlocked");
+    };
+    manager.templates["TimeFreeze"] = [](Ui parent) { return Badge<TimeFreezeCallout>(parent, "TimeFreeze"); };
 }
 
 }  // namespace Tivra3PrimeLoteria

@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "games/bingo/ui/screen_style.h"
 #include "games/common/art/art_library.h"
 
 namespace Tivra3PrimeLoteria {
@@ -97,39 +98,10 @@ void Callout::OnSpawnStart() {
     _timeAccum = 0;
     exitTime = 0;
     bump = -1;
-    buenaLines = 0;
-    buenaScore = 0;
     if (tivra::RectTransform* r = RectOf(*this)) {
         basePosition = r->anchoredPosition;
     }
     Tick(0);
-}
-
-void Callout::SetBaseBuena(int lineCount, int score) {
-    buenaLines = 0;
-    buenaScore = 0;
-    UpdateBuena(lineCount, score);
-}
-
-void Callout::UpdateBuena(int linesAmount, int score) {
-    const bool joining = buenaLines > 0;
-    buenaLines += linesAmount;
-    buenaScore += score;
-    if (tivra::Label* t = _text2.TryGet()) {
-        t->SetText(std::to_string(buenaScore));
-        t->Owner().SetActive(true);
-    }
-    if (tivra::Label* t = _text3.TryGet()) {
-        t->SetText(std::to_string(buenaLines));
-        if (tivra::SceneObject* holder = _text3Holder.TryGet()) {
-            holder->SetActive(buenaLines > 1);
-        }
-    }
-    // The first lines come in with its entrance; lines that join later bump it.
-    if (joining) {
-        _timeAccum = 0;
-        bump = 0;
-    }
 }
 
 void Callout::Despawn() {
@@ -138,8 +110,126 @@ void Callout::Despawn() {
     }
     leaving = true;
     exitTime = 0;
+    OnDespawnStart();
+}
+
+void Callout::OnDespawnStart() {
     if (_spec.Params.OnDespawnComplete) {
         _spec.Params.OnDespawnComplete(*this);
+    }
+}
+
+// ---- a Buena's callout
+
+void BuenaCallout::OnSpawnStart() {
+    _currentLineCount = 0;
+    _currentScore = 0;
+    Callout::OnSpawnStart();
+}
+
+void BuenaCallout::SetBaseBuena(int lineCount, int score) {
+    _currentLineCount = lineCount;
+    _currentScore = score;
+    ShowCounts();
+}
+
+void BuenaCallout::UpdateBuena(int linesAmount, int score) {
+    _currentLineCount += linesAmount;
+    _currentScore += score;
+    ShowCounts();
+    ResetTimeAccum();
+    Bump();
+}
+
+void BuenaCallout::ShowCounts() {
+    if (tivra::Label* t = _text2.TryGet()) {
+        t->SetText(std::to_string(_currentScore));
+        t->Owner().SetActive(true);
+    }
+    if (tivra::Label* t = _text3.TryGet()) {
+        t->SetText(std::to_string(_currentLineCount));
+        if (tivra::SceneObject* holder = _text3Holder.TryGet()) {
+            holder->SetActive(_currentLineCount > 1);
+        }
+    }
+}
+
+void BuenaCallout::OnDespawnStart() {
+    Callout::OnDespawnStart();
+    // Every line's points leave together, from where they stood.
+    HideText2();
+    if (tivra::Label* t = _text2.TryGet()) {
+        t->SetText("");
+    }
+    if (flyPoints) {
+        flyPoints(*this, _currentScore);
+    }
+}
+
+// ---- a power-up won
+
+void PowerUpUnlockedCallout::OnSpawnStart() {
+    Callout::OnSpawnStart();
+    _powerUpType = Spec().Params.powerUp != PowerUpType::_INVAlID ? Spec().Params.powerUp
+                   : lastPowerUpUnlocked                          ? lastPowerUpUnlocked()
+                                                                  : PowerUpType::_INVAlID;
+    const PowerUpTuning* t = powerUpTuning ? powerUpTuning(_powerUpType) : nullptr;
+    if (t) {
+        const tivra::Color c = Style::ColorOf(t->BaseColor);
+        if (tivra::Image* i = _powerUpSprite.TryGet(); i && powerUpIcon) {
+            i->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(powerUpIcon(_powerUpType));
+        }
+        if (tivra::RoundedBox* b = _BgSprite.TryGet()) {
+            b->look.top = c;
+            b->look.bottom = tivra::Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1);
+        }
+        if (tivra::RoundedBox* g = _GlowSprite.TryGet()) {
+            g->look.border = c;
+        }
+        // The words run from the power-up's colour into white.
+        for (const tivra::Ref<tivra::Label>& text : {TextColor1, TextColor2}) {
+            if (tivra::Label* l = text.TryGet()) {
+                l->effects.gradient = true;
+                l->effects.gradientTop = c;
+                l->effects.gradientBottom = tivra::Color::White();
+            }
+        }
+    }
+    if (playPopupSound) {
+        playPopupSound();
+    }
+}
+
+void PowerUpUnlockedCallout::OnDespawnStart() {
+    Callout::OnDespawnStart();
+    if (flyToSlot && _powerUpType != PowerUpType::_INVAlID) {
+        const tivra::Image* from = _powerUpSprite.TryGet();
+        flyToSlot(_powerUpType, Spec().Params.powerUpSlot, from ? from->Owner() : Owner());
+    }
+}
+
+// ---- the freeze
+
+float TimeFreezeCallout::BarScale(float left, float total) {
+    if (total <= 0) {
+        return 1;
+    }
+    return left < 0 ? 1 : std::clamp(left / total, 0.0f, 1.0f);
+}
+
+void TimeFreezeCallout::OnTick(float) {
+    // Without a freeze to follow, the bar stands full for the callout's lifespan.
+    if (!freezeTimeLeft) {
+        return;
+    }
+    const float left = freezeTimeLeft();
+    const float scale = BarScale(left, _totalPowerTime);
+    if (tivra::SceneObject* bar = _timerImage.TryGet()) {
+        bar->SetLocalScale(tivra::Vec3(scale, 1, 1));
+    }
+    // The freeze has all but run out, or none runs: the callout goes.
+    if (!IsLeaving() && (scale <= 0.1f || left < 0)) {
+        Despawn();
     }
 }
 
@@ -149,6 +239,7 @@ void Callout::Tick(float dt) {
     }
     const CalloutTuning& t = _spec.Tuning;
     _timeAccum += dt;
+    AttachPosition(_lastFlyoffAttachPosition);
     if (!leaving && !entered && (t.EnterSeconds <= 0 || _timeAccum >= t.EnterSeconds)) {
         entered = true;
         if (_spec.Params.OnSpawnComplete) {
@@ -158,13 +249,8 @@ void Callout::Tick(float dt) {
     if (!leaving && t.Lifespan >= 0 && _timeAccum > t.Lifespan) {
         Despawn();
     }
-    // The freeze's bar runs down with the freeze; the callout goes once the freeze is over.
-    if (tivra::SceneObject* bar = timerBar.TryGet(); bar && freezeLeft) {
-        const float left = freezeLeft();
-        bar->SetLocalScale(tivra::Vec3(std::clamp(left, 0.0f, 1.0f), 1, 1));
-        if (left <= 0 && !leaving) {
-            Despawn();
-        }
+    if (!leaving) {
+        OnTick(dt);
     }
     float scale = 1, alpha = 1, lift = 0;
     if (!leaving && bump >= 0) {
@@ -200,16 +286,35 @@ void Callout::Tick(float dt) {
     }
 }
 
-tivra::Vec2 Callout::GetFlyoffAttachPos() const {
-    const tivra::SceneObject* at = FlyoffAttachTransform.TryGet();
-    const tivra::RectTransform* r = at ? at->GetComponent<tivra::RectTransform>() : nullptr;
-    const tivra::Canvas* canvas = at ? at->GetComponentInParent<tivra::Canvas>() : nullptr;
+bool Callout::AttachPosition(tivra::Vec2& at) const {
+    const tivra::SceneObject* point = FlyoffAttachTransform.TryGet();
+    const tivra::RectTransform* r = point ? point->GetComponent<tivra::RectTransform>() : nullptr;
+    const tivra::Canvas* canvas = point ? point->GetComponentInParent<tivra::Canvas>() : nullptr;
     if (!r || !canvas) {
-        return {0, 0};
+        return false;
     }
     const tivra::RectF rect = r->ScreenRect();
     const float scale = canvas->ScaleFactor();
-    return {(rect.x + rect.width / 2) / scale, (rect.y + rect.height / 2) / scale};
+    at = {(rect.x + rect.width / 2) / scale, (rect.y + rect.height / 2) / scale};
+    return true;
+}
+
+tivra::Vec2 Callout::GetFlyoffAttachPos() const {
+    tivra::Vec2 at = _lastFlyoffAttachPosition;
+    if (Owner().ActiveInHierarchy()) {
+        AttachPosition(at);
+    }
+    return at;
+}
+
+tivra::SceneObject* Callout::TextTransform() const {
+    tivra::Label* t = _text.TryGet();
+    return t ? &t->Owner() : nullptr;
+}
+
+tivra::SceneObject* Callout::Text2Transform() const {
+    tivra::Label* t = _text2.TryGet();
+    return t ? &t->Owner() : nullptr;
 }
 
 float Callout::GetText2FontSize() const {
@@ -276,6 +381,9 @@ Callout* CalloutManager::Take(const std::string& prefab, tivra::SceneObject* par
         g->blocksRaycasts = false;
         made->group = tivra::Ref(g);
     }
+    if (made && onCreated) {
+        onCreated(*made);
+    }
     return made;
 }
 
@@ -322,6 +430,7 @@ Callout* CalloutManager::TriggerCalloutImmediate(const CalloutParams& params) {
     callout->OnSpawnStart();
     if (tivra::SceneObject* attach = callout->FlyoffAttachTransform.TryGet()) {
         ResolveBelow(parent, attach);
+        callout->AttachPosition(callout->_lastFlyoffAttachPosition);
     }
     if (params.OnFlyoff) {
         params.OnFlyoff(*callout);
@@ -394,15 +503,16 @@ Callout* CalloutManager::TriggerSkipCallout(ESkipType skipType, int score, std::
     return TriggerGrade(GetSkipCallout(skipType), score, std::move(onFlyoff));
 }
 
-Callout* CalloutManager::TriggerBuenaCallout(int lineCount, int score,
-                                             std::function<void(Callout&)> onDespawnComplete) {
+BuenaCallout* CalloutManager::TriggerBuenaCallout(int lineCount, int score,
+                                                  std::function<void(Callout&)> onDespawnComplete) {
     // It takes the place of the grade still up, whose points are already on their way, and is no grade itself.
     DespawnCurrentSkipDaubCallout();
-    Callout* c = TriggerCalloutImmediate({.Type = ECalloutType::Buena,
-                                          .Text = gradeText ? gradeText(ECalloutType::Buena) : std::string(),
-                                          .Text2 = std::to_string(score),
-                                          .Text3 = lineCount >= 2 ? std::to_string(lineCount) : std::string(),
-                                          .OnDespawnComplete = std::move(onDespawnComplete)});
+    auto* c = dynamic_cast<BuenaCallout*>(
+        TriggerCalloutImmediate({.Type = ECalloutType::Buena,
+                                 .Text = gradeText ? gradeText(ECalloutType::Buena) : std::string(),
+                                 .Text2 = std::to_string(score),
+                                 .Text3 = lineCount >= 2 ? std::to_string(lineCount) : std::string(),
+                                 .OnDespawnComplete = std::move(onDespawnComplete)}));
     if (c) {
         c->SetBaseBuena(lineCount, score);
     }

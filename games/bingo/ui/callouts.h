@@ -17,6 +17,7 @@
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
 #include "games/bingo/rules/callout_tuning.h"
+#include "games/bingo/rules/power_ups.h"
 #include "games/bingo/rules/tuning.h"
 
 namespace tivra {
@@ -42,7 +43,11 @@ struct CalloutParams {
     tivra::Vec2 StartPosition{0, 0};
     // Once it is placed (to send its points off), as its enter ends, and as it starts to leave.
     std::function<void(Callout&)> OnFlyoff, OnSpawnComplete, OnDespawnComplete;
-    // The power-up of a power-up's callout: its icon and colour.
+    // A power-up's callout: the power-up won and the slot it filled as they stood when it was won, since a queued
+    // callout may come up after the next power-up is won; unset, the callout takes the last one won.
+    PowerUpType powerUp = PowerUpType::_INVAlID;
+    int powerUpSlot = -1;
+    // The icon and plate colour of a moment shown with one (the freeze).
     std::string icon;
     uint32_t color = 0xffd54a;
 };
@@ -59,33 +64,29 @@ public:
     tivra::Ref<tivra::SceneObject> FlyoffAttachTransform;
     tivra::Ref<tivra::CanvasGroup> group;
     tivra::Ref<tivra::CanvasGroup> text2Group;
-    // A power-up's: its icon and the plate behind it, in its colour.
+    // A moment's: an icon and the plate behind it, in the colour the request gives.
     tivra::Ref<tivra::Image> icon;
     tivra::Ref<tivra::RoundedBox> plate;
-    // The freeze's bar of time left.
-    tivra::Ref<tivra::SceneObject> timerBar;
-    std::function<float()> freezeLeft;  // the share of the freeze left, 1 to 0; negative once none runs
     // The template's own look for the kind it shows this time (a grade's colour).
     std::function<void(Callout&)> restyle;
 
     void Initialize(const CalloutSpec& spec);
-    void OnSpawnStart();
-    // Starts to leave (the exit plays, then it goes back to be used again).
+    // It comes in: its time on screen starts.
+    virtual void OnSpawnStart();
+    // Starts to leave (the exit plays, then it goes back to be used again); `OnDespawnStart` runs once.
     void Despawn();
+    // One frame; a kind's own frame (`OnTick`) follows the callout's.
     void Tick(float dt);
 
-    // Where its points fly off from, a point of the callouts' layer.
+    // Where its points fly off from, a point of the callouts' layer: where the attach point stands while the
+    // callout shows, else where it last stood.
     tivra::Vec2 GetFlyoffAttachPos() const;
+    // Its first and second texts' objects (a fly-off may start from the points); null without them.
+    tivra::SceneObject* TextTransform() const;
+    tivra::SceneObject* Text2Transform() const;
     float GetText2FontSize() const;
     void HideText2();
     void ResetTimeAccum() { _timeAccum = 0; }
-    // A Buena's: more lines join the one on screen, adding to its count and its points; it bumps and its time on
-    // screen starts again.
-    void UpdateBuena(int linesAmount, int score);
-    // A Buena's first lines and points, as it comes in (no bump).
-    void SetBaseBuena(int lineCount, int score);
-    int BuenaLines() const { return buenaLines; }
-    int BuenaScore() const { return buenaScore; }
     ECalloutLayout Layout() const { return _spec.Tuning.LayoutType; }
     ECalloutType Type() const { return _spec.Params.Type; }
     const CalloutSpec& Spec() const { return _spec; }
@@ -93,20 +94,92 @@ public:
     bool IsShowing() const { return showing; }
     float TimeAccum() const { return _timeAccum; }
 
+protected:
+    // It has begun to leave: the request hears of it.
+    virtual void OnDespawnStart();
+    virtual void OnTick(float dt) {}
+    // Swells it and lets it settle back (lines joining a Buena).
+    void Bump() { bump = 0; }
+
 private:
     friend class CalloutManager;
     CalloutSpec _spec;
     float _timeAccum = 0;
+    tivra::Vec2 _lastFlyoffAttachPosition{0, 0};
+    // The attach point's place on the canvas now; false when it cannot be placed.
+    bool AttachPosition(tivra::Vec2& at) const;
     float exitTime = 0;
-    int buenaLines = 0;
-    int buenaScore = 0;
-    float bump = -1;  // seconds since lines last joined; negative: none did
+    float bump = -1;  // seconds since it last bumped; negative: it did not
     static constexpr float kBumpSeconds = 0.3f;
     bool showing = false;
     bool leaving = false;
     bool entered = false;
     tivra::Vec2 basePosition{0, 0};
     std::function<void(Callout&)> gone;
+};
+
+// A Buena's callout: lines that join it add their count and points, and as it leaves all its points fly to the
+// score together.
+class BuenaCallout : public Callout {
+public:
+    // Sends the points off to the score from its attach point, its points text cleared.
+    std::function<void(BuenaCallout&, int score)> flyPoints;
+
+    // On screen and not yet leaving: lines may still join it.
+    bool IsActive() const { return IsShowing() && !IsLeaving(); }
+    // Its first lines and points, as it comes in (no bump).
+    void SetBaseBuena(int lineCount, int score);
+    // More lines join: the count and points add on, it bumps and its time on screen starts again.
+    void UpdateBuena(int linesAmount, int score);
+    int CurrentLineCount() const { return _currentLineCount; }
+    int CurrentScore() const { return _currentScore; }
+
+    void OnSpawnStart() override;
+
+protected:
+    void OnDespawnStart() override;
+
+private:
+    void ShowCounts();
+    int _currentLineCount = 0;
+    int _currentScore = 0;
+};
+
+// A power-up won from points: its icon and colour from the power-up's tuning, and as it leaves the icon flies to
+// the slot it filled.
+class PowerUpUnlockedCallout : public Callout {
+public:
+    tivra::Ref<tivra::Image> _powerUpSprite;
+    tivra::Ref<tivra::RoundedBox> _BgSprite, _GlowSprite;
+    tivra::Ref<tivra::Label> TextColor1, TextColor2;
+    PowerUpType _powerUpType = PowerUpType::_INVAlID;
+    // The power-up last won, its tuning and its icon's picture, and the sound of the popup.
+    std::function<PowerUpType()> lastPowerUpUnlocked;
+    std::function<const PowerUpTuning*(PowerUpType)> powerUpTuning;
+    std::function<std::string(PowerUpType)> powerUpIcon;
+    std::function<void()> playPopupSound;
+    // Sends the power-up's icon from `from` to the slot it filled (-1: the slot last filled).
+    std::function<void(PowerUpType, int slot, const tivra::SceneObject& from)> flyToSlot;
+
+    void OnSpawnStart() override;
+
+protected:
+    void OnDespawnStart() override;
+};
+
+// The time freeze's callout: a bar of the freeze's time, leaving once it is all but run out.
+class TimeFreezeCallout : public Callout {
+public:
+    tivra::Ref<tivra::SceneObject> _timerImage;
+    // The freeze's whole time at this board count, and its seconds left (negative once none runs).
+    float _totalPowerTime = 0;
+    std::function<float()> freezeTimeLeft;
+
+    // The bar's length for `left` seconds of a freeze of `total`: the share left, 1 for a freeze without time.
+    static float BarScale(float left, float total);
+
+protected:
+    void OnTick(float dt) override;
 };
 
 class CalloutManager : public tivra::Component {
@@ -121,6 +194,8 @@ public:
     // Real seconds, for the queue's blocks; unset: the engine's unscaled time.
     std::function<double()> realTime;
     std::function<void(const std::string&)> playSound;
+    // Run once for each callout a template makes, before its first use: the game wires a kind's own parts.
+    std::function<void(Callout&)> onCreated;
     // Where the grades come up, and the word of each.
     std::function<tivra::Vec2()> gradePosition;
     std::function<std::string(ECalloutType)> gradeText;
@@ -136,7 +211,7 @@ public:
     Callout* TriggerSkipCallout(ESkipType skipType, int score, std::function<void(Callout&)> onFlyoff);
     // A Buena's word with its points and, from two lines on, its count, at once in place of the grade on screen;
     // `onDespawnComplete` as it starts to leave. Lines that join it later go through `UpdateBuena`.
-    Callout* TriggerBuenaCallout(int lineCount, int score, std::function<void(Callout&)> onDespawnComplete);
+    BuenaCallout* TriggerBuenaCallout(int lineCount, int score, std::function<void(Callout&)> onDespawnComplete);
     static ECalloutType GetDaubCallout(EDaubType type);
     static ECalloutType GetSkipCallout(ESkipType type);
     void DespawnCurrentSkipDaubCallout();
@@ -170,7 +245,8 @@ private:
     tivra::Ref<Callout> _skipDaubCallout;
 };
 
-// The game's templates: "Grade", "Word", "Buena", "PowerUpUnlocked" and "TimeFreeze".
+// The game's templates: "Grade", "Word", "Buena" (a BuenaCallout), "BigWord" (the Buena's look for the other big
+// moments), "PowerUpUnlocked" and "TimeFreeze".
 void AddCalloutTemplates(CalloutManager& manager);
 
 }  // namespace Tivra3PrimeLoteria

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
@@ -38,6 +39,7 @@ ComboBanner* ComboBanner::Build(Ui over) {
     Ui root = holder.Child("AnimRoot");
     root.Fill();
     banner->_animRoot = Ref(root.Object());
+    banner->animationEvents = Ref(root.Object()->AddComponent<AE_ComboScorePanel>());
     Ui plate = root.Child("Plate");
     plate.At({0.5f, 0.5f}, {0, -10}, {400, 190});
     Box(plate, {.top = Color::Hex(0x7c3aed),
@@ -130,7 +132,12 @@ bool ComboBanner::Play(int score, int comboCount, std::function<void()> end) {
     steps.push_back({kExitTime,
                      [this] {
                          Hide(false);
-                         running = false;
+                         // The exit has ended.
+                         if (AE_ComboScorePanel* events = animationEvents.TryGet()) {
+                             events->AE_ExitComplete();
+                         } else {
+                             running = false;
+                         }
                      },
                      StepKind::End});
     stepWait = 0;
@@ -273,8 +280,17 @@ void ComboBanner::Bump(int score, int combo, int comboIndex, bool scale) {
     if (tivra::Label* count = _labelComboCount.TryGet()) {
         tivra::PunchScale(&count->Owner(), Vec3(0.3f, 0.3f, 0), 0.22f);
     }
+    RandomFirework();
+}
+
+void ComboBanner::RandomFirework() {
     if (fireworks) {
         fireworks(1);
+    }
+    if (int(_loopingFireworksAudioSource.size()) < _maxFireworkAudioSource && playFireworksLoop) {
+        if (tivra::Ref<tivra::AudioSource> loop = playFireworksLoop()) {
+            _loopingFireworksAudioSource.push_back(loop);
+        }
     }
 }
 
@@ -290,6 +306,12 @@ void ComboBanner::TriggerFlyout(int score, bool skipStartDelay) {
 }
 
 void ComboBanner::Hide(bool animate) {
+    for (const tivra::Ref<tivra::AudioSource>& loop : _loopingFireworksAudioSource) {
+        if (tivra::AudioSource* source = loop.TryGet()) {
+            source->Stop();
+        }
+    }
+    _loopingFireworksAudioSource.clear();
     tivra::SceneObject* root = _animRoot.TryGet();
     if (!root) {
         return;

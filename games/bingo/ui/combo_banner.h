@@ -12,15 +12,17 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
+#include "games/bingo/ui/banner_animation.h"
 
 namespace tivra {
+class AudioSource;
 class Label;
 class SceneObject;
 }  // namespace tivra
 
 namespace Tivra3PrimeLoteria {
 
-class ComboBanner : public tivra::Component {
+class ComboBanner : public tivra::Component, public IBannerAnimationListener {
 public:
     // The count as the banner shows it: a small raised "x" before the number.
     static constexpr const char* COMBO_LABEL_FORMAT = "<size=-20><voffset=10>x</voffset></size>{0}";
@@ -41,6 +43,11 @@ public:
     std::function<int(int)> scoreForStreakCount;  // the points of a streak's n-th line
     std::function<void(const char*)> playSound;
     std::function<void(int)> fireworks;  // bursts
+    // Starts the fireworks' crackle, which plays on until stopped; empty when there is no sound for it.
+    std::function<tivra::Ref<tivra::AudioSource>()> playFireworksLoop;
+    // The crackles started by this banner's fireworks, stopped as it hides; never more than the most below.
+    std::vector<tivra::Ref<tivra::AudioSource>> _loopingFireworksAudioSource;
+    int _maxFireworkAudioSource = 4;
     // Points, from a point of the canvas; without the fly-off's wait before it moves when the flag is set.
     std::function<void(int, tivra::Vec2, bool)> flyout;
     std::function<void(int)> voiceLine;  // the streak's length, at the fly-off
@@ -65,8 +72,12 @@ public:
     void Bump(int score, int combo, int comboIndex, bool scale);
     // The points leave the banner for the score; a late one (at the exit) starts moving at once.
     void TriggerFlyout(int score, bool skipStartDelay);
-    // Animated, the banner shrinks away; otherwise it is hidden at once.
+    // Animated, the banner shrinks away; otherwise it is hidden at once. Either way its crackles stop.
     void Hide(bool animate);
+
+    // Its exit's end, through the relay on its animated part: it is no longer running.
+    void OnExitComplete_AE() override { running = false; }
+    tivra::Ref<AE_ComboScorePanel> animationEvents;
 
     int CurrentScore() const { return currentScore; }
     int CurrentCombo() const { return currentCombo; }
@@ -81,6 +92,8 @@ private:
         StepKind kind = StepKind::Show;
     };
     void ShowLabels();
+    // A line's firework beyond the short streak's own: a burst and, while fewer than the most play, a crackle.
+    void RandomFirework();
 
     std::vector<Step> steps;
     size_t nextStep = 0;

@@ -31,6 +31,7 @@ class AccelButton;
 class BingoWorld;
 class BulbLights;
 class MiniGameProgressFill;
+class PayoutDisplay;
 class SearchLight;
 
 class HUD : public tivra::Component {
@@ -42,6 +43,8 @@ public:
     // The share of the game's time left, held and greyed while the clock is paused once it has started.
     tivra::Ref<tivra::RoundedBox> img_TimerFill;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
+    // The meter as the tournament's payouts show it, on the meter's object.
+    tivra::Ref<PayoutDisplay> payoutDisplay;
     // The called card's seconds left (its wheel stands beside the card), the deck's count, the streak.
     tivra::Ref<tivra::Label> cardTimer, deckCount, streak;
     tivra::Ref<tivra::Label> countdown;

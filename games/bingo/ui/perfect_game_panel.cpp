@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
@@ -140,10 +141,9 @@ void PerfectGamePanel::Tick(float dt) {
             firework->Step(dt);
         }
     }
-    soundClock += dt;
-    if (soundClock >= 0.5f) {
-        soundClock = 0;
-        soundsThisSecond = 0;
+    if (TEST) {
+        TEST = false;
+        StartAnim(123456);
     }
     if (sequenceIndex == 0) {
         return;
@@ -183,10 +183,10 @@ void PerfectGamePanel::Tick(float dt) {
             TriggerFlyoff();
             break;
         default:
+            // A second after the points left, the crackles stop and the show is over.
             sequenceIndex = 0;
-            if (AccelButton* button = accelBtn.TryGet()) {
-                button->CancelAccel();
-            }
+            StopFireworksLoops();
+            AnimTrigger_DeactivateAccel();
             if (tivra::SceneObject* p = panel.TryGet()) {
                 tivra::ScaleTo(p, Vec3(0, 0, 1), 0.2f).OnComplete([self = Ref(this)] {
                     if (PerfectGamePanel* s = self.TryGet(); s && !s->Running()) {
@@ -222,10 +222,30 @@ void PerfectGamePanel::RandomFirework() {
     const Vec2 at{tivra::UnseededRandom::Range(-240.0f, 240.0f), tivra::UnseededRandom::Range(-360.0f, 360.0f)};
     chosen->Fire(at, Color::Hex(kColours[size_t(fired) % std::size(kColours)]));
     ++fired;
-    if (soundsThisSecond < _maxFireworkAudioSource && playSound) {
-        ++soundsThisSecond;
-        playSound("Fireworks");
+    if (int(_loopingFireworksAudioSource.size()) < _maxFireworkAudioSource && playFireworksLoop) {
+        if (tivra::Ref<tivra::AudioSource> loop = playFireworksLoop()) {
+            _loopingFireworksAudioSource.push_back(loop);
+        }
     }
+}
+
+void PerfectGamePanel::AnimTrigger_DeactivateAccel() {
+    if (AccelButton* button = accelBtn.TryGet()) {
+        button->CancelAccel();
+    }
+}
+
+void PerfectGamePanel::StopFireworksLoops() {
+    for (const Ref<tivra::AudioSource>& loop : _loopingFireworksAudioSource) {
+        if (tivra::AudioSource* source = loop.TryGet()) {
+            source->Stop();
+        }
+    }
+    _loopingFireworksAudioSource.clear();
+}
+
+void PerfectGamePanel::OnDisable() {
+    StopFireworksLoops();
 }
 
 void PerfectGamePanel::TriggerFlyoff() {

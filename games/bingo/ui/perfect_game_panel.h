@@ -13,6 +13,7 @@
 #include "engine/ui/ui.h"
 
 namespace tivra {
+class AudioSource;
 class Image;
 class Label;
 class SceneObject;
@@ -40,10 +41,15 @@ public:
     tivra::Ref<tivra::Label> title, points;
     // The end's accelerate button, let go when the show is over so that a held finger hurries nothing after it.
     tivra::Ref<AccelButton> accelBtn;
-    // Most firework sounds at once.
+    // The fireworks' crackles, each playing on until the show is over; never more than the most at once.
+    std::vector<tivra::Ref<tivra::AudioSource>> _loopingFireworksAudioSource;
     int _maxFireworkAudioSource = 4;
+    // Set in the scene to try the panel: at the next frame it clears and the show starts with 123456 points.
+    bool TEST = false;
 
     std::function<void(const char*)> playSound;
+    // Starts the fireworks' crackle, which plays on until stopped; empty when there is no sound for it.
+    std::function<tivra::Ref<tivra::AudioSource>()> playFireworksLoop;
     std::function<void()> voiceLine;
     std::function<void(int, tivra::Vec2)> flyout;  // points, from a point of the canvas
     std::function<tivra::Vec2(const tivra::SceneObject&)> canvasPointOf;
@@ -54,6 +60,8 @@ public:
     // Ends the show at once; the points fly off if they have not.
     void Skip();
     void Tick(float dt);
+    // The show is over: the accelerate button is let go.
+    void AnimTrigger_DeactivateAccel();
     bool Running() const { return sequenceIndex > 0; }
     // The phase: 0 idle, 1 firing up, 2 at full pace, 3 firing down, 4 the points flown.
     int SequenceIndex() const { return sequenceIndex; }
@@ -62,14 +70,17 @@ public:
 private:
     void RandomFirework();
     void TriggerFlyoff();
+    void StopFireworksLoops();
 
+protected:
+    void OnDisable() override;
+
+private:
     int sequenceIndex = 0;
     int scoreValue = 0;
     bool isFlyoffTrigered = false;
     float sinceLast = 0, pause = 0, left = 0;
     int fired = 0;
-    int soundsThisSecond = 0;
-    float soundClock = 0;
 };
 
 }  // namespace Tivra3PrimeLoteria

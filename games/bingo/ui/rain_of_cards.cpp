@@ -33,16 +33,20 @@ void RainOfCards::CreateCards() {
     }
     created = true;
     // The back layer first, so that the front one draws over it.
-    spawnRoots.assign(layers.size(), {});
-    for (size_t i = layers.size(); i-- > 0;) {
+    spawnRoots.assign(spawnNums.size(), {});
+    for (size_t i = spawnNums.size(); i-- > 0;) {
         tivra::Ui root = tivra::Ui(&Owner()).Child("Layer" + std::to_string(i));
         root.Fill();
         spawnRoots[i] = tivra::Ref(root.Object());
     }
     std::set<int> used;
-    for (size_t i = 0; i < layers.size(); ++i) {
-        const RainLayer& layer = layers[i];
-        for (int k = 0; k < layer.count; ++k) {
+    auto of = [](const std::vector<float>& values, size_t i, float otherwise) {
+        return i < values.size() ? values[i] : otherwise;
+    };
+    for (size_t i = 0; i < spawnNums.size(); ++i) {
+        const float scale = of(scaleRanges, i, 1), offset = of(offsetRanges, i, 0), fallTime = of(timeRanges, i, 8),
+                    coverAlpha = of(alphaRanges, i, 0);
+        for (int k = 0; k < spawnNums[i]; ++k) {
             int id = tivra::UnseededRandom::Range(1, 74);
             for (int draw = 1; draw < kMaxDraws && used.count(id) > 0; ++draw) {
                 id = tivra::UnseededRandom::Range(1, 74);
@@ -50,10 +54,10 @@ void RainOfCards::CreateCards() {
             used.insert(id);
             Falling card;
             card.layer = i;
-            card.offset = tivra::UnseededRandom::Range(-layer.offset, layer.offset);
-            card.scale = layer.scale;
-            card.fallTime = layer.fallTime + tivra::UnseededRandom::Range(0.0f, 3.0f);
-            card.fall = tivra::UnseededRandom::Range(0.0f, layer.fallTime);
+            card.offset = tivra::UnseededRandom::Range(-offset, offset);
+            card.scale = scale;
+            card.fallTime = fallTime + tivra::UnseededRandom::Range(0.0f, 3.0f);
+            card.fall = tivra::UnseededRandom::Range(0.0f, fallTime);
             card.tiltFrom = tivra::UnseededRandom::Range(-kTilt, kTilt);
             card.tiltTo = tivra::UnseededRandom::Range(-kTilt, kTilt);
             tivra::Ui parent(spawnRoots[i].Get());
@@ -67,7 +71,7 @@ void RainOfCards::CreateCards() {
             // The night laid over a card sets it back.
             tivra::Ui cover = tivra::Ui(card.face.root.Get()).Child("Cover");
             Style::Anchor(cover.Object(), {0, 0}, {1, 1});
-            const float alpha = std::clamp(layer.coverAlpha + tivra::UnseededRandom::Range(0.0f, 0.1f), 0.0f, 1.0f);
+            const float alpha = std::clamp(coverAlpha + tivra::UnseededRandom::Range(0.0f, 0.1f), 0.0f, 1.0f);
             Style::Box(cover, {.top = tivra::Color(0.07f, 0.04f, 0.16f, alpha),
                                .bottom = tivra::Color(0.05f, 0.03f, 0.12f, alpha),
                                .radius = 12});

@@ -14,14 +14,6 @@
 
 namespace Tivra3PrimeLoteria {
 
-struct RainLayer {
-    int count = 0;         // cards in the layer
-    float scale = 1;       // of a card's size
-    float offset = 0;      // how far either way from the middle a card may fall, as a share of half the width
-    float fallTime = 8;    // seconds from the top to the bottom, and up to 3 more
-    float coverAlpha = 0;  // how much the night covers the layer's cards, and up to 0.1 more
-};
-
 class RainOfCards : public tivra::Component {
 public:
     static constexpr float kTilt = 20;             // degrees either way
@@ -35,7 +27,12 @@ public:
     static constexpr float kSwayCycle = 2.8f;
     static constexpr float kSwayDegrees = 4;
 
-    std::vector<RainLayer> layers;  // front first
+    // The layers the cards fall in, front first, one entry each: the layer's cards, their size, how far either
+    // way from the middle they may fall (a share of half the width), their fall in seconds from the top to the
+    // bottom (and up to 3 more), and how much the night covers them (and up to 0.1 more). A layer takes as many
+    // cards as `spawnNums` says; a value missing from another list reads as its plain default.
+    std::vector<int> spawnNums;
+    std::vector<float> scaleRanges, offsetRanges, timeRanges, alphaRanges;
     // The band of the start screen's title, words and buttons, in points below the area's top and above its foot:
     // a card falling through it fades to `bandAlpha`, so that it never competes with what it passes behind.
     float bandFromTop = 0, bandAboveFoot = 0;

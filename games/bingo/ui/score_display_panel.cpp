@@ -75,7 +75,7 @@ void ScoreDisplayPanel::SetTextIndex(EMessage message, bool isBuenaWide) {
 void ScoreDisplayPanel::BumpBuenaScore(int score) {
     _currentScore = score;
     // "BumpScore": the score swells, written anew at the bump's height.
-    OnUpdateScoreText_AE();
+    AnimationEvents().AE_UpdateScoreText();
     if (tivra::Label* l = _scoreText.TryGet()) {
         tivra::PunchScale(&l->Owner(), tivra::Vec3(0.35f, 0.35f, 0), kBumpSeconds);
     }
@@ -83,7 +83,7 @@ void ScoreDisplayPanel::BumpBuenaScore(int score) {
 
 void ScoreDisplayPanel::BumpBuenaMultiplier(int count) {
     _currentMultiplier = count;
-    OnUpdateMultiplierText_AE();
+    AnimationEvents().AE_UpdateMultiplierText();
     if (tivra::Label* l = _buenaCountText.TryGet()) {
         tivra::PunchScale(&l->Owner(), tivra::Vec3(0.35f, 0.35f, 0), kBumpSeconds);
     }
@@ -93,7 +93,16 @@ void ScoreDisplayPanel::ChangeMessage(EMessage message, int comboCount, int tota
     _currentMessage = message;
     currentTotalLines = totalLines;
     (void)comboCount;  // a combo's own change looks as any other here
-    OnUpdateMessage_AE();
+    AnimationEvents().AE_UpdateMessageText();
+}
+
+AE_ComboScorePanel& ScoreDisplayPanel::AnimationEvents() {
+    if (!animationEvents) {
+        tivra::SceneObject* root = _animRoot ? _animRoot.TryGet() : &Owner();
+        auto* relay = root->GetComponent<AE_ComboScorePanel>();
+        animationEvents = tivra::Ref(relay ? relay : root->AddComponent<AE_ComboScorePanel>());
+    }
+    return *animationEvents;
 }
 
 void ScoreDisplayPanel::OnUpdateScoreText_AE() {
@@ -140,7 +149,7 @@ void ScoreDisplayPanel::Tick(float dt) {
     if (exitLeft >= 0) {
         exitLeft -= dt;
         if (exitLeft <= 0) {
-            OnExitComplete_AE();
+            AnimationEvents().AE_ExitComplete();
         }
     }
 }

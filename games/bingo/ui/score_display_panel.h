@@ -8,6 +8,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "games/bingo/ui/banner_animation.h"
 
 namespace tivra {
 class Label;
@@ -16,7 +17,7 @@ class SceneObject;
 
 namespace Tivra3PrimeLoteria {
 
-class ScoreDisplayPanel : public tivra::Component {
+class ScoreDisplayPanel : public tivra::Component, public IBannerAnimationListener {
 public:
     enum class EMessage { Buena = 0, SpeedBonus = 1, Combo = 2, Blackout = 3 };
     // How long its score's and count's bumps and its exit take.
@@ -52,14 +53,17 @@ public:
     void Hide();
     void SetTextIndex(EMessage message, bool isBuenaWide);
     // The moments of its clips: the score or count written as it bumps, the message changed, the exit ended.
-    void OnUpdateScoreText_AE();
-    void OnUpdateMultiplierText_AE();
-    void OnUpdateMessage_AE();
-    void OnExitComplete_AE();
+    void OnUpdateScoreText_AE() override;
+    void OnUpdateMultiplierText_AE() override;
+    void OnUpdateMessage_AE() override;
+    void OnExitComplete_AE() override;
+    // The relay on the animated part through which those moments come, placed there as first needed.
+    AE_ComboScorePanel& AnimationEvents();
     // Its clips, on the rules' time.
     void Tick(float dt);
 
 private:
+    tivra::Ref<AE_ComboScorePanel> animationEvents;
     bool running = false;
     float exitLeft = -1;  // seconds of its exit left, or -1 while it is not leaving
 };

@@ -86,14 +86,14 @@ void BuenaSequenceHandler::Play(const BuenaSequenceBlob& buenaBlob, std::functio
     }
 }
 
-Callout* BuenaSequenceHandler::BuenaCallout() const {
+BuenaCallout* BuenaSequenceHandler::CurrentBuenaCallout() const {
     return _buenaCallout.TryGet();
 }
 
 void BuenaSequenceHandler::ShowCallout(int lines, int score) {
     CalloutManager* m = screens->callouts.TryGet();
-    Callout* c = _buenaCallout.TryGet();
-    if (m && (!c || c->Type() != ECalloutType::Buena || !c->IsShowing() || c->IsLeaving())) {
+    BuenaCallout* c = _buenaCallout.TryGet();
+    if (m && (!c || !c->IsActive())) {
         // Its points fly to the score as it leaves, all the lines' that joined it together.
         _state = EBuenaSequenceState::Showing;
         c = m->TriggerBuenaCallout(lines, score, [this](Callout& callout) { OnBuenaCalloutDespawn(callout); });
@@ -113,11 +113,10 @@ void BuenaSequenceHandler::ShowCallout(int lines, int score) {
     c->UpdateBuena(lines, score);
 }
 
-void BuenaSequenceHandler::OnBuenaCalloutDespawn(Callout& callout) {
+void BuenaSequenceHandler::OnBuenaCalloutDespawn(Callout&) {
     if (_state == EBuenaSequenceState::Showing) {
         _state = EBuenaSequenceState::Hide;
     }
-    screens->FlyBuenaPoints(callout);
 }
 
 void BuenaSequenceHandler::PlayBlackoutCallout(int blackoutScore, std::function<void()> onComplete) {
@@ -213,7 +212,7 @@ bool ComboSequenceHandler::Play(int score, int comboCount, std::function<void()>
     OnCompleteSequence = std::move(onComboSequenceEnds);
     // The Buena's callout makes way for the combo's, sending its points off.
     if (screens) {
-        if (Callout* c = screens->sequenceManager._buenaSequence.BuenaCallout();
+        if (Callout* c = screens->sequenceManager._buenaSequence.CurrentBuenaCallout();
             c && c->Type() == ECalloutType::Buena && c->IsShowing()) {
             c->Despawn();
         }
@@ -325,7 +324,8 @@ void BlackoutSequenceHandler::Step(float dt) {
     if (step == 2 && time >= _blackoutDelay + _blackoutCalloutDelay + _blackoutFlyoffDelay) {
         ++step;
         Callout* c = _blackoutRef.TryGet();
-        const tivra::Vec2 from = c && c->_text2 ? s.CanvasPointOf(c->_text2->Owner()) : s.ScoreOnCanvas();
+        const tivra::SceneObject* points = c ? c->Text2Transform() : nullptr;
+        const tivra::Vec2 from = points ? s.CanvasPointOf(*points) : s.ScoreOnCanvas();
         if (c) {
             c->HideText2();
             c->Despawn();

@@ -16,6 +16,7 @@
 namespace Tivra3PrimeLoteria {
 
 class BingoScreens;
+class BuenaCallout;
 class Callout;
 class ComboBanner;
 
@@ -89,7 +90,7 @@ public:
     void PlayBlackoutCallout(int blackoutScore, std::function<void()> onComplete);
     void Step(float dt) override;
     // The callout standing now, if any.
-    Callout* BuenaCallout() const;
+    BuenaCallout* CurrentBuenaCallout() const;
     const std::optional<SequenceData>& Data() const { return _sequenceData; }
 
 private:
@@ -99,7 +100,7 @@ private:
     EBuenaSequenceState _state = EBuenaSequenceState::Hide;
     std::optional<SequenceData> _sequenceData;
     std::function<void()> OnComplete;
-    tivra::Ref<Callout> _buenaCallout;
+    tivra::Ref<BuenaCallout> _buenaCallout;
     // The panel's routine.
     struct Run {
         int score = 0;

@@ -214,6 +214,15 @@ void BingoWorld::PlaySound(std::string_view key, float pitch) {
     output.PlaySound(Owner(), key, 0, pitch);
 }
 
+tivra::Ref<tivra::AudioSource> BingoWorld::PlaySoundLooping(std::string_view key) {
+    const std::string_view sound = output.Sounds().Sound(key);
+    auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true);
+    if (!player || sound.empty()) {
+        return {};
+    }
+    return player->PlayLoop(sound);
+}
+
 void BingoWorld::PlayVoice(const std::string& line) {
     PlayVoiceSound(localization.GetAudioLocalized(line));
 }
@@ -456,11 +465,7 @@ void BingoWorld::PowerUpStarted(PowerUpType type) {
     PlayVoice(type == PowerUpType::FREE_IMAGE ? ShippedGlobalConfig().VOPick1PowerUp
                                               : ShippedGlobalConfig().VOQuick3PowerUp);
     if (type == PowerUpType::FREE_IMAGE) {
-        const std::string_view loop = output.Sounds().Sound(ShippedGlobalConfig().SoundFreeCardLoop);
-        auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true);
-        if (player && !loop.empty()) {
-            freeCardLoop = player->PlayLoop(loop);
-        }
+        freeCardLoop = PlaySoundLooping(ShippedGlobalConfig().SoundFreeCardLoop);
     }
     View().PowerUpStarted(type);
 }

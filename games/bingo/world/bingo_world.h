@@ -65,6 +65,8 @@ public:
     void EndEarly();
 
     void PlaySound(std::string_view key, float pitch = 1);
+    // The sound of a key played over and over until the returned source is stopped; empty for a key without one.
+    tivra::Ref<tivra::AudioSource> PlaySoundLooping(std::string_view key);
     // A caller's line ("buena") in the menu's language and the player's voice, at the caller's volume; a line the
     // language lacks plays nothing.
     void PlayVoice(const std::string& line);

@@ -27,7 +27,7 @@ void GameLogic::StartGame(TivProto::ProtoHardenedStringList words, LetterDraw dr
     if (startPhase != StartPhase::NotStarted) {
         return;
     }
-    legalWords = std::move(words);
+    LegalWords = std::move(words);
     letterDraw = std::move(draw);
     pregameStartTime = Now();
     startTime = pregameStartTime + double(config.PreGameTimeSeconds);

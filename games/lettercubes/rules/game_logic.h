@@ -29,9 +29,6 @@ struct GameScore {
     int TimeBonus = 0;
 };
 
-// Bonus points by word length, 0 to 8 letters.
-inline constexpr int kLengthToBonus[9] = {0, 0, 0, 0, 5, 10, 25, 50, 100};
-
 // The player's flags kept across games.
 struct HintKeys {
     static constexpr const char* kTouchedAFace = "hasTouchedAFace";
@@ -177,8 +174,10 @@ private:
 
     std::unique_ptr<CubeStack> stack;
     std::unique_ptr<LetterDealer> dealer;
-    TivProto::ProtoHardenedStringList legalWords;
-    std::vector<std::string> usedWords;
+    // Bonus points by word length, 0 to 8 letters.
+    static constexpr int LengthToBonus[9] = {0, 0, 0, 0, 5, 10, 25, 50, 100};
+    TivProto::ProtoHardenedStringList LegalWords;
+    std::vector<std::string> UsedWords;
     std::vector<UsedWordEntry> spawnedUsedWords;
     int maxWordLength = DataLockerConfig::kLongestWord;
 

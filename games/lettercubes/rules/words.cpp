@@ -160,7 +160,7 @@ void GameLogic::AddToWord(FaceRef face) {
 void GameLogic::UpdateFullScore() {
     const int factor = tripleWord ? 3 : (doubleWord ? 2 : 1);
     const size_t length = std::min<size_t>({currentWord.size(), size_t(maxWordLength), 8});
-    fullScore = rawScore * factor + kLengthToBonus[length];
+    fullScore = rawScore * factor + LengthToBonus[length];
 }
 
 void GameLogic::UpdateHudWord() {
@@ -259,12 +259,12 @@ std::string GameLogic::Submit() {
     output.HideTray();
     SetSelectableFaces(lastFace, false);
     const std::string word = currentWord;
-    if (std::find(usedWords.begin(), usedWords.end(), word) != usedWords.end()) {
+    if (std::find(UsedWords.begin(), UsedWords.end(), word) != UsedWords.end()) {
         output.OpenToolTip({}, tivra::Format("You already used the word \"{0}\"", word), 1);
         output.PlaySound("Error");
         output.Vibrate(Vibration::Failure);
     } else {
-        if (!legalWords.Contains(Lower(word))) {
+        if (!LegalWords.Contains(Lower(word))) {
             output.OpenToolTip({}, "Invalid Word", 1);
             output.PlaySound("Fail");
             output.Vibrate(Vibration::Soft);
@@ -322,7 +322,7 @@ void GameLogic::AddUsedWord(const std::string& word, bool valid, int score, bool
     if (valid) {
         analytics.RecordWordCreated(int(word.size()), doubleWord, tripleWord, entry.faceKinds);
     }
-    usedWords.push_back(word);
+    UsedWords.push_back(word);
     spawnedUsedWords.push_back(entry);
     output.UsedWordAdded(entry);
 }

@@ -41,11 +41,15 @@
 #include "games/lettercubes/scene/help_pages.h"
 #include "games/lettercubes/scene/pieces.h"
 #include "games/lettercubes/ui/backdrop.h"
+#include "games/lettercubes/ui/cam_resize.h"
 #include "games/lettercubes/ui/disable_on_scroll.h"
+#include "games/lettercubes/ui/fireworks_manager.h"
 #include "games/lettercubes/ui/lettercubes_screens.h"
+#include "games/lettercubes/ui/swipe_hint.h"
 #include "games/lettercubes/ui/timer.h"
 #include "games/lettercubes/ui/word_list_scrollbar.h"
 #include "games/lettercubes/world/game_proto_world.h"
+#include "games/lettercubes/world/hotkeys.h"
 #include "games/lettercubes/world/input_handler.h"
 
 namespace Tivra3PrimeLexitileCubes {
@@ -396,8 +400,9 @@ void BuildHud(Ui canvas, LetterCubesScreens& screens) {
         TextLabel(swipeText, "Label", "Swipe to turn the cubes", 20, Color::White(), tivra::TextAlign::Center);
     swipeLabel->effects.outlineWidth = 2;
     swipeLabel->effects.outlineColor = Color::Hex(0x1b1240);
+    swipe.Add<tivra::CanvasGroup>()->blocksRaycasts = false;
+    screens.swipeHint = Ref(swipe.Object()->AddComponent<SwipeHint>());
     swipe.Object()->SetActive(false);
-    screens.swipeHint = Ref(swipe.Object());
     hud.Object()->SetActive(false);
 }
 
@@ -459,7 +464,10 @@ void BuildEndScreen(Ui canvas, LetterCubesScreens& screens) {
     Tivra3PrimeCommon::EndScreenOptions options;
     options.rows = {"Game Score", "Time Bonus"};
     options.finalCaption = "Final Score";
-    options.size = {470, 700};
+    // The card fits what it holds: the two rows of a game with a time bonus grow it.
+    options.size = {470, 480};
+    // A tap that finishes the counting early shows the values in plain digits.
+    options.plainWhenFinishedEarly = true;
     options.newDailySound = "SoundNewDailyHighScoreReached";
     options.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
     options.panel = {.top = Color::Hex(0x3a2a8c),
@@ -561,6 +569,13 @@ void BuildLetterCubesScene(tivra::Scene& scene) {
 
     tivra::SceneObject* cubeRoot = scene.CreateObject("CubeRoot");
     auto* stack = cubeRoot->AddComponent<StackView>();
+    // The camera frames the stack from where it was built; a landscape screen has room for a closer look.
+    auto* framing = camera->Owner().AddComponent<CamResize>();
+    framing->startPos = camera->Owner().Position();
+    framing->baseFOV = camera->fieldOfView;
+    framing->LandscapeFOV = 27;
+    framing->cubeRoot = Ref(cubeRoot);
+    screens->camResize = Ref(framing);
     stack->camera = Ref(camera);
     screens->stack = Ref(stack);
     tivra::SceneObject* anchor = scene.CreateObject("TipAnchor");
@@ -576,6 +591,7 @@ void BuildLetterCubesScene(tivra::Scene& scene) {
     input->stack = Ref(stack);
     input->SetWorld(*parts.world);
     screens->input = Ref(input);
+    touch.Object()->AddComponent<Hotkeys>()->SetWorld(*parts.world);
 
     BuildHud(canvas, *screens);
     Ui flyouts = canvas.Child("Flyouts");
@@ -593,7 +609,16 @@ void BuildLetterCubesScene(tivra::Scene& scene) {
     BuildEndScreen(canvas, *screens);
     Ui effects = canvas.Child("Effects");
     effects.Rect().Stretch();
-    screens->fireworks = effects.Add<Tivra3PrimeCommon::Fireworks>();
+    screens->fireworks = effects.Add<FireWorksManager>();
+    // The end's volleys quicken with their number, each burst of its own size, about the middle of the upper screen.
+    Tivra3PrimeCommon::FireworksOptions& fw = screens->fireworks->options;
+    fw.quickening = true;
+    fw.areaMin = {150, 640};
+    fw.areaMax = {390, 900};
+    fw.scaleMin = 0.7f;
+    fw.scaleMax = 1.2f;
+    fw.sound = "FireworksPop";
+    fw.volleySound = "FireworksBkd";
     Ui tips = canvas.Child("Tooltips");
     tips.Rect().Stretch();
     auto* hints = tips.Object()->AddComponent<Tivra3PrimeCommon::HintFXManager>();

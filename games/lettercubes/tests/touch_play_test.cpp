@@ -3,22 +3,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/gfx/display.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/render3d/picking.h"
 #include "engine/render3d/world_label.h"
 #include "engine/text/label.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "framework/content/streaming_video_player.h"
 #include "games/common/hud/score_display.h"
+#include "games/common/ui/end_screen.h"
 #include "games/lettercubes/cards/stack_view.h"
 #include "games/lettercubes/scene/help_pages.h"
 #include "games/lettercubes/scene/pieces.h"
 #include "games/lettercubes/tests/host_fixture.h"
+#include "games/lettercubes/ui/fireworks_manager.h"
 #include "games/lettercubes/ui/lettercubes_screens.h"
+#include "games/lettercubes/ui/swipe_hint.h"
 #include "games/lettercubes/ui/timer.h"
 #include "games/lettercubes/ui/word_list_scrollbar.h"
 
@@ -31,6 +38,22 @@ int ActiveCubes() {
                                                                          : -1;
 }
 
+// The sounds the end's fireworks play, by their keys, passed on to the scene's own player.
+std::shared_ptr<std::vector<std::string>> ListenToFireworks() {
+    auto heard = std::make_shared<std::vector<std::string>>();
+    auto* screens = Find<LetterCubesScreens>();
+    Tivra3PrimeCommon::Fireworks* fireworks = screens ? screens->fireworks.TryGet() : nullptr;
+    if (!fireworks || !fireworks->playSound) {
+        ADD_FAILURE() << "no fireworks with a sound player";
+        return heard;
+    }
+    fireworks->playSound = [heard, play = fireworks->playSound](const char* key) {
+        heard->push_back(key);
+        play(key);
+    };
+    return heard;
+}
+
 // One life, double taps breaking cubes and ten points a second left: every cube broken by pairs of quick taps on
 // the faces the host sees. The clock starts at the first tap (the pregame is longer than the game takes), so the
 // score is 10 x (240 - the seconds from the first tap to the last), truncated.
@@ -39,6 +62,7 @@ TEST(LetterCubesTouchPlay, AGameWonByBreakingEveryCube) {
     ASSERT_TRUE(
         IntoPlay(player, Record({{"CHP", 1}}), Record({{"Seed", 4242}, {"DC", 1}, {"SPSR", 10}, {"PGT", 200}})));
     ASSERT_EQ(ActiveCubes(), 27);
+    const auto fireworks = ListenToFireworks();
     int64_t first = -1, last = -1;
     for (int attempt = 0; attempt < 400 && ActiveCubes() > 0; ++attempt) {
         const std::vector<ShownFace> faces = ShownFaces(player);
@@ -65,8 +89,12 @@ TEST(LetterCubesTouchPlay, AGameWonByBreakingEveryCube) {
     const double byHand = 10 * (240 - seconds);
     EXPECT_LE(score["score"].AsInt(), int64_t(byHand) + 0);
     EXPECT_NEAR(double(score["score"].AsInt()), byHand, 1.0) << seconds << " s from the first tap to the last";
-    // The results and then the host.
+    // The results and then the host. A won game's volley holds a burst for every 300 points, each with its pop.
     player.Step(240);
+    const int bursts = int(score["score"].AsInt()) / 300;
+    ASSERT_GT(bursts, 1);
+    EXPECT_EQ(std::count(fireworks->begin(), fireworks->end(), "FireworksBkd"), 1);
+    EXPECT_EQ(std::count(fireworks->begin(), fireworks->end(), "FireworksPop"), bursts);
     EXPECT_TRUE(TapButton(player, "SUBMIT"));
     player.Step(120);
     EXPECT_EQ(player.Called("returnToContainer").size(), 1u);
@@ -678,10 +706,12 @@ TEST(LetterCubesTouchPlay, TheResultsWordListShowsItHoldsMoreThanFits) {
     ASSERT_TRUE(IntoPlay(player, Record({}), Record({{"Seed", 4242}})));
     ASSERT_TRUE(TapButton(player, "Menu"));
     player.Step(20);
+    const auto fireworks = ListenToFireworks();
     ASSERT_TRUE(TapButton(player, "End Game"));
     player.Step(240);
     auto* screens = Find<LetterCubesScreens>();
     ASSERT_TRUE(screens && screens->resultsWordsContent.TryGet() && screens->buildUsedWord);
+    EXPECT_TRUE(fireworks->empty()) << "a game ended with no points has no volley, and no volley's sound";
     auto* bar = Find<WordListScrollbar>();
     ASSERT_TRUE(bar && bar->scrollbarGO.TryGet() && bar->wordListArrowGO.TryGet() && bar->handle.TryGet());
     ASSERT_TRUE(bar->Owner().ActiveInHierarchy()) << "the card is up";
@@ -707,6 +737,52 @@ TEST(LetterCubesTouchPlay, TheResultsWordListShowsItHoldsMoreThanFits) {
     player.Step(2);
     EXPECT_NEAR(handle.anchorMin.y, 0, 1e-4) << "at the foot";
     EXPECT_LT(handle.anchorMax.y, 1);
+}
+
+// A tap that hurries the end sequence also finishes the results' counting: the final score stands at once, in
+// plain digits.
+TEST(LetterCubesTouchPlay, AHurriedEndShowsTheResultsFinished) {
+    Player player;
+    ASSERT_TRUE(IntoPlay(player, Record({}), Record({{"Seed", 4242}, {"SPSR", "10"}})));
+    ASSERT_TRUE(TapButton(player, "Menu"));
+    player.Step(20);
+    ASSERT_TRUE(TapButton(player, "End Game"));
+    player.Step(40);
+    auto* screens = Find<LetterCubesScreens>();
+    Tivra3PrimeCommon::EndScreen* end = screens ? screens->endScreen.TryGet() : nullptr;
+    ASSERT_TRUE(end && !end->Shown());
+    player.Tap(std::pair<float, float>{270, 600});
+    player.Step(3);
+    ASSERT_TRUE(end->Shown());
+    const int64_t total = player.Score()["score"].AsInt();
+    ASSERT_GT(total, 999) << "the time bonus";
+    EXPECT_EQ(end->finalValue->Text(), std::to_string(total));
+}
+
+// The hint that the stack turns sways while it shows and fades out before it goes.
+TEST(LetterCubesTouchPlay, TheSwipeHintFadesOutBeforeItGoes) {
+    Player player;
+    ASSERT_TRUE(IntoPlay(player, Record({{"NEW", 1}}), Record({{"Seed", 99}})));
+    auto* screens = Find<LetterCubesScreens>();
+    ASSERT_TRUE(screens);
+    SwipeHint* hint = screens->swipeHint.TryGet();
+    ASSERT_TRUE(hint);
+    auto* group = hint->Owner().GetComponent<tivra::CanvasGroup>();
+    ASSERT_TRUE(group);
+    screens->ShowSwipeToRotateHint();
+    player.Step(30);
+    ASSERT_TRUE(hint->Owner().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    const float x = hint->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition.x;
+    player.Step(5);
+    EXPECT_NE(hint->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition.x, x) << "it sways";
+    screens->HideSwipeToRotateHint();
+    player.Step(6);
+    EXPECT_TRUE(hint->Owner().ActiveSelf()) << "still fading";
+    EXPECT_GT(group->alpha, 0);
+    EXPECT_LT(group->alpha, 1);
+    player.Step(20);
+    EXPECT_FALSE(hint->Owner().ActiveSelf());
 }
 
 // A cube's look follows its wear: cracks, an outline and a body drawn in by 0.4 times the outline's width at two HP

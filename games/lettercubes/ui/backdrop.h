@@ -38,10 +38,12 @@ const ColorScheme& ShippedColorScheme();
 
 struct ColorConfig {
     using ColorType = Tivra3PrimeCommon::ColorType;
+    // Raised when the colours must be applied again.
+    using ColorsChanged = tivra::Event<>;
     // Schemes that live as long as the program, as the one config (GameColors) does.
     ColorScheme* activeColorScheme = nullptr;
     ColorScheme* previousColorScheme = nullptr;
-    tivra::Event<> updateColors;
+    ColorsChanged updateColors;
 
     // As the asset loads: the active scheme is this config's, and its colours go out.
     void Loaded();

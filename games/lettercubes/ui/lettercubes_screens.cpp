@@ -30,6 +30,8 @@
 #include "games/common/world/while_alive.h"
 #include "games/lettercubes/cards/stack_view.h"
 #include "games/lettercubes/ui/backdrop.h"
+#include "games/lettercubes/ui/cam_resize.h"
+#include "games/lettercubes/ui/fireworks_manager.h"
 #include "games/lettercubes/ui/timer.h"
 #include "games/lettercubes/world/game_proto_world.h"
 #include "games/lettercubes/world/input_handler.h"
@@ -252,11 +254,10 @@ void LetterCubesScreens::OnUpdate() {
         }
     }
     fade(timerMessage, timerMessageLeft);
-    if (tivra::SceneObject* hint = swipeHint.TryGet(); hint && hint->ActiveSelf()) {
-        swipePhase += dt;
-        if (auto* rect = hint->GetComponent<tivra::RectTransform>()) {
-            rect->anchoredPosition.x = 60 * std::sin(swipePhase * 2.4f);
-        }
+    // A player who hurried the end sequence sees the results finished at once, as soon as they can be.
+    if (Tivra3PrimeCommon::EndScreen* end = endScreen.TryGet();
+        end && end->Shown() && game && game->SkippedEndSequence) {
+        end->FinishNow();
     }
 }
 
@@ -274,30 +275,19 @@ void LetterCubesScreens::FitStack() {
     // The stack fills the width of a 9:16 phone, the camera backing away on a narrower screen, and it stands under
     // the HUD's marker.
     tivra::Camera* cam = camera.TryGet();
-    StackView* view = stack.TryGet();
+    CamResize* framing = camResize.TryGet();
     tivra::SceneObject* marker = cubeCenter.TryGet();
-    tivra::Canvas* c = canvas.TryGet();
-    if (!cam || !view || !marker || !c) {
+    const auto* rect = marker ? marker->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!cam || !framing || !rect || !canvas) {
         return;
     }
-    static const tivra::Vec3 kStartPos{3.3f, 4.3f, -5.4f};
-    constexpr float kAspect = 0.56f;
-    const float aspect = cam->Aspect();
-    const float mult = aspect > 0 && kAspect > aspect ? kAspect / aspect : 1;
-    // A landscape screen has room for a closer look at the stack.
-    cam->fieldOfView = landscape ? 27 : 35;
-    cam->Owner().SetPosition(kStartPos * mult);
-    cam->Owner().SetRotation(glm::quatLookAtLH(glm::normalize(-kStartPos), tivra::Vec3(0, 1, 0)));
-    const auto* rect = marker->GetComponent<tivra::RectTransform>();
-    if (!rect) {
-        return;
-    }
+    framing->AdjustCam();
     const tivra::RectF r = rect->ScreenRect();
     tivra::Vec2 screen{r.x + r.width / 2, r.y + r.height / 2};
     if (landscape) {
-        FitBetweenColumns(*cam, screen, glm::length(kStartPos * mult));
+        FitBetweenColumns(*cam, screen, framing->Distance());
     }
-    view->Owner().SetPosition(cam->ScreenToWorld(screen, 0));
+    framing->SetSize(screen);
 }
 
 void LetterCubesScreens::FitBetweenColumns(tivra::Camera& cam, tivra::Vec2& centre, float distance) const {

@@ -40,11 +40,14 @@ class SettingsScreen;
 
 namespace Tivra3PrimeLexitileCubes {
 
+class CamResize;
+class FireWorksManager;
 class GameProtoWorld;
 class GlyphMatManager;
 class EffectExcitementManager;
 class InputHandler;
 class StackView;
+class SwipeHint;
 class Timer;
 
 class LetterCubesScreens : public TivProto::ProtoComp,
@@ -58,6 +61,7 @@ public:
 
     // The world side.
     tivra::Ref<tivra::Camera> camera;
+    tivra::Ref<CamResize> camResize;
     tivra::Ref<StackView> stack;
     tivra::Ref<InputHandler> input;
     tivra::Ref<GlyphMatManager> glyphs;
@@ -95,7 +99,7 @@ public:
     tivra::SpritePtr gearArt, menuArt;
     void ShowSettingsIcon(bool inPlay);
     tivra::Ref<tivra::SceneObject> pointyHint;
-    tivra::Ref<tivra::SceneObject> swipeHint;
+    tivra::Ref<SwipeHint> swipeHint;
     tivra::Ref<tivra::SceneObject> startScreen;
     // The start screen's title tiles and logo, which come in one after another.
     std::vector<tivra::Ref<tivra::SceneObject>> introParts;
@@ -109,7 +113,7 @@ public:
     tivra::Ref<tivra::SceneObject> tipAnchor;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> timeFlyouts;
-    tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
+    tivra::Ref<FireWorksManager> fireworks;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     tivra::Ref<tivra::SceneObject> resultsWordsContent;
 
@@ -222,7 +226,7 @@ private:
     // The start screen's title tiles and logo stand in place at once.
     void SkipStartAnimation();
     void ClearMessages();
-    void FillResultsWords();
+    void SetupResultsWorldContainer();
     void OfferPlayAgain();
     void ShowTray();
     tivra::Routine ScrollWordsToEnd();
@@ -241,7 +245,6 @@ private:
     int maxTiles = 8;
     GameScore endScore;
     float lightLeft = 0, timerMessageLeft = 0;
-    float swipePhase = 0;
     float introTime = -1;
     std::vector<tivra::Ref<tivra::SceneObject>> tiles;
 };

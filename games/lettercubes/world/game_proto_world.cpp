@@ -142,8 +142,4 @@ void GameProtoWorld::FinishGame(int score, std::vector<Tivra3PrimeAPI::Tivra3Pri
     Tivra3PrimeCommon::FinishWithHost(score, std::move(stats), std::move(subScores), aborted, std::nullopt);
 }
 
-void GameProtoWorld::ReportInput(std::string_view action, Pointer at, std::string_view key, std::string_view value) {
-    output.ReportInput(action, std::optional<Pointer>(at), key, value);
-}
-
 }  // namespace Tivra3PrimeLexitileCubes

@@ -14,6 +14,7 @@
 #include "games/common/world/interface_ref.h"
 #include "games/lettercubes/rules/game_logic.h"
 #include "games/lettercubes/rules/legacy_random.h"
+#include "games/lettercubes/world/anticheat_events.h"
 #include "games/lettercubes/world/presentation.h"
 #include "sdk/api/services.h"
 #include "sdk/api/tivra3prime_random.h"
@@ -41,6 +42,7 @@ public:
     std::unique_ptr<GameLogic> currentGame;
     SessionAnalytics sessionAnalytics;
     Tivra3PrimeCommon::CardWorldOutput output{OwnSounds()};
+    AnticheatEvents anticheatEvents{output};
     std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> Tivra3PrimeRandom;
     std::optional<LegacyRandom> legacyRandom;
     // The entry's word list, loaded with the start record.
@@ -100,19 +102,11 @@ public:
     int GetStoredInt(const std::string& key, int fallback) override;
     void SetStoredInt(const std::string& key, int value) override;
     bool DoubleTapToSubmit() override;
-    void ReportScore(int score) override { output.ReportScore(score); }
+    void ReportScore(int score) override { anticheatEvents.ReportScoreChange(score); }
     void QueueAnalytics(const std::string& name, const tivra::Value& data) override;
     void FinishGame(int score, std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat> stats,
                     std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore> subScores, bool aborted) override;
     void GameOver(const GameScore& score, bool won) override { View().ResultsReady(score, won); }
-
-    // The input log's reports of the stack's touches.
-    struct Pointer {
-        float x = 0, y = 0;
-    };
-    void ReportInput(std::string_view action, Pointer at, std::string_view key = "", std::string_view value = "");
-    void ReportDragStart(Pointer at) { output.ReportDragStart(std::optional<Pointer>(at)); }
-    void ReportDrag(Pointer at) { output.ReportDrag(std::optional<Pointer>(at)); }
 
 protected:
     void OnUpdate() override;

@@ -2,7 +2,6 @@
 
 #include "engine/gfx/camera.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/input.h"
 #include "games/lettercubes/world/game_proto_world.h"
 
 namespace Tivra3PrimeLexitileCubes {
@@ -37,7 +36,7 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& e) {
         tivra::Vec3 normal, point;
         const bool hit = stack && stack->HitCube(e.position, cube, normal, point);
         if (game->ProcessPointerDown(hit)) {
-            world.ReportInput("OnPointerDown", {e.position.x, e.position.y}, "timeSinceLastClick", "0,0");
+            world.anticheatEvents.OnPointerDown({e.position.x, e.position.y});
         }
     } else if (startButtonPressed) {
         skipped = true;
@@ -59,7 +58,7 @@ void InputHandler::OnPointerUp(tivra::PointerEvent& e) {
     if (!game->ProcessPointerUp(hit) || !hit) {
         return;
     }
-    world.ReportInput("OnPointerUp", {e.position.x, e.position.y}, "timeSinceLastClick", "0,0");
+    world.anticheatEvents.OnPointerUp({e.position.x, e.position.y});
     const tivra::Vec3 at = PointerWorld(e.position);
     if (!game->ReleaseIsTap(at)) {
         return;
@@ -87,7 +86,7 @@ void InputHandler::OnBeginDrag(tivra::PointerEvent& e) {
         if (auto angle = game->ProcessOnDrag(PointerWorld(e.position)); angle && stack) {
             stack->ApplyTurn(*angle);
         }
-        world.ReportDragStart({e.position.x, e.position.y});
+        world.anticheatEvents.OnDragStart({e.position.x, e.position.y});
     }
 }
 
@@ -101,7 +100,7 @@ void InputHandler::OnDrag(tivra::PointerEvent& e) {
         return;
     }
     if (auto angle = game->ProcessOnDrag(PointerWorld(e.position))) {
-        world.ReportDrag({e.position.x, e.position.y});
+        world.anticheatEvents.OnDrag({e.position.x, e.position.y});
         if (stack) {
             stack->ApplyTurn(*angle);
         }
@@ -118,27 +117,10 @@ void InputHandler::OnEndDrag(tivra::PointerEvent& e) {
         return;
     }
     if (auto angle = game->ProcessOnEndDrag(PointerWorld(e.position))) {
-        world.ReportInput("Drag_End", {e.position.x, e.position.y});
+        world.anticheatEvents.OnDragEnd({e.position.x, e.position.y});
         if (stack) {
             stack->ApplyTurn(*angle);
         }
-    }
-}
-
-void InputHandler::OnUpdate() {
-    GameLogic* game = GameWorld().currentGame.get();
-    if (!game) {
-        return;
-    }
-    // The keys take the buttons' guards: no submission under two letters, no undo of an empty word.
-    if (tivra::Input::KeyPressed("Return") && game->CanSubmit()) {
-        game->Submit();
-    }
-    if (tivra::Input::KeyPressed("Backspace") && game->CanUndo()) {
-        game->Undo();
-    }
-    if (tivra::Input::KeyPressed("C")) {
-        game->Clear();
     }
 }
 

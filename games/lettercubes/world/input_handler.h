@@ -1,8 +1,7 @@
 #pragma once
 // The play area's pointer: the first finger's presses, releases and drags on the stack, handed to the game. A tap
 // finds its cube by a ray through the meshes and its face by the hit's normal; a drag turns the stack. Before the
-// game exists a press after PLAY marks the start as skipped. Return, Backspace and C are the Submit, Undo and Clear
-// buttons, with the buttons' own guards.
+// game exists a press after PLAY marks the start as skipped.
 
 #include <string>
 
@@ -44,7 +43,6 @@ public:
     bool TakesTouchesNow() const override;
 
 protected:
-    void OnUpdate() override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
 

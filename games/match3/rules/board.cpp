@@ -35,8 +35,12 @@ GemPositionVO GemModel::Position() const {
     return {CurrentSpace ? CurrentSpace->X : -1, CurrentSpace ? CurrentSpace->Y : -1, GemID};
 }
 
-void GemModel::SetCurrentSpace(SpaceModel* space) {
+void GemModel::SetCurrentSpace(SpaceModel* space, GemDestructorHolder* holder) {
     CurrentSpace = space;
+    if (holder) {
+        holder->destructor = &GemModel::Destroy;
+        holder->context = this;
+    }
     if (space && gemType == GemType::Rocket && rocketDirection == RocketDirection::None) {
         SetRocketDirection();
     }
@@ -104,7 +108,7 @@ void SpaceModel::SetGem(GemModel* gem, bool isBoardResize) {
                                gem->CurrentSpace->ToString());
     }
     Gem = gem;
-    gem->SetCurrentSpace(this);
+    gem->SetCurrentSpace(this, &gemDestructorHolder);
 }
 
 void SpaceModel::DestroyBlock() {
@@ -120,8 +124,8 @@ void SpaceModel::SwapGems(SpaceModel& other) {
         throw std::logic_error("When swapping gems, both spaces must have gems");
     }
     std::swap(Gem, other.Gem);
-    Gem->SetCurrentSpace(this);
-    other.Gem->SetCurrentSpace(&other);
+    Gem->SetCurrentSpace(this, &gemDestructorHolder);
+    other.Gem->SetCurrentSpace(&other, &other.gemDestructorHolder);
 }
 
 void SpaceModel::TakeGem(SpaceModel& source) {
@@ -130,17 +134,21 @@ void SpaceModel::TakeGem(SpaceModel& source) {
     }
     Gem = source.Gem;
     source.Gem = nullptr;
+    source.gemDestructorHolder = {};
     if (Gem) {
-        Gem->SetCurrentSpace(this);
+        Gem->SetCurrentSpace(this, &gemDestructorHolder);
     }
 }
 
 void SpaceModel::DestroyGem(bool shouldDestroyBlock) {
+    GemDestructorHolder holder = gemDestructorHolder;
+    gemDestructorHolder = {};
     if (Gem) {
-        GemModel* gem = Gem;
+        Gem->CurrentSpace = nullptr;
         Gem = nullptr;
-        gem->CurrentSpace = nullptr;
-        gem->Destroy();
+    }
+    if (holder.context && holder.destructor) {
+        (holder.context->*holder.destructor)();
     }
     if (shouldDestroyBlock) {
         DestroyBlock();
@@ -434,6 +442,7 @@ void BoardModel::BuildSpaces(int columns, int rows) {
                 if (old->Gem) {
                     GemModel* gem = old->Gem;
                     old->Gem = nullptr;
+                    old->gemDestructorHolder = {};
                     space->SetGem(gem, true);
                 }
                 old->Block = nullptr;

@@ -25,6 +25,15 @@ struct LastFallInfo {
     int LastFallVf_inMilimetersPerSecond = 0;
 };
 
+class GemModel;
+
+// What a space runs to destroy the gem it holds: pointed at the gem's Destroy as the gem enters the space,
+// cleared as the gem falls out of it.
+struct GemDestructorHolder {
+    void (GemModel::*destructor)() = nullptr;
+    GemModel* context = nullptr;
+};
+
 class GemModel : public Lockable {
 public:
     GemModel(GemColor color, GemType type, bool dispatchCreationEvent);
@@ -41,7 +50,7 @@ public:
 
     std::string ToString() const override;
     GemPositionVO Position() const;
-    void SetCurrentSpace(SpaceModel* space);
+    void SetCurrentSpace(SpaceModel* space, GemDestructorHolder* holder);
     void ConvertGemToType(GemType type);
     void SetRocketDirection();
     void Destroy();
@@ -62,13 +71,14 @@ public:
     // The gem and block on this space, or none; both stay in their warehouse's arena to the run's end.
     GemModel* Gem = nullptr;
     BlockModel* Block = nullptr;
+    GemDestructorHolder gemDestructorHolder;
 
     void SetGem(GemModel* gem, bool isBoardResize = false);
     void SetBlock(BlockModel* block) { Block = block; }
     void DestroyBlock();
     void SwapGems(SpaceModel& other);
     void TakeGem(SpaceModel& source);
-    // Runs the gem's destructor; no event.
+    // Runs the holder's destructor; no event.
     void DestroyGem(bool shouldDestroyBlock);
     SpaceModel* GetNeighbor(int dx, int dy) const;
     bool IsNeighbor(const SpaceModel& space) const;

@@ -186,8 +186,9 @@ void FillBoardTask::Run() {
     if (started || isLevelUp) {
         return;
     }
-    // A time-out that waited for party time or a level-up that nothing is going to start runs now.
-    if (model.IsTimeoutQueued && !g._partyTimer) {
+    // A time-out that waited for party time or a level-up that nothing is going to start runs now; one that waits
+    // for a level-up under way runs from that level-up's own check, two seconds after it began.
+    if (model.IsTimeoutQueued && !g._partyTimer && !g.IsPendingLevelUp) {
         model.RunQueuedTimeout();
         return;
     }

@@ -23,58 +23,23 @@ bool MatchTemplate::Has(int dx, int dy) const {
     return false;
 }
 
-void MatchCase::AddTemplate(std::vector<const char*> rowsTopFirst) {
-    MatchTemplate t;
-    t.height = int(rowsTopFirst.size());
-    t.width = int(std::strlen(rowsTopFirst[0]));
-    for (int dx = 0; dx < t.width; ++dx) {
-        for (int dy = 0; dy < t.height; ++dy) {
-            if (rowsTopFirst[size_t(t.height - 1 - dy)][dx] == '1') {
-                t.cells.emplace_back(dx, dy);
+const std::vector<MatchTemplate>& MatchCase::Templates() const {
+    if (templates.empty()) {
+        for (const Rows& rowsTopFirst : CreateTemplates()) {
+            MatchTemplate t;
+            t.height = int(rowsTopFirst.size());
+            t.width = int(std::strlen(rowsTopFirst[0]));
+            for (int dx = 0; dx < t.width; ++dx) {
+                for (int dy = 0; dy < t.height; ++dy) {
+                    if (rowsTopFirst[size_t(t.height - 1 - dy)][dx] == '1') {
+                        t.cells.emplace_back(dx, dy);
+                    }
+                }
             }
+            templates.push_back(std::move(t));
         }
     }
-    templates.push_back(std::move(t));
-}
-
-Match3Case::Match3Case() {
-    AddTemplate({"111"});
-    AddTemplate({"1", "1", "1"});
-}
-
-Match4Case::Match4Case() {
-    AddTemplate({"1111"});
-    AddTemplate({"1", "1", "1", "1"});
-}
-
-Match5Case::Match5Case() {
-    AddTemplate({"11111"});
-    AddTemplate({"1", "1", "1", "1", "1"});
-}
-
-LShapeCase::LShapeCase() {
-    AddTemplate({"111", "100", "100"});
-    AddTemplate({"111", "001", "001"});
-    AddTemplate({"001", "001", "111"});
-    AddTemplate({"100", "100", "111"});
-}
-
-TShapeCase::TShapeCase() {
-    AddTemplate({"010", "010", "111"});
-    AddTemplate({"111", "010", "010"});
-    AddTemplate({"100", "111", "100"});
-    AddTemplate({"001", "111", "001"});
-}
-
-Match4ArrowKeysCase::Match4ArrowKeysCase() {
-    AddTemplate({"010", "111"});
-    AddTemplate({"111", "010"});
-    AddTemplate({"10", "11", "10"});
-    AddTemplate({"01", "11", "01"});
-}
-
-Match2x2Case::Match2x2Case() {
-    AddTemplate({"11", "11"});
+    return templates;
 }
 
 // Handlers.

@@ -32,53 +32,63 @@ public:
     virtual ~MatchCase() = default;
     virtual int GetPowerUpMeterFill() const { return 0; }
     virtual const char* Name() const = 0;
-    const std::vector<MatchTemplate>& Templates() const { return templates; }
+    // The orientations, in order; made from CreateTemplates on first use.
+    const std::vector<MatchTemplate>& Templates() const;
 
 protected:
-    // Rows are written top row first, as they look; they are stored column by column.
-    void AddTemplate(std::vector<const char*> rowsTopFirst);
-    std::vector<MatchTemplate> templates;
+    // One orientation, its rows written top row first, as they look; it is stored column by column.
+    using Rows = std::vector<const char*>;
+    virtual std::vector<Rows> CreateTemplates() const = 0;
+
+private:
+    mutable std::vector<MatchTemplate> templates;
 };
 
 class Match3Case : public MatchCase {
 public:
-    Match3Case();
+    std::vector<Rows> CreateTemplates() const override { return {{"111"}, {"1", "1", "1"}}; }
     int GetPowerUpMeterFill() const override { return 30; }
     const char* Name() const override { return "Match3Case"; }
 };
 class Match4Case : public MatchCase {
 public:
-    Match4Case();
+    std::vector<Rows> CreateTemplates() const override { return {{"1111"}, {"1", "1", "1", "1"}}; }
     int GetPowerUpMeterFill() const override { return 40; }
     const char* Name() const override { return "Match4Case"; }
 };
 class Match5Case : public MatchCase {
 public:
-    Match5Case();
+    std::vector<Rows> CreateTemplates() const override { return {{"11111"}, {"1", "1", "1", "1", "1"}}; }
     int GetPowerUpMeterFill() const override { return 60; }
     const char* Name() const override { return "Match5Case"; }
 };
 class LShapeCase : public MatchCase {
 public:
-    LShapeCase();
+    std::vector<Rows> CreateTemplates() const override {
+        return {{"111", "100", "100"}, {"111", "001", "001"}, {"001", "001", "111"}, {"100", "100", "111"}};
+    }
     int GetPowerUpMeterFill() const override { return 50; }
     const char* Name() const override { return "LShapeCase"; }
 };
 class TShapeCase : public MatchCase {
 public:
-    TShapeCase();
+    std::vector<Rows> CreateTemplates() const override {
+        return {{"010", "010", "111"}, {"111", "010", "010"}, {"100", "111", "100"}, {"001", "111", "001"}};
+    }
     int GetPowerUpMeterFill() const override { return 50; }
     const char* Name() const override { return "TShapeCase"; }
 };
 class Match4ArrowKeysCase : public MatchCase {
 public:
-    Match4ArrowKeysCase();
+    std::vector<Rows> CreateTemplates() const override {
+        return {{"010", "111"}, {"111", "010"}, {"10", "11", "10"}, {"01", "11", "01"}};
+    }
     int GetPowerUpMeterFill() const override { return 40; }
     const char* Name() const override { return "Match4ArrowKeysCase"; }
 };
 class Match2x2Case : public MatchCase {
 public:
-    Match2x2Case();
+    std::vector<Rows> CreateTemplates() const override { return {{"11", "11"}}; }
     int GetPowerUpMeterFill() const override { return 40; }
     const char* Name() const override { return "Match2x2Case"; }
 };

@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/theme.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui.h"
 #include "framework/content/video_preload_manager.h"
 #include "games/common/art/art_library.h"
@@ -46,6 +47,7 @@
 #include "games/match3/ui/layout_based_rect_transfer.h"
 #include "games/match3/ui/match3_score_display.h"
 #include "games/match3/ui/match3_screens.h"
+#include "games/match3/ui/settings_screen.h"
 #include "games/match3/ui/shape_display_ui.h"
 #include "games/match3/ui/simple_movement.h"
 #include "games/match3/ui/skill_bar.h"
@@ -55,8 +57,10 @@
 #include "games/match3/world/game_proto_world.h"
 #include "games/match3/world/hud_color_system.h"
 #include "games/match3/world/model_host.h"
+#include "games/match3/world/particle_attractor.h"
 #include "games/match3/world/pointy_finger_cursor.h"
 #include "games/match3/world/rotate_z.h"
+#include "games/match3/world/scroll_uv.h"
 #include "games/match3/world/sprite_mover.h"
 #include "legacy/runtime.h"
 #include "legacy/utilities.h"
@@ -126,13 +130,14 @@ void Transfer(Ui element, Ui landscape, Match3Screens& screens) {
     transfer->screens = Ref(&screens);
 }
 
-Banner MakeBanner(Ui parent, const std::string& name, Vec2 at, Vec2 size, float fontSize) {
+UIBasicMessage MakeBanner(Ui parent, const std::string& name, Vec2 at, Vec2 size, float fontSize) {
     Ui spot = parent.Child(name);
     spot.At({0.5f, 0.5f}, at, size);
-    Banner banner;
-    banner.label = Big(spot, "Text", "", fontSize, Color::White(), Color::Hex(0xbfe0ff));
-    banner.label->raycastTarget = false;
-    banner.label->Owner().SetActive(false);
+    UIBasicMessage banner;
+    banner.messageLabel = Big(spot, "Text", "", fontSize, Color::White(), Color::Hex(0xbfe0ff));
+    banner.messageLabel->raycastTarget = false;
+    banner.messageLabel->Owner().SetActive(false);
+    banner.SetStartSize();
     return banner;
 }
 
@@ -157,6 +162,62 @@ void BuildDiorama(tivra::Scene& scene, Match3Screens& screens) {
         diorama->backgrounds.push_back(picture("bg_" + std::to_string(i)));
     }
     diorama->wrappingBackground = picture("bg_wrap");
+    // A nearer, fainter veil of dust streams slowly sideways over whichever picture shows.
+    {
+        tivra::SceneObject* veil = scaler->CreateChild("NearDust");
+        auto* r = veil->AddComponent<tivra::SpriteRenderer>();
+        r->sprite = ArtLibrary::World("bg_stardust");
+        r->drawMode = tivra::SpriteDrawMode::Tiled;
+        r->color = Color(1, 1, 1, 0.22f);
+        r->sortingOrder = -999;
+        veil->SetLocalScale(1.6f);
+        r->size = {5.4f / 1.6f, 11.7f / 1.6f};
+        auto* scroll = veil->AddComponent<ScrollUV>();
+        scroll->ScrollSpeed = 0.012f;
+        scroll->MyRenderer = Ref(r);
+    }
+    // The first time each picture comes in, a few of its brightest stars collapse into themselves and burst.
+    auto burst = [](const char* name, int count, float lasts, Vec2 speed, std::vector<Color> palette) {
+        return TivProto::MakePrefab(name, [=](tivra::SceneObject* parent) {
+            tivra::SceneObject* o = parent->CreateChild(name);
+            auto* fx = o->AddComponent<tivra::ParticleSystem>();
+            fx->loop = false;
+            fx->duration = lasts;
+            fx->rate = 0;
+            fx->bursts = {{.time = 0, .count = count}};
+            fx->lifetime = {lasts * 0.5f, lasts};
+            fx->speed = {speed.x, speed.y};
+            fx->size = {0.04f, 0.1f};
+            fx->endSize = 0.2f;
+            fx->endAlpha = 0;
+            fx->palette = palette;
+            fx->sprite = ArtLibrary::World("fx_glow");
+            fx->sortingOrder = -997;
+            return o;
+        });
+    };
+    const TivProto::PrefabPtr starWarp = burst("StarWarp", 10, 0.5f, {0.2f, 0.6f}, {Color::Hex(0xbfe0ff)});
+    const TivProto::PrefabPtr explosion =
+        burst("StarBurst", 22, 0.9f, {0.8f, 2.2f}, {Color::White(), Color::Hex(0xbfe0ff), Color::Hex(0xfff0a8)});
+    const Vec2 stars[] = {{-2.2f, 3.6f}, {2.6f, 1.4f}, {-1.4f, -3.1f}};
+    std::vector<tivra::Ref<DioramaBackground>> all = diorama->backgrounds;
+    all.push_back(diorama->wrappingBackground);
+    for (const tivra::Ref<DioramaBackground>& background : all) {
+        for (const Vec2& at : stars) {
+            tivra::SceneObject* star = background->Owner().CreateChild("CollapsingStar");
+            auto* r = star->AddComponent<tivra::SpriteRenderer>();
+            r->sprite = ArtLibrary::World("fx_glow");
+            r->color = Color(0.85f, 0.93f, 1, 0.9f);
+            r->sortingOrder = -998;
+            star->SetLocalPosition({at.x, at.y, 0});
+            star->SetLocalScale(0.45f);
+            auto* attractor = star->AddComponent<ParticleAttractor>();
+            attractor->minTimer = 1.5f;
+            attractor->maxTimer = 4;
+            attractor->warpParticleSystem = starWarp;
+            attractor->ExplosionParticleSystem = explosion;
+        }
+    }
     // A veil of star dust drifting slowly across every picture.
     tivra::SceneObject* dust = scene.CreateObject("StarDust");
     auto* dustSprite = dust->AddComponent<tivra::SpriteRenderer>();
@@ -639,6 +700,15 @@ void BuildBoardOverlays(Ui canvas, Match3Screens& screens) {
     glows->slate = Ref(glowLayer.Object());
     glows->glowTemplate = ArtLibrary::Ui("fx_glow");
     glows->screens = Ref(&screens);
+    // A glow speeds up on its way, shows at once and fades a little as it lands, and grows out of nothing past its
+    // size to shrink into its target.
+    glows->moveCurve =
+        tivra::AnimationCurve({{.time = 0, .value = 0, .outTangent = 0}, {.time = 1, .value = 1, .inTangent = 2}});
+    glows->alphaCurve =
+        tivra::AnimationCurve({{.time = 0, .value = 1}, {.time = 0.8f, .value = 1}, {.time = 1, .value = 0.6f}});
+    glows->scaleCurve = tivra::AnimationCurve({{.time = 0, .value = 0.05f, .outTangent = 3.6f},
+                                               {.time = 0.5f, .value = 1.25f},
+                                               {.time = 1, .value = 0.05f, .inTangent = -3.6f}});
     screens.gapMaskGlows = glows;
 
     // Messages over the board: over the column's middle on a tall screen, and on a wide one over the board, whose
@@ -860,6 +930,8 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
                          .timerBottom = plates.bottomClock,
                          .scoreDisplay = screens.score,
                          .scoreDisplayLandscape = Ref(plates.scoreLandscape),
+                         .roundNumberText = screens.level,
+                         .txtScoreMultiplier = screens.multiplier,
                          .infiniteHpertimeObjects = {Ref(plates.endlessParty)}};
     }
     hud.Object()->SetActive(false);
@@ -871,6 +943,12 @@ void BuildStartScreen(Ui canvas, Match3Screens& screens) {
     start.Rect().anchorMax = {0.5f, 1};
     start.Rect().sizeDelta = {540, 0};
     screens.startScreen = Ref(start.Object());
+    // Under everything else of the screen, the whole of it takes a first tap.
+    Ui anywhere = start.Child("Anywhere");
+    anywhere.Rect().Stretch();
+    anywhere.Add<tivra::Image>()->color = Color::Clear();
+    screens._anywhereButton = anywhere.Add<tivra::Button>();
+    anywhere.Object()->SetAsFirstSibling();
     Ui gems = start.Child("Gems");
     gems.At({0.5f, 0.5f}, {0, 250}, {460, 200});
     Ui logo = start.Child("LogoSpot");
@@ -1057,6 +1135,63 @@ void BuildHelpScreen(Ui canvas, Match3Screens& screens) {
     help.Object()->SetActive(false);
 }
 
+// The game's side of the settings panel: its title and message, its two clocks (one at a time, in the middle), the
+// pause-state lines that show where the player may pause, and the volume switches' pictures of on and off.
+void BuildSettingsScreen(Match3Screens& screens) {
+    Tivra3PrimeCommon::SettingsScreen* common = screens.settings.TryGet();
+    if (!common) {
+        return;
+    }
+    auto* game = common->Owner().AddComponent<SettingsScreen>();
+    game->screen = Ref(common);
+    game->titleText = common->title;
+    game->messageText = common->body;
+    game->inMenuTimer = screens.inMenuTimer;
+    if (tivra::Label* pause = common->pauseClock.TryGet()) {
+        auto* timer = pause->Owner().AddComponent<InMenuTimer>();
+        timer->timerText = Ref(pause);
+        game->pauseTimer = Ref(timer);
+    }
+    if (tivra::SceneObject* side = common->pauseClockSide.TryGet()) {
+        side->GetComponent<tivra::RectTransform>()->Stretch();
+    }
+    if (tivra::SceneObject* panelObject = common->panel.TryGet()) {
+        Ui block = Ui(panelObject).Child("PauseState");
+        block.Column({.gap = 4});
+        game->txt_PauseTitle = block.Text("GAME PAUSED", 22);
+        game->txt_PauseBody = block.Text("When pause time expires, game timer will resume.", 16);
+        game->txt_NotPausedBody = block.Text("Your game is still running.", 16);
+        for (tivra::Label* l :
+             {game->txt_PauseTitle.TryGet(), game->txt_PauseBody.TryGet(), game->txt_NotPausedBody.TryGet()}) {
+            l->style.align = tivra::TextAlign::Center;
+        }
+        if (tivra::SceneObject* clocks = common->clocks.TryGet()) {
+            block.Object()->SetSiblingIndex(clocks->SiblingIndex() + 1);
+        }
+        block.Object()->SetActive(false);
+        game->PauseHandlerParent = Ref(block.Object());
+    }
+    // Each volume switch shows a sounding picture while on and a silent one while off, at the end of its caption.
+    auto groups = [](tivra::Toggle* toggle, const char* on, const char* off) -> Ref<ToggleExtention> {
+        if (!toggle) {
+            return {};
+        }
+        auto* extention = toggle->Owner().AddComponent<ToggleExtention>();
+        extention->toggle = Ref(toggle);
+        Ui row(&toggle->Owner());
+        for (const char* picture : {on, off}) {
+            Ui spot = row.Child(picture);
+            spot.At({1, 0.5f}, {-12, 0}, {26, 26});
+            spot.Picture(ArtLibrary::Ui(picture))->raycastTarget = false;
+            (picture == on ? extention->onGroup : extention->offGroup).push_back(Ref(spot.Object()));
+        }
+        return Ref(extention);
+    };
+    game->soundToggleGroups = groups(common->soundToggle.TryGet(), "icon_sound_on", "icon_sound_off");
+    game->musicToggleGroups = groups(common->musicToggle.TryGet(), "icon_music_on", "icon_music_off");
+    screens.settingsScreen = Ref(game);
+}
+
 void BuildScreens(Ui canvas, Match3Screens& screens) {
     screens.howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(
         canvas, {.size = {490, 700}, .pageSound = "SoundGeneralButtonTap1", .hidePreviousOnFirstPage = true}));
@@ -1066,9 +1201,9 @@ void BuildScreens(Ui canvas, Match3Screens& screens) {
         canvas, {.reducedEffectsSwitch = false,
                  .effectsCaption = "Shine effects",
                  .pauses = false,
-                 .runningBody = "Ending the game now will submit\nyour current score.",
+                 .runningBody = SettingsScreen::EvenLines(SettingsScreen::GetMessage(0)),
                  .runningClock = true,
-                 .runningTitle = "End Early?",
+                 .runningTitle = SettingsScreen::GetTitle(0),
                  .hapticsWarningWhenUnavailable = true,
                  .fullEffectsKey = "VfxSetting",
                  .endGameSound = "SoundSettingsMenuClose"}));
@@ -1076,12 +1211,13 @@ void BuildScreens(Ui canvas, Match3Screens& screens) {
     // for the line still shrinks to fit it).
     if (tivra::Label* clock = screens.settings ? screens.settings->gameClock.TryGet() : nullptr) {
         auto* copy = clock->Owner().AddComponent<InMenuTimer>();
-        copy->label = Ref(clock);
+        copy->timerText = Ref(clock);
         screens.inMenuTimer = Ref(copy);
     }
     if (Tivra3PrimeCommon::SettingsScreen* settings = screens.settings.TryGet(); settings && settings->buildLabel) {
         settings->buildLabel->style.size = 15;
     }
+    BuildSettingsScreen(screens);
     Tivra3PrimeCommon::EndScreenOptions end;
     end.rows = {"Base Score", "Special Gems", "Combos"};
     end.finalCaption = "Final Score";

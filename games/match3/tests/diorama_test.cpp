@@ -8,10 +8,14 @@
 #include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/particle_system.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "games/common/art/art_library.h"
 #include "games/match3/tests/host_fixture.h"
 #include "games/match3/ui/diorama_controller.h"
+#include "games/match3/world/particle_attractor.h"
 #include "games/match3/world/rotate_z.h"
+#include "games/match3/world/scroll_uv.h"
 #include "games/match3/world/sprite_mover.h"
 
 namespace Tivra3PrimeMatch3 {
@@ -191,6 +195,65 @@ TEST_F(Match3Diorama, ASpriteSlidesWaitsAndStartsOverFromItsStart) {
     player.Step(2);
     EXPECT_TRUE(log.Contains("no sprite"));
     EXPECT_FALSE(empty->Enabled());
+}
+
+// A star's own while past, it warps: the warp effect comes where it stands, it shrinks away, bursts as it vanishes,
+// and then it and its burst are gone. Every picture of the sky carries a few.
+TEST_F(Match3Diorama, AStarCollapsesIntoItselfBurstsAndIsGone) {
+    int carried = 0;
+    for (const auto& background : diorama->backgrounds) {
+        for (size_t i = 0; i < background->Owner().ChildCount(); ++i) {
+            carried += background->Owner().Child(i)->GetComponent<ParticleAttractor>() ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(carried, 3 * int(diorama->backgrounds.size()));
+
+    tivra::SceneObject* holder = diorama->Owner().CreateChild("Holder");
+    tivra::SceneObject* star = holder->CreateChild("Star");
+    star->AddComponent<tivra::SpriteRenderer>()->sprite = Tivra3PrimeCommon::ArtLibrary::World("fx_glow");
+    auto* attractor = star->AddComponent<ParticleAttractor>();
+    attractor->minTimer = attractor->maxTimer = 0.5f;
+    auto effect = [](const char* name) {
+        return TivProto::MakePrefab(name, [name](tivra::SceneObject* parent) {
+            tivra::SceneObject* o = parent->CreateChild(name);
+            o->AddComponent<tivra::ParticleSystem>()->duration = 0.5f;
+            return o;
+        });
+    };
+    attractor->warpParticleSystem = effect("Warp");
+    attractor->ExplosionParticleSystem = effect("Burst");
+    tivra::Ref<tivra::SceneObject> alive(star);
+    player.Step(20);
+    EXPECT_FALSE(attractor->isWarping);
+    EXPECT_FLOAT_EQ(star->LocalScale().x, 1);
+    player.Step(20);  // past half a second, and the warp's tenth
+    EXPECT_TRUE(attractor->isWarping);
+    EXPECT_NE(holder->Find("Warp"), nullptr);
+    EXPECT_LT(star->LocalScale().x, 1);
+    EXPECT_EQ(holder->Find("Burst"), nullptr);
+    player.Step(100);  // shrunk past a tenth, and the burst's fifth of a second
+    EXPECT_NE(holder->Find("Burst"), nullptr);
+    player.Step(60);  // the burst's half second
+    EXPECT_FALSE(alive.TryGet());
+    EXPECT_EQ(holder->Find("Burst"), nullptr);
+    EXPECT_EQ(holder->Find("Warp"), nullptr);
+}
+
+// The nearer dust streams sideways: its picture's shift grows with the time and wraps back past one, and its renderer
+// draws through the shifting material.
+TEST_F(Match3Diorama, TheNearDustStreamsSidewaysAndWraps) {
+    tivra::SceneObject* veil = diorama->Owner().FindDeep("NearDust");
+    ASSERT_TRUE(veil);
+    ScrollUV* scroll = veil->GetComponent<ScrollUV>();
+    ASSERT_TRUE(scroll && scroll->MyRenderer);
+    scroll->ScrollSpeed = 0.5f;
+    scroll->offset = 0;
+    player.Step(60);
+    EXPECT_NEAR(scroll->offset, 0.5f, 0.02f);
+    EXPECT_NE(scroll->MyRenderer->material, nullptr);
+    EXPECT_EQ(scroll->MyRenderer->material->GetShader(), ScrollUV::Shader());
+    player.Step(64);
+    EXPECT_LT(scroll->offset, 0.1f) << "wrapped past one";
 }
 
 }  // namespace

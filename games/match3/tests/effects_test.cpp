@@ -61,7 +61,7 @@ TEST(Match3Effects, TheClockBeatsFromEachWarningPointAndAgainAfterTimeIsAdded) {
     };
     Timer& clock = *make("Clock");
     auto* copy = scene.CreateObject("Copy")->AddComponent<InMenuTimer>();
-    copy->label = tivra::Ref(copy->Owner().AddComponent<tivra::Label>());
+    copy->timerText = tivra::Ref(copy->Owner().AddComponent<tivra::Label>());
     struct Step {
         float seconds;
         const char* text;
@@ -80,7 +80,7 @@ TEST(Match3Effects, TheClockBeatsFromEachWarningPointAndAgainAfterTimeIsAdded) {
             clock.AttachMenuTimer(copy);
         }
     }
-    EXPECT_EQ(copy->label->Text(), "0:00");
+    EXPECT_EQ(copy->timerText->Text(), "0:00");
     tivra::Engine::Get().StepFrames(3);
     EXPECT_TRUE(clock.anim->IsInState("Countdown"));
     clock.StopAnimation();
@@ -556,8 +556,8 @@ TEST(Match3Effects, TurboTimeGainedShowsOverTheBoard) {
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
     ASSERT_TRUE(UntilBoardRests(player));
     Match3Screens* screens = Find<Match3Screens>();
-    ASSERT_TRUE(screens && screens->timeGained.label);
-    const tivra::Label& shown = *screens->timeGained.label;
+    ASSERT_TRUE(screens && screens->timeGained.messageLabel);
+    const tivra::Label& shown = *screens->timeGained.messageLabel;
     auto& runtime = *Tivra3PrimeLegacy::Tivra3Runtime::Find();
     runtime.DispatchEvent(TimeUpdateEvent(100000, 97500));
     player.Step(2);

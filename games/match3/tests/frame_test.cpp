@@ -9,6 +9,7 @@
 #include "engine/gfx/painter.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "games/match3/tests/host_fixture.h"
@@ -146,12 +147,59 @@ TEST_F(Match3Frame, AGlowBurstLargerThanThePoolMakesMoreGlowsAndDropsNone) {
     };
     EXPECT_EQ(glows->glows.size(), 40u);
     EXPECT_EQ(flying(), 40);
+    // Each grows out of nothing, along its scale curve, on its way to the powerup meter.
+    tivra::Image* first = glows->glows.front().TryGet();
+    EXPECT_FLOAT_EQ(first->Owner().LocalScale().x, 0);
+    player.Step(1);
+    EXPECT_GT(first->Owner().LocalScale().x, 0.05f);
+    EXPECT_LT(first->Owner().LocalScale().x, 1);
     player.Step(90);
     EXPECT_EQ(flying(), 0);
     // A later burst reuses them.
     glows->AddGapGlows(std::vector<tivra::Vec3>(10, GameProtoWorld::Find()->CellToWorld(3, 3)), false);
     EXPECT_EQ(glows->glows.size(), 40u);
     EXPECT_EQ(flying(), 10);
+}
+
+// At the end the heads-up display clears as soon as the frame's end delay is over (a second for an abort), as the
+// board folds, when the frame is set to; otherwise the fold leaves the display alone.
+void FoldAtTheEnd(Player& player, GameBoardUI* frame, Match3Screens* screens, bool early) {
+    auto* group = screens->hudRoot->GetComponent<tivra::CanvasGroup>();
+    ASSERT_TRUE(group);
+    ASSERT_FLOAT_EQ(group->alpha, 1);
+    frame->EarlyClearHudAnim = early;
+    frame->ClearBoardEndGame(Tivra3PrimeLegacy::GameEndType::ABORT);
+    player.Step(50);  // within the second's delay
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    EXPECT_TRUE(frame->Owner().ActiveSelf());
+    player.Step(30);  // past it: the frame folds
+    EXPECT_EQ(group->alpha < 1, early);
+    player.Step(60);
+    EXPECT_FALSE(frame->Owner().ActiveSelf()) << "folded and shrunk away";
+}
+
+TEST_F(Match3Frame, TheDisplayClearsAsTheFrameFolds) {
+    FoldAtTheEnd(player, frame, screens, true);
+}
+
+TEST_F(Match3Frame, AFrameNotSetToClearTheDisplayFoldsAlone) {
+    FoldAtTheEnd(player, frame, screens, false);
+}
+
+// The frame hands the heads-up display the labels of the level and the multiplier as the board loads; a landscape
+// variant, where one exists, serves while the board stands beside the column.
+TEST_F(Match3Frame, TheFrameHandsTheDisplayItsLevelAndMultiplierLabels) {
+    ASSERT_TRUE(frame->GetRoundNumberText() && frame->GetScoreMultText());
+    EXPECT_EQ(frame->GetRoundNumberText().TryGet(), screens->level.TryGet());
+    EXPECT_EQ(frame->GetScoreMultText().TryGet(), screens->multiplier.TryGet());
+    auto* wide = frame->Owner().CreateChild("WideMultiplier")->AddComponent<tivra::Label>();
+    frame->texts.txtScoreMultiplierLandscape = tivra::Ref(wide);
+    EXPECT_EQ(frame->GetScoreMultText().TryGet(), screens->multiplier.TryGet()) << "a tall screen keeps the column's";
+    player.Session().Resize(1170, 540);
+    player.Step(5);
+    ASSERT_TRUE(GameProtoWorld::Find()->ColumnBesideBoard());
+    EXPECT_EQ(frame->GetScoreMultText().TryGet(), wide);
+    EXPECT_EQ(frame->GetRoundNumberText().TryGet(), screens->level.TryGet()) << "no landscape level label here";
 }
 
 }  // namespace

@@ -188,6 +188,26 @@ TEST_F(Match3Host, ARunPlayedByDragsScoresByHand) {
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
 }
 
+// The start screen's first tap anywhere brings its music in and is taken once: the screen stays, the game waits.
+TEST_F(Match3Host, TheFirstTapAnywhereOnTheStartScreenIsTakenOnceForItsMusic) {
+    player.Launch(kGame, Record({}), Record({{"Seed", 3}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(60);
+    Match3Screens* screens = Find<Match3Screens>();
+    ASSERT_TRUE(screens && screens->_anywhereButton);
+    ASSERT_TRUE(screens->_anywhereButton->Owner().ActiveInHierarchy());
+    GameProtoWorld* world = GameProtoWorld::Find();
+    world->sound->StopMusic(0);
+    ASSERT_FALSE(world->IsMusicPlaying());
+    // Over the logo, clear of every button.
+    ASSERT_TRUE(TapControl(player, "Anywhere"));
+    player.Step(5);
+    EXPECT_TRUE(world->IsMusicPlaying());
+    EXPECT_FALSE(screens->_anywhereButton->Owner().ActiveSelf());
+    EXPECT_TRUE(screens->startScreen->ActiveSelf());
+    EXPECT_TRUE(player.Called("startGame").empty());
+}
+
 TEST_F(Match3Host, EndingFromThePauseScreenSubmitsTheScoreAsAborted) {
     player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}}));
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
@@ -210,7 +230,7 @@ TEST_F(Match3Host, EndingFromThePauseScreenSubmitsTheScoreAsAborted) {
     ASSERT_TRUE(TapControl(player, "Pause"));
     player.Step(20);
     EXPECT_FALSE(player.Find("End Early?").IsNull()) << "during a game the settings ask whether to end it";
-    EXPECT_FALSE(player.Find("Ending the game now will submit\nyour current score.").IsNull())
+    EXPECT_FALSE(player.Find("Ending the game now will\nsubmit your current score.").IsNull())
         << "the settings say what ending does, beside the clock that goes on";
     EXPECT_FALSE(player.Find("GAME TIME").IsNull()) << "with the running clock";
     EXPECT_FALSE(player.Find("Vibration is switched off for this device.").IsNull())

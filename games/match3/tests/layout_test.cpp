@@ -143,6 +143,15 @@ TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATal
             EXPECT_GT(hintBox.top, board.bottom);
             EXPECT_GT(board.right - board.left, std::min(w, h * 540 / 1170) * 0.85f);
         }
+        if (w <= h) {
+            // The multiplier's pill stands clear above the frame's top edge, which lies 0.17 of the world's units
+            // outside the cells.
+            const GameModelConstants* k = Model::GameModelConstantsOf();
+            const float cellPixels = (board.right - board.left) / float(k->BOARD_COLUMNS);
+            const float frameTop = board.top - 0.17f / GameProtoWorld::Find()->CellSize().x * cellPixels;
+            const tivra::RectF pill = screens->multiplierPanel->GetComponent<tivra::RectTransform>()->ScreenRect();
+            EXPECT_LT(h - pill.y, frameTop - 2) << "the pill's foot against the frame";
+        }
         // A portrait screen closes in on the board: it spans nearly the width of a 9:16 or taller screen. Every
         // text of the column (its powerup meter's caption too) reads at 15 pixels or more on every portrait shape
         // and beside the board; only a nearly square landscape screen, which keeps the tall column, draws it small.

@@ -123,6 +123,26 @@ TEST_F(RulesTest, RocketsPointToTheLongestStretchOfBoard) {
     }
 }
 
+TEST_F(RulesTest, ASpaceDestroysOnlyTheGemStandingInIt) {
+    StartGame({}, {});
+    WaitIdle();
+    SpaceModel* top = TheBoard().GetSpace(0, 7);
+    SpaceModel* below = TheBoard().GetSpace(0, 6);
+    GemModel* falling = top->Gem;
+    GemModel* gone = below->Gem;
+    below->DestroyGem(false);
+    EXPECT_EQ(GemsWarehouseModel::GetWarehouse().GetGem(gone->GemID), nullptr);
+    below->TakeGem(*top);
+    // The emptied space has nothing left to destroy; the gem is now its new space's.
+    top->DestroyGem(false);
+    EXPECT_EQ(GemsWarehouseModel::GetWarehouse().GetGem(falling->GemID), falling);
+    EXPECT_EQ(below->gemDestructorHolder.context, falling);
+    below->DestroyGem(false);
+    EXPECT_EQ(GemsWarehouseModel::GetWarehouse().GetGem(falling->GemID), nullptr);
+    EXPECT_EQ(below->Gem, nullptr);
+    EXPECT_EQ(falling->CurrentSpace, nullptr);
+}
+
 TEST_F(RulesTest, FallsFollowIntegerKinematics) {
     const int expected[] = {169, 239, 293, 338, 378, 414, 447, 478, 507, 535, 561};
     for (int spaces = 1; spaces <= 11; ++spaces) {

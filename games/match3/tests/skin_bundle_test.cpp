@@ -55,6 +55,28 @@ TEST(Match3Skins, EachSkinsPicturesComeFromTheBundleItsCatalogueEntryListsInTheJ
             ASSERT_TRUE(shape && shape->sprite);
             EXPECT_EQ(shape->sprite->name.rfind(prefix, 0), 0u) << shape->sprite->name;
         }
+        // The skin's manager chose it, and the gem shapes it found draw a little sharper down their mip levels.
+        EXPECT_EQ(world->skinManager.SkinName(), skin);
+        ASSERT_EQ(world->skinManager.allsprites.size(), 7u);
+        for (const tivra::SpritePtr& sprite : world->skinManager.allsprites) {
+            ASSERT_TRUE(sprite && sprite->texture);
+            EXPECT_FLOAT_EQ(sprite->texture->MipBias(), SkinManager::kShapesMipBias) << sprite->name;
+        }
+        EXPECT_FLOAT_EQ(gem->normalGem->sprite->texture->MipBias(), SkinManager::kShapesMipBias);
+    }
+}
+
+// Only "SPC" exactly is the space skin: lower case, a trailing space or nothing at all play the gems.
+TEST(Match3Skins, AnySkinValueButSpcPlaysTheGems) {
+    SkinConfig skin;
+    SkinManager manager;
+    manager.skinConfig = &skin;
+    for (const auto& [value, expected] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"SPC", "SPC"}, {"spc", "JWL"}, {"SPC ", "JWL"}, {"", "JWL"}, {"JWL", "JWL"}}) {
+        skin = SkinConfig{};
+        manager.LoadSkinConfig(value);
+        EXPECT_EQ(manager.SkinName(), expected) << "\"" << value << "\"";
+        EXPECT_EQ(skin.gemPrefix, std::string(expected) == "SPC" ? "gem_spc_" : "gem_jwl_");
     }
 }
 

@@ -113,8 +113,10 @@ void GapMaskGlowsUI::AddGapGlows(const std::vector<Vec3>& worldPositions, bool i
             continue;
         }
         const float distance = std::sqrt((to.x - from.x) * (to.x - from.x) + (to.y - from.y) * (to.y - from.y));
-        flights[free] = {from, to, 0, std::min(distance / 500.0f, 1.0f) * 0.7f + 0.3f, true};
-        image->color = isGold ? clr_Gold : clr_Powerup;
+        const tivra::Color color = isGold ? clr_Gold : clr_Powerup;
+        flights[free] = {from, to, 0, std::min(distance / 500.0f, 1.0f) * 0.7f + 0.3f, color.a, true};
+        image->color = color;
+        image->Owner().SetLocalScale(0.0f);
         image->Owner().Parent()->SetActive(true);
         image->Owner().SetLocalRotation(tivra::AngleAxis(tivra::UnseededRandom::Range(-180.0f, 180.0f), {0, 0, 1}));
     }
@@ -145,11 +147,10 @@ void GapMaskGlowsUI::OnUpdate() {
         }
         f.t += dt;
         const float u = std::clamp(f.t / f.duration, 0.0f, 1.0f);
-        // Grows as it leaves, speeds up on its way and shrinks into the target.
-        const float move = u * u;
         auto* rect = image->Owner().Parent()->GetComponent<tivra::RectTransform>();
-        rect->anchoredPosition = f.from + (f.to - f.from) * move;
-        image->Owner().SetLocalScale(std::sin(u * 3.14159f) * 1.2f + 0.05f);
+        rect->anchoredPosition = f.from + (f.to - f.from) * moveCurve.Evaluate(u);
+        image->Owner().SetLocalScale(std::max(0.0f, scaleCurve.Evaluate(u)));
+        image->color = image->color.WithAlpha(f.alpha * std::clamp(alphaCurve.Evaluate(u), 0.0f, 1.0f));
         if (u >= 1) {
             f.busy = false;
             image->Owner().Parent()->SetActive(false);

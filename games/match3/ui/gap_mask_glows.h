@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/curve.h"
 #include "engine/core/math.h"
 #include "engine/gfx/color.h"
 #include "engine/gfx/sprite.h"
@@ -29,6 +30,9 @@ public:
     // are drawn on.
     tivra::Ref<tivra::SceneObject> topTarget, bottomTarget, slate;
     tivra::Ref<Match3Screens> screens;  // places the board's points on the interface
+    // Over a glow's flight: how far along its way it is, its opacity, and its scale (it grows out of nothing past
+    // its size and shrinks into the target).
+    tivra::AnimationCurve moveCurve, alphaCurve, scaleCurve;
     std::vector<tivra::Ref<tivra::Image>> glows;
     float lastKnownPowerupFill = 0;
     double lastShineTime = -100, lastBlockShineTime = -100;
@@ -49,6 +53,7 @@ private:
     struct GlowFlight {
         tivra::Vec2 from{0, 0}, to{0, 0};
         float t = 0, duration = 0;
+        float alpha = 1;  // of its colour
         bool busy = false;
     };
     std::vector<GlowFlight> flights;

@@ -106,7 +106,11 @@ void Match3Screens::Listen() {
 }
 
 void Match3Screens::BoardMessage(const std::string& text, float size, bool gold, bool quick) {
-    boardMessage.Display(text, size, gold, quick ? 0.9f : 1.8f);
+    if (quick) {
+        boardMessage.DisplayMessageQuick(text, size, gold);
+    } else {
+        boardMessage.DisplayMessageLong(text, size, gold);
+    }
 }
 
 void Match3Screens::CountdownMessage(const std::string& text) {
@@ -114,11 +118,11 @@ void Match3Screens::CountdownMessage(const std::string& text) {
 }
 
 void Match3Screens::HudMessage(const std::string& text, float size) {
-    hudMessage.Display(text, size, false, 1.8f);
+    hudMessage.DisplayMessageLong(text, size, false);
 }
 
 void Match3Screens::CalloutMessage(const std::string& text) {
-    callout.Display(text, 1, false, 0.9f);
+    callout.DisplayMessageQuick(text, 1, false);
 }
 
 Color Match3Screens::PopupColor(Color color, bool bonus) {
@@ -177,6 +181,16 @@ void Match3Screens::TimeBonusPopup(int points) {
     f->Spawn(points, {(r.x + r.width / 2) / scale, (r.y + r.height / 2) / scale}, true, true);
 }
 
+void Match3Screens::UseLevelTexts(const tivra::Ref<tivra::Label>& levelInUse,
+                                  const tivra::Ref<tivra::Label>& multiplierInUse) {
+    if (levelInUse) {
+        level = levelInUse;
+    }
+    if (multiplierInUse) {
+        multiplier = multiplierInUse;
+    }
+}
+
 void Match3Screens::UseBoardTexts(const tivra::Ref<tivra::Label>& clockInUse,
                                   const tivra::Ref<Tivra3PrimeCommon::ScoreDisplay>& scoreInUse) {
     // The clock taken over reads what the last one did; the score display starts at the score shown.
@@ -230,8 +244,8 @@ void Match3Screens::OnTimeUpdate(const TimeUpdateEvent& e) {
         const bool reached = m && m->HasModelTimer() && e.gameTimeLeft >= m->GetModelTimer().maxTime;
         tivra::DelayedCall(this, delay, [this, text, reached] {
             // Over the board, in the gold of time gained: shown for 0.8 s, then fading.
-            timeGained.Display(text, 1, false, 1.8f);
-            if (tivra::Label* l = timeGained.label.TryGet()) {
+            timeGained.DisplayMessageLong(text, 1, false);
+            if (tivra::Label* l = timeGained.messageLabel.TryGet()) {
                 l->color = kExtraTimeFlyoutColor;
             }
             if (GameProtoWorld* w2 = world.TryGet()) {
@@ -553,10 +567,6 @@ void Match3Screens::OnHypercubeStart(const HypercubeStartEvent&) {
 }
 
 void Match3Screens::OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent&) {
-    // Play went on under the settings screen: it closes as the game ends, so that the end plays out in view.
-    if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet(); st && st->IsOpen()) {
-        st->Close();
-    }
     if (GameProtoWorld* w = world.TryGet(); w && w->gemsWarehouse) {
         w->gemsWarehouse->ClearLastSelection();
     }
@@ -571,8 +581,12 @@ void Match3Screens::OnClickHint() {
         return;
     }
     timeLeftForShowingHint = -1;
+    auto hint = std::make_shared<HintPressedInputMessage>();
+    if (GameProtoWorld* w = world.TryGet()) {
+        w->replayManager.SaveInput(*hint, -1, -1);
+    }
     if (Tivra3Runtime* runtime = Tivra3Runtime::Find()) {
-        runtime->Send(std::make_shared<HintPressedInputMessage>());
+        runtime->Send(hint);
     }
     Model* m = RunningModel();
     if (m && m->Gameplay()._board) {
@@ -583,8 +597,12 @@ void Match3Screens::OnClickHint() {
 }
 
 void Match3Screens::OnClickPowerUp() {
+    auto powerUp = std::make_shared<PowerUpPressedInputMessage>();
+    if (GameProtoWorld* w = world.TryGet()) {
+        w->replayManager.SaveInput(*powerUp, -1, -1);
+    }
     if (Tivra3Runtime* runtime = Tivra3Runtime::Find()) {
-        runtime->Send(std::make_shared<PowerUpPressedInputMessage>());
+        runtime->Send(powerUp);
     }
 }
 
@@ -662,13 +680,13 @@ void Match3Screens::StepHint(float dt) {
 void Match3Screens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     FollowRulesPages();
-    for (Banner* b : {&boardMessage, &countdown, &hudMessage, &callout, &timeGained}) {
+    for (UIBasicMessage* b : {&boardMessage, &countdown, &hudMessage, &callout, &timeGained}) {
         b->Step(dt);
     }
-    if (countdown.age >= 0 && countdown.label) {
+    if (countdown.age >= 0 && countdown.messageLabel) {
         // The countdown plays its own count from "3", a beep with each number.
         const int n = 3 - int(countdown.age);
-        countdown.label->SetText(n > 0 ? std::to_string(n) : "");
+        countdown.messageLabel->SetText(n > 0 ? std::to_string(n) : "");
         if (n > 0 && n != countdownShown) {
             if (GameProtoWorld* w = world.TryGet(); w && IsFirstUserInputDone()) {
                 w->PlaySound("SoundCountdownBeep");

@@ -88,7 +88,7 @@ void Match3Screens::RunModeChange(Tivra3PrimeCommon::ScreenShape shape) {
     const std::vector<tivra::Ref<LayoutBasedRectTransfer>> items = rectTransferObjects;
     for (const auto& r : items) {
         if (LayoutBasedRectTransfer* item = r.TryGet()) {
-            item->UpdateAspectMode(RectTransferMode());
+            item->updateAspectMode(RectTransferMode());
         }
     }
 }

@@ -32,7 +32,7 @@ void LayoutBasedRectTransfer::OnEnable() {
         startScale = Owner().LocalScale();
     }
     if (Match3Screens* s = screens.TryGet()) {
-        UpdateAspectMode(s->RectTransferMode());
+        updateAspectMode(s->RectTransferMode());
         s->AddToRectTransfer(this);
     }
 }
@@ -43,7 +43,7 @@ void LayoutBasedRectTransfer::OnDisable() {
     }
 }
 
-void LayoutBasedRectTransfer::UpdateAspectMode(int mode) {
+void LayoutBasedRectTransfer::updateAspectMode(int mode) {
     tivra::RectTransform* rect = baseRectTransform.TryGet();
     if (!rect) {
         return;

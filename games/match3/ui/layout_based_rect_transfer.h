@@ -22,7 +22,7 @@ public:
     tivra::Ref<Match3Screens> screens;
 
     // 0 portrait; 1 and 2 the two landscape shapes.
-    void UpdateAspectMode(int mode);
+    void updateAspectMode(int mode);
 
 protected:
     void OnCreate() override;

@@ -30,6 +30,7 @@
 #include "games/common/world/while_alive.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/ui/diorama_controller.h"
+#include "games/match3/ui/settings_screen.h"
 #include "games/match3/world/board_actions.h"
 #include "games/match3/world/board_view.h"
 #include "legacy/runtime.h"
@@ -56,26 +57,44 @@ Tivra3PrimeAPI::Tivra3PrimeLocalStorage* Storage() {
 
 }  // namespace
 
-// ---- Banners
+// ---- Messages
 
-void Banner::Display(const std::string& text, float sizeMult, bool gold, float seconds) {
-    tivra::Label* l = label.TryGet();
+void UIBasicMessage::SetStartSize() {
+    if (MssgStartSize < 0) {
+        if (const tivra::Label* l = messageLabel.TryGet()) {
+            MssgStartSize = l->style.size;
+        }
+    }
+}
+
+void UIBasicMessage::DisplayMessageLong(const std::string& text, float sizeMult, bool isGold) {
+    Display(text, sizeMult, isGold, kLongHold);
+}
+
+void UIBasicMessage::DisplayMessageQuick(const std::string& text, float sizeMult, bool isGold) {
+    Display(text, sizeMult, isGold, kQuickHold);
+}
+
+void UIBasicMessage::DisplayMessageMidQuick(const std::string& text, float sizeMult, bool isGold) {
+    Display(text, sizeMult, isGold, kMidQuickHold);
+}
+
+void UIBasicMessage::Display(const std::string& text, float sizeMult, bool isGold, float seconds) {
+    tivra::Label* l = messageLabel.TryGet();
     if (!l) {
         return;
     }
-    if (baseSize <= 0) {
-        baseSize = l->style.size;
-    }
-    l->style.size = baseSize * sizeMult;
+    SetStartSize();
+    l->style.size = MssgStartSize * sizeMult;
     l->SetText(text);
-    l->color = gold ? Color::Hex(0xffd84a) : Color::White();
+    l->color = isGold ? Color::Hex(0xffd84a) : Color::White();
     l->Owner().SetActive(!text.empty());
     age = text.empty() ? -1 : 0;
     hold = seconds;
 }
 
-void Banner::Step(float dt) {
-    tivra::Label* l = label.TryGet();
+void UIBasicMessage::Step(float dt) {
+    tivra::Label* l = messageLabel.TryGet();
     if (!l || age < 0) {
         return;
     }
@@ -110,6 +129,7 @@ void Match3Screens::WireScreens() {
             b->onClick.Add(this, WhileAlive(this, [step](Match3Screens& s) { (s.*step)(); }));
         }
     };
+    click(_anywhereButton, &Match3Screens::OnClickAnywhere);
     click(playButton, &Match3Screens::OnClickStart);
     click(howToPlayButton, &Match3Screens::OnClickHowToPlay);
     click(howToWinButton, &Match3Screens::OnClickHowToWin);
@@ -155,18 +175,32 @@ void Match3Screens::WireScreens() {
                 return !s.world || !s.world->currentGame || s.world->currentGame->IsAllowedToOpenSettings();
             },
             true);
-        st->effectsChanged = [](bool full) { BoardEffects::SetShineEffectsEnabled(full); };
+        st->effectsChanged = WhileAlive(this, [](Match3Screens& s, bool on) {
+            if (SettingsScreen* game = s.settingsScreen.TryGet()) {
+                game->LocalVfxToggleChanged(on);
+            }
+        });
         st->volumesChanged = WhileAlive(this, [](Match3Screens& s) {
             if (s.world && s.world->sound) {
                 s.world->sound->ApplyVolumes();
             }
+            if (SettingsScreen* game = s.settingsScreen.TryGet()) {
+                game->DisplayToggleGroups();
+            }
         });
         st->onEndGame = WhileAlive(this, [](Match3Screens& s) {
-            if (s.settings) {
-                s.settings->CloseQuietly();
+            if (SettingsScreen* game = s.settingsScreen.TryGet()) {
+                game->OnClickEndGame();
             }
-            if (Tivra3Runtime* runtime = Tivra3Runtime::Find()) {
-                runtime->Send(std::make_shared<Tivra3PrimeLegacy::AbortGameInputMessage>());
+        });
+        st->onOpened = WhileAlive(this, [](Match3Screens& s) {
+            if (SettingsScreen* game = s.settingsScreen.TryGet()) {
+                game->OnScreenOpened();
+            }
+        });
+        st->onClosed = WhileAlive(this, [](Match3Screens& s) {
+            if (SettingsScreen* game = s.settingsScreen.TryGet()) {
+                game->OnScreenClosed();
             }
         });
     }
@@ -220,10 +254,17 @@ void Match3Screens::WireScreens() {
     }
 }
 
+Tivra3PrimeLegacy::IPauseListener* Match3Screens::SettingsPauseListener() {
+    return settingsScreen.TryGet();
+}
+
 void Match3Screens::OnAssetsReady() {
     GameProtoWorld* w = world.TryGet();
     if (!w) {
         return;
+    }
+    if (SettingsScreen* s = settingsScreen.TryGet()) {
+        s->Init(Tivra3Runtime::Find());
     }
     if (tivra::Image* l = logo.TryGet()) {
         l->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(w->skin.logo);
@@ -250,7 +291,7 @@ void Match3Screens::OnAssetsReady() {
     }
     Listen();
     BuildPages();
-    RefreshHowToWin();
+    RefreshHTWButton();
     auto sdk = Tivra3Prime::Instance();
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
     const bool payout = info && info->IsPayoutModeEnabled();
@@ -314,7 +355,7 @@ void Match3Screens::OnLoadScreenHide() {
     }
 }
 
-void Match3Screens::RefreshHowToWin() {
+void Match3Screens::RefreshHTWButton() {
     auto* storage = Storage();
     const int finished = storage ? storage->GetInt("gamesFinished", 0, StorageScope::None) : 0;
     if (auto* b = howToWinButton.TryGet()) {
@@ -439,6 +480,25 @@ void Match3Screens::OnClickSettings() {
     }
 }
 
+void Match3Screens::ActivateHUD() {
+    if (tivra::SceneObject* h = hudRoot.TryGet()) {
+        h->SetActive(true);
+    }
+}
+
+void Match3Screens::DeactivateHUD() {
+    if (tivra::SceneObject* h = hudRoot.TryGet()) {
+        h->SetActive(false);
+    }
+}
+
+void Match3Screens::OnClickAnywhere() {
+    PlayStartScreenMusic();
+    if (tivra::Button* b = _anywhereButton.TryGet()) {
+        b->Owner().SetActive(false);
+    }
+}
+
 void Match3Screens::PlayStartScreenMusic() {
     GameProtoWorld* w = world.TryGet();
     if (!w || (w->currentGame && w->currentGame->GameStarted) || w->IsMusicPlaying()) {
@@ -451,6 +511,9 @@ void Match3Screens::PlayGame() {
     GameProtoWorld* w = world.TryGet();
     if (!w || w->StartRequested()) {
         return;
+    }
+    if (tivra::Button* b = _anywhereButton.TryGet()) {
+        b->Owner().SetActive(false);
     }
     if (tivra::SceneObject* s = startScreen.TryGet()) {
         s->SetActive(false);
@@ -553,9 +616,7 @@ tivra::Routine Match3Screens::StartSequence() {
         d->UpdateScoreNow(hudScore);
     }
     co_await tivra::WaitSeconds(0.75);
-    if (tivra::SceneObject* h = hudRoot.TryGet()) {
-        h->SetActive(true);
-    }
+    ActivateHUD();
     Model* model = Model::Current();
     if (w && w->GameMode() == 1 && model && model->HasGameplay() &&
         model->Gameplay()._levelCompleteDetector->GetTargetLevel() != -1) {
@@ -575,9 +636,7 @@ tivra::Routine Match3Screens::StartSequence() {
 }
 
 tivra::Routine Match3Screens::SkipStart() {
-    if (tivra::SceneObject* h = hudRoot.TryGet()) {
-        h->SetActive(true);
-    }
+    ActivateHUD();
     ShowButtons();
     co_await tivra::WaitSeconds(0.1);
     GameProtoWorld* w = world.TryGet();
@@ -638,7 +697,7 @@ tivra::Routine Match3Screens::EndSequence(GameEndType reason, bool skip) {
         }
         co_return;
     }
-    hudMessage.Clear();
+    hudMessage.ClearMessage();
     co_await tivra::WaitRealSeconds(reason == GameEndType::ABORT ? 0.15 : 1.1);
     co_await tivra::WaitRealSeconds(0.15);
     if (skip) {
@@ -695,9 +754,7 @@ void Match3Screens::EndScreenNow() {
     }
     HideTooltips();
     HideReminder();
-    if (tivra::SceneObject* h = hudRoot.TryGet()) {
-        h->SetActive(false);
-    }
+    DeactivateHUD();
     if (auto* e = endScreen.TryGet(); e && !e->Shown()) {
         if (GameProtoWorld* w = world.TryGet()) {
             w->PlaySound("SoundGameOver");

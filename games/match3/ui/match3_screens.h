@@ -53,6 +53,7 @@ class HelpScreen;
 class GameTour;
 class HUD;
 class InMenuTimer;
+class SettingsScreen;
 class Timer;
 class ShapeDisplayUI;
 class HudColorSystem;
@@ -60,12 +61,21 @@ class SkillBar;
 class LayoutBasedRectTransfer;
 
 // A banner that pops in, holds and fades: the board's messages, the countdown, the heads-up display's line.
-struct Banner {
-    tivra::Ref<tivra::Label> label;
-    float baseSize = 0;
+// A message over the board or the heads-up display: it pops in past its size, settles and fades after its hold,
+// long (1.8 s), mid-quick (1.35 s) or quick (0.9 s), its type sized from the size it was made with.
+struct UIBasicMessage {
+    static constexpr float kLongHold = 1.8f, kMidQuickHold = 1.35f, kQuickHold = 0.9f;
+    tivra::Ref<tivra::Label> messageLabel;
+    float MssgStartSize = -1;
     float age = -1, hold = 0;
-    void Display(const std::string& text, float sizeMult, bool gold, float seconds);
-    void Clear() { age = -1; }
+    void DisplayMessageLong(const std::string& text, float sizeMult, bool isGold);
+    void DisplayMessageQuick(const std::string& text, float sizeMult, bool isGold);
+    void DisplayMessageMidQuick(const std::string& text, float sizeMult, bool isGold);
+    // The same for a hold of its own (the countdown's).
+    void Display(const std::string& text, float sizeMult, bool isGold, float seconds);
+    void ClearMessage() { age = -1; }
+    // Reads the start size from the label the first time it is needed.
+    void SetStartSize();
     void Step(float dt);
 };
 
@@ -105,6 +115,12 @@ public:
     void PartyTimeState();
     tivra::Ref<tivra::Button> playButton, howToPlayButton, howToWinButton, startSettingsButton;
     tivra::Ref<tivra::SceneObject> howToWinBadge;
+    // A button under the whole start screen: the first tap anywhere brings the start screen's music in.
+    tivra::Ref<tivra::Button> _anywhereButton;
+    void OnClickAnywhere();
+    // The heads-up display shown or hidden as a whole.
+    void ActivateHUD();
+    void DeactivateHUD();
     // The start screen's places: one column on a tall screen; on a landscape one the gems and the logo at the left
     // and the buttons at the right, each a little larger.
     struct StartSpots {
@@ -138,8 +154,8 @@ public:
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
-    Banner boardMessage, countdown, hudMessage, callout;
-    Banner timeGained;  // the seconds a turbo move buys, over the board
+    UIBasicMessage boardMessage, countdown, hudMessage, callout;
+    UIBasicMessage timeGained;  // the seconds a turbo move buys, over the board
     // Tooltips, opened from their pool at their anchors; the reminder.
     tivra::Ref<TivProto::PoolsManager> pools;
     tivra::Ref<TivProto::VideoPreloadManager> videoPreloader;
@@ -155,6 +171,9 @@ public:
     // Screens.
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay, howToWin;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
+    // The game's side of it: the pause texts and clocks, the pauses it hears.
+    tivra::Ref<SettingsScreen> settingsScreen;
+    Tivra3PrimeLegacy::IPauseListener* SettingsPauseListener() override;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     // The plain help screen, over everything while it shows.
@@ -175,6 +194,8 @@ public:
     static tivra::Color PopupColor(tivra::Color color, bool bonus);
     void TimeBonusPopup(int points) override;
     void ScoreChanged(int score) override;
+    void UseLevelTexts(const tivra::Ref<tivra::Label>& levelInUse,
+                       const tivra::Ref<tivra::Label>& multiplierInUse) override;
     void UseBoardTexts(const tivra::Ref<tivra::Label>& clockInUse,
                        const tivra::Ref<Tivra3PrimeCommon::ScoreDisplay>& scoreInUse) override;
     void CycleBackground() override;
@@ -264,7 +285,8 @@ private:
     void PreloadVideosFromPages(const RulesPager& pages);
 
     void WireScreens();
-    void RefreshHowToWin();
+    // The how-to-win button waits hidden until a game has been finished; its badge shows until the screen opens.
+    void RefreshHTWButton();
     void SetLevelText(int level);
     void MirrorClock();
     void UpdateMutliplierText();

@@ -8,10 +8,28 @@
 
 namespace Tivra3PrimeMatch3 {
 
+void InMenuTimer::SetEnabled(bool enabled) {
+    if (tivra::SceneObject* g = greyOut.TryGet()) {
+        g->SetActive(!enabled);
+    }
+}
+
 void InMenuTimer::SetTimeText(const std::string& text) {
-    if (tivra::Label* l = label.TryGet()) {
+    if (tivra::Label* l = timerText.TryGet()) {
         l->SetText(text);
     }
+}
+
+void InMenuTimer::SetTimeTextColorMode(bool isRunning) {
+    if (tivra::Label* l = timerText.TryGet()) {
+        l->color = isRunning ? clr_RunningText : clr_FrozenText;
+    }
+}
+
+void InMenuTimer::SetPauseTime(float seconds) {
+    const int minutes = int(std::floor(seconds / 60));
+    const int rest = int(std::floor(seconds - 60.0f * float(minutes)));
+    SetTimeText(std::to_string(minutes) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest));
 }
 
 std::string Timer::ClockText(int s) {

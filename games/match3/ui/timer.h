@@ -8,22 +8,33 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/color.h"
 #include "engine/scene/component.h"
 #include "games/match3/world/game_proto_comp.h"
 
 namespace tivra {
 class Animator;
 class Label;
+class SceneObject;
 struct AnimatorController;
 }  // namespace tivra
 
 namespace Tivra3PrimeMatch3 {
 
-// The settings screen's copy of the running clock.
+// A clock of the settings screen: the copy of the running game clock, or the pause time left. A disabled clock lies
+// under its grey cover (when it has one); its text reads in the running or the frozen colour.
 class InMenuTimer : public tivra::Component {
 public:
-    tivra::Ref<tivra::Label> label;
+    tivra::Ref<tivra::Label> timerText;
+    tivra::Ref<tivra::SceneObject> greyOut;
+    tivra::Color clr_RunningText = tivra::Color::White();
+    tivra::Color clr_FrozenText = tivra::Color(1, 1, 1, 0.4f);
+
+    void SetEnabled(bool enabled);
     void SetTimeText(const std::string& text);
+    void SetTimeTextColorMode(bool isRunning);
+    // "m:ss" of the whole minutes and the whole seconds left over.
+    void SetPauseTime(float seconds);
 };
 
 class Timer : public GameProtoComp {

@@ -12,6 +12,7 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
 #include "engine/ui/inspect.h"
 #include "games/common/art/art_library.h"
 #include "games/match3/rules/context.h"
@@ -865,6 +866,23 @@ void GameBoardUI::SetFramePositionAndSize(Vec3 position, Vec2 size) {
     }
 }
 
+tivra::Ref<tivra::Label> GameBoardUI::GetRoundNumberText() const {
+    const GameProtoWorld* world = GameProtoWorld::Find();
+    const bool legacy = world && world->DataLocker && world->DataLocker->IsLegacy;
+    if (texts.roundNumberTextLegacyLandscape && legacy && world->ColumnBesideBoard()) {
+        return texts.roundNumberTextLegacyLandscape;
+    }
+    return texts.roundNumberText;
+}
+
+tivra::Ref<tivra::Label> GameBoardUI::GetScoreMultText() const {
+    const GameProtoWorld* world = GameProtoWorld::Find();
+    if (texts.txtScoreMultiplierLandscape && world && world->ColumnBesideBoard()) {
+        return texts.txtScoreMultiplierLandscape;
+    }
+    return texts.txtScoreMultiplier;
+}
+
 void GameBoardUI::OnPartyTimeState() {
     if (GameProtoWorld* world = GameProtoWorld::Find(); world && world->presentation) {
         world->presentation->UpdateValidShapes();
@@ -1224,6 +1242,7 @@ Gem* GemSwapHandler::GemUnder(const tivra::PointerEvent& pointer, int* column, i
 void GemSwapHandler::SendGemSelectInput(const std::string& id, Vec2 at) {
     auto message = std::make_shared<GemSelectInputMessage>();
     message->Init(id, std::make_shared<PointerEventData>(PointerEventData{at.x, at.y}));
+    world.replayManager.SaveInput(*message, -1, -1);
     if (Tivra3Runtime* runtime = Runtime()) {
         runtime->Send(message);
     }
@@ -1265,6 +1284,7 @@ void GemSwapHandler::OnDrag(const tivra::PointerEvent& pointer) {
     auto message = std::make_shared<GemSwapInputMessage>();
     message->Init(gem->id, x, y,
                   std::make_shared<PointerEventData>(PointerEventData{pointer.position.x, pointer.position.y}));
+    world.replayManager.SaveInput(*message, -1, -1);
     if (Tivra3Runtime* runtime = Runtime()) {
         runtime->Send(message);
     }
@@ -1293,6 +1313,7 @@ void GemSwapHandler::OnPointerUp(const tivra::PointerEvent& pointer) {
         auto message = std::make_shared<GemDoubleTapInputMessage>();
         message->Init(gem->id,
                       std::make_shared<PointerEventData>(PointerEventData{pointer.position.x, pointer.position.y}));
+        world.replayManager.SaveInput(*message, column, row);
         if (Tivra3Runtime* runtime = Runtime()) {
             runtime->Send(message);
         }
@@ -1365,9 +1386,23 @@ GameLogic::GameLogic(GameProtoWorld& world) : World(world) {
     Listen(this, Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameEventType, &GameLogic::HandleEndOfGameEvent);
     Listen(this, BoardSizeChangeEvent::ID, &GameLogic::OnBoardSizeChanged);
     Listen(this, BoardIntroCompletedEvent::ID, &GameLogic::OnBoardIntroCompleted);
+    // The settings screen hears the player's pauses for as long as the game runs, where the player may pause.
+    Tivra3Runtime* runtime = Runtime();
+    if (runtime && runtime->GetPauseHandler().UserPauseEnabled() && world.presentation) {
+        pauseListener = world.presentation->SettingsPauseListener();
+        runtime->GetPauseHandler().AddPauseListener(pauseListener);
+    }
+}
+
+void GameLogic::RemoveSettingsPauseListener() {
+    if (Tivra3Runtime* runtime = Runtime(); runtime && pauseListener) {
+        runtime->GetPauseHandler().RemovePauseListener(pauseListener);
+    }
+    pauseListener = nullptr;
 }
 
 GameLogic::~GameLogic() {
+    RemoveSettingsPauseListener();
     if (Tivra3Runtime* runtime = Runtime()) {
         runtime->RemoveEventListener(TimesUpEvent::ID, {this, &GameLogic::OnTimesUp});
         runtime->RemoveEventListener(Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameEventType,
@@ -1469,6 +1504,9 @@ void GameLogic::LoadBoard() {
     }
     gameboard = Ref(board);
     board->texts = World.frameTexts;
+    if (World.presentation) {
+        World.presentation->UseLevelTexts(board->GetRoundNumberText(), board->GetScoreMultText());
+    }
     board->InitializeText(World.ColumnBesideBoard());
     const Vec2 centre = World.Layout().BoardCenter;
     board->SetFramePositionAndSize({centre.x, centre.y, 0}, {width, height});
@@ -1521,7 +1559,7 @@ void GameLogic::LoadCells() {
     }
 }
 
-void GameLogic::Relayout() {
+void GameLogic::UpdateCellsGemsAndBlocksPositionAndSize() {
     const GameModelConstants* constants = Model::GameModelConstantsOf();
     const Vec3 side = World.CellSize();
     if (GameBoardUI* board = gameboard.TryGet()) {
@@ -1552,7 +1590,7 @@ void GameLogic::Relayout() {
 
 void GameLogic::OnBoardSizeChanged(const BoardSizeChangeEvent& event) {
     if (event.isBoardExtension) {
-        Relayout();
+        UpdateCellsGemsAndBlocksPositionAndSize();
         return;
     }
     tivra::SceneObject* root = World.boardRoot.TryGet();
@@ -1591,13 +1629,16 @@ void GameLogic::OnBoardSizeChanged(const BoardSizeChangeEvent& event) {
                 gems->DestroyGem(id, true);
             }
         }
-        Relayout();
+        UpdateCellsGemsAndBlocksPositionAndSize();
     });
 }
 
-void GameLogic::OnTimesUp(const TimesUpEvent&) {}
+void GameLogic::OnTimesUp(const TimesUpEvent&) {
+    RemoveSettingsPauseListener();
+}
 
 void GameLogic::HandleEndOfGameEvent(const Tivra3PrimeLegacy::EndOfGameEvent& event) {
+    RemoveSettingsPauseListener();
     GameOver(event.gameEndType);
 }
 

@@ -15,6 +15,7 @@
 #include "games/common/input/pointer_forwarder.h"
 #include "games/match3/rules/events.h"
 #include "games/match3/world/frame_texts.h"
+#include "legacy/frame_pump.h"
 #include "legacy/runtime_events.h"
 
 namespace tivra {
@@ -205,6 +206,10 @@ public:
     bool EarlyClearHudAnim = true;
     // The frame's clocks, score displays and information bars (the scene makes them in the heads-up display).
     FrameTexts texts;
+    // The labels the heads-up display writes the level and the multiplier to: the landscape variants where they
+    // exist and the board stands beside the column (the level's only in the legacy rules), else the column's own.
+    tivra::Ref<tivra::Label> GetRoundNumberText() const;
+    tivra::Ref<tivra::Label> GetScoreMultText() const;
     // Hides every information bar and the bottom clock at once.
     void DisableAllText();
     // Shows the clock, the score display and the information bar of the layout, and hands the clock and the
@@ -284,12 +289,20 @@ public:
     std::string GetGemId(int column, int row) const;
     bool IsAllowedToOpenSettings() const { return !GameEnded; }
     void GameOver(Tivra3PrimeLegacy::GameEndType reason);
+    // The settings screen opened or closed over the board: the model's clock keeps its own pauses, so nothing here.
+    void Pause() {}
+    void UnPause() {}
 
 private:
     std::vector<tivra::Ref<Cell>> cellPool;
+    // The settings screen, while it hears the player's pauses (only when the player may pause).
+    Tivra3PrimeLegacy::IPauseListener* pauseListener = nullptr;
+    void RemoveSettingsPauseListener();
     void LoadBoard();
     void LoadCells();
-    void Relayout();
+    // After a change of the board's size: the frame at the new size at once, the cells laid again 75 ms later and
+    // the gems and blocks placed in them.
+    void UpdateCellsGemsAndBlocksPositionAndSize();
     void OnTimesUp(const TimesUpEvent& event);
     void HandleEndOfGameEvent(const Tivra3PrimeLegacy::EndOfGameEvent& event);
     void OnBoardSizeChanged(const BoardSizeChangeEvent& event);

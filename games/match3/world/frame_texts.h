@@ -23,6 +23,10 @@ struct FrameTexts {
     tivra::Ref<tivra::SceneObject> timerTopObject, timerBottomObject;
     tivra::Ref<tivra::Label> timerTop, timerBottom;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> scoreDisplay, scoreDisplayLandscape;
+    // The level's and the multiplier's labels, and their variants for the layouts beside the board (none where the
+    // column's own serve there too).
+    tivra::Ref<tivra::Label> roundNumberText, roundNumberTextLegacyLandscape;
+    tivra::Ref<tivra::Label> txtScoreMultiplier, txtScoreMultiplierLandscape;
     // Shown in place of the party-time counter through the endless party time at the end of the last level.
     std::vector<tivra::Ref<tivra::SceneObject>> infiniteHpertimeObjects;
 };

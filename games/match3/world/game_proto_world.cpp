@@ -253,28 +253,14 @@ void GameProtoWorld::OnAssetsReady() {
         joinRecord = sdk->GetJoinRecord();
     }
     DataLocker = std::make_unique<GameDataLocker>(joinRecord);
-    replayLog.push_back("join|" + tivra::ToJson(joinRecord));
+    replayManager.SaveJoinRecord(joinRecord);
     if (!DataLocker->IsLegacy) {
         if (GameModelConstants* constants = Model::GameModelConstantsOf()) {
             constants->MAX_LEVEL = 5;
         }
     }
-    const std::string chosen = std::string(DataLocker->SkinName);
-    tivra::Log::Info("SkinManager.LoadSkinConfig() => World.DataLocker.SkinName = " + chosen);
-    if (SkinNameOf(chosen) == "SPC") {
-        skin.name = "SPC";
-        skin.gemPrefix = "gem_spc_";
-        skin.cell = "cell_spc";
-        skin.cellAlt = "cell_spc_alt";
-        skin.frame = "frame_spc";
-        skin.logo = "logo_spc";
-        skin.HypercubeComboBehavior = 1;
-        skin.GemColors = {tivra::Color::Hex(0xff6b8a), tivra::Color::Hex(0x7dffb8), tivra::Color::Hex(0x66e0ff),
-                          tivra::Color::Hex(0xfff07a), tivra::Color::Hex(0xffb066), tivra::Color::Hex(0xc89bff),
-                          tivra::Color::Hex(0xe8f4ff)};
-    }
-    // The skin's gems, cells and frame come from its own bundle, which the join record listed for the loader.
-    Tivra3PrimeCommon::ArtLibrary::AlsoFrom({SkinBundleName(kGameName, skin.name)});
+    skinManager.skinConfig = &skin;
+    skinManager.LoadSkinConfig(std::string(DataLocker->SkinName));
     BoardEffects::SetShineEffectsEnabled(LocalVfxEnabled());
     if (Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime(); runtime && !listening) {
         runtime->AddEventListener(BoardIntroCompletedEvent::ID, {this, &GameProtoWorld::OnBoardIntroCompleted});
@@ -314,6 +300,7 @@ void GameProtoWorld::OnStartRecordReady(const tivra::Value& given) {
             OnAssetsReady();
         }
         startRecord = record;
+        replayManager.SaveStartRecord(record);
         DataLocker->OverrideStartRecordDefaults(record);
         Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime();
         const double seconds = double(DataLocker->GameTimeSeconds);
@@ -466,13 +453,8 @@ void GameProtoWorld::RecordGameResult(GameEndType reason) {
     sdk->GetAnalytics().QueueEvent("game_summary", std::move(data));
 }
 
-void GameProtoWorld::SaveStartRecordLine() {
-    replayLog.push_back("start|" + tivra::ShortestFloat(float(tivra::Time::RealtimeSinceStartup())) + "|" +
-                        tivra::ToJson(startRecord));
-}
-
 void GameProtoWorld::OnBoardIntroCompleted(const BoardIntroCompletedEvent&) {
-    SaveStartRecordLine();
+    replayManager.OnBoardIntroCompleted();
 }
 
 }  // namespace Tivra3PrimeMatch3

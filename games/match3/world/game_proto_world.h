@@ -17,6 +17,8 @@
 #include "games/match3/rules/model.h"
 #include "games/match3/rules/settings.h"
 #include "games/match3/world/frame_texts.h"
+#include "games/match3/world/replay_manager.h"
+#include "games/match3/world/skin_manager.h"
 #include "legacy/runtime.h"
 #include "legacy/runtime_events.h"
 #include "sdk/api/services.h"
@@ -100,6 +102,10 @@ public:
     virtual bool IsFirstUserInputDone() const { return true; }
     virtual bool IsPartyTime() const { return false; }
     virtual tivra::Vec3 PowerUpButtonWorld() const { return {0, 0, 0}; }
+    // The settings screen as it hears the player's pauses; none without screens.
+    virtual Tivra3PrimeLegacy::IPauseListener* SettingsPauseListener() { return nullptr; }
+    // The level's and the multiplier's labels that the heads-up display writes to from now on.
+    virtual void UseLevelTexts(const tivra::Ref<tivra::Label>&, const tivra::Ref<tivra::Label>&) {}
     // The clock and the score display that the heads-up display writes to from now on.
     virtual void UseBoardTexts(const tivra::Ref<tivra::Label>&, const tivra::Ref<Tivra3PrimeCommon::ScoreDisplay>&) {}
 };
@@ -124,6 +130,8 @@ public:
     std::unique_ptr<GameDataLocker> DataLocker;
     std::unique_ptr<GameLogic> currentGame;
     SkinConfig skin;
+    // Chooses and fills the skin as the assets are ready.
+    SkinManager skinManager;
     LayoutConfig layoutConfigPortrait, layoutConfigLandscape;
     // Its orientation chooses the layout; without it the layout is the portrait one.
     tivra::Ref<Tivra3PrimeCommon::CameraFit> camResize;
@@ -134,7 +142,7 @@ public:
     int GameMode() const;
     const LayoutConfig& Layout() const;
     const std::string& SkinName() const { return skin.name; }
-    bool IsSpace() const { return skin.name == "SPC"; }
+    bool IsSpace() const { return skin.name == SkinManager::SPACE_SKIN_NAME; }
     bool StartRequested() const { return startRequest.Asked(); }
 
     // The gem view in a space of the model's board, or null.
@@ -188,8 +196,7 @@ public:
     void RecordInfoScreenOpen() { IncrementCounter("InfoScreen_Opened"); }
     void RecordGameResult(Tivra3PrimeLegacy::GameEndType reason);
     // The run's text log.
-    const std::vector<std::string>& ReplayLog() const { return replayLog; }
-    void SaveStartRecordLine();
+    ReplayManager replayManager;
 
 protected:
     void OnCreate() override;
@@ -199,7 +206,6 @@ private:
     tivra::Value joinRecord;
     tivra::Value startRecord;
     std::vector<std::pair<std::string, tivra::Value>> analytics;
-    std::vector<std::string> replayLog;
     bool assetsReady = false;
     Tivra3PrimeCommon::StartRequest startRequest;
     bool listening = false;

@@ -782,10 +782,11 @@ void BuildPenguinScene(tivra::Scene& scene) {
     screens->howToPlay->options.closeOnBackdrop = true;
     // The start screen and the pages over it are screens of one stack: the start screen's column grows in, steps
     // back while the pages cover it and shrinks away; the pages keep their own look.
-    world->UIManager = Ref(screens->Owner().AddComponent<Tivra3PrimeCommon::ScreenStack>());
-    screens->startUi->manager = world->UIManager;
+    auto stack = Ref(screens->Owner().AddComponent<Tivra3PrimeCommon::ScreenStack>());
+    world->UIManager = Ref<tivra::Component>(stack.TryGet());
+    screens->startUi->manager = stack;
     auto* pages = screens->howToPlay->Owner().AddComponent<HowToPlay>();
-    pages->manager = world->UIManager;
+    pages->manager = stack;
     pages->recordHowToPlayScreen = [worldRef = Ref(world)] {
         if (GameProtoWorld* w = worldRef.TryGet()) {
             w->RecordHowToPlayScreen();

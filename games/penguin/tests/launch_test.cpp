@@ -19,6 +19,7 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/testing/screen_layout.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/screen_stack.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/penguin/tests/host_fixture.h"
 #include "games/penguin/ui/glacier_shade.h"
@@ -1040,7 +1041,7 @@ TEST_F(PenguinLaunch, TheFirstPlayOpensTheRulesWhoseLastPageStartsTheRun) {
             ASSERT_TRUE(page.TryGet() && page->videoPlayer.TryGet());
         }
         // The pages stand on the stack over the start screen, which has given up its focus and takes no press.
-        Tivra3PrimeCommon::ScreenStack* stack = Find<GameProtoWorld>()->UIManager.TryGet();
+        auto* stack = dynamic_cast<Tivra3PrimeCommon::ScreenStack*>(Find<GameProtoWorld>()->UIManager.TryGet());
         ASSERT_TRUE(stack && screens->startUi.TryGet() && screens->howToPlayUi.TryGet());
         EXPECT_EQ(stack->Top(), screens->howToPlayUi.TryGet());
         ASSERT_EQ(stack->screens.size(), 2u);

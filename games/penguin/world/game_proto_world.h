@@ -11,7 +11,6 @@
 #include "engine/scene/routine.h"
 #include "framework/core/proto_world.h"
 #include "games/common/tournament/super_tournament_game.h"
-#include "games/common/ui/screen_stack.h"
 #include "games/common/world/interface_ref.h"
 #include "games/common/world/launch_steps.h"
 #include "games/penguin/rules/config.h"
@@ -38,8 +37,9 @@ public:
     // Starts each penguin of the run on its lane: the player's own, and the other players' as the round reports them.
     tivra::Ref<CharacterManager> characterManager;
     tivra::Ref<HazardTriggers> hazardTriggers;
-    // The stack of the menu's screens: the start screen and the rules' pages over it.
-    tivra::Ref<Tivra3PrimeCommon::ScreenStack> UIManager;
+    // The stack of the menu's screens: the start screen and the rules' pages over it. The world only keeps it for
+    // the screens, which read it as their stack; it knows nothing of what a screen is.
+    tivra::Ref<tivra::Component> UIManager;
     // The play area's touch input.
     tivra::Ref<InputHandler> inputHandler;
     // The start and end sequences of the run.

@@ -181,6 +181,18 @@ TEST(MessageBody, DamagedBodiesStillYieldWhatWasRead) {
     EXPECT_FALSE(tooLong.AppearsValid);
 }
 
+TEST(MessageBody, ALengthShorterThanItsOwnFieldStopsTheBody) {
+    LogCapture log;
+    // Round 1, then an unknown key 5 whose length 2 ends inside its own length field, in a body announcing 65535
+    // fields: seeking back would read the same three bytes again for every one of them.
+    const auto m = ReadBody<MSG_ClientScoreUpdate>("FF FF 8F C8 02 01 0A 00 02 94 C8 02 00 06 05 73");
+    EXPECT_EQ(m.Round, 1);
+    EXPECT_EQ(m.Score, 0);
+    EXPECT_FALSE(m.AppearsValid);
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.Contains("Unknown Var Received: 5 length:2 seeking to 8"));
+}
+
 TEST(MessageBody, LongTextsAreCutAtTheLastWholeCharacter) {
     MSG_ClientJoinConfirm m;
     m.TournamentInstanceId = std::string(124, 'a') + "\xC3\xA9";  // 126 bytes: the é does not fit

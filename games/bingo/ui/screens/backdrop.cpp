@@ -48,9 +48,12 @@ void BingoScreens::BuildBackdrop(Ui canvas, BingoScreens* screens) {
     rain.Fill();
     screens->rain = Ref(rain.Object());
     screens->rainOfCards = rain.Add<RainOfCards>();
-    screens->rainOfCards->layers = {{.count = 3, .scale = 1.15f, .offset = 0.82f, .fallTime = 8, .coverAlpha = 0},
-                                    {.count = 5, .scale = 0.85f, .offset = 0.9f, .fallTime = 11, .coverAlpha = 0.25f},
-                                    {.count = 8, .scale = 0.6f, .offset = 0.95f, .fallTime = 15, .coverAlpha = 0.5f}};
+    RainOfCards& r = *screens->rainOfCards;
+    r.spawnNums = {3, 5, 8};
+    r.scaleRanges = {1.15f, 0.85f, 0.6f};
+    r.offsetRanges = {0.82f, 0.9f, 0.95f};
+    r.timeRanges = {8, 11, 15};
+    r.alphaRanges = {0, 0.25f, 0.5f};
     screens->rainOfCards->showFace = [screens](CardFace& face, int cardID) { screens->ShowFace(face, cardID); };
     screens->rainOfCards->playTitle = [screens] {
         if (BingoWorld* w = screens->World()) {

@@ -109,6 +109,47 @@ void BingoScreens::BuildCallouts(Ui over, BingoScreens* screens) {
         return w ? w->timeScale : 1.0f;
     };
     manager->playSound = [screens](const std::string& key) { screens->PlaySound(key.c_str()); };
+    // Each kind's own parts: a Buena's points fly to the score as it leaves, a power-up won flies its icon to its
+    // slot, and the freeze's bar follows the freeze's time.
+    manager->onCreated = [screens](Callout& callout) {
+        if (auto* buena = dynamic_cast<BuenaCallout*>(&callout)) {
+            buena->flyPoints = [screens](BuenaCallout& c, int points) {
+                BingoWorld* w = screens->World();
+                if (w && w->currentGame) {
+                    screens->FlyToScore(points, c.GetFlyoffAttachPos(), {}, EFlyoffType::ScoreBuena, 55);
+                }
+            };
+        } else if (auto* unlocked = dynamic_cast<PowerUpUnlockedCallout*>(&callout)) {
+            unlocked->lastPowerUpUnlocked = [screens] {
+                const BingoRules* rules = screens->Rules();
+                return rules ? rules->PowerUps().LastPowerUpUnlocked() : PowerUpType::_INVAlID;
+            };
+            unlocked->powerUpTuning = [screens](PowerUpType type) -> const PowerUpTuning* {
+                const BingoRules* rules = screens->Rules();
+                return rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
+            };
+            unlocked->powerUpIcon = [](PowerUpType type) { return std::string(PowerUpPicture(type)); };
+            // The game gives the popup no sound of its own: the power-up's gain has sounded as it was won.
+            unlocked->playPopupSound = [screens] {
+                if (const std::string& key = ShippedGlobalConfig().SoundPowerupPopup; !key.empty()) {
+                    screens->PlaySound(key.c_str());
+                }
+            };
+            unlocked->flyToSlot = [screens](PowerUpType type, int slot, const tivra::SceneObject& from) {
+                const BingoRules* rules = screens->Rules();
+                const int to = slot >= 0 ? slot : rules ? rules->PowerUps().LastPowerUpUnlockedIndex() : -1;
+                screens->FlyPowerUpToSlot(type, screens->CanvasPointOf(from), to, 0, UnlockFlyoffOf(type));
+            };
+        } else if (auto* freeze = dynamic_cast<TimeFreezeCallout*>(&callout)) {
+            const BingoRules* rules = screens->Rules();
+            const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(PowerUpType::TIME_FREEZE) : nullptr;
+            freeze->_totalPowerTime = t ? t->GetPowerUpDuration(rules->Boards().BoardsAmount()) : 0;
+            freeze->freezeTimeLeft = [screens] {
+                const BingoRules* rules = screens->Rules();
+                return rules ? float(rules->Locker().FrezeeTimeRemaining()) : -1.0f;
+            };
+        }
+    };
     manager->gradePosition = [screens] { return screens->GradeCalloutPosition(); };
     manager->gradeText = [screens](ECalloutType type) {
         switch (type) {
@@ -199,6 +240,11 @@ void BingoScreens::BuildBanners(Ui over, BingoScreens* screens) {
         return rules ? rules->Tuning().GetScoreForCurrentStreakCount(count) : 0;
     };
     combo.playSound = [screens](const char* key) { screens->PlaySound(key); };
+    auto fireworksLoop = [screens]() -> tivra::Ref<tivra::AudioSource> {
+        BingoWorld* w = screens->World();
+        return w ? w->PlaySoundLooping(ShippedGlobalConfig().SoundFireworksLoop) : tivra::Ref<tivra::AudioSource>{};
+    };
+    combo.playFireworksLoop = fireworksLoop;
     combo.fireworks = [screens](int bursts) {
         if (auto* f = screens->fireworks.TryGet()) {
             f->Launch(bursts);
@@ -222,6 +268,7 @@ void BingoScreens::BuildBanners(Ui over, BingoScreens* screens) {
     PerfectGamePanel& perfect = *screens->perfectGamePanel;
     perfect.accelBtn = screens->pyramid->accelBtn;
     perfect.playSound = [screens](const char* key) { screens->PlaySound(key); };
+    perfect.playFireworksLoop = fireworksLoop;
     perfect.voiceLine = [screens] {
         if (BingoWorld* w = screens->World()) {
             w->PlayVoice("perfect_game");

@@ -27,6 +27,8 @@ void BingoScreens::BuildRulesPagers(Ui canvas, BingoScreens* screens) {
     pagerOptions.slideIn = true;
     // A tap on the dimmed screen around the pages closes them, as the corner button does.
     pagerOptions.closeOnBackdrop = true;
+    // Closing clicks as the pages turn.
+    pagerOptions.closeSound = "SoundGeneralButtonSound";
     screens->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, pagerOptions));
     screens->howToPlay->playSound = [screens](const char* key) { screens->PlaySound(key); };
     // The last page's PLAY outside a game starts it, from over the settings too.

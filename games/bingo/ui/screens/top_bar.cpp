@@ -7,6 +7,7 @@
 #include "engine/text/label.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/hud.h"
+#include "games/bingo/ui/payout_display.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/common/hud/game_timer_display.h"
@@ -58,6 +59,8 @@ void BingoScreens::BuildTopBar(Ui g, BingoScreens* screens) {
     hud.timer = Ref(bar.timer);
     hud.scoreDisplay = Ref(bar.score);
     hud.prizeMeter = Ref(bar.prizeMeter);
+    hud.payoutDisplay = Ref(bar.prizeMeter->Owner().AddComponent<PayoutDisplay>());
+    hud.payoutDisplay->meter = hud.prizeMeter;
     // The shared panel writes its captions in English: they follow the menu's language.
     for (const auto& [path, key] : {std::pair{"Time/Caption", "caption_time"}, {"Score/Caption", "caption_score"}}) {
         if (tivra::SceneObject* caption = top.Object()->Find(path)) {
@@ -125,8 +128,8 @@ void BingoScreens::BuildTopBar(Ui g, BingoScreens* screens) {
     bar.score->countSpeed = 2;
     bar.score->evenCount = true;
     bar.score->ScoreDisplayChanged.Add(screens, [screens](int shown) {
-        if (auto* m = screens->hudView->prizeMeter.TryGet(); m && m->Owner().ActiveSelf()) {
-            m->OnScoreDisplayChanged(shown);
+        if (PayoutDisplay* payout = screens->hudView->payoutDisplay.TryGet()) {
+            payout->OnScoreDisplayChangedAnimated(shown);
         }
     });
     bar.prizeMeter->playSound = [screens](const char* key) { screens->PlaySound(key); };

@@ -13,6 +13,7 @@
 #include "games/common/ui/settings_screen.h"
 #include "games/common/world/return_to_host.h"
 #include "games/common/world/while_alive.h"
+#include "games/lettercubes/ui/fireworks_manager.h"
 #include "games/lettercubes/ui/lettercubes_screens.h"
 #include "games/lettercubes/ui/timer.h"
 #include "games/lettercubes/world/game_proto_world.h"
@@ -62,9 +63,8 @@ tivra::Routine LetterCubesScreens::EndGameSequence(GameScore s) {
         }
         co_await tivra::WaitRealSeconds(0.15);
         Play("SoundStingerVictory");
-        if (Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet(); f && s.TotalScore / 300 > 0) {
-            Play("FireworksBkd");
-            f->Launch(s.TotalScore / 300);
+        if (FireWorksManager* f = fireworks.TryGet()) {
+            f->AddVolley(s.TotalScore / 300);
         }
         allowedToSkipEnd = true;
         if (game && game->SkippedEndSequence) {
@@ -93,9 +93,8 @@ tivra::Routine LetterCubesScreens::EndGameSequence(GameScore s) {
         }
         timerMessageLeft = 10;
         co_await tivra::WaitRealSeconds(0.15);
-        if (Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet(); f && s.TotalScore / 500 > 0) {
-            Play("FireworksBkd");
-            f->Launch(s.TotalScore / 500);
+        if (FireWorksManager* f = fireworks.TryGet()) {
+            f->AddVolley(s.TotalScore / 500);
         }
         allowedToSkipEnd = true;
         if (game && game->SkippedEndSequence) {
@@ -155,7 +154,7 @@ void LetterCubesScreens::ShowEndScreen() {
             if (tivra::SceneObject* h = hud.TryGet()) {
                 h->SetActive(false);
             }
-            FillResultsWords();
+            SetupResultsWorldContainer();
             OfferPlayAgain();
             end->Show(true);
         })) {
@@ -163,7 +162,7 @@ void LetterCubesScreens::ShowEndScreen() {
     }
 }
 
-void LetterCubesScreens::FillResultsWords() {
+void LetterCubesScreens::SetupResultsWorldContainer() {
     tivra::SceneObject* content = resultsWordsContent.TryGet();
     const GameLogic* game = GameWorld().currentGame.get();
     if (!content || !game || !buildUsedWord) {

@@ -18,6 +18,7 @@
 #include "games/lettercubes/cards/stack_view.h"
 #include "games/lettercubes/ui/backdrop.h"
 #include "games/lettercubes/ui/lettercubes_screens.h"
+#include "games/lettercubes/ui/swipe_hint.h"
 #include "games/lettercubes/world/game_proto_world.h"
 
 namespace Tivra3PrimeLexitileCubes {
@@ -203,9 +204,12 @@ void LetterCubesScreens::SetPointyHint(bool on) {
 }
 
 void LetterCubesScreens::SetSwipeToRotateHint(bool on) {
-    if (tivra::SceneObject* h = swipeHint.TryGet()) {
-        h->SetActive(on);
-        swipePhase = 0;
+    if (SwipeHint* h = swipeHint.TryGet()) {
+        if (on) {
+            h->ShowHint();
+        } else {
+            h->HideHint();
+        }
     }
 }
 
@@ -238,7 +242,7 @@ namespace {
 
 // Where the finger left the button for this click: the input log places a button's report there, as it does the
 // stack's touches (screen pixels from the lower left).
-GameProtoWorld::Pointer PressOf(const tivra::Ref<tivra::Button>& button) {
+AnticheatEvents::Pointer PressOf(const tivra::Ref<tivra::Button>& button) {
     const tivra::Button* b = button.TryGet();
     const tivra::Vec2 at = b ? b->ClickPosition() : tivra::Vec2{0, 0};
     return {at.x, at.y};
@@ -250,14 +254,14 @@ void LetterCubesScreens::OnClickSubmit() {
     GameProtoWorld& world = GameWorld();
     if (GameLogic* game = world.currentGame.get(); game && game->CanSubmit()) {
         const std::string word = game->Submit();
-        world.ReportInput("submitClicked", PressOf(buttonSubmit), word, "");
+        world.anticheatEvents.SubmitButton(PressOf(buttonSubmit), word);
     }
 }
 
 void LetterCubesScreens::OnClickUndo() {
     GameProtoWorld& world = GameWorld();
     if (GameLogic* game = world.currentGame.get(); game && game->CanUndo()) {
-        world.ReportInput("backspaceClicked", PressOf(buttonUndo));
+        world.anticheatEvents.BackspaceButton(PressOf(buttonUndo));
         game->Undo();
     }
 }
@@ -265,7 +269,7 @@ void LetterCubesScreens::OnClickUndo() {
 void LetterCubesScreens::OnClickClear() {
     GameProtoWorld& world = GameWorld();
     if (GameLogic* game = world.currentGame.get()) {
-        world.ReportInput("clearTrayClicked", PressOf(buttonClear));
+        world.anticheatEvents.ClearButton(PressOf(buttonClear));
         game->Clear();
     }
 }
