@@ -208,7 +208,15 @@ public:
         player.Boot();
         Value start = entry.start.IsObject() ? entry.start : Value::MakeObject();
         start["Seed"] = seed;
-        player.Launch(entry.game + "tivra3prime", entry.join, start);
+        // A tournament preset with a lobby schedule is a progressive tournament, which the local server picks by
+        // the instance id, as the desktop host asks for it.
+        Value tournament;
+        if (entry.game == kTournament && entry.join.IsObject() &&
+            !entry.join["STPROGRESSIVELOBBYSCHEDULE"].StringOr("").empty()) {
+            tournament = Value::MakeObject();
+            tournament["tournamentInstanceId"] = "progressive-play";
+        }
+        player.Launch(entry.game + "tivra3prime", entry.join, start, tournament);
     }
 
     Player& Host() { return player; }

@@ -20,6 +20,7 @@
 #include "app/tests/step_until.h"
 #include "app/tests/way_into_play.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/format.h"
 #include "engine/core/paths.h"
 #include "engine/core/settings.h"
 #include "engine/gfx/camera.h"
@@ -49,6 +50,7 @@
 #include "tournament/mode/lobby/player_performance_card.h"
 #include "tournament/mode/lobby/player_target_grid.h"
 #include "tournament/mode/lobby/player_token.h"
+#include "tournament/mode/lobby/prize_tickers.h"
 #include "tournament/mode/prizes/bubble_popper.h"
 #include "tournament/mode/prizes/gildburst_bubble.h"
 #include "tournament/mode/prizes/prize_format.h"
@@ -369,6 +371,12 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
         ASSERT_TRUE(StepUntil(
             player, [&] { return player.Find("COMPLETE").Has("control"); }, 90))
             << "no end of the tournament";
+        // The final bar comes once the player's own token shows its last result.
+        if (auto* mine = ui->ShownLocalPlayerToken(); mine && mine->Owner().ActiveInHierarchy()) {
+            EXPECT_TRUE(TivSuperTournament::PlayerToken::IsCheck(mine->currentAnimState) ||
+                        TivSuperTournament::PlayerToken::IsCross(mine->currentAnimState))
+                << "the final bar came before the player's result showed";
+        }
         EXPECT_TRUE(player.Called("scoreUpdate").empty()) << "no score before leaving";
         ASSERT_TRUE(player.Tap("COMPLETE"));
         // A rank score the server hasn't finalised asks first.
@@ -436,6 +444,15 @@ TEST(TournamentPlay, ATieOnTheCutLineShowsTheTieBanner) {
     auto* client = TivSuperTournament::SuperTournamentClient::Current();
     ASSERT_NE(client, nullptr);
     const auto& first = *client->Data().Rounds.at(0);
+    // Beside the place the player's own score, and on the line the score of its last survivor, the second of four
+    // (a bot's 1); nobody is still playing.
+    const std::ptrdiff_t mine = first.Players.IndexOf(client->LocalPlayerId());
+    ASSERT_GE(mine, 0);
+    EXPECT_EQ(ui->YourScoreTxt->Text(), tivra::Format("{0:N0}", first.PlayerScores[static_cast<std::size_t>(mine)]));
+    EXPECT_EQ(ui->CenterBar_CutoffScoreTxt->Text(), "1");
+    EXPECT_TRUE(ui->BottomBar_RoundCompleting_FinishingRound_Root->ActiveSelf());
+    EXPECT_FALSE(ui->BottomBar_RoundCompleting_PlayerCount_Root->ActiveSelf());
+    EXPECT_EQ(client->Data().Players.at(client->LocalPlayerId())->UIRank, 0);
     int made = 0;
     for (std::size_t i = 0; i < first.PlayerStates.Count(); ++i) {
         made += first.PlayerStates[i] == TivProtoBroker::TournamentRoundData::EPlayerRoundState::Complete_MadeCut;
@@ -446,6 +463,43 @@ TEST(TournamentPlay, ATieOnTheCutLineShowsTheTieBanner) {
     ASSERT_TRUE(player.Tap("YOU MADE THE CUT!"));
     player.Step(30);
     EXPECT_FALSE(madeCut->IsOpen());
+}
+
+// A progressive tournament's payout block shows what the round pays the player once the player's token shows the
+// result, counting up to it, with coins from the token. The stand-in pays the final round: one round here.
+TEST(TournamentPlay, ASurvivorOfAProgressiveRoundSeesItsPayout) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    Entrant run({1, 1, 1});
+    Player& player = *run.player;
+    Value join = FourOfKlondike();
+    join["STONEROUNDMODE"] = "1";
+    Value tournament = Value::MakeObject();
+    tournament["tournamentInstanceId"] = "progressive-9";
+    player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}), tournament);
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded("klondiketivra3prime"); }, 90));
+    ASSERT_TRUE(StepUntil(player, [&] { return player.Find("Stock").Has("control"); }, 20));
+    PlaySomeCards(player, 12);
+    ASSERT_TRUE(StepUntil(player, [&] { return !SceneLoaded("klondiketivra3prime"); }, 60));
+    tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+    ASSERT_NE(scene, nullptr);
+    auto* client = TivSuperTournament::SuperTournamentClient::Current();
+    ASSERT_NE(client, nullptr);
+    auto paid = [&] {
+        const auto& me = *client->Data().Players.at(client->LocalPlayerId());
+        return std::max(client->Data().Rounds.at(0)->ExpectedPayoutCents, me.EarnedPayoutCents);
+    };
+    bool coins = false;
+    auto shown = [&] {
+        for (auto* coin : scene->FindComponents<TivSuperTournament::SpinnyCoin>(true)) {
+            coins = coins || coin->Flying();
+        }
+        return paid() > 0 && !player.Find(TivSuperTournament::TextTickerValue::AsPayoutString(paid())).IsNull();
+    };
+    ASSERT_TRUE(StepUntil(player, shown, 40)) << "the payout block never showed the player's " << paid() << " cents";
+    EXPECT_TRUE(coins) << "no coin flew to the payout block";
 }
 
 // On a 3:4 screen the missed-cut banner shortens the standings of eight: the grid, which fitted, is laid out again
@@ -674,6 +728,36 @@ TEST(TournamentPlay, APressOnTheCardOrOnTheBackgroundClosesIt) {
     lift(*bare);
 }
 
+// Only a progressive tournament grows its lobby by a schedule: a fixed-prize one with the same join key seats every
+// player it may hold from the start, and shows no payout block.
+TEST(TournamentPlay, OnlyAProgressiveTournamentGrowsItsLobbyBySchedule) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    Entrant run({100});
+    Player& player = *run.player;
+    Value join = FourOfKlondike();
+    join["STPLAYERMAX"] = "8";
+    join["STMATCHMAKINGTIME"] = "60";
+    join["STPROGRESSIVELOBBYSCHEDULE"] = "4,8";
+    player.Launch(kTournament, join, Record({{"Seed", "5"}, {"T", "25"}}));
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(
+        player,
+        [&] {
+            auto* c = TivSuperTournament::SuperTournamentClient::Current();
+            return c && c->Data().Players.size() == 3;
+        },
+        30));
+    player.Step(30);
+    tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->FindComponents<TivSuperTournament::PlayerTargetGrid>().front()->CurrentCountTop, 8);
+    auto* ui = scene->FindComponents<TivSuperTournament::SuperTournamentUI>().front();
+    EXPECT_FALSE(ui->UseProgressiveLobby);
+    EXPECT_FALSE(ui->TopRowPayoutBlock->ActiveSelf());
+}
+
 // A progressive lobby grows its seats as players come (the smallest step of its schedule above their count): the
 // tokens already seated glide to their seats' new places rather than jump.
 TEST(TournamentPlay, AProgressiveLobbyThatGrowsGlidesItsTokensToTheirNewSeats) {
@@ -686,7 +770,9 @@ TEST(TournamentPlay, AProgressiveLobbyThatGrowsGlidesItsTokensToTheirNewSeats) {
     join["STPLAYERMAX"] = "8";
     join["STMATCHMAKINGTIME"] = "60";
     join["STPROGRESSIVELOBBYSCHEDULE"] = "4,8";
-    player.Launch(kTournament, join, Record({{"Seed", "5"}, {"T", "25"}}));
+    Value tournament = Value::MakeObject();
+    tournament["tournamentInstanceId"] = "progressive-5";
+    player.Launch(kTournament, join, Record({{"Seed", "5"}, {"T", "25"}}), tournament);
     ASSERT_NE(player.Until("gameReady", 30), nullptr);
     auto players = [] {
         auto* c = TivSuperTournament::SuperTournamentClient::Current();
@@ -698,6 +784,10 @@ TEST(TournamentPlay, AProgressiveLobbyThatGrowsGlidesItsTokensToTheirNewSeats) {
     ASSERT_NE(scene, nullptr);
     auto* grid = scene->FindComponents<TivSuperTournament::PlayerTargetGrid>().front();
     EXPECT_EQ(grid->CurrentCountTop, 4);
+    // The payout block shows what the player has won so far: nothing yet.
+    auto* ui = scene->FindComponents<TivSuperTournament::SuperTournamentUI>().front();
+    EXPECT_TRUE(ui->TopRowPayoutBlock->ActiveSelf());
+    EXPECT_FALSE(player.Find("$0.00").IsNull());
     auto gliding = [&] {
         int n = 0;
         for (auto* token : scene->FindComponents<TivSuperTournament::PlayerToken>(false)) {

@@ -106,7 +106,7 @@ void STWorld::OnAssetsReady() {
     }
     settings.AreEmojisEnabled = config->AreEmojisAllowed();
     if (auto* screen = ui.TryGet()) {
-        screen->_inTheMoneyCalloutEnabled = bool(config->InTheMoneyCalloutEnabled);
+        screen->_inTheMoneyStateEnabled = bool(config->InTheMoneyCalloutEnabled);
         screen->Initialize(*this);
     }
 }

@@ -1,9 +1,14 @@
 #include "tournament/mode/super_tournament_ui.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <stdexcept>
+#include <string_view>
 #include <tuple>
 
 #include "engine/core/clock.h"
@@ -159,7 +164,7 @@ void SuperTournamentUI::FlushEverything() {
     for (auto& [id, ref] : PlayerTokens) {
         if (PlayerToken* token = ref.TryGet()) {
             token->Release();
-            HideToken(*token);
+            RemovePlayerToken(*token);
         }
     }
 }
@@ -230,7 +235,7 @@ void SuperTournamentUI::InitializeButtons(STWorld& w) {
             }
         });
     }
-    for (auto* button : {completeButtonRound.TryGet(), completeButtonFinal.TryGet()}) {
+    for (auto* button : {BottomBar_RoundCompleting_CompleteButton.TryGet(), BottomBar_Final_CompleteButton.TryGet()}) {
         if (button) {
             button->onClick.Add(this, [self] {
                 if (auto* ui = self.TryGet()) {
@@ -427,6 +432,13 @@ void SuperTournamentUI::Attach(SuperTournamentClient& c) {
             h->OnVariablePrizeDataReceived(info.RankPrizes);
         }
     };
+    LocalPlayerAnimStateChanged.Add(this, &SuperTournamentUI::OnLocalPlayerAnimState);
+    tivra::Ref<SuperTournamentUI> self(this);
+    client->Data().TypeChanged.Add([self] {
+        if (auto* ui = self.TryGet()) {
+            ui->OnTournamentTypeChanged();
+        }
+    });
 }
 
 float SuperTournamentUI::GetRoundStartAnimationLength() {
@@ -485,7 +497,7 @@ void SuperTournamentUI::SetShowQuitWindow(bool show) {
     Show(QuitWindowRoot, show);
 }
 
-void SuperTournamentUI::CompleteOrQuitClicked(EQuitSource source) {
+void SuperTournamentUI::CompleteOrQuitClicked(EQuitSource quitSource) {
     if (!client) {
         return;
     }
@@ -508,7 +520,7 @@ void SuperTournamentUI::CompleteOrQuitClicked(EQuitSource source) {
     if (_showQuitWindow) {
         return;
     }
-    QuitWindowSource = source;
+    QuitWindowSource = quitSource;
     auto me = client->LocalPlayerData();
     if (me && (me->IsRankScoreFinal || me->InTheMoneyState == PlayerData::EInTheMoneyStatus::NoMunNoFun)) {
         QuitConfirmClicked();
@@ -616,6 +628,29 @@ void SuperTournamentUI::SetUIState(EUIState state) {
     UIStateChanged.Raise(state);
 }
 
+bool SuperTournamentUI::LocalResultComplete() {
+    if (!isTournamentComplete || !finalShown) {
+        return false;
+    }
+    // Once the player's token has shown its last result; a token not on show has nothing to wait for.
+    PlayerToken* mine = ShownLocalPlayerToken();
+    return _localPlayerTournamentAnimComplete || !mine || !mine->Owner().ActiveInHierarchy();
+}
+
+void SuperTournamentUI::RefreshBottomBars() {
+    const EUIState s = uiState;
+    if (s == EUIState::Off || s == EUIState::Aborted || s == EUIState::ServerError) {
+        return;
+    }
+    const bool lobby = s == EUIState::OpenLobby || s == EUIState::LobbyPlayed;
+    const bool starting = s == EUIState::PreGame || s == EUIState::PreGameCountdown;
+    const bool done = s == EUIState::InterGame && LocalResultComplete();
+    Show(BottomBar_Lobby, lobby);
+    Show(BottomBar_RoundStarting, starting);
+    Show(BottomBar_RoundCompleting, s == EUIState::InterGame && !done);
+    Show(BottomBar_Final, done);
+}
+
 void SuperTournamentUI::RunEntryActions() {
     const EUIState s = uiState;
     Show(QaDebugRoot, s == EUIState::QADebugMenu);
@@ -631,15 +666,7 @@ void SuperTournamentUI::RunEntryActions() {
     if (client) {
         RefreshEmojis();
     }
-    const bool lobby = s == EUIState::OpenLobby || s == EUIState::LobbyPlayed;
-    const bool starting = s == EUIState::PreGame || s == EUIState::PreGameCountdown;
-    const bool showBars = s != EUIState::Off && s != EUIState::Aborted && s != EUIState::ServerError;
-    if (showBars) {
-        Show(BottomBar_Lobby, lobby);
-        Show(BottomBar_RoundStarting, starting);
-        Show(BottomBar_RoundCompleting, s == EUIState::InterGame && !(isTournamentComplete && finalShown));
-        Show(BottomBar_Final, s == EUIState::InterGame && isTournamentComplete && finalShown);
-    }
+    RefreshBottomBars();
     // A player whose round ran out gets one warning for it until the next round starts.
     // A player the server moved on without loses any banner but a missed-cut one.
     if (client && client->ClientWasHardCut() && s == EUIState::InterGame && !IsLoseCalloutEnabled()) {
@@ -677,6 +704,8 @@ void SuperTournamentUI::RunEntryActions() {
             Show(LoadingGameWindow, false);
             break;
         case EUIState::InterGame:
+            // The place and cut texts are written again for the standings about to show.
+            areRanksDirty = areRanksDirty || lastUiState != EUIState::InterGame;
             Show(RootUnsafe, true);
             Show(LoadingGameWindow, false);
             // The bar shows what it says from its first frame.
@@ -706,7 +735,9 @@ void SuperTournamentUI::RunEntryActions() {
             break;
         case EUIState::Off:
             HardCloseAll();
-            ClearUIScores();
+            // The cut line comes in again with the next standings.
+            Show(CenterBar_Root, false);
+            ClearUIScores(true);
             // The tokens come back standing, their scores as shown, and no old emoji over them.
             for (auto* map : {&PlayerTokens, &PlayerMVPTokens}) {
                 for (auto& [id, ref] : *map) {
@@ -757,6 +788,9 @@ void SuperTournamentUI::OnClientStateChanged(EClientState state) {
             }
             StartWrapItUp(1, 3);
             isTournamentComplete = true;
+            // The result already shown on the player's token completes the tournament for the player at once.
+            _localPlayerTournamentAnimComplete =
+                _localPlayerTournamentAnimComplete || _localPlayerFinalAnimStateReached;
             RunEntryActions();
             break;
         case EClientState::Aborted:
@@ -857,6 +891,10 @@ void SuperTournamentUI::OnUpdate() {
     } else if (uiState == EUIState::PreGameCountdown) {
         RefreshRoundStartingText();
     }
+    if (uiState == EUIState::InterGame ||
+        ((uiState == EUIState::PreGame || uiState == EUIState::PreGameCountdown) && !client->ClientInLobbyPregame())) {
+        UpdateUIRanks();
+    }
     if (uiState == EUIState::InterGame) {
         CheckCompletedRoundPayout();
     }
@@ -919,35 +957,135 @@ void SuperTournamentUI::RefreshTickers() {
             auto* rect = caption->Owner().GetComponent<tivra::RectTransform>();
             auto* wheels = ticker->Owner().GetComponent<tivra::RectTransform>();
             if (rect && wheels) {
-                rect->anchoredPosition.x = show ? -22 - wheels->Size().x - 10 : -22;
+                rect->anchoredPosition.x = show ? -22 - wheels->Size().x * ticker->Owner().LocalScale().x - 10 : -22;
             }
         }
     }
-    Show(TopRowPayoutBlock, progressive);
-    TextTickerValue* payout = YourPayoutTxt.TryGet();
-    if (!payout || !progressive) {
+    // The tournament's type is looked at on its first frame here and on every change the record reports.
+    if (!typeSeen) {
+        typeSeen = true;
+        OnTournamentTypeChanged();
+    }
+}
+
+void SuperTournamentUI::SetPrizePoolTickerLarge(bool large) {
+    // Large in the lobby, where the pool grows as players join; two thirds of it between rounds.
+    if (ProgressiveTicker* ticker = PrizePoolTicker.TryGet()) {
+        const float scale = large ? 1.0f : 0.666f;
+        if (ticker->Owner().LocalScale().x != scale) {
+            ticker->Owner().SetLocalScale(tivra::Vec3(scale, scale, 1));
+        }
+    }
+}
+
+void SuperTournamentUI::OnTournamentTypeChanged() {
+    if (!client) {
         return;
     }
-    // What the player has won once a round has placed them: the round's expected payout, or the earned one when more.
-    std::int32_t cents = 0;
-    auto found = d.Players.find(client->LocalPlayerId());
-    if (found != d.Players.end()) {
-        cents = std::max(found->second->ExpectedPayoutCents, found->second->EarnedPayoutCents);
-    }
-    if (cents != shownPayoutCents) {
-        if (found != d.Players.end() && found->second->EarnedPayoutCents > found->second->ExpectedPayoutCents) {
-            tivra::Log::Warning("Player payout is different from the Round payout! Using player payout instead");
+    const bool progressive = client->Data().Type == TivProtoBroker::ESuperTournamentType::Progressive;
+    Show(TopRowPayoutBlock, progressive);
+    if (progressive) {
+        const DataLockerConfig* config = world.TryGet() ? world->Config() : nullptr;
+        const std::string custom = config ? std::string(config->ProgressiveLobbySchedule) : std::string();
+        if (!custom.empty()) {
+            ProgressiveLobbySchedule = ParseProgressiveLobbySchedule(custom);
         }
-        // A payout won after a round: coins burst from the player's token into the payout block.
-        PlayerToken* mine = ShownLocalPlayerToken();
-        SpinnyCoinBurst* burst = CoinBurst.TryGet();
-        if (shownPayoutCents >= 0 && cents > shownPayoutCents && mine && mine->Owner().ActiveInHierarchy() && burst) {
-            burst->SetSource(&mine->Owner());
-            burst->SpawnBurst(mine->Owner().LocalScale(), 10, TopRowPayoutBlock.TryGet());
-        }
-        SetExpectedPayoutDisplayCents(cents, shownPayoutCents >= 0);
-        shownPayoutCents = cents;
+        lobbyLastPlayerCount = 0;
+        UseProgressiveLobby = true;
     }
+    SetExpectedPayoutDisplayCents(0, false);
+}
+
+std::vector<int> SuperTournamentUI::ParseProgressiveLobbySchedule(const std::string& text) {
+    std::vector<int> steps;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        std::string_view entry(text.data() + start, comma - start);
+        while (!entry.empty() && std::isspace(static_cast<unsigned char>(entry.front()))) {
+            entry.remove_prefix(1);
+        }
+        while (!entry.empty() && std::isspace(static_cast<unsigned char>(entry.back()))) {
+            entry.remove_suffix(1);
+        }
+        if (!entry.empty() && entry.front() == '+') {
+            entry.remove_prefix(1);
+        }
+        std::int32_t value = 0;
+        const auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), value);
+        // An empty entry is dropped, and one that is not a whole 32-bit number is skipped.
+        if (!entry.empty() && error == std::errc() && end == entry.data() + entry.size()) {
+            steps.push_back(value);
+        }
+        start = comma + 1;
+    }
+    return steps;
+}
+
+void SuperTournamentUI::UpdatePayoutAfterRound(bool triggerCoinBurst) {
+    PlayerToken* mine = ShownLocalPlayerToken();
+    if (!client || !mine) {
+        return;
+    }
+    const SuperTournamentData& d = client->Data();
+    auto round = d.Rounds.find(_currentPayoutRoundIndex);
+    std::int32_t payout = round == d.Rounds.end() ? 0 : round->second->ExpectedPayoutCents;
+    if (auto me = d.Players.find(client->LocalPlayerId());
+        me != d.Players.end() && me->second->EarnedPayoutCents > payout) {
+        tivra::Log::Warning("Player payout is different from the Round payout! Using player payout instead");
+        payout = me->second->EarnedPayoutCents;
+    }
+    SpinnyCoinBurst* burst = CoinBurst.TryGet();
+    if (triggerCoinBurst && _inTheMoneyStateEnabled && burst &&
+        d.Type != TivProtoBroker::ESuperTournamentType::VariablePrize) {
+        // The coins fly from the player's token into the payout block.
+        burst->SetSource(&mine->Owner());
+        burst->SpawnBurst(mine->Owner().LocalScale(), 10, TopRowPayoutBlock.TryGet());
+    }
+    SetExpectedPayoutDisplayCents(payout, true);
+}
+
+void SuperTournamentUI::OnLocalEarnedPayoutChanged() {
+    if (!client) {
+        return;
+    }
+    const SuperTournamentData& d = client->Data();
+    auto me = d.Players.find(client->LocalPlayerId());
+    auto round = d.Rounds.find(_currentPayoutRoundIndex);
+    if (me == d.Players.end() || round == d.Rounds.end()) {
+        return;
+    }
+    const std::ptrdiff_t at = round->second->Players.IndexOf(me->first);
+    if (at < 0 || static_cast<std::size_t>(at) >= round->second->PlayerStates.Count()) {
+        return;
+    }
+    const RoundState state = round->second->PlayerStates[static_cast<std::size_t>(at)];
+    if (state == RoundState::Complete_MadeCut || state == RoundState::Complete_MissedCut) {
+        SetExpectedPayoutDisplayCents(me->second->EarnedPayoutCents, true);
+    }
+}
+
+void SuperTournamentUI::OnLocalPlayerAnimState(std::int32_t raw) {
+    using S = PlayerToken::EAnimState;
+    const auto state = static_cast<S>(raw);
+    const bool cash = state == S::CASH_CHECK_ANIM_STATE || state == S::CASH_CHECK_ANIM_STATE_SNAP;
+    const bool made = cash || state == S::PASS_CHECK_ANIM_STATE || state == S::PASS_CHECK_ANIM_STATE_SNAP;
+    const bool missed = state == S::RED_X_ANIM_STATE || state == S::RED_X_ANIM_STATE_SNAP;
+    const TournamentRoundData* round = UIRoundData();
+    if (!client || !round || (!made && !missed)) {
+        return;
+    }
+    const std::ptrdiff_t at = round->Players.IndexOf(client->LocalPlayerId());
+    if (at < 0 || static_cast<std::size_t>(at) >= round->PlayerScores.Count() ||
+        static_cast<std::size_t>(at) >= round->PlayerRanks.size()) {
+        return;
+    }
+    if (made) {
+        UpdatePayoutAfterRound(cash);
+    }
+    _localPlayerFinalAnimStateReached = true;
+    _localPlayerTournamentAnimComplete = _localPlayerTournamentAnimComplete || isTournamentComplete;
+    RefreshBottomBars();
 }
 
 void SuperTournamentUI::SetExpectedPayoutDisplayCents(std::int32_t payoutTotalCents, bool animate, float /*delay*/) {
@@ -998,10 +1136,24 @@ void SuperTournamentUI::RefreshStandings() {
         }
     }
     const std::int32_t local = client->LocalPlayerId();
-    // Players listed in id order otherwise, as the record holds them.
+    // Between rounds the round's players stand in the shown standings' order; the rest (and every player
+    // otherwise) by the deepest round reached and its score, the local player first, then in id order.
+    std::map<std::int32_t, std::size_t> place;
+    if (rolling) {
+        for (const auto& [key, player] : sortedPlayersByKey) {
+            place.emplace(player->Id, place.size());
+        }
+    }
+    const auto listed = [&](const Entry& e) {
+        auto found = place.find(e.id);
+        return found == place.end() ? place.size() : found->second;
+    };
     std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
         if (inLobby) {
             return std::make_tuple(a.id == local, -a.id) > std::make_tuple(b.id == local, -b.id);
+        }
+        if (listed(a) != listed(b)) {
+            return listed(a) < listed(b);
         }
         return std::make_tuple(a.reached, a.score, a.id == local, -a.id) >
                std::make_tuple(b.reached, b.score, b.id == local, -b.id);
@@ -1041,7 +1193,13 @@ void SuperTournamentUI::AdjustCutGradient(float value) {
 
 void SuperTournamentUI::ShowScrims(int index, bool show) {
     std::vector<tivra::Ref<tivra::RoundedBox>>& list = index == 0 ? RedScrims : index == 1 ? GreenScrims : YellowScrims;
-    if (index == 1) {
+    const tivra::Color black(0, 0, 0, 1);
+    const float fromBlack = (clr_PassDefault.r - black.r) * (clr_PassDefault.r - black.r) +
+                            (clr_PassDefault.g - black.g) * (clr_PassDefault.g - black.g) +
+                            (clr_PassDefault.b - black.b) * (clr_PassDefault.b - black.b) +
+                            (clr_PassDefault.a - black.a) * (clr_PassDefault.a - black.a);
+    // An unset survivors' colour (opaque black) leaves the green scrims as the scene coloured them.
+    if (index == 1 && fromBlack >= 1e-10f) {
         // A round that pays lights its survivors in the money's colour.
         const SuperTournamentData& d = client->Data();
         auto round = d.Rounds.find(UIRound());
@@ -1125,7 +1283,9 @@ bool SuperTournamentUI::ScoresRoll() const {
                        !client->ClientInLobbyPregame()));
 }
 
-void SuperTournamentUI::ClearUIScores() {
+void SuperTournamentUI::ClearUIScores(bool notify) {
+    sortedPlayersByKey.clear();
+    updateUIScoreProgress = -1;
     if (!client) {
         return;
     }
@@ -1133,8 +1293,76 @@ void SuperTournamentUI::ClearUIScores() {
         player->UIScore = player->UIScoreTarget = player->UIScoreStart = 0;
         player->UIScoreTimeStart = player->UIScoreTimeEnd = 0;
         player->UIScoreLocked = false;
+        player->UIRank = 0;
+        player->SortedPlayersKey = -1;
+        player->InSortedList = false;
+        if (notify) {
+            player->EmitUIScoreChanged();
+        }
     }
-    updateUIScoreProgress = -1;
+}
+
+std::int64_t SuperTournamentUI::StandingsKey(std::int32_t uiScore, bool isLocal, bool variablePrize,
+                                             std::size_t roundIndex) {
+    // High word: the score negated, so that ascending keys list the best first; low word: the tie-break.
+    const auto high = static_cast<std::uint32_t>(-(static_cast<std::int64_t>(uiScore) + 1));
+    const std::uint32_t low = isLocal ? (variablePrize ? 0xffffffffu : 0u) : static_cast<std::uint32_t>(roundIndex + 1);
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(high) << 32) | low);
+}
+
+void SuperTournamentUI::SortPlayer(PlayerData& p, std::size_t index) {
+    const SuperTournamentData& d = client->Data();
+    if (p.InSortedList) {
+        sortedPlayersByKey.erase(p.SortedPlayersKey);
+    }
+    const std::int64_t key = StandingsKey(p.UIScore, p.Id == client->LocalPlayerId(),
+                                          d.Type == TivProtoBroker::ESuperTournamentType::VariablePrize, index);
+    // A key held by another player (a round whose player list changed) leaves that player unlisted until visited.
+    if (auto taken = sortedPlayersByKey.find(key); taken != sortedPlayersByKey.end()) {
+        taken->second->InSortedList = false;
+        sortedPlayersByKey.erase(taken);
+    }
+    auto held = d.Players.find(p.Id);
+    if (held == d.Players.end()) {
+        return;
+    }
+    const auto at = sortedPlayersByKey.emplace(key, held->second).first;
+    p.SortedPlayersKey = key;
+    p.InSortedList = true;
+    const auto rank = static_cast<std::int32_t>(std::distance(sortedPlayersByKey.begin(), at));
+    areRanksDirty = true;
+    if (rank != p.UIRank) {
+        p.UIRank = rank;
+        p.EmitUIRankChanged();
+    }
+}
+
+void SuperTournamentUI::AimUIScore(PlayerData& p, std::int32_t target, float now, tivra::Vec2 range, float random,
+                                   bool snap) {
+    p.UIScoreTarget = target;
+    p.UIScoreStart = p.UIScore;
+    if (snap || range.y <= 0) {
+        p.UIScoreTimeStart = p.UIScoreTimeEnd = 0;
+    } else {
+        p.UIScoreTimeStart = now;
+        p.UIScoreTimeEnd = now + range.x + (range.y - range.x) * tivra::Clamp01(random);
+    }
+}
+
+void SuperTournamentUI::RollUIScore(PlayerData& p, float now, const tivra::AnimationCurve& curve, bool land) {
+    const float duration = p.UIScoreTimeEnd - p.UIScoreTimeStart;
+    // A token off screen, the wrap-up or a snap lands the score at once.
+    if (!land && duration > 0 && p.IsTokenOnScreen) {
+        const float t = tivra::Clamp01(curve.Evaluate((now - p.UIScoreTimeStart) / duration));
+        const float span = static_cast<float>(p.UIScoreTarget - p.UIScoreStart);
+        p.UIScore = p.UIScoreStart + static_cast<std::int32_t>(span * t);
+        if (t >= 1) {
+            p.UIScore = p.UIScoreTarget;
+        }
+    } else {
+        p.UIScore = p.UIScoreTarget;
+        p.UIScoreTimeStart = p.UIScoreTimeEnd = 0;
+    }
 }
 
 void SuperTournamentUI::UpdateUIScores(bool snap) {
@@ -1176,35 +1404,67 @@ void SuperTournamentUI::UpdateUIScores(bool snap) {
             p.UIScoreLocked = *own != RoundState::Playing;
         }
         if (target != p.UIScoreTarget) {
-            p.UIScoreTarget = target;
-            p.UIScoreStart = p.UIScore;
-            if (snap || range.y <= 0) {
-                p.UIScoreTimeStart = p.UIScoreTimeEnd = 0;
-            } else {
-                const float r = tivra::Clamp01(tivra::UnseededRandom::Value());
-                p.UIScoreTimeStart = now;
-                p.UIScoreTimeEnd = now + range.x + (range.y - range.x) * r;
-            }
+            // The draw is made only for a roll that takes time, as before.
+            const bool timed = !snap && range.y > 0;
+            AimUIScore(p, target, now, range, timed ? tivra::UnseededRandom::Value() : 0.0f, snap);
         }
         if (p.UIScore == p.UIScoreTarget) {
+            if (!p.InSortedList) {
+                SortPlayer(p, index);
+            }
             continue;
         }
-        const float duration = p.UIScoreTimeEnd - p.UIScoreTimeStart;
-        // A token off screen, the wrap-up or a snap lands the score at once.
-        if (!wrapItUp && !snap && duration > 0 && p.IsTokenOnScreen) {
-            const float t = tivra::Clamp01(LerpCurveScore.Evaluate((now - p.UIScoreTimeStart) / duration));
-            const float span = static_cast<float>(p.UIScoreTarget - p.UIScoreStart);
-            p.UIScore = p.UIScoreStart + static_cast<std::int32_t>(span * t);
-            if (t >= 1) {
-                p.UIScore = p.UIScoreTarget;
+        RollUIScore(p, now, LerpCurveScore, wrapItUp || snap);
+        if (p.Id == local) {
+            if (auto* label = YourScoreTxt.TryGet()) {
+                label->SetText(tivra::Format("{0:N0}", p.UIScore));
             }
-        } else {
-            p.UIScore = p.UIScoreTarget;
-            p.UIScoreTimeStart = p.UIScoreTimeEnd = 0;
         }
         p.EmitUIScoreChanged();
+        areRanksDirty = true;
         client->BlockPregame(2);
         ++changes;
+        SortPlayer(p, index);
+    }
+    if (snap) {
+        // A player whose round ended on no score shows its 0 rather than the last round's text.
+        auto mine = d.Players.find(local);
+        if (mine != d.Players.end() && mine->second->UIScoreLocked && mine->second->UIScore == 0 &&
+            mine->second->UIScoreTarget == 0) {
+            if (auto* label = YourScoreTxt.TryGet()) {
+                label->SetText("0");
+            }
+        }
+    }
+}
+
+void SuperTournamentUI::UpdateUIRanks() {
+    const float now = static_cast<float>(tivra::Time::Now());
+    if (!areRanksDirty || now - updateRanksLast <= updateRanksInterval) {
+        return;
+    }
+    areRanksDirty = false;
+    updateRanksLast = now;
+    const TournamentRoundData* round = UIRoundData();
+    if (!round) {
+        return;
+    }
+    const SuperTournamentData& d = client->Data();
+    const auto players = static_cast<std::int32_t>(round->Players.Count());
+    if (auto mine = d.Players.find(client->LocalPlayerId()); mine != d.Players.end() && mine->second->InSortedList) {
+        if (auto* label = YourRankTxt.TryGet()) {
+            label->SetText(tivra::Format("{0} / {1:N0}", mine->second->UIRank + 1, players));
+        }
+    }
+    // The score of the last player who survives the cut, once the standings reach that far.
+    const std::int32_t cut =
+        TivProtoBroker::ProtoBrokerGlobals::CalculateCutoffRank(players, d.CutoffPercent).cutoffRank;
+    if (cut < 1 || cut > static_cast<std::int32_t>(sortedPlayersByKey.size())) {
+        return;
+    }
+    const std::int32_t score = std::next(sortedPlayersByKey.begin(), cut - 1)->second->UIScore;
+    if (auto* label = CenterBar_CutoffScoreTxt.TryGet(); label && score > 0) {
+        label->SetText(tivra::Format("{0:N0}", score));
     }
 }
 
@@ -1332,31 +1592,27 @@ void SuperTournamentUI::RefreshCompletingBar() {
     if (uiState != EUIState::InterGame) {
         return;
     }
+    RefreshBottomBars();
     const SuperTournamentData& d = client->Data();
     auto me = client->LocalPlayerData();
     // The bar's button is the way out of one who missed the cut and only watches now; a survivor waits for the next
     // round, and leaves by the header's button, which asks first and records a quit rather than a finish.
     const bool spectating = IsSpectating || client->ClientState() == EClientState::MissedCut;
-    if (auto* button = completeButtonRound.TryGet(); button && button->Owner().Parent()) {
+    if (auto* button = BottomBar_RoundCompleting_CompleteButton.TryGet(); button && button->Owner().Parent()) {
         if (button->Owner().Parent()->ActiveSelf() != spectating) {
             button->Owner().Parent()->SetActive(spectating);
         }
     }
-    if (auto* label = YourRankTxt.TryGet(); label && label->Owner().Parent()) {
+    if (tivra::SceneObject* root = BottomBar_RoundCompleting_YourRank_Root.TryGet()) {
         const TournamentRoundData* round = UIRoundData();
-        const std::int32_t local = client->LocalPlayerId();
-        int place = 0, listed = 0;
-        for (std::int32_t id : sortedPlayers) {
-            if (round && round->Players.IndexOf(id) >= 0) {
-                ++listed;
-                place = id == local ? listed : place;
-            }
-        }
+        auto mine = d.Players.find(client->LocalPlayerId());
+        const int place = mine != d.Players.end() && mine->second->InSortedList ? mine->second->UIRank + 1 : 0;
         const bool show = !spectating && round && place > 0;
-        if (label->Owner().Parent()->ActiveSelf() != show) {
-            label->Owner().Parent()->SetActive(show);
+        if (root->ActiveSelf() != show) {
+            root->SetActive(show);
         }
-        if (show) {
+        // The place shows with its number from its first frame, before the next look at the ranks.
+        if (auto* label = YourRankTxt.TryGet(); label && show && label->Text().empty()) {
             label->SetText(tivra::Format("{0} / {1:N0}", place, static_cast<int>(round->Players.Count())));
         }
     }
@@ -1375,25 +1631,31 @@ void SuperTournamentUI::RefreshCompletingBar() {
 }
 
 void SuperTournamentUI::UpdateBottomBarPlayerCount() {
-    const SuperTournamentData& d = client->Data();
-    if (auto* label = remainingTxt.TryGet()) {
-        // Those still at their game: not yet started or playing. The player's own round counts only until the
-        // player has finished it, before the server says so.
-        int remaining = 0;
-        if (auto round = d.Rounds.find(UIRound()); round != d.Rounds.end()) {
-            for (std::size_t i = 0; i < round->second->Players.Count(); ++i) {
-                const RoundState state =
-                    i < round->second->PlayerStates.Count() ? round->second->PlayerStates[i] : RoundState::Idle;
-                const auto own = client->LocalPlayerStateOverride();
-                const bool finishedHere =
-                    round->second->Players[i] == client->LocalPlayerId() && own && *own > RoundState::Playing;
-                remaining += state <= RoundState::Playing && !finishedHere ? 1 : 0;
-            }
+    // A cut player, who may leave now, is thanked in place of the count.
+    const bool cut = IsSpectating || client->ClientState() == EClientState::MissedCut;
+    if (auto* label = missedCutTxt.TryGet(); label && label->Owner().ActiveSelf() != cut) {
+        label->Owner().SetActive(cut);
+    }
+    if (cut) {
+        Show(BottomBar_RoundCompleting_PlayerCount_Root, false);
+        Show(BottomBar_RoundCompleting_FinishingRound_Root, false);
+        return;
+    }
+    // Those still at their game: not yet started or playing. The player's own round counts only until the player
+    // has finished it, before the server says so.
+    int remaining = 0;
+    if (const TournamentRoundData* round = UIRoundData()) {
+        const auto own = client->LocalPlayerStateOverride();
+        for (std::size_t i = 0; i < round->Players.Count(); ++i) {
+            const RoundState state = i < round->PlayerStates.Count() ? round->PlayerStates[i] : RoundState::Idle;
+            const bool finishedHere = round->Players[i] == client->LocalPlayerId() && own && *own > RoundState::Playing;
+            remaining += state <= RoundState::Playing && !finishedHere ? 1 : 0;
         }
-        label->SetText(client->ClientState() == EClientState::MissedCut ? "You missed the cut. Thanks for playing!"
-                       : remaining > 0
-                           ? tivra::Format("Still playing: {0} {1}", remaining, remaining == 1 ? "player" : "players")
-                           : "Finishing the round...");
+    }
+    Show(BottomBar_RoundCompleting_PlayerCount_Root, remaining > 0);
+    Show(BottomBar_RoundCompleting_FinishingRound_Root, remaining == 0);
+    if (auto* label = remainingTxt.TryGet(); label && remaining > 0) {
+        label->SetText(tivra::Format("{0} {1}", remaining, remaining == 1 ? "player" : "players"));
     }
 }
 
@@ -1472,7 +1734,7 @@ SuperTournamentBanner* SuperTournamentUI::Banner(EBanner kind) const {
 }
 
 bool SuperTournamentUI::isInTheMoney() const {
-    if (!_inTheMoneyCalloutEnabled || !world.TryGet() || !client) {
+    if (!_inTheMoneyStateEnabled || !world.TryGet() || !client) {
         return false;
     }
     const auto round = client->Data().Rounds.find(UIRound());

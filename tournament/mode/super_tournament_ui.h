@@ -96,16 +96,19 @@ public:
     tivra::Ref<PlayerPerformanceCard> performanceCard;
     // The touch catcher over the screen's background.
     tivra::Ref<STInputForwarder> BGInputForwarder;
-    tivra::Ref<tivra::SceneObject> PlayerTokensRoot, CenterBar_Root;
+    tivra::Ref<tivra::SceneObject> PlayerTokensRoot, CenterBar_Root, CenterBar_Capsule;
     tivra::Ref<tivra::Label> CenterBar_CutoffScoreTxt;
     tivra::Ref<SpinnyCoinBurst> CoinBurst;
     tivra::Ref<LocalPlayerOffscreenIndicator> offscreenIndicator;
     std::function<PlayerToken*(tivra::SceneObject& parent)> makeToken, makeLargeToken;
     LobbyTuning lobbyTuning;
     tivra::Ref<tivra::SceneObject> BottomBar_Lobby, BottomBar_RoundStarting, BottomBar_RoundCompleting, BottomBar_Final;
-    tivra::Ref<tivra::Label> BottomBar_NumPlayersTxt, txt_RoundStarting, remainingTxt, finalTxt;
-    // Between rounds, the player's place in the round's standings as shown ("3 / 12").
-    tivra::Ref<tivra::Label> YourRankTxt;
+    tivra::Ref<tivra::Label> BottomBar_NumPlayersTxt, txt_RoundStarting, remainingTxt, finalTxt, missedCutTxt;
+    // Between rounds, the player's place in the round's standings as shown ("3 / 12") and the player's shown score.
+    tivra::Ref<tivra::Label> YourRankTxt, YourScoreTxt;
+    // The round-completing bar's count of the players still at their game, or the round finishing once none is.
+    tivra::Ref<tivra::SceneObject> BottomBar_RoundCompleting_PlayerCount_Root,
+        BottomBar_RoundCompleting_FinishingRound_Root, BottomBar_RoundCompleting_YourRank_Root;
     // The lobby bar: its clock large (where nobody may play early) or small (over the play-now button), the time
     // left once the player has played a loose lobby, and the two fill bars of the wait gone (the second along the
     // play-now button).
@@ -127,7 +130,8 @@ public:
     tivra::Ref<ProgressiveTicker> PrizePoolTicker;
     tivra::Ref<tivra::SceneObject> prizePoolTickerRoot, TopRowPayoutBlock;
     tivra::Ref<TextTickerValue> YourPayoutTxt;
-    tivra::Ref<tivra::Button> BottomBar_Lobbby_PlayNowBtn, completeButtonRound, completeButtonFinal;
+    tivra::Ref<tivra::Button> BottomBar_Lobbby_PlayNowBtn, BottomBar_RoundCompleting_CompleteButton,
+        BottomBar_Final_CompleteButton;
     // Leaving: the quit button, and the window that asks first.
     tivra::Ref<tivra::Button> QuitBtn, QuitCancelBtn, QuitConfirmBtn;
     tivra::Ref<tivra::SceneObject> QuitWindowRoot;
@@ -223,7 +227,7 @@ public:
     // The banner of the scene, if it has it.
     SuperTournamentBanner* Banner(EBanner kind) const;
     // From the join record's setting, read once the assets are ready: a survivor's made cut may say it is paid.
-    bool _inTheMoneyCalloutEnabled = true;
+    bool _inTheMoneyStateEnabled = true;
     // The setting allows it and the shown round's survivors are paid.
     bool isInTheMoney() const;
     // The banner a callout opens: a paid made cut or tie takes its cash banner where the scene has one.
@@ -242,6 +246,7 @@ public:
     // The end of the tournament settles the tokens: the last swaps after `delay`, their marks held for
     // `animBlockTime`.
     void StartWrapItUp(float delay, float animBlockTime);
+    bool GetWrapItUpMinor() const { return wrapItUp; }
     bool GetWrapItUpMajor() const;
     bool BlockTokenAnims() const;
     // Hands the pool the server sent to the prize reveal, once it is there (and again when it changes).
@@ -252,7 +257,34 @@ public:
     // The record's round of UIRound, or none while the record holds no such round.
     const TivProtoBroker::TournamentRoundData* UIRoundData() const;
     // The standings as shown, best first.
-    const std::vector<std::int32_t>& SortedPlayers() const { return sortedPlayers; }
+    const std::vector<std::int32_t>& SortedPlayerIds() const { return sortedPlayers; }
+    // A player's place in the shown standings, ascending: the higher shown score first; among equal scores the local
+    // player first (last in a variable-prize tournament), the others in the round's player order.
+    static std::int64_t StandingsKey(std::int32_t uiScore, bool isLocal, bool variablePrize, std::size_t roundIndex);
+    // The round's players in the shown standings, by StandingsKey.
+    const std::map<std::int64_t, std::shared_ptr<TivProtoBroker::PlayerData>>& SortedPlayers() const {
+        return sortedPlayersByKey;
+    }
+    // A player's shown score sets off towards `target`: over the range's time at `random` (0..1) between its ends,
+    // or at once with snap or a range that ends at 0.
+    static void AimUIScore(TivProtoBroker::PlayerData& player, std::int32_t target, float now, tivra::Vec2 range,
+                           float random, bool snap);
+    // One step of that roll along the curve, truncated toward zero; `land` (and a token off screen) lands it at once.
+    static void RollUIScore(TivProtoBroker::PlayerData& player, float now, const tivra::AnimationCurve& curve,
+                            bool land);
+    // The rank and cut texts, at most every updateRanksInterval and only after a shown score moved.
+    void UpdateUIRanks();
+    static constexpr float updateRanksInterval = 0.05f, updateTokenTargetsInterval = 0.0f;
+    // A progressive tournament's lobby grows by this schedule of sizes; the join record may give its own.
+    bool UseProgressiveLobby = false;
+    std::vector<int> ProgressiveLobbySchedule{8, 16, 32, 64, 128, 256, 512, 1024};
+    int lobbyLastPlayerCount = 0;
+    // A schedule's comma-separated sizes: empty entries dropped, and any that is no whole 32-bit number skipped.
+    static std::vector<int> ParseProgressiveLobbySchedule(const std::string& text);
+    // The local player's token has shown its result of the current round; and, once complete, of the tournament.
+    bool _localPlayerFinalAnimStateReached = false, _localPlayerTournamentAnimComplete = false;
+    // The payout the player won in the round just played, with coins from the player's token when asked.
+    void UpdatePayoutAfterRound(bool triggerCoinBurst);
     // The player's place in the standings as shown; the last place when the player is not among them.
     int GetLocalPlayerSortedRank() const;
     // The last few players of a final stand as large tokens; everyone else, always, as normal ones.
@@ -287,6 +319,10 @@ protected:
 
 private:
     void RunEntryActions();
+    // The bottom bar of the state: at the end of the tournament the round-completing bar until the player's last
+    // result has shown on its token, then the final bar.
+    void RefreshBottomBars();
+    bool LocalResultComplete();
     void OnClientStateChanged(EClientState state);
     void RefreshConnectingWindow();
     void RefreshHeader();
@@ -295,7 +331,20 @@ private:
     void UpdateUIScores(bool snap);
     // Whether the shown scores roll now (between rounds, or in the lobby after playing), else they follow at once.
     bool ScoresRoll() const;
-    void ClearUIScores();
+    // Every shown score, place and standings entry cleared; told to the tokens when `notify`.
+    void ClearUIScores(bool notify = false);
+    // A player enters the shown standings again under its key, taking its place as its rank.
+    void SortPlayer(TivProtoBroker::PlayerData& player, std::size_t index);
+    void OnLocalPlayerAnimState(std::int32_t state);
+    void OnLocalEarnedPayoutChanged();
+    void OnTournamentTypeChanged();
+    void SetPrizePoolTickerLarge(bool large);
+    std::map<std::int64_t, std::shared_ptr<TivProtoBroker::PlayerData>> sortedPlayersByKey;
+    bool areRanksDirty = false;
+    float updateRanksLast = -1e9f, updateTokenTargetsLast = -1e9f;
+    bool typeSeen = false;
+    std::shared_ptr<TivProtoBroker::PlayerData> payoutListenedPlayer;
+    int payoutListener = 0;
     int updateUIScoreProgress = -1;
     bool wrapItUp = false;
     // The round whose payout the screens show (taken as a round is set up), and the 2 s count to the next look at
@@ -323,7 +372,7 @@ private:
     void CloseBanners();
     void OnCountdownFinished();
     enum class EQuitSource { CompleteBtn = 0, QuitBtn = 1 };
-    void CompleteOrQuitClicked(EQuitSource source);
+    void CompleteOrQuitClicked(EQuitSource quitSource);
     void QuitConfirmClicked();
     void QuitCancelClicked();
     void RecordEndReasonForQuit();
@@ -347,10 +396,12 @@ private:
     void OnSuperTournamentUpdated_Lobby();
     // A new round's standings start empty: slots, the grid's following and the shown scores cleared.
     void ResetForNextRound();
+    // The standings' order taken from the shown standings after a snap of every score.
+    void FollowShownStandings();
     void HideTokensNotInRound(const TivProtoBroker::TournamentRoundData& round);
-    void SetupLobbyGrid();
+    void SetupPlayerTargetGrid_Lobby();
     // A relayout, for a view of another size, keeps a grid that fitted its old view fitting the new one.
-    void SetupInterGameGrid(const TivProtoBroker::TournamentRoundData& round, bool isRelayout = false);
+    void SetupPlayerTargetGrid_InterGame(const TivProtoBroker::TournamentRoundData& round, bool isRelayout = false);
     void ClearTokenTargetAssignment();
     PlayerToken* AddPlayerToken(const std::shared_ptr<TivProtoBroker::PlayerData>& player);
     PlayerToken* AddMVPPlayerToken(const std::shared_ptr<TivProtoBroker::PlayerData>& player);
@@ -363,7 +414,7 @@ private:
     void CullPlayerTokens();
     // The end of the tournament on the large tokens: a winner's stars and confetti.
     void TriggerLargeTokenEndFX(const TivProtoBroker::TournamentRoundData& round, bool finalRound);
-    void HideToken(PlayerToken& token);
+    void RemovePlayerToken(PlayerToken& token);
     void DressToken(PlayerToken& token, const TivProtoBroker::PlayerData& player, bool isLocal);
     TokenContext MakeTokenContext() const;
     void UpdateTokenOrdering();
@@ -381,7 +432,6 @@ private:
     tivra::RoutineHandle htpRoutine;
     void RefreshEmojis();
     void RefreshTickers();
-    std::int32_t shownPayoutCents = -1;
     EUIState uiState = EUIState::Off;
     LobbyClock lobbyClock;
     bool bottomBar_Lobby_Time_UseBig = true;

@@ -45,23 +45,6 @@ void Show(const tivra::Ref<tivra::SceneObject>& object, bool show) {
     }
 }
 
-std::vector<int> ParseSchedule(const std::string& text) {
-    std::vector<int> steps;
-    std::stringstream in(text);
-    std::string part;
-    while (std::getline(in, part, ',')) {
-        try {
-            const int value = std::stoi(part);
-            if (value > 0) {
-                steps.push_back(value);
-            }
-        } catch (const std::exception&) {
-            // ignored: a step that is no number is left out
-        }
-    }
-    return steps;
-}
-
 }  // namespace
 
 int SuperTournamentUI::GetProgressiveLobbySizeForPlayerCount(const std::vector<int>& schedule, int playerCount,
@@ -189,6 +172,18 @@ PlayerToken* SuperTournamentUI::MakeToken(const std::shared_ptr<PlayerData>& pla
         };
         emoji->Bind(player, isLocal);
     }
+    if (isLocal && !large && payoutListenedPlayer != player) {
+        // The payout the server settles for the player after a round shows as it comes.
+        if (payoutListenedPlayer) {
+            payoutListenedPlayer->EarnedPayoutCentsChanged.Remove(payoutListener);
+        }
+        payoutListenedPlayer = player;
+        payoutListener = player->EarnedPayoutCentsChanged.Add([self] {
+            if (auto* ui = self.TryGet()) {
+                ui->OnLocalEarnedPayoutChanged();
+            }
+        });
+    }
     if (isLocal) {
         token->AnimStateChanged.Add(this, [self](PlayerToken::EAnimState state) {
             if (auto* ui = self.TryGet()) {
@@ -218,7 +213,7 @@ PlayerToken* SuperTournamentUI::AddMVPPlayerToken(const std::shared_ptr<PlayerDa
     return MakeToken(player, true);
 }
 
-void SuperTournamentUI::HideToken(PlayerToken& token) {
+void SuperTournamentUI::RemovePlayerToken(PlayerToken& token) {
     token.ClearTarget(true);
     if (token.Owner().ActiveSelf()) {
         token.Owner().SetActive(false);
@@ -241,7 +236,7 @@ PlayerToken* SuperTournamentUI::GetPlayerToken(std::int32_t playerId, ELayoutPat
     PlayerToken* token = nullptr;
     if (pattern == ELayoutPattern::MVP) {
         if (normal) {
-            HideToken(*normal);
+            RemovePlayerToken(*normal);
         }
         token = large;
         if (!token && player) {
@@ -253,7 +248,7 @@ PlayerToken* SuperTournamentUI::GetPlayerToken(std::int32_t playerId, ELayoutPat
         }
     } else {
         if (large) {
-            HideToken(*large);
+            RemovePlayerToken(*large);
         }
         token = normal ? normal : (player ? AddPlayerToken(player) : nullptr);
     }
@@ -369,26 +364,26 @@ void SuperTournamentUI::ClearTokenTargetAssignment() {
     }
 }
 
-void SuperTournamentUI::SetupLobbyGrid() {
+void SuperTournamentUI::SetupPlayerTargetGrid_Lobby() {
     PlayerTargetGrid* grid = targetGrid.TryGet();
     const SuperTournamentData& d = client->Data();
-    const DataLockerConfig* config = world ? world->Config() : nullptr;
     const int held = static_cast<int>(d.Players.size());
     int slots = std::max<int>(d.PlayerMax, held);
-    const std::vector<int> schedule =
-        config ? ParseSchedule(std::string(config->ProgressiveLobbySchedule)) : std::vector<int>{};
-    if (!schedule.empty()) {
-        slots = std::max(1, GetProgressiveLobbySizeForPlayerCount(schedule, held, d.PlayerMax));
+    if (UseProgressiveLobby && !ProgressiveLobbySchedule.empty()) {
+        slots = std::max(1, GetProgressiveLobbySizeForPlayerCount(ProgressiveLobbySchedule, held, d.PlayerMax));
     }
     Show(CenterBar_Root, false);
+    SetPrizePoolTickerLarge(true);
     // A progressive lobby that grows moves its seats: the tokens already seated glide to their seats' new places.
-    if (grid->CurrentMode == EGridMode::Lobby && grid->CurrentCountTop > 0 && grid->CurrentCountTop != slots) {
+    if (UseProgressiveLobby && lobbyLastPlayerCount > 0 && lobbyLastPlayerCount != slots &&
+        grid->CurrentMode == EGridMode::Lobby) {
         for (auto& [id, ref] : PlayerTokens) {
             if (PlayerToken* token = ref.TryGet(); token && token->Owner().ActiveSelf()) {
                 token->GlideFromHere(0.45f);
             }
         }
     }
+    lobbyLastPlayerCount = UseProgressiveLobby ? slots : lobbyLastPlayerCount;
     if (d.Type == ESuperTournamentType::VariablePrize) {
         grid->UpdateLayout_Gildburst(EGridMode::Lobby, slots, 0);
     } else {
@@ -396,7 +391,7 @@ void SuperTournamentUI::SetupLobbyGrid() {
     }
 }
 
-void SuperTournamentUI::SetupInterGameGrid(const TournamentRoundData& round, bool isRelayout) {
+void SuperTournamentUI::SetupPlayerTargetGrid_InterGame(const TournamentRoundData& round, bool isRelayout) {
     PlayerTargetGrid* grid = targetGrid.TryGet();
     const SuperTournamentData& d = client->Data();
     if (d.Type == ESuperTournamentType::VariablePrize) {
@@ -439,11 +434,12 @@ void SuperTournamentUI::SetCenterCapsule(bool isFinalRound, bool bothSides) {
             line->SetLocalScale(tivra::Vec3(0, 1, 1));
             tivra::ScaleTo(line, tivra::Vec3(1), 0.45f).SetEase(tivra::Ease::OutCubic);
         }
-        if (tivra::SceneObject* tag = showBar ? bar->Find("Tag") : nullptr) {
+        if (tivra::SceneObject* tag = showBar ? CenterBar_Capsule.TryGet() : nullptr) {
             tag->SetLocalScale(tivra::Vec3(0.6f, 0.6f, 1));
             tivra::ScaleTo(tag, tivra::Vec3(1), 0.35f).SetEase(tivra::Ease::OutBack);
         }
     }
+    Show(CenterBar_Capsule, !isFinalRound);
 }
 
 void SuperTournamentUI::OnLayoutRebuild() {
@@ -481,7 +477,7 @@ void SuperTournamentUI::HandleLayoutChanges() {
     // shrinks (as it does under a result banner), its slots drawn smaller, rather than scrolling its top places out.
     const TournamentRoundData* round = UIRoundData();
     if (resized && GridState == EGridState::Intergame && round && client) {
-        SetupInterGameGrid(*round, true);
+        SetupPlayerTargetGrid_InterGame(*round, true);
         grid->HandleLayoutResize(old, view);
     }
     if (resized && !grid->isDragging) {
@@ -494,10 +490,10 @@ void SuperTournamentUI::OnSuperTournamentUpdated_Lobby() {
     const SuperTournamentData& d = client->Data();
     const float now = static_cast<float>(tivra::Time::Now());
     const std::int32_t local = client->LocalPlayerId();
-    SetupLobbyGrid();
+    SetupPlayerTargetGrid_Lobby();
     for (auto& [id, ref] : PlayerMVPTokens) {
         if (auto* token = ref.TryGet()) {
-            HideToken(*token);
+            RemovePlayerToken(*token);
         }
     }
     for (auto& [id, ref] : PlayerTokens) {
@@ -532,7 +528,7 @@ void SuperTournamentUI::OnSuperTournamentUpdated_Lobby() {
     for (auto& [id, ref] : PlayerTokens) {
         if (auto* token = ref.TryGet(); token && !token->Touched && token->Player) {
             token->Release();
-            HideToken(*token);
+            RemovePlayerToken(*token);
         }
     }
     // Once players have played from the lobby, the tokens take the standings' order: a token swaps with the one
@@ -558,14 +554,32 @@ void SuperTournamentUI::ResetForNextRound() {
     grid->ResetForNextRound();
     localPlayerGridIndex = -1;
     wrapItUp = wrapItUp && isTournamentComplete;
+    _localPlayerFinalAnimStateReached = _localPlayerTournamentAnimComplete = false;
     // The new round's shown scores start from its own, landed at once; later changes roll.
     ClearUIScores();
+}
+
+void SuperTournamentUI::FollowShownStandings() {
+    std::vector<std::int32_t> ids;
+    for (const auto& [key, player] : sortedPlayersByKey) {
+        ids.push_back(player->Id);
+    }
+    for (std::int32_t id : sortedPlayers) {
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
+            ids.push_back(id);
+        }
+    }
+    sortedPlayers = std::move(ids);
+    // The cut's score waits for the standings' first look after the tokens took their new places.
+    if (auto* label = CenterBar_CutoffScoreTxt.TryGet()) {
+        label->SetText("-");
+    }
 }
 
 void SuperTournamentUI::HideTokensNotInRound(const TournamentRoundData& round) {
     for (auto& [id, ref] : PlayerTokens) {
         if (PlayerToken* token = ref.TryGet(); token && round.Players.IndexOf(id) < 0) {
-            HideToken(*token);
+            RemovePlayerToken(*token);
         }
     }
 }
@@ -582,12 +596,14 @@ void SuperTournamentUI::UpdateTokenTargets(EUpdateTokenTargetsMode mode) {
     const SuperTournamentData& d = client->Data();
     const float now = static_cast<float>(tivra::Time::Now());
     const ELayoutPattern pattern = DetermineLayoutPattern(*round);
+    SetPrizePoolTickerLarge(false);
     switch (mode) {
         case EUpdateTokenTargetsMode::LobbyToLobbyPlayed: {
             // From the lobby's seats every token of the round glides to its place in the round's standings.
             ClearTokenTargetAssignment();
             HideTokensNotInRound(*round);
             UpdateUIScores(true);
+            FollowShownStandings();
             int n = 0;
             for (std::int32_t id : sortedPlayers) {
                 if (round->Players.IndexOf(id) < 0) {
@@ -606,6 +622,7 @@ void SuperTournamentUI::UpdateTokenTargets(EUpdateTokenTargetsMode mode) {
             ClearTokenTargetAssignment();
             HideTokensNotInRound(*round);
             UpdateUIScores(true);
+            FollowShownStandings();
             for (std::int32_t id : sortedPlayers) {
                 if (round->Players.IndexOf(id) >= 0) {
                     GetPlayerToken(id, pattern, true);
@@ -613,7 +630,7 @@ void SuperTournamentUI::UpdateTokenTargets(EUpdateTokenTargetsMode mode) {
             }
             break;
         case EUpdateTokenTargetsMode::IntergameContinual: {
-            SetupInterGameGrid(*round);
+            SetupPlayerTargetGrid_InterGame(*round);
             // The standings' glow grows with the share of the round's players who have finished.
             if (UseLightDynamicBackground && round->Players.Count() > 0) {
                 int done = 0;
@@ -642,7 +659,7 @@ void SuperTournamentUI::UpdateTokenTargets(EUpdateTokenTargetsMode mode) {
                         continue;
                     }
                     if (round->Players.IndexOf(id) < 0 || large != (map == &PlayerMVPTokens)) {
-                        HideToken(*token);
+                        RemovePlayerToken(*token);
                     } else if (token->Owner().ActiveSelf()) {
                         c.activeTokens.push_back(token);
                     }
@@ -654,22 +671,11 @@ void SuperTournamentUI::UpdateTokenTargets(EUpdateTokenTargetsMode mode) {
             c.blockPregame = [this](float seconds) { client->BlockPregame(seconds); };
             // Every result in: each token goes straight to its place; before that, a few swaps at a time.
             if (round->RoundState == TournamentRoundData::ERoundState::Complete || GetWrapItUpMajor()) {
-                swaps.WrapItUp(c);
+                swaps.SwapTokenTargets_WrapItUp(c);
             } else {
                 swaps.Run(grid->CurrentLobbyTuning.SortPattern, c);
             }
             HandleLocalPlayerChanges(*round);
-            // The score the last survivor stands on.
-            if (auto* label = CenterBar_CutoffScoreTxt.TryGet()) {
-                std::string text = "CUT LINE";
-                const auto cut = static_cast<std::size_t>(std::max(0, round->CutTarget));
-                if (cut > 0 && cut <= c.standings.size()) {
-                    if (auto player = d.Players.find(c.standings[cut - 1]); player != d.Players.end()) {
-                        text = tivra::Format("CUT LINE {0:N0}", player->second->UIScore);
-                    }
-                }
-                label->SetText(text);
-            }
             break;
         }
         case EUpdateTokenTargetsMode::IntergameFinal:
@@ -716,14 +722,18 @@ void SuperTournamentUI::UpdateTokens(const std::vector<StandingsEntry>& entries,
             ResetForNextRound();
             GridState = EGridState::Intergame;
             GridRound = d.CurrentRound;
-            SetupInterGameGrid(*round);
+            SetupPlayerTargetGrid_InterGame(*round);
             UpdateTokenTargets(fromLobby ? EUpdateTokenTargetsMode::LobbyToLobbyPlayed
                                          : EUpdateTokenTargetsMode::LiveToIntergame);
             if (PlayerToken* mine = ShownLocalPlayerToken(); mine && mine->Target.TryGet()) {
                 grid->BeginTracking();
             }
         }
-        UpdateTokenTargets(EUpdateTokenTargetsMode::IntergameContinual);
+        // The continual pass runs at most once an engine clock tick.
+        if (now - updateTokenTargetsLast > updateTokenTargetsInterval) {
+            UpdateTokenTargets(EUpdateTokenTargetsMode::IntergameContinual);
+            updateTokenTargetsLast = now;
+        }
     }
     // What each token shows, its glide and its marks.
     const TokenContext context = MakeTokenContext();

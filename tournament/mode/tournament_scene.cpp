@@ -589,7 +589,11 @@ void BuildStandings(Ui screen, SuperTournamentUI& ui) {
     tagLook.bottom = Color::Hex(0xd63c5c);
     tagLook.radius = 14;
     tag.Box(tagLook)->raycastTarget = false;
-    ui.CenterBar_CutoffScoreTxt = TextLabel(tag, "Text", "CUT LINE", 15, Color::White(), tivra::TextAlign::Center);
+    // The capsule names the line and the score of its last survivor ("-" until the standings reach it).
+    Line(tag, "Caption", {0, 0.5f}, {14, 0}, {90, 26}, "CUT LINE", 15, Color::White(), tivra::TextAlign::Left);
+    ui.CenterBar_CutoffScoreTxt =
+        Line(tag, "Score", {1, 0.5f}, {-14, 0}, {80, 26}, "-", 15, Color::White(), tivra::TextAlign::Right);
+    ui.CenterBar_Capsule = Ref<tivra::SceneObject>(tag.Object());
     grid->GreenScrims = {lineImage};
     grid->CenterBarRT = Ref<tivra::RectTransform>(&bar.Rect());
     ui.CenterBar_Root = Ref<tivra::SceneObject>(bar.Object());
@@ -770,19 +774,45 @@ void BuildBars(Ui screen, SuperTournamentUI& ui) {
 
     Ui completing = BottomBar(screen, "BottomBar_RoundCompleting");
     ui.BottomBar_RoundCompleting = Ref<tivra::SceneObject>(completing.Object());
-    ui.remainingTxt = Line(completing, "Remaining", {0.5f, 1}, {0, -22}, {470, 80}, "", 19, Color::White(),
-                           tivra::TextAlign::Center, tivra::FontWeight::Regular);
-    ui.completeButtonRound = BarButton(completing, "LEAVE", false);
+    // The players still at their game, or the round finishing once none is; a cut player is thanked instead.
+    Ui playing = completing.Child("PlayerCount");
+    playing.At({0.5f, 1}, {0, -22}, {470, 80});
+    Line(playing, "Caption", {0.5f, 1}, {0, -4}, {470, 26}, "STILL PLAYING", 16, Color(0.75f, 0.8f, 1, 1),
+         tivra::TextAlign::Center);
+    ui.remainingTxt =
+        Line(playing, "Count", {0.5f, 0}, {0, 6}, {470, 40}, "", 22, Color::White(), tivra::TextAlign::Center);
+    ui.BottomBar_RoundCompleting_PlayerCount_Root = Ref<tivra::SceneObject>(playing.Object());
+    Ui finishing = completing.Child("FinishingRound");
+    finishing.At({0.5f, 1}, {0, -22}, {470, 80});
+    Line(finishing, "Text", {0.5f, 0.5f}, {0, 0}, {470, 40}, "Finishing the round...", 19, Color::White(),
+         tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    ui.BottomBar_RoundCompleting_FinishingRound_Root = Ref<tivra::SceneObject>(finishing.Object());
+    finishing.Object()->SetActive(false);
+    ui.missedCutTxt =
+        Line(completing, "MissedCut", {0.5f, 1}, {0, -22}, {470, 80}, "You missed the cut. Thanks for playing!", 19,
+             Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    ui.missedCutTxt->Owner().SetActive(false);
+    ui.BottomBar_RoundCompleting_CompleteButton = BarButton(completing, "LEAVE", false);
     // Where the player stands while the others finish, in the button's place, which only a cut player has.
+    // Where the player stands while the others finish, and the score shown for the player, side by side.
     Ui rank = completing.Child("YourRank");
     rank.At({0.5f, 0}, {0, 28}, {470, 84});
-    Line(rank, "Caption", {0.5f, 1}, {0, 0}, {470, 26}, "YOUR PLACE", 16, Color(0.75f, 0.8f, 1, 1),
+    Ui place = rank.Child("Place");
+    place.At({0, 0.5f}, {0, 0}, {235, 84});
+    Line(place, "Caption", {0.5f, 1}, {0, 0}, {235, 26}, "YOUR PLACE", 16, Color(0.75f, 0.8f, 1, 1),
          tivra::TextAlign::Center);
-    ui.YourRankTxt = BigNumber(rank, "Text", "", 40, Color::White(), Color::Hex(0xc9d3ff), tivra::TextAlign::Center);
+    ui.YourRankTxt = BigNumber(place, "Text", "", 40, Color::White(), Color::Hex(0xc9d3ff), tivra::TextAlign::Center);
     ui.YourRankTxt->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 26);
+    Ui score = rank.Child("Score");
+    score.At({1, 0.5f}, {0, 0}, {235, 84});
+    Line(score, "Caption", {0.5f, 1}, {0, 0}, {235, 26}, "YOUR SCORE", 16, Color(0.75f, 0.8f, 1, 1),
+         tivra::TextAlign::Center);
+    ui.YourScoreTxt = BigNumber(score, "Text", "0", 40, Color::White(), Color::Hex(0xc9d3ff), tivra::TextAlign::Center);
+    ui.YourScoreTxt->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 26);
+    ui.BottomBar_RoundCompleting_YourRank_Root = Ref<tivra::SceneObject>(rank.Object());
     // Both wait for the bar's first look at the player's result.
     rank.Object()->SetActive(false);
-    ui.completeButtonRound->Owner().Parent()->SetActive(false);
+    ui.BottomBar_RoundCompleting_CompleteButton->Owner().Parent()->SetActive(false);
 
     Ui final = BottomBar(screen, "BottomBar_Final");
     ui.BottomBar_Final = Ref<tivra::SceneObject>(final.Object());
@@ -790,7 +820,7 @@ void BuildBars(Ui screen, SuperTournamentUI& ui) {
     result.At({0.5f, 1}, {0, -24}, {480, 70});
     ui.finalTxt =
         BigNumber(result, "Text", "", 30, Color::Hex(0xffe27a), Color::Hex(0xffa51f), tivra::TextAlign::Center);
-    ui.completeButtonFinal = BarButton(final, "COMPLETE", true);
+    ui.BottomBar_Final_CompleteButton = BarButton(final, "COMPLETE", true);
 }
 
 // The coins that burst from the player's token into the payout block when a payout is won.

@@ -110,27 +110,27 @@ float TokenSwaps::RowSwapTime(int row) const {
 void TokenSwaps::Run(ESortPattern pattern, const SwapContext& c) {
     switch (pattern) {
         case ESortPattern::Direct:
-            Direct(c);
+            SwapTokenTargets_Direct(c);
             break;
         case ESortPattern::Heapish:
-            Heapish(c);
+            SwapTokenTargets_Heapish(c);
             break;
         case ESortPattern::Layered:
-            Layered(c);
+            SwapTokenTargets_Layered(c);
             break;
         case ESortPattern::FullRowPairs:
-            FullRowPairs(c);
+            SwapTokenTargets_FullRowPairs(c);
             break;
         case ESortPattern::MinimalPlayerCentric:
-            MinimalPlayerCentric(c);
+            SwapTokenTargets_MinimalPlayerCentric(c);
             break;
         case ESortPattern::MeasuredPlopOut:
-            MeasuredPlopOut(c);
+            SwapTokenTargets_MeasuredPlopOut(c);
             break;
     }
 }
 
-void TokenSwaps::WrapItUp(const SwapContext& c) {
+void TokenSwaps::SwapTokenTargets_WrapItUp(const SwapContext& c) {
     if (LocalGuard(c)) {
         return;
     }
@@ -142,7 +142,7 @@ void TokenSwaps::WrapItUp(const SwapContext& c) {
     }
 }
 
-void TokenSwaps::Direct(const SwapContext& c) {
+void TokenSwaps::SwapTokenTargets_Direct(const SwapContext& c) {
     if (c.now - lastSwapTime < c.grid->CurrentLobbyTuning.SortIntervalBig) {
         return;
     }
@@ -161,7 +161,7 @@ void TokenSwaps::Direct(const SwapContext& c) {
     }
 }
 
-void TokenSwaps::Heapish(const SwapContext& c) {
+void TokenSwaps::SwapTokenTargets_Heapish(const SwapContext& c) {
     int count = 0;
     const int players = static_cast<int>(c.roundPlayers.size());
     for (int visit = 0; visit < players && count < 2; ++visit) {
@@ -199,7 +199,7 @@ void TokenSwaps::Heapish(const SwapContext& c) {
     }
 }
 
-void TokenSwaps::Layered(const SwapContext& c) {
+void TokenSwaps::SwapTokenTargets_Layered(const SwapContext& c) {
     if (c.now - lastLayeredSwapTime < c.grid->CurrentLobbyTuning.SortIntervalBig) {
         return;
     }
@@ -238,7 +238,7 @@ void TokenSwaps::Layered(const SwapContext& c) {
     }
 }
 
-void TokenSwaps::FullRowPairs(const SwapContext& c) {
+void TokenSwaps::SwapTokenTargets_FullRowPairs(const SwapContext& c) {
     if (c.now - lastSwapTime < c.grid->CurrentLobbyTuning.SortIntervalBig) {
         return;
     }
@@ -294,7 +294,7 @@ void TokenSwaps::FullRowPairs(const SwapContext& c) {
     fullRowPairsOddEven = !fullRowPairsOddEven;
 }
 
-void TokenSwaps::MinimalPlayerCentric(const SwapContext& c) {
+void TokenSwaps::SwapTokenTargets_MinimalPlayerCentric(const SwapContext& c) {
     if (!c.localHasRecord) {
         return;
     }
@@ -395,7 +395,7 @@ int TokenSwaps::CalcIdealSparseIndexForPlayer(int scored, int p, int n) {
     return static_cast<int>(std::clamp(slot, 0.0, static_cast<double>(n - 1)));
 }
 
-void TokenSwaps::MeasuredPlopOut(const SwapContext& c) {
+void TokenSwaps::SwapTokenTargets_MeasuredPlopOut(const SwapContext& c) {
     if (!PlopReorgThrottle) {
         PlopReorgThrottle = IntervalThrottle{0, 5};
     }

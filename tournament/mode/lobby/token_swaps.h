@@ -57,20 +57,22 @@ public:
         PlopReorgThrottle;
 
     void Run(ESortPattern pattern, const SwapContext& c);
-    void WrapItUp(const SwapContext& c);
-    void Direct(const SwapContext& c);
-    void Heapish(const SwapContext& c);
-    void Layered(const SwapContext& c);
-    void FullRowPairs(const SwapContext& c);
-    void MinimalPlayerCentric(const SwapContext& c);
-    void MeasuredPlopOut(const SwapContext& c);
+    void SwapTokenTargets_WrapItUp(const SwapContext& c);
+    void SwapTokenTargets_Direct(const SwapContext& c);
+    void SwapTokenTargets_Heapish(const SwapContext& c);
+    void SwapTokenTargets_Layered(const SwapContext& c);
+    void SwapTokenTargets_FullRowPairs(const SwapContext& c);
+    void SwapTokenTargets_MinimalPlayerCentric(const SwapContext& c);
+    void SwapTokenTargets_MeasuredPlopOut(const SwapContext& c);
     void DoSparsePlopOut(const SwapContext& c);
     void DoPlopReorg(const SwapContext& c);
     static int CalcIdealSparseIndexForPlayer(int scoredPlayersCount, int sortedPlayerIndex, int playerCount);
 
     // Each token moves to the other's slot; nothing when either is missing or they share a slot.
-    static bool Swap(PlayerToken* a, PlayerToken* b, int& swapCount, float blockDuration, const SwapContext& c);
-    static bool Swap(PlayerToken* a, PlayerTarget* target, int& swapCount, float blockDuration, const SwapContext& c);
+    static bool Swap(PlayerToken* a, PlayerToken* b, int& swapCount, float swapPreGameBlockDuration,
+                     const SwapContext& c);
+    static bool Swap(PlayerToken* a, PlayerTarget* target, int& swapCount, float swapPreGameBlockDuration,
+                     const SwapContext& c);
 
 private:
     static int GlidingCount(const SwapContext& c);

@@ -137,7 +137,7 @@ TEST_F(SwapFixture, HeapishFixesOneTokenACallAndHoldsTheRoundBackTwoSeconds) {
     TokenSwaps swaps;
     context.now = 5;
     std::vector<std::int32_t> before = Slots();
-    swaps.Heapish(context);
+    swaps.SwapTokenTargets_Heapish(context);
     std::vector<std::int32_t> after = Slots();
     int moved = 0;
     for (std::size_t i = 0; i < after.size(); ++i) {
@@ -165,7 +165,7 @@ TEST_F(SwapFixture, HeapishFixesOneTokenACallAndHoldsTheRoundBackTwoSeconds) {
     for (; calls < 200 && !sorted(); ++calls) {
         Land();
         context.now += 2;
-        swaps.Heapish(context);
+        swaps.SwapTokenTargets_Heapish(context);
     }
     EXPECT_TRUE(sorted()) << "after " << calls << " calls";
 }
@@ -175,15 +175,15 @@ TEST_F(SwapFixture, DirectWaitsWhileTheLocalTokenGlidesOrHasJustMovedThenPlacesE
     TokenSwaps swaps;
     context.now = 5;
     tokens[0]->isLerpingPos = true;
-    swaps.Direct(context);
+    swaps.SwapTokenTargets_Direct(context);
     EXPECT_EQ(Slots(), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
     tokens[0]->isLerpingPos = false;
     tokens[0]->LastSwapTime = 9.5f;
     context.now = 10;
-    swaps.Direct(context);
+    swaps.SwapTokenTargets_Direct(context);
     EXPECT_EQ(Slots(), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
     context.now = 12;
-    swaps.Direct(context);
+    swaps.SwapTokenTargets_Direct(context);
     EXPECT_EQ(Slots(), context.standings);
     EXPECT_EQ(blocked, 4);
 }
@@ -193,14 +193,14 @@ TEST_F(SwapFixture, FullRowPairsAlternatesOddAndEvenPairsAndLeavesARecentlySwapp
     Seat({10, 20, 30, 40, 50, 60, 70, 80});
     TokenSwaps swaps;
     context.now = 5;
-    swaps.FullRowPairs(context);  // the pair of rows 1 and 2 first
+    swaps.SwapTokenTargets_FullRowPairs(context);  // the pair of rows 1 and 2 first
     EXPECT_EQ(Slots(), (std::vector<std::int32_t>{1, 2, 3, 8, 7, 6, 5, 4}));
     Land();
     context.now = 5.3f;
-    swaps.FullRowPairs(context);  // too soon for the interval: nothing, not even the flag
+    swaps.SwapTokenTargets_FullRowPairs(context);  // too soon for the interval: nothing, not even the flag
     EXPECT_EQ(Slots(), (std::vector<std::int32_t>{1, 2, 3, 8, 7, 6, 5, 4}));
     context.now = 6.5f;
-    swaps.FullRowPairs(context);  // rows 0 and 1
+    swaps.SwapTokenTargets_FullRowPairs(context);  // rows 0 and 1
     EXPECT_EQ(Slots(), (std::vector<std::int32_t>{8, 7, 3, 2, 1, 6, 5, 4}));
     EXPECT_FALSE(swaps.fullRowPairsOddEven);
 }
@@ -211,7 +211,7 @@ TEST_F(SwapFixture, TheTopStepOfThePlayerCentricPassNeverMovesTheLocalToken) {
     TokenSwaps swaps;
     context.now = 5;
     tokens[0]->LastSwapTime = 0;
-    swaps.MinimalPlayerCentric(context);
+    swaps.SwapTokenTargets_MinimalPlayerCentric(context);
     // The top step puts 4, 3, 2 on slots 1 to 3 without touching slot 0.
     EXPECT_EQ(Slots(), (std::vector<std::int32_t>{1, 4, 3, 2}));
     // With the local player placed low: the top step swaps around it, never it.
@@ -220,7 +220,7 @@ TEST_F(SwapFixture, TheTopStepOfThePlayerCentricPassNeverMovesTheLocalToken) {
     TokenSwaps fresh;
     context.now = 5;
     tokens[0]->isLerpingPos = true;  // the player step waits for the local token
-    fresh.MinimalPlayerCentric(context);
+    fresh.SwapTokenTargets_MinimalPlayerCentric(context);
     EXPECT_EQ(grid->GetTarget(0)->HeldToken(), tokens[0]);
 }
 
@@ -228,7 +228,7 @@ TEST_F(SwapFixture, TheWrapUpPutsEveryTokenOnItsStandingsSlotAtOnce) {
     Seat({10, 80, 30, 70, 50, 60, 20, 40});
     TokenSwaps swaps;
     context.now = 5;
-    swaps.WrapItUp(context);
+    swaps.SwapTokenTargets_WrapItUp(context);
     EXPECT_EQ(Slots(), context.standings);
     EXPECT_EQ(blocked, 4);
 }
