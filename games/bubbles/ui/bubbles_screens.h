@@ -441,6 +441,8 @@ private:
     void RefreshPagerClock();
     void FitPagerWithClock();
     float pointerPhase = 0;
+    // A page just shown: its rings come in afresh, those it keeps too.
+    bool ringsFresh = false;
 
     // A shot's cleared colours, one "COLOR CLEARED" message each in turn, the counter stepping through the
     // bonus table's running totals with them.
