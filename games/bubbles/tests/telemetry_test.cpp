@@ -19,15 +19,15 @@ TEST(BubblesTelemetry, DragsAreReportedAtMostOnceAHalfSecondAndPointsInWholePixe
                        const std::string& value) {
         reports.push_back(action + " " + x + " " + y + " " + key + " " + value);
     };
-    monitor.AimDragStarted({100.6f, 20.4f});
+    monitor.OnAimStarted({100.6f, 20.4f});
     for (double at : {0.2, 0.4, 0.6, 0.9, 1.0}) {
         clock = 10 + at;
-        monitor.AimDragContinued({100, 20});
+        monitor.OnAimContinued({100, 20});
     }
-    monitor.AimFired("Red", {0.5f, 0.866f}, {100, 20});
-    monitor.PowerupTapped(2, {5, 6});
-    monitor.PowerupApplied("BOMB", {5, 6}, false);
-    monitor.HopperTapped(1, {7, 8});
+    monitor.OnBubbleFired("Red", {0.5f, 0.866f}, {100, 20});
+    monitor.OnPowerupTapped(2, {5, 6});
+    monitor.OnPowerupApplied("BOMB", {5, 6}, false);
+    monitor.OnHopperTapped(1, {7, 8});
     EXPECT_EQ(reports, (std::vector<std::string>{
                            "dragStart 101 20 aim ",
                            "dragUpdate 100 20 aim ",  // at 0.6 s

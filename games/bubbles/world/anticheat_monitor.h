@@ -19,15 +19,15 @@ public:
     std::function<double()> now;
     static constexpr double kInputFrequency = 0.5;
 
-    void AimDragStarted(glm::vec2 screen);
-    void AimDragContinued(glm::vec2 screen);
-    void AimFired(const std::string& colorName, glm::vec2 direction, glm::vec2 screen);
-    void HopperTapped(int slot, glm::vec2 screen);
-    void PowerupTapped(int slot, glm::vec2 screen);
-    void PowerupDragStarted(glm::vec2 screen);
-    void PowerupDragContinued(glm::vec2 screen);
-    void PowerupApplied(const std::string& displayName, glm::vec2 screen, bool wasDragged);
-    void ScoreChanged(int score);
+    void OnAimStarted(glm::vec2 screen);
+    void OnAimContinued(glm::vec2 screen);
+    void OnBubbleFired(const std::string& colorName, glm::vec2 direction, glm::vec2 screen);
+    void OnHopperTapped(int slot, glm::vec2 screen);
+    void OnPowerupTapped(int slot, glm::vec2 screen);
+    void OnPowerupDragStarted(glm::vec2 screen);
+    void OnPowerupDragContinued(glm::vec2 screen);
+    void OnPowerupApplied(const std::string& displayName, glm::vec2 screen, bool wasDragged);
+    void OnScoreUpdate(int score);
 
 private:
     void Report(const char* action, glm::vec2 screen, const char* key, const std::string& value);

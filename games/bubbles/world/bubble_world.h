@@ -112,7 +112,7 @@ public:
     void PauseOpened();
     bool InTutorial() const { return inTutorial; }
     // A tap on the rack, counted for the round's summary whether it turned the rack or not.
-    void HopperTapped() { hopperRotateCount += 1; }
+    void OnHopperRotated() { hopperRotateCount += 1; }
     // The analytics of a round's end: its totals and what the player did.
     tivra::Value RoundSummaryEvent() const;
     // The machine's transitions, one a state.
