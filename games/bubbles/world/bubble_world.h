@@ -105,12 +105,12 @@ public:
     bool UserStartedTheGame() const { return userStartedTheGame; }
     void ShowTutorialPressed();
     // The menu's pro tips.
-    void ShowProTipsPressed();
+    void ShowProTips();
     // The pause screen's End Game.
     void AbortPressed();
     // The pause screen opened during play: the first one ends the pre-game countdown for good.
     void PauseOpened();
-    bool InTutorial() const { return inTutorial; }
+    bool InTutorial() const { return isInTutorial; }
     // A tap on the rack, counted for the round's summary whether it turned the rack or not.
     void OnHopperRotated() { hopperRotateCount += 1; }
     // The analytics of a round's end: its totals and what the player did.
@@ -187,7 +187,7 @@ private:
     std::vector<std::unique_ptr<SetupStep>> steps;
     bool userStartedTheGame = false;
     Tivra3PrimeCommon::StartRequest startRequest;
-    bool inTutorial = false;
+    bool isInTutorial = false;
     bool pregameEndedByPause = false;
     bool submitted = false;
     int hopperRotateCount = 0;
