@@ -9,6 +9,21 @@
 
 namespace Tivra3PrimeBubblePopper {
 
+AntiCheatMonitor::AntiCheatMonitor(AntiCheatSO& so) {
+    so.ScoreChanged.Add([this](int score) { OnScoreUpdate(score); });
+    so.AimDragStarted.Add([this](glm::vec2 screen) { OnAimStarted(screen); });
+    so.AimDragContinued.Add([this](glm::vec2 screen) { OnAimContinued(screen); });
+    so.AimFired.Add([this](const std::string& color, glm::vec2 direction, glm::vec2 screen) {
+        OnBubbleFired(color, direction, screen);
+    });
+    so.PowerupDragStarted.Add([this](glm::vec2 screen) { OnPowerupDragStarted(screen); });
+    so.PowerupDragContinued.Add([this](glm::vec2 screen) { OnPowerupDragContinued(screen); });
+    so.HopperTapped.Add([this](int slot, glm::vec2 screen) { OnHopperTapped(slot, screen); });
+    so.PowerupTapped.Add([this](int slot, glm::vec2 screen) { OnPowerupTapped(slot, screen); });
+    so.PowerupApplied.Add(
+        [this](const std::string& name, glm::vec2 screen, bool dragged) { OnPowerupApplied(name, screen, dragged); });
+}
+
 double AntiCheatMonitor::Now() const {
     return now ? now() : tivra::Time::Now();
 }

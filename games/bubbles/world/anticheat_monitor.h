@@ -8,10 +8,18 @@
 
 #include <glm/vec2.hpp>
 
+#include "games/bubbles/world/anticheat_so.h"
+
 namespace Tivra3PrimeBubblePopper {
 
 class AntiCheatMonitor {
 public:
+    AntiCheatMonitor() = default;
+    // Hears every report of the channel, which outlives it.
+    explicit AntiCheatMonitor(AntiCheatSO& antiCheatSO);
+    AntiCheatMonitor(const AntiCheatMonitor&) = delete;
+    AntiCheatMonitor& operator=(const AntiCheatMonitor&) = delete;
+
     using Sink = std::function<void(const std::string& action, const std::string& x, const std::string& y,
                                     const std::string& key, const std::string& value)>;
     // Where reports go and the clock drags are throttled on; unset: the SDK's input log and the game time.

@@ -350,7 +350,7 @@ void BubblePopperWorld::OnStartRecordReady(const tivra::Value& startRecord) {
 void BubblePopperWorld::WireMatchEvents() {
     MatchEvents& e = match->events;
     e.ended = WhileAlive(this, [](BubblePopperWorld& w, GameEndReason reason) { w.RoundEnded(reason); });
-    e.scoreChanged = WhileAlive(this, [](BubblePopperWorld& w, int total) { w.telemetry.OnScoreUpdate(total); });
+    e.scoreChanged = WhileAlive(this, [](BubblePopperWorld& w, int total) { w.antiCheatSO.ScoreChanged.Raise(total); });
 }
 
 void BubblePopperWorld::EnterGamePlay() {

@@ -68,7 +68,9 @@ public:
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     // The clock, a game system on the root's object.
     tivra::Ref<GameClock> gameClock;
-    AntiCheatMonitor telemetry;
+    // What the player did, raised by play's pieces, and the input log that hears it.
+    AntiCheatSO antiCheatSO;
+    AntiCheatMonitor telemetry{antiCheatSO};
     // The sound and vibration of each moment of play.
     FeedbackController feedback;
     // The sounds play's pieces ask for, which the screens' sound player plays.

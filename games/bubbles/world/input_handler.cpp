@@ -71,7 +71,7 @@ void InputHandler::StartAimAt(tivra::Vec2 screen) {
     }
     AimAt(screen);
     if (isAiming && world) {
-        world->telemetry.OnAimStarted(screen);
+        world->antiCheatSO.AimDragStarted.Raise(screen);
     }
 }
 
@@ -158,7 +158,7 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
             const int slot = m->GetHopper().TapTarget(p);
             m->TapHopperSlot(slot);
             world->OnHopperRotated();
-            world->telemetry.OnHopperTapped(slot, event.position);
+            world->antiCheatSO.HopperTapped.Raise(slot, event.position);
         }
         return;
     }
@@ -170,7 +170,7 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
     IsValidInputStart(p);
     AimAt(event.position);
     if (isAiming) {
-        world->telemetry.OnAimStarted(event.position);
+        world->antiCheatSO.AimDragStarted.Raise(event.position);
     }
 }
 
@@ -185,7 +185,7 @@ void InputHandler::OnDrag(tivra::PointerEvent& event) {
     }
     dragInvoker->ProcessCommand(event);
     if (isAiming && world) {
-        world->telemetry.OnAimContinued(event.position);
+        world->antiCheatSO.AimDragContinued.Raise(event.position);
     }
 }
 
@@ -271,7 +271,7 @@ void InputHandler::OnFire() {
                 if (name.ends_with(" bubble")) {
                     name.resize(name.size() - 7);
                 }
-                world->telemetry.OnBubbleFired(name, view->shooter.Direction(), lastAimInput);
+                world->antiCheatSO.AimFired.Raise(name, view->shooter.Direction(), lastAimInput);
             }
         }
     }
