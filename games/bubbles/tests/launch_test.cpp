@@ -1778,6 +1778,8 @@ TEST_F(BubblesLaunch, EachRulesPagePlaysItsClipAndClosingStopsThem) {
     player.Step(60);
     BubblesScreens* screens = Find<BubblesScreens>();
     ASSERT_TRUE(screens && screens->howToPlay);
+    std::vector<int> turned;
+    const int listening = screens->OnPageChanged.Add([&](int shown) { turned.push_back(shown); });
     ASSERT_TRUE(TapControl(player, "How to play"));
     player.Step(20);
     Tivra3PrimeCommon::HowToPlayPager& pager = *screens->howToPlay;
@@ -1791,10 +1793,17 @@ TEST_F(BubblesLaunch, EachRulesPagePlaysItsClipAndClosingStopsThem) {
     ASSERT_TRUE(TapControl(player, "Next"));
     player.Step(20);
     EXPECT_TRUE(page(1)->VideoShowing());
+    EXPECT_EQ(turned, (std::vector<int>{0, 1})) << "the window tells of the page it opens on and each it turns to";
     ASSERT_TRUE(TapControl(player, "Close"));
     player.Step(3);
     EXPECT_FALSE(page(0)->VideoShowing());
     EXPECT_FALSE(page(1)->VideoShowing());
+    // Opened again, it stands at its first page, whose clip plays again.
+    ASSERT_TRUE(TapControl(player, "How to play"));
+    player.Step(20);
+    EXPECT_EQ(turned, (std::vector<int>{0, 1, 0}));
+    EXPECT_TRUE(page(0)->VideoShowing());
+    screens->OnPageChanged.Remove(listening);
 }
 
 // An opening asks the window for its first page, for page turns or none, and for a last page that plays or only

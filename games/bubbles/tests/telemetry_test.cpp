@@ -11,7 +11,9 @@ namespace Tivra3PrimeBubblePopper {
 namespace {
 
 TEST(BubblesTelemetry, DragsAreReportedAtMostOnceAHalfSecondAndPointsInWholePixels) {
-    AntiCheatMonitor monitor;
+    // Play's pieces raise on the channel; the monitor hears it.
+    AntiCheatSO channel;
+    AntiCheatMonitor monitor(channel);
     std::vector<std::string> reports;
     double clock = 10;
     monitor.now = [&] { return clock; };
@@ -19,15 +21,15 @@ TEST(BubblesTelemetry, DragsAreReportedAtMostOnceAHalfSecondAndPointsInWholePixe
                        const std::string& value) {
         reports.push_back(action + " " + x + " " + y + " " + key + " " + value);
     };
-    monitor.AimDragStarted({100.6f, 20.4f});
+    channel.AimDragStarted.Raise({100.6f, 20.4f});
     for (double at : {0.2, 0.4, 0.6, 0.9, 1.0}) {
         clock = 10 + at;
-        monitor.AimDragContinued({100, 20});
+        channel.AimDragContinued.Raise({100, 20});
     }
-    monitor.AimFired("Red", {0.5f, 0.866f}, {100, 20});
-    monitor.PowerupTapped(2, {5, 6});
-    monitor.PowerupApplied("BOMB", {5, 6}, false);
-    monitor.HopperTapped(1, {7, 8});
+    channel.AimFired.Raise("Red", {0.5f, 0.866f}, {100, 20});
+    channel.PowerupTapped.Raise(2, {5, 6});
+    channel.PowerupApplied.Raise("BOMB", {5, 6}, false);
+    channel.HopperTapped.Raise(1, {7, 8});
     EXPECT_EQ(reports, (std::vector<std::string>{
                            "dragStart 101 20 aim ",
                            "dragUpdate 100 20 aim ",  // at 0.6 s

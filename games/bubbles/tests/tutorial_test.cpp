@@ -12,8 +12,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "games/bubbles/ui/color_clear_counter.h"
 #include "games/bubbles/ui/game_mode_popup.h"
+#include "games/bubbles/ui/hint_highlight.h"
 #include "games/bubbles/ui/how_to_play_score_page.h"
 #include "games/bubbles/ui/queued_message_handler.h"
 #include "games/bubbles/ui/tutorial_input_panel.h"
@@ -268,6 +270,52 @@ TEST(BubblesColorClear, QueuedMessagesSpeedUpTogetherAndOnlyEverFaster) {
     EXPECT_FALSE(queue.IsActive());
     EXPECT_TRUE(queue.MessageQueue().empty());
     EXPECT_TRUE(log.empty()) << log.front();
+}
+
+// A page's ring comes in from five times its size, fading up, its inner ring breathing all the while; sent away at
+// once it still ends hidden, its mask back under it.
+TEST(BubblesHintHighlight, ComesInOntoItsTargetPulsesAndEndsHiddenWithItsMaskBack) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Hint");
+    tivra::SceneObject* dim = scene.CreateObject("Dim");
+    tivra::SceneObject* ring = dim->CreateChild("Ring");
+    tivra::SceneObject* inner = ring->CreateChild("Inner");
+    tivra::SceneObject* mask = ring->CreateChild("Mask");
+    auto* h = ring->AddComponent<UIHintHighlight>();
+    auto* outer = ring->AddComponent<tivra::CanvasGroup>();
+    auto* breath = inner->AddComponent<tivra::CanvasGroup>();
+    h->mainCanvasGroup = tivra::Ref(outer);
+    h->innerCanvasGroup = tivra::Ref(breath);
+    h->highlightMask = tivra::Ref(mask);
+    ring->SetActive(false);
+
+    h->ShowHighlight();
+    EXPECT_TRUE(ring->ActiveSelf());
+    EXPECT_EQ(mask->Parent(), dim) << "the mask keeps its size while the ring grows";
+    EXPECT_FLOAT_EQ(ring->LocalScale().x, 5);
+    EXPECT_FLOAT_EQ(outer->alpha, 0);
+    h->Advance(0.1f, 0);
+    EXPECT_FLOAT_EQ(ring->LocalScale().x, 3);
+    EXPECT_FLOAT_EQ(outer->alpha, 0.5f);
+    h->Advance(0.2f, 0);
+    EXPECT_FLOAT_EQ(ring->LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(outer->alpha, 1);
+    // A quarter beat in, the inner ring stands at its widest and wholly opaque.
+    h->Advance(0, 3.14159265 / 2);
+    EXPECT_NEAR(inner->LocalScale().x, 1.1f, 1e-4);
+    EXPECT_NEAR(breath->alpha, 1, 1e-4);
+    h->Advance(0, 3 * 3.14159265 / 2);
+    EXPECT_NEAR(inner->LocalScale().x, 0.9f, 1e-4);
+    EXPECT_NEAR(breath->alpha, 0.9f / 1.1f, 1e-4);
+
+    h->ShowHighlight();
+    h->HideHighlight();
+    EXPECT_FALSE(h->Showing());
+    EXPECT_TRUE(ring->ActiveSelf()) << "it shrinks away before it hides";
+    h->Advance(0.25f, 0);
+    EXPECT_FALSE(ring->ActiveSelf());
+    EXPECT_EQ(mask->Parent(), ring);
+    EXPECT_FLOAT_EQ(ring->LocalScale().x, 5);
 }
 
 }  // namespace

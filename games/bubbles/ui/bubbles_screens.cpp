@@ -219,6 +219,8 @@ void BubblesScreens::WireHelpers() {
     }
     if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
         h->playSound = play;
+        h->onPageShown = WhileAlive(this, [](BubblesScreens& s, int page) { s.OnPageChanged(page); });
+        OnPageChanged.Add(this, &BubblesScreens::PlayHelpPage);
     }
     if (Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet()) {
         f->playSound = play;

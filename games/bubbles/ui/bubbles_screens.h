@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/gfx/camera.h"
 #include "engine/scene/component.h"
@@ -299,6 +300,8 @@ public:
 
     // Opens the rules' window (the tips' with `howToWin`) as `data` asks; false when it could not open.
     bool EngageHowToPlay(bool howToWin, UIHowToPlayPanelDM data);
+    // Raised with the page the rules' or the tips' window shows as it opens on one or turns to one.
+    tivra::Event<int> OnPageChanged;
     // The window as it closes: its play button, page turns and clock as a plain opening has them.
     void DisengageHowToPlay();
     // The pause screen's own buttons: the rules or the tips open over it, its body faded out until they close.
@@ -363,6 +366,8 @@ private:
     std::string musicPlaying;
     // A page that comes into view plays its clip; closing the pager stops them.
     void FollowPager();
+    // The page turned to plays its clip at once.
+    void PlayHelpPage(int page);
     int shownHelpPage = -1;
     bool helpOpen = false;
     void TrackClock();
@@ -441,6 +446,8 @@ private:
     void RefreshPagerClock();
     void FitPagerWithClock();
     float pointerPhase = 0;
+    // A page just shown: its rings come in afresh, those it keeps too.
+    bool ringsFresh = false;
 
     // A shot's cleared colours, one "COLOR CLEARED" message each in turn, the counter stepping through the
     // bonus table's running totals with them.

@@ -9,6 +9,21 @@
 
 namespace Tivra3PrimeBubblePopper {
 
+AntiCheatMonitor::AntiCheatMonitor(AntiCheatSO& so) {
+    so.ScoreChanged.Add([this](int score) { OnScoreUpdate(score); });
+    so.AimDragStarted.Add([this](glm::vec2 screen) { OnAimStarted(screen); });
+    so.AimDragContinued.Add([this](glm::vec2 screen) { OnAimContinued(screen); });
+    so.AimFired.Add([this](const std::string& color, glm::vec2 direction, glm::vec2 screen) {
+        OnBubbleFired(color, direction, screen);
+    });
+    so.PowerupDragStarted.Add([this](glm::vec2 screen) { OnPowerupDragStarted(screen); });
+    so.PowerupDragContinued.Add([this](glm::vec2 screen) { OnPowerupDragContinued(screen); });
+    so.HopperTapped.Add([this](int slot, glm::vec2 screen) { OnHopperTapped(slot, screen); });
+    so.PowerupTapped.Add([this](int slot, glm::vec2 screen) { OnPowerupTapped(slot, screen); });
+    so.PowerupApplied.Add(
+        [this](const std::string& name, glm::vec2 screen, bool dragged) { OnPowerupApplied(name, screen, dragged); });
+}
+
 double AntiCheatMonitor::Now() const {
     return now ? now() : tivra::Time::Now();
 }
@@ -53,41 +68,41 @@ void AntiCheatMonitor::DragUpdate(glm::vec2 screen, const char* key) {
     Report(AntiCheatConstants::ACTION_DRAG_UPDATE, screen, key, "");
 }
 
-void AntiCheatMonitor::AimDragStarted(glm::vec2 screen) {
+void AntiCheatMonitor::OnAimStarted(glm::vec2 screen) {
     DragStart(screen, AntiCheatConstants::CK_AIM);
 }
 
-void AntiCheatMonitor::AimDragContinued(glm::vec2 screen) {
+void AntiCheatMonitor::OnAimContinued(glm::vec2 screen) {
     DragUpdate(screen, AntiCheatConstants::CK_AIM);
 }
 
-void AntiCheatMonitor::AimFired(const std::string& colorName, glm::vec2 direction, glm::vec2 screen) {
+void AntiCheatMonitor::OnBubbleFired(const std::string& colorName, glm::vec2 direction, glm::vec2 screen) {
     Report(AntiCheatConstants::ACTION_DRAG_END, screen, AntiCheatConstants::CK_FIRE,
            tivra::Format("bubble:{0}, direction:({1:N2},{2:N2})", colorName, double(direction.x), double(direction.y)));
 }
 
-void AntiCheatMonitor::HopperTapped(int slot, glm::vec2 screen) {
+void AntiCheatMonitor::OnHopperTapped(int slot, glm::vec2 screen) {
     Report(AntiCheatConstants::ACTION_TAP, screen, AntiCheatConstants::CK_HOPPER, tivra::Format("slot:{0}", slot));
 }
 
-void AntiCheatMonitor::PowerupTapped(int slot, glm::vec2 screen) {
+void AntiCheatMonitor::OnPowerupTapped(int slot, glm::vec2 screen) {
     Report(AntiCheatConstants::ACTION_TAP, screen, AntiCheatConstants::CK_POWERUPS, tivra::Format("slot:{0}", slot));
 }
 
-void AntiCheatMonitor::PowerupDragStarted(glm::vec2 screen) {
+void AntiCheatMonitor::OnPowerupDragStarted(glm::vec2 screen) {
     DragStart(screen, AntiCheatConstants::CK_POWERUPS);
 }
 
-void AntiCheatMonitor::PowerupDragContinued(glm::vec2 screen) {
+void AntiCheatMonitor::OnPowerupDragContinued(glm::vec2 screen) {
     DragUpdate(screen, AntiCheatConstants::CK_POWERUPS);
 }
 
-void AntiCheatMonitor::PowerupApplied(const std::string& displayName, glm::vec2 screen, bool wasDragged) {
+void AntiCheatMonitor::OnPowerupApplied(const std::string& displayName, glm::vec2 screen, bool wasDragged) {
     Report(wasDragged ? AntiCheatConstants::ACTION_DRAG_END : AntiCheatConstants::ACTION_TAP, screen,
            AntiCheatConstants::CK_APPLY, displayName);
 }
 
-void AntiCheatMonitor::ScoreChanged(int score) {
+void AntiCheatMonitor::OnScoreUpdate(int score) {
     if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
         if (auto* irs = sdk->GetIRS()) {
             irs->ReportScoreUpdate(score);

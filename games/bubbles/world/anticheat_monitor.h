@@ -8,10 +8,18 @@
 
 #include <glm/vec2.hpp>
 
+#include "games/bubbles/world/anticheat_so.h"
+
 namespace Tivra3PrimeBubblePopper {
 
 class AntiCheatMonitor {
 public:
+    AntiCheatMonitor() = default;
+    // Hears every report of the channel, which outlives it.
+    explicit AntiCheatMonitor(AntiCheatSO& antiCheatSO);
+    AntiCheatMonitor(const AntiCheatMonitor&) = delete;
+    AntiCheatMonitor& operator=(const AntiCheatMonitor&) = delete;
+
     using Sink = std::function<void(const std::string& action, const std::string& x, const std::string& y,
                                     const std::string& key, const std::string& value)>;
     // Where reports go and the clock drags are throttled on; unset: the SDK's input log and the game time.
@@ -19,15 +27,15 @@ public:
     std::function<double()> now;
     static constexpr double kInputFrequency = 0.5;
 
-    void AimDragStarted(glm::vec2 screen);
-    void AimDragContinued(glm::vec2 screen);
-    void AimFired(const std::string& colorName, glm::vec2 direction, glm::vec2 screen);
-    void HopperTapped(int slot, glm::vec2 screen);
-    void PowerupTapped(int slot, glm::vec2 screen);
-    void PowerupDragStarted(glm::vec2 screen);
-    void PowerupDragContinued(glm::vec2 screen);
-    void PowerupApplied(const std::string& displayName, glm::vec2 screen, bool wasDragged);
-    void ScoreChanged(int score);
+    void OnAimStarted(glm::vec2 screen);
+    void OnAimContinued(glm::vec2 screen);
+    void OnBubbleFired(const std::string& colorName, glm::vec2 direction, glm::vec2 screen);
+    void OnHopperTapped(int slot, glm::vec2 screen);
+    void OnPowerupTapped(int slot, glm::vec2 screen);
+    void OnPowerupDragStarted(glm::vec2 screen);
+    void OnPowerupDragContinued(glm::vec2 screen);
+    void OnPowerupApplied(const std::string& displayName, glm::vec2 screen, bool wasDragged);
+    void OnScoreUpdate(int score);
 
 private:
     void Report(const char* action, glm::vec2 screen, const char* key, const std::string& value);

@@ -287,7 +287,7 @@ void BubblePopperWorld::ShowTutorialPressed() {
     OpenInstructions(false);
 }
 
-void BubblePopperWorld::ShowProTipsPressed() {
+void BubblePopperWorld::ShowProTips() {
     OpenInstructions(true);
 }
 
@@ -350,7 +350,7 @@ void BubblePopperWorld::OnStartRecordReady(const tivra::Value& startRecord) {
 void BubblePopperWorld::WireMatchEvents() {
     MatchEvents& e = match->events;
     e.ended = WhileAlive(this, [](BubblePopperWorld& w, GameEndReason reason) { w.RoundEnded(reason); });
-    e.scoreChanged = WhileAlive(this, [](BubblePopperWorld& w, int total) { w.telemetry.ScoreChanged(total); });
+    e.scoreChanged = WhileAlive(this, [](BubblePopperWorld& w, int total) { w.antiCheatSO.ScoreChanged.Raise(total); });
 }
 
 void BubblePopperWorld::EnterGamePlay() {
@@ -390,7 +390,7 @@ void BubblePopperWorld::StartModeGame() {
         return;
     }
     auto again = WhileAlive(this, [](BubblePopperWorld& w) {
-        w.inTutorial = false;
+        w.isInTutorial = false;
         w.StartModeGame();
     });
     // Each round's mode runs the check once: a mode that announces itself does so every round.
@@ -399,13 +399,13 @@ void BubblePopperWorld::StartModeGame() {
         // A mode that announces itself shows its popup in place of the tutorial, "SKIPRULES" or not.
         if (match->HasModePopup()) {
             mode->showPopupInsteadOfTutorial = true;
-            inTutorial = true;
+            isInTutorial = true;
             View().ShowModePopup(match->Mode(), again);
             return;
         }
         if (!settings->SkipRules && !StoredSettings::GetFlag(PlayerFlags::kSeenTutorial, 0)) {
             StoredSettings::SetInt(PlayerFlags::kSeenTutorial, 1);
-            inTutorial = true;
+            isInTutorial = true;
             View().ShowTutorial(again);
             return;
         }
@@ -463,7 +463,7 @@ void BubblePopperWorld::PauseOpened() {
     if (InPhase(Phase::Playing)) {
         pauseMenuOpenCount += 1;
     }
-    if (InPhase(Phase::Playing) && !inTutorial && !pregameEndedByPause) {
+    if (InPhase(Phase::Playing) && !isInTutorial && !pregameEndedByPause) {
         pregameEndedByPause = true;
         Clock().SkipPreGameTimer();
     }

@@ -68,7 +68,9 @@ public:
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     // The clock, a game system on the root's object.
     tivra::Ref<GameClock> gameClock;
-    AntiCheatMonitor telemetry;
+    // What the player did, raised by play's pieces, and the input log that hears it.
+    AntiCheatSO antiCheatSO;
+    AntiCheatMonitor telemetry{antiCheatSO};
     // The sound and vibration of each moment of play.
     FeedbackController feedback;
     // The sounds play's pieces ask for, which the screens' sound player plays.
@@ -105,14 +107,14 @@ public:
     bool UserStartedTheGame() const { return userStartedTheGame; }
     void ShowTutorialPressed();
     // The menu's pro tips.
-    void ShowProTipsPressed();
+    void ShowProTips();
     // The pause screen's End Game.
     void AbortPressed();
     // The pause screen opened during play: the first one ends the pre-game countdown for good.
     void PauseOpened();
-    bool InTutorial() const { return inTutorial; }
+    bool InTutorial() const { return isInTutorial; }
     // A tap on the rack, counted for the round's summary whether it turned the rack or not.
-    void HopperTapped() { hopperRotateCount += 1; }
+    void OnHopperRotated() { hopperRotateCount += 1; }
     // The analytics of a round's end: its totals and what the player did.
     tivra::Value RoundSummaryEvent() const;
     // The machine's transitions, one a state.
@@ -187,7 +189,7 @@ private:
     std::vector<std::unique_ptr<SetupStep>> steps;
     bool userStartedTheGame = false;
     Tivra3PrimeCommon::StartRequest startRequest;
-    bool inTutorial = false;
+    bool isInTutorial = false;
     bool pregameEndedByPause = false;
     bool submitted = false;
     int hopperRotateCount = 0;

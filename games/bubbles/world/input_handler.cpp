@@ -71,7 +71,7 @@ void InputHandler::StartAimAt(tivra::Vec2 screen) {
     }
     AimAt(screen);
     if (isAiming && world) {
-        world->telemetry.AimDragStarted(screen);
+        world->antiCheatSO.AimDragStarted.Raise(screen);
     }
 }
 
@@ -101,7 +101,7 @@ void InputHandler::DesktopHopperInput(Match& m) {
     if (scrolled) {
         lastScrollTurn = tivra::Time::UnscaledNow();
     }
-    world->HopperTapped();
+    world->OnHopperRotated();
 }
 
 Match* InputHandler::CurrentMatch() const {
@@ -157,8 +157,8 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
         if (std::abs(fromRack.x) <= rackRadius + 0.6f && m->IsInputAllowed()) {
             const int slot = m->GetHopper().TapTarget(p);
             m->TapHopperSlot(slot);
-            world->HopperTapped();
-            world->telemetry.HopperTapped(slot, event.position);
+            world->OnHopperRotated();
+            world->antiCheatSO.HopperTapped.Raise(slot, event.position);
         }
         return;
     }
@@ -170,7 +170,7 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
     IsValidInputStart(p);
     AimAt(event.position);
     if (isAiming) {
-        world->telemetry.AimDragStarted(event.position);
+        world->antiCheatSO.AimDragStarted.Raise(event.position);
     }
 }
 
@@ -185,7 +185,7 @@ void InputHandler::OnDrag(tivra::PointerEvent& event) {
     }
     dragInvoker->ProcessCommand(event);
     if (isAiming && world) {
-        world->telemetry.AimDragContinued(event.position);
+        world->antiCheatSO.AimDragContinued.Raise(event.position);
     }
 }
 
@@ -271,7 +271,7 @@ void InputHandler::OnFire() {
                 if (name.ends_with(" bubble")) {
                     name.resize(name.size() - 7);
                 }
-                world->telemetry.AimFired(name, view->shooter.Direction(), lastAimInput);
+                world->antiCheatSO.AimFired.Raise(name, view->shooter.Direction(), lastAimInput);
             }
         }
     }

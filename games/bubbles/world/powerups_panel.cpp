@@ -190,7 +190,7 @@ void UIPowerupsPanel::OnDrag(int finger, tivra::Vec2 screen, glm::vec2 worldPoin
     BubblePopperWorld* w = world.TryGet();
     if (dragStarted) {
         if (w) {
-            w->telemetry.PowerupDragContinued(screen);
+            w->antiCheatSO.PowerupDragContinued.Raise(screen);
         }
     } else {
         const tivra::Vec2 moved = screen - pointerDownPosition;
@@ -199,7 +199,7 @@ void UIPowerupsPanel::OnDrag(int finger, tivra::Vec2 screen, glm::vec2 worldPoin
             return;
         }
         if (w) {
-            w->telemetry.PowerupDragStarted(screen);
+            w->antiCheatSO.PowerupDragStarted.Raise(screen);
         }
         dragStarted = true;
     }
@@ -248,7 +248,7 @@ void UIPowerupsPanel::TryUsePowerup(tivra::Vec2 screenPoint) {
     }
     const int slot = selectedPowerup;
     if (!dragStarted) {
-        w->telemetry.PowerupTapped(clickedSlotIndex, screenPoint);
+        w->antiCheatSO.PowerupTapped.Raise(clickedSlotIndex, screenPoint);
     }
     PoweurpReleaseState state = PoweurpReleaseState::Drop;
     if (targetPosition) {
@@ -256,7 +256,7 @@ void UIPowerupsPanel::TryUsePowerup(tivra::Vec2 screenPoint) {
         const std::optional<int> held = m->Inventory()[size_t(slot)];
         const PowerupDefinition* definition = held ? m->Config().GetPowerupDefinition(*held) : nullptr;
         if (m->UsePowerup(slot, *targetPosition)) {
-            w->telemetry.PowerupApplied(definition ? definition->DisplayName : "", screenPoint, dragStarted);
+            w->antiCheatSO.PowerupApplied.Raise(definition ? definition->DisplayName : "", screenPoint, dragStarted);
             state = PoweurpReleaseState::Valid;
         }
     }

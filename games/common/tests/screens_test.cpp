@@ -765,6 +765,26 @@ TEST_F(ScreensTest, FlyoutsJoinPointsWonTogetherAndGiveThemOnArrival) {
     EXPECT_EQ(given, -15);
 }
 
+// A fly-out held by its time scale neither fades nor flies, and goes on where it stood once let go.
+TEST_F(ScreensTest, FlyoutsHeldByTheirTimeScaleStandStillUntilLetGo) {
+    tivra::Ui layer = Canvas().Child("Flyouts");
+    layer.Rect().Stretch();
+    auto flyouts = layer.Add<ScoreFlyouts>();
+    float scale = 0;
+    flyouts->timeScale = [&] { return scale; };
+    int given = 0;
+    flyouts->arrive = [&](int points) { given += points; };
+    flyouts->Spawn(10, {100, 300}, true);
+    flyouts->Spawn(20, {400, 300}, false, false);
+    Step(300);
+    EXPECT_EQ(flyouts->Count(), 2u);
+    EXPECT_EQ(given, 0);
+    scale = 1;
+    Step(90);
+    EXPECT_TRUE(flyouts->Empty());
+    EXPECT_EQ(given, 10);
+}
+
 TEST_F(ScreensTest, AFlyoutReadsAsTheGameWritesItsPointsAndMayStandLarger) {
     tivra::Ui layer = Canvas().Child("Flyouts");
     layer.Rect().Stretch();

@@ -163,7 +163,7 @@ void ScoreFlyouts::Clear(bool give) {
 }
 
 void ScoreFlyouts::OnUpdate() {
-    const float dt = tivra::Time::UnscaledDeltaTime();
+    const float dt = tivra::Time::UnscaledDeltaTime() * (timeScale ? std::max(0.0f, timeScale()) : 1.0f);
     tivra::Vec2 goal{0, 0};
     if (target) {
         goal = target();

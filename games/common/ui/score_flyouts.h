@@ -56,6 +56,9 @@ public:
     std::function<tivra::Vec2()> target;
     // Gives the points to the score: when a fly-out arrives, or at once for one that does not fly.
     std::function<void(int points)> arrive;
+    // How fast the fly-outs' time runs against real time, asked each frame (0 holds them where they stand, as a
+    // paused game does); unset, they run in real time.
+    std::function<float()> timeScale;
 
     // `gives` false only shows the points: they are never handed to `arrive`.
     // `textScale` sizes this fly-out's text against the options' size (a bigger number for a bigger win).

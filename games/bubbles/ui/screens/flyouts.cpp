@@ -9,6 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "framework/core/proto_timer.h"
 #include "games/common/ui/score_flyouts.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -36,6 +37,18 @@ void BubblesScreens::WireFlyouts() {
                                                  .fadeOut = f.style.Fadeout};
         layer->Spawn(f.Score, f.Position, false, false, look);
     };
+    // A shot's numbers live in the game's time: they hold while the game is paused and keep its pace.
+    if (Tivra3PrimeCommon::ScoreFlyouts* layer = flyouts.TryGet()) {
+        layer->timeScale = [self] {
+            BubblesScreens* s = self.TryGet();
+            BubblePopperWorld* w = s ? s->World() : nullptr;
+            const TivProto::ProtoTimer* clock = w ? w->gameTimer.TryGet() : nullptr;
+            if (!clock || !clock->IsConfigured()) {
+                return 1.0f;
+            }
+            return clock->IsPaused() ? 0.0f : clock->TimeScale();
+        };
+    }
     // A burst's pops sound once a cooldown.
     flyoutFactory.playPop = [self] {
         BubblesScreens* s = self.TryGet();

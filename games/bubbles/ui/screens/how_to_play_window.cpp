@@ -120,18 +120,27 @@ void BubblesScreens::ShowTutorialWindow(std::function<void()> onPlay, bool didSk
     }
 }
 
+void BubblesScreens::PlayHelpPage(int page) {
+    const Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
+    if (!pager || !pager->IsOpen() || page == shownHelpPage) {
+        return;
+    }
+    shownHelpPage = page;
+    if (page >= 0 && page < int(helpPages.size())) {
+        if (Tivra3PrimeCommon::HelpPageVideo* clip = helpPages[size_t(page)].TryGet()) {
+            clip->OnShow();
+        }
+    }
+}
+
 void BubblesScreens::FollowPager() {
     Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
     if (!pager) {
         return;
     }
+    // Opened again on the page it stood at, the window turns no page: that page's clip starts afresh here.
     if (pager->IsOpen() && pager->Page() != shownHelpPage) {
-        shownHelpPage = pager->Page();
-        if (shownHelpPage >= 0 && shownHelpPage < int(helpPages.size())) {
-            if (Tivra3PrimeCommon::HelpPageVideo* page = helpPages[size_t(shownHelpPage)].TryGet()) {
-                page->OnShow();
-            }
-        }
+        PlayHelpPage(pager->Page());
     }
     if (helpOpen && !pager->IsOpen()) {
         shownHelpPage = -1;

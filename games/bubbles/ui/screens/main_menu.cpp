@@ -66,7 +66,7 @@ void BubblesScreens::SetupMainMenu() {
     model.OnProTipsClicked = WhileAlive(this, [](BubblesScreens& s) {
         if (BubblePopperWorld* w = s.World()) {
             s.PlaySound("SoundHowToPlayButton");
-            w->ShowProTipsPressed();
+            w->ShowProTips();
         }
     });
     model.OnSettingsClicked = WhileAlive(this, [](BubblesScreens& s) { s.ShowSettingsWindow(); });

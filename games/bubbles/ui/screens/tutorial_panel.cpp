@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "games/bubbles/ui/hint_highlight.h"
 #include "games/common/art/art_library.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/ui/settings_screen.h"
@@ -124,6 +125,7 @@ void BubblesScreens::ShowTutorialPage() {
     input.OnContinue = Tivra3PrimeCommon::WhileAlive(this, [](BubblesScreens& s) { s.OnContinue(); });
     bar->Show(std::move(input));
     pointerPhase = 0;
+    ringsFresh = true;
     PlaceTutorialMarks(0);
 }
 
@@ -248,7 +250,14 @@ tivra::SceneObject* BubblesScreens::MakeHighlight(tivra::SceneObject* dim) {
     ring.At({0, 0}, {0, 0}, {104, 104});
     // Placed by its centre, on what it rings.
     ring.Rect().pivot = {0.5f, 0.5f};
-    ring.Picture(Tivra3PrimeCommon::ArtLibrary::Ui("pop_ring"), "Ring")->raycastTarget = false;
+    Ref<tivra::Image> picture = ring.Picture(Tivra3PrimeCommon::ArtLibrary::Ui("pop_ring"), "Ring");
+    picture->raycastTarget = false;
+    auto* highlight = ring.Object()->AddComponent<UIHintHighlight>();
+    highlight->mainCanvasGroup = Ref(ring.Object()->AddComponent<tivra::CanvasGroup>());
+    highlight->innerCanvasGroup = Ref(picture->Owner().AddComponent<tivra::CanvasGroup>());
+    // A gentle breath, a little under a second a beat.
+    highlight->amplitudeSize = 0.08f;
+    highlight->timeMultiplier = 6;
     ring.Object()->SetActive(false);
     return ring.Object();
 }
@@ -287,17 +296,24 @@ void BubblesScreens::PlaceTutorialMarks(float dt) {
         }
     }
     pointerPhase += dt;
-    // A ring comes in from five times its size onto what it marks over a fifth of a second, fading in, then
-    // pulses there.
-    const float in = std::clamp(pointerPhase / 0.2f, 0.0f, 1.0f);
-    const float pulse = in < 1 ? 5 + in * (1 - 5) : 1.0f + 0.08f * tivra::exact::Sin((pointerPhase - 0.2f) * 6.0f);
+    const bool fresh = ringsFresh;
+    ringsFresh = false;
     for (size_t i = 0; i < highlights.size(); ++i) {
         tivra::SceneObject* ring = highlights[i].TryGet();
         if (!ring) {
             continue;
         }
         const bool on = i < targets.size();
-        ring->SetActive(on);
+        // A ring comes onto what it marks and pulses there; one no longer wanted shrinks away.
+        if (UIHintHighlight* h = ring->GetComponent<UIHintHighlight>()) {
+            if (on && (fresh || !h->Showing())) {
+                h->ShowHighlight();
+            } else if (!on && h->Showing()) {
+                h->HideHighlight();
+            }
+        } else {
+            ring->SetActive(on);
+        }
         if (on) {
             tivra::RectTransform* r = ring->GetComponent<tivra::RectTransform>();
             // A ring round a board bubble fits the bubble; the others ring the launcher, the rack or a slot.
@@ -320,10 +336,6 @@ void BubblesScreens::PlaceTutorialMarks(float dt) {
             }
             r->anchoredPosition = at;
             r->sizeDelta = {size, size};
-            ring->SetLocalScale({pulse, pulse, 1});
-            if (tivra::Image* image = ring->GetComponentInChildren<tivra::Image>()) {
-                image->color.a = in;
-            }
         }
     }
     tivra::SceneObject* pointer = tutorialPointer.TryGet();
