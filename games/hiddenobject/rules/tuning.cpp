@@ -8,11 +8,12 @@ Tuning MakeTuning() {
     Tuning t;
     // The column: the top bar and the round's track over its upper 200 pixels, the goal strip and the buttons
     // under its lower 190.
-    t.areas.DetectionBounds = ScreenBox::FromCorners({0, 190}, {540, 974});
-    t.areas.ValidBounds = ScreenBox::FromCorners({20, 200}, {520, 960});
-    t.areas.MeanderGoalBounds = ScreenBox::FromCorners({40, 260}, {500, 900});
-    t.areas.ScoreFlyoutBounds = ScreenBox::FromCorners({40, 220}, {500, 940});
-    t.areas.HintBounds = ScreenBox::FromCorners({30, 210}, {510, 950});
+    t.areas.detectionArea = {{0, 190}, {540, 974}};
+    t.areas.validArea = {{20, 200}, {520, 960}};
+    t.areas.meanderGoalArea = {{40, 260}, {500, 900}};
+    t.areas.scoreFlyoutArea = {{40, 220}, {500, 940}};
+    t.areas.hintsArea = {{30, 210}, {510, 950}};
+    t.areas.InitializeSystem();
     // Three columns 15 units apart and two rows 21 apart: with the search window of 2 either way no two rounds
     // see the same floor, so what one round hides never comes back in another.
     t.roundSpots = {{8, 0, 9}, {23, 0, 30}, {38, 0, 9}, {8, 0, 30}, {38, 0, 30}, {23, 0, 9}};

@@ -2900,6 +2900,35 @@ TEST_F(HiddenLaunch, TheTouchThresholdsGrowWithTheScreensDensity) {
     EXPECT_EQ(goal->CompletedCount, 1);
 }
 
+// What a gesture has been used for as it turns from one kind to another: a drag forgets an earlier pinch only if it
+// had never dragged, and the mirror image.
+TEST(HiddenSmall, GestureRemembersWhatItWasUsedFor) {
+    struct Case {
+        const char* steps;  // D / d: dragging on / off, P / p: pinching on / off
+        bool usedToDrag, usedToPinch, dragging, pinching;
+    };
+    const Case cases[] = {
+        {"D", true, false, true, false},   {"P", false, true, false, true},     {"Pp", false, true, false, false},
+        {"PpD", true, false, true, false}, {"DdP", false, true, false, true},   {"DP", false, true, true, true},
+        {"PD", true, false, true, true},   {"DdPpD", true, false, true, false}, {"dp", false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        HoldEventData g;
+        for (const char* k = c.steps; *k; ++k) {
+            if (*k == 'D' || *k == 'd') {
+                g.SetDragging(*k == 'D');
+            } else {
+                g.SetPinching(*k == 'P');
+            }
+        }
+        EXPECT_EQ(g.UsedToDrag, c.usedToDrag) << c.steps;
+        EXPECT_EQ(g.UsedToPinch, c.usedToPinch) << c.steps;
+        EXPECT_EQ(g.Dragging(), c.dragging) << c.steps;
+        EXPECT_EQ(g.Pinching(), c.pinching) << c.steps;
+        EXPECT_FALSE(g.ZoomTriggered);
+    }
+}
+
 TEST(HiddenSmall, ClockTextDensityAndTheGoalAFindCredits) {
     EXPECT_EQ(HiddenScreens::TimeText(600), "10:00");
     EXPECT_EQ(HiddenScreens::TimeText(65.9), "1:05");

@@ -14,6 +14,7 @@
 #include "games/common/world/while_alive.h"
 #include "games/hiddenobject/world/animated_object.h"
 #include "games/hiddenobject/world/hidden_world.h"
+#include "games/hiddenobject/world/input_handler.h"
 #include "games/hiddenobject/world/level_view.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -215,15 +216,12 @@ bool HiddenWorld::Tap(glm::vec2 p) {
     if (flowState != FlowState::GamePlay || ended || !mode) {
         return false;
     }
+    // The tap's ray reaches the floor, or the tap reaches nothing; the stretch of ray up to the floor is kept.
+    glm::vec3 floor{0};
+    if (!InputHandler::GetWorldPoint(camera, p, floor)) {
+        return false;
+    }
     const Ray ray = camera.ScreenRay(p);
-    if (Approximately(ray.direction.y, 0)) {
-        return false;
-    }
-    const float t = -ray.origin.y / ray.direction.y;
-    if (!(t > 0)) {
-        return false;
-    }
-    const glm::vec3 floor = ray.origin + ray.direction * t;
     const float radius = cameraSO.IsCameraMoving.Value() ? tuning->movingClickRadius : tuning->defaultClickRadius;
     const GoalList goals = flow.CurrentGoals.Value();
     // What the tap met: the highest priority wins, then the nearest to the tap's ray, then the one met later.
