@@ -89,7 +89,7 @@ public:
     ThemeKinds kinds;
     Level level;
     std::unique_ptr<GameGrid> builder;
-    std::unique_ptr<GameMode> mode;
+    std::unique_ptr<GameModeSO> mode;
     std::unique_ptr<GameClock> clock;
     std::unique_ptr<TimeWarningTracker> warnings;
     std::unique_ptr<GameScore> gameScore;
@@ -134,8 +134,8 @@ public:
     void SubmitPressed();
     void PlayAgainPressed();
     // The mode button: a round's skip, the path's speed.
-    void ModeButtonDown(glm::vec2 at);
-    void ModeButtonUp(glm::vec2 at);
+    void ModeButtonPressed(glm::vec2 at);
+    void ModeButtonReleased(glm::vec2 at);
     void ModeButtonClicked();
     // A tap in the play area, in column pixels; false when it reached nothing.
     bool Tap(glm::vec2 columnPoint);

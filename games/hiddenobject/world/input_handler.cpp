@@ -259,31 +259,38 @@ void InputHandler::OnUpdate() {
     }
 }
 
+void InputHandler::OnScroll(HiddenWorld& w, glm::vec2 at, float wheel) {
+    if (!w.tuning->areas.DetectionBounds.Contains(Column(at))) {
+        return;
+    }
+    const double now = tivra::Time::UnscaledNow();
+    if (gesture == Gesture::None) {
+        gesture = Gesture::Scroll;
+        holdEventData = HoldEventData{};
+        holdEventData->Position = at;
+        holdEventData->SetDragging(true);
+        inputStartedSent = true;
+        accumulatedScroll = 0;
+        lastPosition = at;
+        w.cameraLogic->OnDragStarted(Viewport(at));
+        w.input.OnDragStarted.Raise(Viewport(at));
+        w.antiCheat.DragStarted.Raise(Column(at));
+    }
+    if (gesture == Gesture::Scroll) {
+        lastPointerDownTime = lastHoldStartedTime = now;
+        lastPointerDownPosition = at;
+        accumulatedScroll += wheel * tivra::Time::UnscaledDeltaTime() * w.tuning->dragScrollModifier;
+        lastScrollTime = now;
+    }
+}
+
 void InputHandler::Scroll(HiddenWorld& w) {
     const Tuning& t = *w.tuning;
     const float dt = tivra::Time::UnscaledDeltaTime();
     const double now = tivra::Time::UnscaledNow();
     const float wheel = tivra::Input::MouseWheelDelta().y;
     if (wheel != 0 && fingers.empty() && !w.IsGameOver()) {
-        const glm::vec2 at = tivra::Input::MousePosition();
-        if (w.tuning->areas.DetectionBounds.Contains(Column(at))) {
-            if (gesture == Gesture::None) {
-                gesture = Gesture::Scroll;
-                holdEventData = HoldEventData{};
-                holdEventData->Position = at;
-                holdEventData->SetDragging(true);
-                inputStartedSent = true;
-                accumulatedScroll = 0;
-                lastPosition = at;
-                w.cameraLogic->OnDragStarted(Viewport(at));
-                w.input.OnDragStarted.Raise(Viewport(at));
-                w.antiCheat.DragStarted.Raise(Column(at));
-            }
-            if (gesture == Gesture::Scroll) {
-                accumulatedScroll += wheel * dt * t.dragScrollModifier;
-                lastScrollTime = now;
-            }
-        }
+        OnScroll(w, tivra::Input::MousePosition(), wheel);
     }
     if (gesture != Gesture::Scroll) {
         return;

@@ -85,6 +85,9 @@ private:
     // The pause window is open: the play area hears nothing.
     bool Paused() const;
     void End();
+    // The wheel turned over the play area: it starts a drag, or feeds the running one, that slows down by itself.
+    void OnScroll(HiddenWorld& w, glm::vec2 at, float wheel);
+    // A frame of the wheel's drag, which ends once the wheel has rested or its push has died away.
     void Scroll(HiddenWorld& w);
 
     Gesture gesture = Gesture::None;

@@ -43,17 +43,16 @@ glm::vec3 ClosestOnSegment(glm::vec3 a, glm::vec3 b, glm::vec3 p) {
 
 // A tap's priority by the kind of what it met; a tuning without the kind's definition says so and gives 0.
 int GetPriorityValue(const Tuning& tuning, PriorityType type) {
-    static constexpr const char* kNames[] = {"Bubble", "Interactive", "Powerup", "Goal", "Treasure", "Mistake"};
-    if (tuning.priorities.empty()) {
+    if (tuning.priorityDefinitions.empty()) {
         tivra::Log::Warning("Click priorities not defined");
         return 0;
     }
-    for (const PriorityDefinition& p : tuning.priorities) {
+    for (const PriorityDefinition& p : tuning.priorityDefinitions) {
         if (p.Type == type) {
             return p.Value;
         }
     }
-    tivra::Log::Warning(std::string("No priority defined for ") + kNames[int(type)]);
+    tivra::Log::Warning(std::string("No priority defined for ") + PriorityTypeName(type));
     return 0;
 }
 
@@ -263,22 +262,16 @@ bool HiddenWorld::Tap(glm::vec2 p) {
     return true;
 }
 
-void HiddenWorld::ModeButtonDown(glm::vec2 at) {
-    if (IsGameOver()) {
-        return;
+void HiddenWorld::ModeButtonPressed(glm::vec2 at) {
+    if (mode) {
+        mode->ModeButtonPressed(at);
     }
-    flow.IsModeButtonPressed.SetValue(true);
-    antiCheat.ButtonPressed.Raise(at, AntiCheatConstants::CK_MODE_BUTTON);
-    mode->ModeButtonDown();
 }
 
-void HiddenWorld::ModeButtonUp(glm::vec2 at) {
-    if (IsGameOver()) {
-        return;
+void HiddenWorld::ModeButtonReleased(glm::vec2 at) {
+    if (mode) {
+        mode->ModeButtonReleased(at);
     }
-    flow.IsModeButtonPressed.SetValue(false);
-    antiCheat.ButtonReleased.Raise(at, AntiCheatConstants::CK_MODE_BUTTON);
-    mode->ModeButtonUp();
 }
 
 void HiddenWorld::ModeButtonClicked() {
