@@ -282,7 +282,7 @@ TEST_F(HiddenLaunch, TheModeLibraryMakesANewModeOfTheNameOrTheDefault) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 5}, {"T", "300"}})));
     HiddenWorld& w = W();
-    const GameModeLibrarySO library = GameModeLibrarySO::Shipped();
+    const GameModeLibrarySO& library = w.gameModeLibrary;
     const std::pair<std::string, std::string> cases[] = {
         {kRoundMode, kRoundMode}, {kPathMode, kPathMode}, {kPathAllGoalsMode, kPathAllGoalsMode},
         {"rounds", kRoundMode},   {"", kRoundMode},

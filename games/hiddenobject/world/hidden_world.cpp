@@ -111,7 +111,7 @@ void HiddenWorld::OnAssetsReady() {
     const tivra::Value record = sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject();
     join = std::make_unique<HOJoinDataLockerConfig>(record);
     const std::string name = join->GameMode.Get();
-    mode = GameModeLibrarySO::Shipped().GetGameMode(name, *this);
+    mode = gameModeLibrary.GetGameMode(name, *this);
     std::vector<std::string> themeLog;
     const Theme theme = GetTheme(*content, join->Theme.Get(), themeLog);
     kinds = SetupTheme(*content, theme);

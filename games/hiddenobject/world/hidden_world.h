@@ -89,12 +89,14 @@ public:
     ThemeKinds kinds;
     Level level;
     std::unique_ptr<GameGrid> builder;
+    // The modes a join record may name; the game's mode is made from it as the record arrives.
+    GameModeLibrarySO gameModeLibrary = GameModeLibrarySO::Shipped();
     std::unique_ptr<GameModeSO> mode;
     std::unique_ptr<GameClock> clock;
     std::unique_ptr<TimeWarningTracker> warnings;
     std::unique_ptr<GameScore> gameScore;
     std::unique_ptr<ScoreRules> scoreRules;
-    std::unique_ptr<CameraLogic> cameraLogic;
+    std::unique_ptr<CameraLogicSO> cameraLogic;
     MeanderPath path;
     PowerUpsSystem powerUps{*this};
     AntiCheatMonitor telemetry{*this};

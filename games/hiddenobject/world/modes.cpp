@@ -116,7 +116,7 @@ int GameModeSO::GetScoreForObject(int object, int prop) const {
     if (o.IsInBubble) {
         return top + 3;
     }
-    if (o.ObjectInfo.Id == BONUS_OBJECT_ID) {
+    if (o.ObjectInfo.Id == PrefabsConfig::BonusObjectID()) {
         return int(world.config->PointsPerSpecialObject);
     }
     for (const GoalPtr& g : CurrentGoals()) {
@@ -275,7 +275,7 @@ GoalList NarwhalModeSO::CurrentGoals() const {
 void NarwhalModeSO::InitializeSystems() {
     world.rig = world.tuning->initialCameraPosition;
     const float cd = float(double(world.config->DefaultCameraDistance));
-    world.cameraLogic = std::make_unique<CameraLogic>(world.cameraSO, world.timer);
+    world.cameraLogic = std::make_unique<CameraLogicSO>(world.cameraSO, world.timer);
     world.cameraLogic->SetDefaults(-world.camera.Forward() * cd, world.rig);
     world.UpdateCamera();
     goalsGenerator = std::make_unique<GoalsGenerator>(*world.builder, world.tuning->areas);
@@ -436,7 +436,7 @@ void NarwhalModeSO::OnHiddenObjectClicked(int object, glm::vec2 pos) {
         world.AddRegular(pos, goal->CompletedCount, inBubble);
         goal->CompletedCount += 1;
     }
-    if (o.ObjectInfo.Id == BONUS_OBJECT_ID) {
+    if (o.ObjectInfo.Id == PrefabsConfig::BonusObjectID()) {
         Bonus(object, pos, inBubble);
     } else if (goal) {
         const int n =
@@ -584,7 +584,7 @@ void MeanderModeSO::InitializeSystems() {
     world.path.circleRadius = t.circleRadius;
     world.path.circleOffset = t.circleOffset;
     const float cd = float(double(world.config->DefaultCameraDistance));
-    world.cameraLogic = std::make_unique<MeanderCameraLogic>(world.cameraSO, world.timer);
+    world.cameraLogic = std::make_unique<MeanderCameraLogicSO>(world.cameraSO, world.timer);
     world.cameraLogic->SetDefaults(-world.camera.Forward() * cd, world.rig);
     cameraStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(world.seedHolder.GetSeed());
     world.path.Initialize(int(world.config->GridSize), *cameraStream);
@@ -776,7 +776,7 @@ void MeanderModeSO::OnHiddenObjectClicked(int object, glm::vec2 pos) {
         }
         return;
     }
-    if (o.ObjectInfo.Id == BONUS_OBJECT_ID) {
+    if (o.ObjectInfo.Id == PrefabsConfig::BonusObjectID()) {
         Bonus(object, pos, inBubble);
         return;
     }
