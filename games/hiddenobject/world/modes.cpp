@@ -400,10 +400,15 @@ void NarwhalModeSO::Update(double frameTime) {
     if (s >= 1) {
         flying = false;
         world.rig = flightTo;
-        world.cameraSO.IsCameraMoving.SetValue(false);
-        world.cameraSO.CameraMoveFinished.Raise();
-        RoundStarted();
+        MoveFinished();
     }
+}
+
+void NarwhalModeSO::MoveFinished() {
+    // The camera has landed at the round's spot: the round starts as the camera says so.
+    world.cameraSO.IsCameraMoving.SetValue(false);
+    world.cameraSO.CameraMoveFinished.Raise();
+    RoundStarted();
 }
 
 void NarwhalModeSO::RoundStarted() {

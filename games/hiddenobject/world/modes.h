@@ -107,6 +107,8 @@ public:
 private:
     bool GenerateRoundInfos(bool allowFail);
     void StartNewRound();
+    // The flight to the round's spot is over.
+    void MoveFinished();
     void RoundStarted();
     void SkipRound();
     void RoundTimeEnded();
