@@ -65,7 +65,7 @@ float AutoZoomOutCurve(float t) {
     return SmoothStep(t);
 }
 
-void CameraLogic::SetDefaults(glm::vec3 local, glm::vec3) {
+void CameraLogicSO::SetDefaults(glm::vec3 local, glm::vec3) {
     cameraDefaultPosition = local;
     cameraLocal = local;
     camera.IsCameraMoving.SetValue(true);
@@ -80,13 +80,13 @@ void CameraLogic::SetDefaults(glm::vec3 local, glm::vec3) {
     autoZoomOutSpeed = autoZoomOutSpeedDevice;
 }
 
-void CameraLogic::CalculatePanArea(glm::vec3 sizeMax, glm::vec3 centerOffset, float maxZoom, float cameraDistance) {
+void CameraLogicSO::CalculatePanArea(glm::vec3 sizeMax, glm::vec3 centerOffset, float maxZoom, float cameraDistance) {
     const float r = cameraDistance != 0 ? maxZoom / cameraDistance : 0;
     panExtents = {sizeMax.x * r * 0.5f, 0, sizeMax.z * r * 0.5f};
     panOffset = {0, 0, -0.5f * centerOffset.z};
 }
 
-void CameraLogic::Update(double frameTime, glm::vec3 forward, float maxZoom, float yaw) {
+void CameraLogicSO::Update(double frameTime, glm::vec3 forward, float maxZoom, float yaw) {
     const float timeDelta = float(frameTime * timer.TimeScale.Value());
     camera.CameraZoom.SetValue(MoveTowards(float(CurrentZoom()), float(TargetZoom()), zoomSpeed * timeDelta));
     const float a = ZoomCurve(float(CurrentZoom()));
@@ -99,7 +99,7 @@ void CameraLogic::Update(double frameTime, glm::vec3 forward, float maxZoom, flo
     panPosition = next;
 }
 
-void CameraLogic::HandleAutoZoomOut(double timeDelta) {
+void CameraLogicSO::HandleAutoZoomOut(double timeDelta) {
     if (isInputActive || Approximately(CurrentZoom(), 0)) {
         return;
     }
@@ -120,7 +120,7 @@ void CameraLogic::HandleAutoZoomOut(double timeDelta) {
     camera.CameraPan.SetValue(startingPan * (1 - g));
 }
 
-void CameraLogic::OnZoomToPosition(glm::vec3 v) {
+void CameraLogicSO::OnZoomToPosition(glm::vec3 v) {
     OnDragStarted(v);
     const glm::vec3 p{2 * v.x - 1, 2 * v.y, 2 * v.z - 1};
     const float k = float((1 - CurrentZoom()) * (1 - CurrentZoom()));
@@ -130,26 +130,26 @@ void CameraLogic::OnZoomToPosition(glm::vec3 v) {
     startingZoom = endingZoom = float(CurrentZoom());
 }
 
-void CameraLogic::OnDragStarted(glm::vec3) {
+void CameraLogicSO::OnDragStarted(glm::vec3) {
     timeSinceLastZoom = 0;
     isInputActive = true;
     SetTargetZoom(CurrentZoom());
 }
 
-void CameraLogic::OnDragContinued(glm::vec3 input) {
+void CameraLogicSO::OnDragContinued(glm::vec3 input) {
     const float k = float(1 + 2 * (1 - TargetZoom()));
     const glm::vec3 pan = camera.CameraPan.Value();
     camera.CameraPan.SetValue(
         {std::clamp(pan.x - input.x * k, -1.0f, 1.0f), pan.y, std::clamp(pan.z - input.z * k, -1.0f, 1.0f)});
 }
 
-void CameraLogic::OnHoldStarted(glm::vec3 p) {
+void CameraLogicSO::OnHoldStarted(glm::vec3 p) {
     OnZoomToPosition(p);
     SetTargetZoom(1);
     zoomSpeed = holdZoomSpeed;
 }
 
-void CameraLogic::OnHoldContinued() {
+void CameraLogicSO::OnHoldContinued() {
     if (Approximately(TargetZoom(), startingZoom)) {
         return;
     }
@@ -158,12 +158,12 @@ void CameraLogic::OnHoldContinued() {
     camera.CameraPan.SetValue(startingPan + (zoomViewportPos - startingPan) * f);
 }
 
-void CameraLogic::OnPinchStarted(glm::vec3 p) {
+void CameraLogicSO::OnPinchStarted(glm::vec3 p) {
     OnZoomToPosition(p);
     zoomSpeed = pinchZoomSpeed;
 }
 
-void CameraLogic::OnPinchContinued(float delta) {
+void CameraLogicSO::OnPinchContinued(float delta) {
     SetTargetZoom(std::clamp(float(CurrentZoom()) - delta, 0.0f, 1.0f));
     const float c = Approximately(startingZoom, 1) ? 0 : float((CurrentZoom() - startingZoom) / (1 - startingZoom));
     if (CurrentZoom() >= TargetZoom()) {
@@ -180,20 +180,20 @@ void CameraLogic::OnPinchContinued(float delta) {
     }
 }
 
-void CameraLogic::OnInputEnded() {
+void CameraLogicSO::OnInputEnded() {
     if (isInputActive) {
         SetTargetZoom(CurrentZoom());
         InputStopped();
     }
 }
 
-void CameraLogic::InputStopped() {
+void CameraLogicSO::InputStopped() {
     timeSinceLastZoom = 0;
     autoZoomTriggeded = false;
     isInputActive = false;
 }
 
-void CameraLogic::OnDoubleClick(glm::vec3 p) {
+void CameraLogicSO::OnDoubleClick(glm::vec3 p) {
     OnHoldStarted(p);
     InputStopped();
     if (Approximately(CurrentZoom(), 0)) {
@@ -204,7 +204,7 @@ void CameraLogic::OnDoubleClick(glm::vec3 p) {
     }
 }
 
-void CameraLogic::OnZoomButton(float delta, glm::vec3 p) {
+void CameraLogicSO::OnZoomButton(float delta, glm::vec3 p) {
     const double previous = TargetZoom();
     OnZoomToPosition(p);
     camera.CameraPan.SetValue(zoomViewportPos);
@@ -217,14 +217,14 @@ void CameraLogic::OnZoomButton(float delta, glm::vec3 p) {
     InputStopped();
 }
 
-void CameraLogic::OnZoomSlider(float value) {
+void CameraLogicSO::OnZoomSlider(float value) {
     OnZoomToPosition(glm::vec3(0));
     zoomSpeed = sliderZoomSpeed;
     SetTargetZoom(std::clamp(value, 0.0f, 1.0f));
     InputStopped();
 }
 
-void CameraLogic::OnPanSlider(float value) {
+void CameraLogicSO::OnPanSlider(float value) {
     const glm::vec3 pan = camera.CameraPan.Value();
     camera.CameraPan.SetValue({pan.x, pan.y, std::clamp(value, -1.0f, 1.0f)});
     InputStopped();
@@ -257,9 +257,13 @@ void MeanderPath::Initialize(int gridSize, Tivra3PrimeAPI::Tivra3PrimeRandom& ra
     accelerationRate = initialAccelerationRate;
     targetSpeed = regularSpeed;
     reachedRegular = false;
+    GenerateSections(circleSections, random);
+}
+
+void MeanderPath::GenerateSections(int segments, Tivra3PrimeAPI::Tivra3PrimeRandom& random) {
     sections.clear();
     TotalDistance = 0;
-    const int segments = circleSections < 1 ? 1 : circleSections;
+    segments = segments < 1 ? 1 : segments;
     int angle = 0;
     const int step = 360 / segments;
     for (int i = 0; i < segments; ++i) {
@@ -316,11 +320,20 @@ float MeanderPath::StoppingDistance(float speed) const {
 
 float MeanderPath::StepSpeed(float speed, double timeDelta) {
     const float next = MoveTowards(speed, targetSpeed, accelerationRate * float(timeDelta));
-    if (!reachedRegular && Approximately(next, regularSpeed)) {
+    OnSpeedChange(next);
+    return next;
+}
+
+void MeanderPath::OnSpeedChange(double newSpeed) {
+    // The start-up rate holds only until the regular speed is first reached.
+    if (!reachedRegular && Approximately(newSpeed, regularSpeed)) {
         reachedRegular = true;
         accelerationRate = regularAccelerationRate;
     }
-    return next;
+}
+
+void MeanderPath::OverrideCameraSpeed(float speed) {
+    targetSpeed = speed;
 }
 
 void MeanderPath::SpeedButtonPressed() {

@@ -34,7 +34,7 @@ float ZoomCurve(float t);
 float ZoomToPositionCurve(float t);
 float AutoZoomOutCurve(float t);
 
-class CameraLogic {
+class CameraLogicSO {
 public:
     float holdZoomSpeed = 0.5f, pinchZoomSpeed = 5, sliderZoomSpeed = 2.5f, buttonZoomSpeed = 0.5f;
     float panSpeed = 30;
@@ -42,8 +42,8 @@ public:
     float autoZoomOutDelayDevice = 1;
     float autoZoomOutSpeedDevice = 0.2f;
 
-    CameraLogic(CameraSO& camera, TimerSO& timer) : camera(camera), timer(timer) {}
-    virtual ~CameraLogic() = default;
+    CameraLogicSO(CameraSO& camera, TimerSO& timer) : camera(camera), timer(timer) {}
+    virtual ~CameraLogicSO() = default;
 
     virtual bool CanAutoZoom() const { return !isInputActive; }
     void SetDefaults(glm::vec3 cameraLocal, glm::vec3 rig);
@@ -87,9 +87,9 @@ protected:
 
 // The path modes' camera: it pans and zooms as the base does, but a zoom the player leaves alone stays, since the
 // view travels on by itself.
-class MeanderCameraLogic : public CameraLogic {
+class MeanderCameraLogicSO : public CameraLogicSO {
 public:
-    using CameraLogic::CameraLogic;
+    using CameraLogicSO::CameraLogicSO;
     bool CanAutoZoom() const override { return false; }
 };
 
@@ -123,8 +123,14 @@ public:
     float MinimumCoverableDistance(int gameTime) const;
     // How far the camera travels from `speed` while slowing to 0 at the current rate.
     float StoppingDistance(float speed) const;
+    // The path's arcs: `segments` bends about the circle, alternately bulging out and in by a drawn amount.
+    void GenerateSections(int segments, Tivra3PrimeAPI::Tivra3PrimeRandom& random);
     // One frame: the speed eases towards its target; returns the new speed.
     float StepSpeed(float speed, double timeDelta);
+    // The speed changed: once it first reaches the regular speed the regular rate takes over.
+    void OnSpeedChange(double newSpeed);
+    // Sets the speed the camera eases towards.
+    void OverrideCameraSpeed(float speed);
     void SpeedButtonPressed();
     void SpeedButtonReleased();
 };

@@ -97,6 +97,8 @@ struct PrefabsConfig {
     std::vector<Theme> themes;
     int defaultTheme = 0;
 
+    // The kind id that marks a bonus object, for scoring and tap priority.
+    static constexpr int BonusObjectID() { return BONUS_OBJECT_ID; }
     // The widest template of every list, in cells.
     int LargestTemplate() const;
     // The fewest grid cells a regular room covers (1 when there is none).

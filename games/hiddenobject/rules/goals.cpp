@@ -37,6 +37,18 @@ GoalPtr NewGoal(const HiddenObjectInfo& kind) {
 
 }  // namespace
 
+ScreenBox ValidAreasHandler::CalculateScreenBounds(const MarkerRect& rectangle) const {
+    return ScreenBox::FromCorners(rectangle.lowerLeft * uiCameraScale, rectangle.upperRight * uiCameraScale);
+}
+
+void ValidAreasHandler::InitializeSystem() {
+    DetectionBounds = CalculateScreenBounds(detectionArea);
+    ValidBounds = CalculateScreenBounds(validArea);
+    ScoreFlyoutBounds = CalculateScreenBounds(scoreFlyoutArea);
+    MeanderGoalBounds = CalculateScreenBounds(meanderGoalArea);
+    HintBounds = CalculateScreenBounds(hintsArea);
+}
+
 GoalPtr CreditedGoal(const GoalList& goals, int kindId, int gct) {
     GoalPtr first;
     for (const GoalPtr& g : goals) {

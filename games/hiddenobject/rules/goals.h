@@ -16,10 +16,24 @@
 
 namespace Tivra3PrimeHiddenObject {
 
+// A marker rectangle laid on the interface's canvas: two opposite corners in canvas points (y up).
+struct MarkerRect {
+    glm::vec2 lowerLeft{0};
+    glm::vec2 upperRight{0};
+};
+
 // The play column's screen boxes (column pixels, y up): where a tap reaches what it meets, where the goals must stand
-// to count as in view, where the score's flyouts, the path's goal cards and the hints' bubbles may stand.
+// to count as in view, where the score's flyouts, the path's goal cards and the hints' bubbles may stand. Each is
+// worked out once, as the game is set up, from its marker rectangle as the interface camera shows it.
 struct ValidAreasHandler {
+    MarkerRect detectionArea, validArea, scoreFlyoutArea, meanderGoalArea, hintsArea;
+    // Canvas points to screen pixels: the interface camera draws the canvas at the column's own size.
+    float uiCameraScale = 1;
     ScreenBox DetectionBounds, ValidBounds, ScoreFlyoutBounds, MeanderGoalBounds, HintBounds;
+
+    void InitializeSystem();
+    void DeinitializeSystem() {}
+    ScreenBox CalculateScreenBounds(const MarkerRect& rectangle) const;
 };
 
 // The goal system: the level's grid system and the play column's screen areas, on which it starts the mode's goal

@@ -2,6 +2,7 @@
 // Every number the game is tuned by that no record sets: the camera's lens and slant, the play column's screen
 // areas, the round mode's spots, the path's shape and speeds, the tap rules and the gesture thresholds.
 
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -13,9 +14,15 @@ namespace Tivra3PrimeHiddenObject {
 
 enum class PriorityType { Bubble = 0, Interactive = 1, Powerup = 2, Goal = 3, Treasure = 4, Mistake = 5 };
 
+// The name a kind of tap target goes by.
+const char* PriorityTypeName(PriorityType type);
+
+// How much a tap wants one kind of target; its name follows its kind once checked.
 struct PriorityDefinition {
+    std::string Name = "Type";
     PriorityType Type = PriorityType::Mistake;
     int Value = 1;
+    void OnValidate() { Name = PriorityTypeName(Type); }
 };
 
 struct Tuning {
@@ -40,7 +47,7 @@ struct Tuning {
     int circleOffset = 0;
 
     // Taps.
-    std::vector<PriorityDefinition> priorities;
+    std::vector<PriorityDefinition> priorityDefinitions;
     float defaultClickRadius = 0.2f, movingClickRadius = 0.3f;
     float defaultVisibilityThreshold = 0.45f, mistakeVisibilityThreshold = 0.25f;
     // Gestures, in density-independent pixels and seconds.

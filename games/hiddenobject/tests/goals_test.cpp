@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
+
+#include <glm/vec4.hpp>
 
 #include "games/hiddenobject/rules/goals.h"
 #include "games/hiddenobject/tests/rules_fixture.h"
@@ -28,6 +31,31 @@ protected:
     glm::vec3 rig{0};
     HiddenObjectRandomSO seeds;
 };
+
+// Each screen area is its marker rectangle as the interface camera shows it, worked out as the handler starts.
+TEST(HiddenAreas, EachBoxIsItsMarkerRectangleOnScreen) {
+    ValidAreasHandler areas;
+    areas.detectionArea = {{0, 100}, {200, 500}};
+    areas.validArea = {{10, 110}, {190, 490}};
+    areas.scoreFlyoutArea = {{20, 120}, {180, 480}};
+    areas.meanderGoalArea = {{30, 130}, {170, 470}};
+    areas.hintsArea = {{40, 140}, {160, 460}};
+    areas.uiCameraScale = 2;
+    areas.InitializeSystem();
+    const std::pair<const ScreenBox*, glm::vec4> expected[] = {
+        {&areas.DetectionBounds, {0, 200, 400, 1000}},   {&areas.ValidBounds, {20, 220, 380, 980}},
+        {&areas.ScoreFlyoutBounds, {40, 240, 360, 960}}, {&areas.MeanderGoalBounds, {60, 260, 340, 940}},
+        {&areas.HintBounds, {80, 280, 320, 920}},
+    };
+    for (const auto& [box, corners] : expected) {
+        EXPECT_EQ(box->Min(), glm::vec2(corners.x, corners.y));
+        EXPECT_EQ(box->Max(), glm::vec2(corners.z, corners.w));
+    }
+    // The shipped areas are set up once, from their rectangles.
+    const ValidAreasHandler& shipped = ShippedTuning().areas;
+    EXPECT_EQ(shipped.DetectionBounds.Min(), shipped.detectionArea.lowerLeft);
+    EXPECT_EQ(shipped.HintBounds.Max(), shipped.hintsArea.upperRight);
+}
 
 TEST_F(GoalsTest, EveryRoundGetsItsGoalsAndNoKindOfTheRoundBefore) {
     Configure();

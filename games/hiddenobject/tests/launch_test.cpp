@@ -112,13 +112,13 @@ bool FindRoundGoals(Player& player) {
 }
 
 // A round mode that turns down every level it is allowed to, as one whose rounds never fit would.
-class PickyRoundMode : public RoundMode {
+class PickyNarwhalModeSO : public NarwhalModeSO {
 public:
-    using RoundMode::RoundMode;
+    using NarwhalModeSO::NarwhalModeSO;
     int attempts = 0;
     bool InitializeGameMode(bool allowFail) override {
         ++attempts;
-        const bool laidOut = RoundMode::InitializeGameMode(allowFail);
+        const bool laidOut = NarwhalModeSO::InitializeGameMode(allowFail);
         return !allowFail && laidOut;
     }
 };
@@ -137,8 +137,8 @@ TEST_F(HiddenLaunch, ALevelTurnedDownIsBuiltAgainUpToThreeTimes) {
     player.Step(5);
     HiddenWorld& w = W();
     ASSERT_EQ(w.State(), FlowState::Menu);
-    auto picky = std::make_unique<PickyRoundMode>(w);
-    PickyRoundMode* mode = picky.get();
+    auto picky = std::make_unique<PickyNarwhalModeSO>(w);
+    PickyNarwhalModeSO* mode = picky.get();
     w.mode = std::move(picky);
     ASSERT_TRUE(IntoPlay(player));
     EXPECT_EQ(mode->attempts, 3);
@@ -277,12 +277,32 @@ TEST_F(HiddenLaunch, TheNarwhalSwimsOverTheTimeTheRoundReallyHas) {
     }
 }
 
+// The join record's mode name picks a new mode of that name each time; a name the library lacks gets the round mode.
+TEST_F(HiddenLaunch, TheModeLibraryMakesANewModeOfTheNameOrTheDefault) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 5}, {"T", "300"}})));
+    HiddenWorld& w = W();
+    const GameModeLibrarySO& library = w.gameModeLibrary;
+    const std::pair<std::string, std::string> cases[] = {
+        {kRoundMode, kRoundMode}, {kPathMode, kPathMode}, {kPathAllGoalsMode, kPathAllGoalsMode},
+        {"rounds", kRoundMode},   {"", kRoundMode},
+    };
+    for (const auto& [asked, made] : cases) {
+        const std::unique_ptr<GameModeSO> mode = library.GetGameMode(asked, w);
+        ASSERT_NE(mode, nullptr);
+        EXPECT_EQ(mode->GameModeName(), made) << asked;
+        EXPECT_EQ(dynamic_cast<MeanderTwoModeSO*>(mode.get()) != nullptr, made == kPathAllGoalsMode) << asked;
+    }
+    EXPECT_NE(library.GetGameMode(kPathMode, w), library.GetGameMode(kPathMode, w));
+    EXPECT_NE(library.GetGameMode(kRoundMode, w).get(), w.mode.get());
+}
+
 TEST_F(HiddenLaunch, PathGameEndsByItsGoalsBeforeTheClock) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 5}, {"T", "300"}})));
     ASSERT_TRUE(IntoPlay(player));
     HiddenWorld& w = W();
-    auto* path = dynamic_cast<PathMode*>(w.mode.get());
+    auto* path = dynamic_cast<MeanderModeSO*>(w.mode.get());
     ASSERT_NE(path, nullptr);
     const int toPlay = path->GoalsToPlay();
     int found = 0;
@@ -1578,7 +1598,7 @@ TEST_F(HiddenLaunch, APathCardMakesItsGoalCurrentOnceAndTakesItAwayAsItLeaves) {
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 11}})));
     ASSERT_TRUE(IntoPlay(player));
     HiddenWorld& w = W();
-    auto* path = dynamic_cast<PathMode*>(w.mode.get());
+    auto* path = dynamic_cast<MeanderModeSO*>(w.mode.get());
     ASSERT_TRUE(path);
     std::vector<GoalPtr> made, removed;
     w.flow.OnNewGoal.Add([&](GoalPtr g) {
@@ -1592,7 +1612,7 @@ TEST_F(HiddenLaunch, APathCardMakesItsGoalCurrentOnceAndTakesItAwayAsItLeaves) {
     EXPECT_EQ(std::count(made.begin(), made.end(), g), 1) << "it was current before it left";
     const GoalList current = w.flow.CurrentGoals.Value();
     EXPECT_EQ(std::count(current.begin(), current.end(), g), 0) << "no longer current";
-    EXPECT_TRUE(std::none_of(path->cards.begin(), path->cards.end(), [&](const PathMode::Card& c) {
+    EXPECT_TRUE(std::none_of(path->cards.begin(), path->cards.end(), [&](const MeanderModeSO::Card& c) {
         return c.goal == g;
     })) << "its card is gone";
 }
@@ -2898,6 +2918,35 @@ TEST_F(HiddenLaunch, TheTouchThresholdsGrowWithTheScreensDensity) {
     EXPECT_EQ(goal->CompletedCount, 0);
     slipOnGoal(320);
     EXPECT_EQ(goal->CompletedCount, 1);
+}
+
+// What a gesture has been used for as it turns from one kind to another: a drag forgets an earlier pinch only if it
+// had never dragged, and the mirror image.
+TEST(HiddenSmall, GestureRemembersWhatItWasUsedFor) {
+    struct Case {
+        const char* steps;  // D / d: dragging on / off, P / p: pinching on / off
+        bool usedToDrag, usedToPinch, dragging, pinching;
+    };
+    const Case cases[] = {
+        {"D", true, false, true, false},   {"P", false, true, false, true},     {"Pp", false, true, false, false},
+        {"PpD", true, false, true, false}, {"DdP", false, true, false, true},   {"DP", false, true, true, true},
+        {"PD", true, false, true, true},   {"DdPpD", true, false, true, false}, {"dp", false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        HoldEventData g;
+        for (const char* k = c.steps; *k; ++k) {
+            if (*k == 'D' || *k == 'd') {
+                g.SetDragging(*k == 'D');
+            } else {
+                g.SetPinching(*k == 'P');
+            }
+        }
+        EXPECT_EQ(g.UsedToDrag, c.usedToDrag) << c.steps;
+        EXPECT_EQ(g.UsedToPinch, c.usedToPinch) << c.steps;
+        EXPECT_EQ(g.Dragging(), c.dragging) << c.steps;
+        EXPECT_EQ(g.Pinching(), c.pinching) << c.steps;
+        EXPECT_FALSE(g.ZoomTriggered);
+    }
 }
 
 TEST(HiddenSmall, ClockTextDensityAndTheGoalAFindCredits) {

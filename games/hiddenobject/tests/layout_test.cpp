@@ -192,7 +192,7 @@ TEST_F(HiddenLayout, PathCardsKeepApartAndNeverSlideUnderTheModeButton) {
         ASSERT_TRUE(IntoPlay(player));
         HiddenWorld* w = Find<HiddenWorld>();
         HiddenScreens* screens = Find<HiddenScreens>();
-        auto* path = dynamic_cast<PathMode*>(w->mode.get());
+        auto* path = dynamic_cast<MeanderModeSO*>(w->mode.get());
         ASSERT_TRUE(path && screens->cardArea && screens->modeButton);
         const tivra::RectF button = ScreenRectOf(&screens->modeButton->Owner());
         const std::pair<float, float> press{button.x + button.width / 2,

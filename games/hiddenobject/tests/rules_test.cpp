@@ -344,8 +344,8 @@ TEST_F(CameraTest, OnlyTheRoundCameraZoomsBackOutByItself) {
         camera.InitializeSO();
         TimerSO timer;
         timer.InitializeSO();
-        std::unique_ptr<CameraLogic> logic =
-            path ? std::make_unique<MeanderCameraLogic>(camera, timer) : std::make_unique<CameraLogic>(camera, timer);
+        std::unique_ptr<CameraLogicSO> logic = path ? std::make_unique<MeanderCameraLogicSO>(camera, timer)
+                                                    : std::make_unique<CameraLogicSO>(camera, timer);
         const glm::vec3 forward{0, -0.8f, 0.6f};
         logic->SetDefaults(-forward * 55.0f, glm::vec3(0));
         auto run = [&](double seconds) {
@@ -392,6 +392,34 @@ TEST(PathTest, DefaultPathAndDistances) {
     EXPECT_NEAR(path.MinimumCoverableDistance(300), 894.07f, 0.01f);
     // Braking from 3 at 1 a second takes 4.5 units.
     EXPECT_FLOAT_EQ(path.StoppingDistance(3), 4.5f);
+}
+
+// The path's speed rises at the start-up rate until it first reaches the regular speed, and at the regular rate from
+// then on; a target set from outside is eased towards the same way.
+TEST(PathTest, StartUpRateHoldsUntilTheRegularSpeed) {
+    MeanderPath path;
+    path.initialAccelerationRate = 0.5f;
+    path.regularAccelerationRate = 2;
+    Tivra3PrimeRandom random(11);
+    path.Initialize(46, random);
+    float speed = path.startSpeed;
+    speed = path.StepSpeed(speed, 1);
+    EXPECT_FLOAT_EQ(speed, 1);
+    EXPECT_FLOAT_EQ(path.accelerationRate, 0.5f);
+    path.OnSpeedChange(2.9);
+    EXPECT_FLOAT_EQ(path.accelerationRate, 0.5f);
+    for (int i = 0; i < 4; ++i) {
+        speed = path.StepSpeed(speed, 1);
+    }
+    EXPECT_FLOAT_EQ(speed, 3);
+    EXPECT_FLOAT_EQ(path.accelerationRate, 2);
+    path.OverrideCameraSpeed(0);
+    speed = path.StepSpeed(speed, 1);
+    EXPECT_FLOAT_EQ(speed, 1);
+    // Passing the regular speed again changes nothing.
+    path.accelerationRate = 5;
+    path.OnSpeedChange(3);
+    EXPECT_FLOAT_EQ(path.accelerationRate, 5);
 }
 
 // The view's trapezoid from a screen box cast onto the floor: narrow near and wide far, its edges inside, moved

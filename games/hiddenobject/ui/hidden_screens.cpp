@@ -212,20 +212,20 @@ void HiddenScreens::Wire() {
         return h;
     };
     if (tivra::Button* b = modeButton.TryGet()) {
-        b->onPress.Add(
-            this, WhileAlive(this, [](HiddenScreens& s) {
-                if (HiddenWorld* hw = s.World()) {
-                    tivra::Vec2 finger;
-                    hw->ModeButtonDown(s.ModeButtonPoint(tivra::Input::FingerPosition(0, finger) ? &finger : nullptr));
-                }
-            }));
+        b->onPress.Add(this, WhileAlive(this, [](HiddenScreens& s) {
+                           if (HiddenWorld* hw = s.World()) {
+                               tivra::Vec2 finger;
+                               hw->ModeButtonPressed(
+                                   s.ModeButtonPoint(tivra::Input::FingerPosition(0, finger) ? &finger : nullptr));
+                           }
+                       }));
         // The button's release is its click: a round's skip, the path's speed back to normal.
         b->onClick.Add(this, WhileAlive(this, [](HiddenScreens& s) {
                            if (HiddenWorld* hw = s.World()) {
                                s.PlaySound("SoundButton");
                                const tivra::Vec2 release =
                                    s.modeButton ? s.modeButton->ClickPosition() : tivra::Vec2(0);
-                               hw->ModeButtonUp(s.ModeButtonPoint(&release));
+                               hw->ModeButtonReleased(s.ModeButtonPoint(&release));
                                hw->ModeButtonClicked();
                            }
                        }));
@@ -652,7 +652,7 @@ void HiddenScreens::UpdateGoals() {
 
 void HiddenScreens::RefreshCards() {
     HiddenWorld* w = World();
-    auto* path = w ? dynamic_cast<PathMode*>(w->mode.get()) : nullptr;
+    auto* path = w ? dynamic_cast<MeanderModeSO*>(w->mode.get()) : nullptr;
     tivra::SceneObject* s = cardArea.TryGet();
     if (!path || path->allGoals || !s) {
         return;
@@ -660,7 +660,7 @@ void HiddenScreens::RefreshCards() {
     // Cards follow the mode's strip: one picture a card, where the strip model has it.
     for (auto it = cardIcons.begin(); it != cardIcons.end();) {
         const bool live = std::any_of(path->cards.begin(), path->cards.end(),
-                                      [&](const PathMode::Card& c) { return c.goal == it->goal; });
+                                      [&](const MeanderModeSO::Card& c) { return c.goal == it->goal; });
         if (!live) {
             if (tivra::SceneObject* r = it->root.TryGet()) {
                 tivra::Destroy(r);
@@ -670,7 +670,7 @@ void HiddenScreens::RefreshCards() {
             ++it;
         }
     }
-    for (const PathMode::Card& c : path->cards) {
+    for (const MeanderModeSO::Card& c : path->cards) {
         auto icon =
             std::find_if(cardIcons.begin(), cardIcons.end(), [&](const GoalIcon& g) { return g.goal == c.goal; });
         if (icon == cardIcons.end()) {
@@ -1649,7 +1649,7 @@ void HiddenScreens::OnUpdate() {
     // A finger that slides off the mode button and lets go elsewhere releases it all the same (only a release on
     // it clicks): the path's camera slows again rather than hurrying on until the next press.
     if (tivra::Button* b = modeButton.TryGet(); b && w->flow.IsModeButtonPressed.Value() && !b->IsPressed()) {
-        w->ModeButtonUp(ModeButtonPoint(nullptr));
+        w->ModeButtonReleased(ModeButtonPoint(nullptr));
     }
     UIGameplayPanel* panel = gameplayPanel.TryGet();
     if (panel) {

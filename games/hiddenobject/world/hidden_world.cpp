@@ -111,17 +111,7 @@ void HiddenWorld::OnAssetsReady() {
     const tivra::Value record = sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject();
     join = std::make_unique<HOJoinDataLockerConfig>(record);
     const std::string name = join->GameMode.Get();
-    if (name == kPathMode) {
-        mode = std::make_unique<PathMode>(*this, false);
-    } else if (name == kPathAllGoalsMode) {
-        mode = std::make_unique<PathMode>(*this, true);
-    } else {
-        mode = std::make_unique<RoundMode>(*this);
-        if (name != kRoundMode) {
-            tivra::Log::Warning("[GameModeLibrarySO] There is no game mode with name '" + name +
-                                "' in this library. Returning default mode: " + kRoundMode + ".");
-        }
-    }
+    mode = gameModeLibrary.GetGameMode(name, *this);
     std::vector<std::string> themeLog;
     const Theme theme = GetTheme(*content, join->Theme.Get(), themeLog);
     kinds = SetupTheme(*content, theme);

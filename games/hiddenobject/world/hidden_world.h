@@ -89,12 +89,14 @@ public:
     ThemeKinds kinds;
     Level level;
     std::unique_ptr<GameGrid> builder;
-    std::unique_ptr<GameMode> mode;
+    // The modes a join record may name; the game's mode is made from it as the record arrives.
+    GameModeLibrarySO gameModeLibrary = GameModeLibrarySO::Shipped();
+    std::unique_ptr<GameModeSO> mode;
     std::unique_ptr<GameClock> clock;
     std::unique_ptr<TimeWarningTracker> warnings;
     std::unique_ptr<GameScore> gameScore;
     std::unique_ptr<ScoreRules> scoreRules;
-    std::unique_ptr<CameraLogic> cameraLogic;
+    std::unique_ptr<CameraLogicSO> cameraLogic;
     MeanderPath path;
     PowerUpsSystem powerUps{*this};
     AntiCheatMonitor telemetry{*this};
@@ -134,8 +136,8 @@ public:
     void SubmitPressed();
     void PlayAgainPressed();
     // The mode button: a round's skip, the path's speed.
-    void ModeButtonDown(glm::vec2 at);
-    void ModeButtonUp(glm::vec2 at);
+    void ModeButtonPressed(glm::vec2 at);
+    void ModeButtonReleased(glm::vec2 at);
     void ModeButtonClicked();
     // A tap in the play area, in column pixels; false when it reached nothing.
     bool Tap(glm::vec2 columnPoint);

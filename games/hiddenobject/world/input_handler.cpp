@@ -48,6 +48,31 @@ glm::vec2 ColumnRect::ToColumn(glm::vec2 p, glm::vec2 column) const {
     return size.x > 0 && size.y > 0 ? (p - origin) / size * column : p;
 }
 
+void HoldEventData::SetDragging(bool value) {
+    dragging = value;
+    UsedToPinch = UsedToPinch && !UsedToDrag && !value;
+    UsedToDrag = UsedToDrag || value;
+}
+
+void HoldEventData::SetPinching(bool value) {
+    pinching = value;
+    UsedToDrag = UsedToDrag && !UsedToPinch && !value;
+    UsedToPinch = UsedToPinch || value;
+}
+
+bool InputHandler::GetWorldPoint(const ViewCamera& camera, glm::vec2 columnPoint, glm::vec3& worldPoint) {
+    const Ray ray = camera.ScreenRay(columnPoint);
+    if (Approximately(ray.direction.y, 0)) {
+        return false;
+    }
+    const float t = -ray.origin.y / ray.direction.y;
+    if (!(t > 0)) {
+        return false;
+    }
+    worldPoint = ray.origin + ray.direction * t;
+    return true;
+}
+
 float InputHandler::DensityScale(float dpi) {
     return dpi > 0 ? dpi / 160 : 1;
 }
@@ -83,10 +108,13 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& e) {
         // The distances are the same to a finger on every screen: they grow with the density the host reports.
         dpiScale = DensityScale(TivProto::ProtoConvert::DPI());
         gesture = Gesture::Pending;
-        pressPosition = e.position;
+        holdEventData = HoldEventData{};
+        holdEventData->Position = e.position;
+        inputStartedSent = false;
+        clickBlocked = false;
+        lastPointerDownPosition = e.position;
         lastPosition = e.position;
-        pressTime = tivra::Time::UnscaledNow();
-        zoomTriggered = false;
+        lastPointerDownTime = lastHoldStartedTime = tivra::Time::UnscaledNow();
         afterDrag = false;
     } else if (fingers.size() == 2) {
         HiddenWorld* w = world.TryGet();
@@ -98,7 +126,15 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& e) {
             const glm::vec2 a = fingers.begin()->second, b = std::next(fingers.begin())->second;
             lastPinchDistance = glm::length(a - b);
             gesture = Gesture::Pinch;
-            zoomTriggered = true;
+            if (!holdEventData) {
+                holdEventData = HoldEventData{};
+            }
+            holdEventData->Position = (a + b) * 0.5f;
+            holdEventData->SetDragging(false);
+            holdEventData->SetPinching(true);
+            holdEventData->ZoomTriggered = true;
+            inputStartedSent = true;
+            lastHoldStartedTime = tivra::Time::UnscaledNow();
             w->cameraLogic->OnPinchStarted(Viewport((a + b) * 0.5f));
             w->input.OnPinchStarted.Raise(Viewport((a + b) * 0.5f));
             w->antiCheat.PinchStarted.Raise(Column((a + b) * 0.5f));
@@ -111,6 +147,10 @@ void InputHandler::OnDrag(tivra::PointerEvent& e) {
         return;
     }
     fingers[e.finger] = e.position;
+    if (holdEventData && fingers.size() == 1) {
+        holdEventData->Delta = e.position - holdEventData->Position;
+        holdEventData->Position = e.position;
+    }
     HiddenWorld* w = world.TryGet();
     if (!w || !w->cameraLogic || w->IsGameOver()) {
         return;
@@ -133,10 +173,14 @@ void InputHandler::OnDrag(tivra::PointerEvent& e) {
     // A press, or a finger that rested after a drag, starts a drag once it moves further than the change threshold;
     // a hold turns into a drag when the finger moves that far within a frame.
     const float change = t.inputChangeThreshold * dpiScale;
-    if ((gesture == Gesture::Pending && glm::length(e.position - pressPosition) > change) ||
+    if ((gesture == Gesture::Pending && glm::length(e.position - lastPointerDownPosition) > change) ||
         (gesture == Gesture::Hold && glm::length(e.position - lastPosition) > change)) {
         gesture = Gesture::Drag;
-        lastDragTime = tivra::Time::UnscaledNow();
+        lastDragTime = lastHoldStartedTime = tivra::Time::UnscaledNow();
+        if (holdEventData) {
+            holdEventData->SetDragging(true);
+        }
+        inputStartedSent = true;
         w->cameraLogic->OnDragStarted(Viewport(e.position));
         w->input.OnDragStarted.Raise(Viewport(e.position));
         w->antiCheat.DragStarted.Raise(Column(e.position));
@@ -186,24 +230,57 @@ void InputHandler::OnUpdate() {
     if (gesture == Gesture::Drag && now - lastDragTime > double(t.dragDecayThreshold)) {
         gesture = Gesture::Pending;
         afterDrag = true;
-        pressTime = now;
-        pressPosition = lastPosition;
+        lastHoldStartedTime = now;
+        inputStartedSent = false;
+        lastPointerDownPosition = lastPosition;
+        if (holdEventData) {
+            holdEventData->UsedToDrag = false;
+            holdEventData->SetDragging(false);
+        }
     }
     // After a drag the hold waits for both its own time and the time a hold keeps from the drag; with a negative
     // wait no hold follows a drag.
-    const bool holdAllowed = !afterDrag || t.holdTriggerAfterDragTime >= 0;
-    const double holdAt = std::max(pressTime + double(t.holdTriggerTime),
+    const bool holdAllowed = !(lastPointerDownTime < lastDragTime) || t.holdTriggerAfterDragTime >= 0;
+    const double holdAt = std::max(lastHoldStartedTime + double(t.holdTriggerTime),
                                    afterDrag ? lastDragTime + double(t.holdTriggerAfterDragTime) : 0.0);
     if (gesture == Gesture::Pending && holdAllowed && now > holdAt && !w->IsGameOver()) {
         gesture = Gesture::Hold;
-        zoomTriggered = true;
-        w->cameraLogic->OnHoldStarted(Viewport(pressPosition));
-        w->input.OnHoldStarted.Raise(Viewport(pressPosition));
-        w->antiCheat.HoldStarted.Raise(Column(pressPosition));
+        if (holdEventData) {
+            holdEventData->ZoomTriggered = true;
+        }
+        inputStartedSent = true;
+        w->cameraLogic->OnHoldStarted(Viewport(lastPointerDownPosition));
+        w->input.OnHoldStarted.Raise(Viewport(lastPointerDownPosition));
+        w->antiCheat.HoldStarted.Raise(Column(lastPointerDownPosition));
     } else if (gesture == Gesture::Hold) {
         w->cameraLogic->OnHoldContinued();
         w->input.OnHoldContinued.Raise();
-        w->antiCheat.HoldContinued.Raise(Column(pressPosition));
+        w->antiCheat.HoldContinued.Raise(Column(lastPointerDownPosition));
+    }
+}
+
+void InputHandler::OnScroll(HiddenWorld& w, glm::vec2 at, float wheel) {
+    if (!w.tuning->areas.DetectionBounds.Contains(Column(at))) {
+        return;
+    }
+    const double now = tivra::Time::UnscaledNow();
+    if (gesture == Gesture::None) {
+        gesture = Gesture::Scroll;
+        holdEventData = HoldEventData{};
+        holdEventData->Position = at;
+        holdEventData->SetDragging(true);
+        inputStartedSent = true;
+        accumulatedScroll = 0;
+        lastPosition = at;
+        w.cameraLogic->OnDragStarted(Viewport(at));
+        w.input.OnDragStarted.Raise(Viewport(at));
+        w.antiCheat.DragStarted.Raise(Column(at));
+    }
+    if (gesture == Gesture::Scroll) {
+        lastPointerDownTime = lastHoldStartedTime = now;
+        lastPointerDownPosition = at;
+        accumulatedScroll += wheel * tivra::Time::UnscaledDeltaTime() * w.tuning->dragScrollModifier;
+        lastScrollTime = now;
     }
 }
 
@@ -213,21 +290,7 @@ void InputHandler::Scroll(HiddenWorld& w) {
     const double now = tivra::Time::UnscaledNow();
     const float wheel = tivra::Input::MouseWheelDelta().y;
     if (wheel != 0 && fingers.empty() && !w.IsGameOver()) {
-        const glm::vec2 at = tivra::Input::MousePosition();
-        if (w.tuning->areas.DetectionBounds.Contains(Column(at))) {
-            if (gesture == Gesture::None) {
-                gesture = Gesture::Scroll;
-                accumulatedScroll = 0;
-                lastPosition = at;
-                w.cameraLogic->OnDragStarted(Viewport(at));
-                w.input.OnDragStarted.Raise(Viewport(at));
-                w.antiCheat.DragStarted.Raise(Column(at));
-            }
-            if (gesture == Gesture::Scroll) {
-                accumulatedScroll += wheel * dt * t.dragScrollModifier;
-                lastScrollTime = now;
-            }
-        }
+        OnScroll(w, tivra::Input::MousePosition(), wheel);
     }
     if (gesture != Gesture::Scroll) {
         return;
@@ -262,9 +325,14 @@ void InputHandler::OnPointerUp(tivra::PointerEvent& e) {
         // a tap can't end (the zoom was triggered).
         End();
         gesture = Gesture::Pending;
-        pressPosition = lastPosition = fingers.begin()->second;
-        pressTime = tivra::Time::UnscaledNow();
-        zoomTriggered = true;
+        lastPointerDownPosition = lastPosition = fingers.begin()->second;
+        lastPointerDownTime = lastHoldStartedTime = tivra::Time::UnscaledNow();
+        holdEventData = HoldEventData{};
+        holdEventData->Position = lastPosition;
+        holdEventData->SetPinching(true);
+        holdEventData->SetPinching(false);
+        holdEventData->ZoomTriggered = true;
+        inputStartedSent = false;
     }
     if (tapsHere) {
         OnPointerClick(e);
@@ -278,6 +346,10 @@ void InputHandler::End() {
         w->input.OnInputEnded.Raise();
         w->antiCheat.InputEnded.Raise(Column(lastPosition));
     }
+    // A tap that ends a gesture whose hold or pinch started reaches nothing, though the gesture is over by then.
+    clickBlocked = holdEventData && holdEventData->ZoomTriggered;
+    holdEventData.reset();
+    inputStartedSent = false;
     gesture = Gesture::None;
     afterDrag = false;
 }
@@ -295,6 +367,7 @@ void InputHandler::OnPointerClick(tivra::PointerEvent& e) {
     // Every click in the sea may close a hint's bubble first, whatever it goes on to reach.
     w->View().TryCloseHint();
     // A release that ends a hold or a pinch, or one far from its press, is no tap.
+    const bool zoomTriggered = holdEventData ? holdEventData->ZoomTriggered : clickBlocked;
     if (zoomTriggered || glm::length(e.position - e.pressPosition) > w->tuning->clickCancelDragThreshold * dpiScale) {
         return;
     }

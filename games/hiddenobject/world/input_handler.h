@@ -6,12 +6,14 @@
 // pixels, times seconds of real time.
 
 #include <map>
+#include <optional>
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_events.h"
+#include "games/hiddenobject/rules/view.h"
 
 namespace Tivra3PrimeHiddenObject {
 
@@ -28,6 +30,27 @@ struct ColumnRect {
     // each side keeps the display's width. 1 on a tall screen.
     static float Zoom(glm::vec2 screen, glm::vec2 column);
     glm::vec2 ToColumn(glm::vec2 screenPoint, glm::vec2 column) const;
+};
+
+// A running gesture: where its point is, how far it moved this frame, and what it has been used for. A gesture that
+// has dragged is no longer taken for a pinch's leftover, and the other way round: turning to one kind forgets that it
+// was used for the other only if it was never used for this one.
+struct HoldEventData {
+    glm::vec2 Position{0};
+    glm::vec2 Delta{0};
+    bool UsedToDrag = false;
+    bool UsedToPinch = false;
+    // A hold or a pinch started in it: the release that ends it is no tap.
+    bool ZoomTriggered = false;
+
+    bool Dragging() const { return dragging; }
+    bool Pinching() const { return pinching; }
+    void SetDragging(bool value);
+    void SetPinching(bool value);
+
+private:
+    bool dragging = false;
+    bool pinching = false;
 };
 
 class InputHandler : public tivra::Component,
@@ -47,6 +70,9 @@ public:
     void Cancel();
     // The screen's density over 160; a host that reports none gives 1, so the thresholds keep their sizes.
     static float DensityScale(float dpi);
+    // Where the camera's ray through a column point meets the floor in front of the camera; false when it is parallel
+    // to the floor or meets it behind the camera.
+    static bool GetWorldPoint(const ViewCamera& camera, glm::vec2 columnPoint, glm::vec3& worldPoint);
     // A screen point (pixels from the lower left) in the play column's units, as the input log reports places.
     glm::vec2 Column(glm::vec2 screen) const;
 
@@ -59,14 +85,22 @@ private:
     // The pause window is open: the play area hears nothing.
     bool Paused() const;
     void End();
+    // The wheel turned over the play area: it starts a drag, or feeds the running one, that slows down by itself.
+    void OnScroll(HiddenWorld& w, glm::vec2 at, float wheel);
+    // A frame of the wheel's drag, which ends once the wheel has rested or its push has died away.
     void Scroll(HiddenWorld& w);
 
     Gesture gesture = Gesture::None;
     std::map<int, glm::vec2> fingers;
-    glm::vec2 pressPosition{0};
+    // Present while a gesture runs.
+    std::optional<HoldEventData> holdEventData;
+    glm::vec2 lastPointerDownPosition{0};
     glm::vec2 lastPosition{0};
-    double pressTime = 0;
-    bool zoomTriggered = false;
+    double lastPointerDownTime = 0;
+    // When the gesture's present kind began, and whether its start has been told.
+    double lastHoldStartedTime = 0;
+    bool inputStartedSent = false;
+    bool clickBlocked = false;
     // The finger rests after a drag: a hold may follow once the drag has decayed.
     bool afterDrag = false;
     double lastDragTime = 0;

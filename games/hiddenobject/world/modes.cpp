@@ -25,23 +25,23 @@ float Ease(float t) {
 
 // ---- What every mode shares ----
 
-GoalList GameMode::CurrentGoals() const {
+GoalList GameModeSO::CurrentGoals() const {
     return world.flow.CurrentGoals.Value();
 }
 
-GoalPtr GameMode::GoalFor(const GoalList& goals, int kindId) const {
+GoalPtr GameModeSO::GoalFor(const GoalList& goals, int kindId) const {
     return CreditedGoal(goals, kindId, int(world.config->GoalCollectTimes));
 }
 
-void GameMode::PlaySound(const std::string& key) {
+void GameModeSO::PlaySound(const std::string& key) {
     world.audio.Play(key);
 }
 
-void GameMode::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
+void GameModeSO::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
     world.Vibrate(type);
 }
 
-void GameMode::GameStarted() {
+void GameModeSO::GameStarted() {
     gameEnded = false;
     timeoutToken = world.timer.GameTimeEnded.Add([this] {
         if (!gameEnded) {
@@ -76,7 +76,7 @@ void GameMode::GameStarted() {
     world.flow.GameStartedEvent.Raise();
 }
 
-void GameMode::OnTimeWarning(const std::string& warning, int index) {
+void GameModeSO::OnTimeWarning(const std::string& warning, int index) {
     const auto& keys = world.audioConfig.SoundsTimeWarning;
     if (!keys.empty()) {
         PlaySound(keys[size_t(std::min(index, int(keys.size()) - 1))]);
@@ -84,7 +84,7 @@ void GameMode::OnTimeWarning(const std::string& warning, int index) {
     Vibrate(world.vibrations.TimeWarning);
 }
 
-void GameMode::OnPowerUpClicked(int object, glm::vec2) {
+void GameModeSO::OnPowerUpClicked(int object, glm::vec2) {
     const HiddenObjectInfo kind = world.level.objects[size_t(object)].ObjectInfo;
     PlaySound(kind.CustomSound.empty() ? world.audioConfig.SoundPowerUpDefault : kind.CustomSound);
     Vibrate(world.vibrations.PowerUp);
@@ -92,18 +92,18 @@ void GameMode::OnPowerUpClicked(int object, glm::vec2) {
     world.Despawn(object);
 }
 
-void GameMode::OnAnimatedObjectClicked(int prop, glm::vec2) {
+void GameModeSO::OnAnimatedObjectClicked(int prop, glm::vec2) {
     const std::string& custom = AnimatedObject(world, prop).CustomSound();
     PlaySound(custom.empty() ? world.audioConfig.SoundInteractiveDefault : custom);
     Vibrate(world.vibrations.Interactive);
     ScoreSO::Increment(world.scoreSO.InteractiveObjectCount);
 }
 
-std::vector<int> GameMode::GetObjects(float) {
+std::vector<int> GameModeSO::GetObjects(float) {
     return {};
 }
 
-int GameMode::GetScoreForObject(int object, int prop) const {
+int GameModeSO::GetScoreForObject(int object, int prop) const {
     const int first = world.config->PointsPerObject.Length() > 0 ? world.config->PointsPerObject.Get(0) : 0;
     const int top = std::max(first, int(world.config->PointsPerSpecialObject));
     if (prop >= 0) {
@@ -116,7 +116,7 @@ int GameMode::GetScoreForObject(int object, int prop) const {
     if (o.IsInBubble) {
         return top + 3;
     }
-    if (o.ObjectInfo.Id == BONUS_OBJECT_ID) {
+    if (o.ObjectInfo.Id == PrefabsConfig::BonusObjectID()) {
         return int(world.config->PointsPerSpecialObject);
     }
     for (const GoalPtr& g : CurrentGoals()) {
@@ -127,7 +127,7 @@ int GameMode::GetScoreForObject(int object, int prop) const {
     return -int(world.config->MistakePenalty);
 }
 
-void GameMode::RecordCollectedTreasure(const std::string& sprite) {
+void GameModeSO::RecordCollectedTreasure(const std::string& sprite) {
     for (auto& [picture, count] : CollectedTreasures) {
         if (picture == sprite) {
             count += 1;
@@ -137,7 +137,7 @@ void GameMode::RecordCollectedTreasure(const std::string& sprite) {
     CollectedTreasures.push_back({sprite, 1});
 }
 
-void GameMode::Bonus(int object, glm::vec2 pos, bool inBubble) {
+void GameModeSO::Bonus(int object, glm::vec2 pos, bool inBubble) {
     const HiddenObjectInfo& kind = world.level.objects[size_t(object)].ObjectInfo;
     world.AddSpecial(pos, inBubble);
     RecordCollectedTreasure(kind.Sprite);
@@ -146,14 +146,14 @@ void GameMode::Bonus(int object, glm::vec2 pos, bool inBubble) {
     world.Despawn(object);
 }
 
-void GameMode::Mistake(int object, glm::vec2 pos, bool inBubble) {
+void GameModeSO::Mistake(int object, glm::vec2 pos, bool inBubble) {
     world.AddMistake(pos, inBubble);
     world.HandleWrongObjectClicked(object);
     PlaySound(world.audioConfig.SoundMistake);
     Vibrate(world.vibrations.Mistake);
 }
 
-UIGameplayPanelDM GameMode::GameplayModel() {
+UIGameplayPanelDM GameModeSO::GameplayModel() {
     // The pause window's end of the game, by either of its actions, aborts it.
     UIGameplayPanelDM data;
     data.OnSettingsEnd = [this] { AbortGame(); };
@@ -161,7 +161,47 @@ UIGameplayPanelDM GameMode::GameplayModel() {
     return data;
 }
 
-void GameMode::AbortGame() {
+void GameModeSO::ModeButtonPressed(glm::vec2 at) {
+    if (world.IsGameOver()) {
+        return;
+    }
+    world.flow.IsModeButtonPressed.SetValue(true);
+    world.antiCheat.ButtonPressed.Raise(at, AntiCheatConstants::CK_MODE_BUTTON);
+    ModeButtonDown();
+}
+
+void GameModeSO::ModeButtonReleased(glm::vec2 at) {
+    if (world.IsGameOver()) {
+        return;
+    }
+    world.flow.IsModeButtonPressed.SetValue(false);
+    world.antiCheat.ButtonReleased.Raise(at, AntiCheatConstants::CK_MODE_BUTTON);
+    ModeButtonUp();
+}
+
+GameModeLibrarySO GameModeLibrarySO::Shipped() {
+    GameModeLibrarySO library;
+    library.defaultGameMode = {kRoundMode, [](HiddenWorld& w) { return std::make_unique<NarwhalModeSO>(w); }};
+    library.entries = {
+        library.defaultGameMode,
+        {kPathMode, [](HiddenWorld& w) { return std::make_unique<MeanderModeSO>(w, false); }},
+        {kPathAllGoalsMode, [](HiddenWorld& w) { return std::make_unique<MeanderTwoModeSO>(w); }},
+    };
+    return library;
+}
+
+std::unique_ptr<GameModeSO> GameModeLibrarySO::GetGameMode(const std::string& name, HiddenWorld& world) const {
+    for (const Entry& e : entries) {
+        if (e.gameModeName == name) {
+            return e.make(world);
+        }
+    }
+    tivra::Log::Warning("[GameModeLibrarySO] There is no game mode with name '" + name +
+                        "' in this library. Returning default mode: " + defaultGameMode.gameModeName + ".");
+    return defaultGameMode.make(world);
+}
+
+void GameModeSO::AbortGame() {
     if (gameEnded) {
         return;
     }
@@ -170,7 +210,7 @@ void GameMode::AbortGame() {
     EndGame();
 }
 
-void GameMode::TimeoutGame() {
+void GameModeSO::TimeoutGame() {
     if (gameEnded) {
         return;
     }
@@ -179,7 +219,7 @@ void GameMode::TimeoutGame() {
     EndGame();
 }
 
-void GameMode::FinishGame() {
+void GameModeSO::FinishGame() {
     if (gameEnded) {
         return;
     }
@@ -196,7 +236,7 @@ void GameMode::FinishGame() {
     EndGame();
 }
 
-void GameMode::EndGame() {
+void GameModeSO::EndGame() {
     if (gameEnded) {
         return;
     }
@@ -216,11 +256,11 @@ void GameMode::EndGame() {
 
 // ---- The round mode ----
 
-std::string RoundMode::GameModeName() const {
+std::string NarwhalModeSO::GameModeName() const {
     return kRoundMode;
 }
 
-GoalList RoundMode::AllGoals() const {
+GoalList NarwhalModeSO::AllGoals() const {
     GoalList all;
     for (const RoundInfo& info : roundInfos) {
         all.insert(all.end(), info.Goals.begin(), info.Goals.end());
@@ -228,14 +268,14 @@ GoalList RoundMode::AllGoals() const {
     return all;
 }
 
-GoalList RoundMode::CurrentGoals() const {
+GoalList NarwhalModeSO::CurrentGoals() const {
     return world.flow.CurrentGoals.Value();
 }
 
-void RoundMode::InitializeSystems() {
+void NarwhalModeSO::InitializeSystems() {
     world.rig = world.tuning->initialCameraPosition;
     const float cd = float(double(world.config->DefaultCameraDistance));
-    world.cameraLogic = std::make_unique<CameraLogic>(world.cameraSO, world.timer);
+    world.cameraLogic = std::make_unique<CameraLogicSO>(world.cameraSO, world.timer);
     world.cameraLogic->SetDefaults(-world.camera.Forward() * cd, world.rig);
     world.UpdateCamera();
     goalsGenerator = std::make_unique<GoalsGenerator>(*world.builder, world.tuning->areas);
@@ -259,12 +299,12 @@ void RoundMode::InitializeSystems() {
     goalsGenerator->InitializeSystem(*goalsLogic);
 }
 
-bool RoundMode::InitializeGameMode(bool allowFail) {
+bool NarwhalModeSO::InitializeGameMode(bool allowFail) {
     goalOverlap = world.tuning->goalOverlapDuration;
     return GenerateRoundInfos(allowFail);
 }
 
-bool RoundMode::GenerateRoundInfos(bool allowFail) {
+bool NarwhalModeSO::GenerateRoundInfos(bool allowFail) {
     roundInfos.clear();
     const HODataLockerConfig& c = *world.config;
     for (int k = 0; k < c.RoundCount(); ++k) {
@@ -284,18 +324,18 @@ bool RoundMode::GenerateRoundInfos(bool allowFail) {
     return true;
 }
 
-void RoundMode::GameStarted() {
+void NarwhalModeSO::GameStarted() {
     world.rig = world.tuning->initialCameraPosition;
     world.View().ShowGameplay(GameModeName(), GameplayModel());
     world.View().SetModeButtonInteractable(false);
     roundTimeToken = world.timer.RoundTimeEnded.Add([this] { RoundTimeEnded(); });
     hintTimeToken = world.timer.HintTimeEnded.Add([this] { ShowPropHints(); });
     cameraWasMoving = world.cameraSO.IsCameraMoving.Value();
-    GameMode::GameStarted();
+    GameModeSO::GameStarted();
     StartNewRound();
 }
 
-void RoundMode::StartNewRound() {
+void NarwhalModeSO::StartNewRound() {
     const int round = world.flow.CurrentRound.Value();
     if (round < 0 || round >= int(roundInfos.size())) {
         return;
@@ -306,7 +346,7 @@ void RoundMode::StartNewRound() {
     world.View().SetModeButtonInteractable(false);
 }
 
-void RoundMode::StartMove(const RoundInfo& info) {
+void NarwhalModeSO::StartMove(const RoundInfo& info) {
     world.cameraSO.IsCameraMoving.SetValue(true);
     flightFrom = world.rig;
     flightTo = info.Position;
@@ -319,7 +359,7 @@ void RoundMode::StartMove(const RoundInfo& info) {
     flying = true;
 }
 
-void RoundMode::ShowPropHints() {
+void NarwhalModeSO::ShowPropHints() {
     if (gameEnded) {
         return;
     }
@@ -334,14 +374,14 @@ void RoundMode::ShowPropHints() {
     }
 }
 
-void RoundMode::HidePropHints() {
+void NarwhalModeSO::HidePropHints() {
     // The peek ends whenever the camera starts or stops moving; the shine stays.
     for (int prop : hintedProps) {
         AnimatedObject(world, prop).HideHint();
     }
 }
 
-void RoundMode::Update(double frameTime) {
+void NarwhalModeSO::Update(double frameTime) {
     if (const bool moving = world.cameraSO.IsCameraMoving.Value(); moving != cameraWasMoving) {
         cameraWasMoving = moving;
         HidePropHints();
@@ -360,13 +400,18 @@ void RoundMode::Update(double frameTime) {
     if (s >= 1) {
         flying = false;
         world.rig = flightTo;
-        world.cameraSO.IsCameraMoving.SetValue(false);
-        world.cameraSO.CameraMoveFinished.Raise();
-        RoundStarted();
+        MoveFinished();
     }
 }
 
-void RoundMode::RoundStarted() {
+void NarwhalModeSO::MoveFinished() {
+    // The camera has landed at the round's spot: the round starts as the camera says so.
+    world.cameraSO.IsCameraMoving.SetValue(false);
+    world.cameraSO.CameraMoveFinished.Raise();
+    RoundStarted();
+}
+
+void NarwhalModeSO::RoundStarted() {
     if (gameEnded) {
         return;
     }
@@ -387,7 +432,7 @@ void RoundMode::RoundStarted() {
     skipTriggered = false;
 }
 
-void RoundMode::OnHiddenObjectClicked(int object, glm::vec2 pos) {
+void NarwhalModeSO::OnHiddenObjectClicked(int object, glm::vec2 pos) {
     HiddenObject& o = world.level.objects[size_t(object)];
     const bool inBubble = o.IsInBubble;
     const GoalList goals = CurrentGoals();
@@ -396,7 +441,7 @@ void RoundMode::OnHiddenObjectClicked(int object, glm::vec2 pos) {
         world.AddRegular(pos, goal->CompletedCount, inBubble);
         goal->CompletedCount += 1;
     }
-    if (o.ObjectInfo.Id == BONUS_OBJECT_ID) {
+    if (o.ObjectInfo.Id == PrefabsConfig::BonusObjectID()) {
         Bonus(object, pos, inBubble);
     } else if (goal) {
         const int n =
@@ -421,7 +466,7 @@ void RoundMode::OnHiddenObjectClicked(int object, glm::vec2 pos) {
     }
 }
 
-void RoundMode::SkipRound() {
+void NarwhalModeSO::SkipRound() {
     if (skipTriggered || gameEnded || flying) {
         return;
     }
@@ -443,7 +488,7 @@ void RoundMode::SkipRound() {
                                      }));
 }
 
-void RoundMode::RoundTimeEnded() {
+void NarwhalModeSO::RoundTimeEnded() {
     if (skipTriggered || gameEnded) {
         return;
     }
@@ -457,7 +502,7 @@ void RoundMode::RoundTimeEnded() {
                                      }));
 }
 
-void RoundMode::HandleRoundEnd(int timeBonus) {
+void NarwhalModeSO::HandleRoundEnd(int timeBonus) {
     world.HandleRoundEnd(timeBonus);
     std::vector<int> missed;
     if (goalsLogic->GetMissedGoalObjects(CurrentGoals(), missed)) {
@@ -475,50 +520,50 @@ void RoundMode::HandleRoundEnd(int timeBonus) {
     }
 }
 
-void RoundMode::TimeoutGame() {
+void NarwhalModeSO::TimeoutGame() {
     if (gameEnded) {
         return;
     }
     world.HandleRoundEnd(0);
-    GameMode::TimeoutGame();
+    GameModeSO::TimeoutGame();
 }
 
-void RoundMode::EndGame() {
+void NarwhalModeSO::EndGame() {
     if (gameEnded) {
         return;
     }
     world.timer.RoundTimeEnded.Remove(roundTimeToken);
     world.timer.HintTimeEnded.Remove(hintTimeToken);
     flying = false;
-    GameMode::EndGame();
+    GameModeSO::EndGame();
 }
 
-std::vector<int> RoundMode::GetObjects(float) {
+std::vector<int> NarwhalModeSO::GetObjects(float) {
     return goalsLogic ? goalsLogic->GetObjects() : std::vector<int>{};
 }
 
-std::vector<int> RoundMode::GetObjectsProps() {
+std::vector<int> NarwhalModeSO::GetObjectsProps() {
     return goalsLogic ? goalsLogic->VisibleProps() : std::vector<int>{};
 }
 
-bool RoundMode::IsSpriteVisible(const SpriteBox& box) const {
+bool NarwhalModeSO::IsSpriteVisible(const SpriteBox& box) const {
     return goalsLogic && goalsLogic->IsSpriteVisible(box);
 }
 
 // ---- The path modes ----
 
-PathMode::PathMode(HiddenWorld& world, bool allGoals) : GameMode(world), allGoals(allGoals) {}
+MeanderModeSO::MeanderModeSO(HiddenWorld& world, bool allGoals) : GameModeSO(world), allGoals(allGoals) {}
 
-std::string PathMode::GameModeName() const {
+std::string MeanderModeSO::GameModeName() const {
     return allGoals ? kPathAllGoalsMode : kPathMode;
 }
 
-PathGoalsLogicBase* PathMode::Logic() const {
+PathGoalsLogicBase* MeanderModeSO::Logic() const {
     return allGoals ? static_cast<PathGoalsLogicBase*>(allGoalsLogic.get())
                     : static_cast<PathGoalsLogicBase*>(meanderLogic.get());
 }
 
-GoalList PathMode::AllGoals() const {
+GoalList MeanderModeSO::AllGoals() const {
     if (allGoals) {
         return allGoalsLogic ? allGoalsLogic->Goals : GoalList{};
     }
@@ -533,18 +578,18 @@ GoalList PathMode::AllGoals() const {
     return all;
 }
 
-GoalList PathMode::CurrentGoals() const {
+GoalList MeanderModeSO::CurrentGoals() const {
     return world.flow.CurrentGoals.Value();
 }
 
-void PathMode::InitializeSystems() {
+void MeanderModeSO::InitializeSystems() {
     const Tuning& t = *world.tuning;
     world.path = MeanderPath{};
     world.path.circleSections = t.circleSections;
     world.path.circleRadius = t.circleRadius;
     world.path.circleOffset = t.circleOffset;
     const float cd = float(double(world.config->DefaultCameraDistance));
-    world.cameraLogic = std::make_unique<MeanderCameraLogic>(world.cameraSO, world.timer);
+    world.cameraLogic = std::make_unique<MeanderCameraLogicSO>(world.cameraSO, world.timer);
     world.cameraLogic->SetDefaults(-world.camera.Forward() * cd, world.rig);
     cameraStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(world.seedHolder.GetSeed());
     world.path.Initialize(int(world.config->GridSize), *cameraStream);
@@ -571,7 +616,7 @@ void PathMode::InitializeSystems() {
     goalsGenerator->InitializeSystem(*Logic());
 }
 
-bool PathMode::InitializeGameMode(bool) {
+bool MeanderModeSO::InitializeGameMode(bool) {
     world.flow.CurrentGoals.SetValue({});
     elapsedGoals = 0;
     cards.clear();
@@ -579,36 +624,36 @@ bool PathMode::InitializeGameMode(bool) {
     return true;
 }
 
-int PathMode::GoalsToPlay() const {
+int MeanderModeSO::GoalsToPlay() const {
     const int total = int(world.config->TotalGoals);
     const int scheduled = allGoals ? int(allGoalsLogic->Goals.size()) : int(meanderLogic->Goals.size());
     return std::min(total, scheduled);
 }
 
-void PathMode::GameStarted() {
+void MeanderModeSO::GameStarted() {
     world.View().ShowGameplay(GameModeName(), GameplayModel());
     world.View().SetModeButtonInteractable(true);
     speedButtonActive = true;
     if (allGoals) {
         world.flow.CurrentGoals.SetValue(allGoalsLogic->Goals);
     }
-    GameMode::GameStarted();
+    GameModeSO::GameStarted();
     travelling = true;
 }
 
-void PathMode::ModeButtonDown() {
+void MeanderModeSO::ModeButtonDown() {
     if (speedButtonActive) {
         world.path.SpeedButtonPressed();
     }
 }
 
-void PathMode::ModeButtonUp() {
+void MeanderModeSO::ModeButtonUp() {
     if (speedButtonActive) {
         world.path.SpeedButtonReleased();
     }
 }
 
-void PathMode::Update(double frameTime) {
+void MeanderModeSO::Update(double frameTime) {
     if (!travelling) {
         return;
     }
@@ -624,11 +669,11 @@ void PathMode::Update(double frameTime) {
     UpdateStrip(frameTime);
 }
 
-void PathMode::OnGoalReady(const GoalPtr& goal) {
+void MeanderModeSO::OnGoalReady(const GoalPtr& goal) {
     cards.push_back({goal, spawnX, false});
 }
 
-void PathMode::UpdateStrip(double frameTime) {
+void MeanderModeSO::UpdateStrip(double frameTime) {
     if (allGoals) {
         return;
     }
@@ -654,7 +699,7 @@ void PathMode::UpdateStrip(double frameTime) {
 }
 
 // A card inside the strip makes its goal current, once.
-void PathMode::GoalVisible(Card& card) {
+void MeanderModeSO::GoalVisible(Card& card) {
     if (card.current) {
         return;
     }
@@ -668,12 +713,12 @@ void PathMode::GoalVisible(Card& card) {
     }
 }
 
-void PathMode::GoalNoLongerVisible(const GoalPtr& goal) {
+void MeanderModeSO::GoalNoLongerVisible(const GoalPtr& goal) {
     goalsToRemove.push_back(goal);
 }
 
 // The cards past the strip's end go, and their goals with them.
-void PathMode::HandleNoLongerVisibleGoals() {
+void MeanderModeSO::HandleNoLongerVisibleGoals() {
     const std::vector<GoalPtr> gone = std::move(goalsToRemove);
     goalsToRemove.clear();
     for (const GoalPtr& g : gone) {
@@ -690,7 +735,7 @@ void PathMode::HandleNoLongerVisibleGoals() {
     }
 }
 
-void PathMode::OnNewGoal(const GoalPtr&) {
+void MeanderModeSO::OnNewGoal(const GoalPtr&) {
     const auto& keys = world.audioConfig.SoundsUIGoalMeander;
     if (!keys.empty()) {
         const int m = int(world.flow.CurrentGoals.Value().size());
@@ -699,19 +744,19 @@ void PathMode::OnNewGoal(const GoalPtr&) {
     Vibrate(world.vibrations.GoalAppears);
 }
 
-void PathMode::OnGoalRemoved(const GoalPtr&) {
+void MeanderModeSO::OnGoalRemoved(const GoalPtr&) {
     elapsedGoals += 1;
     if (elapsedGoals >= GoalsToPlay()) {
         FinishGame();
     }
 }
 
-void PathMode::OnLastGoalOnScreen(const GoalPtr&) {
+void MeanderModeSO::OnLastGoalOnScreen(const GoalPtr&) {
     speedButtonActive = false;
     world.path.targetSpeed = 0;
 }
 
-void PathMode::OnHiddenObjectClicked(int object, glm::vec2 pos) {
+void MeanderModeSO::OnHiddenObjectClicked(int object, glm::vec2 pos) {
     HiddenObject& o = world.level.objects[size_t(object)];
     const bool inBubble = o.IsInBubble;
     const GoalList goals = CurrentGoals();
@@ -736,31 +781,31 @@ void PathMode::OnHiddenObjectClicked(int object, glm::vec2 pos) {
         }
         return;
     }
-    if (o.ObjectInfo.Id == BONUS_OBJECT_ID) {
+    if (o.ObjectInfo.Id == PrefabsConfig::BonusObjectID()) {
         Bonus(object, pos, inBubble);
         return;
     }
     Mistake(object, pos, inBubble);
 }
 
-void PathMode::FinishGame() {
+void MeanderModeSO::FinishGame() {
     if (gameEnded) {
         return;
     }
     world.AddMeanderTimeBonus();
-    GameMode::FinishGame();
+    GameModeSO::FinishGame();
 }
 
-void PathMode::EndGame() {
+void MeanderModeSO::EndGame() {
     if (gameEnded) {
         return;
     }
     speedButtonActive = false;
     travelling = false;
-    GameMode::EndGame();
+    GameModeSO::EndGame();
 }
 
-std::vector<int> PathMode::GetObjects(float scanAhead) {
+std::vector<int> MeanderModeSO::GetObjects(float scanAhead) {
     PathGoalsLogicBase* logic = Logic();
     if (!logic) {
         return {};
@@ -768,12 +813,12 @@ std::vector<int> PathMode::GetObjects(float scanAhead) {
     return logic->GetObjects(world.path.GetPosition(float(world.cameraSO.ElapsedDistance.Value()) + scanAhead));
 }
 
-std::vector<int> PathMode::GetObjectsProps() {
+std::vector<int> MeanderModeSO::GetObjectsProps() {
     PathGoalsLogicBase* logic = Logic();
     return logic ? logic->VisibleProps() : std::vector<int>{};
 }
 
-std::vector<int> PathMode::GetPropsAhead(float scanAhead) {
+std::vector<int> MeanderModeSO::GetPropsAhead(float scanAhead) {
     PathGoalsLogicBase* logic = Logic();
     if (!logic) {
         return {};
@@ -781,7 +826,7 @@ std::vector<int> PathMode::GetPropsAhead(float scanAhead) {
     return logic->PropsAt(world.path.GetPosition(float(world.cameraSO.ElapsedDistance.Value()) + scanAhead));
 }
 
-bool PathMode::IsSpriteVisible(const SpriteBox& box) const {
+bool MeanderModeSO::IsSpriteVisible(const SpriteBox& box) const {
     const PathGoalsLogicBase* logic = Logic();
     return logic && logic->IsSpriteVisible(box);
 }

@@ -4,6 +4,7 @@
 // come and go on the strip; the all-goals path mode shows every goal at once and circles until they are found.
 // The base holds what they share: the start and the end of play, power-ups, props, warnings, the perfect game.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,10 +17,10 @@ namespace Tivra3PrimeHiddenObject {
 
 class HiddenWorld;
 
-class GameMode {
+class GameModeSO {
 public:
-    explicit GameMode(HiddenWorld& world) : world(world) {}
-    virtual ~GameMode() = default;
+    explicit GameModeSO(HiddenWorld& world) : world(world) {}
+    virtual ~GameModeSO() = default;
 
     virtual std::string GameModeName() const = 0;
     virtual GoalList AllGoals() const = 0;
@@ -53,6 +54,9 @@ public:
     // The mode's goal logic, once its systems are up.
     virtual const GoalsLogicSO* GoalsLogic() const = 0;
     void AbortGame();
+    // The mode button's press and release: the flow and the input log hear of each, then the mode acts on it.
+    void ModeButtonPressed(glm::vec2 at);
+    void ModeButtonReleased(glm::vec2 at);
     // The model the display of play is engaged with.
     UIGameplayPanelDM GameplayModel();
     void OnTimeWarning(const std::string& warning, int index);
@@ -77,9 +81,9 @@ protected:
     int timeWarningToken = -1, timeoutToken = -1, clickToken = -1, powerToken = -1, propToken = -1;
 };
 
-class RoundMode : public GameMode {
+class NarwhalModeSO : public GameModeSO {
 public:
-    using GameMode::GameMode;
+    using GameModeSO::GameModeSO;
     std::string GameModeName() const override;
     GoalList AllGoals() const override;
     GoalList CurrentGoals() const override;
@@ -103,6 +107,8 @@ public:
 private:
     bool GenerateRoundInfos(bool allowFail);
     void StartNewRound();
+    // The flight to the round's spot is over.
+    void MoveFinished();
     void RoundStarted();
     void SkipRound();
     void RoundTimeEnded();
@@ -123,9 +129,9 @@ private:
     double goalOverlap = 0.5;
 };
 
-class PathMode : public GameMode {
+class MeanderModeSO : public GameModeSO {
 public:
-    PathMode(HiddenWorld& world, bool allGoals);
+    MeanderModeSO(HiddenWorld& world, bool allGoals);
     std::string GameModeName() const override;
     GoalList AllGoals() const override;
     GoalList CurrentGoals() const override;
@@ -178,6 +184,29 @@ private:
     void OnLastGoalOnScreen(const GoalPtr& goal);
     std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> cameraStream;
     float speed = 0;
+};
+
+// The path mode whose goals are all known at the start and shown at once, while the camera keeps circling.
+class MeanderTwoModeSO : public MeanderModeSO {
+public:
+    explicit MeanderTwoModeSO(HiddenWorld& world) : MeanderModeSO(world, true) {}
+};
+
+// The modes a join record may name, each made afresh for a game so that one game's state never reaches another.
+class GameModeLibrarySO {
+public:
+    struct Entry {
+        std::string gameModeName;
+        std::function<std::unique_ptr<GameModeSO>(HiddenWorld&)> make;
+    };
+    std::vector<Entry> entries;
+    // Made when the name matches no entry.
+    Entry defaultGameMode;
+
+    // The library of the game's three modes, the round mode by default.
+    static GameModeLibrarySO Shipped();
+    // A new mode of the entry named exactly so, else of the default with a warning.
+    std::unique_ptr<GameModeSO> GetGameMode(const std::string& name, HiddenWorld& world) const;
 };
 
 }  // namespace Tivra3PrimeHiddenObject

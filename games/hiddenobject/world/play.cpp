@@ -14,6 +14,7 @@
 #include "games/common/world/while_alive.h"
 #include "games/hiddenobject/world/animated_object.h"
 #include "games/hiddenobject/world/hidden_world.h"
+#include "games/hiddenobject/world/input_handler.h"
 #include "games/hiddenobject/world/level_view.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -42,17 +43,16 @@ glm::vec3 ClosestOnSegment(glm::vec3 a, glm::vec3 b, glm::vec3 p) {
 
 // A tap's priority by the kind of what it met; a tuning without the kind's definition says so and gives 0.
 int GetPriorityValue(const Tuning& tuning, PriorityType type) {
-    static constexpr const char* kNames[] = {"Bubble", "Interactive", "Powerup", "Goal", "Treasure", "Mistake"};
-    if (tuning.priorities.empty()) {
+    if (tuning.priorityDefinitions.empty()) {
         tivra::Log::Warning("Click priorities not defined");
         return 0;
     }
-    for (const PriorityDefinition& p : tuning.priorities) {
+    for (const PriorityDefinition& p : tuning.priorityDefinitions) {
         if (p.Type == type) {
             return p.Value;
         }
     }
-    tivra::Log::Warning(std::string("No priority defined for ") + kNames[int(type)]);
+    tivra::Log::Warning(std::string("No priority defined for ") + PriorityTypeName(type));
     return 0;
 }
 
@@ -215,15 +215,12 @@ bool HiddenWorld::Tap(glm::vec2 p) {
     if (flowState != FlowState::GamePlay || ended || !mode) {
         return false;
     }
+    // The tap's ray reaches the floor, or the tap reaches nothing; the stretch of ray up to the floor is kept.
+    glm::vec3 floor{0};
+    if (!InputHandler::GetWorldPoint(camera, p, floor)) {
+        return false;
+    }
     const Ray ray = camera.ScreenRay(p);
-    if (Approximately(ray.direction.y, 0)) {
-        return false;
-    }
-    const float t = -ray.origin.y / ray.direction.y;
-    if (!(t > 0)) {
-        return false;
-    }
-    const glm::vec3 floor = ray.origin + ray.direction * t;
     const float radius = cameraSO.IsCameraMoving.Value() ? tuning->movingClickRadius : tuning->defaultClickRadius;
     const GoalList goals = flow.CurrentGoals.Value();
     // What the tap met: the highest priority wins, then the nearest to the tap's ray, then the one met later.
@@ -265,22 +262,16 @@ bool HiddenWorld::Tap(glm::vec2 p) {
     return true;
 }
 
-void HiddenWorld::ModeButtonDown(glm::vec2 at) {
-    if (IsGameOver()) {
-        return;
+void HiddenWorld::ModeButtonPressed(glm::vec2 at) {
+    if (mode) {
+        mode->ModeButtonPressed(at);
     }
-    flow.IsModeButtonPressed.SetValue(true);
-    antiCheat.ButtonPressed.Raise(at, AntiCheatConstants::CK_MODE_BUTTON);
-    mode->ModeButtonDown();
 }
 
-void HiddenWorld::ModeButtonUp(glm::vec2 at) {
-    if (IsGameOver()) {
-        return;
+void HiddenWorld::ModeButtonReleased(glm::vec2 at) {
+    if (mode) {
+        mode->ModeButtonReleased(at);
     }
-    flow.IsModeButtonPressed.SetValue(false);
-    antiCheat.ButtonReleased.Raise(at, AntiCheatConstants::CK_MODE_BUTTON);
-    mode->ModeButtonUp();
 }
 
 void HiddenWorld::ModeButtonClicked() {
