@@ -342,6 +342,8 @@ private:
     }
 
     void SetState(EState next);
+    // One board model a board, each from its set of cards, and no lines ready yet.
+    void CreateBoards(int boardCount, int side, const std::vector<std::vector<int>>& cardSets);
     void ToState(EGameState next, bool resetIfAlready = false) { machine.ToState(next, resetIfAlready); }
     void OnStateChange(EGameState prev, EGameState next);
     void UpdateMachine(double wallDelta, float scaledDelta);
