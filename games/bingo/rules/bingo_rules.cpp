@@ -148,7 +148,8 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     powerUps->Initialize(config.FillPowerUps);
     // The mini-games draw on their own stream; the sombreros' order is the engine's unseeded generator's.
     miniGameHost.rules = this;
-    miniGames = std::make_unique<MiniGameManager>(miniGamesLibrary, *miniGamesRandom);
+    miniGames = std::make_unique<MiniGameManager>(miniGamesLibrary, *miniGamesRandom, run.MiniGameAvailable,
+                                                  run.MiniGameFillProgress, run.MiniGameSelected);
     miniGames->Initialize(config.MiniGames);
     miniGameState = std::make_unique<MinigameGameState>(miniGamesLibrary, *powerUps, miniGameHost);
     pinata = std::make_unique<PinataGame>(miniGamesLibrary.PinataMiniGameTuning);

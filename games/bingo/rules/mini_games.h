@@ -12,6 +12,7 @@
 
 #include "engine/core/curve.h"
 #include "games/bingo/rules/game_base_state.h"
+#include "games/bingo/rules/game_data_signal.h"
 #include "games/bingo/rules/power_ups.h"
 #include "sdk/api/tivra3prime_random.h"
 
@@ -115,8 +116,20 @@ class MiniGameManager {
 public:
     static constexpr const char* ALL_GAMES_ENTRY = "All";
 
+    // Keeps its progress, readiness and choice itself (tools and tests).
     MiniGameManager(const MiniGamesTuningLibrary& library, Tivra3PrimeAPI::Tivra3PrimeRandom& miniGamesRandom)
-        : library(library), random(miniGamesRandom) {}
+        : MiniGameManager(library, miniGamesRandom, ownAvailable, ownFill, ownSelected) {}
+    // Writes them into the run state's values, whose listeners hear each change.
+    MiniGameManager(const MiniGamesTuningLibrary& library, Tivra3PrimeAPI::Tivra3PrimeRandom& miniGamesRandom,
+                    GameDataMutableSignal<bool>& available, GameDataMutableSignal<float>& fillProgress,
+                    GameDataMutableSignal<EMiniGameType>& selected)
+        : library(library),
+          random(miniGamesRandom),
+          miniGameAvailable(available),
+          fillProgress(fillProgress),
+          selected(selected) {}
+    MiniGameManager(const MiniGameManager&) = delete;
+    MiniGameManager& operator=(const MiniGameManager&) = delete;
 
     // The start record's list of mini-games: "All", or names joined by commas; anything else is skipped.
     void Initialize(const std::string& dataLockerValue);
@@ -134,9 +147,12 @@ private:
     const MiniGamesTuningLibrary& library;
     Tivra3PrimeAPI::Tivra3PrimeRandom& random;
     std::vector<EMiniGameType> types;
-    bool miniGameAvailable = false;
-    float fillProgress = 0;
-    EMiniGameType selected = EMiniGameType::_INVALID;
+    GameDataMutableSignal<bool> ownAvailable{false};
+    GameDataMutableSignal<float> ownFill{0.0f};
+    GameDataMutableSignal<EMiniGameType> ownSelected{EMiniGameType::_INVALID};
+    GameDataMutableSignal<bool>& miniGameAvailable;
+    GameDataMutableSignal<float>& fillProgress;
+    GameDataMutableSignal<EMiniGameType>& selected;
 };
 
 // What the mini-game state asks of the rest of the game.

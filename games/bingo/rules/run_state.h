@@ -10,6 +10,7 @@
 
 #include "games/bingo/rules/deck.h"
 #include "games/bingo/rules/game_data_signal.h"
+#include "games/bingo/rules/mini_games.h"
 #include "games/bingo/rules/power_ups.h"
 #include "games/bingo/rules/score.h"
 #include "games/bingo/rules/tuning.h"
@@ -102,6 +103,10 @@ struct GameState {
     std::set<int> MarkedHistoryCardIDs;
     std::map<int, WildCardTrack> UsedWildCardIDs;
     std::map<ECardCategory, WildCardTrack> ActiveWildCards;
+    // A mini-game is ready, the one chosen and the progress towards the next, written by the mini-game manager.
+    GameDataMutableSignal<bool> MiniGameAvailable{false};
+    GameDataMutableSignal<EMiniGameType> MiniGameSelected{EMiniGameType::_INVALID};
+    GameDataMutableSignal<float> MiniGameFillProgress{0.0f};
 
     bool IsMultiBoard() const { return BoardsTotalAmount > 1; }
     bool IsBlocked() const { return BlockScreenType != BlockNone; }
