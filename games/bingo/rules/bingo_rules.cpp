@@ -129,8 +129,8 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     });
     mood.onTensionLevelChange = [this](int level) { delegates.EmitMoodTensionLevelChange(level); };
     mood.onExcitementLevelChange = [this](int level) { delegates.EmitMoodExcitementLevelChange(level); };
-    miniGamesRandom = SubStream(mainRandom);
-    instantCallRandom = SubStream(mainRandom);
+    MiniGamesRandom = SubStream(mainRandom);
+    InstantCallRandom = SubStream(mainRandom);
 
     const int boardCount = config.BoardsAmount;
     const int side = config.BoardSize;
@@ -148,14 +148,14 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     powerUps->Initialize(config.FillPowerUps);
     // The mini-games draw on their own stream; the sombreros' order is the engine's unseeded generator's.
     miniGameHost.rules = this;
-    miniGames = std::make_unique<MiniGameManager>(miniGamesLibrary, *miniGamesRandom, run.MiniGameAvailable,
+    miniGames = std::make_unique<MiniGameManager>(MiniGamesTuning, *MiniGamesRandom, run.MiniGameAvailable,
                                                   run.MiniGameFillProgress, run.MiniGameSelected);
     miniGames->Initialize(config.MiniGames);
-    miniGameState = std::make_unique<MinigameGameState>(miniGamesLibrary, *powerUps, miniGameHost);
-    pinata = std::make_unique<PinataGame>(miniGamesLibrary.PinataMiniGameTuning);
-    sombrero = std::make_unique<SombreroGame>(miniGamesLibrary.SombreroMiniGameTuning,
+    miniGameState = std::make_unique<MinigameGameState>(MiniGamesTuning, *powerUps, miniGameHost);
+    pinata = std::make_unique<PinataGame>(MiniGamesTuning.PinataMiniGameTuning);
+    sombrero = std::make_unique<SombreroGame>(MiniGamesTuning.SombreroMiniGameTuning,
                                               [](int count) { return tivra::UnseededRandom::Range(0, count); });
-    whackAMole = std::make_unique<WhackAMoleGame>(miniGamesLibrary.WhacAMoleMiniGameTuning);
+    whackAMole = std::make_unique<WhackAMoleGame>(MiniGamesTuning.WhacAMoleMiniGameTuning);
     hintsHost.rules = this;
     hints = std::make_unique<HintManager>(ShippedHintLibrary(), hintsHost);
     delegates.AddGameControllerStateChanged([this](EState next) { hints->OnGameControllerState(next); });
