@@ -215,8 +215,7 @@ std::vector<SubScore> Score::GetSubScores() const {
         negativeScore ? tivra::Format("{0} x {1}", r.BadDaubsCount, WrongDaubScore.Get()) : std::string();
     const std::string wrongSkips =
         negativeScore ? tivra::Format("{0} x {1}", r.BadSkipCount, SkipPenaltyScore.Get()) : std::string();
-    const std::string blackoutTime =
-        tivra::Format("{0:0s} x {1:N0} pts", r.BlackoutTime, BlackoutBonusTimeScore.Get());
+    const std::string blackoutTime = tivra::Format("{0:0s} x {1:N0} pts", r.BlackoutTime, BlackoutBonusTimeScore.Get());
     return {
         {"MATCHES", countTimes(r.DaubsCount, DaubScore.Get()), r.DaubsScore},
         {"MATCHES\nSPEED BONUS", "", r.DaubsSpeedBonusScore},
