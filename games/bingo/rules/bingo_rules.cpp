@@ -151,7 +151,8 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     miniGames = std::make_unique<MiniGameManager>(MiniGamesTuning, *MiniGamesRandom, run.MiniGameAvailable,
                                                   run.MiniGameFillProgress, run.MiniGameSelected);
     miniGames->Initialize(config.MiniGames);
-    miniGameState = std::make_unique<MinigameGameState>(MiniGamesTuning, *powerUps, miniGameHost);
+    miniGameState =
+        std::make_unique<MinigameGameState>(MiniGamesTuning, *powerUps, miniGameHost, run.CurrentMiniGameRewards);
     pinata = std::make_unique<PinataGame>(MiniGamesTuning.PinataMiniGameTuning);
     sombrero = std::make_unique<SombreroGame>(MiniGamesTuning.SombreroMiniGameTuning,
                                               [](int count) { return tivra::UnseededRandom::Range(0, count); });

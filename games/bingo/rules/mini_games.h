@@ -137,16 +137,16 @@ public:
     bool TryTriggerMiniGame();
     void EndMiniGame() { miniGameAvailable = false; }
 
-    bool AreMiniGamesEnabled() const { return !types.empty(); }
+    bool AreMiniGamesEnabled() const { return !_miniGameTypes.empty(); }
     bool MiniGameAvailable() const { return miniGameAvailable; }
     float FillProgress() const { return fillProgress; }
     EMiniGameType MiniGameSelected() const { return selected; }
-    const std::vector<EMiniGameType>& Types() const { return types; }
+    const std::vector<EMiniGameType>& Types() const { return _miniGameTypes; }
 
 private:
     const MiniGamesTuningLibrary& library;
     Tivra3PrimeAPI::Tivra3PrimeRandom& random;
-    std::vector<EMiniGameType> types;
+    std::vector<EMiniGameType> _miniGameTypes;
     GameDataMutableSignal<bool> ownAvailable{false};
     GameDataMutableSignal<float> ownFill{0.0f};
     GameDataMutableSignal<EMiniGameType> ownSelected{EMiniGameType::_INVALID};
@@ -183,8 +183,15 @@ public:
 // The in-game state while a mini-game is on screen. The game clock stands still meanwhile.
 class MinigameGameState : public GameBaseState {
 public:
+    // Keeps the running game's rewards itself (tools and tests).
     MinigameGameState(const MiniGamesTuningLibrary& library, PowerUpManager& powerUps, MiniGameStateHost& host)
-        : library(library), powerUps(powerUps), host(host) {}
+        : MinigameGameState(library, powerUps, host, ownRewards) {}
+    // Keeps them in the run state's record, which the mini-game's screens read.
+    MinigameGameState(const MiniGamesTuningLibrary& library, PowerUpManager& powerUps, MiniGameStateHost& host,
+                      MiniGameRewards& currentMiniGameRewards)
+        : library(library), powerUps(powerUps), host(host), rewards(currentMiniGameRewards) {}
+    MinigameGameState(const MinigameGameState&) = delete;
+    MinigameGameState& operator=(const MinigameGameState&) = delete;
 
     bool PauseTimer() const override { return true; }
     bool AllowPowerUpTrigger() const override { return false; }
@@ -207,7 +214,8 @@ private:
     const MiniGamesTuningLibrary& library;
     PowerUpManager& powerUps;
     MiniGameStateHost& host;
-    MiniGameRewards rewards;
+    MiniGameRewards ownRewards;
+    MiniGameRewards& rewards;
     bool _inOutro = false;
     float _timeout = 0;
 };

@@ -107,6 +107,8 @@ struct GameState {
     GameDataMutableSignal<bool> MiniGameAvailable{false};
     GameDataMutableSignal<EMiniGameType> MiniGameSelected{EMiniGameType::_INVALID};
     GameDataMutableSignal<float> MiniGameFillProgress{0.0f};
+    // What the running mini-game has won so far.
+    MiniGameRewards CurrentMiniGameRewards;
 
     bool IsMultiBoard() const { return BoardsTotalAmount > 1; }
     bool IsBlocked() const { return BlockScreenType != BlockNone; }

@@ -46,7 +46,8 @@ struct Table {
     PowerUpTuningLibrary powerUpLib = PowerUps();
     PowerUpManager powerUps{powerUpLib};
     Host host;
-    MinigameGameState state{lib, powerUps, host};
+    MiniGameRewards currentMiniGameRewards;  // the run state's record
+    MinigameGameState state{lib, powerUps, host, currentMiniGameRewards};
     int ends = 0;
     Table() {
         powerUps.Start(99);
@@ -126,6 +127,8 @@ TEST(MiniGames, RewardsSeeTheFreeSlotsBeforeThemAndTheSurplusIsDroppedAtPayout) 
     run.state.OnMiniGameRewardEarned(25, 0, PowerUpType::_INVAlID);
     EXPECT_EQ(run.state.Rewards().PowerUp.size(), 3u);
     EXPECT_EQ(run.state.Rewards().Score, 25);
+    EXPECT_EQ(run.currentMiniGameRewards.Score, 25);
+    EXPECT_EQ(run.currentMiniGameRewards.PowerUp.size(), 3u);
     EXPECT_EQ(run.host.score, 25);  // points count at once
     run.state.OnCompleteMiniGameRunning(false);
     run.state.OnCompleteMiniGameOutro();
