@@ -121,10 +121,16 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     delegates.AddForceUnlockPowerUpByType([this](PowerUpType type, bool tutorial, bool callout) {
         powerUps->ForceUnlockPowerUp(type, tutorial, callout);
     });
+    // The hints hear the board in focus change through the run state's signal.
+    run.CurrentBoardIndexOnFocusSignal.AddListener([this](int) {
+        if (hints) {
+            hints->OnBoardSwipe();
+        }
+    });
     mood.onTensionLevelChange = [this](int level) { delegates.EmitMoodTensionLevelChange(level); };
     mood.onExcitementLevelChange = [this](int level) { delegates.EmitMoodExcitementLevelChange(level); };
-    miniGamesRandom = SubStream(mainRandom);
-    instantCallRandom = SubStream(mainRandom);
+    MiniGamesRandom = SubStream(mainRandom);
+    InstantCallRandom = SubStream(mainRandom);
 
     const int boardCount = config.BoardsAmount;
     const int side = config.BoardSize;
@@ -142,13 +148,15 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     powerUps->Initialize(config.FillPowerUps);
     // The mini-games draw on their own stream; the sombreros' order is the engine's unseeded generator's.
     miniGameHost.rules = this;
-    miniGames = std::make_unique<MiniGameManager>(miniGamesLibrary, *miniGamesRandom);
+    miniGames = std::make_unique<MiniGameManager>(MiniGamesTuning, *MiniGamesRandom, run.MiniGameAvailable,
+                                                  run.MiniGameFillProgress, run.MiniGameSelected);
     miniGames->Initialize(config.MiniGames);
-    miniGameState = std::make_unique<MinigameGameState>(miniGamesLibrary, *powerUps, miniGameHost);
-    pinata = std::make_unique<PinataGame>(miniGamesLibrary.PinataMiniGameTuning);
-    sombrero = std::make_unique<SombreroGame>(miniGamesLibrary.SombreroMiniGameTuning,
+    miniGameState =
+        std::make_unique<MinigameGameState>(MiniGamesTuning, *powerUps, miniGameHost, run.CurrentMiniGameRewards);
+    pinata = std::make_unique<PinataGame>(MiniGamesTuning.PinataMiniGameTuning);
+    sombrero = std::make_unique<SombreroGame>(MiniGamesTuning.SombreroMiniGameTuning,
                                               [](int count) { return tivra::UnseededRandom::Range(0, count); });
-    whackAMole = std::make_unique<WhackAMoleGame>(miniGamesLibrary.WhacAMoleMiniGameTuning);
+    whackAMole = std::make_unique<WhackAMoleGame>(MiniGamesTuning.WhacAMoleMiniGameTuning);
     hintsHost.rules = this;
     hints = std::make_unique<HintManager>(ShippedHintLibrary(), hintsHost);
     delegates.AddGameControllerStateChanged([this](EState next) { hints->OnGameControllerState(next); });
@@ -184,13 +192,17 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     run.ApplyDefaults();
     run.DisplayDeckTotalAmount = locker.DisplayCardsAmount.Get();
 
+    CreateBoards(boardCount, side, cardSets);
+    SetState(EState::StartScreenComplete);
+}
+
+void BingoRules::CreateBoards(int boardCount, int side, const std::vector<std::vector<int>>& cardSets) {
     boards = std::make_unique<BoardModelGroup>(boardCount);
     _buenaProcess = std::make_unique<BuenaLinesProcess>(*this, *shuffler, config.RefreshBlackout, config.RefreshLine);
     for (int b = 0; b < int(cardSets.size()); ++b) {
         boards->CreateBoard(b, side, cardSets[size_t(b)]);
     }
     run.MatchLinesPerBoard.assign(size_t(boardCount), 0);
-    SetState(EState::StartScreenComplete);
 }
 
 void BingoRules::SetState(EState next) {
@@ -405,10 +417,8 @@ void BingoRules::OnApplicationPause(bool paused, double lostSeconds) {
 }
 
 void BingoRules::SetFocusedBoard(int board) {
-    if (board >= 0 && board < boards->BoardsAmount()) {
-        if (board != run.CurrentBoardIndexOnFocus) {
-            hints->OnBoardSwipe();
-        }
+    // The focus's signal tells its listeners of a change of board, not of a board centred again.
+    if (board >= 0 && board < boards->BoardsAmount() && board != run.CurrentBoardIndexOnFocus) {
         run.CurrentBoardIndexOnFocus = board;
     }
 }
@@ -479,9 +489,9 @@ bool BingoRules::CheckEndGameByBlackout() const {
 void BingoRules::UpdateCardDisplayTimer(float delta) {
     if (!run.CardDisplayTimerPaused) {
         if (run.CurrentDaubTimeBonusDelay > 0) {
-            run.CurrentDaubTimeBonusDelay -= delta;
+            run.CurrentDaubTimeBonusDelay = run.CurrentDaubTimeBonusDelay - delta;
         } else {
-            run.CardDisplayTimer -= delta;
+            run.CardDisplayTimer = run.CardDisplayTimer - delta;
             run.CardDisplayTimerNormalize = std::clamp(run.CardDisplayTimer / CardBaseDisplayTime(), 0.0f, 1.0f);
         }
     }
@@ -497,7 +507,7 @@ void BingoRules::UpdateCardDisplayTimer(float delta) {
 
 bool BingoRules::ShouldAutoSkip(float delta) {
     if (run.AutoSkipDelay > 0) {
-        run.AutoSkipDelay -= delta;
+        run.AutoSkipDelay = run.AutoSkipDelay - delta;
         return run.AutoSkipDelay <= 0;
     }
     return false;

@@ -192,7 +192,7 @@ public:
     // The mini-games: the meter, the one picked, and the three games the view plays and reports to.
     const MiniGameManager& MiniGames() const { return *miniGames; }
     const MinigameGameState& MiniGameState() const { return *miniGameState; }
-    const MiniGamesTuningLibrary& MiniGamesLibrary() const { return miniGamesLibrary; }
+    const MiniGamesTuningLibrary& MiniGamesLibrary() const { return MiniGamesTuning; }
     PinataGame& Pinata() { return *pinata; }
     SombreroGame& Sombrero() { return *sombrero; }
     WhackAMoleGame& WhackAMole() { return *whackAMole; }
@@ -342,6 +342,8 @@ private:
     }
 
     void SetState(EState next);
+    // One board model a board, each from its set of cards, and no lines ready yet.
+    void CreateBoards(int boardCount, int side, const std::vector<std::vector<int>>& cardSets);
     void ToState(EGameState next, bool resetIfAlready = false) { machine.ToState(next, resetIfAlready); }
     void OnStateChange(EGameState prev, EGameState next);
     void UpdateMachine(double wallDelta, float scaledDelta);
@@ -430,8 +432,8 @@ private:
     mutable GameDelegates delegates;
 
     Tivra3PrimeAPI::Tivra3PrimeRandom mainRandom;
-    std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> miniGamesRandom;
-    std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> instantCallRandom;
+    std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> MiniGamesRandom;
+    std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> InstantCallRandom;
     DataLockerState locker;
     GameClock clock{locker};
     GameState run;
@@ -495,7 +497,7 @@ private:
     std::vector<PowerUpType> tutorialsShown;
     bool wildTutorialShown = false;
 
-    const MiniGamesTuningLibrary& miniGamesLibrary = ShippedMiniGamesLibrary();
+    const MiniGamesTuningLibrary& MiniGamesTuning = ShippedMiniGamesLibrary();
     MiniGameHost miniGameHost;
     std::unique_ptr<MiniGameManager> miniGames;
     std::unique_ptr<MinigameGameState> miniGameState;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 
 namespace Tivra3PrimeLoteria {
@@ -13,13 +14,13 @@ constexpr ELineType kTypes[] = {ELineType::Horizontal, ELineType::Vertical, ELin
 }
 
 BoardModel::BoardModel(int indexIn, int sizeIn, const std::vector<int>& cardIDs)
-    : index(indexIn), size(sizeIn), totalCards(sizeIn * sizeIn), cardsIDs(cardIDs) {
-    cardsIDs.Resize(size * size);
+    : index(indexIn), size(sizeIn), _totalCards(sizeIn * sizeIn), _cardsIDs(cardIDs) {
+    _cardsIDs.Resize(size * size);
     for (int i = 0; i < int(cardIDs.size()) && i < size * size; ++i) {
-        cardsIDs.Set(i, cardIDs[size_t(i)]);
+        _cardsIDs.Set(i, cardIDs[size_t(i)]);
     }
-    states.assign(size_t(size * size), EBoardCardState::Unmarked);
-    cardsHash.insert(cardIDs.begin(), cardIDs.end());
+    _cardsState.assign(size_t(size * size), EBoardCardState::Unmarked);
+    _cardsIDHash.insert(cardIDs.begin(), cardIDs.end());
     Lines(ELineType::Horizontal).assign(size_t(size), ELineStatus::Disable);
     Lines(ELineType::Vertical).assign(size_t(size), ELineStatus::Disable);
     Lines(ELineType::MainDiagonal).assign(1, ELineStatus::Disable);
@@ -27,11 +28,11 @@ BoardModel::BoardModel(int indexIn, int sizeIn, const std::vector<int>& cardIDs)
 }
 
 std::vector<int> BoardModel::Cards() const {
-    return cardsIDs.GetAsArray();
+    return _cardsIDs.GetAsArray();
 }
 
 int BoardModel::CardAt(int cell) const {
-    return cardsIDs.Get(cell);
+    return _cardsIDs.Get(cell);
 }
 
 ELineStatus BoardModel::LineStatus(ELineType type, int line) const {
@@ -39,11 +40,11 @@ ELineStatus BoardModel::LineStatus(ELineType type, int line) const {
 }
 
 bool BoardModel::IsValid(int cell, int cardID) const {
-    if (cell < 0 || cell >= totalCards.Get()) {
+    if (cell < 0 || cell >= _totalCards.Get()) {
         tivra::Log::Warning("[BoardLineChecker] Card doesn't exist. Potential hack!");
         return false;
     }
-    if (cardsIDs.Get(cell) != cardID) {
+    if (_cardsIDs.Get(cell) != cardID) {
         tivra::Log::Warning("[BoardLineChecker] Card doesn't match value. Potential hack!");
         return false;
     }
@@ -51,11 +52,11 @@ bool BoardModel::IsValid(int cell, int cardID) const {
 }
 
 bool BoardModel::IsCardMarked(int cell, int cardID) const {
-    return IsValid(cell, cardID) && states[size_t(cell)] != EBoardCardState::Unmarked;
+    return IsValid(cell, cardID) && _cardsState[size_t(cell)] != EBoardCardState::Unmarked;
 }
 
 bool BoardModel::IsBlackout() const {
-    for (EBoardCardState s : states) {
+    for (EBoardCardState s : _cardsState) {
         if (s != EBoardCardState::Completed) {
             return false;
         }
@@ -64,7 +65,7 @@ bool BoardModel::IsBlackout() const {
 }
 
 bool BoardModel::IsBlackoutOrFullMarked() const {
-    for (EBoardCardState s : states) {
+    for (EBoardCardState s : _cardsState) {
         if (s == EBoardCardState::Unmarked) {
             return false;
         }
@@ -75,8 +76,8 @@ bool BoardModel::IsBlackoutOrFullMarked() const {
 std::vector<int> BoardModel::GetAllUnmarkedCardIDs() const {
     std::vector<int> ids;
     for (int i = 0; i < CellCount(); ++i) {
-        if (states[size_t(i)] == EBoardCardState::Unmarked) {
-            ids.push_back(cardsIDs.GetUnprotected(i));
+        if (_cardsState[size_t(i)] == EBoardCardState::Unmarked) {
+            ids.push_back(_cardsIDs.GetUnprotected(i));
         }
     }
     return ids;
@@ -88,8 +89,8 @@ int BoardModel::GetAllUnmarkedCardCount() const {
 
 std::pair<int, int> BoardModel::GetFirstUnmarkedCardIDAndIndex() const {
     for (int i = 0; i < CellCount(); ++i) {
-        if (states[size_t(i)] == EBoardCardState::Unmarked) {
-            return {i, cardsIDs.Get(i)};
+        if (_cardsState[size_t(i)] == EBoardCardState::Unmarked) {
+            return {i, _cardsIDs.Get(i)};
         }
     }
     return {-1, -1};
@@ -100,7 +101,7 @@ bool BoardModel::HasValidDaub(int cardID) const {
         return false;
     }
     for (int i = 0; i < CellCount(); ++i) {
-        if (states[size_t(i)] == EBoardCardState::Unmarked && cardsIDs.GetUnprotected(i) == cardID) {
+        if (_cardsState[size_t(i)] == EBoardCardState::Unmarked && _cardsIDs.GetUnprotected(i) == cardID) {
             return true;
         }
     }
@@ -111,6 +112,11 @@ int BoardModel::BingoLines::GetMatchLinesCount() const {
     return int(std::count(Lines.begin(), Lines.end(), ELineStatus::Match));
 }
 
+int BoardModel::BingoLines::GetNextMatchLine() const {
+    auto it = std::find(Lines.begin(), Lines.end(), ELineStatus::Match);
+    return it == Lines.end() ? -1 : int(it - Lines.begin());
+}
+
 void BoardModel::BingoLines::ResetLines() {
     std::fill(Lines.begin(), Lines.end(), ELineStatus::Disable);
 }
@@ -118,7 +124,7 @@ void BoardModel::BingoLines::ResetLines() {
 int BoardModel::GetMatchLinesCount() const {
     int count = 0;
     for (ELineType type : kTypes) {
-        count += lines[size_t(type)].GetMatchLinesCount();
+        count += _linesState[size_t(type)].GetMatchLinesCount();
     }
     return count;
 }
@@ -127,8 +133,8 @@ bool BoardModel::TryMarkCard(int cell, int cardID) {
     if (!IsValid(cell, cardID)) {
         return false;
     }
-    if (states[size_t(cell)] == EBoardCardState::Unmarked) {
-        states[size_t(cell)] = EBoardCardState::Marked;
+    if (_cardsState[size_t(cell)] == EBoardCardState::Unmarked) {
+        _cardsState[size_t(cell)] = EBoardCardState::Marked;
     }
     UpdateLineState();
     lastMarkedCardIndex = cell;
@@ -146,7 +152,7 @@ void BoardModel::SetLineMarkedState(ELineType type, int line, bool marked) {
 void BoardModel::UpdateLineState() {
     auto daubed = [&](const std::vector<int>& cells) {
         for (int c : cells) {
-            if (states[size_t(c)] == EBoardCardState::Unmarked) {
+            if (_cardsState[size_t(c)] == EBoardCardState::Unmarked) {
                 return false;
             }
         }
@@ -218,7 +224,7 @@ bool BoardModel::TryCompleteLines(CellLines& markedCardIndex) {
             Lines(type)[size_t(line)] = ELineStatus::Completed;
             std::vector<int> cells = GetElements(type, line);
             for (int c : cells) {
-                states[size_t(c)] = EBoardCardState::Completed;
+                _cardsState[size_t(c)] = EBoardCardState::Completed;
             }
             markedCardIndex.push_back(std::move(cells));
         }
@@ -255,15 +261,15 @@ void BoardModel::RefreshLines(const std::vector<std::pair<int, int>>& cells) {
         if (cell < 0 || cell >= CellCount()) {
             continue;
         }
-        cardsIDs.Set(cell, card);
-        states[size_t(cell)] = EBoardCardState::Unmarked;
+        _cardsIDs.Set(cell, card);
+        _cardsState[size_t(cell)] = EBoardCardState::Unmarked;
     }
-    cardsHash.clear();
+    _cardsIDHash.clear();
     for (int i = 0; i < CellCount(); ++i) {
-        cardsHash.insert(cardsIDs.GetUnprotected(i));
+        _cardsIDHash.insert(_cardsIDs.GetUnprotected(i));
     }
     for (ELineType type : kTypes) {
-        lines[size_t(type)].ResetLines();
+        _linesState[size_t(type)].ResetLines();
     }
     UpdateLineState();
 }
@@ -272,12 +278,13 @@ bool BoardModel::SwapCards(int index1, int cardID1, int index2, int cardID2) {
     if (!IsValid(index1, cardID1) || !IsValid(index2, cardID2)) {
         return false;
     }
-    if (states[size_t(index1)] == EBoardCardState::Completed || states[size_t(index2)] == EBoardCardState::Completed) {
+    if (_cardsState[size_t(index1)] == EBoardCardState::Completed ||
+        _cardsState[size_t(index2)] == EBoardCardState::Completed) {
         return false;
     }
-    cardsIDs.Set(index1, cardID2);
-    cardsIDs.Set(index2, cardID1);
-    std::swap(states[size_t(index1)], states[size_t(index2)]);
+    _cardsIDs.Set(index1, cardID2);
+    _cardsIDs.Set(index2, cardID1);
+    std::swap(_cardsState[size_t(index1)], _cardsState[size_t(index2)]);
     UpdateLineState();
     return true;
 }
@@ -295,17 +302,18 @@ void BoardComboLines::Reset() {
 }
 
 BoardModelGroup::BoardModelGroup(int boardAmount) {
-    boards.reserve(size_t(boardAmount > 0 ? boardAmount : 0));
-    combos.reserve(boards.capacity());
+    _boardsLineChecker.reserve(size_t(boardAmount > 0 ? boardAmount : 0));
+    _boardComboLines.reserve(_boardsLineChecker.capacity());
 }
 
 void BoardModelGroup::CreateBoard(int index, int size, const std::vector<int>& cardIDs) {
-    boards.emplace_back(index, size, cardIDs);
-    combos.emplace_back();
+    _boardsLineChecker.emplace_back(index, size, cardIDs);
+    _boardComboLines.emplace_back();
 }
 
 bool BoardModelGroup::TryMarkCardAtBoard(int boardIndex, int cellIndex, int cardID) {
-    if (boardIndex < 0 || boardIndex >= BoardsAmount() || !boards[size_t(boardIndex)].TryMarkCard(cellIndex, cardID)) {
+    if (boardIndex < 0 || boardIndex >= BoardsAmount() ||
+        !_boardsLineChecker[size_t(boardIndex)].TryMarkCard(cellIndex, cardID)) {
         return false;
     }
     lastMarkedBoardIndex = boardIndex;
@@ -315,27 +323,28 @@ bool BoardModelGroup::TryMarkCardAtBoard(int boardIndex, int cellIndex, int card
 
 void BoardModelGroup::UpdateComboLines() {
     if (lastMarkedBoardIndex >= 0) {
-        combos[size_t(lastMarkedBoardIndex)].AddLines(boards[size_t(lastMarkedBoardIndex)].GetLastMarkedLines());
+        _boardComboLines[size_t(lastMarkedBoardIndex)].AddLines(
+            _boardsLineChecker[size_t(lastMarkedBoardIndex)].GetLastMarkedLines());
     }
 }
 
 int BoardModelGroup::GetComboCount() const {
     int total = 0;
-    for (const BoardComboLines& c : combos) {
+    for (const BoardComboLines& c : _boardComboLines) {
         total += c.ComboCount;
     }
     return total;
 }
 
 void BoardModelGroup::ClearCurrentCombo() {
-    for (BoardComboLines& c : combos) {
+    for (BoardComboLines& c : _boardComboLines) {
         c.Reset();
     }
 }
 
 std::pair<int, std::vector<int>> BoardModelGroup::GetCurrentMatchedLines() const {
     std::pair<int, std::vector<int>> result{0, {}};
-    for (const BoardModel& b : boards) {
+    for (const BoardModel& b : _boardsLineChecker) {
         const int n = b.GetMatchLinesCount();
         result.first += n;
         result.second.push_back(n);
@@ -344,7 +353,7 @@ std::pair<int, std::vector<int>> BoardModelGroup::GetCurrentMatchedLines() const
 }
 
 bool BoardModelGroup::AllBoardsBlackoutOrFullMarked() const {
-    for (const BoardModel& b : boards) {
+    for (const BoardModel& b : _boardsLineChecker) {
         if (!b.IsBlackoutOrFullMarked()) {
             return false;
         }
@@ -353,7 +362,7 @@ bool BoardModelGroup::AllBoardsBlackoutOrFullMarked() const {
 }
 
 bool BoardModelGroup::AreAllBoardsBlackout() const {
-    for (const BoardModel& b : boards) {
+    for (const BoardModel& b : _boardsLineChecker) {
         if (!b.IsBlackout()) {
             return false;
         }
@@ -362,7 +371,7 @@ bool BoardModelGroup::AreAllBoardsBlackout() const {
 }
 
 bool BoardModelGroup::HasValidCardInAnyBoard(int cardID) const {
-    for (const BoardModel& b : boards) {
+    for (const BoardModel& b : _boardsLineChecker) {
         if (b.HasValidDaub(cardID)) {
             return true;
         }
@@ -371,7 +380,7 @@ bool BoardModelGroup::HasValidCardInAnyBoard(int cardID) const {
 }
 
 bool BoardModelGroup::ContainsInAnyBoard(int cardID) const {
-    for (const BoardModel& b : boards) {
+    for (const BoardModel& b : _boardsLineChecker) {
         if (b.Contains(cardID)) {
             return true;
         }
@@ -381,7 +390,7 @@ bool BoardModelGroup::ContainsInAnyBoard(int cardID) const {
 
 int BoardModelGroup::GetOccurenceCount(int cardID) const {
     int count = 0;
-    for (const BoardModel& b : boards) {
+    for (const BoardModel& b : _boardsLineChecker) {
         count += b.Contains(cardID) ? 1 : 0;
     }
     return count;
@@ -389,7 +398,7 @@ int BoardModelGroup::GetOccurenceCount(int cardID) const {
 
 int BoardModelGroup::GetAllUnmarkedCardAmount() const {
     int total = 0;
-    for (const BoardModel& b : boards) {
+    for (const BoardModel& b : _boardsLineChecker) {
         total += b.GetAllUnmarkedCardCount();
     }
     return total;
@@ -398,7 +407,7 @@ int BoardModelGroup::GetAllUnmarkedCardAmount() const {
 std::vector<int> BoardModelGroup::GetAllUnmarkedCardIDs() const {
     std::vector<int> ids;
     std::set<int> seen;
-    for (const BoardModel& b : boards) {
+    for (const BoardModel& b : _boardsLineChecker) {
         for (int id : b.GetAllUnmarkedCardIDs()) {
             if (seen.insert(id).second) {
                 ids.push_back(id);
@@ -420,7 +429,7 @@ std::string BoardModel::ToString() const {
         }
         return " ";
     };
-    std::string text = "Board " + std::to_string(index + 1) + ":\n";
+    std::string text = tivra::Format("Board {0}:", index + 1) + "\n";
     text += mark(LineStatus(ELineType::SecondDiagonal, 0)) + "     ";
     for (int column = 0; column < size; ++column) {
         text += mark(LineStatus(ELineType::Vertical, column)) + "     ";
@@ -430,7 +439,7 @@ std::string BoardModel::ToString() const {
         text += mark(LineStatus(ELineType::Horizontal, row)) + " [";
         for (int column = 0; column < size; ++column) {
             text += column > 0 ? " | " : "";
-            text += states[size_t(row * size + column)] == EBoardCardState::Unmarked ? " _ " : " x ";
+            text += _cardsState[size_t(row * size + column)] == EBoardCardState::Unmarked ? " _ " : " x ";
         }
         text += " ]\n";
     }

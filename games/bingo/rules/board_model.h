@@ -25,6 +25,8 @@ public:
     struct BingoLines {
         std::vector<ELineStatus> Lines;
         int GetMatchLinesCount() const;
+        // The first claimable line, or -1.
+        int GetNextMatchLine() const;
         void ResetLines();
     };
 
@@ -35,10 +37,11 @@ public:
     int CellCount() const { return size * size; }
     std::vector<int> Cards() const;
     int CardAt(int cell) const;
-    EBoardCardState StateAt(int cell) const { return states[size_t(cell)]; }
+    EBoardCardState StateAt(int cell) const { return _cardsState[size_t(cell)]; }
     ELineStatus LineStatus(ELineType type, int line) const;
+    const BingoLines& LinesOf(ELineType type) const { return _linesState[size_t(type)]; }
 
-    bool Contains(int cardID) const { return cardsHash.count(cardID) > 0; }
+    bool Contains(int cardID) const { return _cardsIDHash.count(cardID) > 0; }
     // The cell exists and holds the card; logs a forged input otherwise.
     bool IsValid(int index, int cardID) const;
     bool IsCardMarked(int index, int cardID) const;
@@ -70,17 +73,17 @@ public:
 
 private:
     void SetLineMarkedState(ELineType type, int line, bool marked);
-    std::vector<ELineStatus>& Lines(ELineType type) { return lines[size_t(type)].Lines; }
-    const std::vector<ELineStatus>& Lines(ELineType type) const { return lines[size_t(type)].Lines; }
+    std::vector<ELineStatus>& Lines(ELineType type) { return _linesState[size_t(type)].Lines; }
+    const std::vector<ELineStatus>& Lines(ELineType type) const { return _linesState[size_t(type)].Lines; }
 
     int index;
     int size;
-    TivProto::DataLockerInt totalCards;
-    TivProto::DataLockerIntArray cardsIDs;
-    std::vector<EBoardCardState> states;
-    std::set<int> cardsHash;
+    TivProto::DataLockerInt _totalCards;
+    TivProto::DataLockerIntArray _cardsIDs;
+    std::vector<EBoardCardState> _cardsState;
+    std::set<int> _cardsIDHash;
     std::set<int> markedCellIndex;
-    std::array<BingoLines, 4> lines;
+    std::array<BingoLines, 4> _linesState;
     int lastMarkedCardIndex = -1;
     int lastActiveComboCount = -1;
 };
@@ -98,16 +101,19 @@ public:
     explicit BoardModelGroup(int boardAmount);
 
     void CreateBoard(int index, int size, const std::vector<int>& cardIDs);
-    int BoardsAmount() const { return int(boards.size()); }
-    BoardModel& GetBoardModel(int index) { return boards[size_t(index)]; }
-    const BoardModel& GetBoardModel(int index) const { return boards[size_t(index)]; }
+    int BoardsAmount() const { return int(_boardsLineChecker.size()); }
+    BoardModel& GetBoardModel(int index) { return _boardsLineChecker[size_t(index)]; }
+    const BoardModel& GetBoardModel(int index) const { return _boardsLineChecker[size_t(index)]; }
+    const std::vector<BoardModel>& BoardModels() const { return _boardsLineChecker; }
 
     bool TryMarkCardAtBoard(int boardIndex, int cellIndex, int cardID);
     // The lines the last mark made on that board join its combo.
     void UpdateComboLines();
     int GetComboCount() const;
-    int GetComboCount(int boardIndex) const { return combos[size_t(boardIndex)].ComboCount; }
-    const std::set<int>& GetComboIndex(int boardIndex) const { return combos[size_t(boardIndex)].ComboCardIndex; }
+    int GetComboCount(int boardIndex) const { return _boardComboLines[size_t(boardIndex)].ComboCount; }
+    const std::set<int>& GetComboIndex(int boardIndex) const {
+        return _boardComboLines[size_t(boardIndex)].ComboCardIndex;
+    }
     void ClearCurrentCombo();
     std::pair<int, std::vector<int>> GetCurrentMatchedLines() const;
     bool AllBoardsBlackoutOrFullMarked() const;
@@ -120,11 +126,14 @@ public:
     std::vector<int> GetUnmarkedCardIDs(int boardIndex) const {
         return GetBoardModel(boardIndex).GetAllUnmarkedCardIDs();
     }
+    std::pair<int, int> GetFirstUnmarkedCardIDAndIndex(int boardIndex) const {
+        return GetBoardModel(boardIndex).GetFirstUnmarkedCardIDAndIndex();
+    }
     int LastMarkedBoardIndex() const { return lastMarkedBoardIndex; }
 
 private:
-    std::vector<BoardModel> boards;
-    std::vector<BoardComboLines> combos;
+    std::vector<BoardModel> _boardsLineChecker;
+    std::vector<BoardComboLines> _boardComboLines;
     int lastMarkedBoardIndex = -1;
 };
 

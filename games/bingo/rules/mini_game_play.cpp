@@ -23,7 +23,7 @@ bool BingoRules::TryStartMiniGame() {
         return false;
     }
     events.CardHidden();
-    run.AutoSkipDelay = miniGamesLibrary.NextCardDelayAfterMiniGameInSec;
+    run.AutoSkipDelay = MiniGamesTuning.NextCardDelayAfterMiniGameInSec;
     ToState(EGameState::MiniGame);
     return true;
 }
@@ -39,17 +39,17 @@ void BingoRules::OpenMiniGame() {
         [this](bool aborted) { delegates.EmitCompleteMiniGameRunning(aborted); });
     switch (game->Type()) {
         case EMiniGameType::Pinata:
-            pinata->Prepare(*miniGamesRandom);
-            pinata->Open(*miniGamesRandom);
+            pinata->Prepare(*MiniGamesRandom);
+            pinata->Open(*MiniGamesRandom);
             break;
         case EMiniGameType::Sombrero:
             // A tuning without two rewards to hide leaves nothing to play: the game ends at once.
-            if (!sombrero->Open(*miniGamesRandom)) {
+            if (!sombrero->Open(*MiniGamesRandom)) {
                 miniGameState->OnCompleteMiniGameRunning(true);
             }
             break;
         case EMiniGameType::WhackAMole:
-            whackAMole->Prepare(*miniGamesRandom);
+            whackAMole->Prepare(*MiniGamesRandom);
             whackAMole->Open();
             break;
         default:

@@ -44,9 +44,9 @@ const std::string& MiniGamesTuningLibrary::GetMiniGameDescription(EMiniGameType 
 }
 
 void MiniGameManager::Initialize(const std::string& text) {
-    types.clear();
+    _miniGameTypes.clear();
     if (text.find(ALL_GAMES_ENTRY) != std::string::npos) {
-        types = {EMiniGameType::Pinata, EMiniGameType::Sombrero, EMiniGameType::WhackAMole};
+        _miniGameTypes = {EMiniGameType::Pinata, EMiniGameType::Sombrero, EMiniGameType::WhackAMole};
         return;
     }
     size_t start = 0;
@@ -54,11 +54,11 @@ void MiniGameManager::Initialize(const std::string& text) {
         const size_t comma = text.find(',', start);
         const std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         if (piece == "Pinata") {
-            types.push_back(EMiniGameType::Pinata);
+            _miniGameTypes.push_back(EMiniGameType::Pinata);
         } else if (piece == "Sombrero") {
-            types.push_back(EMiniGameType::Sombrero);
+            _miniGameTypes.push_back(EMiniGameType::Sombrero);
         } else if (piece == "WhackAMole") {
-            types.push_back(EMiniGameType::WhackAMole);
+            _miniGameTypes.push_back(EMiniGameType::WhackAMole);
         }
         if (comma == std::string::npos) {
             break;
@@ -83,7 +83,7 @@ bool MiniGameManager::TryTriggerMiniGame() {
         return false;
     }
     fillProgress = 0;
-    selected = types[size_t(ProtoUtility::RandomIndex(random, int(types.size())))];
+    selected = _miniGameTypes[size_t(ProtoUtility::RandomIndex(random, int(_miniGameTypes.size())))];
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/core/curve.h"
 #include "games/bingo/rules/game_base_state.h"
+#include "games/bingo/rules/game_data_signal.h"
 #include "games/bingo/rules/power_ups.h"
 #include "sdk/api/tivra3prime_random.h"
 
@@ -115,8 +116,20 @@ class MiniGameManager {
 public:
     static constexpr const char* ALL_GAMES_ENTRY = "All";
 
+    // Keeps its progress, readiness and choice itself (tools and tests).
     MiniGameManager(const MiniGamesTuningLibrary& library, Tivra3PrimeAPI::Tivra3PrimeRandom& miniGamesRandom)
-        : library(library), random(miniGamesRandom) {}
+        : MiniGameManager(library, miniGamesRandom, ownAvailable, ownFill, ownSelected) {}
+    // Writes them into the run state's values, whose listeners hear each change.
+    MiniGameManager(const MiniGamesTuningLibrary& library, Tivra3PrimeAPI::Tivra3PrimeRandom& miniGamesRandom,
+                    GameDataMutableSignal<bool>& available, GameDataMutableSignal<float>& fillProgress,
+                    GameDataMutableSignal<EMiniGameType>& selected)
+        : library(library),
+          random(miniGamesRandom),
+          miniGameAvailable(available),
+          fillProgress(fillProgress),
+          selected(selected) {}
+    MiniGameManager(const MiniGameManager&) = delete;
+    MiniGameManager& operator=(const MiniGameManager&) = delete;
 
     // The start record's list of mini-games: "All", or names joined by commas; anything else is skipped.
     void Initialize(const std::string& dataLockerValue);
@@ -124,19 +137,22 @@ public:
     bool TryTriggerMiniGame();
     void EndMiniGame() { miniGameAvailable = false; }
 
-    bool AreMiniGamesEnabled() const { return !types.empty(); }
+    bool AreMiniGamesEnabled() const { return !_miniGameTypes.empty(); }
     bool MiniGameAvailable() const { return miniGameAvailable; }
     float FillProgress() const { return fillProgress; }
     EMiniGameType MiniGameSelected() const { return selected; }
-    const std::vector<EMiniGameType>& Types() const { return types; }
+    const std::vector<EMiniGameType>& Types() const { return _miniGameTypes; }
 
 private:
     const MiniGamesTuningLibrary& library;
     Tivra3PrimeAPI::Tivra3PrimeRandom& random;
-    std::vector<EMiniGameType> types;
-    bool miniGameAvailable = false;
-    float fillProgress = 0;
-    EMiniGameType selected = EMiniGameType::_INVALID;
+    std::vector<EMiniGameType> _miniGameTypes;
+    GameDataMutableSignal<bool> ownAvailable{false};
+    GameDataMutableSignal<float> ownFill{0.0f};
+    GameDataMutableSignal<EMiniGameType> ownSelected{EMiniGameType::_INVALID};
+    GameDataMutableSignal<bool>& miniGameAvailable;
+    GameDataMutableSignal<float>& fillProgress;
+    GameDataMutableSignal<EMiniGameType>& selected;
 };
 
 // What the mini-game state asks of the rest of the game.
@@ -167,8 +183,15 @@ public:
 // The in-game state while a mini-game is on screen. The game clock stands still meanwhile.
 class MinigameGameState : public GameBaseState {
 public:
+    // Keeps the running game's rewards itself (tools and tests).
     MinigameGameState(const MiniGamesTuningLibrary& library, PowerUpManager& powerUps, MiniGameStateHost& host)
-        : library(library), powerUps(powerUps), host(host) {}
+        : MinigameGameState(library, powerUps, host, ownRewards) {}
+    // Keeps them in the run state's record, which the mini-game's screens read.
+    MinigameGameState(const MiniGamesTuningLibrary& library, PowerUpManager& powerUps, MiniGameStateHost& host,
+                      MiniGameRewards& currentMiniGameRewards)
+        : library(library), powerUps(powerUps), host(host), rewards(currentMiniGameRewards) {}
+    MinigameGameState(const MinigameGameState&) = delete;
+    MinigameGameState& operator=(const MinigameGameState&) = delete;
 
     bool PauseTimer() const override { return true; }
     bool AllowPowerUpTrigger() const override { return false; }
@@ -191,7 +214,8 @@ private:
     const MiniGamesTuningLibrary& library;
     PowerUpManager& powerUps;
     MiniGameStateHost& host;
-    MiniGameRewards rewards;
+    MiniGameRewards ownRewards;
+    MiniGameRewards& rewards;
     bool _inOutro = false;
     float _timeout = 0;
 };

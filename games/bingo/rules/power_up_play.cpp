@@ -331,7 +331,7 @@ void InstantCallPowerUpGameState::ValidateAndMarkSelectedCard(int board, int cel
 std::vector<int> InstantCallPowerUpGameState::GetCardIDsToDisplay(int cardsToShow) {
     std::vector<int> chosen;
     const int boardCount = rules.run.BoardsTotalAmount;
-    const int first = TivProto::ProtoUtility::RandomIndex(*rules.instantCallRandom, boardCount);
+    const int first = TivProto::ProtoUtility::RandomIndex(*rules.InstantCallRandom, boardCount);
     int id = SelectRandomUnmarkedCardIDFromBoard(first);
     if (id < 0 && boardCount > 1) {
         for (int b = 0; b < boardCount && id < 0; ++b) {
@@ -369,7 +369,7 @@ void InstantCallPowerUpGameState::FillWithRandomCards(std::vector<int>& instantC
         }
     }
     for (int i = 0; i < cardsToShow && int(instantCards.size()) < cardsToShow && !pool.empty(); ++i) {
-        const size_t at = size_t(TivProto::ProtoUtility::RandomIndex(*rules.instantCallRandom, int(pool.size())));
+        const size_t at = size_t(TivProto::ProtoUtility::RandomIndex(*rules.InstantCallRandom, int(pool.size())));
         instantCards.push_back(pool[at]);
         pool.erase(pool.begin() + std::ptrdiff_t(at));
     }
@@ -391,7 +391,7 @@ int InstantCallPowerUpGameState::SelectRandomUnmarkedCardIDFromBoard(int boardIn
     if (candidates.empty()) {
         return -1;
     }
-    return candidates[size_t(TivProto::ProtoUtility::RandomIndex(*rules.instantCallRandom, int(candidates.size())))];
+    return candidates[size_t(TivProto::ProtoUtility::RandomIndex(*rules.InstantCallRandom, int(candidates.size())))];
 }
 
 // ---- First-time popups ----

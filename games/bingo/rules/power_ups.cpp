@@ -74,17 +74,17 @@ void PowerUpData::Clear() {
     Type = PowerUpType::_INVAlID;
 }
 
-void PowerUpData::CopyFrom(const PowerUpData& other) {
-    if (other.Empty()) {
+void PowerUpData::CopyFrom(const PowerUpData& powerUpData) {
+    if (powerUpData.Empty()) {
         Clear();
         return;
     }
-    Tuning = other.Tuning;
-    IsActive = other.IsActive;
-    IsUnlocked = other.IsUnlocked;
-    Type = other.Type;
-    TotalDuration = other.TotalDuration;
-    FillAmount = other.FillAmount;
+    Tuning = powerUpData.Tuning;
+    IsActive = powerUpData.IsActive;
+    IsUnlocked = powerUpData.IsUnlocked;
+    Type = powerUpData.Type;
+    TotalDuration = powerUpData.TotalDuration;
+    FillAmount = powerUpData.FillAmount;
     Interactable = !IsActive;
 }
 
@@ -92,7 +92,7 @@ PowerUpManager::PowerUpManager(const PowerUpTuningLibrary& lib, PowerUpEvents* e
     : library(lib), events(ev ? *ev : noEvents) {}
 
 void PowerUpManager::Start(uint32_t seed) {
-    randomStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(seed);
+    _randomStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(seed);
     _powerUps.assign(kSlotCount, PowerUpData{});
     for (int i = 0; i < kSlotCount; ++i) {
         Changed(i, false);
@@ -105,7 +105,7 @@ int PowerUpManager::UnlockedPowerUpsCount() const {
 }
 
 const PowerUpTuning* PowerUpManager::GetNewPowerUp() {
-    if (!randomStream) {
+    if (!_randomStream) {
         return nullptr;
     }
     std::vector<const PowerUpTuning*> tunings;
@@ -114,7 +114,7 @@ const PowerUpTuning* PowerUpManager::GetNewPowerUp() {
     }
     const int boards = _currentBoardCount;
     return TivProto::ProtoUtility::RandomWeightedSelect(
-        *randomStream, tunings, [boards](const PowerUpTuning* t) { return t->GetPowerUpWeight(boards); });
+        *_randomStream, tunings, [boards](const PowerUpTuning* t) { return t->GetPowerUpWeight(boards); });
 }
 
 void PowerUpManager::FillPowerUp(int points, bool isLateMatch) {
@@ -192,11 +192,11 @@ void PowerUpManager::TriggerUnLockVFXOnNextPowerUp() {
     }
 }
 
-void PowerUpManager::OnPowerUpSelected(int index, double now) {
-    if (index < 0 || index >= int(_powerUps.size())) {
+void PowerUpManager::OnPowerUpSelected(int callerButtonIndex, double now) {
+    if (callerButtonIndex < 0 || callerButtonIndex >= int(_powerUps.size())) {
         return;
     }
-    PowerUpData& slot = _powerUps[size_t(index)];
+    PowerUpData& slot = _powerUps[size_t(callerButtonIndex)];
     if (slot.Empty() || !slot.Filled()) {
         return;
     }
@@ -213,7 +213,7 @@ void PowerUpManager::OnPowerUpSelected(int index, double now) {
     }
     _nextPowerUpAvailableAt = now + POWER_UP_USE_COOLDOWN;
     slot.Use();
-    Changed(index, false);
+    Changed(callerButtonIndex, false);
     events.Sound(globalConfig.SoundTriggerGenericPowerup);
     events.PowerUpClicked(slot.Type);
 }

@@ -81,7 +81,7 @@ struct PowerUpData {
     void Use();
     void Unlock() { IsUnlocked = true; }
     void Clear();
-    void CopyFrom(const PowerUpData& other);
+    void CopyFrom(const PowerUpData& powerUpData);
 };
 
 // What the slot bar and the rest of the game hear from the manager. Every member does nothing by default.
@@ -120,7 +120,7 @@ public:
     // The bar starts once the seed is known: the slots are made empty and the draws seeded. Throws
     // std::invalid_argument for a zero seed.
     void Start(uint32_t seed);
-    bool Started() const { return randomStream != nullptr; }
+    bool Started() const { return _randomStream != nullptr; }
     void Initialize(bool fillWithScoreAllowed) { _fillWithScoreAllowed = fillWithScoreAllowed; }
     void SetBoardCount(int boards) { _currentBoardCount = boards; }
 
@@ -135,7 +135,7 @@ public:
     void TriggerUnLockVFXOnNextPowerUp();
 
     // A press on a slot at the engine's game time now.
-    void OnPowerUpSelected(int index, double now);
+    void OnPowerUpSelected(int callerButtonIndex, double now);
     void OnPowerActionRequested(int index, double now);
     void OnPowerUpActive(PowerUpType type);
     void OnPowerUpEnds(PowerUpType type, bool timeout);
@@ -173,7 +173,7 @@ private:
     PowerUpType lastPowerUpUnlockedType = PowerUpType::_INVAlID;
     GameTutorialData _currentPowerUpTutorialData;
     bool barHighlighted = false;
-    std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> randomStream;
+    std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> _randomStream;
 };
 
 }  // namespace Tivra3PrimeLoteria

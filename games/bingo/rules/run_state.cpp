@@ -27,6 +27,7 @@ void GameState::ApplyDefaults() {
     CardDisplayTimer = -1;
     CardDisplayTimerNormalize = 0;
     MatchLinesPerBoard.clear();
+    CurrentPowerUp = PowerUpType::_INVAlID;
 }
 
 void GameState::UpdateDaubInARow(EDaubType type) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "games/bingo/rules/deck.h"
+#include "games/bingo/rules/game_data_signal.h"
+#include "games/bingo/rules/mini_games.h"
 #include "games/bingo/rules/power_ups.h"
 #include "games/bingo/rules/score.h"
 #include "games/bingo/rules/tuning.h"
@@ -40,35 +42,46 @@ struct WildCardTrack {
 };
 
 struct GameState {
-    int BoardsTotalAmount = 1;
+    GameState() = default;
+    GameState(const GameState&) = delete;
+    GameState& operator=(const GameState&) = delete;
+
+    GameDataMutableSignal<int> BoardsTotalAmount{1};
     int DisplayDeckTotalAmount = 0;
     int DisplayDeckRefillCount = 0;
     EEndgameType PendingEndGameType = EEndgameType::None;
-    bool AllBoardBlackoutOrMarked = false;
-    bool IsAutoCompletingGame = false;
-    int CurrentBoardIndexOnFocus = 0;
+    GameDataLockerBool AllBoardBlackoutOrMarked{AllBoardBlackoutOrMarkedSignal};
+    GameDataSignal<bool> AllBoardBlackoutOrMarkedSignal;
+    GameDataLockerBool IsAutoCompletingGame{IsAutoCompletingGameSignal};
+    GameDataSignal<bool> IsAutoCompletingGameSignal;
+    GameDataLockerInt CurrentBoardIndexOnFocus{CurrentBoardIndexOnFocusSignal};
+    GameDataSignal<int> CurrentBoardIndexOnFocusSignal;
     float GameStateChangeSkipDelay = 0;
-    int ScoreDisplayed = 0;
+    GameDataMutableSignal<int> ScoreDisplayed;
     int PendingBlackoutScoreToCallout = 0;
     float BlockScreenTime = 0;
     int BlockScreenType = BlockNone;
     DisplayCardData CurrentDisplayCard;
     int CurrentDisplayCardIndex = -1;
-    float CurrentDaubTimeBonusDelay = 0;
+    GameDataLockerFloat CurrentDaubTimeBonusDelay{CurrentDaubTimeBonusDelaySignal};
+    GameDataSignal<float> CurrentDaubTimeBonusDelaySignal;
     bool CurrentDisplayedCardSkipped = false;
     bool CurrentDisplayedCardFullDaub = false;
-    float CardDisplayTimer = -1;
-    float CardDisplayTimerNormalize = 0;
-    bool CardDisplayTimerPaused = false;
+    GameDataLockerFloat CardDisplayTimer{CardDisplayTimerSignal, -1};
+    GameDataSignal<float> CardDisplayTimerSignal;
+    GameDataMutableSignal<float> CardDisplayTimerNormalize;
+    GameDataLockerBool CardDisplayTimerPaused{CardDisplayTimerPausedSignal};
+    GameDataSignal<bool> CardDisplayTimerPausedSignal;
     float CurrentPowerUpFreezeTimer = 0;
     // The free image or instant calls running, the seconds it has run and its whole duration.
-    PowerUpType CurrentPowerUp = PowerUpType::_INVAlID;
-    float CurrentPowerUpTimer = 0;
+    GameDataMutableSignal<PowerUpType> CurrentPowerUp{PowerUpType::_INVAlID};
+    GameDataLockerFloat CurrentPowerUpTimer{CurrentPowerUpTimerSignal};
+    GameDataSignal<float> CurrentPowerUpTimerSignal;
     float TotalPowerUpTimer = 0;
     PowerUpType LastPowerUpUnlocked = PowerUpType::_INVAlID;
     // The first-time popups waiting to show, the oldest first.
     std::deque<GameTutorialData> TutorialPopupQueue;
-    float AutoSkipDelay = 0;
+    GameDataMutableSignal<float> AutoSkipDelay;
     double CurrentCardSpawnedTimeAt = 0;
     EPendingCardToShowState CurrentDisplayedCardPendingToShow = EPendingCardToShowState::Inactive;
     bool SpeedBonusTimeAvailable = false;
@@ -90,6 +103,12 @@ struct GameState {
     std::set<int> MarkedHistoryCardIDs;
     std::map<int, WildCardTrack> UsedWildCardIDs;
     std::map<ECardCategory, WildCardTrack> ActiveWildCards;
+    // A mini-game is ready, the one chosen and the progress towards the next, written by the mini-game manager.
+    GameDataMutableSignal<bool> MiniGameAvailable{false};
+    GameDataMutableSignal<EMiniGameType> MiniGameSelected{EMiniGameType::_INVALID};
+    GameDataMutableSignal<float> MiniGameFillProgress{0.0f};
+    // What the running mini-game has won so far.
+    MiniGameRewards CurrentMiniGameRewards;
 
     bool IsMultiBoard() const { return BoardsTotalAmount > 1; }
     bool IsBlocked() const { return BlockScreenType != BlockNone; }

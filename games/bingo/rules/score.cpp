@@ -93,9 +93,9 @@ int Score::OnCellMatch(float timeLeft, float totalTime, float perfectTime, bool 
     report.DaubsSpeedBonusScore += bonus;
     if (isPowerUp) {
         const float elapsed = totalTime - timeLeft;
-        totalDaubCount += 1;
-        totalDaubTime += elapsed;
-        report.AverageDaubTime = totalDaubTime / float(totalDaubCount);
+        _totalDaubCount += 1;
+        _totalDaubTime += elapsed;
+        report.AverageDaubTime = _totalDaubTime / float(_totalDaubCount);
         report.FastestDaubTime = std::max(report.FastestDaubTime, elapsed);
     }
     AddToTotal(base + bonus);
@@ -119,8 +119,8 @@ int Score::OnSkippedCard(bool hasValidDaub, float timeLeft, float totalTime, flo
         report.SkipSpeedBonusScore += bonus;
         report.SkipScore += base;
         const float elapsed = totalTime - timeLeft;
-        totalSkipTime += elapsed;
-        report.AverageSkipTime = totalSkipTime / float(report.SkipCount);
+        _totalSkipTime += elapsed;
+        report.AverageSkipTime = _totalSkipTime / float(report.SkipCount);
         report.FastestSkipTime = std::max(report.FastestSkipTime, elapsed);
         points = base + bonus;
     }
@@ -210,14 +210,12 @@ int Score::CheckPerfectScore(EEndgameType type, int) {
 
 std::vector<SubScore> Score::GetSubScores() const {
     const ScoreReport& r = report;
-    auto grouped = [](int n) { return tivra::Format("{0:N0}", n); };
-    auto countTimes = [&](int count, int unit) { return tivra::Format("{0} x {1} pts", count, grouped(unit)); };
+    auto countTimes = [](int count, int unit) { return tivra::Format("{0} x {1:N0} pts", count, unit); };
     const std::string wrongDaubs =
         negativeScore ? tivra::Format("{0} x {1}", r.BadDaubsCount, WrongDaubScore.Get()) : std::string();
     const std::string wrongSkips =
         negativeScore ? tivra::Format("{0} x {1}", r.BadSkipCount, SkipPenaltyScore.Get()) : std::string();
-    const std::string blackoutTime =
-        tivra::Format("{0}s x {1} pts", int(std::lround(r.BlackoutTime)), grouped(BlackoutBonusTimeScore.Get()));
+    const std::string blackoutTime = tivra::Format("{0:0s} x {1:N0} pts", r.BlackoutTime, BlackoutBonusTimeScore.Get());
     return {
         {"MATCHES", countTimes(r.DaubsCount, DaubScore.Get()), r.DaubsScore},
         {"MATCHES\nSPEED BONUS", "", r.DaubsSpeedBonusScore},

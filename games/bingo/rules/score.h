@@ -136,9 +136,9 @@ private:
     TivProto::DataLockerInt BlackoutBonusTimeScore;
     TivProto::DataLockerInt PerfectBonusScore;
     EEndgameType endGameType = EEndgameType::None;
-    float totalDaubTime = 0;
-    int totalDaubCount = 0;
-    float totalSkipTime = 0;
+    float _totalDaubTime = 0;
+    int _totalDaubCount = 0;
+    float _totalSkipTime = 0;
 };
 
 }  // namespace Tivra3PrimeLoteria

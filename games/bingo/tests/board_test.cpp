@@ -29,6 +29,9 @@ TEST(BingoBoard, LinesBecomeClaimableAndClaimedCellsComplete) {
     EXPECT_EQ(b.GetCurrentComboCount(), 2);
     EXPECT_EQ(group.GetComboCount(), 2);
     EXPECT_EQ(b.MarkedCellIndex(), (std::set<int>{0, 1, 2, 3, 4, 8, 12}));
+    EXPECT_EQ(b.LinesOf(ELineType::Horizontal).GetNextMatchLine(), 0);
+    EXPECT_EQ(b.LinesOf(ELineType::MainDiagonal).GetNextMatchLine(), -1);
+    EXPECT_EQ(&group.BoardModels()[0], &b);
     CellLines claimed;
     ASSERT_TRUE(b.TryCompleteLines(claimed));
     EXPECT_EQ(claimed, (CellLines{{0, 1, 2, 3}, {0, 4, 8, 12}}));

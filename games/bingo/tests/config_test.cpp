@@ -195,6 +195,43 @@ TEST(BingoLanguages, BothTablesHoldTheSameTexts) {
     }
 }
 
+TEST(BingoLanguages, TheKeyCataloguesHoldEveryKeyOnceAndTablesAreNamedByLocale) {
+    LocalizationService service(
+        {{"en", {{"play", "PLAY"}, {"quit", "QUIT"}}}, {"es", {{"play", "JUGAR"}, {"more", "MAS"}}}},
+        {{"en", {{"vo_one", "uno_en"}}}, {"es", {{"vo_one", "uno_es"}}}});
+    std::vector<std::string> keys;
+    for (const auto& d : service.StringSharedKeys()._entries) {
+        keys.push_back(d->id);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"play", "quit", "more"}));
+    ASSERT_EQ(service.AudioSharedKeys()._entries.size(), 1u);
+    EXPECT_EQ(service.AudioSharedKeys()._entries[0]->id, "vo_one");
+
+    SharedLocaleKeyLibrary library;
+    library.Add("a");
+    library.Add("b");
+    library.Remove("a");
+    ASSERT_EQ(library.GetProtoDatas().size(), 1u);
+    EXPECT_EQ(library.GetProtoDatas()[0]->id, "b");
+
+    LocaleStringTable table;
+    table.localeIdentifier = LocaleIdentifier("en", "English");
+    table.LocaleEntryTable = {{"play", "PLAY"}, {"quit", "QUIT"}};
+    table.Remove("play");
+    ASSERT_EQ(table.LocaleEntryTable.size(), 1u);
+    EXPECT_EQ(table.LocaleEntryTable[0].ID, "quit");
+    EXPECT_EQ(GetFileName(table), "StringTable_English(en)");
+
+    // The shipped menu languages cover every key of the catalogue.
+    LocalizationService shipped;
+    for (const auto& d : shipped.StringSharedKeys()._entries) {
+        for (const char* code : {"en", "es"}) {
+            const auto k = shipped.Keys(code);
+            EXPECT_NE(std::find(k.begin(), k.end(), d->id), k.end()) << code << " " << d->id;
+        }
+    }
+}
+
 TEST(BingoClock, AnAbsenceIsChargedOnce) {
     TestSdk sdk;
     struct Case {
@@ -308,6 +345,35 @@ TEST(BingoRun, LinesReadyFollowTheBoardInFocusUnlessBuenaTakesEveryBoard) {
     EXPECT_EQ(s.CardDisplayTimer, -1);
     EXPECT_EQ(s.PendingEndGameType, EEndgameType::None);
     EXPECT_FALSE(s.HasMatchLinesOnCurrentBoard());
+}
+
+TEST(BingoRun, ValuesTellTheirListenersOfEverySetInTheOrderTheyListened) {
+    GameState s;
+    std::vector<std::string> heard;
+    const int first = s.CardDisplayTimerSignal.AddListener([&](float v) { heard.push_back("a" + std::to_string(v)); });
+    s.CardDisplayTimerSignal.AddListener([&](float v) { heard.push_back("b" + std::to_string(v)); });
+    s.CardDisplayTimer = 2.5f;
+    s.CardDisplayTimer = 2.5f;  // the same value still dispatches
+    EXPECT_EQ(heard, (std::vector<std::string>{"a2.500000", "b2.500000", "a2.500000", "b2.500000"}));
+    EXPECT_FLOAT_EQ(s.CardDisplayTimer.UnprotectedValue(), 2.5f);
+    s.CardDisplayTimerSignal.RemoveListener(first);
+    heard.clear();
+    s.CardDisplayTimer.Set(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"b1.000000"}));
+
+    // A new game's defaults are heard: the focus back on the first board, the timer at -1, no power-up.
+    std::vector<int> focus;
+    std::vector<PowerUpType> powerUps;
+    s.CurrentBoardIndexOnFocusSignal.AddListener([&](int b) { focus.push_back(b); });
+    s.CurrentPowerUp.AddListener([&](PowerUpType t) { powerUps.push_back(t); });
+    s.CurrentBoardIndexOnFocus = 2;
+    s.CurrentPowerUp = PowerUpType(0);
+    s.ApplyDefaults();
+    EXPECT_EQ(focus, (std::vector<int>{2, 0}));
+    ASSERT_EQ(powerUps.size(), 2u);
+    EXPECT_EQ(powerUps.back(), PowerUpType::_INVAlID);
+    EXPECT_EQ(heard.back(), "b-1.000000");
+    EXPECT_EQ(s.CardDisplayTimerNormalize.Value(), 0);
 }
 
 TEST(BingoLanguages, EscapesDecodeAsRegularExpressionsWriteThem) {

@@ -7,6 +7,7 @@
 
 #include "games/bingo/rules/mini_games.h"
 #include "games/bingo/rules/power_ups.h"
+#include "games/bingo/rules/run_state.h"
 
 namespace Tivra3PrimeLoteria {
 namespace {
@@ -45,7 +46,8 @@ struct Table {
     PowerUpTuningLibrary powerUpLib = PowerUps();
     PowerUpManager powerUps{powerUpLib};
     Host host;
-    MinigameGameState state{lib, powerUps, host};
+    MiniGameRewards currentMiniGameRewards;  // the run state's record
+    MinigameGameState state{lib, powerUps, host, currentMiniGameRewards};
     int ends = 0;
     Table() {
         powerUps.Start(99);
@@ -83,7 +85,15 @@ TEST(MiniGames, TheStartListPicksTheGamesAndPointsFillTheMeterOnce) {
         EXPECT_EQ(m.Types(), c.types) << c.text;
     }
 
-    MiniGameManager m(lib, random);
+    // Bound to the run state, whose listeners hear the progress, the readiness and the choice.
+    GameState state;
+    std::vector<float> fills;
+    std::vector<bool> ready;
+    std::vector<EMiniGameType> chosen;
+    state.MiniGameFillProgress.AddListener([&](float f) { fills.push_back(f); });
+    state.MiniGameAvailable.AddListener([&](bool a) { ready.push_back(a); });
+    state.MiniGameSelected.AddListener([&](EMiniGameType t) { chosen.push_back(t); });
+    MiniGameManager m(lib, random, state.MiniGameAvailable, state.MiniGameFillProgress, state.MiniGameSelected);
     m.Initialize("Sombrero");
     m.AddFillProgress(-50, false, 1);
     m.AddFillProgress(900, true, 1);
@@ -99,6 +109,10 @@ TEST(MiniGames, TheStartListPicksTheGamesAndPointsFillTheMeterOnce) {
     EXPECT_FLOAT_EQ(m.FillProgress(), 0);
     m.EndMiniGame();
     EXPECT_FALSE(m.TryTriggerMiniGame());
+    EXPECT_EQ(fills, (std::vector<float>{0.95f, 1.0f, 0.0f}));
+    EXPECT_EQ(ready, (std::vector<bool>{true, false}));
+    EXPECT_EQ(chosen, (std::vector<EMiniGameType>{EMiniGameType::Sombrero}));
+    EXPECT_FALSE(state.MiniGameAvailable.Value());
     EXPECT_THROW(lib.GetPointsToUnlockMiniGame(0), std::out_of_range);
     EXPECT_THROW(lib.GetMiniGameTitle(EMiniGameType::_INVALID), std::out_of_range);
 }
@@ -113,6 +127,8 @@ TEST(MiniGames, RewardsSeeTheFreeSlotsBeforeThemAndTheSurplusIsDroppedAtPayout) 
     run.state.OnMiniGameRewardEarned(25, 0, PowerUpType::_INVAlID);
     EXPECT_EQ(run.state.Rewards().PowerUp.size(), 3u);
     EXPECT_EQ(run.state.Rewards().Score, 25);
+    EXPECT_EQ(run.currentMiniGameRewards.Score, 25);
+    EXPECT_EQ(run.currentMiniGameRewards.PowerUp.size(), 3u);
     EXPECT_EQ(run.host.score, 25);  // points count at once
     run.state.OnCompleteMiniGameRunning(false);
     run.state.OnCompleteMiniGameOutro();

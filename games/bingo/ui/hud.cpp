@@ -78,7 +78,8 @@ void HUD::Refresh(const BingoRules& rules) {
     if (run.CardDisplayTimer < 0 || run.AutoSkipDelay > 0 || run.CurrentDisplayCardIndex < 0) {
         cardTimer->SetText("...");
     } else {
-        cardTimer->SetText(tivra::Format("{0}s", int(std::floor(std::min(run.CardDisplayTimer, base)))));
+        cardTimer->SetText(
+            tivra::Format("{0}s", int(std::floor(std::min(run.CardDisplayTimer.UnprotectedValue(), base)))));
     }
     UpdateDeckAmount(DeckAmountLeft(run));
     // The clock's fill: the time left of the whole; before the clock starts it is never shown as held.

@@ -477,6 +477,17 @@ LocalizationService::LocalizationService()
 LocalizationService::LocalizationService(std::map<std::string, Table> tablesIn, std::map<std::string, Table> audio) {
     settings.StringDatabase.LocaleTables = MakeTables<LocaleStringTable>(tablesIn);
     settings.AudioDatabase.LocaleTables = MakeTables<LocaleAudioTable>(audio);
+    auto catalogue = [](auto& library, const auto& tables) {
+        for (const auto& table : tables) {
+            for (const auto& entry : table.LocaleEntryTable) {
+                if (!library.Contains(entry.ID)) {
+                    library.Add(entry.ID);
+                }
+            }
+        }
+    };
+    catalogue(settings.StringSharedKeys, settings.StringDatabase.LocaleTables);
+    catalogue(settings.AudioSharedKeys, settings.AudioDatabase.LocaleTables);
 }
 
 bool LocalizationService::HasTable(const std::string& code) const {

@@ -2,12 +2,15 @@
 // The interface's texts and the caller's voice lines in every locale the game ships, looked up by key. The locale
 // is chosen by code ("en", "es") and kept in the per-game storage; the texts that follow it hear its two events.
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/event.h"
+#include "framework/core/proto_data.h"
 #include "framework/sound/sound_data.h"
 
 namespace Tivra3PrimeLoteria {
@@ -57,6 +60,11 @@ template <typename TEntry>
 struct LocaleTable {
     LocaleIdentifier localeIdentifier;
     std::vector<TEntry> LocaleEntryTable;
+
+    // Keeps only the entries of other keys.
+    void Remove(const std::string& sharedKey) {
+        std::erase_if(LocaleEntryTable, [&](const TEntry& e) { return e.ID == sharedKey; });
+    }
 };
 struct LocaleStringTable : LocaleTable<LocaleStringEntry> {
     static const char* DisplayName() { return "StringTable"; }
@@ -64,6 +72,38 @@ struct LocaleStringTable : LocaleTable<LocaleStringEntry> {
 struct LocaleAudioTable : LocaleTable<LocaleAudioEntry> {
     static const char* DisplayName() { return "AudioTable"; }
 };
+
+// A table's file name: its kind, "_", then its locale's name and code, as StringTable_English(en).
+template <typename TTable>
+std::string GetFileName(const TTable& table) {
+    const std::string kind = TTable::DisplayName();
+    return (kind.empty() ? kind : kind + "_") + table.localeIdentifier.DisplayName();
+}
+
+// The catalogues of the keys the tables may hold, one record a key.
+struct LocalizationSharedKeyData : TivProto::ProtoData {};
+struct LocalizedAudioKeyData : TivProto::ProtoData {};
+
+template <typename TData>
+class LocaleKeyLibrary : public TivProto::ProtoDataLibrary {
+public:
+    std::vector<std::shared_ptr<TData>> _entries;
+
+    std::vector<TivProto::ProtoDataPtr> GetProtoDatas() override { return {_entries.begin(), _entries.end()}; }
+    void Add(const std::string& id) {
+        auto data = std::make_shared<TData>();
+        data->id = id;
+        _entries.push_back(std::move(data));
+    }
+    void Remove(const std::string& id) {
+        std::erase_if(_entries, [&](const std::shared_ptr<TData>& d) { return d->id == id; });
+    }
+    bool Contains(const std::string& id) const {
+        return std::any_of(_entries.begin(), _entries.end(), [&](const auto& d) { return d->id == id; });
+    }
+};
+using SharedLocaleKeyLibrary = LocaleKeyLibrary<LocalizationSharedKeyData>;
+using AudioSharedLocaleKeyLibrary = LocaleKeyLibrary<LocalizedAudioKeyData>;
 
 // The tables of every locale for one kind of value, and the entries of the current one. A lookup that fails is
 // logged and answered by the kind's fallback.
@@ -102,7 +142,9 @@ public:
 };
 
 struct LocalizationSettings {
+    SharedLocaleKeyLibrary StringSharedKeys;
     LocalizedStringDatabase StringDatabase;
+    AudioSharedLocaleKeyLibrary AudioSharedKeys;
     LocalizedAudioDatabase AudioDatabase;
 };
 
@@ -137,6 +179,9 @@ public:
     std::vector<std::string> Codes() const;
     // The keys of a locale's table, in order; none for a code without a table.
     std::vector<std::string> Keys(const std::string& code) const;
+    // Every text key and voice key some locale's table holds, each once, in the order first met.
+    const SharedLocaleKeyLibrary& StringSharedKeys() const { return settings.StringSharedKeys; }
+    const AudioSharedLocaleKeyLibrary& AudioSharedKeys() const { return settings.AudioSharedKeys; }
 
     tivra::Event<const LocaleIdentifier&> OnLocaleChanged;
     tivra::Event<> OnLocaleTableUpdated;
@@ -171,6 +216,8 @@ private:
 
 // A text of the interface that follows the locale by itself: while enabled it shows its key's text and again at
 // every change of the locale's table. The partner brand's key takes over when it is set and that skin is on.
+using EngineLocaleEventString = tivra::Event<const std::string&>;
+
 class LocalizeStringEvent {
 public:
     LocalizeStringEvent(LocalizationService& service, std::string key, std::function<bool()> partnerSkin = {});
@@ -183,7 +230,7 @@ public:
     bool _overrideForZorwick = false;
     bool _unescapeCharacters = false;
     // Hears every text applied.
-    tivra::Event<const std::string&> OnLocaleEvent;
+    EngineLocaleEventString OnLocaleEvent;
 
     void OnEnable();
     void OnDisable();
