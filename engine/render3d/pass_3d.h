@@ -156,7 +156,7 @@ struct State {
     int shadowSize = 0;
     bool shadowReady = false;  // the map holds this camera's casters
     std::vector<ShadowCaster> shadowHolds;
-    std::vector<int> shadowStillFor;  // for each of shadowHolds, how many draws of the map before it stood as it is
+    std::vector<int> shadowStillFor;  // for each of shadowHolds, how many draws of the map it has stood as it is
     StillShadows stillShadows;
     Mat4 lightViewProjection{1};
     float shadowTexelWorld = 0, shadowBias = 0;

@@ -29,15 +29,15 @@ const Mesh& Casting(const MeshRenderer* r) {
     return r->shadowMesh ? *r->shadowMesh : *r->mesh;
 }
 
-// For each of `now`'s casters, how many draws of the map before it stood as it does now (0 for one that moved,
-// changed or is new), from the map's last draw.
+// For each of `now`'s entries (the light's view first, then the casters), how many draws of the map before it
+// stood as it does now (0 for one that moved, changed or is new), from the map's last draw.
 std::vector<int> StillFor(const std::vector<ShadowCaster>& last, const std::vector<int>& lastStillFor,
                           const std::vector<ShadowCaster>& now) {
     std::unordered_map<const MeshRenderer*, size_t> at;
-    for (size_t i = 1; i < last.size(); ++i)
+    for (size_t i = 0; i < last.size(); ++i)
         at[last[i].renderer] = i;
     std::vector<int> stillFor(now.size(), 0);
-    for (size_t i = 1; i < now.size(); ++i)
+    for (size_t i = 0; i < now.size(); ++i)
         if (auto it = at.find(now[i].renderer);
             it != at.end() && last[it->second] == now[i] && it->second < lastStillFor.size())
             stillFor[i] = lastStillFor[it->second] + 1;
@@ -65,10 +65,11 @@ void DrawCasters(const std::vector<MeshRenderer*>& casters) {
 // Draws the map of the casters in s.shadowHolds (`seen`, in the same order after its first entry). The depth test
 // keeps the nearest whatever the order, so the casters that stood still are drawn once into a map of their own and
 // copied in, and only the rest are drawn each time. That map is made again when one of its casters moves, changes or
-// goes, when the light's view moves (once it has stood for a draw, so a turning view costs no more than before), or
-// when another caster has come to stand.
-void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size, bool lightStill) {
+// goes, when another caster has come to stand, or when the light's view moved; only once that view has stood for a
+// few draws, so that a view that keeps moving draws the whole map as before and copies nothing.
+void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size) {
     State& s = S();
+    const bool lightStill = s.shadowStillFor[0] >= kStillDraws;
     const std::vector<ShadowCaster>& holds = s.shadowHolds;
     State::StillShadows& still = s.stillShadows;
     std::unordered_map<const MeshRenderer*, size_t> at;
@@ -332,10 +333,9 @@ void PrepareShadows(const Camera& camera) {
     if (drawn)
         return;
     std::vector<int> stillFor = StillFor(s.shadowHolds, s.shadowStillFor, holds);
-    const bool lightStill = !s.shadowHolds.empty() && s.shadowHolds[0] == holds[0];
     s.shadowHolds = std::move(holds);
     s.shadowStillFor = std::move(stillFor);
-    DrawShadowMap(seen, size, lightStill);
+    DrawShadowMap(seen, size);
 }
 
 }  // namespace tivra::pass3d
