@@ -66,10 +66,10 @@ void DrawCasters(const std::vector<MeshRenderer*>& casters) {
 // keeps the nearest whatever the order, so the casters that stood still are drawn once into a map of their own and
 // copied in, and only the rest are drawn each time. That map is made again when one of its casters moves, changes or
 // goes, when another caster has come to stand, or when the light's view moved; only once that view has stood for a
-// few draws, so that a view that keeps moving draws the whole map as before and copies nothing.
+// draw, so that a view that keeps moving draws the whole map as before and copies nothing.
 void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size) {
     State& s = S();
-    const bool lightStill = s.shadowStillFor[0] >= kStillDraws;
+    const bool lightStill = s.shadowStillFor[0] >= 1;
     const std::vector<ShadowCaster>& holds = s.shadowHolds;
     State::StillShadows& still = s.stillShadows;
     std::unordered_map<const MeshRenderer*, size_t> at;
