@@ -32,6 +32,8 @@ void FollowContext() {
     s.shadowFbo = s.shadowTexture = 0;
     s.shadowSize = 0;
     s.shadowHolds.clear();
+    s.shadowStillFor.clear();
+    s.stillShadows = {};
     s.sceneDepthFbo = s.sceneDepthTexture = 0;
     s.sceneDepthWidth = s.sceneDepthHeight = 0;
     s.sceneDepthReady = false;

@@ -137,10 +137,18 @@ struct State {
         int width = 0, height = 0;
         std::string key;
     };
+    // The depth of the casters that stood still, drawn once into a map of their own and copied in before the
+    // moving ones each time the shadow map is drawn again (the first entry holds the light's view-projection).
+    struct StillShadows {
+        unsigned fbo = 0, texture = 0;
+        std::vector<ShadowCaster> holds;
+    };
     struct ShadowSet {
         unsigned fbo = 0, texture = 0;
         int size = 0;
         std::vector<ShadowCaster> holds;
+        std::vector<int> stillFor;
+        StillShadows still;
     };
     std::vector<EdgeSet> spareEdges;
     std::vector<ShadowSet> spareShadows;
@@ -148,6 +156,8 @@ struct State {
     int shadowSize = 0;
     bool shadowReady = false;  // the map holds this camera's casters
     std::vector<ShadowCaster> shadowHolds;
+    std::vector<int> shadowStillFor;  // for each of shadowHolds, how many draws of the map it has stood as it is
+    StillShadows stillShadows;
     Mat4 lightViewProjection{1};
     float shadowTexelWorld = 0, shadowBias = 0;
     MeshPtr sky, blob;

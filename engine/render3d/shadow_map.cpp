@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/gfx/camera.h"
@@ -21,6 +22,115 @@ namespace tivra::pass3d {
 namespace {
 // How many maps of other sizes are kept aside.
 constexpr size_t kSpareShadowMaps = 2;
+// How many draws of the map a caster must stand as it is before its depth goes into the still casters' map.
+constexpr int kStillDraws = 8;
+
+const Mesh& Casting(const MeshRenderer* r) {
+    return r->shadowMesh ? *r->shadowMesh : *r->mesh;
+}
+
+// For each of `now`'s entries (the light's view first, then the casters), how many draws of the map before it
+// stood as it does now (0 for one that moved, changed or is new), from the map's last draw.
+std::vector<int> StillFor(const std::vector<ShadowCaster>& last, const std::vector<int>& lastStillFor,
+                          const std::vector<ShadowCaster>& now) {
+    std::unordered_map<const MeshRenderer*, size_t> at;
+    for (size_t i = 0; i < last.size(); ++i)
+        at[last[i].renderer] = i;
+    std::vector<int> stillFor(now.size(), 0);
+    for (size_t i = 0; i < now.size(); ++i)
+        if (auto it = at.find(now[i].renderer);
+            it != at.end() && last[it->second] == now[i] && it->second < lastStillFor.size())
+            stillFor[i] = lastStillFor[it->second] + 1;
+    return stillFor;
+}
+
+// Draws the casters' depth into the bound map: those with a shadow mesh of their own cast it alone; the rest of one
+// mesh together.
+void DrawCasters(const std::vector<MeshRenderer*>& casters) {
+    State& s = S();
+    std::vector<MeshRenderer*> grouped, alone;
+    for (MeshRenderer* r : casters)
+        (r->shadowMesh ? alone : grouped).push_back(r);
+    std::vector<InstanceGroup> groups = GroupInstances(grouped, alone);
+    for (MeshRenderer* r : alone) {
+        glUniformMatrix4fv(s.depth.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(r->Owner().LocalToWorld()));
+        DrawMesh(Casting(r));
+    }
+    glUniform1i(s.depth.Loc("uInstanced"), 1);
+    for (const InstanceGroup& g : groups)
+        DrawInstanced(*g.mesh, g.models);
+    glUniform1i(s.depth.Loc("uInstanced"), 0);
+}
+
+// Draws the map of the casters in s.shadowHolds (`seen`, in the same order after its first entry). The depth test
+// keeps the nearest whatever the order, so the casters that stood still are drawn once into a map of their own and
+// copied in, and only the rest are drawn each time. That map is made again when one of its casters moves, changes or
+// goes, when another caster has come to stand, or when the light's view moved; only once that view has stood for a
+// draw, so that a view that keeps moving draws the whole map as before and copies nothing.
+void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size) {
+    State& s = S();
+    const bool lightStill = s.shadowStillFor[0] >= 1;
+    const std::vector<ShadowCaster>& holds = s.shadowHolds;
+    State::StillShadows& still = s.stillShadows;
+    std::unordered_map<const MeshRenderer*, size_t> at;
+    for (size_t i = 1; i < holds.size(); ++i)
+        at[holds[i].renderer] = i;
+    std::vector<char> kept(holds.size(), 0);
+    bool valid = !still.holds.empty() && still.holds[0] == holds[0];
+    for (size_t i = 1; valid && i < still.holds.size(); ++i) {
+        auto it = at.find(still.holds[i].renderer);
+        valid = it != at.end() && holds[it->second] == still.holds[i];
+        if (valid)
+            kept[it->second] = 1;
+    }
+    bool joins = false;
+    for (size_t i = 1; i < holds.size(); ++i)
+        joins = joins || (!kept[i] && s.shadowStillFor[i] >= kStillDraws);
+    if ((!valid || joins) && lightStill) {
+        std::vector<MeshRenderer*> standing;
+        std::vector<ShadowCaster> standingHolds{holds[0]};
+        std::fill(kept.begin(), kept.end(), 0);
+        for (size_t i = 1; i < holds.size(); ++i)
+            if (s.shadowStillFor[i] >= kStillDraws) {
+                standing.push_back(seen[i - 1]);
+                standingHolds.push_back(holds[i]);
+                kept[i] = 1;
+            }
+        still.holds.clear();
+        if (!standing.empty() && (still.fbo || MakeShadowTarget(size, still.texture, still.fbo))) {
+            glBindFramebuffer(GL_FRAMEBUFFER, still.fbo);
+            glViewport(0, 0, size, size);
+            glDisable(GL_SCISSOR_TEST);
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            BeginShadowPass(s.lightViewProjection);
+            DrawCasters(standing);
+            EndShadowPass();
+            still.holds = std::move(standingHolds);
+        }
+        valid = !still.holds.empty();
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (valid) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, still.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.shadowFbo);
+        glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+        glViewport(0, 0, size, size);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+        glViewport(0, 0, size, size);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    std::vector<MeshRenderer*> moving;
+    for (size_t i = 1; i < holds.size(); ++i)
+        if (!valid || !kept[i])
+            moving.push_back(seen[i - 1]);
+    BeginShadowPass(s.lightViewProjection);
+    DrawCasters(moving);
+    EndShadowPass();
+}
 }  // namespace
 
 Light* KeyLight() {
@@ -166,22 +276,32 @@ void PrepareShadows(const Camera& camera) {
         // comes back with its own.
         gpu::DriverScope driverCalls;
         if (s.shadowTexture)
-            s.spareShadows.push_back({s.shadowFbo, s.shadowTexture, s.shadowSize, std::move(s.shadowHolds)});
+            s.spareShadows.push_back({s.shadowFbo, s.shadowTexture, s.shadowSize, std::move(s.shadowHolds),
+                                      std::move(s.shadowStillFor), std::move(s.stillShadows)});
         s.shadowFbo = s.shadowTexture = 0;
         s.shadowSize = 0;
         s.shadowHolds.clear();
+        s.shadowStillFor.clear();
+        s.stillShadows = {};
         for (auto it = s.spareShadows.begin(); it != s.spareShadows.end(); ++it)
             if (it->size == size) {
                 s.shadowFbo = it->fbo;
                 s.shadowTexture = it->texture;
                 s.shadowSize = size;
                 s.shadowHolds = std::move(it->holds);
+                s.shadowStillFor = std::move(it->stillFor);
+                s.stillShadows = std::move(it->still);
                 s.spareShadows.erase(it);
                 break;
             }
         while (s.spareShadows.size() > kSpareShadowMaps) {
-            glDeleteFramebuffers(1, &s.spareShadows.front().fbo);
-            glDeleteTextures(1, &s.spareShadows.front().texture);
+            State::ShadowSet& spare = s.spareShadows.front();
+            glDeleteFramebuffers(1, &spare.fbo);
+            glDeleteTextures(1, &spare.texture);
+            if (spare.still.fbo) {
+                glDeleteFramebuffers(1, &spare.still.fbo);
+                glDeleteTextures(1, &spare.still.texture);
+            }
             s.spareShadows.erase(s.spareShadows.begin());
         }
         if (!s.shadowTexture) {
@@ -196,16 +316,15 @@ void PrepareShadows(const Camera& camera) {
         return;
     Frustum lightFrustum(s.lightViewProjection);
     std::vector<MeshRenderer*> seen;
-    auto casting = [](const MeshRenderer* r) -> const Mesh& { return r->shadowMesh ? *r->shadowMesh : *r->mesh; };
     for (MeshRenderer* r : list)
-        if (lightFrustum.Touches(r->WorldBounds()) && Upload(casting(r)))
+        if (lightFrustum.Touches(r->WorldBounds()) && Upload(Casting(r)))
             seen.push_back(r);
     // The map is drawn again only when the light's view or a caster changed: a table at rest keeps its shadows.
     std::vector<ShadowCaster> holds;
     holds.reserve(seen.size() + 1);
     holds.push_back({nullptr, nullptr, 0, s.lightViewProjection});
     for (MeshRenderer* r : seen)
-        holds.push_back({r, &casting(r), casting(r).Version(), r->Owner().LocalToWorld()});
+        holds.push_back({r, &Casting(r), Casting(r).Version(), r->Owner().LocalToWorld()});
     const bool drawn = holds == s.shadowHolds;
     float worldWidth = std::max(receiver.max.x - receiver.min.x, receiver.max.y - receiver.min.y);
     s.shadowTexelWorld = worldWidth / float(size);
@@ -213,26 +332,10 @@ void PrepareShadows(const Camera& camera) {
     s.shadowReady = true;
     if (drawn)
         return;
+    std::vector<int> stillFor = StillFor(s.shadowHolds, s.shadowStillFor, holds);
     s.shadowHolds = std::move(holds);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
-    glViewport(0, 0, size, size);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    BeginShadowPass(s.lightViewProjection);
-    // Those with a shadow mesh of their own cast it alone; the rest of one mesh together.
-    std::vector<MeshRenderer*> grouped, alone;
-    for (MeshRenderer* r : seen)
-        (r->shadowMesh ? alone : grouped).push_back(r);
-    std::vector<InstanceGroup> groups = GroupInstances(grouped, alone);
-    for (MeshRenderer* r : alone) {
-        glUniformMatrix4fv(s.depth.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(r->Owner().LocalToWorld()));
-        DrawMesh(casting(r));
-    }
-    glUniform1i(s.depth.Loc("uInstanced"), 1);
-    for (const InstanceGroup& g : groups)
-        DrawInstanced(*g.mesh, g.models);
-    EndShadowPass();
+    s.shadowStillFor = std::move(stillFor);
+    DrawShadowMap(seen, size);
 }
 
 }  // namespace tivra::pass3d

@@ -251,6 +251,74 @@ TEST_F(Render3DTest, TheShadowMapIsRedrawnOnlyWhenACasterOrTheLightChanges) {
     }
 }
 
+// While one caster moves, the casters standing still keep their depth in a map of their own: each new map draws the
+// moving one alone over it, and looks as one drawn whole. A still caster that moves, or a light that turns, draws the
+// still ones again, and their shadows go with them.
+TEST_F(Render3DTest, TheCastersStandingStillAreDrawnOnceWhileAnotherMoves) {
+    if (!OpenDisplay(200, 200))
+        return;
+    Camera* camera = LookFrom({0, 6, -6});
+    Light* key = KeyLight({0, -1, 0.0001f});
+    Add(meshkit::Plane({10, 10}), LitMaterial::Make(Color::Hex(0xd0d0d0), 0.9f), {0, 0, 0});
+    MeshRenderer* box =
+        Add(meshkit::RoundedBox({1.5f, 0.5f, 1.5f}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {0, 1.5f, 0});
+    MeshRenderer* ball = Add(meshkit::Sphere(0.4f, 24, 12), LitMaterial::Make(Color::Hex(0x4040c0)), {2.5f, 1, 1});
+    Step();
+    auto luma = [&](const Bitmap& img, Vec3 floor) { return Luma(At(img, PixelOf(*camera, floor))); };
+    auto moveBall = [&](int i) { ball->Owner().SetLocalPosition({2.5f, 1, i % 2 ? 1.5f : 0.5f}); };
+    moveBall(1);
+    Frame();
+    ball->Owner().SetLocalPosition({2.5f, 1, 1});
+    const Bitmap whole = Frame();  // nothing has stood yet: every caster drawn
+    const int view = 3, wholeMap = World3D::LastDrawCalls() - view;
+    EXPECT_EQ(wholeMap, 3);
+    int calls = 0;
+    for (int i = 0; i < 12; ++i) {
+        moveBall(i);
+        Frame();
+        calls = World3D::LastDrawCalls();
+    }
+    EXPECT_EQ(calls, view + 1) << "the ball alone over the kept depth of the floor and the box";
+    ball->Owner().SetLocalPosition({2.5f, 1, 1});
+    const Bitmap kept = Frame();
+    EXPECT_EQ(World3D::LastDrawCalls(), view + 1);
+    EXPECT_TRUE(kept.pixels == whole.pixels) << "the kept depth shows what the whole map showed";
+    const int open = luma(kept, {-2.5f, 0, -0.6f});
+    EXPECT_LT(luma(kept, {0, 0, -0.6f}), open * 2 / 3);
+
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        Vec3 shadowed, cleared;
+    };
+    const Change changes[] = {
+        {"a still caster moves",
+         [&] { box->Owner().SetLocalPosition({-2.5f, 1.5f, 0}); },
+         {-2.5f, 0, -0.6f},
+         {0, 0, -0.6f}},
+        {"the light turns",
+         [&] { key->Owner().SetLocalRotation(glm::quatLookAtLH(glm::normalize(Vec3(1, -1, 0)), Vec3(0, 1, 0))); },
+         {-1.1f, 0, -0.6f},
+         {-2.6f, 0, -0.6f}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        moveBall(0);
+        Bitmap img = Frame();
+        EXPECT_GE(World3D::LastDrawCalls(), view + wholeMap);
+        EXPECT_LT(luma(img, c.shadowed), open * 2 / 3);
+        EXPECT_GT(luma(img, c.cleared), open * 5 / 6);
+        for (int i = 1; i < 12; ++i) {
+            moveBall(i);
+            img = Frame();
+        }
+        EXPECT_EQ(World3D::LastDrawCalls(), view + 1);
+        EXPECT_LT(luma(img, c.shadowed), open * 2 / 3);
+        EXPECT_GT(luma(img, c.cleared), open * 5 / 6);
+    }
+}
+
 TEST_F(Render3DTest, NearerSurfacesHideFartherOnesWhateverTheOrder) {
     if (!OpenDisplay(100, 100))
         return;
