@@ -19,7 +19,8 @@ float Wrap(float v) {
     return r < 0 ? r + 1 : r;
 }
 
-// The picture's own part of its page (`_UvRect`) wraps around at its edges, shifted by `_Offset` of its size.
+}  // namespace
+
 const std::shared_ptr<tivra::Shader>& ImageScrollShader() {
     static const std::shared_ptr<tivra::Shader> kShader = tivra::Shader::Create("common_image_scroll", R"(
 uniform vec4 _UvRect;
@@ -36,8 +37,6 @@ void main() {
 )");
     return kShader;
 }
-
-}  // namespace
 
 void MaterialBasicScroll::OnEnable() {
     TakeMaterial();

@@ -28,6 +28,9 @@ class SpriteRenderer;
 
 namespace Tivra3PrimeCommon {
 
+// Draws a picture's own part of its page (`_UvRect`) wrapping around at its edges, shifted by `_Offset` of its size.
+const std::shared_ptr<tivra::Shader>& ImageScrollShader();
+
 class MaterialBasicScroll : public tivra::Component {
 public:
     tivra::Vec2 scrollVector{0, 0};

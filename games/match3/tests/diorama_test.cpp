@@ -11,6 +11,7 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "games/common/art/art_library.h"
+#include "games/common/decor/material_basic_scroll.h"
 #include "games/match3/tests/host_fixture.h"
 #include "games/match3/ui/diorama_controller.h"
 #include "games/match3/world/particle_attractor.h"
@@ -251,7 +252,7 @@ TEST_F(Match3Diorama, TheNearDustStreamsSidewaysAndWraps) {
     player.Step(60);
     EXPECT_NEAR(scroll->offset, 0.5f, 0.02f);
     EXPECT_NE(scroll->MyRenderer->material, nullptr);
-    EXPECT_EQ(scroll->MyRenderer->material->GetShader(), ScrollUV::Shader());
+    EXPECT_EQ(scroll->MyRenderer->material->GetShader(), Tivra3PrimeCommon::ImageScrollShader());
     player.Step(64);
     EXPECT_LT(scroll->offset, 0.1f) << "wrapped past one";
 }

@@ -18,9 +18,6 @@ public:
     tivra::Ref<tivra::SpriteRenderer> MyRenderer;
     float offset = 0;
 
-    // The shader that draws a sprite's picture shifted by `_Offset` within its part of the page.
-    static const std::shared_ptr<tivra::Shader>& Shader();
-
 protected:
     void OnUpdate() override;
 
