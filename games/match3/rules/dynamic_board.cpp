@@ -99,7 +99,7 @@ int BoardModel::CalculateBlockSpawnRate() const {
     } else {
         period = blockSpawnRateSlope * float(area - MinBoardSize) + float(k.MIN_BLOCK_SPAWN_RATE);
     }
-    if (k.m_BLOCKS_PERCENTAGE_TO_THROTTLE_SPAWN_RATE * float(area) >=
+    if (k.BLOCKS_PERCENTAGE_TO_THROTTLE_SPAWN_RATE * float(area) >=
         float(BlocksWarehouseModel::GetWarehouse().GetNumberOfBlocks())) {
         period *= k.BLOCK_SPAWN_RATE_MULTIPLIER;
     }
@@ -140,7 +140,7 @@ void BoardModel::OnSpawnBlockTimeout() {
 
 void BoardModel::SpawnExtraBlocks() {
     GameModelConstants& k = Constants();
-    int n = HalvexMath::Round(k.m_BLOCK_PERCENTAGE_TO_SPAWN_ON_POWER_UP_USAGE * float(k.BOARD_COLUMNS) *
+    int n = HalvexMath::Round(k.BLOCK_PERCENTAGE_TO_SPAWN_ON_POWER_UP_USAGE * float(k.BOARD_COLUMNS) *
                               float(k.BOARD_ROWS));
     PlaceBlocks(std::min(n, FreeSpaces()), true);
 }

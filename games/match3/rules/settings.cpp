@@ -210,8 +210,8 @@ void GameModelConstants::InitializeGameLogic(GameDataLocker& s, const GlobalConf
     BLOCK_PERCENTAGE_TO_REDUCE = Clamp01(s.BlockPercentageToReduce);
     BLOCK_PERCENTAGE_TO_SPAWN = Clamp01(s.BlockPercentageToSpawn);
     BLOCK_SPAWN_SCALING = Clamp01(s.BlockSpawnScaling);
-    m_BLOCK_PERCENTAGE_TO_SPAWN_ON_POWER_UP_USAGE = Clamp01(s.BlockPercentageToSpawnOnPowerUpUsage);
-    m_BLOCKS_PERCENTAGE_TO_THROTTLE_SPAWN_RATE = Clamp01(s.BlocksPercentageToThrottleSpawnRate);
+    BLOCK_PERCENTAGE_TO_SPAWN_ON_POWER_UP_USAGE = Clamp01(s.BlockPercentageToSpawnOnPowerUpUsage);
+    BLOCKS_PERCENTAGE_TO_THROTTLE_SPAWN_RATE = Clamp01(s.BlocksPercentageToThrottleSpawnRate);
     double multiplier = s.BlockSpawnRateMultiplier;
     BLOCK_SPAWN_RATE_MULTIPLIER = !(multiplier >= 0) ? 0.0f : float(std::min(multiplier, 5.0));
     EDGE_BLOCK_SPAWN_CHANCE = globalConfig.EdgeBlockSpawnChance;
