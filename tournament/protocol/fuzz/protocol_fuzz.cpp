@@ -16,8 +16,10 @@
 #include "tournament/protocol/proto_log.h"
 #include "tournament/protocol/settings.h"
 #include "tournament/protocol/super_tournament_data.h"
+#include "tournament/protocol/tests/test_util.h"
 
 using namespace TivProtoBroker;
+using TivProtoBroker::Testing::MarkAll;
 
 namespace {
 
@@ -47,25 +49,6 @@ void FuzzMessage(EPBMessageType type, ByteReader& reader) {
     second->ReadInto(again);
     Check(second->AppearsValid, "a written body ends with its terminator");
     Check(WriteBody(*second) == once, "a message reads back to the same body");
-}
-
-// A tree a writer holds carries change counters; give every variable of the received tree version 1 so that a
-// fresh client lacks all of it.
-void MarkAll(BaseRepData& record) {
-    for (const auto& field : record.Schema().fields) {
-        if (field.kind == FieldKind::List) {
-            const std::int32_t listContext = ProtoBrokerGlobals::CombineHashCodes(record.Context, field.key);
-            for (std::size_t i = 0; i < field.list->count(record); ++i) {
-                record.VarTable.Set({listContext, static_cast<std::int32_t>(i)}, 1);
-            }
-        } else if (field.kind == FieldKind::Dictionary) {
-            for (std::int32_t key : field.dict->keys(record)) {
-                MarkAll(*field.dict->find(record, key));
-            }
-        } else {
-            record.VarTable.Set({record.Context, field.key}, 1);
-        }
-    }
 }
 
 void RoundTripTree(SuperTournamentData& received) {

@@ -26,24 +26,6 @@ using S = SuperTournamentData;
 using P = PlayerData;
 using R = TournamentRoundData;
 
-// Every variable of a writer's tree at version 1, so that a fresh client lacks all of it.
-void MarkAll(BaseRepData& record) {
-    for (const auto& field : record.Schema().fields) {
-        if (field.kind == FieldKind::List) {
-            const std::int32_t listContext = ProtoBrokerGlobals::CombineHashCodes(record.Context, field.key);
-            for (std::size_t i = 0; i < field.list->count(record); ++i) {
-                record.VarTable.Set({listContext, static_cast<std::int32_t>(i)}, 1);
-            }
-        } else if (field.kind == FieldKind::Dictionary) {
-            for (std::int32_t key : field.dict->keys(record)) {
-                MarkAll(*field.dict->find(record, key));
-            }
-        } else {
-            record.VarTable.Set({record.Context, field.key}, 1);
-        }
-    }
-}
-
 // One patch carrying every kind of variable: strings, floats, var-ints, bools, an i32, lists of both signs, key
 // sets, and dictionaries two levels deep with an action holding vectors.
 std::vector<std::uint8_t> FullPatch() {

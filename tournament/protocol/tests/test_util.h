@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "tournament/protocol/byte_writer.h"
+#include "tournament/protocol/globals.h"
 #include "tournament/protocol/proto_log.h"
+#include "tournament/protocol/rep_data.h"
 #include "tournament/protocol/var_int.h"
 
 namespace TivProtoBroker::Testing {
@@ -43,6 +45,25 @@ std::string Written(Write&& write, std::size_t capacity = 4096) {
     ByteWriter writer(capacity);
     write(writer);
     return ToHex(writer.Data());
+}
+
+// Every variable of a writer's tree at version 1, so that a fresh client lacks all of it and a patch carries the
+// whole tree.
+inline void MarkAll(BaseRepData& record) {
+    for (const auto& field : record.Schema().fields) {
+        if (field.kind == FieldKind::List) {
+            const std::int32_t listContext = ProtoBrokerGlobals::CombineHashCodes(record.Context, field.key);
+            for (std::size_t i = 0; i < field.list->count(record); ++i) {
+                record.VarTable.Set({listContext, static_cast<std::int32_t>(i)}, 1);
+            }
+        } else if (field.kind == FieldKind::Dictionary) {
+            for (std::int32_t key : field.dict->keys(record)) {
+                MarkAll(*field.dict->find(record, key));
+            }
+        } else {
+            record.VarTable.Set({record.Context, field.key}, 1);
+        }
+    }
 }
 
 // Builds patch bytes by hand.
