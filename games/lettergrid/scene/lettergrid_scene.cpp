@@ -984,6 +984,9 @@ void BuildLettergridScene(tivra::Scene& scene) {
                              tivra::bundles::lettergridtivra3prime_scene::texts::grid_words_1};
     b.game->_diceSettings = tivra::bundles::lettergridtivra3prime_scene::texts::dice_settings;
     root->AddComponent<SfxClick>()->_world = Ref(b.world);
+    // Created before the screens, so that they find the interface root through the world as they are.
+    auto* initializator = root->AddComponent<WorldInitializator>();
+    initializator->_lexitileWorld = Ref(b.world);
 
     Ui canvas = Ui::Screen(scene, "Canvas");
     BuildBackground(scene, canvas);
@@ -1007,7 +1010,9 @@ void BuildLettergridScene(tivra::Scene& scene) {
     ui->_options = Ref(b.options);
     ui->_result = Ref(b.result);
     ui->_help = Ref(b.help);
-    b.world->Init(*ui);
+    // One interface root for either shape of screen: the in-round screen arranges itself for a wide one.
+    initializator->_verticalUI = Ref(ui);
+    initializator->_horizontalUI = Ref(ui);
     b.menu->_isOpenOnStart = false;
     b.gameWindow->_optionsBtn->onClick.Add(b.gameWindow, [w = b.gameWindow] { w->ShowOption(); });
 }
