@@ -6,6 +6,7 @@
 #include "games/lettergrid/tests/host_fixture.h"
 #include "games/lettergrid/ui/game.h"
 #include "games/lettergrid/ui/game_window.h"
+#include "games/lettergrid/ui/menus.h"
 #include "games/lettergrid/ui/ui_root.h"
 
 namespace Tivra3PrimeLexitileJumblex::Testing {
@@ -179,6 +180,21 @@ TEST(LettergridInterfaceChoice, TheScreensShapePicksTheInterfaceRoot) {
     player.Step(2);
     ASSERT_TRUE(Find<LexitileProtoWorld>() && Find<UI>());
     EXPECT_EQ(Find<LexitileProtoWorld>()->GetUI(), Find<UI>());
+}
+
+// A demonstration tile told to bounce while it still bounces starts over from three quarters, with one bounce.
+TEST(LettergridDemonstrationTile, ABounceUnderWayStartsOver) {
+    tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Tile");
+    auto* tile = scene.CreateObject("Tile")->AddComponent<AnimatedTile>();
+    tile->CorrectAnim();
+    tivra::Engine::Get().StepFrames(15, 1.0f / 60);
+    EXPECT_GT(tile->Owner().LocalScale().x, 0.8f);
+    tile->CorrectAnim();
+    EXPECT_FLOAT_EQ(tile->Owner().LocalScale().x, 0.75f);
+    EXPECT_EQ(tivra::KillTweens(&tile->Owner()), 1);
+    tivra::Engine::Get().Reset();
 }
 
 }  // namespace
