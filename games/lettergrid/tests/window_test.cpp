@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "games/common/world/game_contract.h"
 #include "games/lettergrid/tests/host_fixture.h"
+#include "games/lettergrid/ui/field.h"
 #include "games/lettergrid/ui/game.h"
 #include "games/lettergrid/ui/game_window.h"
 #include "games/lettergrid/ui/menus.h"
@@ -182,19 +183,29 @@ TEST(LettergridInterfaceChoice, TheScreensShapePicksTheInterfaceRoot) {
     EXPECT_EQ(Find<LexitileProtoWorld>()->GetUI(), Find<UI>());
 }
 
-// A demonstration tile told to bounce while it still bounces starts over from three quarters, with one bounce.
-TEST(LettergridDemonstrationTile, ABounceUnderWayStartsOver) {
+// A tile told to bounce while it still bounces (a board tile in two words in quick turn, a how-to-play tile)
+// starts over from three quarters, with one bounce.
+template <typename T>
+void BouncesOnce() {
     tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
     tivra::Engine::Get().Reset();
     tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Tile");
-    auto* tile = scene.CreateObject("Tile")->AddComponent<AnimatedTile>();
+    tivra::SceneObject* object = scene.CreateObject("Tile");
+    auto* label = object->CreateChild("Letter")->AddComponent<tivra::Label>();
+    auto* tile = object->AddComponent<T>();
+    tile->_text = tivra::Ref(label);
     tile->CorrectAnim();
     tivra::Engine::Get().StepFrames(15, 1.0f / 60);
-    EXPECT_GT(tile->Owner().LocalScale().x, 0.8f);
+    EXPECT_GT(object->LocalScale().x, 0.8f);
     tile->CorrectAnim();
-    EXPECT_FLOAT_EQ(tile->Owner().LocalScale().x, 0.75f);
-    EXPECT_EQ(tivra::KillTweens(&tile->Owner()), 1);
+    EXPECT_FLOAT_EQ(object->LocalScale().x, 0.75f);
+    EXPECT_EQ(tivra::KillTweens(object), 1);
     tivra::Engine::Get().Reset();
+}
+
+TEST(LettergridTiles, ABounceUnderWayStartsOver) {
+    BouncesOnce<Tile>();
+    BouncesOnce<AnimatedTile>();
 }
 
 }  // namespace
