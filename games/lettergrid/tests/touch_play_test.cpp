@@ -296,7 +296,7 @@ TEST(LettergridTouchPlay, TheWordLinesButtonsDropOrSubmitThePath) {
 
 // One round of ten seconds with VEAL tapped (7 points), up to the results, with the host's best scores of the day
 // and of all time.
-ResultWindow* ToResults(Player& player, int daily, int allTime) {
+ResultWindow* ToResults(Player& player, int daily, int allTime, int roundBonus = 100) {
     Register();
     if (!Launched(player, kGame, Value::MakeObject(), Value())) {
         return nullptr;
@@ -307,7 +307,7 @@ ResultWindow* ToResults(Player& player, int daily, int allTime) {
         return nullptr;
     }
     Value answer = Value::MakeObject();
-    answer["startRecord"] = Record({{"Seed", 7}, {"R", 1}, {"RT", 10}});
+    answer["startRecord"] = Record({{"Seed", 7}, {"R", 1}, {"RT", 10}, {"RB", roundBonus}});
     Value scores = Value::MakeObject();
     scores["daily"] = daily;
     scores["allTime"] = allTime;
@@ -427,6 +427,24 @@ TEST(LettergridTouchPlay, TheResultsCelebrateOnlyTheBestsTheTotalBeats) {
         if (c.label) {
             EXPECT_EQ(Find<SoundManager>()->LastReplic(), "Select3");
         }
+    }
+}
+
+// A row whose round used every tile shows what that added to the round, the tournament's bonus.
+TEST(LettergridTouchPlay, ARoundsAllLetterMarkShowsTheBonusItEarned) {
+    for (const int bonus : {100, 30}) {
+        SCOPED_TRACE(bonus);
+        Player player;
+        ResultWindow* results = ToResults(player, 5, 1000, bonus);
+        ASSERT_TRUE(results && !results->_roundResults.empty());
+        RoundResult* row = results->_roundResults.front().TryGet();
+        row->Set(RoundResultDto(1, 9, 0, 60 + bonus, true, 0, 4));
+        row->ForceShow();
+        EXPECT_EQ(row->_allLetter->Text(), "+" + std::to_string(bonus));
+        row->Set(RoundResultDto(1, 9, 0, 60 + bonus, true, 0, 4));
+        results->Start(row->AnimateShow(0.6f));
+        player.Step(60);
+        EXPECT_EQ(row->_allLetter->Text(), "+" + std::to_string(bonus));
     }
 }
 

@@ -127,7 +127,7 @@ tivra::Routine RoundResult::AnimateShow(float time) {
     co_await tivra::WaitSeconds(time * 0.5f);
     if (_dto && _dto->IsAllLetterUsed.Get()) {
         SetLabelColor(*_allLetter, Color(0.375f, 0.75f, 0, 1));
-        _allLetter->SetText("+100");
+        _allLetter->SetText(BonusText());
         _allLetter->Owner().SetLocalScale(Vec3(1.35f, 1.35f, 1));
     }
     _lts.push_back(tivra::ScaleTo(&_allLetter->Owner(), Vec3(1, 1, 1), time).SetEase(Ease::OutBack));
@@ -149,7 +149,7 @@ void RoundResult::ForceShow() {
     }
     if (_dto && _dto->IsAllLetterUsed.Get()) {
         SetLabelColor(*_allLetter, Color(0.375f, 0.75f, 0, 1));
-        _allLetter->SetText("+100");
+        _allLetter->SetText(BonusText());
     }
     _allLetter->Owner().SetLocalScale(Vec3(1, 1, 1));
 }
@@ -343,12 +343,14 @@ void ResultWindow::Show(const GameModel& model, int roundCount) {
     }
     _timeShowScreen = float(tivra::Time::Now());
     const auto& rounds = model.Result().Rounds;
+    const int roundBonus = HasWorld() ? ProtoWorld().DataConfig().RoundBonus.Get() : 100;
     for (int i = int(_roundResults.size()) - 1; i >= 0; --i) {
         RoundResult* row = _roundResults[size_t(i)].TryGet();
         if (!row) {
             continue;
         }
         row->roundCount = roundCount;
+        row->roundBonus = roundBonus;
         if (size_t(i) < rounds.size()) {
             row->Set(rounds[size_t(i)]);
         } else {
