@@ -423,6 +423,12 @@ TEST(LettergridTouchPlay, TheResultsCelebrateOnlyTheBestsTheTotalBeats) {
             results->_totalScore->Owner().Parent()->Parent()->GetComponent<tivra::RectTransform>()->ScreenRect();
         EXPECT_LT(row.y - total.YMax(), 24 * tivra::Display::Height() / 1170.0f) << "gap above TOTAL";
         EXPECT_GT(row.y - total.YMax(), 0) << "the total clear of the row";
+        // Continue stands under the card's foot, as the family's buttons do, with the new-best line between.
+        const tivra::RectF card = results->_center->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF go = results->_continue->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        const float scale = tivra::Display::Height() / 1170.0f;
+        EXPECT_LT(card.y - go.YMax(), 110 * scale) << "continue far below the card";
+        EXPECT_GT(card.y - go.YMax(), 50 * scale) << "no room for the new-best line";
         EXPECT_FALSE(player.Find("CONTINUE").IsNull());
         if (c.label) {
             EXPECT_EQ(Find<SoundManager>()->LastReplic(), "Select3");

@@ -247,16 +247,21 @@ void ResultWindow::FitCardToRounds() {
         return;
     }
     // The rows stand from the card's top and the total and the bests at its foot: upright, the foot comes up and the
-    // new-best line under it with it; beside the title the card shrinks about its middle.
+    // new-best line and the buttons under it with it, as the family's buttons stand under their card; beside the
+    // title the card shrinks about its middle.
     const float shorter = rowPitch * float(rowsUnused) + spareUnderRows;
     const bool wide = arrangement->Wide();
     if (auto* rect = card->GetComponent<tivra::RectTransform>()) {
         rect->sizeDelta = {cardPlace->size.x, cardPlace->size.y - shorter};
         rect->anchoredPosition = cardPlace->offset + tivra::Vec2(0, wide ? 0 : shorter / 2);
     }
-    const Placement* bestPlace = arrangement->PlaceOf(best);
-    if (auto* rect = best && bestPlace ? best->GetComponent<tivra::RectTransform>() : nullptr) {
-        rect->anchoredPosition = bestPlace->offset + tivra::Vec2(0, wide ? 0 : shorter);
+    tivra::SceneObject* underCard[] = {best, _continue ? _continue->Owner().Parent() : nullptr,
+                                       _playAgainButton ? _playAgainButton->Owner().Parent() : nullptr};
+    for (tivra::SceneObject* part : underCard) {
+        const Placement* place = arrangement->PlaceOf(part);
+        if (auto* rect = part && place ? part->GetComponent<tivra::RectTransform>() : nullptr) {
+            rect->anchoredPosition = place->offset + tivra::Vec2(0, wide ? 0 : shorter);
+        }
     }
 }
 
