@@ -379,6 +379,22 @@ TEST(LettergridTouchPlay, TheResultsOfferPlayAgainOnlyWhereTheHostAllowsIt) {
         EXPECT_EQ(player.Find("PLAY AGAIN").IsObject(), allowed);
         EXPECT_EQ(player.Find("$$1.00").IsObject(), allowed);
         if (allowed) {
+            // The new best's line, the two buttons and the price each keep their own room under the card.
+            const char* parts[] = {"NEW BEST SCORE!", "CONTINUE", "PLAY AGAIN", "$$1.00"};
+            for (const char* a : parts) {
+                for (const char* b : parts) {
+                    const tivra::Value ra = player.Find(a)["rect"], rb = player.Find(b)["rect"];
+                    if (a == b || ra.IsNull() || rb.IsNull()) {
+                        continue;
+                    }
+                    const bool apart = ra[0].AsDouble() + ra[2].AsDouble() <= rb[0].AsDouble() ||
+                                       rb[0].AsDouble() + rb[2].AsDouble() <= ra[0].AsDouble() ||
+                                       ra[1].AsDouble() + ra[3].AsDouble() <= rb[1].AsDouble() ||
+                                       rb[1].AsDouble() + rb[3].AsDouble() <= ra[1].AsDouble();
+                    EXPECT_TRUE(apart) << a << " over " << b;
+                }
+            }
+            EXPECT_FALSE(player.Find("NEW BEST SCORE!").IsNull());
             ASSERT_TRUE(player.Tap("PLAY AGAIN"));
             player.Step(10);
             EXPECT_EQ(standIn->playAgainRequests, 1);

@@ -255,13 +255,30 @@ void ResultWindow::FitCardToRounds() {
         rect->sizeDelta = {cardPlace->size.x, cardPlace->size.y - shorter};
         rect->anchoredPosition = cardPlace->offset + tivra::Vec2(0, wide ? 0 : shorter / 2);
     }
-    tivra::SceneObject* underCard[] = {best, _continue ? _continue->Owner().Parent() : nullptr,
-                                       _playAgainButton ? _playAgainButton->Owner().Parent() : nullptr};
-    for (tivra::SceneObject* part : underCard) {
+    // With play again offered the two buttons share the row under the new-best line, the price under play again.
+    tivra::SceneObject* buttons = _continue ? _continue->Owner().Parent() : nullptr;
+    tivra::SceneObject* again = _playAgainButton ? _playAgainButton->Owner().Parent() : nullptr;
+    const bool pair = !wide && _showPlayAgain;
+    const Placement* buttonsPlace = arrangement->PlaceOf(buttons);
+    for (tivra::SceneObject* part : {best, buttons, again}) {
         const Placement* place = arrangement->PlaceOf(part);
-        if (auto* rect = part && place ? part->GetComponent<tivra::RectTransform>() : nullptr) {
-            rect->anchoredPosition = place->offset + tivra::Vec2(0, wide ? 0 : shorter);
+        auto* rect = part && place ? part->GetComponent<tivra::RectTransform>() : nullptr;
+        if (!rect) {
+            continue;
         }
+        tivra::Vec2 offset = place->offset, size = place->size;
+        if (pair && buttonsPlace && (part == buttons || part == again)) {
+            const float half = kPairedButtonWidth / 2 + 10;
+            offset = {part == buttons ? -half : half, buttonsPlace->offset.y};
+            size = {kPairedButtonWidth, buttonsPlace->size.y};
+        }
+        rect->anchoredPosition = offset + tivra::Vec2(0, wide ? 0 : shorter);
+        rect->sizeDelta = size;
+    }
+    if (auto* price =
+            _playAgainMessage ? _playAgainMessage->Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr) {
+        price->anchorMin = price->anchorMax = {0.5f, pair ? 0.0f : 1.0f};
+        price->anchoredPosition = {0, pair ? -18.0f : 18.0f};
     }
 }
 
@@ -407,6 +424,7 @@ void ResultWindow::Show(const GameModel& model, int roundCount) {
             l->SetText("$" + sdk->GetFrictionlessReentryPrice("0.00"));
         }
         _showPlayAgain = true;
+        FitCardToRounds();
         if (tivra::Button* b = _playAgainButton.TryGet()) {
             b->onClick.Add(this, [this] { OnClickPlayAgainButton(); });
         }

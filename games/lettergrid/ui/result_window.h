@@ -102,6 +102,7 @@ public:
     // The room the card's design leaves under its last row over what the gap to the total needs: the card gives it
     // up too, so the total stands close under the last round whatever their number.
     float spareUnderRows = 46;
+    static constexpr float kPairedButtonWidth = 250;  // continue and play again, side by side
     std::vector<tivra::TweenHandle> _lts;
 
     void Show(const GameModel& model, int roundCount);
