@@ -49,6 +49,41 @@ protected:
     size_t keyboardsSeen = 0;
 };
 
+// What the player may do between letters: a vowel from $250 while vowels are left, a spin while consonants are left
+// (always before the first), a solve only once the wheel has turned; the toss-up only solves.
+TEST(WordWheelTurnChoice, TheOptionsFollowTheCashTheLettersLeftAndTheFirstSpin) {
+    using O = TurnOption;
+    struct Case {
+        GameModes mode;
+        bool spun;
+        int cash;
+        bool consonantsFound, vowelsFound;
+        std::vector<O> options;
+    };
+    const Case cases[] = {
+        {GameModes::Classic, false, 0, false, false, {O::Spin}},
+        {GameModes::QuickSolve, false, 0, false, false, {O::Spin}},
+        {GameModes::Classic, true, 249, false, false, {O::Spin, O::SolvePuzzle}},
+        {GameModes::Classic, true, 250, false, false, {O::BuyVowel, O::Spin, O::SolvePuzzle}},
+        {GameModes::Daily, true, 900, false, true, {O::Spin, O::SolvePuzzle}},
+        {GameModes::Classic, true, 900, true, false, {O::BuyVowel, O::SolvePuzzle}},
+        {GameModes::Classic, true, 100, true, false, {O::SolvePuzzle}},
+        {GameModes::TossUp, false, 5000, false, false, {O::SolvePuzzle}},
+    };
+    for (const Case& c : cases) {
+        TurnOptions options(c.mode);
+        if (c.spun) {
+            options.OnFirstSpin();
+        }
+        options.OnCashUpdate(c.cash);
+        options.AllConsonantsFound(c.consonantsFound);
+        options.AllVowelsFound(c.vowelsFound);
+        EXPECT_EQ(options.GetValidOptions(), c.options)
+            << "mode " << int(c.mode) << ", spun " << c.spun << ", cash " << c.cash << ", consonants found "
+            << c.consonantsFound << ", vowels found " << c.vowelsFound;
+    }
+}
+
 TEST_F(WordWheelClassic, IsWonWithSpinsAVowelAndASolveThenTheBonusRoundIsSolved) {
     Begin(0);
     // What the heads-up display is told: the total, as the results will give it.
