@@ -12,6 +12,7 @@
 #include "engine/render3d/picking.h"
 #include "engine/render3d/world_label.h"
 #include "engine/text/label.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -19,6 +20,7 @@
 #include "framework/content/streaming_video_player.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/how_to_play_pager.h"
 #include "games/lettercubes/cards/stack_view.h"
 #include "games/lettercubes/scene/help_pages.h"
 #include "games/lettercubes/scene/pieces.h"
@@ -422,8 +424,11 @@ TEST(LetterCubesTouchPlay, AFirstTimePlayersPlayGoesThroughThePagesIntoTheGame) 
     ASSERT_TRUE(TapButton(player, "PLAY"));
     player.Step(30);
     EXPECT_TRUE(player.Called("startGame").empty()) << "the pages come first";
+    Tivra3PrimeCommon::HowToPlayPager* pager = Find<Tivra3PrimeCommon::HowToPlayPager>();
+    ASSERT_NE(pager, nullptr);
     int pages = 0;
     while (player.Called("startGame").empty() && pages < 8) {
+        EXPECT_EQ(pager->previousButton->Owner().ActiveSelf(), pages > 0) << "Back shows from the second page on";
         ++pages;
         if (!TapButton(player, "Next")) {
             ASSERT_TRUE(TapButton(player, "PLAY"));
@@ -493,6 +498,9 @@ TEST(LetterCubesTouchPlay, TheHowToPlayPopupStandsClearOfALowScreensEdges) {
     player.Step(60);
     ASSERT_TRUE(TapButton(player, "PLAY"));
     player.Step(60);
+    // The second page, where Back stands too.
+    ASSERT_TRUE(TapButton(player, "Next"));
+    player.Step(30);
     float top = 1e9f, bottom = -1e9f;
     int found = 0;
     for (const tivra::Value& node : player.Nodes()) {
