@@ -72,7 +72,6 @@ class CamResize;
 class WorldElementContainer;
 class CardPiece;
 class CardReveal;
-class CalledCardRow;
 class BuenaBanner;
 class ComboBanner;
 class ComboDisplay;
@@ -209,16 +208,12 @@ public:
     tivra::Ref<SwipeController> swipe;
     // Each board's moves: by a swap button, a horizontal swipe and a vertical one.
     SwipeableBoard::BoardAnimTuning boardCycleTuning, boardHorizontalTuning, boardVerticalTuning;
-    CardFace calledCard;
     // The called-card conveyor: the card, its wheel, the history, the card power-ups' cover and the belt's lights.
     CardRevealerManager cardRevealerManager;
     // The called card's timer wheel; the scene switches it on.
     tivra::Ref<NewCardTimer> newCardTimer;
-    bool _enableCardTimer = false;
-    tivra::Ref<CardReveal> calledReveal;
-    // The faces of the cards called before it, which the row moves between its slots.
-    std::vector<CardFace> history;
-    tivra::Ref<CalledCardRow> historyRow;
+    // Where the card just called stands, which the hints point at.
+    tivra::Ref<tivra::SceneObject> currentCardSpot;
     std::vector<BoardView> boards;
     std::vector<CardFace> rainCards;  // the cards fanned over the title
     tivra::Ref<RainOfCards> rainOfCards;
@@ -347,6 +342,7 @@ protected:
 
 private:
     friend class CardRevealerManager;
+    friend class RevealerCard;
     friend class BuenaSequenceHandler;
     friend class ComboSequenceHandler;
     friend class BlackoutSequenceHandler;
@@ -401,7 +397,8 @@ private:
     void RefreshBuenaButton();
     // The Buena button's caption: its name, or the combo that waiting lines would pay; it bumps as either grows.
     void RefreshSlots();
-    void RefreshHistory();
+    // The shelf's caption: the instant calls' while they deal, otherwise the called cards'.
+    void RefreshShelfCaption();
     // The wheel follows the rules' card timer and its delay and pause as they change.
     void UpdateNewCardTimer();
     static void BuildSlotBar(tivra::Ui bottom, BingoScreens& screens, bool buenaButton);
