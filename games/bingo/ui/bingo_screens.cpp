@@ -47,6 +47,7 @@
 #include "games/bingo/ui/card_revealer_containers.h"
 #include "games/bingo/ui/combo_banner.h"
 #include "games/bingo/ui/combo_display.h"
+#include "games/bingo/ui/end_screen.h"
 #include "games/bingo/ui/flyoffs.h"
 #include "games/bingo/ui/help_clips.h"
 #include "games/bingo/ui/how_to_play.h"
@@ -1026,6 +1027,10 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
         Tivra3PrimeCommon::WhileAlive(this, [](BingoScreens& screens, const std::vector<int>& cardIDs) {
             screens.cardRevealerManager.OnWrongMultipleDaubOrSkip(cardIDs);
         }));
+    // A wild card used takes its mark in the called row at once (the row is looked over every frame as well, for
+    // the instant calls' cards it adopts).
+    rules.Delegates().AddActiveWildCardsUpdated(Tivra3PrimeCommon::WhileAlive(
+        this, [](BingoScreens& screens) { screens.cardRevealerManager.OnActiveWildCardsUpdated(); }));
     if (NewCardTimer* t = newCardTimer.TryGet()) {
         t->Hide(false);
     }
@@ -1917,9 +1922,8 @@ void BingoScreens::EndCallout(EEndgameType type, bool atStart) {
     }
 }
 
-void BingoScreens::GameEnded(int submitted, const std::vector<SubScore>&, bool, const ScoreReport& report) {
+void BingoScreens::GameEnded(int, const std::vector<SubScore>&, bool, const ScoreReport& report) {
     finalReport = report;
-    finalTotal = submitted;
     endWait = 0.15f;
     if (auto* s = hudView->scoreDisplay.TryGet()) {
         if (const BingoRules* rules = Rules()) {
@@ -1995,34 +1999,10 @@ void BingoScreens::ShowEndScreen() {
     hud->SetActive(false);
     SetBoardsVisible(false);
     const ScoreReport& r = finalReport;
-    const GameTuning& t = rules->Tuning();
-    // A row's line: the count in bold, then the unit at 80 % size.
-    auto row = [](const std::string& bold, int value) {
-        return "<B>" + bold + "</B><size=80%>" + " X " + tivra::Format("{0} pts", value);
-    };
-    auto unit = [&row](int count, int value) { return row(std::to_string(count), value); };
-    end->SetRow(0, r.DaubsScore, unit(r.DaubsCount, t.ScoreDaub));
-    end->SetRow(1, r.DaubsSpeedBonusScore);
-    // A penalty row names its count only where count times the penalty is what it took: a total at 0 pays nothing.
-    auto penalty = [&unit](int count, int value, int points) {
-        return ScoreReport::CountMatchesPoints(count, value, points) ? unit(count, value) : std::string();
-    };
-    end->SetRow(2, r.BadDaubsPenaltyScore, penalty(r.BadDaubsCount, t.ScoreWrongDaub, r.BadDaubsPenaltyScore),
-                r.ShowsWrongDaubRow());
-    end->SetRow(3, r.SkipScore, unit(r.SkipCount, t.SkipScore));
-    end->SetRow(4, r.SkipSpeedBonusScore);
-    // Wrong skips are counted only in the negative-score mode; elsewhere the row shows the points lost alone, not
-    // "0 X -100 pts" beside them.
-    end->SetRow(5, r.BadSkipPenaltyScore, penalty(r.BadSkipCount, t.SkipPenaltyScore, r.BadSkipPenaltyScore),
-                r.ShowsWrongSkipRow());
-    end->SetRow(6, r.BuenaScore, unit(r.BuenaCount, t.ScoreBingo));
-    end->SetRow(7, r.SpeedBuenaBonus, "", r.ShowsBuenaSpeedRow());
-    end->SetRow(8, r.ComboBuenaBonus);
-    end->SetRow(9, r.BlackoutScore, unit(r.BlackoutCount, t.ScoreBlackout));
-    end->SetRow(10, r.BlackoutTimeBonus, row(tivra::Format("{0} sec", int(r.BlackoutTime)), t.ScoreBonusTimeBlackout));
-    end->SetRow(11, r.PerfectGameScore);
+    if (EndScreen* rows = scoreScreen.TryGet()) {
+        rows->Prepare(r, rules->Locker(), rules->Tuning());
+    }
     end->SetTitle(r.EndGameBy == "Blackout" ? Text("blackout") : Text("game_end"));
-    end->SetFinal(finalTotal);
     end->Show(Tivra3PrimeCommon::StoredSettings::GetFlag(BingoWorld::kFullVfx, 1));
     PlaySound("SoundResultsScreenMenuSounds");
 }

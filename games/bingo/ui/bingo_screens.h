@@ -56,6 +56,7 @@ class SettingsScreen;
 namespace Tivra3PrimeLoteria {
 
 class Callout;
+class EndScreen;
 class CalloutManager;
 
 // The game clock's warnings: a minute, thirty and ten seconds left with their sounds, then the last five counted.
@@ -165,6 +166,8 @@ public:
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlayAdvance;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    // The end screen's score card, which fills the shared screen's rows.
+    tivra::Ref<EndScreen> scoreScreen;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
     tivra::Ref<FlyoffManager> flyouts;
@@ -485,7 +488,6 @@ private:
     bool fingerSwipes = false;
     HintTarget hintTarget = HintTarget::SkipButton;
     ScoreReport finalReport;
-    int finalTotal = 0;
     tivra::Vec2 lastTap{270, 480};
     float spreadFor = -1;
     // The column's shape: the portrait column of the design, or on a wide screen its two halves side by side (the
