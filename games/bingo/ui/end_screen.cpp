@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/format.h"
+#include "framework/pools/pools_manager.h"
 #include "games/bingo/rules/game_clock.h"
 #include "games/bingo/rules/score.h"
 #include "games/bingo/rules/tuning.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/world/return_to_host.h"
 
 namespace Tivra3PrimeLoteria {
 
@@ -44,6 +46,10 @@ void ScoreListItem::Setup(const std::string& Title, const std::string& descripti
 void ScoreListItem::SetNewTargetScore(int target, bool star) {
     targetValue = target;
     showStar = star;
+}
+
+void EndScreen::OnClickSubmitButton() {
+    Tivra3PrimeCommon::ReturnToHost(pools);
 }
 
 std::vector<ScoreListItem*> EndScreen::Rows() {

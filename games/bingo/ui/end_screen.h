@@ -13,6 +13,10 @@ namespace Tivra3PrimeCommon {
 class EndScreen;
 }  // namespace Tivra3PrimeCommon
 
+namespace TivProto {
+class PoolsManager;
+}  // namespace TivProto
+
 namespace Tivra3PrimeLoteria {
 
 struct DataLockerState;
@@ -49,8 +53,9 @@ public:
     ScoreListItem _blackoutScore, _blackoutSpeedBonusScore, _perfectBonusScore;
     ScoreListItem _dailyHighScore, _lifetimeHighScore;
     ScoreListItem _finalScore;
-    // The shared screen that shows and counts the card.
+    // The shared screen that shows and counts the card, and the game's pools, which go quiet as the game leaves.
     tivra::Ref<Tivra3PrimeCommon::EndScreen> screen;
+    tivra::Ref<TivProto::PoolsManager> pools;
     // The run's final score, raised to 0 when negative.
     int score = 0;
     // The rows that count up, in presentation order (the final score last).
@@ -58,6 +63,8 @@ public:
 
     // Fills the rows from the run's report and state and hands them to the shared screen.
     void Prepare(const ScoreReport& scoreReport, const DataLockerState& lockerState, const GameTuning& tuning);
+    // SUBMIT, once the counting is over and the buttons have gone inert: back to the host.
+    void OnClickSubmitButton();
     // The score rows in the card's order, the final score not among them.
     std::vector<ScoreListItem*> Rows();
 };

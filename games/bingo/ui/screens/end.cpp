@@ -86,9 +86,12 @@ void BingoScreens::BuildEnd(Ui canvas, BingoScreens* screens) {
         };
     };
     screens->endScreen->loading = screens->loading;
-    screens->endScreen->onSubmit = [screens] {
-        if (BingoWorld* w = screens->World()) {
-            Tivra3PrimeCommon::ReturnToHost(w->poolsManager);
+    screens->endScreen->onSubmit = [rows = screens->scoreScreen, screens] {
+        if (EndScreen* end = rows.TryGet()) {
+            if (BingoWorld* w = screens->World()) {
+                end->pools = w->poolsManager;
+            }
+            end->OnClickSubmitButton();
         }
     };
 }
