@@ -3,6 +3,7 @@
 // ups shrink the current card aside; instant calls bump the history and deal their own centred row, which joins the
 // history as they end.
 #include "games/bingo/ui/card_revealer_containers.h"
+#include "games/bingo/ui/card_revealer_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/interface_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
@@ -265,6 +267,51 @@ TEST_F(CardRevealerRows, MarksFindTheirCardsInTheRow) {
     row->Hide();
     row->HighlightMissCard(4);
     EXPECT_FALSE(At(1).MissHighlighted());
+}
+
+TEST_F(CardRevealerRows, TheConveyorSetsItsRowsAndCoverForEachStateAndHandsTheInstantCardsOver) {
+    CardRevealerManager conveyor;
+    conveyor._defaultContainer = tivra::Ref(row);
+    conveyor._instantCardContainer = tivra::Ref(instant);
+    tivra::SceneObject* table = row->Owner().Parent();
+    tivra::SceneObject* cover = table->CreateChild("Cover");
+    cover->AddComponent<tivra::CanvasGroup>();
+    cover->SetActive(false);
+    tivra::SceneObject* mask = table->CreateChild("Mask");
+    conveyor._cardCover = tivra::Ref(cover);
+    conveyor._cardCoverMask = tivra::Ref(mask);
+    for (int id = 1; id <= 4; ++id) {
+        Call(id);
+        Run(0.5f);
+    }
+    // Entering instant calls: their row shows, the cover lies over the card in its masked form, the history makes
+    // room; the current card shrinks aside as their cards are dealt.
+    state = EGameState::InstantCardsPowerUp;
+    conveyor.OnGameStateChanged(EGameState::Core, state);
+    EXPECT_TRUE(instant->Owner().ActiveSelf());
+    EXPECT_TRUE(conveyor.CardCoverShown());
+    EXPECT_TRUE(mask->ActiveSelf());
+    EXPECT_EQ(Shown(), (std::vector<int>{3, 4}));
+    conveyor.ShowInstantCard({7, 8, 9});
+    EXPECT_EQ(row->ShrankCard(), row->CurrentCard());
+    Run(0.6f);
+    // Leaving them: the instant cards join the history, the current card grows back and the cover goes.
+    state = EGameState::Core;
+    conveyor.OnGameStateChanged(EGameState::InstantCardsPowerUp, state);
+    EXPECT_FALSE(instant->Owner().ActiveSelf());
+    EXPECT_TRUE(instant->GetDisplayedCards().empty());
+    EXPECT_EQ(Shown(), (std::vector<int>{3, 9, 8, 7, 4}));
+    EXPECT_EQ(row->ShrankCard(), nullptr);
+    EXPECT_FALSE(conveyor.CardCoverShown());
+    EXPECT_FALSE(mask->ActiveSelf());
+    // A free pick covers the card plainly; the end takes the rows away for good.
+    conveyor.OnGameStateChanged(EGameState::Core, EGameState::FreeImagePowerUp);
+    EXPECT_TRUE(conveyor.CardCoverShown());
+    EXPECT_FALSE(mask->ActiveSelf());
+    conveyor.OnGameStateChanged(EGameState::FreeImagePowerUp, EGameState::EndGameSequence);
+    EXPECT_FALSE(row->_cardContainer->ActiveSelf());
+    EXPECT_FALSE(instant->Owner().ActiveSelf());
+    EXPECT_FALSE(conveyor.CardCoverShown());
 }
 
 }  // namespace

@@ -269,7 +269,7 @@ void CardRevealerManager::OnGameStateChanged(EGameState prevState, EGameState st
         if (prevState != EGameState::EndGameSequence) {
             PlayConveyorBeltDespawnAnim();
         }
-        if (NewCardTimer* t = screens->newCardTimer.TryGet()) {
+        if (NewCardTimer* t = screens ? screens->newCardTimer.TryGet() : nullptr) {
             t->HideTimer();
         }
         if (row) {
