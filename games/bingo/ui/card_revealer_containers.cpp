@@ -246,14 +246,14 @@ void RevealerCard::Tick(float dt, const GameTuning* tuning) {
 CardRevealerSpawner::CardRevealerSpawner(TivProto::ProtoWorld* world, TivProto::PrefabPtr cardPrefab)
     : _protoWorld(world), _cardPrefab(std::move(cardPrefab)) {}
 
-TivProto::PoolsManager* CardRevealerSpawner::pools() const {
+TivProto::PoolsManager* CardRevealerSpawner::Pools() const {
     TivProto::ProtoWorld* world = _protoWorld.TryGet();
     return world ? world->poolsManager.TryGet() : nullptr;
 }
 
 PoolRef<RevealerCard> CardRevealerSpawner::SpawnCard(tivra::SceneObject* container,
                                                      std::function<void(RevealerCard*)> onSpawn) const {
-    TivProto::PoolsManager* manager = pools();
+    TivProto::PoolsManager* manager = Pools();
     if (!manager || !_cardPrefab) {
         return {};
     }

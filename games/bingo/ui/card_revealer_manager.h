@@ -53,10 +53,9 @@ public:
 
     TivProto::PoolRef<RevealerCard> SpawnCard(tivra::SceneObject* container,
                                               std::function<void(RevealerCard*)> onSpawn = {}) const;
-    bool Ready() const { return _cardPrefab != nullptr && pools() != nullptr; }
 
 private:
-    TivProto::PoolsManager* pools() const;
+    TivProto::PoolsManager* Pools() const;
 
     tivra::Ref<TivProto::ProtoWorld> _protoWorld;
     TivProto::PrefabPtr _cardPrefab;
