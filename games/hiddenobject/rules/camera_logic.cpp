@@ -232,6 +232,69 @@ void CameraLogicSO::OnPanSlider(float value) {
 
 // ---- The path ----
 
+NarwhalCameraLogicSO::NarwhalCameraLogicSO(CameraSO& camera, TimerSO& timer, glm::vec3& rig)
+    : CameraLogicSO(camera, timer), moveCurve(SmoothStep), heightCurve(SmoothStep), rig(rig) {}
+
+NarwhalCameraLogicSO::~NarwhalCameraLogicSO() {
+    Deinitialize();
+}
+
+void NarwhalCameraLogicSO::Initialize() {
+    if (timeScaleToken < 0) {
+        timeScaleToken = timer.TimeScale.OnValueChanged.Add([this](double value) { OnTimeScaleChange(value); });
+    }
+}
+
+void NarwhalCameraLogicSO::Deinitialize() {
+    flying = false;
+    if (timeScaleToken >= 0) {
+        timer.TimeScale.OnValueChanged.Remove(timeScaleToken);
+        timeScaleToken = -1;
+    }
+}
+
+void NarwhalCameraLogicSO::StartMove(int round, glm::vec3 position) {
+    camera.IsCameraMoving.SetValue(true);
+    from = rig;
+    to = position;
+    moveTime = round < 1 ? introPanDuration : glm::length(position - glm::vec3(rig.x, 0, rig.z)) / moveSpeed;
+    height = round < 1 ? introPanHeight : moveHeight;
+    elapsed = 0;
+    flying = true;
+    paused = Approximately(timer.TimeScale.Value(), 0);
+}
+
+void NarwhalCameraLogicSO::UpdateFlight(double frameTime) {
+    if (!flying || paused) {
+        return;
+    }
+    elapsed += float(frameTime);
+    const float s = moveTime > 0 ? Clamp01(elapsed / moveTime) : 1;
+    const float ground = moveCurve(s);
+    rig.x = from.x + (to.x - from.x) * ground;
+    rig.z = from.z + (to.z - from.z) * ground;
+    // Up over the first half, down over the second.
+    rig.y = height * (s < 0.5f ? heightCurve(s * 2) : 1 - heightCurve((s - 0.5f) * 2));
+    if (s >= 1) {
+        flying = false;
+        rig = to;
+        MoveFinished();
+    }
+}
+
+void NarwhalCameraLogicSO::MoveFinished() {
+    camera.IsCameraMoving.SetValue(false);
+    camera.CameraMoveFinished.Raise();
+}
+
+void NarwhalCameraLogicSO::OnTimeScaleChange(double) {
+    OnPause(Approximately(timer.TimeScale.Value(), 0));
+}
+
+void NarwhalCameraLogicSO::OnPause(bool pause) {
+    paused = pause;
+}
+
 float QuadraticBezierLength(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
     // Chords of 256 even steps: the arcs are gentle, so this is within a millimetre.
     constexpr int kSteps = 256;

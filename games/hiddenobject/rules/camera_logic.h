@@ -4,6 +4,7 @@
 // out by themselves when the player leaves them alone. The path camera adds the wavy closed path the path modes
 // travel, with its speeds and the distances the goals are laid out by.
 
+#include <functional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -91,6 +92,47 @@ class MeanderCameraLogicSO : public CameraLogicSO {
 public:
     using CameraLogicSO::CameraLogicSO;
     bool CanAutoZoom() const override { return false; }
+};
+
+// The round mode's camera: the rig stands still through a round and hops to the next round's spot between rounds,
+// over `introPanDuration` seconds to the first spot and at `moveSpeed` to later ones, rising to its hop's height
+// over the first half of the flight and sinking over the second. The flight stands still while the game's time
+// scale holds the game.
+class NarwhalCameraLogicSO : public CameraLogicSO {
+public:
+    float introPanDuration = 5, introPanHeight = 5;
+    float moveSpeed = 1.4f, moveHeight = 3;
+    // The easing of the ground movement and of the rise and the fall.
+    std::function<float(float)> moveCurve, heightCurve;
+
+    // The flight moves `rig`; the camera group hears when a flight starts and ends.
+    NarwhalCameraLogicSO(CameraSO& camera, TimerSO& timer, glm::vec3& rig);
+    ~NarwhalCameraLogicSO() override;
+    NarwhalCameraLogicSO(const NarwhalCameraLogicSO&) = delete;
+    NarwhalCameraLogicSO& operator=(const NarwhalCameraLogicSO&) = delete;
+
+    // Starts hearing the game's time scale.
+    void Initialize();
+    // Cancels a running flight and stops hearing the time scale.
+    void Deinitialize();
+    // The flight to a round's spot: the first round's takes `introPanDuration` whatever its length.
+    void StartMove(int round, glm::vec3 position);
+    // One frame of the flight; it ends in `MoveFinished`.
+    void UpdateFlight(double frameTime);
+    // The rig has landed: the camera stops moving and says so (the round mode starts the round).
+    void MoveFinished();
+    void OnTimeScaleChange(double value);
+    void OnPause(bool pause);
+    bool Flying() const { return flying; }
+    bool Paused() const { return paused; }
+    float MoveTime() const { return moveTime; }
+
+private:
+    glm::vec3& rig;
+    int timeScaleToken = -1;
+    bool flying = false, paused = false;
+    glm::vec3 from{0}, to{0};
+    float moveTime = 0, elapsed = 0, height = 0;
 };
 
 struct Section {

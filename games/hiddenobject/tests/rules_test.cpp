@@ -422,6 +422,62 @@ TEST(PathTest, StartUpRateHoldsUntilTheRegularSpeed) {
     EXPECT_FLOAT_EQ(path.accelerationRate, 5);
 }
 
+// The round camera's hop: the first flight takes its intro time whatever the distance, a later one its distance over
+// the flight speed; it rises to its height at half time and lands on the spot; a held game time stands it still,
+// and the landing stops the camera and says so once.
+using RoundCameraTest = RulesFixture;
+TEST_F(RoundCameraTest, FlightsTakeTheirTimeHopAndStandStillWhileTheGameIsHeld) {
+    CameraSO camera;
+    camera.InitializeSO();
+    TimerSO timer;
+    timer.InitializeSO();
+    glm::vec3 rig{40, 0, 40};
+    NarwhalCameraLogicSO logic(camera, timer, rig);
+    logic.Initialize();
+    int landings = 0;
+    camera.CameraMoveFinished.Add([&] { landings += 1; });
+    const auto fly = [&](double seconds) {
+        for (int i = 0; i < int(seconds * 60 + 0.5); ++i) {
+            logic.UpdateFlight(1.0 / 60);
+        }
+    };
+
+    logic.StartMove(0, {10, 0, 10});
+    EXPECT_FLOAT_EQ(logic.MoveTime(), logic.introPanDuration);
+    EXPECT_TRUE(camera.IsCameraMoving.Value());
+    fly(2.5);
+    EXPECT_NEAR(rig.y, logic.introPanHeight, 1e-3);
+    timer.TimeScale.SetValue(0);
+    const glm::vec3 held = rig;
+    fly(3);
+    EXPECT_EQ(rig, held) << "the flight stands still while the game is held";
+    timer.TimeScale.SetValue(1);
+    fly(2.5);
+    EXPECT_EQ(landings, 1);
+    EXPECT_FALSE(camera.IsCameraMoving.Value());
+    EXPECT_EQ(rig, glm::vec3(10, 0, 10));
+
+    // A spot 7 units away takes 5 seconds at 1.4 units a second.
+    logic.StartMove(1, {17, 0, 10});
+    EXPECT_NEAR(logic.MoveTime(), 5, 1e-5);
+    fly(2.5);
+    EXPECT_NEAR(rig.y, logic.moveHeight, 1e-3);
+    fly(2.4);
+    EXPECT_EQ(landings, 1);
+    fly(0.2);
+    EXPECT_EQ(landings, 2);
+    fly(1);
+    EXPECT_EQ(landings, 2) << "a landed camera does not land again";
+
+    // Once put away, it no longer hears the game's time scale and a flight is cancelled.
+    logic.StartMove(2, {10, 0, 10});
+    logic.Deinitialize();
+    timer.TimeScale.SetValue(0);
+    EXPECT_FALSE(logic.Paused());
+    fly(10);
+    EXPECT_EQ(landings, 2);
+}
+
 // The view's trapezoid from a screen box cast onto the floor: narrow near and wide far, its edges inside, moved
 // whole by its position; screen points that never reach the floor map to the origin; a picture is in it
 // completely only when both corners of its box are, and partly when one of them or its middle is.

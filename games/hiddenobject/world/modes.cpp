@@ -14,15 +14,6 @@
 
 namespace Tivra3PrimeHiddenObject {
 
-namespace {
-
-float Ease(float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-
-}  // namespace
-
 // ---- What every mode shares ----
 
 GoalList GameModeSO::CurrentGoals() const {
@@ -275,8 +266,15 @@ GoalList NarwhalModeSO::CurrentGoals() const {
 void NarwhalModeSO::InitializeSystems() {
     world.rig = world.tuning->initialCameraPosition;
     const float cd = float(double(world.config->DefaultCameraDistance));
-    world.cameraLogic = std::make_unique<CameraLogicSO>(world.cameraSO, world.timer);
-    world.cameraLogic->SetDefaults(-world.camera.Forward() * cd, world.rig);
+    auto camera = std::make_unique<NarwhalCameraLogicSO>(world.cameraSO, world.timer, world.rig);
+    camera->introPanDuration = world.tuning->introPanDuration;
+    camera->introPanHeight = world.tuning->introPanHeight;
+    camera->moveSpeed = world.tuning->roundMoveSpeed;
+    camera->moveHeight = world.tuning->roundMoveHeight;
+    camera->SetDefaults(-world.camera.Forward() * cd, world.rig);
+    camera->Initialize();
+    cameraLogic = camera.get();
+    world.cameraLogic = std::move(camera);
     world.UpdateCamera();
     goalsGenerator = std::make_unique<GoalsGenerator>(*world.builder, world.tuning->areas);
     goalsLogic =
@@ -329,6 +327,8 @@ void NarwhalModeSO::GameStarted() {
     world.View().ShowGameplay(GameModeName(), GameplayModel());
     world.View().SetModeButtonInteractable(false);
     roundTimeToken = world.timer.RoundTimeEnded.Add([this] { RoundTimeEnded(); });
+    // The camera's landing at a round's spot starts the round.
+    moveFinishedToken = world.cameraSO.CameraMoveFinished.Add([this] { RoundStarted(); });
     hintTimeToken = world.timer.HintTimeEnded.Add([this] { ShowPropHints(); });
     cameraWasMoving = world.cameraSO.IsCameraMoving.Value();
     GameModeSO::GameStarted();
@@ -347,16 +347,7 @@ void NarwhalModeSO::StartNewRound() {
 }
 
 void NarwhalModeSO::StartMove(const RoundInfo& info) {
-    world.cameraSO.IsCameraMoving.SetValue(true);
-    flightFrom = world.rig;
-    flightTo = info.Position;
-    const Tuning& t = *world.tuning;
-    flightTime = info.Round < 1
-                     ? t.introPanDuration
-                     : glm::length(info.Position - glm::vec3(world.rig.x, 0, world.rig.z)) / t.roundMoveSpeed;
-    flightHeight = info.Round < 1 ? t.introPanHeight : t.roundMoveHeight;
-    flightElapsed = 0;
-    flying = true;
+    cameraLogic->StartMove(info.Round, info.Position);
 }
 
 void NarwhalModeSO::ShowPropHints() {
@@ -386,29 +377,7 @@ void NarwhalModeSO::Update(double frameTime) {
         cameraWasMoving = moving;
         HidePropHints();
     }
-    if (!flying) {
-        return;
-    }
-    // The flight stands still while the game's time scale holds the game.
-    flightElapsed += float(frameTime * world.timer.TimeScale.Value());
-    const float s = flightTime > 0 ? std::clamp(flightElapsed / flightTime, 0.0f, 1.0f) : 1;
-    const float ground = Ease(s);
-    world.rig.x = flightFrom.x + (flightTo.x - flightFrom.x) * ground;
-    world.rig.z = flightFrom.z + (flightTo.z - flightFrom.z) * ground;
-    const float hop = s < 0.5f ? Ease(s * 2) : 1 - Ease((s - 0.5f) * 2);
-    world.rig.y = flightHeight * hop;
-    if (s >= 1) {
-        flying = false;
-        world.rig = flightTo;
-        MoveFinished();
-    }
-}
-
-void NarwhalModeSO::MoveFinished() {
-    // The camera has landed at the round's spot: the round starts as the camera says so.
-    world.cameraSO.IsCameraMoving.SetValue(false);
-    world.cameraSO.CameraMoveFinished.Raise();
-    RoundStarted();
+    cameraLogic->UpdateFlight(frameTime);
 }
 
 void NarwhalModeSO::RoundStarted() {
@@ -467,7 +436,7 @@ void NarwhalModeSO::OnHiddenObjectClicked(int object, glm::vec2 pos) {
 }
 
 void NarwhalModeSO::SkipRound() {
-    if (skipTriggered || gameEnded || flying) {
+    if (skipTriggered || gameEnded || cameraLogic->Flying()) {
         return;
     }
     skipTriggered = true;
@@ -534,7 +503,8 @@ void NarwhalModeSO::EndGame() {
     }
     world.timer.RoundTimeEnded.Remove(roundTimeToken);
     world.timer.HintTimeEnded.Remove(hintTimeToken);
-    flying = false;
+    world.cameraSO.CameraMoveFinished.Remove(moveFinishedToken);
+    cameraLogic->Deinitialize();
     GameModeSO::EndGame();
 }
 

@@ -102,24 +102,20 @@ public:
     std::vector<RoundInfo> roundInfos;
     bool skipTriggered = false;
     std::unique_ptr<RoundGoalsLogic> goalsLogic;
+    // The round camera, which the world holds as the game's camera logic.
+    NarwhalCameraLogicSO* cameraLogic = nullptr;
     const GoalsLogicSO* GoalsLogic() const override { return goalsLogic.get(); }
 
 private:
     bool GenerateRoundInfos(bool allowFail);
     void StartNewRound();
-    // The flight to the round's spot is over.
-    void MoveFinished();
     void RoundStarted();
     void SkipRound();
     void RoundTimeEnded();
     void HandleRoundEnd(int timeBonus);
     void StartMove(const RoundInfo& info);
 
-    // The flight between rounds: each axis eased, and a hop up and down.
-    bool flying = false;
-    glm::vec3 flightFrom{0}, flightTo{0};
-    float flightTime = 0, flightElapsed = 0, flightHeight = 0;
-    int roundTimeToken = -1;
+    int roundTimeToken = -1, moveFinishedToken = -1;
     // The interactive props that show a hint once the round's hint time has passed, until the camera moves.
     int hintTimeToken = -1;
     std::vector<int> hintedProps;
