@@ -2842,6 +2842,8 @@ TEST_F(HiddenLaunch, FasterLetGoOffTheButtonStillSlowsTheCamera) {
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 11}})));
     ASSERT_TRUE(IntoPlay(player));
     HiddenWorld& w = W();
+    const auto* path = dynamic_cast<const MeanderCameraLogicSO*>(w.cameraLogic.get());
+    ASSERT_NE(path, nullptr);
     player.Step(60);
     const tivra::Value faster = player.Find("FASTER");
     ASSERT_FALSE(faster.IsNull());
@@ -2855,7 +2857,7 @@ TEST_F(HiddenLaunch, FasterLetGoOffTheButtonStillSlowsTheCamera) {
         player.Session().Touch("down", at.first - 20, at.second);
         player.Step(3);
         ASSERT_TRUE(w.flow.IsModeButtonPressed.Value());
-        EXPECT_FLOAT_EQ(w.path.targetSpeed, w.path.highSpeed);
+        EXPECT_FLOAT_EQ(path->targetSpeed, path->highSpeed);
         const std::pair<float, float> off =
             onTheButton ? std::pair<float, float>{at.first + 20, at.second} : std::pair<float, float>{270, 500};
         player.Session().Touch("move", off.first, off.second);
@@ -2863,7 +2865,7 @@ TEST_F(HiddenLaunch, FasterLetGoOffTheButtonStillSlowsTheCamera) {
         player.Session().Touch("up", off.first, off.second);
         player.Step(2);
         EXPECT_FALSE(w.flow.IsModeButtonPressed.Value());
-        EXPECT_FLOAT_EQ(w.path.targetSpeed, w.path.regularSpeed);
+        EXPECT_FLOAT_EQ(path->targetSpeed, path->regularSpeed);
     }
     w.antiCheat.ButtonPressed.Remove(pressToken);
     w.antiCheat.ButtonReleased.Remove(releaseToken);

@@ -95,7 +95,6 @@ public:
     std::unique_ptr<GameScore> gameScore;
     std::unique_ptr<ScoreRules> scoreRules;
     std::unique_ptr<CameraLogicSO> cameraLogic;
-    MeanderPath path;
     PowerUpsSystem powerUps{*this};
     AntiCheatMonitor telemetry{*this};
     AnalyticsMonitor analyticsMonitor{*this};

@@ -528,9 +528,9 @@ std::string MeanderModeSO::GameModeName() const {
     return allGoals ? kPathAllGoalsMode : kPathMode;
 }
 
-PathGoalsLogicBase* MeanderModeSO::Logic() const {
-    return allGoals ? static_cast<PathGoalsLogicBase*>(allGoalsLogic.get())
-                    : static_cast<PathGoalsLogicBase*>(meanderLogic.get());
+MeanderBaseGoalsLogicSO* MeanderModeSO::Logic() const {
+    return allGoals ? static_cast<MeanderBaseGoalsLogicSO*>(allGoalsLogic.get())
+                    : static_cast<MeanderBaseGoalsLogicSO*>(meanderLogic.get());
 }
 
 GoalList MeanderModeSO::AllGoals() const {
@@ -554,29 +554,26 @@ GoalList MeanderModeSO::CurrentGoals() const {
 
 void MeanderModeSO::InitializeSystems() {
     const Tuning& t = *world.tuning;
-    world.path = MeanderPath{};
-    world.path.circleSections = t.circleSections;
-    world.path.circleRadius = t.circleRadius;
-    world.path.circleOffset = t.circleOffset;
     const float cd = float(double(world.config->DefaultCameraDistance));
-    world.cameraLogic = std::make_unique<MeanderCameraLogicSO>(world.cameraSO, world.timer);
-    world.cameraLogic->SetDefaults(-world.camera.Forward() * cd, world.rig);
+    auto camera = std::make_unique<MeanderCameraLogicSO>(world.cameraSO, world.timer);
+    camera->circleSections = t.circleSections;
+    camera->circleRadius = t.circleRadius;
+    camera->circleOffset = t.circleOffset;
+    camera->SetDefaults(-world.camera.Forward() * cd, world.rig);
     cameraStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(world.seedHolder.GetSeed());
-    world.path.Initialize(int(world.config->GridSize), *cameraStream);
-    speed = world.path.startSpeed;
-    world.cameraSO.CameraSpeed.SetValue(speed);
-    world.cameraSO.CameraMinSpeed.SetValue(world.path.regularSpeed);
-    world.cameraSO.ElapsedDistance.SetValue(0);
-    world.rig = world.path.sections.empty() ? glm::vec3(0) : world.path.sections.front().Start;
+    camera->Initialize(int(world.config->GridSize), *cameraStream);
+    world.rig = camera->sections.empty() ? glm::vec3(0) : camera->sections.front().Start;
+    cameraLogic = camera.get();
+    world.cameraLogic = std::move(camera);
     world.UpdateCamera();
     auto rig = [this] { return world.rig; };
     goalsGenerator = std::make_unique<GoalsGenerator>(*world.builder, t.areas);
     if (allGoals) {
         allGoalsLogic =
-            std::make_unique<MeanderTwoGoalsLogic>(*world.config, world.camera, rig, world.seedHolder, world.path);
+            std::make_unique<MeanderTwoGoalsLogicSO>(*world.config, world.camera, rig, world.seedHolder, *cameraLogic);
     } else {
         meanderLogic =
-            std::make_unique<MeanderGoalsLogic>(*world.config, world.camera, rig, world.seedHolder, world.path);
+            std::make_unique<MeanderGoalsLogicSO>(*world.config, world.camera, rig, world.seedHolder, *cameraLogic);
         meanderLogic->newGoalReady = [this](const GoalPtr& goal) {
             world.flow.NewGoalReady.Raise(goal);
             OnGoalReady(goal);
@@ -613,13 +610,13 @@ void MeanderModeSO::GameStarted() {
 
 void MeanderModeSO::ModeButtonDown() {
     if (speedButtonActive) {
-        world.path.SpeedButtonPressed();
+        cameraLogic->SpeedButtonPressed();
     }
 }
 
 void MeanderModeSO::ModeButtonUp() {
     if (speedButtonActive) {
-        world.path.SpeedButtonReleased();
+        cameraLogic->SpeedButtonReleased();
     }
 }
 
@@ -627,15 +624,8 @@ void MeanderModeSO::Update(double frameTime) {
     if (!travelling) {
         return;
     }
-    const double dt = frameTime * world.timer.TimeScale.Value();
-    speed = world.path.StepSpeed(speed, dt);
-    world.cameraSO.CameraSpeed.SetValue(speed);
-    const double elapsed = world.cameraSO.ElapsedDistance.Value() + double(speed) * dt;
-    world.rig = world.path.GetPosition(float(elapsed));
-    world.cameraSO.ElapsedDistance.SetValue(elapsed);
-    if (meanderLogic) {
-        meanderLogic->OnCameraMove(elapsed, speed);
-    }
+    // The goal logic hears the new distance with the rig already there.
+    cameraLogic->Travel(frameTime * world.timer.TimeScale.Value(), world.rig);
     UpdateStrip(frameTime);
 }
 
@@ -723,7 +713,7 @@ void MeanderModeSO::OnGoalRemoved(const GoalPtr&) {
 
 void MeanderModeSO::OnLastGoalOnScreen(const GoalPtr&) {
     speedButtonActive = false;
-    world.path.targetSpeed = 0;
+    cameraLogic->targetSpeed = 0;
 }
 
 void MeanderModeSO::OnHiddenObjectClicked(int object, glm::vec2 pos) {
@@ -772,32 +762,36 @@ void MeanderModeSO::EndGame() {
     }
     speedButtonActive = false;
     travelling = false;
+    cameraLogic->OnGameEnded();
+    if (meanderLogic) {
+        meanderLogic->Deinitialize();
+    }
     GameModeSO::EndGame();
 }
 
 std::vector<int> MeanderModeSO::GetObjects(float scanAhead) {
-    PathGoalsLogicBase* logic = Logic();
+    MeanderBaseGoalsLogicSO* logic = Logic();
     if (!logic) {
         return {};
     }
-    return logic->GetObjects(world.path.GetPosition(float(world.cameraSO.ElapsedDistance.Value()) + scanAhead));
+    return logic->GetObjects(cameraLogic->GetPosition(float(world.cameraSO.ElapsedDistance.Value()) + scanAhead));
 }
 
 std::vector<int> MeanderModeSO::GetObjectsProps() {
-    PathGoalsLogicBase* logic = Logic();
+    MeanderBaseGoalsLogicSO* logic = Logic();
     return logic ? logic->VisibleProps() : std::vector<int>{};
 }
 
 std::vector<int> MeanderModeSO::GetPropsAhead(float scanAhead) {
-    PathGoalsLogicBase* logic = Logic();
+    MeanderBaseGoalsLogicSO* logic = Logic();
     if (!logic) {
         return {};
     }
-    return logic->PropsAt(world.path.GetPosition(float(world.cameraSO.ElapsedDistance.Value()) + scanAhead));
+    return logic->PropsAt(cameraLogic->GetPosition(float(world.cameraSO.ElapsedDistance.Value()) + scanAhead));
 }
 
 bool MeanderModeSO::IsSpriteVisible(const SpriteBox& box) const {
-    const PathGoalsLogicBase* logic = Logic();
+    const MeanderBaseGoalsLogicSO* logic = Logic();
     return logic && logic->IsSpriteVisible(box);
 }
 

@@ -150,9 +150,11 @@ public:
     void OnGoalRemoved(const GoalPtr& goal);
 
     bool allGoals;
-    std::unique_ptr<MeanderGoalsLogic> meanderLogic;
-    std::unique_ptr<MeanderTwoGoalsLogic> allGoalsLogic;
-    PathGoalsLogicBase* Logic() const;
+    std::unique_ptr<MeanderGoalsLogicSO> meanderLogic;
+    std::unique_ptr<MeanderTwoGoalsLogicSO> allGoalsLogic;
+    MeanderBaseGoalsLogicSO* Logic() const;
+    // The path's camera, which the world holds as the game's camera logic.
+    MeanderCameraLogicSO* cameraLogic = nullptr;
     const GoalsLogicSO* GoalsLogic() const override { return Logic(); }
     int elapsedGoals = 0;
     bool speedButtonActive = true;
@@ -179,7 +181,6 @@ private:
     std::vector<GoalPtr> goalsToRemove;
     void OnLastGoalOnScreen(const GoalPtr& goal);
     std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> cameraStream;
-    float speed = 0;
 };
 
 // The path mode whose goals are all known at the start and shown at once, while the camera keeps circling.
