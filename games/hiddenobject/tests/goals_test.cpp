@@ -1,6 +1,7 @@
 // The goal logics on a seeded level with no scene: the rounds' spots and goals, and the path's schedule.
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -157,6 +158,43 @@ TEST_F(GoalsTest, PathScheduleComesCloserAndNeverRepeatsARecentKind) {
     logic.Goals.push_back({logic.Goals.back().Goal, float(distance), false});
     path.elapsedDistance(distance + 1);
     EXPECT_EQ(released.size(), 20u);
+}
+
+// Power-ups are offered at every "PR" step of the first lap: each point draws its chance, unless "ASP" makes every
+// point try one without a draw.
+TEST_F(GoalsTest, PowerUpsAreTriedAtEveryStepOfTheFirstLapByChanceOrAlways) {
+    for (const bool always : {false, true}) {
+        SCOPED_TRACE(always ? "always" : "by chance, never");
+        Configure(always ? R"({"ASP": 1, "PC": 0})" : R"({"ASP": 0, "PC": 0})");
+        Build(8);
+        const Tuning& t = ShippedTuning();
+        CameraSO cameraSO;
+        cameraSO.InitializeSO();
+        TimerSO timer;
+        timer.InitializeSO();
+        MeanderCameraLogicSO path(cameraSO, timer);
+        path.circleOffset = t.circleOffset;
+        Tivra3PrimeRandom stream(8);
+        path.Initialize(int(config->GridSize), stream);
+        Camera(path.sections.front().Start);
+        GoalsGenerator generator(*builder, t.areas);
+        MeanderGoalsLogicSO logic(*config, camera, [this] { return rig; }, Seeds(8), path);
+        generator.InitializeSystem(logic);
+        builder->log.clear();
+        logic.log.clear();
+        logic.GenerateObjectives();
+        const auto count = [](const std::vector<std::string>& log, const std::string& line) {
+            return std::count(log.begin(), log.end(), line);
+        };
+        const int points = int(std::ceil(path.TotalDistance / 20)) - 1;
+        EXPECT_EQ(count(logic.log, "--> Meander Random #2"), points);
+        const auto tries = count(builder->log, "--> Spawn PowerUps");
+        if (always) {
+            EXPECT_GE(tries, points / 2) << "a point with a free spawn point tries one";
+        } else {
+            EXPECT_EQ(tries, 0) << "a chance of 0 never tries";
+        }
+    }
 }
 
 TEST_F(GoalsTest, AllGoalsAtOnceAreDistinctAndAtMostTheTotal) {
