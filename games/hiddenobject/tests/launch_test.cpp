@@ -2730,6 +2730,17 @@ TEST_F(HiddenLaunch, ARoundsGoalsAreShownLargeOneByOneThenDropIntoTheStrip) {
         EXPECT_TRUE(strip.Contains(rect(i).Center())) << i;
     }
     EXPECT_LT(rect(0).width, large * 0.8f);
+    // A round's icon has no mark until its goal is found; its picture stands as large in the frame as its object is
+    // on the floor, a small one a little smaller.
+    const UIGameplayPanel* panel = screens->gameplayPanel.TryGet();
+    ASSERT_NE(panel, nullptr);
+    for (const auto& icon : icons) {
+        EXPECT_TRUE(icon.marks.empty());
+        const float scale = panel->CalculateSpriteScale(icon.goal->GoalInfo.TextureSize);
+        EXPECT_FLOAT_EQ(icon.picture->Owner().LocalScale().x, scale);
+        EXPECT_TRUE(scale > 0.8f && scale <= 1.0f);
+    }
+    EXPECT_LT(panel->CalculateSpriteScale({44, 44}), panel->CalculateSpriteScale({99, 99}));
 }
 
 // Every goal at once is presented in rows over the sea, each large enough to see, before they drop into the strip.
@@ -2755,14 +2766,40 @@ TEST_F(HiddenLaunch, EveryGoalAtOnceIsPresentedInRowsLargeEnoughToSee) {
         }
     }
     // Their find marks stand hidden while they are presented and show once they are in the strip.
-    ASSERT_FALSE(icons.front().marks.empty());
-    EXPECT_FALSE(icons.front().marks.front()->Owner().ActiveSelf());
+    // Each icon has a mark for each of the two finds a goal asks, empty until it is earned.
+    ASSERT_EQ(icons.front().marks.size(), 2u);
+    EXPECT_FALSE(icons.front().marks.front()->Owner().ActiveInHierarchy());
     ASSERT_TRUE(StepUntil(player, 10, [&] { return !icons.front().ui->Presenting(); }));
+    const tivra::SpritePtr empty = icons.front().marks.front()->sprite;
     for (const auto& icon : icons) {
-        EXPECT_TRUE(std::all_of(icon.marks.begin(), icon.marks.end(),
-                                [](const tivra::Ref<tivra::Image>& m) { return m->Owner().ActiveSelf(); }));
+        ASSERT_EQ(icon.marks.size(), 2u);
+        for (const tivra::Ref<tivra::Image>& m : icon.marks) {
+            EXPECT_TRUE(m->Owner().ActiveInHierarchy());
+            EXPECT_EQ(m->sprite, empty);
+        }
         EXPECT_TRUE(strip.Contains(icon.root->GetComponent<tivra::RectTransform>()->ScreenRect().Center()));
     }
+    // A find fills the first of its goal's marks and bumps the icon with bubbles.
+    HiddenWorld& w = W();
+    const GoalIcon& first = icons.front();
+    int object = ShownObjectOf(w, first.goal->GoalInfo.Id);
+    for (int i = 0; i < 60 * 40 && object < 0; ++i) {
+        player.Step(1);
+        object = ShownObjectOf(w, first.goal->GoalInfo.Id);
+    }
+    ASSERT_GE(object, 0) << "no " << first.goal->GoalInfo.Name << " came into view";
+    if (w.hints.Paused()) {
+        player.Tap(std::pair<float, float>{270, 600});
+        player.Step(2);
+        object = ShownObjectOf(w, first.goal->GoalInfo.Id);
+        ASSERT_GE(object, 0);
+    }
+    player.Tap(*ObjectPoint(w, object));
+    player.Step(2);
+    ASSERT_EQ(first.goal->CompletedCount, 1);
+    EXPECT_NE(first.marks[0]->sprite, empty);
+    EXPECT_EQ(first.marks[1]->sprite, empty);
+    EXPECT_GT(first.ui->BubblesShowing(), 0);
 }
 
 TEST_F(HiddenLaunch, TheMagnifierFollowsTheMouseOverTheSeaAndShowsItLarger) {

@@ -107,7 +107,7 @@ void UINarwhalHud::SetUpModePieces(HiddenScreens& s, HiddenWorld* w) {
 void UIMeanderTwoHud::SetUpModePieces(HiddenScreens& s, HiddenWorld* w) {
     UIGameplayPanel::SetUpModePieces(s, w);
     if (w) {
-        s.SetUpGoals(w->flow.CurrentGoals.Value(), HiddenScreens::kAllGoalsColumns, HiddenScreens::kAllGoalsSize);
+        s.SetUpGoals(w->flow.CurrentGoals.Value(), HiddenScreens::kAllGoalsColumns, HiddenScreens::kAllGoalsSize, true);
     }
 }
 
@@ -128,6 +128,10 @@ void UIGameplayPanel::SetDefaults() {
     if (tivra::Label* s = specialScoreText.TryGet()) {
         s->SetText("0");
     }
+}
+
+float UIGameplayPanel::CalculateSpriteScale(glm::vec2 spriteSize) const {
+    return goalObjectSizeCurve((spriteSize.x + spriteSize.y) / 2 / LARGE_GOAL_SIZE);
 }
 
 void UIGameplayPanel::UpdateScores(int total, int special) {

@@ -277,7 +277,9 @@ private:
     void WireSettings();
     // A new goal set: its icons made and presented, and in the rounds the round's dot lit.
     void SetNewGoals(const GoalList& goals, int currentRound);
-    void SetUpGoals(const GoalList& goals, int columns, float size);
+    // The goals' icons in the strip; every goal at once shows a mark for each find a goal asks, the others a mark
+    // for each find made.
+    void SetUpGoals(const GoalList& goals, int columns, float size, bool everyGoal = false);
     // Every goal at once stands in the strip in three rows of seven.
     static constexpr int kAllGoalsColumns = 7;
     static constexpr float kAllGoalsSize = 48;
