@@ -141,7 +141,6 @@ public:
     const GameModeLibrarySO* gameModeLibrary = nullptr;
     const PrefabsConfig* themesLibrary = nullptr;
     const PrefabsConfig* prefabsConfig = nullptr;
-    GameFlowSO* gameFlowSO = nullptr;
 
     void InitState(StateMachine& machine) override;
 };
@@ -213,9 +212,8 @@ private:
 
 class OutroSequenceState : public HiddenObjectState {
 public:
-    GameFlowSO* gameFlowSO = nullptr;
+    // The outro's panel, which hurries the summary's with it.
     UiRef outroPanel = nullptr;
-    UiRef summaryPanel = nullptr;
     UiRef gameplayController = nullptr;
     UiRef skipOverlay = nullptr;
     float waitBeforeSummary = 1;

@@ -94,7 +94,6 @@ void HiddenWorld::BuildStateMachine() {
     join->gameModeLibrary = &gameModeLibrary;
     join->themesLibrary = content;
     join->prefabsConfig = content;
-    join->gameFlowSO = &flow;
     auto* menu = add.template operator()<MenuState>();
     menu->mainMenuUi = &presentation;
     menu->loadingUi = &presentation;
@@ -112,9 +111,7 @@ void HiddenWorld::BuildStateMachine() {
     play->gameFlowSO = &flow;
     play->music = &music;
     auto* outro = add.template operator()<OutroSequenceState>();
-    outro->gameFlowSO = &flow;
     outro->outroPanel = &presentation;
-    outro->summaryPanel = &presentation;
     outro->gameplayController = &presentation;
     outro->skipOverlay = &presentation;
     outro->waitBeforeSummary = float(tuning->waitBeforeSummary);
