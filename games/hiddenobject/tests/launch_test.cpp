@@ -1612,7 +1612,7 @@ TEST_F(HiddenLaunch, APathCardMakesItsGoalCurrentOnceAndTakesItAwayAsItLeaves) {
     EXPECT_EQ(std::count(made.begin(), made.end(), g), 1) << "it was current before it left";
     const GoalList current = w.flow.CurrentGoals.Value();
     EXPECT_EQ(std::count(current.begin(), current.end(), g), 0) << "no longer current";
-    EXPECT_TRUE(std::none_of(path->cards.begin(), path->cards.end(), [&](const MeanderModeSO::Card& c) {
+    EXPECT_TRUE(std::none_of(path->movingGoals.begin(), path->movingGoals.end(), [&](const MeanderModeSO::Card& c) {
         return c.goal == g;
     })) << "its card is gone";
 }

@@ -667,7 +667,7 @@ void HiddenScreens::RefreshCards() {
     }
     // Cards follow the mode's strip: one picture a card, where the strip model has it.
     for (auto it = cardIcons.begin(); it != cardIcons.end();) {
-        const bool live = std::any_of(path->cards.begin(), path->cards.end(),
+        const bool live = std::any_of(path->movingGoals.begin(), path->movingGoals.end(),
                                       [&](const MeanderModeSO::Card& c) { return c.goal == it->goal; });
         if (!live) {
             if (tivra::SceneObject* r = it->root.TryGet()) {
@@ -678,7 +678,7 @@ void HiddenScreens::RefreshCards() {
             ++it;
         }
     }
-    for (const MeanderModeSO::Card& c : path->cards) {
+    for (const MeanderModeSO::Card& c : path->movingGoals) {
         auto icon =
             std::find_if(cardIcons.begin(), cardIcons.end(), [&](const GoalIcon& g) { return g.goal == c.goal; });
         if (icon == cardIcons.end()) {

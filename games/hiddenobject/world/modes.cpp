@@ -586,7 +586,7 @@ void MeanderModeSO::InitializeSystems() {
 bool MeanderModeSO::InitializeGameMode(bool) {
     world.flow.CurrentGoals.SetValue({});
     elapsedGoals = 0;
-    cards.clear();
+    movingGoals.clear();
     Logic()->GenerateObjectives();
     return true;
 }
@@ -630,7 +630,7 @@ void MeanderModeSO::Update(double frameTime) {
 }
 
 void MeanderModeSO::OnGoalReady(const GoalPtr& goal) {
-    cards.push_back({goal, spawnX, false});
+    movingGoals.push_back({goal, spawnPos, false});
 }
 
 void MeanderModeSO::UpdateStrip(double frameTime) {
@@ -643,8 +643,8 @@ void MeanderModeSO::UpdateStrip(double frameTime) {
     // A card never comes closer than a card's width and a gap to the one ahead of it: one released right after
     // another waits before the strip's start until there is room, so that no card covers another.
     float ahead = std::numeric_limits<float>::infinity();
-    for (Card& c : cards) {
-        c.x = std::min({c.x + step, despawnX, ahead - cardWidth - cardGap});
+    for (Card& c : movingGoals) {
+        c.x = std::min({c.x + step, despawnPos, ahead - cardWidth - cardGap});
         ahead = c.x;
         if (c.x < stripLeft) {
             continue;
@@ -682,8 +682,9 @@ void MeanderModeSO::HandleNoLongerVisibleGoals() {
     const std::vector<GoalPtr> gone = std::move(goalsToRemove);
     goalsToRemove.clear();
     for (const GoalPtr& g : gone) {
-        cards.erase(std::remove_if(cards.begin(), cards.end(), [&](const Card& c) { return c.goal == g; }),
-                    cards.end());
+        movingGoals.erase(
+            std::remove_if(movingGoals.begin(), movingGoals.end(), [&](const Card& c) { return c.goal == g; }),
+            movingGoals.end());
         world.flow.OnGoalRemoved.Raise(g);
         GoalList current = world.flow.CurrentGoals.Value();
         current.erase(std::remove(current.begin(), current.end(), g), current.end());

@@ -159,15 +159,17 @@ public:
     int elapsedGoals = 0;
     bool speedButtonActive = true;
     bool travelling = false;
-    // The path strip of goal cards: each card drifts from the left of the strip to past its right end, keeping its
-    // distance from the card ahead; a goal is current while its card is inside.
+    // The path strip's moving goals, a card each: each card drifts from the left of the strip (spawnPos) to past
+    // its right end (despawnPos), keeping its distance from the card ahead; a goal is current while its card is
+    // inside.
     struct Card {
         GoalPtr goal;
         float x = 0;
         bool current = false;
     };
-    std::vector<Card> cards;
-    float stripLeft = 20, stripRight = 380, cardWidth = 64, cardGap = 8, spawnX = -40, despawnX = 440, speedMod = 12;
+    std::vector<Card> movingGoals;
+    float stripLeft = 20, stripRight = 380, cardWidth = 64, cardGap = 8, spawnPos = -40, despawnPos = 440,
+          speedMod = 12;
     // How many goals this game asks for: as many as were scheduled.
     int GoalsToPlay() const;
 
