@@ -1617,6 +1617,38 @@ TEST_F(HiddenLaunch, APathCardMakesItsGoalCurrentOnceAndTakesItAwayAsItLeaves) {
     })) << "its card is gone";
 }
 
+// A find of a current path goal bumps its card with bubbles once, as the goals change; the next frames do not bump
+// it again.
+TEST_F(HiddenLaunch, AFindBumpsItsPathCardOnce) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    HiddenScreens* screens = Find<HiddenScreens>();
+    int object = -1;
+    GoalPtr goal;
+    ASSERT_TRUE(StepUntil(player, 60, [&] {
+        for (const GoalPtr& g : w.flow.CurrentGoals.Value()) {
+            if (g->CompletedCount == 0 && (object = ShownObjectOf(w, g->GoalInfo.Id)) >= 0) {
+                goal = g;
+                return !w.hints.Paused();
+            }
+        }
+        if (w.hints.Paused()) {
+            player.Tap(std::pair<float, float>{270, 600});
+        }
+        return false;
+    }));
+    EXPECT_EQ(screens->GoalIconBubblesShowing(), 0);
+    player.Tap(*ObjectPoint(w, object));
+    player.Step(2);
+    ASSERT_EQ(goal->CompletedCount, 1);
+    const int bubbles = screens->GoalIconBubblesShowing();
+    EXPECT_GT(bubbles, 0);
+    player.Step(5);
+    EXPECT_LE(screens->GoalIconBubblesShowing(), bubbles) << "one bump a find";
+}
+
 // Marks every hint of the round mode but these as seen enough, so that only these can show.
 void OnlyHints(const std::vector<std::string>& keep, const std::string& mode = kRoundMode) {
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();

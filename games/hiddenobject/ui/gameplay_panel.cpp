@@ -199,6 +199,26 @@ void UINarwhalHud::UpdateGoals() {
     }
 }
 
+void UIMeanderHud::Setup(UIGameplayPanelDM data) {
+    if (HiddenWorld* w = World()) {
+        w->flow.OnGoalsChanged.Add(this, [this](const GoalList& goals) { GoalsChanged(goals); });
+    }
+    UIGameplayPanel::Setup(std::move(data));
+}
+
+void UIMeanderHud::OnHide() {
+    if (HiddenWorld* w = World()) {
+        w->flow.OnGoalsChanged.RemoveAll(this);
+    }
+    UIGameplayPanel::OnHide();
+}
+
+void UIMeanderHud::GoalsChanged(const GoalList&) {
+    if (HiddenScreens* s = screens.TryGet()) {
+        s->UpdateCardIndicators();
+    }
+}
+
 void UIMeanderHud::UpdateGoals() {
     if (HiddenScreens* s = screens.TryGet()) {
         s->RefreshCards();

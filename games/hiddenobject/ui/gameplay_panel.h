@@ -89,7 +89,12 @@ protected:
 // The path: each goal's card drifts through the strip, and a goal is current while its card is inside it.
 class UIMeanderHud : public UIGameplayPanel {
 public:
+    // Hears the goals change as the display is set up, until it is hidden.
+    void Setup(UIGameplayPanelDM data) override;
+    void OnHide() override;
     void UpdateGoals() override;
+    // A find: each card shows its goal's finds.
+    void GoalsChanged(const GoalList& goals);
 };
 
 // Every goal at once: the whole set presented, then kept in the strip with a mark for each find it asks.

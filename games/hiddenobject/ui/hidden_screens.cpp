@@ -700,7 +700,11 @@ void HiddenScreens::RefreshCards() {
             auto* ui = cell.Object()->AddComponent<UIGoal>();
             ui->goalImage = g.picture;
             ui->background = g.frame;
-            ui->ID = c.goal->GoalInfo.Id;
+            const UIGameplayPanel* panel = gameplayPanel.TryGet();
+            ui->Initialize(c.goal->GoalInfo.Sprite,
+                           panel ? panel->CalculateSpriteScale(c.goal->GoalInfo.TextureSize) : 1.0f, 1,
+                           c.goal->GoalInfo.Id);
+            ui->UpdateIndicators(c.goal->CompletedCount);
             g.ui = Ref(ui);
             cardIcons.push_back(g);
             icon = cardIcons.end() - 1;
@@ -708,10 +712,8 @@ void HiddenScreens::RefreshCards() {
         if (tivra::RectTransform* rt = RectOf(icon->root.TryGet())) {
             rt->anchoredPosition = {c.x, 0};
         }
-        // A card has no marks: a find bumps it with bubbles, and its colours are the strip's below.
-        if (UIGoal* ui = icon->ui.TryGet()) {
-            ui->UpdateIndicators(c.goal->CompletedCount);
-        }
+        // A card has no marks: a find bumps it with bubbles (as the goals change), and its colours are the
+        // strip's below.
         // A card fades in as it comes out at the strip's left end and dissolves before its right one, so that none
         // is seen cut off at either.
         const float width = RectOf(s) ? RectOf(s)->Rect().width : 400;
@@ -726,6 +728,14 @@ void HiddenScreens::RefreshCards() {
                 p->color = done ? Color(1, 1, 1, 0.45f) : c.current ? Color::White() : Color(1, 1, 1, 0.5f);
                 p->color.a *= shown;
             }
+        }
+    }
+}
+
+void HiddenScreens::UpdateCardIndicators() {
+    for (GoalIcon& icon : cardIcons) {
+        if (UIGoal* ui = icon.ui.TryGet(); ui && icon.goal) {
+            ui->UpdateIndicators(icon.goal->CompletedCount);
         }
     }
 }

@@ -296,6 +296,8 @@ private:
     static constexpr float kEntranceHold = 0.5f;
     void UpdateEntrance(float dt);
     void RefreshCards();
+    // The path's cards show the finds of their goals.
+    void UpdateCardIndicators();
     void RefreshPowerUps();
     // The middle of a piece of the display, as a point of the flyouts' layer from its lower left.
     tivra::Vec2 InFlyoutLayer(tivra::SceneObject* piece) const;
