@@ -1612,9 +1612,41 @@ TEST_F(HiddenLaunch, APathCardMakesItsGoalCurrentOnceAndTakesItAwayAsItLeaves) {
     EXPECT_EQ(std::count(made.begin(), made.end(), g), 1) << "it was current before it left";
     const GoalList current = w.flow.CurrentGoals.Value();
     EXPECT_EQ(std::count(current.begin(), current.end(), g), 0) << "no longer current";
-    EXPECT_TRUE(std::none_of(path->cards.begin(), path->cards.end(), [&](const MeanderModeSO::Card& c) {
+    EXPECT_TRUE(std::none_of(path->movingGoals.begin(), path->movingGoals.end(), [&](const MeanderModeSO::Card& c) {
         return c.goal == g;
     })) << "its card is gone";
+}
+
+// A find of a current path goal bumps its card with bubbles once, as the goals change; the next frames do not bump
+// it again.
+TEST_F(HiddenLaunch, AFindBumpsItsPathCardOnce) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    HiddenScreens* screens = Find<HiddenScreens>();
+    int object = -1;
+    GoalPtr goal;
+    ASSERT_TRUE(StepUntil(player, 60, [&] {
+        for (const GoalPtr& g : w.flow.CurrentGoals.Value()) {
+            if (g->CompletedCount == 0 && (object = ShownObjectOf(w, g->GoalInfo.Id)) >= 0) {
+                goal = g;
+                return !w.hints.Paused();
+            }
+        }
+        if (w.hints.Paused()) {
+            player.Tap(std::pair<float, float>{270, 600});
+        }
+        return false;
+    }));
+    EXPECT_EQ(screens->GoalIconBubblesShowing(), 0);
+    player.Tap(*ObjectPoint(w, object));
+    player.Step(2);
+    ASSERT_EQ(goal->CompletedCount, 1);
+    const int bubbles = screens->GoalIconBubblesShowing();
+    EXPECT_GT(bubbles, 0);
+    player.Step(5);
+    EXPECT_LE(screens->GoalIconBubblesShowing(), bubbles) << "one bump a find";
 }
 
 // Marks every hint of the round mode but these as seen enough, so that only these can show.
@@ -2730,6 +2762,17 @@ TEST_F(HiddenLaunch, ARoundsGoalsAreShownLargeOneByOneThenDropIntoTheStrip) {
         EXPECT_TRUE(strip.Contains(rect(i).Center())) << i;
     }
     EXPECT_LT(rect(0).width, large * 0.8f);
+    // A round's icon has no mark until its goal is found; its picture stands as large in the frame as its object is
+    // on the floor, a small one a little smaller.
+    const UIGameplayPanel* panel = screens->gameplayPanel.TryGet();
+    ASSERT_NE(panel, nullptr);
+    for (const auto& icon : icons) {
+        EXPECT_TRUE(icon.marks.empty());
+        const float scale = panel->CalculateSpriteScale(icon.goal->GoalInfo.TextureSize);
+        EXPECT_FLOAT_EQ(icon.picture->Owner().LocalScale().x, scale);
+        EXPECT_TRUE(scale > 0.8f && scale <= 1.0f);
+    }
+    EXPECT_LT(panel->CalculateSpriteScale({44, 44}), panel->CalculateSpriteScale({99, 99}));
 }
 
 // Every goal at once is presented in rows over the sea, each large enough to see, before they drop into the strip.
@@ -2755,14 +2798,40 @@ TEST_F(HiddenLaunch, EveryGoalAtOnceIsPresentedInRowsLargeEnoughToSee) {
         }
     }
     // Their find marks stand hidden while they are presented and show once they are in the strip.
-    ASSERT_FALSE(icons.front().marks.empty());
-    EXPECT_FALSE(icons.front().marks.front()->Owner().ActiveSelf());
+    // Each icon has a mark for each of the two finds a goal asks, empty until it is earned.
+    ASSERT_EQ(icons.front().marks.size(), 2u);
+    EXPECT_FALSE(icons.front().marks.front()->Owner().ActiveInHierarchy());
     ASSERT_TRUE(StepUntil(player, 10, [&] { return !icons.front().ui->Presenting(); }));
+    const tivra::SpritePtr empty = icons.front().marks.front()->sprite;
     for (const auto& icon : icons) {
-        EXPECT_TRUE(std::all_of(icon.marks.begin(), icon.marks.end(),
-                                [](const tivra::Ref<tivra::Image>& m) { return m->Owner().ActiveSelf(); }));
+        ASSERT_EQ(icon.marks.size(), 2u);
+        for (const tivra::Ref<tivra::Image>& m : icon.marks) {
+            EXPECT_TRUE(m->Owner().ActiveInHierarchy());
+            EXPECT_EQ(m->sprite, empty);
+        }
         EXPECT_TRUE(strip.Contains(icon.root->GetComponent<tivra::RectTransform>()->ScreenRect().Center()));
     }
+    // A find fills the first of its goal's marks and bumps the icon with bubbles.
+    HiddenWorld& w = W();
+    const GoalIcon& first = icons.front();
+    int object = ShownObjectOf(w, first.goal->GoalInfo.Id);
+    for (int i = 0; i < 60 * 40 && object < 0; ++i) {
+        player.Step(1);
+        object = ShownObjectOf(w, first.goal->GoalInfo.Id);
+    }
+    ASSERT_GE(object, 0) << "no " << first.goal->GoalInfo.Name << " came into view";
+    if (w.hints.Paused()) {
+        player.Tap(std::pair<float, float>{270, 600});
+        player.Step(2);
+        object = ShownObjectOf(w, first.goal->GoalInfo.Id);
+        ASSERT_GE(object, 0);
+    }
+    player.Tap(*ObjectPoint(w, object));
+    player.Step(2);
+    ASSERT_EQ(first.goal->CompletedCount, 1);
+    EXPECT_NE(first.marks[0]->sprite, empty);
+    EXPECT_EQ(first.marks[1]->sprite, empty);
+    EXPECT_GT(first.ui->BubblesShowing(), 0);
 }
 
 TEST_F(HiddenLaunch, TheMagnifierFollowsTheMouseOverTheSeaAndShowsItLarger) {
@@ -2842,6 +2911,8 @@ TEST_F(HiddenLaunch, FasterLetGoOffTheButtonStillSlowsTheCamera) {
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 11}})));
     ASSERT_TRUE(IntoPlay(player));
     HiddenWorld& w = W();
+    const auto* path = dynamic_cast<const MeanderCameraLogicSO*>(w.cameraLogic.get());
+    ASSERT_NE(path, nullptr);
     player.Step(60);
     const tivra::Value faster = player.Find("FASTER");
     ASSERT_FALSE(faster.IsNull());
@@ -2855,7 +2926,7 @@ TEST_F(HiddenLaunch, FasterLetGoOffTheButtonStillSlowsTheCamera) {
         player.Session().Touch("down", at.first - 20, at.second);
         player.Step(3);
         ASSERT_TRUE(w.flow.IsModeButtonPressed.Value());
-        EXPECT_FLOAT_EQ(w.path.targetSpeed, w.path.highSpeed);
+        EXPECT_FLOAT_EQ(path->targetSpeed, path->highSpeed);
         const std::pair<float, float> off =
             onTheButton ? std::pair<float, float>{at.first + 20, at.second} : std::pair<float, float>{270, 500};
         player.Session().Touch("move", off.first, off.second);
@@ -2863,7 +2934,7 @@ TEST_F(HiddenLaunch, FasterLetGoOffTheButtonStillSlowsTheCamera) {
         player.Session().Touch("up", off.first, off.second);
         player.Step(2);
         EXPECT_FALSE(w.flow.IsModeButtonPressed.Value());
-        EXPECT_FLOAT_EQ(w.path.targetSpeed, w.path.regularSpeed);
+        EXPECT_FLOAT_EQ(path->targetSpeed, path->regularSpeed);
     }
     w.antiCheat.ButtonPressed.Remove(pressToken);
     w.antiCheat.ButtonReleased.Remove(releaseToken);

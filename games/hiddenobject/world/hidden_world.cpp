@@ -64,17 +64,7 @@ void HiddenWorld::Init() {
     camera.fieldOfView = tuning->fieldOfView;
     camera.screen = tuning->column;
     level.tilt = tuning->pitch;
-    machine.Define(FlowState::Menu, {.enter = [this] { EnterMenu(); }, .exit = [this] { View().HideMainMenu(); }});
-    machine.Define(FlowState::InitializeGame, {.enter = [this] { EnterInitializeGame(); }});
-    machine.Define(FlowState::GamePlay, {.enter = [this] { EnterGamePlay(); }});
-    machine.Define(FlowState::Outro, {.enter = [this] { EnterOutro(); },
-                                      .exit =
-                                          [this] {
-                                              View().HideGameplay();
-                                              outroDelay.Stop();
-                                          }});
-    machine.Define(FlowState::DeinitializeGame, {.enter = [this] { EnterDeinitializeGame(); }});
-    machine.Define(FlowState::Summary, {.enter = [this] { EnterSummary(); }});
+    BuildStateMachine();
     flow.EndReason.OnValueChanged.Add([this](int reason) {
         if (reason != 0) {
             View().ClosePause();
@@ -86,9 +76,53 @@ Presentation& HiddenWorld::View() {
     return Tivra3PrimeCommon::PresentationOrNone(presentation);
 }
 
-void HiddenWorld::ChangeState(FlowState next) {
-    flowState = next;
-    machine.ChangeState(next);
+void HiddenWorld::BuildStateMachine() {
+    if (stateMachine.TryGet()) {
+        return;
+    }
+    // The machine and its states on the world's object, each state off until it is current; the references of
+    // the states are the world's group assets, systems and its one presentation.
+    auto* machine = Owner().AddComponent<HiddenObjectStateMachine>();
+    machine->world = this;
+    stateMachine = tivra::Ref(machine);
+    auto add = [this]<typename T>() {
+        T* state = Owner().AddComponent<T>();
+        state->world = this;
+        return state;
+    };
+    auto* join = add.template operator()<WaitForJoinRecordState>();
+    join->gameModeLibrary = &gameModeLibrary;
+    join->themesLibrary = content;
+    join->prefabsConfig = content;
+    auto* menu = add.template operator()<MenuState>();
+    menu->mainMenuUi = &presentation;
+    menu->loadingUi = &presentation;
+    menu->randomRef = &seedHolder;
+    menu->music = &music;
+    menu->audioConfig = &audioConfig;
+    menu->audioSO = &audio;
+    auto* setup = add.template operator()<InitializeGameState>();
+    setup->gameSetup = &setupProcess;
+    setup->loadingUi = &presentation;
+    setup->music = &music;
+    auto* play = add.template operator()<GamePlayState>();
+    play->gamePlayUi = &presentation;
+    play->endSequenceHandler = &endSequenceHandler;
+    play->gameFlowSO = &flow;
+    play->music = &music;
+    auto* outro = add.template operator()<OutroSequenceState>();
+    outro->outroPanel = &presentation;
+    outro->gameplayController = &presentation;
+    outro->skipOverlay = &presentation;
+    outro->waitBeforeSummary = float(tuning->waitBeforeSummary);
+    auto* finish = add.template operator()<DeinitializeGameState>();
+    finish->gameFinish = &finishProcess;
+    auto* summary = add.template operator()<SummaryState>();
+    summary->summaryUi = &presentation;
+    summary->music = &music;
+    summary->gameFlowSO = &flow;
+    summary->analyticsSO = &analytics;
+    machine->InitializeMachine();
 }
 
 void HiddenWorld::Fail(const std::string& error) {
@@ -102,25 +136,10 @@ void HiddenWorld::Fail(const std::string& error) {
 
 void HiddenWorld::OnJoinRecordReceived(const tivra::Value&) {}
 
-void HiddenWorld::OnAssetsReady() {
-    if (flowState != FlowState::None) {
-        return;
-    }
-    flowState = FlowState::WaitForJoinRecord;
-    auto sdk = Tivra3Prime::Instance();
-    const tivra::Value record = sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject();
-    join = std::make_unique<HOJoinDataLockerConfig>(record);
-    const std::string name = join->GameMode.Get();
-    mode = gameModeLibrary.GetGameMode(name, *this);
-    std::vector<std::string> themeLog;
-    const Theme theme = GetTheme(*content, join->Theme.Get(), themeLog);
-    kinds = SetupTheme(*content, theme);
-    for (const std::string& line : themeLog) {
-        tivra::Log::Warning(line);
-    }
-    for (const std::string& line : kinds.log) {
-        tivra::Log::Warning(line);
-    }
+// The loader's "assets ready" starts the flow's machine, itself a receiver of the lifecycle's calls.
+void HiddenWorld::OnAssetsReady() {}
+
+void HiddenWorld::OnModeChosen() {
     // The tracks and the effects play through the display's sound service.
     music.audioConfig = &audioConfig;
     music.playMusic = [this](const std::string& key) { View().PlayMusic(key); };
@@ -130,21 +149,9 @@ void HiddenWorld::OnAssetsReady() {
     telemetry.Enable();
     hapticFeedback.OnAssetsReady();
     hapticFeedback.Enable();
-    ChangeState(FlowState::Menu);
 }
 
 void HiddenWorld::OnLoadScreenHide() {}
-
-bool HiddenWorld::OpenedTutorial() const {
-    auto sdk = Tivra3Prime::Instance();
-    return sdk && sdk->GetLocalStorage().GetInt(kTutorialKey, 0, Tivra3PrimeAPI::StorageScope::None) == 1;
-}
-
-void HiddenWorld::SetOpenedTutorial() const {
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->GetLocalStorage().SetInt(kTutorialKey, 1, Tivra3PrimeAPI::StorageScope::None);
-    }
-}
 
 void StopLoopingSound(LoopingSound& loop) {
     if (tivra::AudioSource* source = loop.TryGet()) {
@@ -155,62 +162,26 @@ void StopLoopingSound(LoopingSound& loop) {
     loop = {};
 }
 
-void HiddenWorld::EnterMenu() {
-    userStartedTheGame = false;
-    View().ShowMainMenu();
-    // The menu's loop plays until the player starts the game.
-    StopLoopingSound(menuLoop);
-    audio.Sound2DLoopingEvent.Raise(audioConfig.SoundMainMenuLoop,
-                                    WhileAlive(this, [](HiddenWorld& w, LoopingSound loop) { w.menuLoop = loop; }));
-    music.PlayMenuMusic();
-}
-
 void HiddenWorld::HowToPlayPressed() {
-    if (flowState != FlowState::Menu || userStartedTheGame) {
-        return;
+    if (MenuState* menu = GetState<MenuState>()) {
+        menu->ShowTutorial();
     }
-    OpenTutorial();
-}
-
-// The rules, whether the player asked for them or their first PLAY opened them; their PLAY starts the game.
-void HiddenWorld::OpenTutorial() {
-    SetOpenedTutorial();
-    View().ShowTutorialWindow(WhileAlive(this, [](HiddenWorld& w) { w.StartPressed(); }));
 }
 
 void HiddenWorld::ProTipsPressed() {
-    if (flowState != FlowState::Menu || userStartedTheGame) {
-        return;
+    if (MenuState* menu = GetState<MenuState>()) {
+        menu->ShowProTips();
     }
-    View().ShowProTipsWindow(WhileAlive(this, [](HiddenWorld& w) { w.StartPressed(); }));
 }
 
 void HiddenWorld::StartPressed() {
-    if (flowState != FlowState::Menu) {
-        return;
+    if (MenuState* menu = GetState<MenuState>()) {
+        menu->StartGame();
     }
-    if (!OpenedTutorial()) {
-        // A player's first game opens the rules; their PLAY starts it.
-        OpenTutorial();
-        return;
-    }
-    if (userStartedTheGame) {
-        return;
-    }
-    userStartedTheGame = true;
-    // Once the game is starting, no second tap on the menu opens or starts anything.
-    View().DisableInteractions();
-    StopLoopingSound(menuLoop);
-    music.StopPlaying();
-    startRequest.Ask(this, &HiddenWorld::OnStartRecordReady);
 }
 
-void HiddenWorld::OnStartRecordReady(const tivra::Value& startRecord) {
-    if (flowState != FlowState::Menu || config) {
-        return;
-    }
-    try {
-        seedHolder.Initialize(Tivra3PrimeCommon::StartSeed(startRecord));
+bool HiddenWorld::ReadStartRecord(const tivra::Value& startRecord) {
+    {
         auto sdk = Tivra3Prime::Instance();
         config = std::make_unique<HODataLockerConfig>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
         config->OverrideStartRecordDefaults(startRecord);
@@ -225,21 +196,11 @@ void HiddenWorld::OnStartRecordReady(const tivra::Value& startRecord) {
         }
         if (kinds.HiddenObjects.empty()) {
             Fail("No valid goal sprites in selected theme!");
-            return;
+            return false;
         }
-    } catch (const std::exception& error) {
-        // A start record without a usable seed ends the launch through the SDK's error road.
-        Fail(error.what());
-        return;
     }
     timer.config = config.get();
-    audio.Play(audioConfig.SoundIntroDive);
-    View().ShowDiveAnimation(WhileAlive(this, [](HiddenWorld& w) {
-        if (w.flowState == FlowState::Menu) {
-            w.View().ShowLoading();
-            w.ChangeState(FlowState::InitializeGame);
-        }
-    }));
+    return true;
 }
 
 // ---- Level set-up ----
@@ -358,17 +319,6 @@ tivra::Routine HiddenWorld::GenerateLevel(std::function<void()> done) {
     done();
 }
 
-void HiddenWorld::EnterInitializeGame() {
-    BuildSetupSteps();
-    setupProcess.onProcessFinished.Clear();
-    setupProcess.onProcessFinished.Add([this] {
-        View().HideLoading();
-        music.PlayGameplayMusic();
-        ChangeState(FlowState::GamePlay);
-    });
-    setupProcess.StartProcess();
-}
-
 Tivra3PrimeAPI::Tivra3PrimeRandom& HiddenWorld::FlyoutStream() {
     if (!flyoutStream) {
         flyoutStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(seedHolder.GetSeed());
@@ -378,72 +328,29 @@ Tivra3PrimeAPI::Tivra3PrimeRandom& HiddenWorld::FlyoutStream() {
 
 // ---- Play ----
 
-void HiddenWorld::EnterGamePlay() {
-    ended = false;
-    mode->GameStarted();
-}
-
 bool HiddenWorld::IsGameOver() const {
     return ended || flowState != FlowState::GamePlay;
 }
 
 void HiddenWorld::EndGame() {
-    if (ended) {
-        return;
+    if (GamePlayState* play = GetState<GamePlayState>()) {
+        play->EndGame();
     }
-    ended = true;
-    music.StopPlaying();
-    if (flow.EndReason.Value() == int(EndReason::Abort)) {
-        ChangeState(FlowState::Outro);
-        return;
-    }
-    Start(DelayedEndSequence());
-}
-
-tivra::Routine HiddenWorld::DelayedEndSequence() {
-    auto sdk = Tivra3Prime::Instance();
-    const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
-    if (info && info->IsPayoutModeEnabled()) {
-        co_await tivra::WaitSeconds(0.75);
-        // Only a meter that is still running holds the end; one that has stopped does not.
-        while (View().PrizeMeterAnimating()) {
-            co_await tivra::NextFrame();
-        }
-        co_await tivra::WaitSeconds(0.5);
-    }
-    // The end show: every hidden object flashes and every prop in view opens; then the outro.
-    endSequenceHandler.duration = tuning->endSequenceDuration;
-    endSequenceHandler.StartSequence(WhileAlive(this, [](HiddenWorld& w) { w.ChangeState(FlowState::Outro); }));
-}
-
-void HiddenWorld::EnterOutro() {
-    View().ShowOutro(mode->AllGoals(), mode->CollectedTreasures);
-    outroDelay = Start(CommonCoroutines::Wait(float(tuning->waitBeforeSummary), WhileAlive(this, [](HiddenWorld& w) {
-                                                  if (w.flowState == FlowState::Outro) {
-                                                      w.ChangeState(FlowState::DeinitializeGame);
-                                                  }
-                                              })));
-    View().CoverWithSkipOverlay(WhileAlive(this, [](HiddenWorld& w) { w.SkipPressed(); }));
 }
 
 void HiddenWorld::SkipPressed() {
-    if (flowState == FlowState::Outro) {
-        outroDelay.Stop();
-        ChangeState(FlowState::DeinitializeGame);
+    if (OutroSequenceState* outro = GetState<OutroSequenceState>()) {
+        outro->Skip();
     }
-    View().SkipOutro();
 }
 
-void HiddenWorld::EnterDeinitializeGame() {
-    finishProcess.onProcessFinished.Clear();
-    finishProcess.onProcessFinished.Add([this] { ChangeState(FlowState::Summary); });
-    finishProcess.StartProcess();
-}
-
-void HiddenWorld::EnterSummary() {
+const GameScore& HiddenWorld::UpdateFinalScore() {
     CalculateScore();
+    return *gameScore;
+}
+
+UISummaryPanelDM HiddenWorld::SummaryModel() const {
     const bool roundMode = !mode->IsPathMode();
-    analytics.OnGameEnded.Raise(*gameScore);
     UISummaryPanelDM data;
     data.Score = gameScore.get();
     data.goalsCompleted = scoreSO.GoalsCompletedCount.Value();
@@ -458,52 +365,19 @@ void HiddenWorld::EnterSummary() {
                  : reason == int(EndReason::Finish)    ? "WELL DONE!"
                  : reason == int(EndReason::Timeout)   ? "TIME'S UP!"
                                                        : "GAME OVER";
-    if (!submitted) {
-        submitted = true;
-        std::vector<Tivra3Prime::SubScore> subs;
-        for (const SubScoreLine& line : gameScore->GetSubScores(*config, scoreSO, roundMode)) {
-            subs.push_back({line.name, line.description, line.value});
-        }
-        tivra::Log::Info("HiddenObject: submitting the score of " + mode->GameModeName());
-        Tivra3PrimeCommon::FinishWithHost(gameScore->TotalScore(), {}, std::move(subs), reason == int(EndReason::Abort),
-                                          std::nullopt);
-    }
-    music.PlayResultMusic();
-    data.OnPlayAgain = WhileAlive(this, [](HiddenWorld& w) { w.PlayAgainPressed(); });
-    data.OnSubmit = WhileAlive(this, [](HiddenWorld& w) { w.SubmitPressed(); });
-    View().ShowSummary(data);
+    return data;
 }
 
 void HiddenWorld::SubmitPressed() {
-    if (flowState != FlowState::Summary) {
-        return;
+    if (SummaryState* summary = GetState<SummaryState>()) {
+        summary->EndGame();
     }
-    flowState = FlowState::Done;
-    music.StopPlaying();
-    tivra::DelayedCall(this, 0.5f,
-                       WhileAlive(this, [](HiddenWorld& w) { Tivra3PrimeCommon::ReturnToHost(w.poolsManager); }));
 }
 
 void HiddenWorld::PlayAgainPressed() {
-    if (flowState != FlowState::Summary) {
-        return;
+    if (SummaryState* summary = GetState<SummaryState>()) {
+        summary->PlayAgain();
     }
-    analytics.OnPlayAgainPressed.Raise();
-    music.StopPlaying();
-    tivra::DelayedCall(this, 0.5f, WhileAlive(this, [](HiddenWorld& w) {
-                           auto sdk = Tivra3Prime::Instance();
-                           if (w.flowState != FlowState::Summary || !sdk) {
-                               return;
-                           }
-                           try {
-                               sdk->PlaySameTournamentAgain();
-                           } catch (const std::exception& error) {
-                               // A host that cannot start another entry leaves the player on the summary, its
-                               // buttons working.
-                               tivra::Log::Error(std::string("HiddenObject: play again failed: ") + error.what());
-                               w.View().EnableSummaryButtons();
-                           }
-                       }));
 }
 
 void HiddenWorld::AbortPressed() {

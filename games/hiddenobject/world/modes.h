@@ -102,24 +102,20 @@ public:
     std::vector<RoundInfo> roundInfos;
     bool skipTriggered = false;
     std::unique_ptr<RoundGoalsLogic> goalsLogic;
+    // The round camera, which the world holds as the game's camera logic.
+    NarwhalCameraLogicSO* cameraLogic = nullptr;
     const GoalsLogicSO* GoalsLogic() const override { return goalsLogic.get(); }
 
 private:
     bool GenerateRoundInfos(bool allowFail);
     void StartNewRound();
-    // The flight to the round's spot is over.
-    void MoveFinished();
     void RoundStarted();
     void SkipRound();
     void RoundTimeEnded();
     void HandleRoundEnd(int timeBonus);
     void StartMove(const RoundInfo& info);
 
-    // The flight between rounds: each axis eased, and a hop up and down.
-    bool flying = false;
-    glm::vec3 flightFrom{0}, flightTo{0};
-    float flightTime = 0, flightElapsed = 0, flightHeight = 0;
-    int roundTimeToken = -1;
+    int roundTimeToken = -1, moveFinishedToken = -1;
     // The interactive props that show a hint once the round's hint time has passed, until the camera moves.
     int hintTimeToken = -1;
     std::vector<int> hintedProps;
@@ -154,22 +150,26 @@ public:
     void OnGoalRemoved(const GoalPtr& goal);
 
     bool allGoals;
-    std::unique_ptr<MeanderGoalsLogic> meanderLogic;
-    std::unique_ptr<MeanderTwoGoalsLogic> allGoalsLogic;
-    PathGoalsLogicBase* Logic() const;
+    std::unique_ptr<MeanderGoalsLogicSO> meanderLogic;
+    std::unique_ptr<MeanderTwoGoalsLogicSO> allGoalsLogic;
+    MeanderBaseGoalsLogicSO* Logic() const;
+    // The path's camera, which the world holds as the game's camera logic.
+    MeanderCameraLogicSO* cameraLogic = nullptr;
     const GoalsLogicSO* GoalsLogic() const override { return Logic(); }
     int elapsedGoals = 0;
     bool speedButtonActive = true;
     bool travelling = false;
-    // The path strip of goal cards: each card drifts from the left of the strip to past its right end, keeping its
-    // distance from the card ahead; a goal is current while its card is inside.
+    // The path strip's moving goals, a card each: each card drifts from the left of the strip (spawnPos) to past
+    // its right end (despawnPos), keeping its distance from the card ahead; a goal is current while its card is
+    // inside.
     struct Card {
         GoalPtr goal;
         float x = 0;
         bool current = false;
     };
-    std::vector<Card> cards;
-    float stripLeft = 20, stripRight = 380, cardWidth = 64, cardGap = 8, spawnX = -40, despawnX = 440, speedMod = 12;
+    std::vector<Card> movingGoals;
+    float stripLeft = 20, stripRight = 380, cardWidth = 64, cardGap = 8, spawnPos = -40, despawnPos = 440,
+          speedMod = 12;
     // How many goals this game asks for: as many as were scheduled.
     int GoalsToPlay() const;
 
@@ -183,7 +183,6 @@ private:
     std::vector<GoalPtr> goalsToRemove;
     void OnLastGoalOnScreen(const GoalPtr& goal);
     std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> cameraStream;
-    float speed = 0;
 };
 
 // The path mode whose goals are all known at the start and shown at once, while the camera keeps circling.
