@@ -1490,6 +1490,10 @@ TEST_F(BubblesLaunch, OnADesktopBuildTheKeysAndTheWheelTurnTheRack) {
     }
     tivra::Input::MouseWheel(0, 1);
     player.Step(1);
+    EXPECT_EQ(h.PositionIndex(), start) << "the key's turn a moment ago holds the wheel back";
+    player.Step(10);
+    tivra::Input::MouseWheel(0, 1);
+    player.Step(1);
     tivra::Input::MouseWheel(0, 1);
     player.Step(1);
     EXPECT_EQ(h.PositionIndex(), (start + 1) % n) << "one notch a tenth of a second";

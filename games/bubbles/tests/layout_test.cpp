@@ -425,7 +425,7 @@ TEST_F(BubblesLayout, APowerupBubbleGlowsAimsAndRingsInItsOwnLook) {
     EXPECT_NEAR(view.HoverRingColor().r, float((held->rgb >> 16) & 0xff) / 255, 1e-3);
     EXPECT_NEAR(view.HoverRingColor().g, float((held->rgb >> 8) & 0xff) / 255, 1e-3);
     EXPECT_TRUE(additive(view.HoverRingMaterial()));
-    view.HoverHopperSlot(view.HoveredHopperSlot(), false, *m.Inventory()[0]);
+    view.SetHoverState(view.HoveredHopperSlot(), false, *m.Inventory()[0]);
     player.Step(1);
     EXPECT_NEAR(view.HoverRingColor().g, float(0x5a) / 255, 1e-3) << "a refusal is red";
     EXPECT_EQ(view.HoverRingMaterial(), nullptr);
@@ -597,6 +597,40 @@ TEST_F(BubblesLayout, ASelectedPowerupRingsThePositionItWouldGoTo) {
     player.Step(2);
     EXPECT_EQ(view.HoveredHopperSlot(), -1);
     EXPECT_TRUE(m.Inventory()[0]) << "let go away from the rack, it goes back to its slot";
+}
+
+// A reload shows its bubbles from the rack's bottom on, as the spin carries each past it.
+TEST(BubblesRack, AReloadShowsItsBubblesFromTheBottomSlotOn) {
+    EXPECT_EQ(BoardView::BottomSlot(8, 0), 4);
+    EXPECT_EQ(BoardView::BottomSlot(6, 0), 3);
+    // Slot 3 of 8 turned to the top: slot 7 is the lowest.
+    EXPECT_EQ(BoardView::BottomSlot(8, -6.28318531f * 3 / 8), 7);
+    EXPECT_EQ(BoardView::BottomSlot(0, 1), 0);
+}
+
+// A modifier put on an empty rack slot shows over it in its colour, once however many wait, until a bubble takes it.
+TEST_F(BubblesLayout, APowerupWaitingOnAnEmptyRackSlotShowsOverIt) {
+    IntoPlay(Record({{"GM", "STANDARD"}, {"SKIPRULES", 1}}));
+    Match& m = *world->match;
+    BoardView& view = *screens->board;
+    Hopper& hopper = m.GetHopper();
+    const int slot = hopper.PositionIndex();
+    const BubbleId fired = *hopper.DetachCurrentBubble();
+    m.GetBoard().Free(fired);
+    HopperPosition position{hopper, m.GetBoard(), slot};
+    m.PowerupFor(EPowerup::Multiplier).AttachTo(position);
+    player.Step(1);
+    EXPECT_EQ(view.QueuedMarkersShown(slot), 1);
+    m.PowerupFor(EPowerup::Multiplier).AttachTo(position);
+    m.PowerupFor(EPowerup::Grease).AttachTo(position);
+    player.Step(1);
+    EXPECT_EQ(view.QueuedMarkersShown(slot), 2) << "one marker a powerup, its level beside it";
+    const BubbleId arrived = m.GetBoard().NewBubble(hopper.SlotPosition(slot));
+    m.GetBoard().Initialize(arrived, 0);
+    ASSERT_TRUE(position.AttachBubble(arrived));
+    player.Step(1);
+    EXPECT_EQ(view.QueuedMarkersShown(slot), 0) << "the bubble took them";
+    EXPECT_EQ(m.GetBoard().Get(arrived).Count(EPowerup::Multiplier), 2);
 }
 
 TEST_F(BubblesLayout, SuddenDeathShowsTheChevronAndBlitzItsBar) {

@@ -1,6 +1,7 @@
 // Whole rounds of the rules with no scene: shots flown to the board, quotas, row drops, the end of each mode and
 // the faults that used to slip through.
 
+#include <array>
 #include <cmath>
 #include <typeinfo>
 
@@ -458,6 +459,21 @@ TEST_F(MatchTest, AShotGathersSpeedUpToItsCap) {
     EXPECT_FALSE(mover.Update(B(), config, 0, result)) << "a paused frame moves nothing";
     EXPECT_NEAR(B().Get(id).position.y - from.y, 1.175f, 1e-5);
     B().Free(id);
+}
+
+// The roll table counts the rounds by how many colours each drew: never more than its largest colour count, every
+// round counted once, and the same seed gives the same table.
+TEST(HopperRollTable, CountsEveryRoundByItsDistinctColours) {
+    GridConfigSO config;
+    config.HopperSlots = {{6, 1}, {10, 1}};
+    config.HopperMaxColors = {{2, 1}, {3, 1}};
+    Tivra3PrimeRandom random(7), again(7);
+    const std::array<int, 6> table = Hopper::PrintRollTable(random, config, {0, 1, 2, 3});
+    EXPECT_EQ(table[0] + table[1] + table[2], 100000);
+    EXPECT_GT(table[1], table[0]) << "two colours on six slots or more rarely come out as one";
+    EXPECT_GT(table[2], 0);
+    EXPECT_EQ(table[3] + table[4] + table[5], 0);
+    EXPECT_EQ(Hopper::PrintRollTable(again, config, {0, 1, 2, 3}), table);
 }
 
 // The rack tells of every turn to another slot, its own turn after a shot too, and of nothing else.

@@ -412,6 +412,11 @@ void BoardView::SetVisible(bool visible) {
             p.object->SetActive(false);
         }
     }
+    for (QueuedMarker& q : queuedMarkers) {
+        if (tivra::SpriteRenderer* r = q.icon.TryGet(); r && !visible) {
+            r->Owner().SetActive(false);
+        }
+    }
     if (!visible) {
         // A hidden board moves nothing on, so what is still falling or fading (an end that was skipped) goes with
         // it rather than standing over the screens that follow.
@@ -804,6 +809,110 @@ void BoardView::HopperReloaded(float seconds) {
     // A new load may have another number of slots: the rack's windows follow it.
     if (Match* m = match ? match() : nullptr) {
         BuildSlotMasks(*m);
+        revealFirst = BottomSlot(m->GetHopper().SlotCount(), rackAngle);
+    }
+}
+
+int BoardView::BottomSlot(int count, float rackAngle) {
+    if (count < 1) {
+        return 0;
+    }
+    // Slot i stands at 2 pi i / count from the top, counter-clockwise, plus the rack's turn; the bottom is at pi.
+    const float step = 6.28318531f / float(count);
+    const int nearest = int(std::lround((3.14159265f - rackAngle) / step));
+    return ((nearest % count) + count) % count;
+}
+
+glm::vec2 BoardView::RackSlotAt(const Hopper& hopper, int slot) const {
+    const int n = std::max(hopper.SlotCount(), 1);
+    const float spin = reloadElapsed >= 0 ? -6.28318531f * std::min(reloadElapsed / reloadTime, 1.0f) : 0;
+    const float angle = 6.28318531f * float(slot) / float(n) + rackAngle + spin;
+    const RackSlot look = RackSlotLook(hopper, slot);
+    return hopper.centre + glm::vec2(-std::sin(angle), std::cos(angle)) * look.radius;
+}
+
+int BoardView::QueuedMarkersShown(int hopperSlot) const {
+    int n = 0;
+    for (const QueuedMarker& q : queuedMarkers) {
+        const tivra::SpriteRenderer* r = q.icon.TryGet();
+        n += q.slot == hopperSlot && r && r->Owner().ActiveInHierarchy() ? 1 : 0;
+    }
+    return n;
+}
+
+void BoardView::UpdateQueuedMarkers(const Match& m) {
+    const Hopper& hopper = m.GetHopper();
+    // What waits where: (slot, powerup id, how many of it) for every empty slot with a queue.
+    std::vector<int> key;
+    for (int slot = 0; slot < hopper.SlotCount(); ++slot) {
+        if (hopper.SlotBubble(slot)) {
+            continue;
+        }
+        std::vector<std::pair<int, int>> levels;
+        for (const Powerup* p : hopper.AttachedPowerups(slot)) {
+            const PowerupDefinition* d = p ? p->PowerupDefinition() : nullptr;
+            if (!d) {
+                continue;
+            }
+            auto it = std::find_if(levels.begin(), levels.end(), [&](const auto& l) { return l.first == d->Id; });
+            if (it == levels.end()) {
+                levels.push_back({d->Id, 1});
+            } else {
+                it->second += 1;
+            }
+        }
+        for (const auto& [id, level] : levels) {
+            key.insert(key.end(), {slot, id, level});
+        }
+    }
+    if (key != queuedKey) {
+        queuedKey = key;
+        for (QueuedMarker& q : queuedMarkers) {
+            if (tivra::SpriteRenderer* r = q.icon.TryGet()) {
+                tivra::Destroy(&r->Owner());
+            }
+        }
+        queuedMarkers.clear();
+        for (size_t i = 0; i + 2 < key.size(); i += 3) {
+            const PowerupDefinition* d = m.Config().GetPowerupDefinition(key[i + 1]);
+            if (!d) {
+                continue;
+            }
+            const int level = key[i + 2];
+            // A powerup's icon in its own colour over the empty socket, its level as pips under it from two.
+            tivra::SpriteRenderer* icon = AddSprite(&Owner(), "QueuedPowerup", d->Color.GetLeveledSprite(level - 1),
+                                                    {0, 0}, 0.62f, kHopperOrder + 1);
+            icon->color = ColorOf(d->Color.rgb);
+            icon->material = overlayFactory.spriteDefaultMat;
+            tivra::SceneObject* pips = icon->Owner().CreateChild("Level");
+            auto* levelRenderer = pips->AddComponent<tivra::SpriteRenderer>();
+            levelRenderer->sprite = ArtLibrary::World(tivra::Format("powerup_level_{0}", std::clamp(level, 2, 4)));
+            levelRenderer->sortingOrder = kHopperOrder + 2;
+            pips->SetLocalPosition({0, -0.58f, 0});
+            pips->SetLocalScale(2.4f);
+            pips->SetActive(level >= 2);
+            queuedMarkers.push_back({key[i], key[i + 1], tivra::Ref(icon), tivra::Ref(levelRenderer)});
+        }
+    }
+    // Two or more powerups on one slot stand side by side over it.
+    for (size_t i = 0; i < queuedMarkers.size(); ++i) {
+        QueuedMarker& q = queuedMarkers[i];
+        tivra::SpriteRenderer* r = q.icon.TryGet();
+        if (!r) {
+            continue;
+        }
+        int before = 0, together = 0;
+        for (size_t j = 0; j < queuedMarkers.size(); ++j) {
+            if (queuedMarkers[j].slot == q.slot) {
+                before += j < i ? 1 : 0;
+                together += 1;
+            }
+        }
+        const float spread = 0.36f;
+        const glm::vec2 at =
+            RackSlotAt(hopper, q.slot) + glm::vec2(spread * (float(before) - float(together - 1) / 2), 0);
+        r->Owner().SetActive(m.EndReason() == GameEndReason::None);
+        r->Owner().SetLocalPosition({at.x, at.y, 0});
     }
 }
 
@@ -915,7 +1024,7 @@ int BoardView::InventorySlotAt(glm::vec2 point, const std::vector<std::optional<
     return best;
 }
 
-void BoardView::HoverHopperSlot(int hopperSlot, bool canAttach, int powerupId) {
+void BoardView::SetHoverState(int hopperSlot, bool canAttach, int powerupId) {
     hoverSlot = hopperSlot;
     hoverAccepts = canAttach;
     hoverPowerup = powerupId;
@@ -1001,14 +1110,12 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
         } else {
             const int n = std::max(hopper.SlotCount(), 1);
             if (reloadElapsed >= 0) {
-                // Revealed in turn from the top, as the spin passes them.
-                const int turn = (slot - hopper.PositionIndex() + n) % n;
+                // Revealed in turn from the bottom of the rack, as the spin carries each past it.
+                const int turn = (slot - revealFirst + n) % n;
                 shown = reloadElapsed >= reloadTime * float(turn) / float(n);
             }
-            const float spin = reloadElapsed >= 0 ? -6.28318531f * std::min(reloadElapsed / reloadTime, 1.0f) : 0;
-            const float angle = 6.28318531f * float(slot) / float(n) + rackAngle + spin;
             const RackSlot look = RackSlotLook(hopper, slot);
-            at = hopper.centre + glm::vec2(-std::sin(angle), std::cos(angle)) * look.radius;
+            at = RackSlotAt(hopper, slot);
             scale = slot == hopper.PositionIndex() ? 0.95f : look.scale;
             order = kHopperOrder;
             masked = true;
@@ -1122,6 +1229,7 @@ void BoardView::OnLateUpdate() {
     UpdateCollected(dt);
     UpdateBursts();
     UpdateSlotIcons(*m);
+    UpdateQueuedMarkers(*m);
     UpdateLines(dt);
     UpdateEffects(dt);
 }
