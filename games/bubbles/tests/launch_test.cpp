@@ -940,6 +940,46 @@ TEST_F(BubblesLaunch, ThePauseScreensGameTimeReadsAsTheDisplayBehindIt) {
     }
 }
 
+// Several parties hold the game still at once: one pause of the timer for all, running again only once every one has
+// let go; a forced unpause tells the others to let go and runs at once.
+TEST_F(BubblesLaunch, TheClockRunsAgainOnlyOnceEveryHolderHasLetGo) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"PL", "3"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    ASSERT_TRUE(world && world->gameClock && world->gameTimer);
+    GameClock& clock = *world->gameClock;
+    const TivProto::ProtoTimer& timer = *world->gameTimer;
+    struct Holder : IPauseInvoker {
+        int told = 0;
+        void OnForceUnpause() override { told += 1; }
+    } a, b, c;
+    const int pauses = timer.PauseCountRemainingUnprotected();
+    clock.OnPause(a);
+    EXPECT_EQ(clock.RemainingPauses(), pauses) << "read as the pause was asked for, before it used one";
+    clock.OnPause(b);
+    EXPECT_TRUE(clock.IsGamePaused());
+    EXPECT_TRUE(timer.IsPaused());
+    EXPECT_EQ(timer.PauseCountRemainingUnprotected(), pauses - 1) << "one pause for both";
+    clock.OnUnpause(a);
+    EXPECT_TRUE(timer.IsPaused()) << "the other still holds it";
+    clock.OnUnpause(b);
+    EXPECT_FALSE(timer.IsPaused());
+    EXPECT_FALSE(clock.IsGamePaused());
+
+    clock.OnPause(a);
+    clock.OnPause(b);
+    clock.OnPause(c);
+    clock.OnUnpause(c, true);
+    EXPECT_EQ(a.told + b.told, 2);
+    EXPECT_EQ(c.told, 0) << "the one forcing it is not told";
+    EXPECT_FALSE(timer.IsPaused());
+    EXPECT_FALSE(clock.Holds(a) || clock.Holds(b));
+    clock.OnUnpause(a);
+    EXPECT_FALSE(timer.IsPaused()) << "a late let-go changes nothing";
+}
+
 // The pause screen counts the pauses left only where the limit is 99 or fewer.
 TEST_F(BubblesLaunch, ThePauseScreenCountsThePausesLeftOnlyUnderASmallLimit) {
     for (const auto& [limit, counted] : {std::pair{"3", true}, std::pair{"100", false}}) {
@@ -955,6 +995,10 @@ TEST_F(BubblesLaunch, ThePauseScreenCountsThePausesLeftOnlyUnderASmallLimit) {
             shown = shown || node["text"].StringOr("").find("PAUSES REMAINING") != std::string::npos;
         }
         EXPECT_EQ(shown, counted);
+        if (counted) {
+            // The count as the pause was asked for: this pause still among them.
+            EXPECT_EQ(Find<BubblesScreens>()->settings->title->Text(), "PAUSES REMAINING: 3/3");
+        }
     }
 }
 

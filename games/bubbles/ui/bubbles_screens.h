@@ -348,20 +348,6 @@ private:
     // The entry's skin: the other backdrop and logo for the partner brand.
     void ApplySkin();
 
-    // The time warnings, each once a round: (seconds left, text, sound). They are the game's only ones: the
-    // HUD's clock is left without a sound player, so it keeps its own quiet.
-    struct TimeWarning {
-        float remainingTime;
-        std::string message;
-        std::string soundKey;
-        bool triggered = false;
-    };
-    std::vector<TimeWarning> warnings{{60, "60", "SoundClockWarningOneMinute"}, {30, "30", "SoundClockWarning30s"},
-                                      {10, "10", "SoundClockWarning10s"},       {5, "5", "SoundClockWarning5s"},
-                                      {4, "4", "SoundClockWarning5s"},          {3, "3", "SoundClockWarning5s"},
-                                      {2, "2", "SoundClockWarning5s"},          {1, "1", "SoundClockWarning5s"}};
-
-    float lastRemaining = -1;
     bool timerStartedShown = false;
     std::string musicPlaying;
     // A page that comes into view plays its clip; closing the pager stops them.
@@ -415,14 +401,21 @@ private:
     // pauses it (spending one pause), and it runs again only when the last lets go, so the pause screen that focus
     // loss opens over the tutorial leaves the clock still when it closes.
     enum class ClockHolder { PauseScreen, Tutorial, Popup };
-    std::set<ClockHolder> clockHolders;
+    // Each holder's part in the game clock's pause: a plain pointer back, since the parts live inside the screens.
+    struct ClockPauser : IPauseInvoker {
+        BubblesScreens* screens = nullptr;
+        ClockHolder who = ClockHolder::PauseScreen;
+        void OnForceUnpause() override;
+    };
+    ClockPauser clockPausers[3];
+    ClockPauser& PauserOf(ClockHolder who);
     void HoldClock(ClockHolder who);
     void ReleaseClock(ClockHolder who);
     // Follows the game clock's stillness: a held powerup goes back to its slot at each change; the clock ran again
     // while someone still held it when its pause allowance ran out, and the tutorial and a powerup's explanation
     // then close and play goes on, the mode's popup staying until it is closed.
     void WatchForcedUnpause();
-    void OnForceUnpause();
+    void OnForceUnpause(ClockHolder who);
     bool clockWasPaused = false;
     // The pause screen's clock: it reads the game's and holds it as one holder among the others.
     struct PauseScreenClock : Tivra3PrimeCommon::ProtoTimerSettingsClock {
@@ -430,6 +423,8 @@ private:
         BubblesScreens* screens = nullptr;
         // The game's time as the heads-up display reads it, so that the two agree to the second.
         float GameTimeLeft() const override;
+        // The pauses left as this pause was asked for, before it used one up: the last pause reads 1.
+        int PausesLeft() const override;
         void Pause() override;
         void Resume() override;
     };
