@@ -224,6 +224,49 @@ TEST_F(MatchTest, AStartStockDrawnFromZeroWeightsLeavesItsSlotsEmpty) {
     }
 }
 
+// The run-time configuration numbers the colours by their place and the powerups from -99 with the mode's spawn
+// weights and limits, and a colour without a picture of its own for a collectable or a panel shows its face.
+TEST_F(MatchTest, TheRunTimeConfigurationNumbersItsColoursAndPowerupsAndFillsMissingPictures) {
+    Configure(R"({"GM":"TIME"})");
+    GridConfigSO config;
+    BubbleColor plain;
+    plain.Sprite = "face";
+    BubbleColor own = plain;
+    own.AlternateSprite = "carrying";
+    own.UiSprite = "panel";
+    config.bubbleColors = {plain, own};
+    for (EPowerup kind : {EPowerup::Bomb, EPowerup::Wild, EPowerup::Clock, EPowerup::Grease}) {
+        PowerupDefinition d;
+        d.Powerup = kind;
+        d.Color.Sprite = "icon";
+        config.powerupDefinitions.push_back(d);
+    }
+    config.boardHeight = 12;
+    config.powerupSlotCount = 3;
+    config.dataLockerSO = settings.get();
+    config.modeTuningSO = &ShippedModeTuning();
+    config.OnJoinRecordReady();
+    ASSERT_EQ(config.BubbleColors.size(), 2u);
+    EXPECT_EQ(config.BubbleColors[1].Id, 1);
+    EXPECT_EQ(config.BubbleColors[0].AlternateSprite, "face");
+    EXPECT_EQ(config.BubbleColors[0].UiSprite, "face");
+    EXPECT_EQ(config.BubbleColors[1].AlternateSprite, "carrying");
+    EXPECT_EQ(config.BubbleColors[1].UiSprite, "panel");
+    ASSERT_EQ(config.PowerupDefinitions.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(config.PowerupDefinitions[size_t(i)].Id, i - 99);
+        EXPECT_EQ(config.PowerupDefinitions[size_t(i)].Color.Id, i - 99);
+        EXPECT_EQ(config.PowerupDefinitions[size_t(i)].Color.UiSprite, "icon");
+    }
+    EXPECT_EQ(config.GetColor(-97), &config.PowerupDefinitions[2].Color);
+    EXPECT_EQ(config.GetPowerupDefinition(EPowerup::Clock)->MaxSpawns, 3) << "the time mode's own limit";
+    EXPECT_EQ(config.GetPowerupDefinition(EPowerup::Bomb)->MaxSpawns, 2) << "the default";
+    EXPECT_EQ(config.BoardHeight, 12);
+    EXPECT_EQ(config.PowerupSlotCount, 3);
+    EXPECT_EQ(config.HopperMaxColors[1].Key, ShippedModeTuning().HopperMaxColors.defaultValues[1].Key)
+        << "raised for the standard and beginner modes only";
+}
+
 TEST_F(MatchTest, TheStandardHopperColourCountIsRaisedInTheGamesCopyOnly) {
     Configure(R"({"GM":"STANDARD"})");
     const GameModeTuningSO& tuning = ShippedModeTuning();

@@ -36,11 +36,6 @@ constexpr float kSlotIconSize = 0.78f;
 // The glows behind the board: white and clear when no bubble is loaded, the loaded colour at these strengths.
 const Color kGlowDefault{1, 1, 1, 0};
 
-float EaseOutCubic(float t) {
-    const float u = 1 - std::clamp(t, 0.0f, 1.0f);
-    return 1 - u * u * u;
-}
-
 }  // namespace
 
 std::string BubbleSprite(const GridConfigSO& config, int colorId) {
@@ -283,7 +278,7 @@ void BoardView::PowerupCollected(int slot, int definitionId, glm::vec2 from) {
     if (!d || slot < 0 || slot >= int(inventorySlots.size())) {
         return;
     }
-    tivra::SpriteRenderer* r = AddSprite(&Owner(), "CollectedPowerup", d->Color.Sprite, from, 0.9f, kEffectOrder + 2);
+    tivra::SpriteRenderer* r = AddSprite(&Owner(), "CollectedPowerup", d->Color.UiSprite, from, 0.9f, kEffectOrder + 2);
     auto* icon = r->Owner().AddComponent<UIPowerup>();
     icon->Initialize(definitionId, slot, from, inventorySlots[size_t(slot)], [this, definitionId] {
         if (powerupLanded) {
@@ -1074,7 +1069,7 @@ void BoardView::PopInventory() {
         }
         const glm::vec2 at = inventorySlots[i];
         const float delay = 0.06f * float(i);
-        SpawnEffect(at, d->Color.Sprite, Color::White(), 0.78f, false, 0.25f, delay);
+        SpawnEffect(at, d->Color.UiSprite, Color::White(), 0.78f, false, 0.25f, delay);
         SpawnEffect(at, "pop_ring", ColorOf(d->Color.rgb, 0.9f), 0.7f, false, 0.35f, delay);
     }
 }
@@ -1238,7 +1233,8 @@ void BoardView::UpdatePush(const Match& m, float dt) {
     if (pushElapsed >= 0) {
         pushElapsed += dt;
         const float t = (pushElapsed - pushDelay) / pushDuration;
-        visualGridY = pushFromY + (pushToY - pushFromY) * EaseOutCubic(t);
+        visualGridY =
+            pushFromY + (pushToY - pushFromY) * tivra::Evaluate(m.Config().RowDropEaseType, std::clamp(t, 0.0f, 1.0f));
         if (t >= 1) {
             visualGridY = pushToY;
             pushElapsed = -1;

@@ -83,7 +83,7 @@ void UIPowerupSlot::AttachPowerup(const PowerupDefinition& definition) {
     if (!image) {
         return;
     }
-    image->sprite = Tivra3PrimeCommon::ArtLibrary::World(definition.Color.Sprite);
+    image->sprite = Tivra3PrimeCommon::ArtLibrary::World(definition.Color.UiSprite);
     if (auto* inspect = image->Owner().GetComponent<tivra::Inspectable>()) {
         inspect->label = std::string(PowerupName(definition.Powerup)) + " powerup";
     }
