@@ -605,10 +605,11 @@ void BuildPagerClock(BubblesScreens& screens) {
                          "League Spartan");
         return Ref(part.Object());
     };
-    screens.pausedGO = variant("Paused", "PAUSE TIME", Color::White(), screens.pausedTimeLabel);
-    screens.notPausedGO = variant("NotPaused", "GAME TIME", Color::Hex(0xff8a80), screens.notPausedTimeLabel);
-    screens.notPausedGO->SetActive(false);
-    screens.timePanel = Ref(clock.Object());
+    UIHowToPlayPanel* panel = screens.howToPlayPanel.TryGet();
+    panel->pausedGO = variant("Paused", "PAUSE TIME", Color::White(), panel->pausedTimeLabel);
+    panel->notPausedGO = variant("NotPaused", "GAME TIME", Color::Hex(0xff8a80), panel->notPausedTimeLabel);
+    panel->notPausedGO->SetActive(false);
+    panel->timePanel = Ref(clock.Object());
     clock.Object()->SetActive(false);
 }
 
@@ -675,6 +676,8 @@ void BuildBubblesScene(tivra::Scene& scene) {
     // while one shows (the app sent to the background) is seen over it.
     BuildPopups(canvas, *screens);
     screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);
+    screens->howToPlayPanel = Ref(screens->howToPlay->Owner().AddComponent<UIHowToPlayPanel>());
+    screens->howToPlayPanel->pager = screens->howToPlay;
     BuildPagerClock(*screens);
     screens->buildHowToPlay = BuildHowToPlay;
     screens->buildProTips = BuildProTips;

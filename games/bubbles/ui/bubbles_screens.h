@@ -172,11 +172,8 @@ public:
     tivra::Ref<UIOutroPanel> outroPanel;
     // The rules' window's clock, shown when it opens over the pause screen: the pause time left while the pause
     // holds, the game time once the pause has run out.
-    tivra::Ref<tivra::SceneObject> timePanel;
-    tivra::Ref<tivra::SceneObject> pausedGO;
-    tivra::Ref<tivra::SceneObject> notPausedGO;
-    tivra::Ref<tivra::Label> pausedTimeLabel;
-    tivra::Ref<tivra::Label> notPausedTimeLabel;
+    // The game's own panel on the family's window: each opening's set-up, its page changes and its clock.
+    tivra::Ref<UIHowToPlayPanel> howToPlayPanel;
 
     // The row of the board's colours above it, each struck out as its colour is cleared; the puzzle keeps the
     // panel without the row.
@@ -300,8 +297,6 @@ public:
 
     // Opens the rules' window (the tips' with `howToWin`) as `data` asks; false when it could not open.
     bool EngageHowToPlay(bool howToWin, UIHowToPlayPanelDM data);
-    // Raised with the page the rules' or the tips' window shows as it opens on one or turns to one.
-    tivra::Event<int> OnPageChanged;
     // The window as it closes: its play button, page turns and clock as a plain opening has them.
     void DisengageHowToPlay();
     // The pause screen's own buttons: the rules or the tips open over it, its body faded out until they close.
@@ -436,9 +431,7 @@ private:
     enum class PagerPages { None, Rules, Tips } pagerPages = PagerPages::None;
     void FillPager(PagerPages pages);
     bool pagerOverPause = false;
-    std::optional<bool> timePanelsToggled;
     void FadePauseBody(bool shown);
-    void RefreshPagerClock();
     void FitPagerWithClock();
     float pointerPhase = 0;
     // A page just shown: its rings come in afresh, those it keeps too.
