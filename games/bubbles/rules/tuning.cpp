@@ -35,6 +35,15 @@ const std::vector<WeightedInt>& GameModeTuningSO::WeightedCollection::GetValues(
     return defaultValues;
 }
 
+const HowToPlayPanelTemplate& GameModeTuningSO::HowToPlayPrefab::GetPrefab(EGameMode gameMode) const {
+    for (const HowToPlayPrefabEntry& entry : modePanels) {
+        if (entry.Mode == gameMode) {
+            return entry.Panel;
+        }
+    }
+    return defaultPanel;
+}
+
 template <typename T>
 T GameModeTuningSO::PowerupParameters<T>::GetValue(EGameMode mode, EPowerup powerup) const {
     for (const ModeEntry& entry : modeValues) {
@@ -73,7 +82,18 @@ bool GameModeTuningSO::TryGetModePopup(EGameMode mode, const ModePopup*& popup) 
 const GameModeTuningSO& ShippedModeTuning() {
     using M = EGameMode;
     using P = EPowerup;
+    // The rules: the puzzle family teaches its one hopper, the others their scoring, quota and colours. The tips:
+    // the rack for the one hopper, the quota for the others.
+    const HowToPlayPanelTemplate onePuzzleHopper{{0, 1, 2, 5}}, onePuzzleHopperTips{{0, 1, 2, 3, 5}};
     static const GameModeTuningSO kTuning{
+        .howToPlay = {.defaultPanel = {{0, 1, -1, 3, 4, 5}},
+                      .modePanels = {{M::Puzzle, onePuzzleHopper},
+                                     {M::Daily, onePuzzleHopper},
+                                     {M::TurboDaily, onePuzzleHopper}}},
+        .howToWin = {.defaultPanel = {{0, 1, 2, 4, 5}},
+                     .modePanels = {{M::Puzzle, onePuzzleHopperTips},
+                                    {M::Daily, onePuzzleHopperTips},
+                                    {M::TurboDaily, onePuzzleHopperTips}}},
         .PowerupSpawnWeights = {.defaultValues = {{P::Bomb, 2},
                                                   {P::Multiplier, 2},
                                                   {P::Wild, 2},

@@ -92,6 +92,12 @@ struct ModePopup {
     bool ShowInGame = true;
 };
 
+// A how-to-play window as the tables name it: its pages in order, as numbers of the rules' (or the tips') pages,
+// -1 standing for the scoring page, whose numbers are the entry's own.
+struct HowToPlayPanelTemplate {
+    std::vector<int> pages;
+};
+
 // The per-mode tables, as authored. Each has its defaults, which a mode without an entry of its own takes; the
 // first entry for a mode is the one read.
 struct GameModeTuningSO {
@@ -117,6 +123,20 @@ struct GameModeTuningSO {
         T GetValue(EGameMode mode, EPowerup powerup) const;
     };
 
+    // The window of a mode, else the default one.
+    struct HowToPlayPrefab {
+        struct HowToPlayPrefabEntry {
+            EGameMode Mode;
+            HowToPlayPanelTemplate Panel;
+        };
+        HowToPlayPanelTemplate defaultPanel;
+        std::vector<HowToPlayPrefabEntry> modePanels;
+        const HowToPlayPanelTemplate& GetPrefab(EGameMode gameMode) const;
+    };
+
+    // The rules' window, and the tips' (how to win), per mode.
+    HowToPlayPrefab howToPlay;
+    HowToPlayPrefab howToWin;
     PowerupParameters<float> PowerupSpawnWeights;
     PowerupParameters<int> PowerupMaxSpawns;
     WeightedCollection HopperSlots;
@@ -124,6 +144,9 @@ struct GameModeTuningSO {
     WeightedCollection Quotas;
     std::vector<ModePopup> gameModePopups;
 
+    const HowToPlayPanelTemplate& GetHowToPlayPrefab(EGameMode mode, bool getHowToWin) const {
+        return getHowToWin ? howToWin.GetPrefab(mode) : howToPlay.GetPrefab(mode);
+    }
     // The first popup of the mode that shows in game; none and false when there is none.
     bool TryGetModePopup(EGameMode mode, const ModePopup*& popup) const;
 };

@@ -550,7 +550,7 @@ void BuildHowToPlay(BubblesScreens& screens, EGameMode mode) {
     }
     pager->ClearPages();
     screens.helpPages.clear();
-    for (const int index : RulesPagesFor(mode)) {
+    for (const int index : ShippedModeTuning().GetHowToPlayPrefab(mode, false).pages) {
         screens.helpPages.emplace_back();
         if (index < 0) {
             AddScoringPage(screens, *pager);
@@ -569,7 +569,7 @@ void BuildProTips(BubblesScreens& screens, EGameMode mode) {
     }
     pager->ClearPages();
     screens.helpPages.clear();
-    for (const int index : TipsPagesFor(mode)) {
+    for (const int index : ShippedModeTuning().GetHowToPlayPrefab(mode, true).pages) {
         screens.helpPages.emplace_back();
         AddMovingPage(screens, *pager, TipsPageAt(index), [index](Ui art) { return BuildTipsPicture(art, index); });
     }
