@@ -181,8 +181,12 @@ GridConfigSO AuthoredGridConfig() {
         c.rgb = rgb;
         // A collectable's bubble keeps its face (no picture of its own): the marker over it shows the powerup.
         c.Sprite = sprite;
+        // The house skin's logo shows a light tint of the colour.
+        const auto light = [&](int shift) {
+            return int(std::lround((0.35f + 0.65f * float((rgb >> shift) & 0xffu) / 255.0f) * 255.0f));
+        };
         char html[8];
-        std::snprintf(html, sizeof html, "#%06X", rgb & 0xffffffu);
+        std::snprintf(html, sizeof html, "#%02X%02X%02X", light(16), light(8), light(0));
         c.ZWLogoColor = html;
         config.bubbleColors.push_back(c);
     }

@@ -352,7 +352,7 @@ TEST_F(BubblesLayout, TheBoardGlowsInTheLaunchersColourUntilTheGameEnds) {
         EXPECT_NEAR(front.g, float((rgb >> 8) & 0xff) / 255, 1e-3);
         EXPECT_NEAR(front.a, 0.5f, 1e-3);
         // The launcher's emblem takes a light tint of the same colour, and shows no powerup in this skin.
-        EXPECT_NEAR(view.EmblemColor().r, 0.35f + 0.65f * float((rgb >> 16) & 0xff) / 255, 1e-3);
+        EXPECT_NEAR(view.EmblemColor().r, 0.35f + 0.65f * float((rgb >> 16) & 0xff) / 255, 2.5e-3);
         EXPECT_FALSE(view.EmblemShowsPowerup());
         ASSERT_TRUE(Shoot());
     }
@@ -490,6 +490,30 @@ TEST_F(BubblesLayout, ThePartnerSkinsEmblemShowsThePowerupLoaded) {
     m.PowerupFor(EPowerup::Multiplier).AttachTo(m.GetBoard().Get(*current));
     player.Step(2);
     EXPECT_TRUE(view.EmblemShowsPowerup());
+    // The multiplier's own effect, in the loaded colour; none of the others.
+    const tivra::SpriteRenderer& doubled = *view.logoPN.DoubleEffect;
+    EXPECT_TRUE(doubled.Owner().ActiveSelf());
+    EXPECT_NEAR(doubled.color.b, float(rgb & 0xff) / 255, 1e-3);
+    for (const auto* other :
+         {&view.logoPN.BombEffect, &view.logoPN.WildEffect, &view.logoPN.LightningEffect, &view.logoPN.GreaseEffect}) {
+        EXPECT_FALSE((*other)->Owner().ActiveSelf());
+    }
+    EXPECT_FALSE(view.logoZW.IsVisible()) << "the house skin's logo stays away";
+}
+
+// The house skin's logo reads its colour as an HTML colour; anything else leaves it white.
+TEST(BubblesLogo, ReadsHtmlColours) {
+    const std::optional<tivra::Color> full = ParseHtmlColor("#FF8000");
+    ASSERT_TRUE(full);
+    EXPECT_NEAR(full->g, 128.0f / 255, 1e-6);
+    EXPECT_EQ(full->a, 1.0f);
+    const std::optional<tivra::Color> shortWithAlpha = ParseHtmlColor("#f008");
+    ASSERT_TRUE(shortWithAlpha);
+    EXPECT_EQ(shortWithAlpha->r, 1.0f);
+    EXPECT_NEAR(shortWithAlpha->a, 136.0f / 255, 1e-6);
+    for (const char* bad : {"", "#", "FF8000", "#FF800", "#GG8000", "#FF800000FF"}) {
+        EXPECT_FALSE(ParseHtmlColor(bad)) << bad;
+    }
 }
 
 // The flow's eight states stand on the world's object, and only the current one is on: in play, the play state.

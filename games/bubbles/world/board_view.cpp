@@ -118,6 +118,7 @@ void BoardView::Build(Match& m) {
     pushElapsed = -1;
     if (frameRoot) {
         frameRoot->SetActive(true);
+        logoZW.configSO = logoPN.configSO = &m.Config();
         BuildSlotMasks(m);
         ResetLines();
         return;
@@ -208,9 +209,22 @@ void BoardView::Build(Match& m) {
     AddSprite(rackObject, "Rack", "hopper_rack", {0, 0}, 1, kHopperOrder - 2);
     // The launcher's emblem in the middle of the rack takes the colour of the bubble loaded; the partner skin's
     // also shows the powerup that bubble carries.
-    emblem = tivra::Ref(AddSprite(rackObject, "Emblem", "emblem_zw", {0, 0}, 1.3f, kHopperOrder - 1));
-    emblemEffect = tivra::Ref(AddSprite(rackObject, "EmblemPowerup", "powerup_bomb", {0, 0}, 0.75f, kHopperOrder - 1));
-    emblemEffect->Owner().SetActive(false);
+    logoZW.configSO = logoPN.configSO = &m.Config();
+    logoZW.logoImage = tivra::Ref(AddSprite(rackObject, "Emblem", "emblem_zw", {0, 0}, 1.3f, kHopperOrder - 1));
+    logoPN.logoSprite = "emblem_pn";
+    logoPN.logoImage = tivra::Ref(AddSprite(rackObject, "EmblemPN", "emblem_pn", {0, 0}, 1.3f, kHopperOrder - 1));
+    const std::pair<tivra::Ref<tivra::SpriteRenderer>*, EPowerup> effects[] = {
+        {&logoPN.LightningEffect, EPowerup::Lightning},
+        {&logoPN.GreaseEffect, EPowerup::Grease},
+        {&logoPN.DoubleEffect, EPowerup::Multiplier},
+        {&logoPN.WildEffect, EPowerup::Wild},
+        {&logoPN.BombEffect, EPowerup::Bomb}};
+    for (const auto& [effect, kind] : effects) {
+        const PowerupDefinition* d = m.Config().GetPowerupDefinition(kind);
+        *effect = tivra::Ref(AddSprite(rackObject, "EmblemPowerup", d ? d->Color.UiSprite : "bubble_blank", {0, 0},
+                                       0.75f, kHopperOrder - 1));
+        (*effect)->Owner().SetActive(false);
+    }
     hoverRing = tivra::Ref(AddSprite(root, "HoverRing", "pop_ring", {0, 0}, 1, kHopperOrder + 1));
     hoverRing->Owner().SetActive(false);
     tivra::SceneObject* launcherObject = root->CreateChild("Launcher");
@@ -1168,36 +1182,34 @@ void BoardView::UpdateGlow(Match& m, float dt) {
 }
 
 bool BoardView::EmblemShowsPowerup() const {
-    return emblemEffect && emblemEffect->Owner().ActiveSelf();
+    return logoPN.IsVisible() && logoPN.ShowsEffect();
+}
+
+tivra::Color BoardView::EmblemColor() const {
+    const UILogoPanel& shown = skinPN ? static_cast<const UILogoPanel&>(logoPN) : logoZW;
+    const tivra::SpriteRenderer* r = shown.logoImage.TryGet();
+    return r ? r->color : Color::White();
 }
 
 void BoardView::UpdateEmblem(Match& m) {
-    tivra::SpriteRenderer* e = emblem.TryGet();
-    tivra::SpriteRenderer* effect = emblemEffect.TryGet();
-    if (!e || !effect) {
-        return;
-    }
-    e->sprite = ArtLibrary::World(skinPN ? "emblem_pn" : "emblem_zw");
+    UILogoPanel& shown = skinPN ? static_cast<UILogoPanel&>(logoPN) : logoZW;
+    UILogoPanel& other = skinPN ? static_cast<UILogoPanel&>(logoZW) : logoPN;
     const std::optional<BubbleId> current =
         m.EndReason() == GameEndReason::None ? m.CurrentBubble(false) : std::optional<BubbleId>{};
-    std::optional<EPowerup> carried;
-    if (!current) {
-        // An empty chamber: white.
-        e->color = Color::White();
-    } else {
-        const Bubble& b = m.GetBoard().Get(*current);
-        const Color c = ColorOf(m.Config().ColorOf(b.ColorId), 1);
-        // The house skin shows a light tint of the colour, the partner skin the colour itself.
-        e->color = skinPN ? c : Color(0.35f + 0.65f * c.r, 0.35f + 0.65f * c.g, 0.35f + 0.65f * c.b, 1);
-        if (skinPN && b.OutermostPowerup() != EPowerup::Clock) {
-            carried = b.OutermostPowerup();
+    const Bubble* bubble = current ? &m.GetBoard().Get(*current) : nullptr;
+    if (other.IsVisible() || !shown.IsVisible()) {
+        other.Hide();
+        if (tivra::SpriteRenderer* r = other.logoImage.TryGet()) {
+            r->Owner().SetActive(false);
         }
+        if (tivra::SpriteRenderer* r = shown.logoImage.TryGet()) {
+            r->Owner().SetActive(true);
+        }
+        shown.Show(bubble);
+        return;
     }
-    effect->Owner().SetActive(carried.has_value());
-    if (carried) {
-        const PowerupDefinition* d = m.Config().GetPowerupDefinition(*carried);
-        effect->sprite = ArtLibrary::World(d ? d->Color.Sprite : "bubble_blank");
-    }
+    // The loaded bubble, or its look (a powerup put on it), may change from frame to frame.
+    shown.OnCurrentBubbleChanged(bubble);
 }
 
 void BoardView::UpdateBolts(float dt) {

@@ -18,6 +18,7 @@
 #include "games/bubbles/world/hit_reaction.h"
 #include "games/bubbles/world/layout_animation.h"
 #include "games/bubbles/world/lightning_line_effect.h"
+#include "games/bubbles/world/logo_panel.h"
 #include "games/bubbles/world/powerups_panel.h"
 #include "games/bubbles/world/shooter.h"
 
@@ -276,7 +277,6 @@ private:
     tivra::Ref<tivra::SpriteRenderer> glowBack, glowFront;
     int glowColor = -1000;
     void UpdateGlow(Match& m, float dt);
-    tivra::Ref<tivra::SpriteRenderer> emblem, emblemEffect;
     tivra::Ref<tivra::SpriteRenderer> hoverRing;
     int hoverSlot = -1;
     bool hoverAccepts = false;
@@ -317,7 +317,10 @@ public:
     tivra::Color HoverRingColor() const { return hoverRing ? hoverRing->color : tivra::Color::White(); }
     const tivra::Material* HoverRingMaterial() const { return hoverRing ? hoverRing->material.get() : nullptr; }
     // The launcher's emblem: its tint, and the powerup it shows (the partner skin's only).
-    tivra::Color EmblemColor() const { return emblem ? emblem->color : tivra::Color::White(); }
+    tivra::Color EmblemColor() const;
+    // The launcher's logo, one look a skin; the one of the entry's skin shows.
+    UILogoPanelZW logoZW;
+    UILogoPanelPN logoPN;
     bool EmblemShowsPowerup() const;
     tivra::Color DropLineColor() const { return dropLine.Shown(); }
     // The line across the board's foot that warms as the bubbles near it, and the line of the next drop.
