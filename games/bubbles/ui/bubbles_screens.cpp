@@ -212,7 +212,10 @@ void BubblesScreens::WireHelpers() {
             if (s.settings) {
                 s.settings->CloseQuietly();
             }
-            if (s.World()) {
+            const UIGameplayPanel* hud = s.gameplayPanel.TryGet();
+            if (hud && hud->dataModel.OnAbortClicked) {
+                hud->dataModel.OnAbortClicked();
+            } else if (s.World()) {
                 s.World()->AbortPressed();
             }
         });
