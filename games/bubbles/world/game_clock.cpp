@@ -80,7 +80,7 @@ void GameClock::OnUpdate() {
     }
     timerWasPaused = paused;
     if (timerStarted && t && t->IsConfigured()) {
-        RemainingGameTimeChanged.Raise(double(t->TimeRemainingSecondsUnprotected()));
+        remainingGameTimeChanged.Raise(double(t->TimeRemainingSecondsUnprotected()));
     }
 }
 

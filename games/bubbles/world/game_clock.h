@@ -63,7 +63,7 @@ public:
     void ClearPauseInvokers();
 
     // The game time left, each frame while the timer runs.
-    tivra::Event<double> RemainingGameTimeChanged;
+    tivra::Event<double> remainingGameTimeChanged;
 
     bool TimerStarted() const { return timerStarted; }
     // The seconds taken from this round's game time so far, less those given back (a clock powerup gives).

@@ -6,15 +6,15 @@ namespace Tivra3PrimeBubblePopper {
 
 void TimeWarningTracker::InitializeSystem() {
     if (GameClock* clock = timerSO.TryGet()) {
-        clock->RemainingGameTimeChanged.Remove(this, &TimeWarningTracker::GameTimeChanged);
-        clock->RemainingGameTimeChanged.Add(this, &TimeWarningTracker::GameTimeChanged);
+        clock->remainingGameTimeChanged.Remove(this, &TimeWarningTracker::GameTimeChanged);
+        clock->remainingGameTimeChanged.Add(this, &TimeWarningTracker::GameTimeChanged);
     }
     ResetTriggers();
 }
 
 void TimeWarningTracker::DeinitializeSystem() {
     if (GameClock* clock = timerSO.TryGet()) {
-        clock->RemainingGameTimeChanged.Remove(this, &TimeWarningTracker::GameTimeChanged);
+        clock->remainingGameTimeChanged.Remove(this, &TimeWarningTracker::GameTimeChanged);
     }
 }
 
@@ -31,8 +31,8 @@ void TimeWarningTracker::GameTimeChanged(double remainingTime) {
             continue;
         }
         warning.Triggered = true;
-        if (warning.RemainingTime - remaining < MAX_DELTA && OnTimeWarning) {
-            OnTimeWarning(warning.Message, warning.SoundKey);
+        if (warning.RemainingTime - remaining < MAX_DELTA && onTimeWarning) {
+            onTimeWarning(warning.Message, warning.SoundKey);
         }
     }
 }

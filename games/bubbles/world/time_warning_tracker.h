@@ -27,7 +27,7 @@ public:
     std::vector<WarningDefinition> warnings;
     // The clock whose time left it follows.
     tivra::Ref<GameClock> timerSO;
-    std::function<void(const std::string& message, const std::string& soundKey)> OnTimeWarning;
+    std::function<void(const std::string& message, const std::string& soundKey)> onTimeWarning;
 
     void InitializeSystem() override;
     void DeinitializeSystem() override;

@@ -86,7 +86,7 @@ void BubblesScreens::ResetRoundMessages() {
         w->gameClock->ClearPauseInvokers();
     }
     if (BubblePopperWorld* w = World(); w && w->timeWarningTracker) {
-        w->timeWarningTracker->OnTimeWarning = Tivra3PrimeCommon::WhileAlive(
+        w->timeWarningTracker->onTimeWarning = Tivra3PrimeCommon::WhileAlive(
             this, [](BubblesScreens& s, const std::string& message, const std::string& soundKey) {
                 s.OnTimeWarning(message, soundKey);
             });
