@@ -55,8 +55,8 @@ struct BubbleColor {
     std::string Sprite, AlternateSprite;
     // The picture inside the aim's reticle while this colour is loaded; none when empty.
     std::string AimReticleSprite;
-    // Its pictures on the panels (the powerup slots, a collected powerup's flight), and the one laid over them.
-    std::string UiSprite, UiSpriteAdditional;
+    // Its picture on the panels (the powerup slots, a collected powerup's flight).
+    std::string UiSprite;
     // The colour's HTML colour on the partner skin's logo panel.
     std::string ZWLogoColor;
     // The materials its bubble's glow and reticle, its aim line and its overlays draw with; the plain one when empty.
