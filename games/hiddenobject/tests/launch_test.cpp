@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <tuple>
 #include <typeinfo>
 
@@ -1963,6 +1964,81 @@ TEST_F(HiddenLaunch, ASlowDragAfterAHoldPansTheZoomedView) {
     EXPECT_EQ(w.scoreSO.MistakeObjectCount.Value() + w.scoreSO.GoalObjectCount.Value(), 0) << "no tap";
 }
 
+// Once a drag runs, every movement of the finger pans, also one smaller a frame than the drag threshold: a finger
+// that creeps carries the view along with it.
+TEST_F(HiddenLaunch, AFingerThatCreepsStillPansTheView) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    OnlyHints({});
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    const std::optional<std::pair<float, float>> empty = EmptySeaPoint(w);
+    ASSERT_TRUE(empty);
+    const auto [x, y] = *empty;
+    player.Session().Touch("down", x, y);
+    player.Step(60);
+    ASSERT_TRUE(StepUntil(player, 10, [&] { return w.cameraSO.CameraZoom.Value() == 1; })) << "the hold zoomed in";
+    const InputHandler& handler = *w.inputHandler;
+    // One quick move starts the drag; then a pixel a frame, well under the drag threshold.
+    float at = x - 2 * handler.inputChangeThreshold;
+    player.Session().Touch("move", at, y);
+    player.Step(1);
+    ASSERT_LT(1.0f, handler.dragThreshold);
+    const glm::vec3 before = w.cameraSO.CameraPan.Value();
+    for (int i = 0; i < 20; ++i) {
+        at -= 1;
+        player.Session().Touch("move", at, y);
+        player.Step(1);
+    }
+    EXPECT_GT(w.cameraSO.CameraPan.Value().x - before.x, 0.05f) << "the creeping finger pans";
+    player.Session().Touch("up", at, y);
+    player.Step(2);
+}
+
+// The play area takes part in a game only while it is played: its distances are fitted to the screen as play
+// begins, and once the game has ended it hears nothing, while the flow is told of the end once.
+TEST_F(HiddenLaunch, ThePlayAreaTakesTouchesOnlyWhileAGameIsPlayed) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 11}})));
+    OnlyHints({}, kPathMode);
+    HiddenWorld& w = W();
+    ASSERT_TRUE(w.inputHandler);
+    EXPECT_FALSE(w.inputHandler->IsActive()) << "no game yet";
+    ASSERT_TRUE(IntoPlay(player));
+    InputHandler& handler = *w.inputHandler;
+    EXPECT_TRUE(handler.IsActive());
+    const float scale = InputHandler::DensityScale(TivProto::ProtoConvert::DPI());
+    EXPECT_FLOAT_EQ(handler.dragThreshold, w.tuning->dragThreshold * scale);
+    EXPECT_FLOAT_EQ(handler.inputChangeThreshold, w.tuning->inputChangeThreshold * scale);
+    EXPECT_FLOAT_EQ(handler.clickCancelDragThreshold, w.tuning->clickCancelDragThreshold * scale);
+    player.Step(30);
+    int ended = 0;
+    const std::function<void()> flowsEnd = w.mode->onGameEnded;
+    ASSERT_TRUE(flowsEnd) << "the flow's end was handed to the mode";
+    w.mode->onGameEnded = [&ended, flowsEnd] {
+        ++ended;
+        flowsEnd();
+    };
+    const std::optional<std::pair<float, float>> empty = EmptySeaPoint(w);
+    ASSERT_TRUE(empty);
+    int drags = 0;
+    const int drag = w.input.OnDragStarted.Add([&](glm::vec3) { ++drags; });
+    w.mode->AbortGame();
+    w.mode->AbortGame();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(handler.IsActive());
+    player.Session().Touch("down", empty->first, empty->second);
+    for (int i = 1; i <= 10; ++i) {
+        player.Session().Touch("move", empty->first + 10.0f * float(i), empty->second);
+        player.Step(1);
+    }
+    player.Session().Touch("up", empty->first + 100, empty->second);
+    player.Step(2);
+    EXPECT_EQ(drags, 0) << "an ended game's sea hears no drag";
+    w.input.OnDragStarted.Remove(drag);
+}
+
 // A pinch that drops to one finger ends; the finger left on the screen starts a drag of its own that pans the view,
 // and its release finds nothing.
 TEST_F(HiddenLaunch, TheFingerLeftFromAPinchStartsANewDrag) {
@@ -2884,14 +2960,22 @@ TEST_F(HiddenLaunch, TheTouchThresholdsGrowWithTheScreensDensity) {
     ASSERT_TRUE(IntoRound(player));
     HiddenWorld& w = W();
     player.Step(30);
+    // The handler fits its distances to the screen's density as play begins; a screen of another density is played
+    // as from the start.
+    InputHandler& handler = *w.inputHandler;
+    auto onScreenOf = [&](float dpi) {
+        TivProto::ProtoConvert::SetDPI(dpi);
+        handler.Deinitialize();
+        handler.Initialize();
+        TivProto::ProtoConvert::SetDPI(0);
+    };
     int drags = 0;
     const int token = w.input.OnDragStarted.Add([&](glm::vec3) { ++drags; });
     auto slip = [&](float dpi) {
-        TivProto::ProtoConvert::SetDPI(dpi);
+        onScreenOf(dpi);
         drags = 0;
         player.Drag({270, 600}, {282, 600}, 3);
         player.Step(40);
-        TivProto::ProtoConvert::SetDPI(0);
         return drags;
     };
     EXPECT_EQ(slip(0), 1) << "no density: the slip drags the view";
@@ -2909,10 +2993,9 @@ TEST_F(HiddenLaunch, TheTouchThresholdsGrowWithTheScreensDensity) {
         const int object = ShownObjectOf(w, goal->GoalInfo.Id);
         ASSERT_GE(object, 0);
         const auto at = *ObjectPoint(w, object);
-        TivProto::ProtoConvert::SetDPI(dpi);
+        onScreenOf(dpi);
         player.Drag(at, {at.first + 14, at.second}, 1);
         player.Step(2);
-        TivProto::ProtoConvert::SetDPI(0);
     };
     slipOnGoal(0);
     EXPECT_EQ(goal->CompletedCount, 0);

@@ -380,7 +380,7 @@ Tivra3PrimeAPI::Tivra3PrimeRandom& HiddenWorld::FlyoutStream() {
 
 void HiddenWorld::EnterGamePlay() {
     ended = false;
-    mode->GameStarted();
+    mode->StartGame([this] { EndGame(); });
 }
 
 bool HiddenWorld::IsGameOver() const {

@@ -108,6 +108,8 @@ public:
     HiddenObjectRandomSO seedHolder;
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     tivra::Ref<LevelView> levelView;
+    // The play area's touches, which take part only while a game is played.
+    tivra::Ref<class InputHandler> inputHandler;
     tivra::Ref<class PlatformCanvasScalerHandler> platformCanvasScaler;
     MovingGoalObjectsSystem movingGoalObjects{*this};
     MovingObjectsHandler movingObjectsHandler{*this};

@@ -10,6 +10,7 @@
 #include "games/common/world/while_alive.h"
 #include "games/hiddenobject/world/animated_object.h"
 #include "games/hiddenobject/world/hidden_world.h"
+#include "games/hiddenobject/world/input_handler.h"
 #include "games/hiddenobject/world/level_view.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -41,6 +42,11 @@ void GameModeSO::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
     world.Vibrate(type);
 }
 
+void GameModeSO::StartGame(std::function<void()> onGameEnded) {
+    this->onGameEnded = std::move(onGameEnded);
+    GameStarted();
+}
+
 void GameModeSO::GameStarted() {
     gameEnded = false;
     timeoutToken = world.timer.GameTimeEnded.Add([this] {
@@ -65,6 +71,10 @@ void GameModeSO::GameStarted() {
             OnAnimatedObjectClicked(prop, pos);
         }
     });
+    // The play area takes touches from now on.
+    if (InputHandler* handler = world.inputHandler.TryGet()) {
+        handler->Initialize();
+    }
     CollectedTreasures.clear();
     // A zoomed view pans as far as the view the goals are judged by reaches, seen from the camera's distance.
     if (const GoalsLogicSO* goals = GoalsLogic(); goals && world.cameraLogic) {
@@ -250,8 +260,13 @@ void GameModeSO::EndGame() {
     world.powerUps.DetachAll();
     // A bubble still flying pops and drops its object to the floor.
     world.bubbleSystem.GameEnded();
+    if (InputHandler* handler = world.inputHandler.TryGet()) {
+        handler->Deinitialize();
+    }
     world.timer.IsGameTimerStarted.SetValue(false);
-    world.EndGame();
+    if (onGameEnded) {
+        onGameEnded();
+    }
 }
 
 // ---- The round mode ----

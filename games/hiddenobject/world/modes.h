@@ -31,6 +31,8 @@ public:
     // Lays the mode's goals out on the built level; false asks for another level.
     virtual bool InitializeGameMode(bool allowFail) = 0;
     virtual void DeinitializeGameMode() {}
+    // Play begins: the callback that hands the screen back to the flow is kept for the end, then GameStarted.
+    void StartGame(std::function<void()> onGameEnded);
     virtual void GameStarted();
     virtual void OnHiddenObjectClicked(int object, glm::vec2 pos) = 0;
     virtual void OnPowerUpClicked(int object, glm::vec2 pos);
@@ -66,6 +68,8 @@ public:
 
     std::vector<std::pair<std::string, int>> CollectedTreasures;
     bool gameEnded = false;
+    // Told once the game has ended, after the mode has let go of play.
+    std::function<void()> onGameEnded;
     // The goal system the mode's goal logic starts on: the grid and the mode's screen areas.
     std::unique_ptr<GoalsGenerator> goalsGenerator;
 
