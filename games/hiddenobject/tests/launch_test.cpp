@@ -1964,6 +1964,101 @@ TEST_F(HiddenLaunch, ASlowDragAfterAHoldPansTheZoomedView) {
     EXPECT_EQ(w.scoreSO.MistakeObjectCount.Value() + w.scoreSO.GoalObjectCount.Value(), 0) << "no tap";
 }
 
+// What a tap on each kind of thing is worth, by the start record's points: a prop, a power-up and an object in a
+// bubble a little more than the best find, a treasure its own points, a goal its find's points, anything else the
+// mistake's seconds taken off.
+TEST_F(HiddenLaunch, EachKindOfThingIsWorthItsOwnPoints) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}),
+                         Record({{"Seed", 11}, {"PO", "120,80"}, {"PSO", "150"}, {"MP", "7"}})));
+    OnlyHints({});
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    const GoalList goals = w.flow.CurrentGoals.Value();
+    ASSERT_FALSE(goals.empty());
+    auto isGoal = [&](int id) {
+        return std::any_of(goals.begin(), goals.end(), [id](const GoalPtr& g) { return g->GoalInfo.Id == id; });
+    };
+    int goalObject = -1, other = -1;
+    for (int i = 0; i < int(w.level.objects.size()); ++i) {
+        const HiddenObject& o = w.level.objects[size_t(i)];
+        if (!o.active || o.IsInBubble || o.ObjectInfo.powerUp != PowerUpKind::None ||
+            o.ObjectInfo.Id == BONUS_OBJECT_ID) {
+            continue;
+        }
+        (isGoal(o.ObjectInfo.Id) ? goalObject : other) = i;
+    }
+    ASSERT_GE(goalObject, 0);
+    ASSERT_GE(other, 0);
+    ASSERT_FALSE(w.level.props.empty());
+    const int top = 150;
+    EXPECT_EQ(w.mode->GetScoreForObject(-1, 0), top + 2) << "a prop";
+    EXPECT_EQ(w.mode->GetScoreForObject(goalObject, -1), 120) << "a goal's first find";
+    goals.front()->CompletedCount = 1;
+    const int firstGoalObject = [&] {
+        for (int i = 0; i < int(w.level.objects.size()); ++i) {
+            if (w.level.objects[size_t(i)].ObjectInfo.Id == goals.front()->GoalInfo.Id) {
+                return i;
+            }
+        }
+        return -1;
+    }();
+    ASSERT_GE(firstGoalObject, 0);
+    EXPECT_EQ(w.mode->GetScoreForObject(firstGoalObject, -1), 80) << "a goal's second find";
+    goals.front()->CompletedCount = 0;
+    EXPECT_EQ(w.mode->GetScoreForObject(other, -1), -7) << "a mistake";
+    HiddenObject& o = w.level.objects[size_t(other)];
+    const HiddenObjectInfo kind = o.ObjectInfo;
+    o.ObjectInfo.Id = BONUS_OBJECT_ID;
+    EXPECT_EQ(w.mode->GetScoreForObject(other, -1), 150) << "a treasure";
+    o.IsInBubble = true;
+    EXPECT_EQ(w.mode->GetScoreForObject(other, -1), top + 3) << "anything in a bubble";
+    o.IsInBubble = false;
+    o.ObjectInfo.powerUp = PowerUpKind::Grog;
+    EXPECT_EQ(w.mode->GetScoreForObject(other, -1), top + 1) << "a power-up";
+    o.ObjectInfo = kind;
+    // Treasures are tallied by their picture.
+    w.mode->RecordCollectedTreasure("pearl");
+    w.mode->RecordCollectedTreasure("coin");
+    w.mode->RecordCollectedTreasure("pearl");
+    const std::vector<std::pair<std::string, int>> tally = {{"pearl", 2}, {"coin", 1}};
+    EXPECT_EQ(w.mode->CollectedTreasures, tally);
+}
+
+// A game finished with every goal found as often as it asks and no mistake earns the perfect-game bonus; one
+// mistake, or one goal found once too few, keeps it from the player.
+TEST_F(HiddenLaunch, OnlyAFlawlessFinishEarnsThePerfectGame) {
+    struct Case {
+        const char* name;
+        int mistakes;
+        bool oneShort;
+        bool perfect;
+    };
+    for (const Case& c : {Case{"flawless", 0, false, true}, Case{"one mistake", 1, false, false},
+                          Case{"a goal short", 0, true, false}}) {
+        SCOPED_TRACE(c.name);
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathAllGoalsMode}}), Record({{"Seed", 11}})));
+        OnlyHints({}, kPathAllGoalsMode);
+        ASSERT_TRUE(IntoPlay(player));
+        HiddenWorld& w = W();
+        player.Step(10);
+        const GoalList all = w.mode->AllGoals();
+        ASSERT_FALSE(all.empty());
+        for (const GoalPtr& g : all) {
+            g->CompletedCount = int(w.config->GoalCollectTimes);
+        }
+        if (c.oneShort) {
+            all.back()->CompletedCount -= 1;
+        }
+        w.scoreSO.MistakeObjectCount.SetValue(c.mistakes);
+        w.mode->FinishGame();
+        EXPECT_EQ(w.flow.EndReason.Value(), int(EndReason::Finish));
+        EXPECT_EQ(w.gameScore->PerfectGameBonus.Get() > 0, c.perfect);
+    }
+}
+
 // Once a drag runs, every movement of the finger pans, also one smaller a frame than the drag threshold: a finger
 // that creeps carries the view along with it.
 TEST_F(HiddenLaunch, AFingerThatCreepsStillPansTheView) {

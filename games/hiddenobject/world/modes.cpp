@@ -10,6 +10,7 @@
 #include "games/common/world/while_alive.h"
 #include "games/hiddenobject/world/animated_object.h"
 #include "games/hiddenobject/world/hidden_world.h"
+#include "games/hiddenobject/world/hints.h"
 #include "games/hiddenobject/world/input_handler.h"
 #include "games/hiddenobject/world/level_view.h"
 
@@ -107,6 +108,10 @@ void GameModeSO::OnAnimatedObjectClicked(int prop, glm::vec2) {
     PlaySound(custom.empty() ? world.audioConfig.SoundInteractiveDefault : custom);
     Vibrate(world.vibrations.Interactive);
     ScoreSO::Increment(world.scoreSO.InteractiveObjectCount);
+}
+
+std::vector<std::unique_ptr<HintSO>> GameModeSO::Hints() const {
+    return HintsOfMode(GameModeName());
 }
 
 std::vector<int> GameModeSO::GetObjects(float) {

@@ -16,6 +16,7 @@
 namespace Tivra3PrimeHiddenObject {
 
 class HiddenWorld;
+class HintSO;
 
 class GameModeSO {
 public:
@@ -55,6 +56,8 @@ public:
     virtual bool IsSpriteVisible(const SpriteBox& box) const = 0;
     // The mode's goal logic, once its systems are up.
     virtual const GoalsLogicSO* GoalsLogic() const = 0;
+    // The contextual hints this mode may show, as authored; the hints panel plays a copy of each.
+    std::vector<std::unique_ptr<HintSO>> Hints() const;
     void AbortGame();
     // The mode button's press and release: the flow and the input log hear of each, then the mode acts on it.
     void ModeButtonPressed(glm::vec2 at);
