@@ -35,6 +35,7 @@
 #include "games/hiddenobject/world/moving_objects.h"
 #include "games/hiddenobject/world/power_ups.h"
 #include "games/hiddenobject/world/presentation.h"
+#include "games/hiddenobject/world/setup_process.h"
 #include "games/hiddenobject/world/telemetry.h"
 #include "games/hiddenobject/world/ui_framework.h"
 #include "sdk/api/services.h"
@@ -196,7 +197,6 @@ private:
     void EnterSummary();
     void BuildSetupSteps();
     void BuildFinishSteps();
-    tivra::Routine GenerateLevel(std::function<void()> done);
     tivra::Routine DelayedEndSequence();
     void UpdateDrops(double delta);
     // Points from a column point: to the score, or into the round's bubble while the camera stands still.
@@ -213,7 +213,7 @@ private:
     LoopingSound menuLoop;
     bool submitted = false;
     bool ended = false;
-    Tivra3PrimeCommon::StepProcess setupProcess, finishProcess;
+    SetupProcess setupProcess, finishProcess;
     std::vector<std::unique_ptr<Tivra3PrimeCommon::ProcessStep>> steps;
     tivra::RoutineHandle outroDelay;
     std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> flyoutStream;
