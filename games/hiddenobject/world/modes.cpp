@@ -78,9 +78,9 @@ void GameModeSO::GameStarted() {
     }
     CollectedTreasures.clear();
     // A zoomed view pans as far as the view the goals are judged by reaches, seen from the camera's distance.
-    if (const GoalsLogicSO* goals = GoalsLogic(); goals && world.cameraLogic) {
+    if (const GoalsLogicSO* goals = GoalsLogic(); goals && CameraLogic()) {
         const Trapezoid& d = goals->DetectionArea();
-        world.cameraLogic->CalculatePanArea(d.SizeMax, d.CenterOffset, float(double(world.config->MaxZoom)),
+        CameraLogic()->CalculatePanArea(d.SizeMax, d.CenterOffset, float(double(world.config->MaxZoom)),
                                             float(double(world.config->DefaultCameraDistance)));
     }
     world.timer.IsGameTimerStarted.SetValue(true);
@@ -108,6 +108,10 @@ void GameModeSO::OnAnimatedObjectClicked(int prop, glm::vec2) {
     PlaySound(custom.empty() ? world.audioConfig.SoundInteractiveDefault : custom);
     Vibrate(world.vibrations.Interactive);
     ScoreSO::Increment(world.scoreSO.InteractiveObjectCount);
+}
+
+CameraLogicSO* GameModeSO::CameraLogic() const {
+    return world.cameraLogic.get();
 }
 
 std::vector<std::unique_ptr<HintSO>> GameModeSO::Hints() const {

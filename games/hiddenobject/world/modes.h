@@ -54,7 +54,8 @@ public:
     virtual std::vector<int> GetPropsAhead(float) { return GetObjectsProps(); }
     // Whether a picture stands in the view the mode's goals are judged by.
     virtual bool IsSpriteVisible(const SpriteBox& box) const = 0;
-    // The mode's goal logic, once its systems are up.
+    // The mode's camera logic, made with its systems, and its goal logic.
+    CameraLogicSO* CameraLogic() const;
     virtual const GoalsLogicSO* GoalsLogic() const = 0;
     // The contextual hints this mode may show, as authored; the hints panel plays a copy of each.
     std::vector<std::unique_ptr<HintSO>> Hints() const;
