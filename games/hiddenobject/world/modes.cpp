@@ -81,7 +81,7 @@ void GameModeSO::GameStarted() {
     if (const GoalsLogicSO* goals = GoalsLogic(); goals && CameraLogic()) {
         const Trapezoid& d = goals->DetectionArea();
         CameraLogic()->CalculatePanArea(d.SizeMax, d.CenterOffset, float(double(world.config->MaxZoom)),
-                                            float(double(world.config->DefaultCameraDistance)));
+                                        float(double(world.config->DefaultCameraDistance)));
     }
     world.timer.IsGameTimerStarted.SetValue(true);
     world.flow.GameStartedEvent.Raise();
