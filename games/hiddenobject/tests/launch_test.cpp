@@ -2811,6 +2811,30 @@ TEST_F(HiddenLaunch, ATapsPriorityGoesByWhatItMet) {
     EXPECT_EQ(w.GetPriorityType(otherObject, goals), PriorityType::Powerup);
 }
 
+// Of what a tap met, the highest priority wins; of equal priorities the one whose middle is nearest the ray, and of
+// those at the same distance the one met last.
+TEST(HiddenSmall, ATapReachesTheHighestPriorityThenTheNearestThenTheLastMet) {
+    auto met = [](int index, float distance, int value) {
+        return ClickedObject{{ColliderKind::HiddenObject, index}, distance, value};
+    };
+    struct Case {
+        const char* name;
+        std::vector<ClickedObject> met;
+        int winner;
+    };
+    const Case cases[] = {
+        {"nothing", {}, -1},
+        {"priority over distance", {met(0, 0.1f, 3), met(1, 0.9f, 4), met(2, 0.05f, 1)}, 1},
+        {"the nearer of equals", {met(0, 0.4f, 3), met(1, 0.2f, 3), met(2, 0.3f, 3)}, 1},
+        {"the later of the same distance", {met(0, 0.2f, 3), met(1, 0.2f, 3), met(2, 0.5f, 3)}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<ClickedObject> best = ChooseClickedObject(c.met);
+        EXPECT_EQ(best ? best->Interactable.index : -1, c.winner);
+    }
+}
+
 // A wandering goal object wanders inside its circle round its spot and never under it while it is seen; one off the
 // screen or in a bubble stands still.
 TEST_F(HiddenLaunch, AWanderingGoalObjectWandersRoundItsSpotOnlyWhileItIsSeen) {

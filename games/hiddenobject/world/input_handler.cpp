@@ -73,6 +73,16 @@ bool InputHandler::GetWorldPoint(const ViewCamera& camera, glm::vec2 columnPoint
     return true;
 }
 
+std::optional<ClickedObject> ChooseClickedObject(const std::vector<ClickedObject>& met) {
+    std::optional<ClickedObject> best;
+    for (const ClickedObject& c : met) {
+        if (!best || c.Value > best->Value || (c.Value == best->Value && c.Distance <= best->Distance)) {
+            best = c;
+        }
+    }
+    return best;
+}
+
 float InputHandler::DensityScale(float dpi) {
     return dpi > 0 ? dpi / 160 : 1;
 }

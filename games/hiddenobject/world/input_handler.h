@@ -7,12 +7,14 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_events.h"
+#include "games/hiddenobject/rules/level.h"
 #include "games/hiddenobject/rules/view.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -52,6 +54,17 @@ private:
     bool dragging = false;
     bool pinching = false;
 };
+
+// A tappable thing a tap met: how far its middle lies from the tap's ray and the priority of its kind.
+struct ClickedObject {
+    ColliderRef Interactable;
+    float Distance = 0;
+    int Value = 0;
+};
+
+// What a tap reaches of what it met, in the order met: the highest priority, then the nearest to the ray, and of
+// those at the same distance the one met last. None when it met nothing.
+std::optional<ClickedObject> ChooseClickedObject(const std::vector<ClickedObject>& met);
 
 class InputHandler : public tivra::Component,
                      public tivra::PointerDownHandler,
