@@ -11,6 +11,7 @@
 
 #include "engine/assets/bundles.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -296,6 +297,15 @@ TEST_F(HiddenLaunch, TheModeLibraryMakesANewModeOfTheNameOrTheDefault) {
     }
     EXPECT_NE(library.GetGameMode(kPathMode, w), library.GetGameMode(kPathMode, w));
     EXPECT_NE(library.GetGameMode(kRoundMode, w).get(), w.mode.get());
+    // Only a name the library lacks is warned of, naming the library, the name and the mode given instead.
+    tivra::LogCapture log;
+    library.GetGameMode(kPathMode, w);
+    EXPECT_EQ(log.Count(tivra::LogLevel::Warning), 0);
+    library.GetGameMode("SPIRAL", w);
+    EXPECT_TRUE(
+        log.Contains(std::string("[GameModeLibrarySO] There is no game mode with name 'SPIRAL' in this library. "
+                                 "Returning default mode: ") +
+                     kRoundMode + "."));
 }
 
 TEST_F(HiddenLaunch, PathGameEndsByItsGoalsBeforeTheClock) {

@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "games/common/world/while_alive.h"
 #include "games/hiddenobject/world/animated_object.h"
@@ -215,8 +216,9 @@ std::unique_ptr<GameModeSO> GameModeLibrarySO::GetGameMode(const std::string& na
             return e.make(world);
         }
     }
-    tivra::Log::Warning("[GameModeLibrarySO] There is no game mode with name '" + name +
-                        "' in this library. Returning default mode: " + defaultGameMode.gameModeName + ".");
+    tivra::Log::Warning(
+        tivra::Format("[{0}] There is no game mode with name '{1}' in this library. Returning default mode: {2}.",
+                      "GameModeLibrarySO", name, defaultGameMode.gameModeName));
     return defaultGameMode.make(world);
 }
 
