@@ -2101,6 +2101,51 @@ TEST_F(HiddenLaunch, AFingerThatCreepsStillPansTheView) {
     player.Step(2);
 }
 
+// A drag that runs as the pause window opens ends there and then; the finger moving on under the window pans
+// nothing, and once the window has closed the play area takes touches again.
+TEST_F(HiddenLaunch, PausingEndsARunningDrag) {
+    Player player;
+    ASSERT_TRUE(IntoRound(player));
+    HiddenWorld& w = W();
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens);
+    OnlyHints({});
+    const std::optional<std::pair<float, float>> empty = EmptySeaPoint(w);
+    ASSERT_TRUE(empty);
+    const auto [x, y] = *empty;
+    int ends = 0, drags = 0, moves = 0;
+    const int end = w.input.OnInputEnded.Add([&] { ++ends; });
+    const int drag = w.input.OnDragStarted.Add([&](glm::vec3) { ++drags; });
+    const int move = w.input.OnDragContinued.Add([&](glm::vec3) { ++moves; });
+    player.Session().Touch("down", x, y);
+    for (int i = 1; i <= 5; ++i) {
+        player.Session().Touch("move", x + 8.0f * float(i), y);
+        player.Step(1);
+    }
+    ASSERT_EQ(drags, 1);
+    ASSERT_EQ(ends, 0);
+    screens->gameplayModel.OnSettingsClicked();
+    player.Step(2);
+    ASSERT_TRUE(screens->PauseOpen());
+    EXPECT_EQ(ends, 1) << "the drag ended as the game paused";
+    moves = 0;
+    for (int i = 6; i <= 10; ++i) {
+        player.Session().Touch("move", x + 8.0f * float(i), y);
+        player.Step(1);
+    }
+    EXPECT_EQ(moves, 0) << "nothing pans under the pause window";
+    player.Session().Touch("up", x + 80, y);
+    screens->gameplayController.SettingsClose();
+    player.Step(30);
+    ASSERT_FALSE(screens->PauseOpen());
+    player.Drag({x, y}, {x + 60, y}, 6);
+    player.Step(2);
+    EXPECT_EQ(drags, 2) << "the sea takes a drag again";
+    w.input.OnInputEnded.Remove(end);
+    w.input.OnDragStarted.Remove(drag);
+    w.input.OnDragContinued.Remove(move);
+}
+
 // The play area takes part in a game only while it is played: its distances are fitted to the screen as play
 // begins, and once the game has ended it hears nothing, while the flow is told of the end once.
 TEST_F(HiddenLaunch, ThePlayAreaTakesTouchesOnlyWhileAGameIsPlayed) {
