@@ -1781,6 +1781,19 @@ std::optional<std::pair<float, float>> EmptySeaPoint(const HiddenWorld& w) {
     return std::nullopt;
 }
 
+// A round game of seed 11 with no hints, played on until its first round runs, for a gesture on the open sea:
+// the point it may start on, or none when the game did not get there.
+std::optional<std::pair<float, float>> IntoQuietRound(Player& player) {
+    if (!Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}}))) {
+        return std::nullopt;
+    }
+    OnlyHints({});
+    if (!IntoPlay(player) || !StepUntil(player, 30, [] { return W().flow.RoundInProgress.Value(); })) {
+        return std::nullopt;
+    }
+    return EmptySeaPoint(W());
+}
+
 // A hint about an object in the sea points at it with its arrow and has no close button: a tap in the sea closes
 // it once it has shown its least time, and it closes by itself when its object leaves the view. A hint about the
 // interface keeps its close button, and that button closes it at once; the mode button's hint is switched off for
@@ -1936,13 +1949,9 @@ TEST_F(HiddenLaunch, ThePathsCameraKeepsAZoomLeftAlone) {
 
 TEST_F(HiddenLaunch, ASlowDragAfterAHoldPansTheZoomedView) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
-    OnlyHints({});
-    ASSERT_TRUE(IntoPlay(player));
-    HiddenWorld& w = W();
-    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
-    const std::optional<std::pair<float, float>> empty = EmptySeaPoint(w);
+    const std::optional<std::pair<float, float>> empty = IntoQuietRound(player);
     ASSERT_TRUE(empty);
+    HiddenWorld& w = W();
     player.Session().Touch("down", empty->first, empty->second);
     player.Step(60);
     ASSERT_DOUBLE_EQ(w.cameraSO.CameraTargetZoom.Value(), 1) << "the hold zoomed in";
@@ -2073,13 +2082,9 @@ TEST_F(HiddenLaunch, OnlyAFlawlessFinishEarnsThePerfectGame) {
 // that creeps carries the view along with it.
 TEST_F(HiddenLaunch, AFingerThatCreepsStillPansTheView) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
-    OnlyHints({});
-    ASSERT_TRUE(IntoPlay(player));
-    HiddenWorld& w = W();
-    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
-    const std::optional<std::pair<float, float>> empty = EmptySeaPoint(w);
+    const std::optional<std::pair<float, float>> empty = IntoQuietRound(player);
     ASSERT_TRUE(empty);
+    HiddenWorld& w = W();
     const auto [x, y] = *empty;
     player.Session().Touch("down", x, y);
     player.Step(60);
@@ -2193,13 +2198,9 @@ TEST_F(HiddenLaunch, ThePlayAreaTakesTouchesOnlyWhileAGameIsPlayed) {
 // and its release finds nothing.
 TEST_F(HiddenLaunch, TheFingerLeftFromAPinchStartsANewDrag) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
-    OnlyHints({});
-    ASSERT_TRUE(IntoPlay(player));
-    HiddenWorld& w = W();
-    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
-    const std::optional<std::pair<float, float>> empty = EmptySeaPoint(w);
+    const std::optional<std::pair<float, float>> empty = IntoQuietRound(player);
     ASSERT_TRUE(empty);
+    HiddenWorld& w = W();
     const auto [x, y] = *empty;
     int pinches = 0, drags = 0, ends = 0;
     const int pinch = w.input.OnPinchStarted.Add([&](glm::vec3) { ++pinches; });
