@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "games/hiddenobject/rules/camera_logic.h"
+#include "games/hiddenobject/rules/game_system.h"
 #include "games/hiddenobject/rules/level.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -25,14 +26,14 @@ struct MarkerRect {
 // The play column's screen boxes (column pixels, y up): where a tap reaches what it meets, where the goals must stand
 // to count as in view, where the score's flyouts, the path's goal cards and the hints' bubbles may stand. Each is
 // worked out once, as the game is set up, from its marker rectangle as the interface camera shows it.
-struct ValidAreasHandler {
+struct ValidAreasHandler : GameSystem {
     MarkerRect detectionArea, validArea, scoreFlyoutArea, meanderGoalArea, hintsArea;
     // Canvas points to screen pixels: the interface camera draws the canvas at the column's own size.
     float uiCameraScale = 1;
     ScreenBox DetectionBounds, ValidBounds, ScoreFlyoutBounds, MeanderGoalBounds, HintBounds;
 
-    void InitializeSystem();
-    void DeinitializeSystem() {}
+    void InitializeSystem() override;
+    void DeinitializeSystem() override {}
     ScreenBox CalculateScreenBounds(const MarkerRect& rectangle) const;
 };
 

@@ -525,6 +525,34 @@ TEST_F(RoundCameraTest, FlightsTakeTheirTimeHopAndStandStillWhileTheGameIsHeld) 
 // The view's trapezoid from a screen box cast onto the floor: narrow near and wide far, its edges inside, moved
 // whole by its position; screen points that never reach the floor map to the origin; a picture is in it
 // completely only when both corners of its box are, and partly when one of them or its middle is.
+// A tap reaches a picture only when enough of it lies in the play area: a share of its screen box above the
+// threshold, which a wrong object passes sooner than a goal.
+TEST(ViewTest, APictureCountsAsOnScreenByTheShareOfItInTheArea) {
+    ViewCamera camera;
+    camera.position = {0, 30, -20};
+    const SpriteBox sprite{{0, 0, 0}, {2, 2}, 55};
+    const std::optional<glm::vec2> a = camera.WorldToScreen(sprite.Local(sprite.LocalMin()));
+    const std::optional<glm::vec2> b = camera.WorldToScreen(sprite.Local(sprite.LocalMax()));
+    ASSERT_TRUE(a && b);
+    const glm::vec2 lo = glm::min(*a, *b), hi = glm::max(*a, *b);
+    ASSERT_GT(hi.x - lo.x, 1);
+    // The area covers the picture's full height and this share of its width, from its left edge.
+    auto area = [&](float share) {
+        return ScreenBox::FromCorners({lo.x - 500, lo.y - 500}, {lo.x + (hi.x - lo.x) * share, hi.y + 500});
+    };
+    struct Case {
+        float share, threshold;
+        bool seen;
+    };
+    for (const Case& c : {Case{0.35f, 0.25f, true}, Case{0.35f, 0.45f, false}, Case{0.5f, 0.45f, true},
+                          Case{0.2f, 0.25f, false}, Case{1.0f, 0.45f, true}}) {
+        SCOPED_TRACE(testing::Message() << c.share << " of it, threshold " << c.threshold);
+        EXPECT_EQ(IsObjectOnScreen(sprite, camera, area(c.share), c.threshold), c.seen);
+    }
+    EXPECT_FALSE(IsObjectOnScreen(sprite, camera, ScreenBox::FromCorners(hi + 10.0f, hi + 400.0f), 0))
+        << "an area beside the picture";
+}
+
 TEST(ViewTest, TrapezoidEdgesMovesAndPictures) {
     ViewCamera camera;
     camera.position = {10, 30, -10};

@@ -241,13 +241,13 @@ void InitializeGameState::InitState(StateMachine& machine) {
     HiddenObjectState::InitState(machine);
     world->flowState = FlowState::InitializeGame;
     world->BuildSetupSteps();
-    setupToken = gameSetup->onProcessFinished.Add([this] { OnSetupFinished(); });
+    setupToken = gameSetup->OnSetupFinished.Add([this] { OnSetupFinished(); });
     gameSetup->StartProcess();
     music->PlayGameplayMusic();
 }
 
 void InitializeGameState::OnSetupFinished() {
-    gameSetup->onProcessFinished.Remove(setupToken);
+    gameSetup->OnSetupFinished.Remove(setupToken);
     setupToken = -1;
     Ui(loadingUi).HideLoading();
     Owner()->StartGamePlay();
@@ -267,7 +267,7 @@ void GamePlayState::InitState(StateMachine& machine) {
     HiddenObjectState::InitState(machine);
     world->flowState = FlowState::GamePlay;
     world->ended = false;
-    world->mode->GameStarted();
+    world->mode->StartGame([w = world] { w->EndGame(); });
 }
 
 void GamePlayState::EndGame() {
@@ -338,9 +338,9 @@ void OutroSequenceState::DeinitState() {
 void DeinitializeGameState::InitState(StateMachine& machine) {
     HiddenObjectState::InitState(machine);
     world->flowState = FlowState::DeinitializeGame;
-    gameFinish->onProcessFinished.Clear();
-    gameFinish->onProcessFinished.Add([this] {
-        gameFinish->onProcessFinished.Clear();
+    gameFinish->OnSetupFinished.Clear();
+    gameFinish->OnSetupFinished.Add([this] {
+        gameFinish->OnSetupFinished.Clear();
         Owner()->StartGameSummary();
     });
     gameFinish->StartProcess();

@@ -14,6 +14,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "games/common/systems/step_process.h"
+#include "games/hiddenobject/world/setup_process.h"
 #include "games/common/world/interface_ref.h"
 #include "games/common/world/launch_steps.h"
 #include "games/hiddenobject/rules/score.h"
@@ -177,7 +178,7 @@ private:
 
 class InitializeGameState : public HiddenObjectState {
 public:
-    Tivra3PrimeCommon::StepProcess* gameSetup = nullptr;
+    SetupProcess* gameSetup = nullptr;
     UiRef loadingUi = nullptr;
     MusicController* music = nullptr;
 
@@ -228,7 +229,7 @@ public:
 
 class DeinitializeGameState : public HiddenObjectState {
 public:
-    Tivra3PrimeCommon::StepProcess* gameFinish = nullptr;
+    SetupProcess* gameFinish = nullptr;
 
     void InitState(StateMachine& machine) override;
 };

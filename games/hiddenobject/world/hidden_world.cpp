@@ -21,6 +21,7 @@
 #include "games/common/world/while_alive.h"
 #include "games/hiddenobject/world/canvas_scaler.h"
 #include "games/hiddenobject/world/level_view.h"
+#include "games/hiddenobject/world/setup_process.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/tournament_info.h"
 
@@ -32,7 +33,7 @@ using Tivra3PrimeCommon::WhileAlive;
 namespace {
 
 // A step that finishes when its action calls back.
-class CallbackStep : public Tivra3PrimeCommon::ProcessStep {
+class CallbackStep : public SetupStep {
 public:
     CallbackStep(std::string name, std::function<void(std::function<void()>)> action)
         : name(std::move(name)), action(std::move(action)) {}
@@ -207,116 +208,77 @@ bool HiddenWorld::ReadStartRecord(const tivra::Value& startRecord) {
 
 void HiddenWorld::BuildSetupSteps() {
     steps.clear();
-    setupProcess.steps.clear();
-    finishProcess.steps.clear();
-    auto add = [this](Tivra3PrimeCommon::StepProcess& process, std::unique_ptr<Tivra3PrimeCommon::ProcessStep> step) {
-        process.steps.push_back(step.get());
+    setupProcess.setupSteps.clear();
+    finishProcess.setupSteps.clear();
+    auto add = [this](SetupProcess& process, auto step) {
+        auto* placed = step.get();
+        process.setupSteps.push_back(placed);
         steps.push_back(std::move(step));
+        return placed;
     };
-    using Tivra3PrimeCommon::ActionStep;
-    add(setupProcess, std::make_unique<ActionStep>("InitializeGameClockStep", [this] {
-            clock = std::make_unique<GameClock>(timer, [this] { return flow.RoundInProgress.Value(); });
-            clock->InitializeSystem();
-            warnings = std::make_unique<TimeWarningTracker>(timer);
-            warnings->warnings = {{30, "30 seconds left!", false},
-                                  {10, "Time is running out!", false},
-                                  {3, "3", false},
-                                  {2, "2", false},
-                                  {1, "1", false}};
-            warnings->InitializeSystem();
-        }));
-    add(setupProcess, std::make_unique<ActionStep>("InitializeScoreTrackerStep", [this] {
+    // The systems of this game, tuned as the scene's steps hold them.
+    clock = std::make_unique<GameClock>(timer, [this] { return flow.RoundInProgress.Value(); });
+    warnings = std::make_unique<TimeWarningTracker>(timer);
+    warnings->warnings = {{30, "30 seconds left!", false},
+                          {10, "Time is running out!", false},
+                          {3, "3", false},
+                          {2, "2", false},
+                          {1, "1", false}};
+    builder = std::make_unique<GameGrid>(level, *content, kinds, *config, seedHolder);
+    bubbleSystem.moveSpeed = tuning->bubbleMoveSpeed;
+    bubbleSystem.verticalMoveDistance = tuning->bubbleRise;
+    bubbleSystem.horizontalMoveDistance = tuning->bubbleSideways;
+    movingGoalObjects.moveSpeed = {tuning->wanderSpeed.x, tuning->wanderSpeed.y};
+    movingGoalObjects.moveDistance = tuning->wanderDistance;
+    movingObjectsHandler.spawnHeight = {tuning->decorationHeight.x, tuning->decorationHeight.y};
+    movingObjectsHandler.moveSpeed = {tuning->decorationSpeed.x, tuning->decorationSpeed.y};
+    movingObjectsHandler.size = {tuning->decorationSize.x, tuning->decorationSize.y};
+
+    // The set-up: the clock and the score before the level, which the mode accepts; then what plays on it.
+    auto* clockUp = add(setupProcess, std::make_unique<InitializeGameClockStep>());
+    clockUp->gameClock = clock.get();
+    clockUp->timeWarningTracker = warnings.get();
+    add(setupProcess, std::make_unique<CallbackStep>("InitializeScoreTrackerStep", [this](std::function<void()> done) {
             gameScore = std::make_unique<GameScore>();
             scoreRules = std::make_unique<ScoreRules>(*config, scoreSO, *gameScore);
+            done();
         }));
-    add(setupProcess, std::make_unique<CallbackStep>("InitializeGameModeStep", [this](std::function<void()> done) {
-            Start(GenerateLevel(std::move(done)));
-        }));
-    add(setupProcess, std::make_unique<ActionStep>("InitializePlatformCanvasScalerStep", [this] {
-            if (PlatformCanvasScalerHandler* fit = platformCanvasScaler.TryGet()) {
-                fit->InitializeSystem();
-            }
-        }));
-    add(setupProcess,
-        std::make_unique<ActionStep>("InitializePowerUpsSytemStep", [this] { powerUps.InitializeSystem(); }));
-    add(setupProcess, std::make_unique<ActionStep>("InitializeInteractiveBubbleSystemStep", [this] {
-            bubbleSystem.moveSpeed = tuning->bubbleMoveSpeed;
-            bubbleSystem.verticalMoveDistance = tuning->bubbleRise;
-            bubbleSystem.horizontalMoveDistance = tuning->bubbleSideways;
-            bubbleSystem.InitializeSystem();
-        }));
-    add(setupProcess, std::make_unique<ActionStep>("InitializeMovingGoalObjectsSystemStep", [this] {
-            movingGoalObjects.moveSpeed = {tuning->wanderSpeed.x, tuning->wanderSpeed.y};
-            movingGoalObjects.moveDistance = tuning->wanderDistance;
-            movingGoalObjects.InitializeSystem();
-        }));
-    add(setupProcess, std::make_unique<ActionStep>("InitializeMovingObjectsHandlerStep", [this] {
-            movingObjectsHandler.spawnHeight = {tuning->decorationHeight.x, tuning->decorationHeight.y};
-            movingObjectsHandler.moveSpeed = {tuning->decorationSpeed.x, tuning->decorationSpeed.y};
-            movingObjectsHandler.size = {tuning->decorationSize.x, tuning->decorationSize.y};
-            movingObjectsHandler.InitializeSystem();
-        }));
+    auto* modeUp = add(setupProcess, std::make_unique<InitializeGameModeStep>());
+    modeUp->gameFlowSO = this;
+    modeUp->grid = builder.get();
+    add(setupProcess, std::make_unique<InitializePlatformCanvasScalerStep>())->platformCanvasScaler =
+        platformCanvasScaler.TryGet();
+    add(setupProcess, std::make_unique<InitializePowerUpsSytemStep>())->powerUpsSystem = &powerUps;
+    add(setupProcess, std::make_unique<InitializeInteractiveBubbleSystemStep>())->interactiveBubbleSystem =
+        &bubbleSystem;
+    add(setupProcess, std::make_unique<InitializeMovingGoalObjectsSystemStep>())->movingGoalObjectsSystem =
+        &movingGoalObjects;
+    add(setupProcess, std::make_unique<InitializeMovingObjectsHandlerStep>())->movingObjectsHandler =
+        &movingObjectsHandler;
 
     // The tear-down: the mode before the systems it used, the clock, and the level last.
-    add(finishProcess,
-        std::make_unique<ActionStep>("DeinitializeGameModeStep", [this] { mode->DeinitializeGameMode(); }));
-    add(finishProcess,
-        std::make_unique<ActionStep>("DeinitializePowerUpsSytemStep", [this] { powerUps.DeinitializeSystem(); }));
-    add(finishProcess, std::make_unique<ActionStep>("DeinitializeInteractiveBubbleSystemStep", [this] {
-            bubbleSystem.DeinitializeSystem();
+    add(finishProcess, std::make_unique<DeinitializeGameModeStep>())->gameFlowSO = this;
+    add(finishProcess, std::make_unique<DeinitializePowerUpsSytemStep>())->powerUpsSystem = &powerUps;
+    add(finishProcess, std::make_unique<DeinitializeInteractiveBubbleSystemStep>())->interactiveBubbleSystem =
+        &bubbleSystem;
+    add(finishProcess, std::make_unique<CallbackStep>("ClearObjectDropsStep", [this](std::function<void()> done) {
             drops.clear();
+            done();
         }));
-    add(finishProcess, std::make_unique<ActionStep>("DeinitializeMovingGoalObjectsSystemStep",
-                                                    [this] { movingGoalObjects.DeinitializeSystem(); }));
-    add(finishProcess, std::make_unique<ActionStep>("DeinitializeMovingObjectsHandlerStep",
-                                                    [this] { movingObjectsHandler.DeinitializeSystem(); }));
-    add(finishProcess, std::make_unique<ActionStep>("DeinitializeGameClockStep", [this] {
-            if (clock) {
-                clock->DeinitializeSystem();
-            }
-            if (warnings) {
-                warnings->DeinitializeSystem();
-            }
-        }));
-    add(finishProcess, std::make_unique<ActionStep>("DeinitializeGridStep", [this] {
-            if (builder) {
-                builder->DeinitializeSystem();
-            }
+    add(finishProcess, std::make_unique<DeinitializeMovingGoalObjectsSystemStep>())->movingGoalObjectsSystem =
+        &movingGoalObjects;
+    add(finishProcess, std::make_unique<DeinitializeMovingObjectsHandlerStep>())->movingObjectsHandler =
+        &movingObjectsHandler;
+    auto* clockDown = add(finishProcess, std::make_unique<DeinitializeGameClockStep>());
+    clockDown->gameClock = clock.get();
+    clockDown->timeWarningTracker = warnings.get();
+    add(finishProcess, std::make_unique<DeinitializeGridStep>())->grid = builder.get();
+    add(finishProcess, std::make_unique<CallbackStep>("ClearLevelViewStep", [this](std::function<void()> done) {
             if (LevelView* view = levelView.TryGet()) {
                 view->Clear();
             }
+            done();
         }));
-}
-
-tivra::Routine HiddenWorld::GenerateLevel(std::function<void()> done) {
-    builder = std::make_unique<GameGrid>(level, *content, kinds, *config, seedHolder);
-    builder->InitializeSystem();
-    // The camera stands behind the rig, unzoomed, as the goal logics judge the views from it; their streams run
-    // on across the attempts.
-    mode->InitializeSystems();
-    const int maxAttempts = 3;
-    for (int i = 0; i < maxAttempts; ++i) {
-        log.push_back("Generation attemt " + std::to_string(i + 1) + " ");
-        builder->Generate();
-        const bool allowFail = i < maxAttempts - 1;
-        if (mode->InitializeGameMode(allowFail)) {
-            log.push_back("Generation sucesfull");
-            break;
-        }
-        if (!allowFail) {
-            break;
-        }
-        co_await tivra::NextFrame();
-        log.push_back("Failed to generate valid level, despawn and try again");
-        builder->DeinitializeSystem();
-        mode->DeinitializeGameMode();
-        co_await tivra::NextFrame();
-    }
-    builder->SpawnFillerGoalObjects();
-    if (LevelView* view = levelView.TryGet()) {
-        view->BuildLevel();
-    }
-    done();
 }
 
 Tivra3PrimeAPI::Tivra3PrimeRandom& HiddenWorld::FlyoutStream() {

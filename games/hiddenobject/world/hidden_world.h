@@ -35,6 +35,7 @@
 #include "games/hiddenobject/world/moving_objects.h"
 #include "games/hiddenobject/world/power_ups.h"
 #include "games/hiddenobject/world/presentation.h"
+#include "games/hiddenobject/world/setup_process.h"
 #include "games/hiddenobject/world/telemetry.h"
 #include "games/hiddenobject/world/ui_framework.h"
 #include "sdk/api/services.h"
@@ -105,6 +106,8 @@ public:
     HiddenObjectRandomSO seedHolder;
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     tivra::Ref<LevelView> levelView;
+    // The play area's touches, which take part only while a game is played.
+    tivra::Ref<class InputHandler> inputHandler;
     tivra::Ref<class PlatformCanvasScalerHandler> platformCanvasScaler;
     MovingGoalObjectsSystem movingGoalObjects{*this};
     MovingObjectsHandler movingObjectsHandler{*this};
@@ -205,7 +208,6 @@ private:
     UISummaryPanelDM SummaryModel() const;
     void BuildSetupSteps();
     void BuildFinishSteps();
-    tivra::Routine GenerateLevel(std::function<void()> done);
     void UpdateDrops(double delta);
     // Points from a column point: to the score, or into the round's bubble while the camera stands still.
     void FlyOutThenScore(glm::vec2 pos, int points);
@@ -216,7 +218,7 @@ private:
     FlowState flowState = FlowState::None;
     bool submitted = false;
     bool ended = false;
-    Tivra3PrimeCommon::StepProcess setupProcess, finishProcess;
+    SetupProcess setupProcess, finishProcess;
     std::vector<std::unique_ptr<Tivra3PrimeCommon::ProcessStep>> steps;
     std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> flyoutStream;
 };

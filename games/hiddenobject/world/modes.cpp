@@ -6,10 +6,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "games/common/world/while_alive.h"
 #include "games/hiddenobject/world/animated_object.h"
 #include "games/hiddenobject/world/hidden_world.h"
+#include "games/hiddenobject/world/hints.h"
+#include "games/hiddenobject/world/input_handler.h"
 #include "games/hiddenobject/world/level_view.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -30,6 +33,11 @@ void GameModeSO::PlaySound(const std::string& key) {
 
 void GameModeSO::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
     world.Vibrate(type);
+}
+
+void GameModeSO::StartGame(std::function<void()> onGameEnded) {
+    this->onGameEnded = std::move(onGameEnded);
+    GameStarted();
 }
 
 void GameModeSO::GameStarted() {
@@ -56,12 +64,16 @@ void GameModeSO::GameStarted() {
             OnAnimatedObjectClicked(prop, pos);
         }
     });
+    // The play area takes touches from now on.
+    if (InputHandler* handler = world.inputHandler.TryGet()) {
+        handler->Initialize();
+    }
     CollectedTreasures.clear();
     // A zoomed view pans as far as the view the goals are judged by reaches, seen from the camera's distance.
-    if (const GoalsLogicSO* goals = GoalsLogic(); goals && world.cameraLogic) {
+    if (const GoalsLogicSO* goals = GoalsLogic(); goals && CameraLogic()) {
         const Trapezoid& d = goals->DetectionArea();
-        world.cameraLogic->CalculatePanArea(d.SizeMax, d.CenterOffset, float(double(world.config->MaxZoom)),
-                                            float(double(world.config->DefaultCameraDistance)));
+        CameraLogic()->CalculatePanArea(d.SizeMax, d.CenterOffset, float(double(world.config->MaxZoom)),
+                                        float(double(world.config->DefaultCameraDistance)));
     }
     world.timer.IsGameTimerStarted.SetValue(true);
     world.flow.GameStartedEvent.Raise();
@@ -88,6 +100,14 @@ void GameModeSO::OnAnimatedObjectClicked(int prop, glm::vec2) {
     PlaySound(custom.empty() ? world.audioConfig.SoundInteractiveDefault : custom);
     Vibrate(world.vibrations.Interactive);
     ScoreSO::Increment(world.scoreSO.InteractiveObjectCount);
+}
+
+CameraLogicSO* GameModeSO::CameraLogic() const {
+    return world.cameraLogic.get();
+}
+
+std::vector<std::unique_ptr<HintSO>> GameModeSO::Hints() const {
+    return HintsOfMode(GameModeName());
 }
 
 std::vector<int> GameModeSO::GetObjects(float) {
@@ -187,8 +207,9 @@ std::unique_ptr<GameModeSO> GameModeLibrarySO::GetGameMode(const std::string& na
             return e.make(world);
         }
     }
-    tivra::Log::Warning("[GameModeLibrarySO] There is no game mode with name '" + name +
-                        "' in this library. Returning default mode: " + defaultGameMode.gameModeName + ".");
+    tivra::Log::Warning(
+        tivra::Format("[{0}] There is no game mode with name '{1}' in this library. Returning default mode: {2}.",
+                      "GameModeLibrarySO", name, defaultGameMode.gameModeName));
     return defaultGameMode.make(world);
 }
 
@@ -241,8 +262,13 @@ void GameModeSO::EndGame() {
     world.powerUps.DetachAll();
     // A bubble still flying pops and drops its object to the floor.
     world.bubbleSystem.GameEnded();
+    if (InputHandler* handler = world.inputHandler.TryGet()) {
+        handler->Deinitialize();
+    }
     world.timer.IsGameTimerStarted.SetValue(false);
-    world.EndGame();
+    if (onGameEnded) {
+        onGameEnded();
+    }
 }
 
 // ---- The round mode ----

@@ -16,6 +16,7 @@
 namespace Tivra3PrimeHiddenObject {
 
 class HiddenWorld;
+class HintSO;
 
 class GameModeSO {
 public:
@@ -31,6 +32,8 @@ public:
     // Lays the mode's goals out on the built level; false asks for another level.
     virtual bool InitializeGameMode(bool allowFail) = 0;
     virtual void DeinitializeGameMode() {}
+    // Play begins: the callback that hands the screen back to the flow is kept for the end, then GameStarted.
+    void StartGame(std::function<void()> onGameEnded);
     virtual void GameStarted();
     virtual void OnHiddenObjectClicked(int object, glm::vec2 pos) = 0;
     virtual void OnPowerUpClicked(int object, glm::vec2 pos);
@@ -51,8 +54,11 @@ public:
     virtual std::vector<int> GetPropsAhead(float) { return GetObjectsProps(); }
     // Whether a picture stands in the view the mode's goals are judged by.
     virtual bool IsSpriteVisible(const SpriteBox& box) const = 0;
-    // The mode's goal logic, once its systems are up.
+    // The mode's camera logic, made with its systems, and its goal logic.
+    CameraLogicSO* CameraLogic() const;
     virtual const GoalsLogicSO* GoalsLogic() const = 0;
+    // The contextual hints this mode may show, as authored; the hints panel plays a copy of each.
+    std::vector<std::unique_ptr<HintSO>> Hints() const;
     void AbortGame();
     // The mode button's press and release: the flow and the input log hear of each, then the mode acts on it.
     void ModeButtonPressed(glm::vec2 at);
@@ -66,6 +72,8 @@ public:
 
     std::vector<std::pair<std::string, int>> CollectedTreasures;
     bool gameEnded = false;
+    // Told once the game has ended, after the mode has let go of play.
+    std::function<void()> onGameEnded;
     // The goal system the mode's goal logic starts on: the grid and the mode's screen areas.
     std::unique_ptr<GoalsGenerator> goalsGenerator;
 
