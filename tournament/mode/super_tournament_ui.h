@@ -22,6 +22,7 @@
 #include "tournament/mode/lobby/token_swaps.h"
 #include "tournament/mode/lobby_clock.h"
 #include "tournament/mode/simple_pool.h"
+#include "tournament/mode/tournament_settings.h"
 #include "tournament/protocol/tournament_round_data.h"
 
 namespace tivra {
@@ -41,6 +42,8 @@ namespace TivSuperTournament {
 
 class STWorld;
 class SuperTournamentClient;
+class SuperTournamentErrorWindow;
+class SuperTournamentSafeExitWindow;
 class RoundStartAnimation;
 class RoundStartCountdown;
 class Gildburst_BubblePopper;
@@ -136,6 +139,9 @@ public:
     tivra::Ref<tivra::Button> QuitBtn, QuitCancelBtn, QuitConfirmBtn;
     tivra::Ref<tivra::SceneObject> QuitWindowRoot;
     tivra::Ref<tivra::Label> QuitWindowDetails;
+    // The scene's windows: the cancelled tournament's way out, and the error window (also the time-out warning).
+    tivra::Ref<SuperTournamentSafeExitWindow> GameAbortedWindow;
+    tivra::Ref<SuperTournamentErrorWindow> ErrorWindow;
     // The animation that counts the player into a round: the digits, or the prize reveal of a variable-prize
     // tournament, chosen when the screens start.
     tivra::Ref<RoundStartAnimation> RoundStartingCountdown;
@@ -247,11 +253,13 @@ public:
     // `animBlockTime`.
     void StartWrapItUp(float delay, float animBlockTime);
     bool GetWrapItUpMinor() const { return wrapItUp; }
-    bool GetWrapItUpMajor() const;
+    bool GetWrapIpUpMajor() const;
     bool BlockTokenAnims() const;
     // Hands the pool the server sent to the prize reveal, once it is there (and again when it changes).
     void FeedPrizeData();
     bool IsTournamentComplete() const { return isTournamentComplete; }
+    // The bars of the state are shown again for it; a result already shown completes it for the player at once.
+    void SetIsTournamentComplete(bool complete);
     bool ShowQuitWindow() const { return _showQuitWindow; }
     int UIRound() const;
     // The record's round of UIRound, or none while the record holds no such round.
@@ -316,6 +324,7 @@ public:
 
 protected:
     void OnUpdate() override;
+    void OnDestroy() override;
 
 private:
     void RunEntryActions();
@@ -325,6 +334,8 @@ private:
     bool LocalResultComplete();
     void OnClientStateChanged(EClientState state);
     void RefreshConnectingWindow();
+    // The player's round ran out (or the server moved on without the player): the warning, once a game start.
+    void ShowTimeoutWarningOnce();
     void RefreshHeader();
     void RefreshStandings();
     // Moves each player's shown score towards the round's, a few players a frame; snap lands them all at once.
@@ -422,7 +433,9 @@ private:
 
     tivra::Ref<STWorld> world;
     // The client is no component: it lives in the world's client component, which the screens never outlive.
-    SuperTournamentClient* client = nullptr;
+    SuperTournamentClient* superTournamentClient = nullptr;
+    // Held while the connecting window shows, so that it stays in sight over a round's game.
+    STActivationContext connectingActivationContext{"connectingActivationContext"};
     void InitializeCountdownAndPrizes(STWorld& w);
     void InitializeButtons(STWorld& w);
     void InitializeEmojis(STWorld& w);
