@@ -321,6 +321,11 @@ public:
     void UpdateTokenTargets(EUpdateTokenTargetsMode mode);
     // Tokens draw in this order: resting under moving, lower under higher, the player's own on top.
     static std::uint32_t TokenSortKey(bool isLocal, bool gliding, float y, float height, int id);
+    // A token moved (or its layout was rebuilt): it takes its new key in the drawing order, applied after the frame.
+    void UpdateTokenSort(PlayerToken& token);
+    // The tokens by drawing key, and whether their order is to be applied again.
+    std::map<std::uint32_t, tivra::Ref<PlayerToken>> SortedTokens;
+    bool TokenSortRequested = false;
 
 protected:
     void OnUpdate() override;

@@ -785,25 +785,48 @@ void SuperTournamentUI::HandleLocalPlayerChanges(const TournamentRoundData& roun
     localPlayerGridIndex = slot->GridIndex;
 }
 
-void SuperTournamentUI::UpdateTokenOrdering() {
+void SuperTournamentUI::UpdateTokenSort(PlayerToken& token) {
+    if (token.CurrentTokenSortKey != 0) {
+        auto old = SortedTokens.find(token.CurrentTokenSortKey);
+        if (old != SortedTokens.end() && old->second.TryGet() == &token) {
+            SortedTokens.erase(old);
+        }
+    }
     PlayerTargetGrid* grid = targetGrid.TryGet();
     const float height = grid ? grid->ActualLayout.ContentHeight : 0;
-    std::vector<std::pair<std::uint32_t, PlayerToken*>> order;
+    token.CurrentTokenSortKey =
+        TokenSortKey(token.IsLocal, token.isLerpingPos, token.Position().y, height, token.TokenId);
+    SortedTokens[token.CurrentTokenSortKey] = tivra::Ref<PlayerToken>(&token);
+    TokenSortRequested = true;
+}
+
+void SuperTournamentUI::UpdateTokenOrdering() {
+    // The shown tokens glide every frame, so each takes its key again.
     for (auto* map : {&PlayerTokens, &PlayerMVPTokens}) {
         for (auto& [id, ref] : *map) {
             if (PlayerToken* token = ref.TryGet(); token && token->Owner().ActiveSelf()) {
-                token->CurrentTokenSortKey =
-                    TokenSortKey(token->IsLocal, token->isLerpingPos, token->Position().y, height, token->TokenId);
-                order.emplace_back(token->CurrentTokenSortKey, token);
+                UpdateTokenSort(*token);
             }
         }
     }
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        tivra::SceneObject& object = order[i].second->Owner();
-        if (object.SiblingIndex() != static_cast<int>(i)) {
-            object.SetSiblingIndex(static_cast<int>(i));
+    if (!TokenSortRequested) {
+        return;
+    }
+    TokenSortRequested = false;
+    int at = 0;
+    for (auto it = SortedTokens.begin(); it != SortedTokens.end();) {
+        PlayerToken* token = it->second.TryGet();
+        if (!token) {
+            it = SortedTokens.erase(it);
+            continue;
         }
+        if (token->Owner().ActiveSelf()) {
+            if (token->Owner().SiblingIndex() != at) {
+                token->Owner().SetSiblingIndex(at);
+            }
+            ++at;
+        }
+        ++it;
     }
 }
 
