@@ -142,8 +142,7 @@ PlayerToken* SuperTournamentUI::MakeToken(const std::shared_ptr<PlayerData>& pla
     token->grid = targetGrid.TryGet();
     token->Initialize(++playerTokenCounter, player,
                       superTournamentClient ? superTournamentClient->LocalPlayerId() : -1);
-    token->SetInTheMoneyStateEnabled(superTournamentClient &&
-                                     superTournamentClient->Data().Type != ESuperTournamentType::FiftyFifty);
+    token->SetInTheMoneyStateEnabled(_inTheMoneyStateEnabled);
     tivra::Ref<SuperTournamentUI> self(this);
     tivra::Ref<PlayerToken> held(token);
     token->blockPregame = [self](float seconds) {
