@@ -248,9 +248,7 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
         player.Launch(kTournament, FourOfKlondike(), Record({{"Seed", "77"}, {"T", "25"}}));
         ASSERT_NE(player.Until("gameReady", 30), nullptr);
         // The lobby fills with three bots one by one.
-        ASSERT_TRUE(StepUntil(
-            player, [&] { return !player.Find("4 of 4 players have joined").IsNull(); }, 40))
-            << "the lobby never filled";
+        ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("4 / 4").IsNull(); }, 40)) << "the lobby never filled";
         EXPECT_FALSE(player.Find("SURVIVOR").IsNull());
         // The lobby has its music; a round's game plays its own in its place.
         auto musicPlaying = [] {

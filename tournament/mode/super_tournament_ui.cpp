@@ -1572,7 +1572,7 @@ void SuperTournamentUI::RefreshLobbyBar() {
         const int max = std::max<int>(d.PlayerMax, static_cast<int>(d.Players.size()));
         label->SetText(uiState == EUIState::LobbyPlayed
                            ? "You've played! Waiting for the lobby to close"
-                           : tivra::Format("{0} of {1} players have joined", static_cast<int>(d.Players.size()), max));
+                           : tivra::Format("{0:N0} / {1:N0}", static_cast<int>(d.Players.size()), max));
     }
     lobbyClock.Update(d.TournamentCloseTime, superTournamentClient->HasServerTime(),
                       superTournamentClient->HasServerTime() ? superTournamentClient->ServerTime() : 0.0f,
