@@ -182,5 +182,32 @@ TEST_F(GlobalMessageFixture, TheSlidesRunUnderAHeldClockAndACloseMidwayLeavesFro
     EXPECT_FALSE(Shown());
 }
 
+TEST(SafeExitWindow, KeepsItsDefaultReasonUntilShownAndStandsAtItsSizeInTheFrameItOpens) {
+    tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+    tivra::Engine::Get().Reset();
+    auto& scenes = tivra::Engine::Get().Scenes();
+    scenes.Register("SafeExitTest",
+                    [](tivra::Scene& scene) { SuperTournamentSafeExitWindow::Build(tivra::Ui::Screen(scene)); });
+    tivra::Scene& scene = scenes.LoadNow("SafeExitTest", tivra::LoadMode::Additive);
+    tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+    auto* window = scene.FindComponents<SuperTournamentSafeExitWindow>(true).front();
+    EXPECT_EQ(window->EndReason, SuperTournamentEndReason::NotEnoughPlayers);
+    EXPECT_FALSE(window->IsOpen());
+
+    // Laid out before any frame has run: the body already stands at the height of its three-line message.
+    auto* body = window->MessageTxt->Owner().Parent()->GetComponent<tivra::RectTransform>();
+    const float empty = body->Rect().height;
+    window->Show("Time ran out!", "The tournament continued while \nyou were away, but your last score is \nlocked in.",
+                 "View leaderboard", SuperTournamentEndReason::TimeOut);
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_EQ(window->EndReason, SuperTournamentEndReason::TimeOut);
+    EXPECT_EQ(window->ButtonLabelTxt->Text(), "View leaderboard");
+    const float opened = body->Rect().height;
+    EXPECT_GT(opened, empty);
+    tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+    EXPECT_FLOAT_EQ(body->Rect().height, opened);
+    tivra::Engine::Get().Reset();
+}
+
 }  // namespace
 }  // namespace TivSuperTournament
