@@ -14,6 +14,7 @@
 #include "engine/core/curve.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/gfx/rect.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "tournament/mode/client_states.h"
@@ -96,6 +97,8 @@ public:
     tivra::Ref<tivra::Label> titleTxt, gameTxt, roundTxt, prizeTxt, loadingGameTxt, connectingTxt;
     // The players' tokens on their grid, the card a tap on one opens, and the template a token is made from.
     tivra::Ref<PlayerTargetGrid> targetGrid;
+    // The standings' area: a rectangle of another size lays the grid out again.
+    tivra::Ref<tivra::RectTransform> MainLayoutRT;
     tivra::Ref<PlayerPerformanceCard> performanceCard;
     // The touch catcher over the screen's background.
     tivra::Ref<STInputForwarder> BGInputForwarder;
@@ -471,7 +474,7 @@ private:
     enum class EGridState { None, Lobby, Intergame };
     EGridState GridState = EGridState::None;
     int GridRound = -1;
-    tivra::Vec2 lastMainLayoutSize{0};
+    tivra::RectF lastMainLayoutRect;
     TokenSwaps swaps;
     int localPlayerGridIndex = -1;  // the slot the player's token was last seen on
     void HandleLocalPlayerChanges(const TivProtoBroker::TournamentRoundData& round);

@@ -459,12 +459,19 @@ void SuperTournamentUI::OnLayoutRebuild() {
 
 void SuperTournamentUI::HandleLayoutChanges() {
     PlayerTargetGrid* grid = targetGrid.TryGet();
-    const tivra::Vec2 view = grid->ViewportSize();
-    if (view == lastMainLayoutSize) {
+    tivra::RectTransform* main = MainLayoutRT.TryGet();
+    if (!main) {
+        return;
+    }
+    // Before its first layout a rectangle has only the size it was given.
+    const tivra::RectF rect = main->laidOut ? main->Rect() : tivra::RectF{0, 0, main->sizeDelta.x, main->sizeDelta.y};
+    const tivra::Vec2 view = rect.Size();
+    const tivra::Vec2 old = lastMainLayoutRect.Size();
+    if (view == old) {
         return;
     }
     // Tokens already standing glide to their slots' new places rather than jump.
-    if (lastMainLayoutSize.x > 0) {
+    if (old.x > 0) {
         for (auto* map : {&PlayerTokens, &PlayerMVPTokens}) {
             for (auto& [id, ref] : *map) {
                 if (PlayerToken* token = ref.TryGet(); token && token->Owner().ActiveSelf()) {
@@ -474,9 +481,8 @@ void SuperTournamentUI::HandleLayoutChanges() {
         }
     }
     // A view of another size scrolls back to the player's own token, unless the player is dragging the grid.
-    const bool resized = lastMainLayoutSize.x > 0;
-    const tivra::Vec2 old = lastMainLayoutSize;
-    lastMainLayoutSize = view;
+    const bool resized = old.x > 0;
+    lastMainLayoutRect = rect;
     grid->Reset();
     // The standings are laid out again at once as a relayout: a grid that fitted its view still fits when the view
     // shrinks (as it does under a result banner), its slots drawn smaller, rather than scrolling its top places out.
