@@ -14,12 +14,12 @@
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "games/common/systems/step_process.h"
-#include "games/hiddenobject/world/setup_process.h"
 #include "games/common/world/interface_ref.h"
 #include "games/common/world/launch_steps.h"
 #include "games/hiddenobject/rules/score.h"
 #include "games/hiddenobject/rules/timer.h"
 #include "games/hiddenobject/world/groups.h"
+#include "games/hiddenobject/world/setup_process.h"
 #include "sdk/api/services.h"
 
 namespace Tivra3PrimeHiddenObject {
