@@ -30,8 +30,7 @@ PlayingRules::PlayingRules(Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& store, Dat
     : store(store), config(config), random(random), events(events) {}
 
 ScoringStyle PlayingRules::Style() const {
-    int style = config.ScoringStyle.Get();
-    return style == 2 ? ScoringStyle::Custom : style == 1 ? ScoringStyle::Quintiro : ScoringStyle::Yatzy;
+    return ScoringStyleOf(config.ScoringStyle.Get());
 }
 
 ScoreValues PlayingRules::Values() const {

@@ -126,6 +126,9 @@ void BuildSlotsScene(tivra::Scene& scene) {
     auto* prefs = rootObject->CreateChild("RZPrefsManager")->AddComponent<Tivra3PrimeAppKit::PrefsManager>();
     prefs->hapticsKey = "Vibrations";
     root->m_LMAnalytics = tivra::Ref(rootObject->CreateChild("RZAnalytics")->AddComponent<LMAnalytics>());
+    auto* gameManager = rootObject->CreateChild("RZGameManager")->AddComponent<GameManager>();
+    gameManager->m_gameAudio = &root->m_gameAudio;
+    root->m_gameManager = tivra::Ref(gameManager);
     rootObject->CreateChild("RZGleamFXManager")->AddComponent<Tivra3PrimeAppKit::GleamFXManager>();
     // The sprite atlases and the menu's hero artworks, by name.
     auto* loader = rootObject->CreateChild("RZAssetLoader")->AddComponent<Tivra3PrimeAppKit::AssetLoader>();

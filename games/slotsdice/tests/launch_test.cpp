@@ -2271,18 +2271,29 @@ TEST_F(Entry, TheCountWaitsHalfASecondWhileTheMusicFadesInItsTemposRunningInStep
     EXPECT_EQ(position(tracks[0]), position(tracks[1]));
 
     // The score passing the threshold raises the tempo, with its sting; a lower score later leaves it raised.
-    ASSERT_EQ(Root()->m_scoreThesholds.size(), 1u);
-    Store().SetInt("score", Root()->m_scoreThesholds[0] - 10);
-    Root()->CheckScoreTempo();
+    GameManager& game = *Root()->m_gameManager;
+    ASSERT_EQ(game.m_scoreThesholds.size(), 1u);
+    Store().SetInt("score", game.m_scoreThesholds[0] - 10);
+    game.CheckScoreTempo();
     EXPECT_EQ(Root()->m_gameAudio.m_currentTempo, 0);
-    Store().SetInt("score", Root()->m_scoreThesholds[0]);
-    Root()->CheckScoreTempo();
-    EXPECT_EQ(Root()->m_currentThreshold, 1);
+    Store().SetInt("score", game.m_scoreThesholds[0]);
+    game.CheckScoreTempo();
+    EXPECT_EQ(game.CurrentThreshold(), 1);
     EXPECT_EQ(Root()->m_gameAudio.m_currentTempo, 1);
     EXPECT_TRUE(audio->IsSoundPlaying("TempoUp"));
     Store().SetInt("score", 0);
-    Root()->CheckScoreTempo();
-    EXPECT_EQ(Root()->m_currentThreshold, 1);
+    game.CheckScoreTempo();
+    EXPECT_EQ(game.CurrentThreshold(), 1);
+    // Past the last of several thresholds at once, the step is the list's length.
+    const std::vector<int> thresholds = game.m_scoreThesholds;
+    game.m_scoreThesholds = {10, 20, 30};
+    game.ResetTempo();
+    Store().SetInt("score", 35);
+    game.CheckScoreTempo();
+    EXPECT_EQ(game.CurrentThreshold(), 3);
+    game.m_scoreThesholds = thresholds;
+    game.m_currentThreshold = 1;
+    Root()->m_gameAudio.PlayMusicTempo(1);
     EXPECT_FLOAT_EQ(tracks[0].FadeOutRate(), 1);
     EXPECT_FLOAT_EQ(tracks[1].FadeInRate(), 1.75f);
     EXPECT_EQ(tracks[1].GetVolume(), 1);

@@ -111,6 +111,17 @@ TEST(Results, AFinalScoreIsGradedAgainstTheDayAndTheLifetimeBests) {
     }
 }
 
+TEST(SlotsStyle, ConfiguredNumberReadsAsItsStyleAndAnyOtherAsTheStandard) {
+    const std::pair<int, ScoringStyle> cases[] = {{0, ScoringStyle::Yatzy},
+                                                  {1, ScoringStyle::Quintiro},
+                                                  {2, ScoringStyle::Custom},
+                                                  {7, ScoringStyle::Yatzy},
+                                                  {-1, ScoringStyle::Yatzy}};
+    for (const auto& [value, style] : cases) {
+        EXPECT_EQ(ScoringStyleOf(value), style) << value;
+    }
+}
+
 // Hands.
 
 TEST_F(RulesTest, AHandIsDrawnFromTheSeedInGameOrder) {

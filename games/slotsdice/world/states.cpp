@@ -236,7 +236,9 @@ void IngamePlayingState::EnterState(State* previous) {
     if (!previous) {
         // A game after another in the same launch starts with the last one's card still in the store, full.
         m_updateTimerUI = true;
-        Root().m_currentThreshold = 0;
+        if (GameManager* game = Root().m_gameManager.TryGet()) {
+            game->ResetTempo();
+        }
         Root().View().SetLightPattern(PatternEffectType::Default);
         Rules().SetBarDefaults();
         Root().View().SetBarDefaults();

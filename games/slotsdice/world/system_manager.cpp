@@ -127,6 +127,9 @@ void SystemManager::ProcessStartRecord(const tivra::Value& startRecord) {
         return;
     }
     rules = std::make_unique<PlayingRules>(*store, *DataConfig, *random, *this);
+    if (GameManager* game = m_gameManager.TryGet()) {
+        game->m_powerupManager = &rules->m_powerupManager;
+    }
     if (auto* menu = dynamic_cast<MainMenuController*>(m_appStateMachine->GetState("MainMenu"))) {
         menu->StartRecordReady();
     }
@@ -267,26 +270,10 @@ void SystemManager::ScoreChanged(int score) {
     if (Tivra3PrimeAPI::Tivra3PrimeIRS* irs = sdk ? sdk->GetIRS() : nullptr) {
         irs->ReportScoreUpdate(score);
     }
-    CheckScoreTempo();
+    if (GameManager* game = m_gameManager.TryGet()) {
+        game->CheckScoreTempo();
+    }
     View().ScoreChanged(score);
-}
-
-void SystemManager::CheckScoreTempo() {
-    const int score = rules ? rules->Score() : 0;
-    int step = m_currentThreshold;
-    for (int j = int(m_scoreThesholds.size()) - 1; j >= 0; --j) {
-        if (score >= m_scoreThesholds[size_t(j)] && step < j + 1) {
-            step = j + 1;
-        }
-    }
-    if (step > m_currentThreshold) {
-        m_currentThreshold = step;
-        PlayMusicTempo(step);
-        const auto& tempos = m_gameAudio.m_musicList;
-        if (size_t(step) < tempos.size() && !tempos[size_t(step)].m_tempoStartSting.empty()) {
-            PlaySound(tempos[size_t(step)].m_tempoStartSting);
-        }
-    }
 }
 
 void SystemManager::PlaySound(const std::string& name) {

@@ -18,6 +18,7 @@
 #include "games/slotsdice/rules/playing_rules.h"
 #include "games/slotsdice/world/analytics.h"
 #include "games/slotsdice/world/game_audio.h"
+#include "games/slotsdice/world/game_manager.h"
 #include "games/slotsdice/world/view.h"
 #include "sdk/api/services.h"
 #include "sdk/api/tivra3prime.h"
@@ -39,12 +40,10 @@ public:
     std::vector<const Tivra3PrimeAppKit::Asset*> atlases;
     Tivra3PrimeCommon::InterfaceRef<SlotsView> view;
     bool m_preloadTimeComplete = false;
-    // Music by tempo: thresholds of the score, one fewer than the game audio's tempo tracks.
-    // A good game passes it two thirds of the way through.
-    std::vector<int> m_scoreThesholds{2000};
     // The sound table, the tempo music and the reels' loops.
     GameAudio m_gameAudio;
-    int m_currentThreshold = 0;
+    // The music's tempo by the score and the scoring style (the component under the root, given this sound table).
+    tivra::Ref<GameManager> m_gameManager;
 
     Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* ValueStore() const override;
     SlotsView& View();
@@ -79,7 +78,6 @@ public:
     std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat> GetKeyStats() const { return {}; }
     // `ReportInput` reports with the pointer's place: the finger's while a touch is held (a drag), the place it
     // left a button for the click being handled (`SetPointer`, none once it is done), else 0, 0.
-    void CheckScoreTempo();
     void PlaySound(const std::string& name);
     // A banner's exclamation: it plays, and the lock's score sound still ringing fades out over a second.
     void PlayExclaimAudio(const std::string& name) { m_gameAudio.PlayExclaimAudio(name); }
