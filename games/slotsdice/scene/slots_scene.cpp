@@ -153,9 +153,17 @@ void BuildSlotsScene(tivra::Scene& scene) {
     menu->m_heroArtPrefabs = {"HeroDiceFan", "HeroJackpot", "HeroCoinPile"};
     tivra::SceneObject* controllerObject = states->CreateChild("IngameController");
     auto* controller = controllerObject->AddComponent<IngameController>();
-    controllerObject->CreateChild("IngamePlayingState")->AddComponent<IngamePlayingState>();
-    controllerObject->CreateChild("IngamePausedState")->AddComponent<IngamePausedState>();
-    controllerObject->CreateChild("IngameScoresState")->AddComponent<IngameScoresState>();
+    // The in-game states come from their templates as the controller is made: playing, paused, scores.
+    const auto stateTemplate = []<class T>(const char* name) -> IngameController::StateTemplate {
+        return [name](tivra::SceneObject& parent) {
+            tivra::SceneObject* object = parent.CreateChild(name);
+            object->AddComponent<T>();
+            return object;
+        };
+    };
+    controller->m_ingameStatePrefabs = {stateTemplate.operator()<IngamePlayingState>("IngamePlayingState"),
+                                        stateTemplate.operator()<IngamePausedState>("IngamePausedState"),
+                                        stateTemplate.operator()<IngameScoresState>("IngameScoresState")};
     root->appStates = {tivra::Ref<Tivra3PrimeAppKit::State>(menu), tivra::Ref<Tivra3PrimeAppKit::State>(controller)};
 
     tivra::Ui canvas = tivra::Ui::Screen(scene, "Canvas");

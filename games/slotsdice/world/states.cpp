@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/input.h"
 #include "framework/core/proto_timer.h"
 #include "games/common/appkit/localization.h"
@@ -161,17 +162,45 @@ tivra::Routine MainMenuController::HandOverToGame() {
 
 // The in-game controller.
 
+void IngameController::OnCreate() {
+    BaseController::OnCreate();
+    IngameStateMachine();
+}
+
 StateMachine& IngameController::IngameStateMachine() {
     if (!m_ingameStateMachine) {
         m_ingameStateMachine = tivra::Ref<StateMachine>(Owner().AddComponent<StateMachine>());
-        for (State* state : Owner().GetComponentsInChildren<State>(true)) {
-            if (state->m_stateName == "IngamePlayingState" || state->m_stateName == "IngamePausedState" ||
-                state->m_stateName == "IngameScoresState") {
+        for (const StateTemplate& stateTemplate : m_ingameStatePrefabs) {
+            tivra::SceneObject* made = tivra::Instantiate([&] { return stateTemplate(Owner()); });
+            if (!made) {
+                continue;
+            }
+            if (made->ChildCount() > 0) {
+                made->Child(0)->SetActive(false);
+            }
+            if (State* state = made->GetComponent<State>()) {
                 m_ingameStateMachine->AddState(state);
             }
         }
     }
     return *m_ingameStateMachine;
+}
+
+IngamePlayingState* IngameController::IngamePlayingState() {
+    if (!m_ingamePlayingState) {
+        m_ingamePlayingState = tivra::Ref<Tivra3PrimeSlotsDice::IngamePlayingState>(
+            dynamic_cast<Tivra3PrimeSlotsDice::IngamePlayingState*>(
+                IngameStateMachine().GetState("IngamePlayingState")));
+    }
+    return m_ingamePlayingState.TryGet();
+}
+
+IngameScoresState* IngameController::IngameScoresState() {
+    if (!m_ingameScoresState) {
+        m_ingameScoresState = tivra::Ref<Tivra3PrimeSlotsDice::IngameScoresState>(
+            dynamic_cast<Tivra3PrimeSlotsDice::IngameScoresState*>(IngameStateMachine().GetState("IngameScoresState")));
+    }
+    return m_ingameScoresState.TryGet();
 }
 
 bool IngameController::IsPaused() {

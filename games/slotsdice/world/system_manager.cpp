@@ -86,9 +86,7 @@ void SystemManager::OnLoadScreenHide() {
 IngamePlayingState* SystemManager::PlayingState() {
     auto* controller =
         m_appStateMachine ? dynamic_cast<IngameController*>(m_appStateMachine->GetState("IngameController")) : nullptr;
-    return controller
-               ? dynamic_cast<IngamePlayingState*>(controller->IngameStateMachine().GetState("IngamePlayingState"))
-               : nullptr;
+    return controller ? controller->IngamePlayingState() : nullptr;
 }
 
 void SystemManager::StartGame() {
