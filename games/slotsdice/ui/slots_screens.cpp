@@ -633,15 +633,26 @@ bool SlotsScreens::EndEffectComplete() const {
     return !effect || effect->Complete() || !effect->Owner().ActiveInHierarchy();
 }
 
+YatzyIngameScoresUIContainer* SlotsScreens::ScoresUI() const {
+    const YatzyIngameScoresUI* group = m_ingameScoresUI.TryGet();
+    return group ? group->AC() : nullptr;
+}
+
+void SlotsScreens::SetScoresOrientation(UIOrientation orientation) {
+    if (YatzyIngameScoresUI* group = m_ingameScoresUI.TryGet()) {
+        group->SetOrientation(orientation);
+    }
+}
+
 void SlotsScreens::ShowScores(const ScoresDisplay& display, bool tutorial) {
     pause->SetActive(false);
-    if (ScoresScreenUI* ui = scoresUi.TryGet()) {
+    if (YatzyIngameScoresUIContainer* ui = ScoresUI()) {
         ui->Show(display, tutorial);
     }
 }
 
 void SlotsScreens::RefreshScores(const ScoresDisplay& display) {
-    if (ScoresScreenUI* ui = scoresUi.TryGet(); ui && ui->Shown()) {
+    if (YatzyIngameScoresUIContainer* ui = ScoresUI(); ui && ui->Shown()) {
         ui->Apply(display);
     }
 }

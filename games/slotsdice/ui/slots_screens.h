@@ -58,7 +58,8 @@ class UICombinationEffect;
 class HowToPlayUI;
 class HowToPlayPopupManager;
 class UIEffectsManager;
-class ScoresScreenUI;
+class YatzyIngameScoresUIContainer;
+class YatzyIngameScoresUI;
 class AnimMoveA2B;
 
 class UIParticles;
@@ -206,7 +207,9 @@ public:
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
-    tivra::Ref<ScoresScreenUI> scoresUi;
+    // The scores screen's layouts; its widgets are those of the layout in use.
+    tivra::Ref<YatzyIngameScoresUI> m_ingameScoresUI;
+    YatzyIngameScoresUIContainer* ScoresUI() const;
     // The pile of coins at the foot of the end banner and, behind the score card, where it comes to rest.
     tivra::Ref<tivra::SceneObject> coinMound, coinMoundHome, coinMoundParent;
     tivra::Ref<AnimMoveA2B> coinMoundAnimator;
@@ -240,6 +243,7 @@ public:
     void HideRules() override;
     void ShowEndPlaceholder(EndGameType type) override;
     bool EndEffectComplete() const override;
+    void SetScoresOrientation(UIOrientation orientation) override;
     void ShowScores(const ScoresDisplay& display, bool tutorial) override;
     void RefreshScores(const ScoresDisplay& display) override;
     void HandOverCoinMound() override;

@@ -574,8 +574,9 @@ constexpr tivra::Color kNewBestColor{1, 0.92156863f, 0.015686275f, 1};
 }  // namespace
 
 void IngameScoresState::EnterState(State* previous) {
-    GameState::EnterState(previous);
     auto& root = Root();
+    root.View().SetScoresOrientation(root.m_UIOrientation);
+    GameState::EnterState(previous);
     root.View().ShowGame(false);
     root.PlayMusic(root.m_gameAudio.m_scoresMusic, 0.5f);
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();

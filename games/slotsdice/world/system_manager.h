@@ -40,6 +40,8 @@ public:
     std::vector<const Tivra3PrimeAppKit::Asset*> atlases;
     Tivra3PrimeCommon::InterfaceRef<SlotsView> view;
     bool m_preloadTimeComplete = false;
+    // The orientation the screens are laid out for: the tall one, set at creation and never changed.
+    UIOrientation m_UIOrientation = UIOrientation::Portrait;
     // The sound table, the tempo music and the reels' loops.
     GameAudio m_gameAudio;
     // The music's tempo by the score and the scoring style (the component under the root, given this sound table).

@@ -36,6 +36,9 @@ const char* Name(PatternEffectType type);
 // What the scores screen shows, as the scores state counts it up: the lines' values (upper sheet, lower sheet,
 // completion, power-up, time and five-of-a-kind bonus, final score), a coin a line earned, the check marks of the
 // filled categories, and the two best scores with their crowns.
+// The orientation a screen is laid out for; the game has the tall one only.
+enum class UIOrientation { Portrait = 0, Landscape = 1 };
+
 struct ScoresDisplay {
     static constexpr int kLines = 7;
     std::array<std::string, kLines> values{"0", "0", "0", "0", "0", "0", "0"};
@@ -107,6 +110,8 @@ public:
     // Whether the end of play's effect has run its course (none: at once).
     virtual bool EndEffectComplete() const { return true; }
     // The scores screen appears, and draws what the count has reached (once a frame while it shows).
+    // The scores screen's layout for the orientation, set as the screen is entered.
+    virtual void SetScoresOrientation(UIOrientation orientation) {}
     virtual void ShowScores(const ScoresDisplay& display, bool tutorial) {}
     virtual void RefreshScores(const ScoresDisplay& display) {}
     // The coin mound under the end banner moves into the score screen, with its sound; leaving the scores hides it.
