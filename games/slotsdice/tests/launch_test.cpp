@@ -443,7 +443,8 @@ TEST_F(Entry, AQuitThatSkipsTheScoresFadesTheMusicAndReturnsHalfASecondLater) {
     player.Step(2);
     EXPECT_TRUE(player.Find("Game Paused").IsNull());
     EXPECT_TRUE(player.Find("Quit").IsNull());
-    EXPECT_EQ(Find<SlotsScreens>()->m_parentLayersGroup->alpha, 1);
+    EXPECT_EQ(Root()->ParentLayersAlpha(), 1);
+    EXPECT_TRUE(Root()->ParentLayersBlocksRaycasts());
     player.Step(20);
     EXPECT_TRUE(player.Called("returnToContainer").empty());
     player.Step(20);
@@ -1383,7 +1384,9 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     ASSERT_TRUE(TapWhenShown(player, "Pause"));
     player.Step(2);
     // The board can't be studied while paused: the game's layers are transparent under the panel, and deaf.
-    EXPECT_EQ(Find<SlotsScreens>()->m_parentLayersGroup->alpha, 0);
+    EXPECT_EQ(Root()->ParentLayersAlpha(), 0);
+    EXPECT_FALSE(Root()->ParentLayersBlocksRaycasts());
+    EXPECT_EQ(Root()->ParentLayers(), &Find<SlotsScreens>()->m_parentLayersGroup->Owner());
     EXPECT_EQ(FindPiece(player, "Reel 1")["control"].StringOr(""), "");
     EXPECT_EQ(FindPiece(player, "FIVES")["control"].StringOr(""), "");
     // The panel's name stands over the pause's own header, both in sight.

@@ -459,14 +459,6 @@ void SlotsScreens::ShowHandOver(bool shown) {
     }
 }
 
-void SlotsScreens::SetParentLayers(float alpha, bool blocksRaycasts) {
-    if (tivra::CanvasGroup* group = m_parentLayersGroup.TryGet()) {
-        group->alpha = alpha;
-        group->blocksRaycasts = blocksRaycasts;
-        group->interactable = blocksRaycasts;
-    }
-}
-
 void SlotsScreens::ShowPause(bool shown) {
     const bool closing = !shown && pause->ActiveSelf();
     pause->SetActive(shown);

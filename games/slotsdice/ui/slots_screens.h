@@ -236,7 +236,7 @@ public:
     void Refresh() override;
     void ShowHandOver(bool shown) override;
     void ShowPause(bool shown) override;
-    void SetParentLayers(float alpha, bool blocksRaycasts) override;
+    tivra::CanvasGroup* ParentLayersGroup() override { return m_parentLayersGroup.TryGet(); }
     // The two times of the pause panel, rounded to whole seconds (halves to even); with no pause time left the
     // game's time is the one highlighted.
     void UpdateTimers(float gameTime, float pauseTime);

@@ -438,7 +438,8 @@ void IngamePausedState::EnterState(State* previous) {
     }
     // Scaled time stands still: the hand-over, the effects and every scaled timer wait for the resume.
     tivra::Time::SetTimeScale(0);
-    Root().View().SetParentLayers(0, false);
+    Root().SetParentLayersAlpha(0);
+    Root().SetParentLayersBlocksRaycasts(false);
     Root().View().ShowPause(true);
     // With pause time left every sound stops; without it the clock runs on and only the reels fall quiet.
     m_audioPaused = clock && clock->IsPaused();
@@ -459,7 +460,8 @@ void IngamePausedState::ExitState() {
         clock->ResumeTimer();
     }
     Root().View().ShowPause(false);
-    Root().View().SetParentLayers(1, true);
+    Root().SetParentLayersAlpha(1);
+    Root().SetParentLayersBlocksRaycasts(true);
     tivra::Time::SetTimeScale(1);
     Root().PauseAllSounds(false);
     Root().PauseSlotLoops(false);

@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/ui/canvas.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/world/finish_with_host.h"
@@ -272,6 +273,34 @@ void SystemManager::ScoreChanged(int score) {
         game->CheckScoreTempo();
     }
     View().ScoreChanged(score);
+}
+
+tivra::SceneObject* SystemManager::ParentLayers() {
+    tivra::CanvasGroup* group = View().ParentLayersGroup();
+    return group ? &group->Owner() : nullptr;
+}
+
+float SystemManager::ParentLayersAlpha() {
+    tivra::CanvasGroup* group = View().ParentLayersGroup();
+    return group ? group->alpha : 1;
+}
+
+void SystemManager::SetParentLayersAlpha(float alpha) {
+    if (tivra::CanvasGroup* group = View().ParentLayersGroup()) {
+        group->alpha = alpha;
+    }
+}
+
+bool SystemManager::ParentLayersBlocksRaycasts() {
+    tivra::CanvasGroup* group = View().ParentLayersGroup();
+    return group ? group->blocksRaycasts : true;
+}
+
+void SystemManager::SetParentLayersBlocksRaycasts(bool blocksRaycasts) {
+    if (tivra::CanvasGroup* group = View().ParentLayersGroup()) {
+        group->blocksRaycasts = blocksRaycasts;
+        group->interactable = blocksRaycasts;
+    }
 }
 
 void SystemManager::PlaySound(const std::string& name) {

@@ -91,6 +91,13 @@ public:
     void PlayMusicTempo(int tempo) { m_gameAudio.PlayMusicTempo(tempo); }
     void StopInGameMusic(bool useFade) { m_gameAudio.StopInGameMusic(useFade); }
     void PauseMusic(bool pause);
+    // The game's screen layers (the object of the view's group over them), their opacity and whether they take
+    // touches; a layer that takes none takes no presses either. Without a view, 1 and true.
+    tivra::SceneObject* ParentLayers();
+    float ParentLayersAlpha();
+    void SetParentLayersAlpha(float alpha);
+    bool ParentLayersBlocksRaycasts();
+    void SetParentLayersBlocksRaycasts(bool blocksRaycasts);
     // Every sound the audio manager plays, music included.
     void PauseAllSounds(bool pause);
     // The reels' sound: layered loops, one audible at a time, thinning out as the reels stop.

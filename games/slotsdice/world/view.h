@@ -11,6 +11,10 @@
 #include "games/slotsdice/rules/types.h"
 #include "sdk/api/tivra3prime.h"
 
+namespace tivra {
+class CanvasGroup;
+}  // namespace tivra
+
 namespace Tivra3PrimeSlotsDice {
 
 // The cabinet's light effects, by the names its patterns are authored under.
@@ -96,8 +100,8 @@ public:
     virtual void Refresh() {}
     virtual void ShowHandOver(bool shown) {}
     virtual void ShowPause(bool shown) {}
-    // The game's screen layers: their opacity, and whether they take touches (the pause hides them).
-    virtual void SetParentLayers(float alpha, bool blocksRaycasts) {}
+    // The group over the game's screen layers: its opacity, and whether they take touches (the pause hides them).
+    virtual tivra::CanvasGroup* ParentLayersGroup() { return nullptr; }
     // The how-to-play pages of the rules variant the join record names, chosen once the assets are ready.
     virtual void InitHowToPlay(int gameRules) {}
     // The how-to-play pages: in the menu's form (their last page offers PLAY) or the game's (with the time left);
