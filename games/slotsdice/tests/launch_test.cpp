@@ -1386,6 +1386,11 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     // The board can't be studied while paused: the game's layers are transparent under the panel, and deaf.
     EXPECT_EQ(Root()->ParentLayersAlpha(), 0);
     EXPECT_FALSE(Root()->ParentLayersBlocksRaycasts());
+    // The panel is the pause screen's layout in use.
+    const YatzyIngamePauseUIContainer* pauseLayout = Find<SlotsScreens>()->m_ingamePauseUI->AC();
+    ASSERT_NE(pauseLayout, nullptr);
+    EXPECT_EQ(pauseLayout->m_settingsMenuController, &Find<SlotsScreens>()->pauseSettings);
+    EXPECT_TRUE(pauseLayout->Owner().ActiveInHierarchy());
     EXPECT_EQ(Root()->ParentLayers(), &Find<SlotsScreens>()->m_parentLayersGroup->Owner());
     EXPECT_EQ(FindPiece(player, "Reel 1")["control"].StringOr(""), "");
     EXPECT_EQ(FindPiece(player, "FIVES")["control"].StringOr(""), "");

@@ -124,6 +124,11 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     BuildSettings(canvas, screens, screens->pauseSettings, true);
     BuildSettings(canvas, screens, screens->m_settingsMenuUI, false);
     screens->pause = screens->pauseSettings.m_root;
+    // The pause's screen holds its one layout and the group that shows it.
+    auto* pauseLayout = screens->pause->AddComponent<YatzyIngamePauseUIContainer>();
+    pauseLayout->m_settingsMenuController = &screens->pauseSettings;
+    screens->m_ingamePauseUI = Ref(screens->pause->AddComponent<YatzyIngamePauseUI>());
+    screens->m_ingamePauseUI->m_containers = {Ref(pauseLayout)};
     screens->settings = screens->m_settingsMenuUI.m_root;
 
     BuildRules(canvas, screens);
@@ -459,11 +464,19 @@ void SlotsScreens::ShowHandOver(bool shown) {
     }
 }
 
+void SlotsScreens::SetPauseOrientation(UIOrientation orientation) {
+    if (YatzyIngamePauseUI* group = m_ingamePauseUI.TryGet()) {
+        group->SetOrientation(orientation);
+    }
+}
+
 void SlotsScreens::ShowPause(bool shown) {
     const bool closing = !shown && pause->ActiveSelf();
     pause->SetActive(shown);
     if (shown) {
-        ApplySettings(pauseSettings);
+        const YatzyIngamePauseUI* group = m_ingamePauseUI.TryGet();
+        const YatzyIngamePauseUIContainer* layout = group ? group->AC() : nullptr;
+        ApplySettings(layout && layout->m_settingsMenuController ? *layout->m_settingsMenuController : pauseSettings);
     } else if (SystemManager* r = root.TryGet(); r && closing) {
         r->m_gameAudio.PlayBackwardSound();
     }

@@ -13,6 +13,7 @@
 #include "engine/ui/ui.h"
 #include "games/common/appkit/audio_manager.h"
 #include "games/slotsdice/ui/timer_warning.h"
+#include "games/slotsdice/ui/ui_container.h"
 #include "games/slotsdice/world/view.h"
 
 namespace tivra {
@@ -130,6 +131,15 @@ struct SettingsMenuController {
     void UpdateTimers(float gameTime, float pauseTime);
 };
 
+// The pause screen's one layout: the settings panel in its pause form.
+class YatzyIngamePauseUIContainer : public UIContainer {
+public:
+    SettingsMenuController* m_settingsMenuController = nullptr;
+};
+
+// The pause screen's layouts.
+class YatzyIngamePauseUI : public UIContainerGroup<YatzyIngamePauseUIContainer> {};
+
 class SlotsScreens : public tivra::Component, public SlotsView {
 public:
     tivra::Ref<SystemManager> root;
@@ -244,6 +254,9 @@ public:
     void ShowEndPlaceholder(EndGameType type) override;
     bool EndEffectComplete() const override;
     void SetScoresOrientation(UIOrientation orientation) override;
+    // The pause screen's layouts, on the pause's own screen; the panel is that of the layout in use.
+    tivra::Ref<YatzyIngamePauseUI> m_ingamePauseUI;
+    void SetPauseOrientation(UIOrientation orientation) override;
     void ShowScores(const ScoresDisplay& display, bool tutorial) override;
     void RefreshScores(const ScoresDisplay& display) override;
     void HandOverCoinMound() override;

@@ -430,6 +430,7 @@ void IngamePlayingState::SkipGettingReady() {
 // The pause.
 
 void IngamePausedState::EnterState(State* previous) {
+    Root().View().SetPauseOrientation(Root().m_UIOrientation);
     GameState::EnterState(previous);
     quitting = false;
     TivProto::ProtoTimer* clock = Clock(Root());

@@ -116,6 +116,8 @@ public:
     // The scores screen appears, and draws what the count has reached (once a frame while it shows).
     // The scores screen's layout for the orientation, set as the screen is entered.
     virtual void SetScoresOrientation(UIOrientation orientation) {}
+    // The pause screen's layout for the orientation, set as the pause begins.
+    virtual void SetPauseOrientation(UIOrientation orientation) {}
     virtual void ShowScores(const ScoresDisplay& display, bool tutorial) {}
     virtual void RefreshScores(const ScoresDisplay& display) {}
     // The coin mound under the end banner moves into the score screen, with its sound; leaving the scores hides it.
