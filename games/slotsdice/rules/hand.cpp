@@ -139,7 +139,7 @@ void PlayingRules::GenerateHand() {
     store.SetInt("remaining_rolls", config.RollsPerHand.Get());
     store.SetInt("can_loop", 0);
     if (ExtraHandRouletteOn() && RemainingExtraHands() > 0) {
-        StartExtraHands();
+        m_extraHandsUI.StartExtraHands();
     }
     events.LoopShown(false);
     m_multiplierUI.StartMultiplier();

@@ -617,9 +617,9 @@ TEST_F(RulesTest, AnEmptyWeightTableMultipliesNothingAndTheChanceStopsGrowingWit
 TEST_F(RulesTest, TheExtraHandRouletteMarksOneOrTwoCellsAndAMarkedLockWithPointsAddsAHandAndTime) {
     Start(Record({{"HC", "10"}, {"ESFMIN", "1"}, {"ESFMAX", "2"}}));
     rules->m_multiplierUI.GenerateList();
-    rules->GenerateExtraHandsList();
+    rules->m_extraHandsUI.GenerateList();
     rules->GenerateHand();
-    rules->ForceEndExtraHands();
+    rules->m_extraHandsUI.ForceEnd();
     std::vector<int> marked;
     for (int t = 0; t < 15; ++t) {
         if (rules->ShouldGiveExtraHand(t)) {
@@ -629,6 +629,11 @@ TEST_F(RulesTest, TheExtraHandRouletteMarksOneOrTwoCellsAndAMarkedLockWithPoints
     ASSERT_GE(marked.size(), 1u);
     ASSERT_LE(marked.size(), 2u);
     EXPECT_EQ(std::count(marked.begin(), marked.end(), int(ScoreType::FiveOAK)), 0);
+    // A badge a mark the roulette can make, those marked standing on their boxes.
+    EXPECT_EQ(rules->m_extraHandsUI.m_badgeInstances.size(), 2u);
+    std::vector<int> badges = rules->m_extraHandsUI.Badges();
+    std::sort(badges.begin(), badges.end());
+    EXPECT_EQ(badges, marked);
     rules->AddScore(5000);
     EXPECT_EQ(rules->AllowedHands(), 10);  // no score steps while the roulette is on
     Dice("01234");
@@ -637,6 +642,18 @@ TEST_F(RulesTest, TheExtraHandRouletteMarksOneOrTwoCellsAndAMarkedLockWithPoints
     EXPECT_EQ(rules->RemainingExtraHands(), 2);
     EXPECT_FLOAT_EQ(events.addedTime, 10);
     EXPECT_FALSE(rules->ShouldGiveExtraHand(marked[0]));  // cleared with the lock
+    EXPECT_TRUE(rules->m_extraHandsUI.Badges().empty()) << "and the badges leave the card";
+}
+
+TEST_F(RulesTest, WithoutTheExtraHandRouletteNoBadgeExistsAndNoBoxIsMarked) {
+    Start(Record({}));
+    rules->m_multiplierUI.GenerateList();
+    rules->GenerateHand();
+    EXPECT_TRUE(rules->m_extraHandsUI.m_badgeInstances.empty());
+    EXPECT_FALSE(rules->m_extraHandsUI.Running());
+    for (int t = 0; t < 15; ++t) {
+        EXPECT_FALSE(rules->ShouldGiveExtraHand(t)) << t;
+    }
 }
 
 }  // namespace

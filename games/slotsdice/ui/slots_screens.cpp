@@ -1322,7 +1322,7 @@ void SlotsScreens::OnUpdate() {
                                                                  rules.subState != SubState::RoundEnd) {
             timerWarnings.UpdateWarning(clock->TimeRemainingSecondsUnprotected());
         }
-        if (playing && playing->IsRollState() && (rules.m_multiplierUI.Running() || rules.ExtraHandsRunning())) {
+        if (playing && playing->IsRollState() && (rules.m_multiplierUI.Running() || rules.m_extraHandsUI.Running())) {
             RefreshCells();
         }
         if (pause->ActiveSelf()) {

@@ -884,7 +884,7 @@ void IngamePlayingLoadingState::EnterState(State* previous) {
     }
     Rules().m_multiplierUI.GenerateList();
     if (config.ExtraHandsSelectedFieldsMax.Get() > 0) {
-        Rules().GenerateExtraHandsList();
+        Rules().m_extraHandsUI.GenerateList();
     }
     Rules().ClearPowerupInventory();
     if (StateMachine* machine = GetStateMachine()) {
@@ -1029,7 +1029,7 @@ void IngamePlayingRollState::UpdateState() {
     PlayingRules& rules = Rules();
     rules.m_multiplierUI.UpdateMultiplier();
     if (rules.ExtraHandRouletteOn()) {
-        rules.UpdateExtraHands();
+        rules.m_extraHandsUI.UpdateExtraHands();
     }
     if (!Root().View().ReelsAnimating()) {
         if (StateMachine* machine = GetStateMachine()) {
@@ -1040,7 +1040,7 @@ void IngamePlayingRollState::UpdateState() {
 
 void IngamePlayingRollState::ExitState() {
     Rules().m_multiplierUI.ForceEnd();
-    Rules().ForceEndExtraHands();
+    Rules().m_extraHandsUI.ForceEnd();
 }
 
 void IngamePlayingLockState::EnterState(State* previous) {
