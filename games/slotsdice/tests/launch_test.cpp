@@ -1736,7 +1736,8 @@ TEST_F(Entry, TheMenusSettingsApplyEachChangeAtOnceAndCloseStoringALevelOfNothin
     EXPECT_FALSE(player.Find("Close").IsNull());
     SettingsMenuController& panel = Find<SlotsScreens>()->m_settingsMenuUI;
     // The menu's buttons step aside and take no press while its settings show; its logo stays.
-    EXPECT_TRUE(Find<SlotsScreens>()->menuLogo->ActiveSelf());
+    EXPECT_TRUE(Find<SlotsScreens>()->MenuUI()->m_logoUI->ActiveSelf());
+    EXPECT_TRUE(Find<SlotsScreens>()->MenuUI()->Owner().ActiveInHierarchy()) << "the menu's layout in use shows";
     EXPECT_TRUE(player.Find("PLAY").IsNull());
     Tivra3PrimeAppKit::AudioManager& audio = *Root()->m_audioManager;
     auto& storage = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage();
@@ -2174,7 +2175,7 @@ TEST_F(Entry, AFirstTimePlayerGetsTheRulesFromPlayAndThenStartsAtOnce) {
     EXPECT_TRUE(player.Called("startGame").empty());
     ASSERT_FALSE(player.Find("SPIN THE REELS").IsNull());
     EXPECT_TRUE(player.Find("PLAY").IsNull()) << "the menu's buttons hide behind the rules";
-    EXPECT_FALSE(Find<SlotsScreens>()->menuLogo->ActiveSelf()) << "and so does its logo";
+    EXPECT_FALSE(Find<SlotsScreens>()->MenuUI()->m_logoUI->ActiveSelf()) << "and so does its logo";
     EXPECT_EQ(storage.GetInt("openedInstructions_Default", 0), 1);
     EXPECT_EQ(storage.GetInt("openedInstructions_Turbo", 0), 0);
     const auto at = Player::Centre(player.Find("SPIN THE REELS"));
@@ -2373,10 +2374,10 @@ TEST_F(Entry, TheMenusSettingsSetItsButtonsAsideAndAStartMeanwhileIsIgnored) {
     ASSERT_TRUE(player.Tap("How to play"));
     player.Step(2);
     EXPECT_FALSE(screens->MenuButtonInteractable(SlotsView::MenuButton::Start));
-    EXPECT_FALSE(screens->menuLogo->ActiveSelf());
+    EXPECT_FALSE(screens->MenuUI()->m_logoUI->ActiveSelf());
     ASSERT_TRUE(player.Tap("Close"));
     player.Step(2);
-    EXPECT_TRUE(screens->menuLogo->ActiveSelf());
+    EXPECT_TRUE(screens->MenuUI()->m_logoUI->ActiveSelf());
     ASSERT_TRUE(player.Tap("PLAY"));
     ASSERT_NE(player.Until("startGame", 5), nullptr);
     EXPECT_TRUE(menu->Starting());

@@ -141,11 +141,23 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     return screens;
 }
 
+YatzyMainMenuUIContainer* SlotsScreens::MenuUI() const {
+    const YatzyMainMenuUI* group = m_mainMenuUI.TryGet();
+    return group ? group->AC() : nullptr;
+}
+
+void SlotsScreens::SetMenuOrientation(UIOrientation orientation) {
+    if (YatzyMainMenuUI* group = m_mainMenuUI.TryGet()) {
+        group->SetOrientation(orientation);
+    }
+}
+
 void SlotsScreens::ShowHeroArt(const std::vector<std::string>& names) {
     SystemManager* r = root.TryGet();
     Tivra3PrimeAppKit::AssetLoader* loader = r ? r->assetLoader.TryGet() : nullptr;
-    if (loader && !m_heroArt) {
-        m_heroArt = Ref(Tivra3PrimeSlotsDice::ShowHeroArt(*loader, names, m_heroRoot.TryGet(), r));
+    YatzyMainMenuUIContainer* ui = MenuUI();
+    if (loader && ui && !m_heroArt) {
+        m_heroArt = Ref(Tivra3PrimeSlotsDice::ShowHeroArt(*loader, names, ui->m_heroRoot.TryGet(), r));
     }
 }
 
@@ -534,7 +546,12 @@ void SlotsScreens::ShowMenuButtons(bool shown) {
 
 void SlotsScreens::EnableMainMenuUI(bool status) {
     ShowMenuButtons(status);
-    for (tivra::Button* button : {_startBtn.TryGet(), m_howToPlayButtonBtn.TryGet(), m_settingsBtn.TryGet()}) {
+    YatzyMainMenuUIContainer* ui = MenuUI();
+    if (!ui) {
+        return;
+    }
+    for (tivra::Button* button :
+         {ui->_startBtn.TryGet(), ui->m_howToPlayButtonBtn.TryGet(), ui->m_settingsBtn.TryGet()}) {
         if (button) {
             button->interactable = status;
         }
@@ -549,30 +566,36 @@ void SlotsScreens::MenuSettingsClosed() {
 }
 
 bool SlotsScreens::MenuButtonInteractable(MenuButton which) const {
-    const tivra::Button* button = which == MenuButton::Start       ? _startBtn.TryGet()
-                                  : which == MenuButton::HowToPlay ? m_howToPlayButtonBtn.TryGet()
-                                                                   : m_settingsBtn.TryGet();
+    const YatzyMainMenuUIContainer* ui = MenuUI();
+    const tivra::Button* button = !ui                              ? nullptr
+                                  : which == MenuButton::Start     ? ui->_startBtn.TryGet()
+                                  : which == MenuButton::HowToPlay ? ui->m_howToPlayButtonBtn.TryGet()
+                                                                   : ui->m_settingsBtn.TryGet();
     return !button || (button->Owner().ActiveInHierarchy() && button->interactable);
 }
 
 void SlotsScreens::ShowHeroRoot(bool shown) {
-    if (tivra::SceneObject* hero = m_heroRoot.TryGet()) {
+    const YatzyMainMenuUIContainer* ui = MenuUI();
+    if (tivra::SceneObject* hero = ui ? ui->m_heroRoot.TryGet() : nullptr) {
         hero->SetActive(shown);
     }
 }
 
 void SlotsScreens::OpenMenuSettings() {
-    ApplySettings(m_settingsMenuUI);
+    const YatzyMainMenuUIContainer* ui = MenuUI();
+    SettingsMenuController& panel = ui && ui->m_settingsMenuUI ? *ui->m_settingsMenuUI : m_settingsMenuUI;
+    ApplySettings(panel);
     const bool vibrating = root && root->m_vibrationManager && root->m_vibrationManager->IsActive();
-    m_settingsMenuUI.SetStrings(std::string(), std::string(),
-                                Tivra3PrimeAppKit::Loc::Str("VibrationStatus") +
-                                    Tivra3PrimeAppKit::Loc::Str(vibrating ? "VibrationOn" : "VibrationOff") + "\n" +
-                                    Tivra3PrimeAppKit::Loc::Str("VibrationStatusDetail"));
+    panel.SetStrings(std::string(), std::string(),
+                     Tivra3PrimeAppKit::Loc::Str("VibrationStatus") +
+                         Tivra3PrimeAppKit::Loc::Str(vibrating ? "VibrationOn" : "VibrationOff") + "\n" +
+                         Tivra3PrimeAppKit::Loc::Str("VibrationStatusDetail"));
     settings->SetActive(true);
 }
 
 void SlotsScreens::EnableLogo(bool status) {
-    if (tivra::SceneObject* logo = menuLogo.TryGet()) {
+    const YatzyMainMenuUIContainer* ui = MenuUI();
+    if (tivra::SceneObject* logo = ui ? ui->m_logoUI.TryGet() : nullptr) {
         logo->SetActive(status);
     }
 }

@@ -140,10 +140,26 @@ public:
 // The pause screen's layouts.
 class YatzyIngamePauseUI : public UIContainerGroup<YatzyIngamePauseUIContainer> {};
 
+// The main menu's one layout: where the hero artwork stands, the play, settings and how-to-play buttons, the menu's
+// settings panel and the logo.
+class YatzyMainMenuUIContainer : public UIContainer {
+public:
+    tivra::Ref<tivra::SceneObject> m_heroRoot;
+    tivra::Ref<tivra::Button> _startBtn, m_settingsBtn, m_howToPlayButtonBtn;
+    SettingsMenuController* m_settingsMenuUI = nullptr;
+    tivra::Ref<tivra::SceneObject> m_logoUI;
+};
+
+// The main menu's layouts.
+class YatzyMainMenuUI : public UIContainerGroup<YatzyMainMenuUIContainer> {};
+
 class SlotsScreens : public tivra::Component, public SlotsView {
 public:
     tivra::Ref<SystemManager> root;
-    tivra::Ref<tivra::SceneObject> m_heroRoot;
+    // The menu's layouts, on the menu's screen; its widgets are those of the layout in use.
+    tivra::Ref<YatzyMainMenuUI> m_mainMenuUI;
+    YatzyMainMenuUIContainer* MenuUI() const;
+    void SetMenuOrientation(UIOrientation orientation) override;
     tivra::Ref<MainMenuHero> m_heroArt;
     void ShowHeroArt(const std::vector<std::string>& names) override;
     void HideHeroArt() override;
@@ -154,9 +170,6 @@ public:
     tivra::Ref<HowToPlayUI> m_howToPlayUI;
     tivra::Ref<HowToPlayPopupManager> howToPlayManager;
     std::vector<tivra::Ref<tivra::SceneObject>> menuButtons;
-    // The menu's play, how-to-play and settings buttons.
-    tivra::Ref<tivra::Button> _startBtn, m_howToPlayButtonBtn, m_settingsBtn;
-    tivra::Ref<tivra::SceneObject> menuLogo;
     tivra::Ref<tivra::Button> m_rollButton, m_pauseButton, cancelButton;
     // In the spin button's place once the hand's spins are spent: a press buzzes and asks for a score.
     tivra::Ref<tivra::Button> noRollsButton;

@@ -37,6 +37,7 @@ TivProto::ProtoTimer* Clock(SystemManager& root) {
 // The main menu.
 
 void MainMenuController::EnterState(State* previous) {
+    Root().View().SetMenuOrientation(Root().m_UIOrientation);
     BaseController::EnterState(previous);
     Root().View().ShowMenu(true);
     // The artwork plays the boot sound and then starts the menu's music.

@@ -116,6 +116,8 @@ public:
     // The scores screen appears, and draws what the count has reached (once a frame while it shows).
     // The scores screen's layout for the orientation, set as the screen is entered.
     virtual void SetScoresOrientation(UIOrientation orientation) {}
+    // The main menu's layout for the orientation, set as the menu is entered.
+    virtual void SetMenuOrientation(UIOrientation orientation) {}
     // The pause screen's layout for the orientation, set as the pause begins.
     virtual void SetPauseOrientation(UIOrientation orientation) {}
     virtual void ShowScores(const ScoresDisplay& display, bool tutorial) {}
