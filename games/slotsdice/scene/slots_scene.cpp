@@ -113,11 +113,13 @@ void BuildSounds(tivra::SceneObject* audio) {
 void BuildSlotsScene(tivra::Scene& scene) {
     // The shared screens' pictures (sparkles, stars) come from this game's bundle.
     Tivra3PrimeCommon::ArtLibrary::Configure("slotsdicetivra3prime_scene", 0.01f);
-    Tivra3PrimeCommon::BuildBoardCamera(scene, 5, tivra::Color::Hex(0x12072a));
+    const Tivra3PrimeCommon::BoardCamera camera =
+        Tivra3PrimeCommon::BuildBoardCamera(scene, 5, tivra::Color::Hex(0x12072a));
     scene.CreateObject("MiscRoot");
 
     tivra::SceneObject* rootObject = scene.CreateObject("RZSystemManager");
     auto* root = Tivra3PrimeCommon::AddSceneRoot<SystemManager>(*rootObject);
+    root->m_mainCamera = tivra::Ref(camera.object);
     tivra::SceneObject* audioObject = rootObject->CreateChild("RZAudioManager");
     auto* audio = audioObject->AddComponent<Tivra3PrimeAppKit::AudioManager>();
     BuildSounds(audioObject);

@@ -2248,6 +2248,36 @@ TEST_F(Entry, PlayFadesTheMenuMusicOutWithTheForwardSound) {
 // Once the start record is in, the cabinet stands with its reels turning for half a second before the count begins,
 // while the game's music fades in. Every tempo's track runs from that moment, in step, one heard at a time: a higher
 // tempo fades in over the one before, which runs on silently, and leaving the game stops them all.
+TEST_F(Entry, TheRootAveragesItsFrameTimesAndACameraShakeEndsWhereItBegan) {
+    Launch(Record({}), Record({{"Seed", 5}}));
+    SystemManager& root = *Root();
+    ASSERT_GT(root.m_frameCount, 0);
+    EXPECT_NEAR(root.AverageFrameTime(), root.m_frameTimeAccum / float(root.m_frameCount), 1e-6f);
+    const int counted = root.m_frameCount;
+    player.Step(3);
+    EXPECT_EQ(root.m_frameCount, counted + 3);
+    // Past the largest count the sum starts again from the frame it is on.
+    root.m_frameCount = 2147483646;
+    player.Step(1);
+    EXPECT_EQ(root.m_frameCount, 1);
+    EXPECT_NEAR(root.AverageFrameTime(), tivra::Time::UnscaledDeltaTime(), 1e-6f);
+
+    tivra::SceneObject* camera = root.m_mainCamera.TryGet();
+    ASSERT_NE(camera, nullptr);
+    const tivra::Vec3 rest = camera->LocalPosition();
+    root.ShakeCamera();
+    EXPECT_TRUE(root.IsShaking());
+    player.Step(2);
+    const tivra::Vec3 shaken = camera->LocalPosition();
+    EXPECT_LE(std::abs(shaken.x - rest.x), root.m_normalShakeRange);
+    EXPECT_LE(std::abs(shaken.y - rest.y), root.m_normalShakeRange);
+    EXPECT_EQ(shaken.z, rest.z);
+    player.Step(20);  // a third of a second, past the fifth a shake lasts
+    EXPECT_FALSE(root.IsShaking());
+    EXPECT_EQ(camera->LocalPosition().x, rest.x);
+    EXPECT_EQ(camera->LocalPosition().y, rest.y);
+}
+
 TEST_F(Entry, TheCountWaitsHalfASecondWhileTheMusicFadesInItsTemposRunningInStep) {
     Launch(Record({}), Record({{"Seed", 5}}));
     ASSERT_TRUE(PressPlay(player));

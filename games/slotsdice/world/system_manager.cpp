@@ -84,10 +84,60 @@ void SystemManager::OnLoadScreenHide() {
     SetAppState("MainMenu");
 }
 
+IngameController* SystemManager::IngameController() {
+    if (!m_ingameController && m_appStateMachine) {
+        m_ingameController = tivra::Ref<Tivra3PrimeSlotsDice::IngameController>(
+            dynamic_cast<Tivra3PrimeSlotsDice::IngameController*>(m_appStateMachine->GetState("IngameController")));
+    }
+    return m_ingameController.TryGet();
+}
+
 IngamePlayingState* SystemManager::PlayingState() {
-    auto* controller =
-        m_appStateMachine ? dynamic_cast<IngameController*>(m_appStateMachine->GetState("IngameController")) : nullptr;
+    Tivra3PrimeSlotsDice::IngameController* controller = IngameController();
     return controller ? controller->IngamePlayingState() : nullptr;
+}
+
+float SystemManager::AverageFrameTime() const {
+    return m_frameCount > 0 ? m_frameTimeAccum / float(m_frameCount) : tivra::Time::UnscaledDeltaTime();
+}
+
+void SystemManager::ShakeCamera() {
+    m_shakeTime = m_standardShakeTime;
+    if (tivra::SceneObject* camera = m_mainCamera.TryGet()) {
+        origin = camera->LocalPosition();
+    }
+    m_shakeTimer = 0;
+    m_shakeCamera = true;
+}
+
+void SystemManager::OnUpdate() {
+    ManagedAppRoot::OnUpdate();
+    const float unscaled = tivra::Time::UnscaledDeltaTime();
+    if (m_frameCount >= 2147483646) {
+        m_frameCount = 0;
+        m_frameTimeAccum = 0;
+    }
+    m_frameTimeAccum += unscaled;
+    ++m_frameCount;
+    if (!m_shakeCamera) {
+        return;
+    }
+    const float scale = tivra::Time::TimeScale();
+    m_shakeTimer += std::fmod(tivra::Time::DeltaTime(), 60.0f) * scale;
+    // Decoration only: the engine's unseeded draws pick the offsets.
+    const float x = tivra::UnseededRandom::Range(-m_normalShakeRange, m_normalShakeRange);
+    const float y = tivra::UnseededRandom::Range(-m_normalShakeRange, m_normalShakeRange);
+    tivra::SceneObject* camera = m_mainCamera.TryGet();
+    if (m_shakeTimer >= m_shakeTime) {
+        if (camera) {
+            camera->SetLocalPosition(origin);
+        }
+        m_shakeCamera = false;
+        return;
+    }
+    if (camera) {
+        camera->SetLocalPosition({origin.x + x * scale, origin.y + y * scale, origin.z});
+    }
 }
 
 void SystemManager::StartGame() {

@@ -27,6 +27,7 @@
 namespace Tivra3PrimeSlotsDice {
 
 class IngamePlayingState;
+class IngameController;
 
 class SystemManager : public Tivra3PrimeAppKit::ManagedAppRoot,
                       public Tivra3PrimeAPI::ITivra3GameLifecycle,
@@ -47,9 +48,27 @@ public:
     // The music's tempo by the score and the scoring style (the component under the root, given this sound table).
     tivra::Ref<GameManager> m_gameManager;
 
+    // The camera that shakes, and a shake's state: its length (the standard one, a fifth of a second), the time it
+    // has run and the camera's place it started from; each frame of it moves the camera by up to the range.
+    tivra::Ref<tivra::SceneObject> m_mainCamera;
+    bool m_shakeCamera = false;
+    float m_shakeTimer = 0, m_shakeTime = 0;
+    float m_standardShakeTime = 0.2f;
+    float m_normalShakeRange = 0.015f;
+    tivra::Vec3 origin;
+    // The unscaled frame times added up, and the frames they came from.
+    float m_frameTimeAccum = 0;
+    int m_frameCount = 0;
+
     Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* ValueStore() const override;
     SlotsView& View();
+    // The in-game controller, kept once found among the app states.
+    Tivra3PrimeSlotsDice::IngameController* IngameController();
     IngamePlayingState* PlayingState();
+    // The mean unscaled frame time so far; this frame's while none has been counted.
+    float AverageFrameTime() const;
+    void ShakeCamera();
+    bool IsShaking() const { return m_shakeCamera; }
 
     void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
     void OnAssetsReady() override;
@@ -150,8 +169,11 @@ public:
 
 protected:
     void OnCreate() override;
+    // The app's machine, then the frame-time sum and a running shake.
+    void OnUpdate() override;
 
 private:
+    tivra::Ref<Tivra3PrimeSlotsDice::IngameController> m_ingameController;
     bool submitted = false;
     Tivra3PrimeCommon::StartRequest startRequest;
 };
