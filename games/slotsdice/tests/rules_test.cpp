@@ -188,6 +188,33 @@ TEST_F(RulesTest, RollsTakeFacesInOrderPastHeldReelsSkipASecondPowerupAndWrapAtT
     EXPECT_TRUE(events.Reported("Roll_Button", "Invalid_Input", "incorrect_state: IngamePlayingRollState"));
 }
 
+TEST_F(RulesTest, AHoldTogglesInTheSpinAndTheLockOnlyAndAHoldDuringTheSpinKeepsTheNextRollOffThatReel) {
+    Start();
+    rules->GenerateHand();
+    rules->subState = SubState::Ready;
+    EXPECT_FALSE(rules->SlotLockPressed(2));
+    EXPECT_TRUE(events.Reported("Slot_2_Lock_Pressed", "Invalid_Input", "incorrect_state: IngamePlayingReadyState"));
+    EXPECT_EQ(rules->SlotLocks(), "00000");
+
+    ASSERT_TRUE(rules->RollPressed());
+    rules->subState = SubState::Roll;
+    ASSERT_TRUE(rules->SlotLockPressed(2));
+    EXPECT_TRUE(events.Reported("Slot_2_Lock_Pressed", "Locked", "True"));
+    EXPECT_EQ(rules->SlotLocks(), "00100");
+    const char kept = rules->SlotValues()[2];
+    const int index = Store().GetInt("roll_index", 0);
+    rules->subState = SubState::Lock;
+    ASSERT_TRUE(rules->RollPressed());
+    EXPECT_EQ(rules->SlotValues()[2], kept);
+    EXPECT_EQ(Store().GetInt("roll_index", 0), index + 4) << "four free reels take four faces";
+
+    rules->subState = SubState::Lock;
+    Store().SetString("slot_locks", "00x00");  // anything but a free mark frees the reel
+    ASSERT_TRUE(rules->SlotLockPressed(2));
+    EXPECT_EQ(rules->SlotLocks(), "00000");
+    EXPECT_TRUE(events.Reported("Slot_2_Lock_Pressed", "Locked", "False"));
+}
+
 // Locks and the score.
 
 TEST_F(RulesTest, ALockStoresTheCellTimesTenAndTheRouletteMultiplierAndAddsItOnce) {
