@@ -823,7 +823,8 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
     Root()->View().Refresh();
     player.Step(2);
     auto* screens = Find<SlotsScreens>();
-    tivra::SceneObject* front = screens->m_exclusiveUI->Owner().Parent() ? &screens->m_exclusiveUI->Owner() : nullptr;
+    tivra::SceneObject* front =
+        screens->PlayingUI().m_exclusiveUI->Owner().Parent() ? &screens->PlayingUI().m_exclusiveUI->Owner() : nullptr;
     ASSERT_NE(front, nullptr);
     EXPECT_FALSE(front->ActiveSelf());
     struct Home {
@@ -834,7 +835,7 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
     };
     auto homes = [&] {
         std::vector<Home> list;
-        for (tivra::SceneObject* o : {screens->m_slotMachineRoot.TryGet(), screens->sheetRoot.TryGet(),
+        for (tivra::SceneObject* o : {screens->PlayingUI().m_slotMachineRoot.TryGet(), screens->sheetRoot.TryGet(),
                                       &screens->TrayButton(0)->Owner(), &screens->cancelButton->Owner()}) {
             list.push_back({o, o->Parent(), o->SiblingIndex(), o->GetComponent<tivra::RectTransform>()->ScreenRect()});
         }
@@ -863,11 +864,11 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
     tivra::SceneObject* cancel = before[3].object;
     ASSERT_EQ(cancel->Parent(), front);
     const tivra::RectF lifted = cancel->GetComponent<tivra::RectTransform>()->ScreenRect();
-    screens->m_exclusiveUI->Remove(cancel);
+    screens->PlayingUI().m_exclusiveUI->Remove(cancel);
     player.Step(2);
     EXPECT_TRUE(samePlace(cancel->GetComponent<tivra::RectTransform>()->ScreenRect(), lifted));
-    screens->m_exclusiveUI->Add(cancel);
-    screens->m_exclusiveUI->Add(cancel);  // twice only warns
+    screens->PlayingUI().m_exclusiveUI->Add(cancel);
+    screens->PlayingUI().m_exclusiveUI->Add(cancel);  // twice only warns
     player.Step(2);
     EXPECT_TRUE(samePlace(cancel->GetComponent<tivra::RectTransform>()->ScreenRect(), lifted));
     ASSERT_TRUE(player.Tap("Cancel"));
@@ -920,7 +921,7 @@ TEST_F(Entry, WhatAWaitingPowerupLiftedFollowsItsPlaceWhenTheWindowTurns) {
         tivra::Display::SetSize(w, h);
         player.Step(4);
         const tivra::RectF lifted = box(card);
-        const tivra::RectF machine = box(screens->m_slotMachineRoot.TryGet());
+        const tivra::RectF machine = box(screens->PlayingUI().m_slotMachineRoot.TryGet());
         EXPECT_FALSE(near(lifted, before)) << w << "x" << h << ": the card moved with the cabinet";
         if (w > h) {
             EXPECT_GT(lifted.x, machine.XMax() - 1) << "beside the reels";
@@ -1269,7 +1270,7 @@ TEST_F(Entry, ATippedReelSpinsBackOntoItsNewFaceAndRestsHeld) {
 
     Store().SetString("slot_locks", "11111");
     tivra::LogCapture log;
-    EXPECT_EQ(Find<SlotsScreens>()->m_slotMachineUI->GetLastUnlockedSlotIndex(), -1);
+    EXPECT_EQ(Find<SlotsScreens>()->PlayingUI().m_slotMachineUI->GetLastUnlockedSlotIndex(), -1);
     EXPECT_EQ(log.Count(tivra::LogLevel::Error), 1);
 }
 
@@ -1391,6 +1392,11 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     ASSERT_NE(pauseLayout, nullptr);
     EXPECT_EQ(pauseLayout->m_settingsMenuController, &Find<SlotsScreens>()->pauseSettings);
     EXPECT_TRUE(pauseLayout->Owner().ActiveInHierarchy());
+    // The cabinet is the playing screen's layout in use, still standing under the panel.
+    SlotsScreens& cabinet = *Find<SlotsScreens>();
+    EXPECT_EQ(&cabinet.PlayingUI(), cabinet.m_ingamePlayingUI->AC());
+    EXPECT_EQ(&cabinet.PlayingUI().Owner(), cabinet.game.TryGet());
+    EXPECT_TRUE(cabinet.PlayingUI().Owner().ActiveInHierarchy());
     EXPECT_EQ(Root()->ParentLayers(), &Find<SlotsScreens>()->m_parentLayersGroup->Owner());
     EXPECT_EQ(FindPiece(player, "Reel 1")["control"].StringOr(""), "");
     EXPECT_EQ(FindPiece(player, "FIVES")["control"].StringOr(""), "");
@@ -1578,8 +1584,8 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     std::vector<std::tuple<tivra::SceneObject*, tivra::SceneObject*, int>> homes;
     {
         SlotsScreens* screens = Find<SlotsScreens>();
-        std::vector<tivra::SceneObject*> widgets = {&screens->m_rollButton->Owner()};
-        for (const auto& reel : screens->m_slotMachineUI->Slots()) {
+        std::vector<tivra::SceneObject*> widgets = {&screens->PlayingUI().m_rollButton->Owner()};
+        for (const auto& reel : screens->PlayingUI().m_slotMachineUI->Slots()) {
             widgets.push_back(&reel->m_button->Owner());
         }
         for (const auto& button : screens->m_powerupTray->m_buttons) {
@@ -1819,7 +1825,7 @@ TEST_F(Entry, TheTutorialLiftsWhatItHighlightsOverItsShadeInPlaceAndPutsItBackWh
     // Held, the next words highlight the spin button: the reels are back in their row, each in its own place.
     ASSERT_TRUE(Reel(1) && Reel(2));
     player.Step(5);
-    EXPECT_TRUE(lifted(&screens->m_rollButton->Owner()));
+    EXPECT_TRUE(lifted(&screens->PlayingUI().m_rollButton->Owner()));
     EXPECT_EQ(reel->Parent(), home);
     EXPECT_EQ(reel->SiblingIndex(), order);
     EXPECT_EQ(screens->Reel(2)->m_button->Owner().Parent(), home);
@@ -1858,7 +1864,7 @@ TEST_F(Entry, TheTutorialsWordsKeepClearOfWhatTheyAreAboutInEitherShape) {
             }
             EXPECT_FALSE(meet(menu, cell)) << w << "x" << h << ": the menu over " << Label(ScoreType(t));
         }
-        for (const auto& reel : screens->m_slotMachineUI->Slots()) {
+        for (const auto& reel : screens->PlayingUI().m_slotMachineUI->Slots()) {
             EXPECT_FALSE(meet(menu, box(reel->m_button->Owner()))) << w << "x" << h << ": the menu over a reel";
         }
     }

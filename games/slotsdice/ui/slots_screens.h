@@ -153,9 +153,41 @@ public:
 // The main menu's layouts.
 class YatzyMainMenuUI : public UIContainerGroup<YatzyMainMenuUIContainer> {};
 
+// The playing screen's one layout: the machine and its reels, the spin, no-spins and pause buttons, the heads-up
+// displays (the clock, the hands counter, the score, the upper section's bar, the top bar), the spins' dice, the
+// scorecard's halves, the loop's word, the cabinet's glow, the front layer over it and the power-up explanations.
+class YatzyIngamePlayingUIContainer : public UIContainer {
+public:
+    // The machine's reels (`m_slotMachineUI` builds and spins them) under the machine's root.
+    tivra::Ref<SlotMachineUI> m_slotMachineUI;
+    tivra::Ref<tivra::SceneObject> m_slotMachineRoot;
+    tivra::Ref<tivra::Button> m_pauseButton, m_rollButton;
+    // In the spin button's place once the hand's spins are spent: a press buzzes and asks for a score.
+    tivra::Ref<tivra::Button> m_noRollsButon;
+    tivra::Ref<TimerUI> m_gameTimerUI;
+    tivra::Ref<RoundsUI> m_gameRoundsUI;
+    tivra::Ref<RollDisplayUI> m_rollIcons;
+    std::vector<tivra::Ref<PrefabLayoutUI>> m_scoreLayouts;
+    tivra::Ref<BonusScoreBarUI> m_bonusScoreBarUI;
+    tivra::Ref<tivra::Label> m_loopUI;
+    tivra::Ref<GlowController> m_glowController;
+    // The front layer over the cabinet: what a waiting power-up works on stands over its shade.
+    tivra::Ref<TemporaryTransformParentUI> m_exclusiveUI;
+    tivra::Ref<ScoreUI> m_scoreUI;
+    tivra::Ref<TooltipUI> m_tooltipUI;
+    tivra::Ref<TopBarUI> m_topBarUI;
+};
+
+// The playing screen's layouts.
+class YatzyIngamePlayingUI : public UIContainerGroup<YatzyIngamePlayingUIContainer> {};
+
 class SlotsScreens : public tivra::Component, public SlotsView {
 public:
     tivra::Ref<SystemManager> root;
+    // The playing screen's layouts, on the cabinet's screen; its widgets are those of the layout in use.
+    tivra::Ref<YatzyIngamePlayingUI> m_ingamePlayingUI;
+    YatzyIngamePlayingUIContainer& PlayingUI() const;
+    void SetPlayingOrientation(UIOrientation orientation) override;
     // The menu's layouts, on the menu's screen; its widgets are those of the layout in use.
     tivra::Ref<YatzyMainMenuUI> m_mainMenuUI;
     YatzyMainMenuUIContainer* MenuUI() const;
@@ -165,32 +197,21 @@ public:
     void HideHeroArt() override;
     void HeroArtExit() override;
     tivra::Ref<tivra::SceneObject> menu, game, gettingReady, handOver, pause, placeholder, rules, settings;
-    tivra::Ref<tivra::Label> countdown, placeholderText, handsText, rollsText, tooltip, loopText;
+    tivra::Ref<tivra::Label> countdown, placeholderText, handsText, rollsText, tooltip;
     // The how-to-play pages, and what chooses their set.
     tivra::Ref<HowToPlayUI> m_howToPlayUI;
     tivra::Ref<HowToPlayPopupManager> howToPlayManager;
     std::vector<tivra::Ref<tivra::SceneObject>> menuButtons;
-    tivra::Ref<tivra::Button> m_rollButton, m_pauseButton, cancelButton;
-    // In the spin button's place once the hand's spins are spent: a press buzzes and asks for a score.
-    tivra::Ref<tivra::Button> noRollsButton;
+    tivra::Ref<tivra::Button> cancelButton;
     void ScoreSelectPressed();
     tivra::Ref<tivra::RoundedBox> barFill, barGlow;
     tivra::Ref<UIParticles> barStars, barBurst;
     tivra::Ref<LightStrip> lights;
     TimerWarningUI timerWarnings;
     tivra::Ref<UIEffectsManager> effects;
-    tivra::Ref<TopBarUI> topBar;
-    tivra::Ref<TooltipUI> m_tooltipUI;
-    // The front layer over the cabinet: what a waiting power-up works on stands over its shade.
-    tivra::Ref<TemporaryTransformParentUI> m_exclusiveUI;
-    tivra::Ref<tivra::SceneObject> m_slotMachineRoot, sheetRoot;
+    tivra::Ref<tivra::SceneObject> sheetRoot;
     // Lifts the reels (a wild or a tip) or the card (the eraser) with the tray; neither drops them all.
     void LiftForPowerup(bool reels, bool card);
-    // The heads-up displays: the clock, the hands counter with its bar, the score, the upper section's bar.
-    tivra::Ref<TimerUI> m_gameTimerUI;
-    tivra::Ref<RoundsUI> m_gameRoundsUI;
-    tivra::Ref<ScoreUI> m_scoreUI;
-    tivra::Ref<BonusScoreBarUI> m_bonusScoreBarUI;
     void UpdateMaxRounds(int allowedHands, bool startGame) override;
     void UpdateCurrentRound(int playedHands, bool startGame) override;
     void SetBarDefaults() override;
@@ -200,23 +221,19 @@ public:
     void ClearScoreUI() override;
     void PauseBarAnimation(bool paused) override;
     void HandLocked(bool extraHand) override;
-    tivra::Ref<GlowController> m_glowController;
-    // The machine's reels (`m_slotMachineUI` builds and spins them); reel i, or none past the end.
-    tivra::Ref<SlotMachineUI> m_slotMachineUI;
+    // Reel i of the machine, or none past the end.
     SlotMachineSlotUI* Reel(int index) const;
     std::array<tivra::Ref<tivra::RoundedBox>, 6> dividers;
     // The scorecard's two halves, each building its boxes as the game loads, and the boxes by category (none for a
     // pair box in a game without pairs, or before the first game loads).
     // The menu's light, kept at its drawn shape over the whole screen.
     tivra::Ref<CustomAspectRatioFitter> menuLightFitter;
-    std::vector<tivra::Ref<PrefabLayoutUI>> m_scoreLayouts;
     std::array<tivra::Ref<ScoreLockUI>, 15> cells;
     void InitializeScoreLayouts(bool usePairs) override;
     void ScoreRowsBuilt();
     void ScoreLocksCleared() override;
     // The power-up tray with its cancel button, and the dice that count the hand's spins.
     tivra::Ref<PowerupTrayUI> m_powerupTray;
-    tivra::Ref<RollDisplayUI> m_rollIcons;
     PowerupButtonUI* TrayButton(int slot) const;
     static constexpr float kTrayNameDelay = 0.7f, kTrayNameTime = 0.4f, kTrayNameTravel = 200;
     static constexpr tivra::Color kTrayInactiveIcon{0.6f, 0.6f, 0.7f, 0.55f};

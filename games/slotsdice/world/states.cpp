@@ -259,6 +259,7 @@ std::string IngamePlayingState::SubStateName() {
 }
 
 void IngamePlayingState::EnterState(State* previous) {
+    Root().View().SetPlayingOrientation(Root().m_UIOrientation);
     GameState::EnterState(previous);
     m_timeWarningState = TimeWarningState::Minute;
     m_last5Seconds = 5;

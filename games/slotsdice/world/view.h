@@ -118,6 +118,8 @@ public:
     virtual void SetScoresOrientation(UIOrientation orientation) {}
     // The main menu's layout for the orientation, set as the menu is entered.
     virtual void SetMenuOrientation(UIOrientation orientation) {}
+    // The playing screen's layout for the orientation, set as play is entered.
+    virtual void SetPlayingOrientation(UIOrientation orientation) {}
     // The pause screen's layout for the orientation, set as the pause begins.
     virtual void SetPauseOrientation(UIOrientation orientation) {}
     virtual void ShowScores(const ScoresDisplay& display, bool tutorial) {}
