@@ -30,8 +30,7 @@ PlayingRules::PlayingRules(Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& store, Dat
     : store(store), config(config), random(random), events(events) {}
 
 ScoringStyle PlayingRules::Style() const {
-    int style = config.ScoringStyle.Get();
-    return style == 2 ? ScoringStyle::Custom : style == 1 ? ScoringStyle::Quintiro : ScoringStyle::Yatzy;
+    return ScoringStyleOf(config.ScoringStyle.Get());
 }
 
 ScoreValues PlayingRules::Values() const {
@@ -140,7 +139,7 @@ void PlayingRules::GenerateHand() {
     store.SetInt("remaining_rolls", config.RollsPerHand.Get());
     store.SetInt("can_loop", 0);
     if (ExtraHandRouletteOn() && RemainingExtraHands() > 0) {
-        StartExtraHands();
+        m_extraHandsUI.StartExtraHands();
     }
     events.LoopShown(false);
     m_multiplierUI.StartMultiplier();

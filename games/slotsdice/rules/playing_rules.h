@@ -12,6 +12,7 @@
 
 #include "games/common/appkit/safe_timer.h"
 #include "games/slotsdice/rules/config.h"
+#include "games/slotsdice/rules/extra_hands_ui.h"
 #include "games/slotsdice/rules/powerup.h"
 #include "games/slotsdice/rules/score_multiplier_ui.h"
 #include "games/slotsdice/rules/scoring.h"
@@ -245,15 +246,9 @@ public:
     ScoreMultiplierUI m_multiplierUI{*this};
     int GetMultiplier(int type) const { return m_multiplierUI.GetMultiplier(type); }
 
-    // The extra-hand roulette.
-    void GenerateExtraHandsList();
-    void StartExtraHands();
-    void UpdateExtraHands();
-    void ForceEndExtraHands();
+    // The extra-hand roulette, on while the record lets it mark a box, and whether a box is marked this hand.
+    ExtraHandsUI m_extraHandsUI{*this};
     bool ShouldGiveExtraHand(int type) const;
-    void ClearExtraHands();
-    bool ExtraHandsRunning() const;
-    std::vector<int> ExtraHandBadges() const;
     bool ExtraHandRouletteOn() const { return config.ExtraHandsSelectedFieldsMax.Get() > 0; }
 
     // How many cell templates the two layouts hold.
@@ -278,21 +273,17 @@ private:
     bool IsCapped(PowerupType type);
     bool InState(SubState a) const { return subState == a; }
     void Invalid(const std::string& action);
-    int NextExtraHandsPosition();
-    void ExtraHandsEnd();
-    int RouletteStep(const Tivra3PrimeAppKit::SafeTimer* timer, int count) const;
     bool Acceptable(int type) const;
     Tivra3PrimeAppKit::SafeTimer* NewRouletteTimer(std::unique_ptr<Tivra3PrimeAppKit::SafeTimer>& timer);
 
     Tivra3PrimeAPI::Tivra3PrimeRandom& random;
     RulesEvents& events;
     std::vector<BonusScoreType> m_bonusQueue;
-    std::unique_ptr<Tivra3PrimeAppKit::SafeTimer> extraHandsTimer;
     std::vector<PowerupType> slotPowerups;
     void CollectShown(int slot, bool reRoll);
     friend class Powerup;
     friend class ScoreMultiplierUI;
-    std::vector<int> extraHandBadges;
+    friend class ExtraHandsUI;
 };
 
 }  // namespace Tivra3PrimeSlotsDice

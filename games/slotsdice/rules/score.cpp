@@ -129,7 +129,8 @@ bool PlayingRules::ScoreLockPressed(int type, bool givesExtraHand) {
     ClearScoreUI();
     events.ScoresChanged();
     m_multiplierUI.ClearMultipliers();
-    ClearExtraHands();
+    m_extraHandsUI.HideUIBadges();
+    m_extraHandsUI.ClearExtraHands();
     if (givesExtraHand) {
         AddExtraHand();
     } else {

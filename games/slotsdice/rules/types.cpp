@@ -85,4 +85,8 @@ const char* Name(EndGameType type) {
     return "";
 }
 
+ScoringStyle ScoringStyleOf(int value) {
+    return value == 2 ? ScoringStyle::Custom : value == 1 ? ScoringStyle::Quintiro : ScoringStyle::Yatzy;
+}
+
 }  // namespace Tivra3PrimeSlotsDice

@@ -62,6 +62,8 @@ enum class GameAudioExclaim : int {
 enum class EndGameType : int { TimeOut = 0, HandsComplete, FullHandsComplete, Quit };
 
 enum class ScoringStyle : int { Yatzy = 0, Quintiro = 1, Custom = 2 };
+// A configured style's number: 2 and 1 keep their style, any other reads as the standard one.
+ScoringStyle ScoringStyleOf(int value);
 
 enum class ResultType : int { Low = 0, Normal = 1, DailyHigh = 2, LifetimeHigh = 3 };
 

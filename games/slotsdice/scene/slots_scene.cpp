@@ -113,11 +113,13 @@ void BuildSounds(tivra::SceneObject* audio) {
 void BuildSlotsScene(tivra::Scene& scene) {
     // The shared screens' pictures (sparkles, stars) come from this game's bundle.
     Tivra3PrimeCommon::ArtLibrary::Configure("slotsdicetivra3prime_scene", 0.01f);
-    Tivra3PrimeCommon::BuildBoardCamera(scene, 5, tivra::Color::Hex(0x12072a));
+    const Tivra3PrimeCommon::BoardCamera camera =
+        Tivra3PrimeCommon::BuildBoardCamera(scene, 5, tivra::Color::Hex(0x12072a));
     scene.CreateObject("MiscRoot");
 
     tivra::SceneObject* rootObject = scene.CreateObject("RZSystemManager");
     auto* root = Tivra3PrimeCommon::AddSceneRoot<SystemManager>(*rootObject);
+    root->m_mainCamera = tivra::Ref(camera.object);
     tivra::SceneObject* audioObject = rootObject->CreateChild("RZAudioManager");
     auto* audio = audioObject->AddComponent<Tivra3PrimeAppKit::AudioManager>();
     BuildSounds(audioObject);
@@ -126,6 +128,9 @@ void BuildSlotsScene(tivra::Scene& scene) {
     auto* prefs = rootObject->CreateChild("RZPrefsManager")->AddComponent<Tivra3PrimeAppKit::PrefsManager>();
     prefs->hapticsKey = "Vibrations";
     root->m_LMAnalytics = tivra::Ref(rootObject->CreateChild("RZAnalytics")->AddComponent<LMAnalytics>());
+    auto* gameManager = rootObject->CreateChild("RZGameManager")->AddComponent<GameManager>();
+    gameManager->m_gameAudio = &root->m_gameAudio;
+    root->m_gameManager = tivra::Ref(gameManager);
     rootObject->CreateChild("RZGleamFXManager")->AddComponent<Tivra3PrimeAppKit::GleamFXManager>();
     // The sprite atlases and the menu's hero artworks, by name.
     auto* loader = rootObject->CreateChild("RZAssetLoader")->AddComponent<Tivra3PrimeAppKit::AssetLoader>();
@@ -150,9 +155,17 @@ void BuildSlotsScene(tivra::Scene& scene) {
     menu->m_heroArtPrefabs = {"HeroDiceFan", "HeroJackpot", "HeroCoinPile"};
     tivra::SceneObject* controllerObject = states->CreateChild("IngameController");
     auto* controller = controllerObject->AddComponent<IngameController>();
-    controllerObject->CreateChild("IngamePlayingState")->AddComponent<IngamePlayingState>();
-    controllerObject->CreateChild("IngamePausedState")->AddComponent<IngamePausedState>();
-    controllerObject->CreateChild("IngameScoresState")->AddComponent<IngameScoresState>();
+    // The in-game states come from their templates as the controller is made: playing, paused, scores.
+    const auto stateTemplate = []<class T>(const char* name) -> IngameController::StateTemplate {
+        return [name](tivra::SceneObject& parent) {
+            tivra::SceneObject* object = parent.CreateChild(name);
+            object->AddComponent<T>();
+            return object;
+        };
+    };
+    controller->m_ingameStatePrefabs = {stateTemplate.operator()<IngamePlayingState>("IngamePlayingState"),
+                                        stateTemplate.operator()<IngamePausedState>("IngamePausedState"),
+                                        stateTemplate.operator()<IngameScoresState>("IngameScoresState")};
     root->appStates = {tivra::Ref<Tivra3PrimeAppKit::State>(menu), tivra::Ref<Tivra3PrimeAppKit::State>(controller)};
 
     tivra::Ui canvas = tivra::Ui::Screen(scene, "Canvas");

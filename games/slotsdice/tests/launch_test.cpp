@@ -443,7 +443,8 @@ TEST_F(Entry, AQuitThatSkipsTheScoresFadesTheMusicAndReturnsHalfASecondLater) {
     player.Step(2);
     EXPECT_TRUE(player.Find("Game Paused").IsNull());
     EXPECT_TRUE(player.Find("Quit").IsNull());
-    EXPECT_EQ(Find<SlotsScreens>()->m_parentLayersGroup->alpha, 1);
+    EXPECT_EQ(Root()->ParentLayersAlpha(), 1);
+    EXPECT_TRUE(Root()->ParentLayersBlocksRaycasts());
     player.Step(20);
     EXPECT_TRUE(player.Called("returnToContainer").empty());
     player.Step(20);
@@ -822,7 +823,8 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
     Root()->View().Refresh();
     player.Step(2);
     auto* screens = Find<SlotsScreens>();
-    tivra::SceneObject* front = screens->m_exclusiveUI->Owner().Parent() ? &screens->m_exclusiveUI->Owner() : nullptr;
+    tivra::SceneObject* front =
+        screens->PlayingUI().m_exclusiveUI->Owner().Parent() ? &screens->PlayingUI().m_exclusiveUI->Owner() : nullptr;
     ASSERT_NE(front, nullptr);
     EXPECT_FALSE(front->ActiveSelf());
     struct Home {
@@ -833,7 +835,7 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
     };
     auto homes = [&] {
         std::vector<Home> list;
-        for (tivra::SceneObject* o : {screens->m_slotMachineRoot.TryGet(), screens->sheetRoot.TryGet(),
+        for (tivra::SceneObject* o : {screens->PlayingUI().m_slotMachineRoot.TryGet(), screens->sheetRoot.TryGet(),
                                       &screens->TrayButton(0)->Owner(), &screens->cancelButton->Owner()}) {
             list.push_back({o, o->Parent(), o->SiblingIndex(), o->GetComponent<tivra::RectTransform>()->ScreenRect()});
         }
@@ -862,11 +864,11 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
     tivra::SceneObject* cancel = before[3].object;
     ASSERT_EQ(cancel->Parent(), front);
     const tivra::RectF lifted = cancel->GetComponent<tivra::RectTransform>()->ScreenRect();
-    screens->m_exclusiveUI->Remove(cancel);
+    screens->PlayingUI().m_exclusiveUI->Remove(cancel);
     player.Step(2);
     EXPECT_TRUE(samePlace(cancel->GetComponent<tivra::RectTransform>()->ScreenRect(), lifted));
-    screens->m_exclusiveUI->Add(cancel);
-    screens->m_exclusiveUI->Add(cancel);  // twice only warns
+    screens->PlayingUI().m_exclusiveUI->Add(cancel);
+    screens->PlayingUI().m_exclusiveUI->Add(cancel);  // twice only warns
     player.Step(2);
     EXPECT_TRUE(samePlace(cancel->GetComponent<tivra::RectTransform>()->ScreenRect(), lifted));
     ASSERT_TRUE(player.Tap("Cancel"));
@@ -919,7 +921,7 @@ TEST_F(Entry, WhatAWaitingPowerupLiftedFollowsItsPlaceWhenTheWindowTurns) {
         tivra::Display::SetSize(w, h);
         player.Step(4);
         const tivra::RectF lifted = box(card);
-        const tivra::RectF machine = box(screens->m_slotMachineRoot.TryGet());
+        const tivra::RectF machine = box(screens->PlayingUI().m_slotMachineRoot.TryGet());
         EXPECT_FALSE(near(lifted, before)) << w << "x" << h << ": the card moved with the cabinet";
         if (w > h) {
             EXPECT_GT(lifted.x, machine.XMax() - 1) << "beside the reels";
@@ -1268,7 +1270,7 @@ TEST_F(Entry, ATippedReelSpinsBackOntoItsNewFaceAndRestsHeld) {
 
     Store().SetString("slot_locks", "11111");
     tivra::LogCapture log;
-    EXPECT_EQ(Find<SlotsScreens>()->m_slotMachineUI->GetLastUnlockedSlotIndex(), -1);
+    EXPECT_EQ(Find<SlotsScreens>()->PlayingUI().m_slotMachineUI->GetLastUnlockedSlotIndex(), -1);
     EXPECT_EQ(log.Count(tivra::LogLevel::Error), 1);
 }
 
@@ -1383,7 +1385,19 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     ASSERT_TRUE(TapWhenShown(player, "Pause"));
     player.Step(2);
     // The board can't be studied while paused: the game's layers are transparent under the panel, and deaf.
-    EXPECT_EQ(Find<SlotsScreens>()->m_parentLayersGroup->alpha, 0);
+    EXPECT_EQ(Root()->ParentLayersAlpha(), 0);
+    EXPECT_FALSE(Root()->ParentLayersBlocksRaycasts());
+    // The panel is the pause screen's layout in use.
+    const YatzyIngamePauseUIContainer* pauseLayout = Find<SlotsScreens>()->m_ingamePauseUI->AC();
+    ASSERT_NE(pauseLayout, nullptr);
+    EXPECT_EQ(pauseLayout->m_settingsMenuController, &Find<SlotsScreens>()->pauseSettings);
+    EXPECT_TRUE(pauseLayout->Owner().ActiveInHierarchy());
+    // The cabinet is the playing screen's layout in use, still standing under the panel.
+    SlotsScreens& cabinet = *Find<SlotsScreens>();
+    EXPECT_EQ(&cabinet.PlayingUI(), cabinet.m_ingamePlayingUI->AC());
+    EXPECT_EQ(&cabinet.PlayingUI().Owner(), cabinet.game.TryGet());
+    EXPECT_TRUE(cabinet.PlayingUI().Owner().ActiveInHierarchy());
+    EXPECT_EQ(Root()->ParentLayers(), &Find<SlotsScreens>()->m_parentLayersGroup->Owner());
     EXPECT_EQ(FindPiece(player, "Reel 1")["control"].StringOr(""), "");
     EXPECT_EQ(FindPiece(player, "FIVES")["control"].StringOr(""), "");
     // The panel's name stands over the pause's own header, both in sight.
@@ -1570,8 +1584,8 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     std::vector<std::tuple<tivra::SceneObject*, tivra::SceneObject*, int>> homes;
     {
         SlotsScreens* screens = Find<SlotsScreens>();
-        std::vector<tivra::SceneObject*> widgets = {&screens->m_rollButton->Owner()};
-        for (const auto& reel : screens->m_slotMachineUI->Slots()) {
+        std::vector<tivra::SceneObject*> widgets = {&screens->PlayingUI().m_rollButton->Owner()};
+        for (const auto& reel : screens->PlayingUI().m_slotMachineUI->Slots()) {
             widgets.push_back(&reel->m_button->Owner());
         }
         for (const auto& button : screens->m_powerupTray->m_buttons) {
@@ -1728,7 +1742,8 @@ TEST_F(Entry, TheMenusSettingsApplyEachChangeAtOnceAndCloseStoringALevelOfNothin
     EXPECT_FALSE(player.Find("Close").IsNull());
     SettingsMenuController& panel = Find<SlotsScreens>()->m_settingsMenuUI;
     // The menu's buttons step aside and take no press while its settings show; its logo stays.
-    EXPECT_TRUE(Find<SlotsScreens>()->menuLogo->ActiveSelf());
+    EXPECT_TRUE(Find<SlotsScreens>()->MenuUI()->m_logoUI->ActiveSelf());
+    EXPECT_TRUE(Find<SlotsScreens>()->MenuUI()->Owner().ActiveInHierarchy()) << "the menu's layout in use shows";
     EXPECT_TRUE(player.Find("PLAY").IsNull());
     Tivra3PrimeAppKit::AudioManager& audio = *Root()->m_audioManager;
     auto& storage = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage();
@@ -1810,7 +1825,7 @@ TEST_F(Entry, TheTutorialLiftsWhatItHighlightsOverItsShadeInPlaceAndPutsItBackWh
     // Held, the next words highlight the spin button: the reels are back in their row, each in its own place.
     ASSERT_TRUE(Reel(1) && Reel(2));
     player.Step(5);
-    EXPECT_TRUE(lifted(&screens->m_rollButton->Owner()));
+    EXPECT_TRUE(lifted(&screens->PlayingUI().m_rollButton->Owner()));
     EXPECT_EQ(reel->Parent(), home);
     EXPECT_EQ(reel->SiblingIndex(), order);
     EXPECT_EQ(screens->Reel(2)->m_button->Owner().Parent(), home);
@@ -1849,7 +1864,7 @@ TEST_F(Entry, TheTutorialsWordsKeepClearOfWhatTheyAreAboutInEitherShape) {
             }
             EXPECT_FALSE(meet(menu, cell)) << w << "x" << h << ": the menu over " << Label(ScoreType(t));
         }
-        for (const auto& reel : screens->m_slotMachineUI->Slots()) {
+        for (const auto& reel : screens->PlayingUI().m_slotMachineUI->Slots()) {
             EXPECT_FALSE(meet(menu, box(reel->m_button->Owner()))) << w << "x" << h << ": the menu over a reel";
         }
     }
@@ -2166,7 +2181,7 @@ TEST_F(Entry, AFirstTimePlayerGetsTheRulesFromPlayAndThenStartsAtOnce) {
     EXPECT_TRUE(player.Called("startGame").empty());
     ASSERT_FALSE(player.Find("SPIN THE REELS").IsNull());
     EXPECT_TRUE(player.Find("PLAY").IsNull()) << "the menu's buttons hide behind the rules";
-    EXPECT_FALSE(Find<SlotsScreens>()->menuLogo->ActiveSelf()) << "and so does its logo";
+    EXPECT_FALSE(Find<SlotsScreens>()->MenuUI()->m_logoUI->ActiveSelf()) << "and so does its logo";
     EXPECT_EQ(storage.GetInt("openedInstructions_Default", 0), 1);
     EXPECT_EQ(storage.GetInt("openedInstructions_Turbo", 0), 0);
     const auto at = Player::Centre(player.Find("SPIN THE REELS"));
@@ -2239,6 +2254,36 @@ TEST_F(Entry, PlayFadesTheMenuMusicOutWithTheForwardSound) {
 // Once the start record is in, the cabinet stands with its reels turning for half a second before the count begins,
 // while the game's music fades in. Every tempo's track runs from that moment, in step, one heard at a time: a higher
 // tempo fades in over the one before, which runs on silently, and leaving the game stops them all.
+TEST_F(Entry, TheRootAveragesItsFrameTimesAndACameraShakeEndsWhereItBegan) {
+    Launch(Record({}), Record({{"Seed", 5}}));
+    SystemManager& root = *Root();
+    ASSERT_GT(root.m_frameCount, 0);
+    EXPECT_NEAR(root.AverageFrameTime(), root.m_frameTimeAccum / float(root.m_frameCount), 1e-6f);
+    const int counted = root.m_frameCount;
+    player.Step(3);
+    EXPECT_EQ(root.m_frameCount, counted + 3);
+    // Past the largest count the sum starts again from the frame it is on.
+    root.m_frameCount = 2147483646;
+    player.Step(1);
+    EXPECT_EQ(root.m_frameCount, 1);
+    EXPECT_NEAR(root.AverageFrameTime(), tivra::Time::UnscaledDeltaTime(), 1e-6f);
+
+    tivra::SceneObject* camera = root.m_mainCamera.TryGet();
+    ASSERT_NE(camera, nullptr);
+    const tivra::Vec3 rest = camera->LocalPosition();
+    root.ShakeCamera();
+    EXPECT_TRUE(root.IsShaking());
+    player.Step(2);
+    const tivra::Vec3 shaken = camera->LocalPosition();
+    EXPECT_LE(std::abs(shaken.x - rest.x), root.m_normalShakeRange);
+    EXPECT_LE(std::abs(shaken.y - rest.y), root.m_normalShakeRange);
+    EXPECT_EQ(shaken.z, rest.z);
+    player.Step(20);  // a third of a second, past the fifth a shake lasts
+    EXPECT_FALSE(root.IsShaking());
+    EXPECT_EQ(camera->LocalPosition().x, rest.x);
+    EXPECT_EQ(camera->LocalPosition().y, rest.y);
+}
+
 TEST_F(Entry, TheCountWaitsHalfASecondWhileTheMusicFadesInItsTemposRunningInStep) {
     Launch(Record({}), Record({{"Seed", 5}}));
     ASSERT_TRUE(PressPlay(player));
@@ -2271,18 +2316,29 @@ TEST_F(Entry, TheCountWaitsHalfASecondWhileTheMusicFadesInItsTemposRunningInStep
     EXPECT_EQ(position(tracks[0]), position(tracks[1]));
 
     // The score passing the threshold raises the tempo, with its sting; a lower score later leaves it raised.
-    ASSERT_EQ(Root()->m_scoreThesholds.size(), 1u);
-    Store().SetInt("score", Root()->m_scoreThesholds[0] - 10);
-    Root()->CheckScoreTempo();
+    GameManager& game = *Root()->m_gameManager;
+    ASSERT_EQ(game.m_scoreThesholds.size(), 1u);
+    Store().SetInt("score", game.m_scoreThesholds[0] - 10);
+    game.CheckScoreTempo();
     EXPECT_EQ(Root()->m_gameAudio.m_currentTempo, 0);
-    Store().SetInt("score", Root()->m_scoreThesholds[0]);
-    Root()->CheckScoreTempo();
-    EXPECT_EQ(Root()->m_currentThreshold, 1);
+    Store().SetInt("score", game.m_scoreThesholds[0]);
+    game.CheckScoreTempo();
+    EXPECT_EQ(game.CurrentThreshold(), 1);
     EXPECT_EQ(Root()->m_gameAudio.m_currentTempo, 1);
     EXPECT_TRUE(audio->IsSoundPlaying("TempoUp"));
     Store().SetInt("score", 0);
-    Root()->CheckScoreTempo();
-    EXPECT_EQ(Root()->m_currentThreshold, 1);
+    game.CheckScoreTempo();
+    EXPECT_EQ(game.CurrentThreshold(), 1);
+    // Past the last of several thresholds at once, the step is the list's length.
+    const std::vector<int> thresholds = game.m_scoreThesholds;
+    game.m_scoreThesholds = {10, 20, 30};
+    game.ResetTempo();
+    Store().SetInt("score", 35);
+    game.CheckScoreTempo();
+    EXPECT_EQ(game.CurrentThreshold(), 3);
+    game.m_scoreThesholds = thresholds;
+    game.m_currentThreshold = 1;
+    Root()->m_gameAudio.PlayMusicTempo(1);
     EXPECT_FLOAT_EQ(tracks[0].FadeOutRate(), 1);
     EXPECT_FLOAT_EQ(tracks[1].FadeInRate(), 1.75f);
     EXPECT_EQ(tracks[1].GetVolume(), 1);
@@ -2354,10 +2410,10 @@ TEST_F(Entry, TheMenusSettingsSetItsButtonsAsideAndAStartMeanwhileIsIgnored) {
     ASSERT_TRUE(player.Tap("How to play"));
     player.Step(2);
     EXPECT_FALSE(screens->MenuButtonInteractable(SlotsView::MenuButton::Start));
-    EXPECT_FALSE(screens->menuLogo->ActiveSelf());
+    EXPECT_FALSE(screens->MenuUI()->m_logoUI->ActiveSelf());
     ASSERT_TRUE(player.Tap("Close"));
     player.Step(2);
-    EXPECT_TRUE(screens->menuLogo->ActiveSelf());
+    EXPECT_TRUE(screens->MenuUI()->m_logoUI->ActiveSelf());
     ASSERT_TRUE(player.Tap("PLAY"));
     ASSERT_NE(player.Until("startGame", 5), nullptr);
     EXPECT_TRUE(menu->Starting());

@@ -11,6 +11,7 @@
 #include "framework/tests/framework_fixture.h"
 #include "games/slotsdice/ui/aspect_fitter.h"
 #include "games/slotsdice/ui/prefab_layout_ui.h"
+#include "games/slotsdice/ui/ui_container.h"
 
 namespace Tivra3PrimeSlotsDice::testing {
 namespace {
@@ -124,6 +125,25 @@ TEST_F(Layouts, FittingToTheMainCanvasTakesTheOutermostCanvasAsTheTarget) {
     light.Object()->AddComponent<FitToMainCanvas>();
     Step();
     EXPECT_EQ(fitter->m_targetTransform.TryGet(), canvas->GetComponent<tivra::RectTransform>());
+}
+
+class TallLayout : public UIContainer {};
+
+TEST_F(Layouts, AContainerGroupShowsItsTallLayoutWhateverOrientationItIsGiven) {
+    tivra::Ui root = tivra::Ui(canvas).Child("Screen");
+    auto* group = root.Object()->AddComponent<UIContainerGroup<TallLayout>>();
+    EXPECT_EQ(group->AC(), nullptr) << "no layouts yet";
+    group->SetOrientation(UIOrientation::Portrait);
+    auto* tall = root.Child("Tall").Object()->AddComponent<TallLayout>();
+    auto* wide = root.Child("Wide").Object()->AddComponent<TallLayout>();
+    tall->Owner().SetActive(false);
+    group->m_containers = {tivra::Ref(tall), tivra::Ref(wide)};
+    group->SetOrientation(UIOrientation::Landscape);
+    EXPECT_EQ(group->Orientation(), UIOrientation::Portrait);
+    EXPECT_EQ(group->AC(), tall);
+    EXPECT_EQ(static_cast<TallLayout*>(*group), tall);
+    EXPECT_TRUE(tall->Owner().ActiveSelf());
+    EXPECT_FALSE(wide->Owner().ActiveSelf());
 }
 
 }  // namespace

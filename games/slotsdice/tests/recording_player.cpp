@@ -60,7 +60,7 @@ bool PlayHand(RecordingHands& hands) {
         return false;
     }
     if (rules.subState != SubState::Lock || rules.BonusActive() || rules.m_multiplierUI.Running() ||
-        rules.ExtraHandsRunning()) {
+        rules.m_extraHandsUI.Running()) {
         hands.Step(6);
         return true;
     }

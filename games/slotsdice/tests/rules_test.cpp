@@ -111,6 +111,17 @@ TEST(Results, AFinalScoreIsGradedAgainstTheDayAndTheLifetimeBests) {
     }
 }
 
+TEST(SlotsStyle, ConfiguredNumberReadsAsItsStyleAndAnyOtherAsTheStandard) {
+    const std::pair<int, ScoringStyle> cases[] = {{0, ScoringStyle::Yatzy},
+                                                  {1, ScoringStyle::Quintiro},
+                                                  {2, ScoringStyle::Custom},
+                                                  {7, ScoringStyle::Yatzy},
+                                                  {-1, ScoringStyle::Yatzy}};
+    for (const auto& [value, style] : cases) {
+        EXPECT_EQ(ScoringStyleOf(value), style) << value;
+    }
+}
+
 // Hands.
 
 TEST_F(RulesTest, AHandIsDrawnFromTheSeedInGameOrder) {
@@ -175,6 +186,33 @@ TEST_F(RulesTest, RollsTakeFacesInOrderPastHeldReelsSkipASecondPowerupAndWrapAtT
     rules->subState = SubState::Roll;
     EXPECT_FALSE(rules->RollPressed());
     EXPECT_TRUE(events.Reported("Roll_Button", "Invalid_Input", "incorrect_state: IngamePlayingRollState"));
+}
+
+TEST_F(RulesTest, AHoldTogglesInTheSpinAndTheLockOnlyAndAHoldDuringTheSpinKeepsTheNextRollOffThatReel) {
+    Start();
+    rules->GenerateHand();
+    rules->subState = SubState::Ready;
+    EXPECT_FALSE(rules->SlotLockPressed(2));
+    EXPECT_TRUE(events.Reported("Slot_2_Lock_Pressed", "Invalid_Input", "incorrect_state: IngamePlayingReadyState"));
+    EXPECT_EQ(rules->SlotLocks(), "00000");
+
+    ASSERT_TRUE(rules->RollPressed());
+    rules->subState = SubState::Roll;
+    ASSERT_TRUE(rules->SlotLockPressed(2));
+    EXPECT_TRUE(events.Reported("Slot_2_Lock_Pressed", "Locked", "True"));
+    EXPECT_EQ(rules->SlotLocks(), "00100");
+    const char kept = rules->SlotValues()[2];
+    const int index = Store().GetInt("roll_index", 0);
+    rules->subState = SubState::Lock;
+    ASSERT_TRUE(rules->RollPressed());
+    EXPECT_EQ(rules->SlotValues()[2], kept);
+    EXPECT_EQ(Store().GetInt("roll_index", 0), index + 4) << "four free reels take four faces";
+
+    rules->subState = SubState::Lock;
+    Store().SetString("slot_locks", "00x00");  // anything but a free mark frees the reel
+    ASSERT_TRUE(rules->SlotLockPressed(2));
+    EXPECT_EQ(rules->SlotLocks(), "00000");
+    EXPECT_TRUE(events.Reported("Slot_2_Lock_Pressed", "Locked", "False"));
 }
 
 // Locks and the score.
@@ -606,9 +644,9 @@ TEST_F(RulesTest, AnEmptyWeightTableMultipliesNothingAndTheChanceStopsGrowingWit
 TEST_F(RulesTest, TheExtraHandRouletteMarksOneOrTwoCellsAndAMarkedLockWithPointsAddsAHandAndTime) {
     Start(Record({{"HC", "10"}, {"ESFMIN", "1"}, {"ESFMAX", "2"}}));
     rules->m_multiplierUI.GenerateList();
-    rules->GenerateExtraHandsList();
+    rules->m_extraHandsUI.GenerateList();
     rules->GenerateHand();
-    rules->ForceEndExtraHands();
+    rules->m_extraHandsUI.ForceEnd();
     std::vector<int> marked;
     for (int t = 0; t < 15; ++t) {
         if (rules->ShouldGiveExtraHand(t)) {
@@ -618,6 +656,11 @@ TEST_F(RulesTest, TheExtraHandRouletteMarksOneOrTwoCellsAndAMarkedLockWithPoints
     ASSERT_GE(marked.size(), 1u);
     ASSERT_LE(marked.size(), 2u);
     EXPECT_EQ(std::count(marked.begin(), marked.end(), int(ScoreType::FiveOAK)), 0);
+    // A badge a mark the roulette can make, those marked standing on their boxes.
+    EXPECT_EQ(rules->m_extraHandsUI.m_badgeInstances.size(), 2u);
+    std::vector<int> badges = rules->m_extraHandsUI.Badges();
+    std::sort(badges.begin(), badges.end());
+    EXPECT_EQ(badges, marked);
     rules->AddScore(5000);
     EXPECT_EQ(rules->AllowedHands(), 10);  // no score steps while the roulette is on
     Dice("01234");
@@ -626,6 +669,18 @@ TEST_F(RulesTest, TheExtraHandRouletteMarksOneOrTwoCellsAndAMarkedLockWithPoints
     EXPECT_EQ(rules->RemainingExtraHands(), 2);
     EXPECT_FLOAT_EQ(events.addedTime, 10);
     EXPECT_FALSE(rules->ShouldGiveExtraHand(marked[0]));  // cleared with the lock
+    EXPECT_TRUE(rules->m_extraHandsUI.Badges().empty()) << "and the badges leave the card";
+}
+
+TEST_F(RulesTest, WithoutTheExtraHandRouletteNoBadgeExistsAndNoBoxIsMarked) {
+    Start(Record({}));
+    rules->m_multiplierUI.GenerateList();
+    rules->GenerateHand();
+    EXPECT_TRUE(rules->m_extraHandsUI.m_badgeInstances.empty());
+    EXPECT_FALSE(rules->m_extraHandsUI.Running());
+    for (int t = 0; t < 15; ++t) {
+        EXPECT_FALSE(rules->ShouldGiveExtraHand(t)) << t;
+    }
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ struct Scores : ::testing::Test {
         // The vibrations of play and of its end are not the screen's.
         haptics.successes = 0;
     }
-    std::string Shown(int line) { return Find<SlotsScreens>()->scoresUi->Values()[size_t(line)]->Text(); }
+    std::string Shown(int line) { return Find<SlotsScreens>()->ScoresUI()->Values()[size_t(line)]->Text(); }
     int SubScore(const Value& record, const std::string& name) {
         for (const Value& s : record["expandedResults"]["subScores"].AsArray()) {
             if (s["name"].AsString() == name) {
@@ -127,7 +127,7 @@ TEST_F(Scores, TheLinesCountUpInOrderToTheScoreSentLightingTheSumsCheckAndCrowni
     EXPECT_EQ(SubScore(record, "LOWER\nSHEET"), lower);
     EXPECT_EQ(SubScore(record, "UPPER\nSHEET"), 0);
     IngameScoresState& state = *State();
-    ScoresScreenUI& ui = *Find<SlotsScreens>()->scoresUi;
+    YatzyIngameScoresUIContainer& ui = *Find<SlotsScreens>()->ScoresUI();
     // The frame each line first showed a value other than 0, and the sounds heard while counting.
     std::vector<int> started(7, -1);
     int lowerCheckAt = -1;
@@ -196,7 +196,7 @@ TEST_F(Scores, ATouchHeldFromTheEndOfPlaySkipsToEveryValueWithTheVibrationButNoC
     player.Step(2);
     EXPECT_EQ(state.m_currentScoreDisplay, CurrentScoreDisplay::Complete);
     EXPECT_FALSE(state.m_runScore);
-    ScoresScreenUI& ui = *Find<SlotsScreens>()->scoresUi;
+    YatzyIngameScoresUIContainer& ui = *Find<SlotsScreens>()->ScoresUI();
     EXPECT_EQ(Shown(6), tivra::Format("{0:N0}", score));
     EXPECT_EQ(Shown(1), tivra::Format("{0:N0}", Root()->rules->CellValue(int(ScoreType::Sum))));
     EXPECT_TRUE(ui.m_lowerSheetNoPairsToggles[0]->ActiveInHierarchy());
@@ -216,7 +216,7 @@ TEST_F(Scores, ATutorialGamesCountLeavesTheHiddenBestsAloneWithNoVibrationOrCrow
     // Played as a tutorial: the bests stand hidden, and the count passing them gives nothing.
     Root()->DataConfig->TUT.Set(2);
     IngameScoresState& state = *State();
-    ScoresScreenUI& ui = *Find<SlotsScreens>()->scoresUi;
+    YatzyIngameScoresUIContainer& ui = *Find<SlotsScreens>()->ScoresUI();
     const std::string today = ui.m_bestTodayValue->Text();
     for (int i = 0; i < 900 && state.m_currentScoreDisplay != CurrentScoreDisplay::Complete; ++i) {
         player.Step(1);

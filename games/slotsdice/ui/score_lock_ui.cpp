@@ -163,7 +163,7 @@ void ScoreLockUI::UpdateUI() {
     const std::vector<int> multiplied = rules.m_multiplierUI.Cells();
     const std::vector<int> running =
         rules.m_multiplierUI.Running() ? rules.m_multiplierUI.Badges() : std::vector<int>{};
-    const std::vector<int> extra = rules.ExtraHandBadges();
+    const std::vector<int> extra = rules.m_extraHandsUI.Badges();
     if (std::find(multiplied.begin(), multiplied.end(), type) != multiplied.end() && !locked) {
         badge = tivra::Format("x{0}", rules.GetMultiplier(type));
         gold = true;
@@ -174,7 +174,7 @@ void ScoreLockUI::UpdateUI() {
     if (ShouldGiveExtraHand() && !locked) {
         badge = badge.empty() ? "+1" : badge + "+1";
     }
-    if (std::find(extra.begin(), extra.end(), type) != extra.end() && rules.ExtraHandsRunning()) {
+    if (std::find(extra.begin(), extra.end(), type) != extra.end() && rules.m_extraHandsUI.Running()) {
         badge = "+1";
     }
     if (tivra::Label* b = m_badge.TryGet()) {

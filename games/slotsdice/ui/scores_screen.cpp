@@ -142,10 +142,10 @@ Ref<tivra::Label> AddBest(Ui column, const std::string& name, const std::string&
 
 }  // namespace
 
-ScoresScreenUI* ScoresScreenUI::Build(Ui parent) {
+YatzyIngameScoresUIContainer* YatzyIngameScoresUIContainer::Build(Ui parent) {
     Ui screen = parent.Child("Scores");
     screen.Fill();
-    auto* ui = screen.Object()->AddComponent<ScoresScreenUI>();
+    auto* ui = screen.Object()->AddComponent<YatzyIngameScoresUIContainer>();
     // Behind everything: where the coin mound comes to rest.
     Ui mound = screen.Child("CoinMoundParent");
     mound.Fill();
@@ -235,17 +235,17 @@ ScoresScreenUI* ScoresScreenUI::Build(Ui parent) {
     return ui;
 }
 
-std::array<tivra::Label*, ScoresDisplay::kLines> ScoresScreenUI::Values() const {
+std::array<tivra::Label*, ScoresDisplay::kLines> YatzyIngameScoresUIContainer::Values() const {
     return {m_upperSheetValue.TryGet(),   m_lowerSheetValue.TryGet(), m_completionBonusValue.TryGet(),
             m_powerUpBonusValue.TryGet(), m_timeBonusValue.TryGet(),  m_QuintiroBonusValue.TryGet(),
             m_finalScoreValue.TryGet()};
 }
 
-bool ScoresScreenUI::Shown() const {
+bool YatzyIngameScoresUIContainer::Shown() const {
     return Owner().ActiveInHierarchy();
 }
 
-void ScoresScreenUI::Pop(tivra::SceneObject* object, float from) {
+void YatzyIngameScoresUIContainer::Pop(tivra::SceneObject* object, float from) {
     if (!object) {
         return;
     }
@@ -257,7 +257,7 @@ void ScoresScreenUI::Pop(tivra::SceneObject* object, float from) {
     }).SetEase(tivra::Ease::OutBack);
 }
 
-void ScoresScreenUI::Show(const ScoresDisplay& display, bool tutorial) {
+void YatzyIngameScoresUIContainer::Show(const ScoresDisplay& display, bool tutorial) {
     usePairs = display.usePairs;
     if (tivra::SceneObject* with = m_lowerSheetRoot.TryGet()) {
         with->SetActive(usePairs);
@@ -308,7 +308,7 @@ void ScoresScreenUI::Show(const ScoresDisplay& display, bool tutorial) {
     Apply(display);
 }
 
-void ScoresScreenUI::Apply(const ScoresDisplay& display) {
+void YatzyIngameScoresUIContainer::Apply(const ScoresDisplay& display) {
     const auto values = Values();
     for (size_t i = 0; i < values.size(); ++i) {
         if (values[i] && values[i]->Text() != display.values[i]) {

@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
+#include "games/slotsdice/ui/ui_container.h"
 #include "games/slotsdice/world/view.h"
 
 namespace tivra {
@@ -21,7 +22,7 @@ namespace Tivra3PrimeSlotsDice {
 
 class TransformPingPongControls;
 
-class ScoresScreenUI : public tivra::Component {
+class YatzyIngameScoresUIContainer : public UIContainer {
 public:
     tivra::Ref<tivra::Button> m_exitButton, m_playAgainButton;
     tivra::Ref<tivra::Label> m_playAgainMessage, m_gameOverDescription, title;
@@ -38,7 +39,7 @@ public:
     tivra::Ref<tivra::SceneObject> m_DHSCrown, m_ATHSCrown;
 
     // The screen, full size and hidden, on `parent`.
-    static ScoresScreenUI* Build(tivra::Ui parent);
+    static YatzyIngameScoresUIContainer* Build(tivra::Ui parent);
     // The lines' labels, top to bottom, the final score last.
     std::array<tivra::Label*, ScoresDisplay::kLines> Values() const;
 
@@ -55,5 +56,8 @@ private:
         return usePairs ? m_lowerSheetToggles : m_lowerSheetNoPairsToggles;
     }
 };
+
+// The scores screen's layouts.
+class YatzyIngameScoresUI : public UIContainerGroup<YatzyIngameScoresUIContainer> {};
 
 }  // namespace Tivra3PrimeSlotsDice

@@ -124,6 +124,11 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     BuildSettings(canvas, screens, screens->pauseSettings, true);
     BuildSettings(canvas, screens, screens->m_settingsMenuUI, false);
     screens->pause = screens->pauseSettings.m_root;
+    // The pause's screen holds its one layout and the group that shows it.
+    auto* pauseLayout = screens->pause->AddComponent<YatzyIngamePauseUIContainer>();
+    pauseLayout->m_settingsMenuController = &screens->pauseSettings;
+    screens->m_ingamePauseUI = Ref(screens->pause->AddComponent<YatzyIngamePauseUI>());
+    screens->m_ingamePauseUI->m_containers = {Ref(pauseLayout)};
     screens->settings = screens->m_settingsMenuUI.m_root;
 
     BuildRules(canvas, screens);
@@ -136,11 +141,39 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     return screens;
 }
 
+YatzyIngamePlayingUIContainer& SlotsScreens::PlayingUI() const {
+    const YatzyIngamePlayingUI* group = m_ingamePlayingUI.TryGet();
+    if (YatzyIngamePlayingUIContainer* ui = group ? group->AC() : nullptr) {
+        return *ui;
+    }
+    // Before the cabinet is built or once it is gone: a layout of no widgets, which every use passes over.
+    static auto* none = new YatzyIngamePlayingUIContainer();
+    return *none;
+}
+
+void SlotsScreens::SetPlayingOrientation(UIOrientation orientation) {
+    if (YatzyIngamePlayingUI* group = m_ingamePlayingUI.TryGet()) {
+        group->SetOrientation(orientation);
+    }
+}
+
+YatzyMainMenuUIContainer* SlotsScreens::MenuUI() const {
+    const YatzyMainMenuUI* group = m_mainMenuUI.TryGet();
+    return group ? group->AC() : nullptr;
+}
+
+void SlotsScreens::SetMenuOrientation(UIOrientation orientation) {
+    if (YatzyMainMenuUI* group = m_mainMenuUI.TryGet()) {
+        group->SetOrientation(orientation);
+    }
+}
+
 void SlotsScreens::ShowHeroArt(const std::vector<std::string>& names) {
     SystemManager* r = root.TryGet();
     Tivra3PrimeAppKit::AssetLoader* loader = r ? r->assetLoader.TryGet() : nullptr;
-    if (loader && !m_heroArt) {
-        m_heroArt = Ref(Tivra3PrimeSlotsDice::ShowHeroArt(*loader, names, m_heroRoot.TryGet(), r));
+    YatzyMainMenuUIContainer* ui = MenuUI();
+    if (loader && ui && !m_heroArt) {
+        m_heroArt = Ref(Tivra3PrimeSlotsDice::ShowHeroArt(*loader, names, ui->m_heroRoot.TryGet(), r));
     }
 }
 
@@ -206,24 +239,24 @@ void SlotsScreens::ShowGettingReady(bool shown, int count) {
 }
 
 SlotMachineSlotUI* SlotsScreens::Reel(int index) const {
-    SlotMachineUI* machine = m_slotMachineUI.TryGet();
+    SlotMachineUI* machine = PlayingUI().m_slotMachineUI.TryGet();
     return machine ? machine->Slot(index) : nullptr;
 }
 
 void SlotsScreens::SpinReels() {
-    if (SlotMachineUI* machine = m_slotMachineUI.TryGet()) {
+    if (SlotMachineUI* machine = PlayingUI().m_slotMachineUI.TryGet()) {
         machine->BeginSpinAnimation();
     }
 }
 
 void SlotsScreens::SpinReel(int slot) {
-    if (SlotMachineUI* machine = m_slotMachineUI.TryGet()) {
+    if (SlotMachineUI* machine = PlayingUI().m_slotMachineUI.TryGet()) {
         machine->SpinSlot(slot, machine->m_spinsPerSecond, +1, 0);
     }
 }
 
 void SlotsScreens::TipReel(int slot, bool up) {
-    SlotMachineUI* machine = m_slotMachineUI.TryGet();
+    SlotMachineUI* machine = PlayingUI().m_slotMachineUI.TryGet();
     SlotMachineSlotUI* reel = Reel(slot);
     if (machine && reel) {
         reel->PowerupLock();
@@ -232,19 +265,19 @@ void SlotsScreens::TipReel(int slot, bool up) {
 }
 
 void SlotsScreens::ClearReels() {
-    if (SlotMachineUI* machine = m_slotMachineUI.TryGet()) {
+    if (SlotMachineUI* machine = PlayingUI().m_slotMachineUI.TryGet()) {
         machine->ClearSlots();
     }
 }
 
 void SlotsScreens::ClearReelInput() {
-    if (SlotMachineUI* machine = m_slotMachineUI.TryGet()) {
+    if (SlotMachineUI* machine = PlayingUI().m_slotMachineUI.TryGet()) {
         machine->ClearInput();
     }
 }
 
 void SlotsScreens::IdleSpinReels() {
-    if (SlotMachineUI* machine = m_slotMachineUI.TryGet()) {
+    if (SlotMachineUI* machine = PlayingUI().m_slotMachineUI.TryGet()) {
         machine->IdleSpin();
     }
 }
@@ -261,23 +294,23 @@ void SlotsScreens::UpdateRollUI() {
     // with spins left and a free reel; with the spins spent its place says so.
     const bool inHand =
         sub == SubState::Ready || sub == SubState::Roll || sub == SubState::Lock || sub == SubState::HandOver;
-    m_rollButton->interactable = rules.RollButtonInteractable();
+    PlayingUI().m_rollButton->interactable = rules.RollButtonInteractable();
     const bool spent = sub == SubState::Lock && !waiting && rules.RemainingRolls() < 1;
-    m_rollButton->Owner().SetActive(inHand && !waiting && !spent);
-    noRollsButton->Owner().SetActive(spent);
+    PlayingUI().m_rollButton->Owner().SetActive(inHand && !waiting && !spent);
+    PlayingUI().m_noRollsButon->Owner().SetActive(spent);
     const int left = std::max(0, rules.RemainingRolls());
     rollsText->SetText(sub == SubState::Lock || sub == SubState::Roll
                            ? tivra::Format("{0} SPIN{1} LEFT", left, left == 1 ? "" : "S")
                            : "");
     // The text darkens while there is no spin to press; the dice of spins used dim.
-    if (RollDisplayUI* rolls = m_rollIcons.TryGet()) {
+    if (RollDisplayUI* rolls = PlayingUI().m_rollIcons.TryGet()) {
         rolls->ResetIconCount();
         rolls->UpdateIcons();
         rolls->SetTextDark(!rules.RollButtonInteractable());
     }
     // Every reel held with spins left: the panel says why the spin takes no press (and keeps saying it once the
     // spins are spent).
-    if (TooltipUI* panel = m_tooltipUI.TryGet()) {
+    if (TooltipUI* panel = PlayingUI().m_tooltipUI.TryGet()) {
         const bool lock = sub == SubState::Lock;
         const bool allHeld = lock && left > 0 && rules.IsAllSlotsLocked();
         if (allHeld || (lock && left <= 0 && panel->Listed("Tooltip_NoRolls"))) {
@@ -289,7 +322,7 @@ void SlotsScreens::UpdateRollUI() {
 }
 
 bool SlotsScreens::ReelsAnimating() const {
-    SlotMachineUI* machine = m_slotMachineUI.TryGet();
+    SlotMachineUI* machine = PlayingUI().m_slotMachineUI.TryGet();
     return machine && machine->IsAnimating();
 }
 
@@ -299,11 +332,11 @@ void SlotsScreens::Refresh() {
         return;
     }
     PlayingRules& rules = *r->rules;
-    if (SlotMachineUI* machine = m_slotMachineUI.TryGet()) {
+    if (SlotMachineUI* machine = PlayingUI().m_slotMachineUI.TryGet()) {
         machine->Refresh();
     }
     const bool waiting = rules.PowerupWaiting();
-    loopText->Owner().SetActive(rules.CanLoop());
+    PlayingUI().m_loopUI->Owner().SetActive(rules.CanLoop());
     const int left = std::max(0, rules.RemainingRolls());
     // A game with no hand limit shows no counter.
     const int allowed = rules.AllowedHands();
@@ -313,7 +346,7 @@ void SlotsScreens::Refresh() {
     // Score steps earn hands only while neither extra-hand bound is set.
     const bool counting = allowed > 0 && r->DataConfig->ExtraHandsSelectedFieldsMax.Get() == 0 &&
                           r->DataConfig->ExtraHandsSelectedFieldsMin.Get() == 0;
-    if (RoundsUI* rounds = m_gameRoundsUI.TryGet(); rounds && !counting) {
+    if (RoundsUI* rounds = PlayingUI().m_gameRoundsUI.TryGet(); rounds && !counting) {
         rounds->HideScoreText();
     }
     if (tivra::SceneObject* bar = handsBar.TryGet()) {
@@ -325,7 +358,7 @@ void SlotsScreens::Refresh() {
                                                     : "Lock the hand into a score";
     }
     // The panel explains the power-up in use.
-    if (TooltipUI* panel = m_tooltipUI.TryGet()) {
+    if (TooltipUI* panel = PlayingUI().m_tooltipUI.TryGet()) {
         auto* store = r->ValueStore();
         const std::pair<const char*, PowerupType> powerups[] = {{"wild_pwr_active", PowerupType::Wild},
                                                                 {"eraser_active", PowerupType::Eraser},
@@ -343,7 +376,7 @@ void SlotsScreens::Refresh() {
         }
     }
     UpdateRollUI();
-    if (TooltipUI* panel = m_tooltipUI.TryGet(); panel && panel->Animating()) {
+    if (TooltipUI* panel = PlayingUI().m_tooltipUI.TryGet(); panel && panel->Animating()) {
         tip.clear();
     }
     tooltip->SetText(tip);
@@ -368,7 +401,7 @@ void SlotsScreens::Refresh() {
 }
 
 void SlotsScreens::RefreshCells() {
-    for (const Ref<PrefabLayoutUI>& layout : m_scoreLayouts) {
+    for (const Ref<PrefabLayoutUI>& layout : PlayingUI().m_scoreLayouts) {
         if (PrefabLayoutUI* l = layout.TryGet()) {
             l->OnRefresh.Invoke();
         }
@@ -376,7 +409,7 @@ void SlotsScreens::RefreshCells() {
 }
 
 void SlotsScreens::ScoreLocksCleared() {
-    for (const Ref<PrefabLayoutUI>& layout : m_scoreLayouts) {
+    for (const Ref<PrefabLayoutUI>& layout : PlayingUI().m_scoreLayouts) {
         if (PrefabLayoutUI* l = layout.TryGet()) {
             l->OnClearLocks.Invoke();
         }
@@ -428,7 +461,7 @@ void SlotsScreens::ScoreSelectPressed() {
     if (!r || !r->rules || !Allowed("Pick a score") || r->rules->RemainingRolls() >= 1) {
         return;
     }
-    if (RollDisplayUI* rolls = m_rollIcons.TryGet()) {
+    if (RollDisplayUI* rolls = PlayingUI().m_rollIcons.TryGet()) {
         rolls->ScoreSelectPressed();
     }
 }
@@ -459,11 +492,9 @@ void SlotsScreens::ShowHandOver(bool shown) {
     }
 }
 
-void SlotsScreens::SetParentLayers(float alpha, bool blocksRaycasts) {
-    if (tivra::CanvasGroup* group = m_parentLayersGroup.TryGet()) {
-        group->alpha = alpha;
-        group->blocksRaycasts = blocksRaycasts;
-        group->interactable = blocksRaycasts;
+void SlotsScreens::SetPauseOrientation(UIOrientation orientation) {
+    if (YatzyIngamePauseUI* group = m_ingamePauseUI.TryGet()) {
+        group->SetOrientation(orientation);
     }
 }
 
@@ -471,7 +502,9 @@ void SlotsScreens::ShowPause(bool shown) {
     const bool closing = !shown && pause->ActiveSelf();
     pause->SetActive(shown);
     if (shown) {
-        ApplySettings(pauseSettings);
+        const YatzyIngamePauseUI* group = m_ingamePauseUI.TryGet();
+        const YatzyIngamePauseUIContainer* layout = group ? group->AC() : nullptr;
+        ApplySettings(layout && layout->m_settingsMenuController ? *layout->m_settingsMenuController : pauseSettings);
     } else if (SystemManager* r = root.TryGet(); r && closing) {
         r->m_gameAudio.PlayBackwardSound();
     }
@@ -529,7 +562,12 @@ void SlotsScreens::ShowMenuButtons(bool shown) {
 
 void SlotsScreens::EnableMainMenuUI(bool status) {
     ShowMenuButtons(status);
-    for (tivra::Button* button : {_startBtn.TryGet(), m_howToPlayButtonBtn.TryGet(), m_settingsBtn.TryGet()}) {
+    YatzyMainMenuUIContainer* ui = MenuUI();
+    if (!ui) {
+        return;
+    }
+    for (tivra::Button* button :
+         {ui->_startBtn.TryGet(), ui->m_howToPlayButtonBtn.TryGet(), ui->m_settingsBtn.TryGet()}) {
         if (button) {
             button->interactable = status;
         }
@@ -544,30 +582,36 @@ void SlotsScreens::MenuSettingsClosed() {
 }
 
 bool SlotsScreens::MenuButtonInteractable(MenuButton which) const {
-    const tivra::Button* button = which == MenuButton::Start       ? _startBtn.TryGet()
-                                  : which == MenuButton::HowToPlay ? m_howToPlayButtonBtn.TryGet()
-                                                                   : m_settingsBtn.TryGet();
+    const YatzyMainMenuUIContainer* ui = MenuUI();
+    const tivra::Button* button = !ui                              ? nullptr
+                                  : which == MenuButton::Start     ? ui->_startBtn.TryGet()
+                                  : which == MenuButton::HowToPlay ? ui->m_howToPlayButtonBtn.TryGet()
+                                                                   : ui->m_settingsBtn.TryGet();
     return !button || (button->Owner().ActiveInHierarchy() && button->interactable);
 }
 
 void SlotsScreens::ShowHeroRoot(bool shown) {
-    if (tivra::SceneObject* hero = m_heroRoot.TryGet()) {
+    const YatzyMainMenuUIContainer* ui = MenuUI();
+    if (tivra::SceneObject* hero = ui ? ui->m_heroRoot.TryGet() : nullptr) {
         hero->SetActive(shown);
     }
 }
 
 void SlotsScreens::OpenMenuSettings() {
-    ApplySettings(m_settingsMenuUI);
+    const YatzyMainMenuUIContainer* ui = MenuUI();
+    SettingsMenuController& panel = ui && ui->m_settingsMenuUI ? *ui->m_settingsMenuUI : m_settingsMenuUI;
+    ApplySettings(panel);
     const bool vibrating = root && root->m_vibrationManager && root->m_vibrationManager->IsActive();
-    m_settingsMenuUI.SetStrings(std::string(), std::string(),
-                                Tivra3PrimeAppKit::Loc::Str("VibrationStatus") +
-                                    Tivra3PrimeAppKit::Loc::Str(vibrating ? "VibrationOn" : "VibrationOff") + "\n" +
-                                    Tivra3PrimeAppKit::Loc::Str("VibrationStatusDetail"));
+    panel.SetStrings(std::string(), std::string(),
+                     Tivra3PrimeAppKit::Loc::Str("VibrationStatus") +
+                         Tivra3PrimeAppKit::Loc::Str(vibrating ? "VibrationOn" : "VibrationOff") + "\n" +
+                         Tivra3PrimeAppKit::Loc::Str("VibrationStatusDetail"));
     settings->SetActive(true);
 }
 
 void SlotsScreens::EnableLogo(bool status) {
-    if (tivra::SceneObject* logo = menuLogo.TryGet()) {
+    const YatzyMainMenuUIContainer* ui = MenuUI();
+    if (tivra::SceneObject* logo = ui ? ui->m_logoUI.TryGet() : nullptr) {
         logo->SetActive(status);
     }
 }
@@ -633,15 +677,26 @@ bool SlotsScreens::EndEffectComplete() const {
     return !effect || effect->Complete() || !effect->Owner().ActiveInHierarchy();
 }
 
+YatzyIngameScoresUIContainer* SlotsScreens::ScoresUI() const {
+    const YatzyIngameScoresUI* group = m_ingameScoresUI.TryGet();
+    return group ? group->AC() : nullptr;
+}
+
+void SlotsScreens::SetScoresOrientation(UIOrientation orientation) {
+    if (YatzyIngameScoresUI* group = m_ingameScoresUI.TryGet()) {
+        group->SetOrientation(orientation);
+    }
+}
+
 void SlotsScreens::ShowScores(const ScoresDisplay& display, bool tutorial) {
     pause->SetActive(false);
-    if (ScoresScreenUI* ui = scoresUi.TryGet()) {
+    if (YatzyIngameScoresUIContainer* ui = ScoresUI()) {
         ui->Show(display, tutorial);
     }
 }
 
 void SlotsScreens::RefreshScores(const ScoresDisplay& display) {
-    if (ScoresScreenUI* ui = scoresUi.TryGet(); ui && ui->Shown()) {
+    if (YatzyIngameScoresUIContainer* ui = ScoresUI(); ui && ui->Shown()) {
         ui->Apply(display);
     }
 }
@@ -676,31 +731,31 @@ void SlotsScreens::HideCoinMound() {
 }
 
 float SlotsScreens::HandsFill() const {
-    RoundsUI* rounds = m_gameRoundsUI.TryGet();
+    RoundsUI* rounds = PlayingUI().m_gameRoundsUI.TryGet();
     return rounds ? rounds->SliderValue() : 0;
 }
 
 void SlotsScreens::HandProgress(int current, int next, int tiersAdvanced, int threshold) {
-    if (RoundsUI* rounds = m_gameRoundsUI.TryGet()) {
+    if (RoundsUI* rounds = PlayingUI().m_gameRoundsUI.TryGet()) {
         rounds->SetScores(current, next, tiersAdvanced, threshold);
     }
 }
 
 void SlotsScreens::UpdateMaxRounds(int allowedHands, bool startGame) {
-    if (RoundsUI* rounds = m_gameRoundsUI.TryGet()) {
+    if (RoundsUI* rounds = PlayingUI().m_gameRoundsUI.TryGet()) {
         rounds->UpdateMaxRounds(allowedHands, startGame);
     }
 }
 
 void SlotsScreens::UpdateCurrentRound(int playedHands, bool startGame) {
-    if (RoundsUI* rounds = m_gameRoundsUI.TryGet()) {
+    if (RoundsUI* rounds = PlayingUI().m_gameRoundsUI.TryGet()) {
         rounds->UpdateCurrentRound(playedHands, startGame);
     }
 }
 
 void SlotsScreens::SetBarDefaults() {
     SystemManager* r = root.TryGet();
-    if (BonusScoreBarUI* upper = m_bonusScoreBarUI.TryGet(); upper && r && r->DataConfig) {
+    if (BonusScoreBarUI* upper = PlayingUI().m_bonusScoreBarUI.TryGet(); upper && r && r->DataConfig) {
         upper->SetDefaults(r->DataConfig->ScoreUpperSectionThreshold.Get(),
                            r->DataConfig->ScoreUpperSectionBonus.Get() * r->DataConfig->ScoreMultiplier.Get());
     }
@@ -715,7 +770,7 @@ void SlotsScreens::ClearScoreUI() {
 }
 
 void SlotsScreens::PauseBarAnimation(bool paused) {
-    if (BonusScoreBarUI* upper = m_bonusScoreBarUI.TryGet()) {
+    if (BonusScoreBarUI* upper = PlayingUI().m_bonusScoreBarUI.TryGet()) {
         if (paused) {
             upper->PauseAnimation();
         } else {
@@ -725,13 +780,13 @@ void SlotsScreens::PauseBarAnimation(bool paused) {
 }
 
 void SlotsScreens::ScoreChanged(int value) {
-    if (ScoreUI* scoreUi = m_scoreUI.TryGet()) {
+    if (ScoreUI* scoreUi = PlayingUI().m_scoreUI.TryGet()) {
         scoreUi->UpdateScore(value);
     }
 }
 
 void SlotsScreens::HandLocked(bool extraHand) {
-    if (TopBarUI* bar = topBar.TryGet()) {
+    if (TopBarUI* bar = PlayingUI().m_topBarUI.TryGet()) {
         if (extraHand) {
             bar->PlayBonusLifePositive();
         } else {
@@ -828,7 +883,7 @@ void SlotsScreens::RegisterBonusEvents(UICombinationEffect& banner, BonusScoreTy
         r && r->ValueStore() ? r->ValueStore()->GetInt(std::string(Name(type)) + "_accumulatedBonusScore", 0) : 0;
     banner.RegisterAnimEvent("PlayTimeBonusOnTimerUI", 0, [self, accumulated] {
         SlotsScreens* s = self.TryGet();
-        if (TopBarUI* bar = s ? s->topBar.TryGet() : nullptr; bar && accumulated > 0) {
+        if (TopBarUI* bar = s ? s->PlayingUI().m_topBarUI.TryGet() : nullptr; bar && accumulated > 0) {
             bar->PlayTimeBonusAnimation();
         }
     });
@@ -948,7 +1003,7 @@ std::vector<tivra::RoundedBox*> SlotsScreens::BoxesOf(const std::string& name) {
         }
     }
     if (name == "Spin") {
-        buttonBox(m_rollButton);
+        buttonBox(PlayingUI().m_rollButton);
     } else if (name == "Upper bar") {
         add(barBox);
     } else if (name == "Timer") {
@@ -967,7 +1022,7 @@ tivra::RectTransform* SlotsScreens::TargetRect(const std::string& name) {
 }
 
 void SlotsScreens::LiftForPowerup(bool reels, bool card) {
-    TemporaryTransformParentUI* front = m_exclusiveUI.TryGet();
+    TemporaryTransformParentUI* front = PlayingUI().m_exclusiveUI.TryGet();
     if (!front) {
         return;
     }
@@ -980,7 +1035,7 @@ void SlotsScreens::LiftForPowerup(bool reels, bool card) {
         }
     };
     if (reels || card) {
-        want((reels ? m_slotMachineRoot : sheetRoot).TryGet());
+        want((reels ? PlayingUI().m_slotMachineRoot : sheetRoot).TryGet());
         for (int k = 0; k < 3; ++k) {
             if (PowerupButtonUI* button = TrayButton(k)) {
                 want(&button->Owner());
@@ -1074,7 +1129,7 @@ void SlotsScreens::TutorialHighlight(const std::vector<std::string>& targets) {
     LiftEffects(std::find(targets.begin(), targets.end(), "Effects") != targets.end());
     if (DialogTutorial* d = dialog.TryGet()) {
         d->RemoveHighlights();
-        TemporaryTransformParentUI* front = m_exclusiveUI.TryGet();
+        TemporaryTransformParentUI* front = PlayingUI().m_exclusiveUI.TryGet();
         for (const std::string& name : targets) {
             for (tivra::RoundedBox* box : BoxesOf(name)) {
                 tivra::SceneObject* widget = &box->Owner();
@@ -1164,7 +1219,7 @@ void SlotsScreens::ShowLoading(bool shown) {
 }
 
 void SlotsScreens::ShowTooltipPanel(bool shown) {
-    if (TooltipUI* panel = m_tooltipUI.TryGet()) {
+    if (TooltipUI* panel = PlayingUI().m_tooltipUI.TryGet()) {
         panel->Owner().SetActive(shown);
     }
 }
@@ -1283,7 +1338,7 @@ void SlotsScreens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     SystemManager* r = root.TryGet();
     // Reels spin, then land on their faces.
-    SlotMachineUI* machine = m_slotMachineUI.TryGet();
+    SlotMachineUI* machine = PlayingUI().m_slotMachineUI.TryGet();
     if (machine && machine->UpdateSlots(dt)) {
         Refresh();
     }
@@ -1297,7 +1352,7 @@ void SlotsScreens::OnUpdate() {
     if (r && r->rules && game->ActiveSelf()) {
         const PlayingRules& rules = *r->rules;
         IngamePlayingState* playing = r->PlayingState();
-        if (BonusScoreBarUI* upper = m_bonusScoreBarUI.TryGet()) {
+        if (BonusScoreBarUI* upper = PlayingUI().m_bonusScoreBarUI.TryGet()) {
             upper->UpdateBar(rules.bar.value, rules.bar.m_fillTarget, rules.bar.Updating(), rules.bar.m_isBarComplete,
                              rules.CalculateUpperSum(), dt);
         }
@@ -1306,7 +1361,7 @@ void SlotsScreens::OnUpdate() {
                                                                  rules.subState != SubState::RoundEnd) {
             timerWarnings.UpdateWarning(clock->TimeRemainingSecondsUnprotected());
         }
-        if (playing && playing->IsRollState() && (rules.m_multiplierUI.Running() || rules.ExtraHandsRunning())) {
+        if (playing && playing->IsRollState() && (rules.m_multiplierUI.Running() || rules.m_extraHandsUI.Running())) {
             RefreshCells();
         }
         if (pause->ActiveSelf()) {
@@ -1319,7 +1374,7 @@ void SlotsScreens::OnUpdate() {
                 UpdateTimers(clock->TimeRemainingSecondsUnprotected(), clock->PauseTimeRemainingUnprotected());
             }
         }
-        if (auto* p = m_pauseButton.TryGet()) {
+        if (auto* p = PlayingUI().m_pauseButton.TryGet()) {
             p->interactable = playing && playing->CanPause();
             // The tutorial's Menu stands in its row while the dialog's overlay is up.
             const bool overlay = tutorial && tutorial->ActiveSelf();

@@ -13,6 +13,7 @@
 #include "engine/ui/ui.h"
 #include "games/common/appkit/audio_manager.h"
 #include "games/slotsdice/ui/timer_warning.h"
+#include "games/slotsdice/ui/ui_container.h"
 #include "games/slotsdice/world/view.h"
 
 namespace tivra {
@@ -58,7 +59,8 @@ class UICombinationEffect;
 class HowToPlayUI;
 class HowToPlayPopupManager;
 class UIEffectsManager;
-class ScoresScreenUI;
+class YatzyIngameScoresUIContainer;
+class YatzyIngameScoresUI;
 class AnimMoveA2B;
 
 class UIParticles;
@@ -129,44 +131,87 @@ struct SettingsMenuController {
     void UpdateTimers(float gameTime, float pauseTime);
 };
 
+// The pause screen's one layout: the settings panel in its pause form.
+class YatzyIngamePauseUIContainer : public UIContainer {
+public:
+    SettingsMenuController* m_settingsMenuController = nullptr;
+};
+
+// The pause screen's layouts.
+class YatzyIngamePauseUI : public UIContainerGroup<YatzyIngamePauseUIContainer> {};
+
+// The main menu's one layout: where the hero artwork stands, the play, settings and how-to-play buttons, the menu's
+// settings panel and the logo.
+class YatzyMainMenuUIContainer : public UIContainer {
+public:
+    tivra::Ref<tivra::SceneObject> m_heroRoot;
+    tivra::Ref<tivra::Button> _startBtn, m_settingsBtn, m_howToPlayButtonBtn;
+    SettingsMenuController* m_settingsMenuUI = nullptr;
+    tivra::Ref<tivra::SceneObject> m_logoUI;
+};
+
+// The main menu's layouts.
+class YatzyMainMenuUI : public UIContainerGroup<YatzyMainMenuUIContainer> {};
+
+// The playing screen's one layout: the machine and its reels, the spin, no-spins and pause buttons, the heads-up
+// displays (the clock, the hands counter, the score, the upper section's bar, the top bar), the spins' dice, the
+// scorecard's halves, the loop's word, the cabinet's glow, the front layer over it and the power-up explanations.
+class YatzyIngamePlayingUIContainer : public UIContainer {
+public:
+    // The machine's reels (`m_slotMachineUI` builds and spins them) under the machine's root.
+    tivra::Ref<SlotMachineUI> m_slotMachineUI;
+    tivra::Ref<tivra::SceneObject> m_slotMachineRoot;
+    tivra::Ref<tivra::Button> m_pauseButton, m_rollButton;
+    // In the spin button's place once the hand's spins are spent: a press buzzes and asks for a score.
+    tivra::Ref<tivra::Button> m_noRollsButon;
+    tivra::Ref<TimerUI> m_gameTimerUI;
+    tivra::Ref<RoundsUI> m_gameRoundsUI;
+    tivra::Ref<RollDisplayUI> m_rollIcons;
+    std::vector<tivra::Ref<PrefabLayoutUI>> m_scoreLayouts;
+    tivra::Ref<BonusScoreBarUI> m_bonusScoreBarUI;
+    tivra::Ref<tivra::Label> m_loopUI;
+    tivra::Ref<GlowController> m_glowController;
+    // The front layer over the cabinet: what a waiting power-up works on stands over its shade.
+    tivra::Ref<TemporaryTransformParentUI> m_exclusiveUI;
+    tivra::Ref<ScoreUI> m_scoreUI;
+    tivra::Ref<TooltipUI> m_tooltipUI;
+    tivra::Ref<TopBarUI> m_topBarUI;
+};
+
+// The playing screen's layouts.
+class YatzyIngamePlayingUI : public UIContainerGroup<YatzyIngamePlayingUIContainer> {};
+
 class SlotsScreens : public tivra::Component, public SlotsView {
 public:
     tivra::Ref<SystemManager> root;
-    tivra::Ref<tivra::SceneObject> m_heroRoot;
+    // The playing screen's layouts, on the cabinet's screen; its widgets are those of the layout in use.
+    tivra::Ref<YatzyIngamePlayingUI> m_ingamePlayingUI;
+    YatzyIngamePlayingUIContainer& PlayingUI() const;
+    void SetPlayingOrientation(UIOrientation orientation) override;
+    // The menu's layouts, on the menu's screen; its widgets are those of the layout in use.
+    tivra::Ref<YatzyMainMenuUI> m_mainMenuUI;
+    YatzyMainMenuUIContainer* MenuUI() const;
+    void SetMenuOrientation(UIOrientation orientation) override;
     tivra::Ref<MainMenuHero> m_heroArt;
     void ShowHeroArt(const std::vector<std::string>& names) override;
     void HideHeroArt() override;
     void HeroArtExit() override;
     tivra::Ref<tivra::SceneObject> menu, game, gettingReady, handOver, pause, placeholder, rules, settings;
-    tivra::Ref<tivra::Label> countdown, placeholderText, handsText, rollsText, tooltip, loopText;
+    tivra::Ref<tivra::Label> countdown, placeholderText, handsText, rollsText, tooltip;
     // The how-to-play pages, and what chooses their set.
     tivra::Ref<HowToPlayUI> m_howToPlayUI;
     tivra::Ref<HowToPlayPopupManager> howToPlayManager;
     std::vector<tivra::Ref<tivra::SceneObject>> menuButtons;
-    // The menu's play, how-to-play and settings buttons.
-    tivra::Ref<tivra::Button> _startBtn, m_howToPlayButtonBtn, m_settingsBtn;
-    tivra::Ref<tivra::SceneObject> menuLogo;
-    tivra::Ref<tivra::Button> m_rollButton, m_pauseButton, cancelButton;
-    // In the spin button's place once the hand's spins are spent: a press buzzes and asks for a score.
-    tivra::Ref<tivra::Button> noRollsButton;
+    tivra::Ref<tivra::Button> cancelButton;
     void ScoreSelectPressed();
     tivra::Ref<tivra::RoundedBox> barFill, barGlow;
     tivra::Ref<UIParticles> barStars, barBurst;
     tivra::Ref<LightStrip> lights;
     TimerWarningUI timerWarnings;
     tivra::Ref<UIEffectsManager> effects;
-    tivra::Ref<TopBarUI> topBar;
-    tivra::Ref<TooltipUI> m_tooltipUI;
-    // The front layer over the cabinet: what a waiting power-up works on stands over its shade.
-    tivra::Ref<TemporaryTransformParentUI> m_exclusiveUI;
-    tivra::Ref<tivra::SceneObject> m_slotMachineRoot, sheetRoot;
+    tivra::Ref<tivra::SceneObject> sheetRoot;
     // Lifts the reels (a wild or a tip) or the card (the eraser) with the tray; neither drops them all.
     void LiftForPowerup(bool reels, bool card);
-    // The heads-up displays: the clock, the hands counter with its bar, the score, the upper section's bar.
-    tivra::Ref<TimerUI> m_gameTimerUI;
-    tivra::Ref<RoundsUI> m_gameRoundsUI;
-    tivra::Ref<ScoreUI> m_scoreUI;
-    tivra::Ref<BonusScoreBarUI> m_bonusScoreBarUI;
     void UpdateMaxRounds(int allowedHands, bool startGame) override;
     void UpdateCurrentRound(int playedHands, bool startGame) override;
     void SetBarDefaults() override;
@@ -176,23 +221,19 @@ public:
     void ClearScoreUI() override;
     void PauseBarAnimation(bool paused) override;
     void HandLocked(bool extraHand) override;
-    tivra::Ref<GlowController> m_glowController;
-    // The machine's reels (`m_slotMachineUI` builds and spins them); reel i, or none past the end.
-    tivra::Ref<SlotMachineUI> m_slotMachineUI;
+    // Reel i of the machine, or none past the end.
     SlotMachineSlotUI* Reel(int index) const;
     std::array<tivra::Ref<tivra::RoundedBox>, 6> dividers;
     // The scorecard's two halves, each building its boxes as the game loads, and the boxes by category (none for a
     // pair box in a game without pairs, or before the first game loads).
     // The menu's light, kept at its drawn shape over the whole screen.
     tivra::Ref<CustomAspectRatioFitter> menuLightFitter;
-    std::vector<tivra::Ref<PrefabLayoutUI>> m_scoreLayouts;
     std::array<tivra::Ref<ScoreLockUI>, 15> cells;
     void InitializeScoreLayouts(bool usePairs) override;
     void ScoreRowsBuilt();
     void ScoreLocksCleared() override;
     // The power-up tray with its cancel button, and the dice that count the hand's spins.
     tivra::Ref<PowerupTrayUI> m_powerupTray;
-    tivra::Ref<RollDisplayUI> m_rollIcons;
     PowerupButtonUI* TrayButton(int slot) const;
     static constexpr float kTrayNameDelay = 0.7f, kTrayNameTime = 0.4f, kTrayNameTravel = 200;
     static constexpr tivra::Color kTrayInactiveIcon{0.6f, 0.6f, 0.7f, 0.55f};
@@ -206,7 +247,9 @@ public:
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
-    tivra::Ref<ScoresScreenUI> scoresUi;
+    // The scores screen's layouts; its widgets are those of the layout in use.
+    tivra::Ref<YatzyIngameScoresUI> m_ingameScoresUI;
+    YatzyIngameScoresUIContainer* ScoresUI() const;
     // The pile of coins at the foot of the end banner and, behind the score card, where it comes to rest.
     tivra::Ref<tivra::SceneObject> coinMound, coinMoundHome, coinMoundParent;
     tivra::Ref<AnimMoveA2B> coinMoundAnimator;
@@ -233,13 +276,17 @@ public:
     void Refresh() override;
     void ShowHandOver(bool shown) override;
     void ShowPause(bool shown) override;
-    void SetParentLayers(float alpha, bool blocksRaycasts) override;
+    tivra::CanvasGroup* ParentLayersGroup() override { return m_parentLayersGroup.TryGet(); }
     // The two times of the pause panel, rounded to whole seconds (halves to even); with no pause time left the
     // game's time is the one highlighted.
     void UpdateTimers(float gameTime, float pauseTime);
     void HideRules() override;
     void ShowEndPlaceholder(EndGameType type) override;
     bool EndEffectComplete() const override;
+    void SetScoresOrientation(UIOrientation orientation) override;
+    // The pause screen's layouts, on the pause's own screen; the panel is that of the layout in use.
+    tivra::Ref<YatzyIngamePauseUI> m_ingamePauseUI;
+    void SetPauseOrientation(UIOrientation orientation) override;
     void ShowScores(const ScoresDisplay& display, bool tutorial) override;
     void RefreshScores(const ScoresDisplay& display) override;
     void HandOverCoinMound() override;

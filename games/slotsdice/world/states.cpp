@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/input.h"
 #include "framework/core/proto_timer.h"
 #include "games/common/appkit/localization.h"
@@ -36,6 +37,7 @@ TivProto::ProtoTimer* Clock(SystemManager& root) {
 // The main menu.
 
 void MainMenuController::EnterState(State* previous) {
+    Root().View().SetMenuOrientation(Root().m_UIOrientation);
     BaseController::EnterState(previous);
     Root().View().ShowMenu(true);
     // The artwork plays the boot sound and then starts the menu's music.
@@ -161,17 +163,45 @@ tivra::Routine MainMenuController::HandOverToGame() {
 
 // The in-game controller.
 
+void IngameController::OnCreate() {
+    BaseController::OnCreate();
+    IngameStateMachine();
+}
+
 StateMachine& IngameController::IngameStateMachine() {
     if (!m_ingameStateMachine) {
         m_ingameStateMachine = tivra::Ref<StateMachine>(Owner().AddComponent<StateMachine>());
-        for (State* state : Owner().GetComponentsInChildren<State>(true)) {
-            if (state->m_stateName == "IngamePlayingState" || state->m_stateName == "IngamePausedState" ||
-                state->m_stateName == "IngameScoresState") {
+        for (const StateTemplate& stateTemplate : m_ingameStatePrefabs) {
+            tivra::SceneObject* made = tivra::Instantiate([&] { return stateTemplate(Owner()); });
+            if (!made) {
+                continue;
+            }
+            if (made->ChildCount() > 0) {
+                made->Child(0)->SetActive(false);
+            }
+            if (State* state = made->GetComponent<State>()) {
                 m_ingameStateMachine->AddState(state);
             }
         }
     }
     return *m_ingameStateMachine;
+}
+
+IngamePlayingState* IngameController::IngamePlayingState() {
+    if (!m_ingamePlayingState) {
+        m_ingamePlayingState = tivra::Ref<Tivra3PrimeSlotsDice::IngamePlayingState>(
+            dynamic_cast<Tivra3PrimeSlotsDice::IngamePlayingState*>(
+                IngameStateMachine().GetState("IngamePlayingState")));
+    }
+    return m_ingamePlayingState.TryGet();
+}
+
+IngameScoresState* IngameController::IngameScoresState() {
+    if (!m_ingameScoresState) {
+        m_ingameScoresState = tivra::Ref<Tivra3PrimeSlotsDice::IngameScoresState>(
+            dynamic_cast<Tivra3PrimeSlotsDice::IngameScoresState*>(IngameStateMachine().GetState("IngameScoresState")));
+    }
+    return m_ingameScoresState.TryGet();
 }
 
 bool IngameController::IsPaused() {
@@ -229,6 +259,7 @@ std::string IngamePlayingState::SubStateName() {
 }
 
 void IngamePlayingState::EnterState(State* previous) {
+    Root().View().SetPlayingOrientation(Root().m_UIOrientation);
     GameState::EnterState(previous);
     m_timeWarningState = TimeWarningState::Minute;
     m_last5Seconds = 5;
@@ -236,7 +267,9 @@ void IngamePlayingState::EnterState(State* previous) {
     if (!previous) {
         // A game after another in the same launch starts with the last one's card still in the store, full.
         m_updateTimerUI = true;
-        Root().m_currentThreshold = 0;
+        if (GameManager* game = Root().m_gameManager.TryGet()) {
+            game->ResetTempo();
+        }
         Root().View().SetLightPattern(PatternEffectType::Default);
         Rules().SetBarDefaults();
         Root().View().SetBarDefaults();
@@ -399,6 +432,7 @@ void IngamePlayingState::SkipGettingReady() {
 // The pause.
 
 void IngamePausedState::EnterState(State* previous) {
+    Root().View().SetPauseOrientation(Root().m_UIOrientation);
     GameState::EnterState(previous);
     quitting = false;
     TivProto::ProtoTimer* clock = Clock(Root());
@@ -407,7 +441,8 @@ void IngamePausedState::EnterState(State* previous) {
     }
     // Scaled time stands still: the hand-over, the effects and every scaled timer wait for the resume.
     tivra::Time::SetTimeScale(0);
-    Root().View().SetParentLayers(0, false);
+    Root().SetParentLayersAlpha(0);
+    Root().SetParentLayersBlocksRaycasts(false);
     Root().View().ShowPause(true);
     // With pause time left every sound stops; without it the clock runs on and only the reels fall quiet.
     m_audioPaused = clock && clock->IsPaused();
@@ -428,7 +463,8 @@ void IngamePausedState::ExitState() {
         clock->ResumeTimer();
     }
     Root().View().ShowPause(false);
-    Root().View().SetParentLayers(1, true);
+    Root().SetParentLayersAlpha(1);
+    Root().SetParentLayersBlocksRaycasts(true);
     tivra::Time::SetTimeScale(1);
     Root().PauseAllSounds(false);
     Root().PauseSlotLoops(false);
@@ -543,8 +579,9 @@ constexpr tivra::Color kNewBestColor{1, 0.92156863f, 0.015686275f, 1};
 }  // namespace
 
 void IngameScoresState::EnterState(State* previous) {
-    GameState::EnterState(previous);
     auto& root = Root();
+    root.View().SetScoresOrientation(root.m_UIOrientation);
+    GameState::EnterState(previous);
     root.View().ShowGame(false);
     root.PlayMusic(root.m_gameAudio.m_scoresMusic, 0.5f);
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
@@ -849,7 +886,7 @@ void IngamePlayingLoadingState::EnterState(State* previous) {
     }
     Rules().m_multiplierUI.GenerateList();
     if (config.ExtraHandsSelectedFieldsMax.Get() > 0) {
-        Rules().GenerateExtraHandsList();
+        Rules().m_extraHandsUI.GenerateList();
     }
     Rules().ClearPowerupInventory();
     if (StateMachine* machine = GetStateMachine()) {
@@ -994,7 +1031,7 @@ void IngamePlayingRollState::UpdateState() {
     PlayingRules& rules = Rules();
     rules.m_multiplierUI.UpdateMultiplier();
     if (rules.ExtraHandRouletteOn()) {
-        rules.UpdateExtraHands();
+        rules.m_extraHandsUI.UpdateExtraHands();
     }
     if (!Root().View().ReelsAnimating()) {
         if (StateMachine* machine = GetStateMachine()) {
@@ -1005,7 +1042,7 @@ void IngamePlayingRollState::UpdateState() {
 
 void IngamePlayingRollState::ExitState() {
     Rules().m_multiplierUI.ForceEnd();
-    Rules().ForceEndExtraHands();
+    Rules().m_extraHandsUI.ForceEnd();
 }
 
 void IngamePlayingLockState::EnterState(State* previous) {

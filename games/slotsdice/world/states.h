@@ -3,8 +3,10 @@
 // playing one (loading, ready, roll, lock, hand over, round end). Each state finds the root through SystemBase.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/routine.h"
 #include "games/common/appkit/audio_manager.h"
@@ -18,6 +20,8 @@ namespace Tivra3PrimeSlotsDice {
 
 class SystemManager;
 class PlayingRules;
+class IngamePlayingState;
+class IngameScoresState;
 class IngamePlayingReadyState;
 class IngamePlayingRollState;
 class IngamePlayingLockState;
@@ -76,8 +80,17 @@ private:
 
 class IngameController : public SlotsState<Tivra3PrimeAppKit::BaseController> {
 public:
+    // A template of an in-game state: builds the state's object under the given parent and returns it.
+    using StateTemplate = std::function<tivra::SceneObject*(tivra::SceneObject& parent)>;
+
     IngameController() { this->m_stateName = "IngameController"; }
+    // The in-game states' templates, instantiated in order under the controller when its machine is built.
+    std::vector<StateTemplate> m_ingameStatePrefabs;
+    // The machine of the in-game states, built on first use (the controller's creation uses it).
     Tivra3PrimeAppKit::StateMachine& IngameStateMachine();
+    // The playing and scores states, looked up once by their names.
+    Tivra3PrimeSlotsDice::IngamePlayingState* IngamePlayingState();
+    Tivra3PrimeSlotsDice::IngameScoresState* IngameScoresState();
     bool IsPaused();
     // The final score against the player's bests.
     ResultType GetResultType();
@@ -86,8 +99,13 @@ public:
     void UpdateState() override;
     void LateUpdateState() override;
 
+protected:
+    void OnCreate() override;
+
 private:
     tivra::Ref<Tivra3PrimeAppKit::StateMachine> m_ingameStateMachine;
+    tivra::Ref<Tivra3PrimeSlotsDice::IngamePlayingState> m_ingamePlayingState;
+    tivra::Ref<Tivra3PrimeSlotsDice::IngameScoresState> m_ingameScoresState;
 };
 
 class IngamePlayingState : public SlotsState<Tivra3PrimeAppKit::GameState> {

@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/ui/canvas.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/world/finish_with_host.h"
@@ -83,12 +84,60 @@ void SystemManager::OnLoadScreenHide() {
     SetAppState("MainMenu");
 }
 
+IngameController* SystemManager::IngameController() {
+    if (!m_ingameController && m_appStateMachine) {
+        m_ingameController = tivra::Ref<Tivra3PrimeSlotsDice::IngameController>(
+            dynamic_cast<Tivra3PrimeSlotsDice::IngameController*>(m_appStateMachine->GetState("IngameController")));
+    }
+    return m_ingameController.TryGet();
+}
+
 IngamePlayingState* SystemManager::PlayingState() {
-    auto* controller =
-        m_appStateMachine ? dynamic_cast<IngameController*>(m_appStateMachine->GetState("IngameController")) : nullptr;
-    return controller
-               ? dynamic_cast<IngamePlayingState*>(controller->IngameStateMachine().GetState("IngamePlayingState"))
-               : nullptr;
+    Tivra3PrimeSlotsDice::IngameController* controller = IngameController();
+    return controller ? controller->IngamePlayingState() : nullptr;
+}
+
+float SystemManager::AverageFrameTime() const {
+    return m_frameCount > 0 ? m_frameTimeAccum / float(m_frameCount) : tivra::Time::UnscaledDeltaTime();
+}
+
+void SystemManager::ShakeCamera() {
+    m_shakeTime = m_standardShakeTime;
+    if (tivra::SceneObject* camera = m_mainCamera.TryGet()) {
+        origin = camera->LocalPosition();
+    }
+    m_shakeTimer = 0;
+    m_shakeCamera = true;
+}
+
+void SystemManager::OnUpdate() {
+    ManagedAppRoot::OnUpdate();
+    const float unscaled = tivra::Time::UnscaledDeltaTime();
+    if (m_frameCount >= 2147483646) {
+        m_frameCount = 0;
+        m_frameTimeAccum = 0;
+    }
+    m_frameTimeAccum += unscaled;
+    ++m_frameCount;
+    if (!m_shakeCamera) {
+        return;
+    }
+    const float scale = tivra::Time::TimeScale();
+    m_shakeTimer += std::fmod(tivra::Time::DeltaTime(), 60.0f) * scale;
+    // Decoration only: the engine's unseeded draws pick the offsets.
+    const float x = tivra::UnseededRandom::Range(-m_normalShakeRange, m_normalShakeRange);
+    const float y = tivra::UnseededRandom::Range(-m_normalShakeRange, m_normalShakeRange);
+    tivra::SceneObject* camera = m_mainCamera.TryGet();
+    if (m_shakeTimer >= m_shakeTime) {
+        if (camera) {
+            camera->SetLocalPosition(origin);
+        }
+        m_shakeCamera = false;
+        return;
+    }
+    if (camera) {
+        camera->SetLocalPosition({origin.x + x * scale, origin.y + y * scale, origin.z});
+    }
 }
 
 void SystemManager::StartGame() {
@@ -127,6 +176,9 @@ void SystemManager::ProcessStartRecord(const tivra::Value& startRecord) {
         return;
     }
     rules = std::make_unique<PlayingRules>(*store, *DataConfig, *random, *this);
+    if (GameManager* game = m_gameManager.TryGet()) {
+        game->m_powerupManager = &rules->m_powerupManager;
+    }
     if (auto* menu = dynamic_cast<MainMenuController*>(m_appStateMachine->GetState("MainMenu"))) {
         menu->StartRecordReady();
     }
@@ -267,25 +319,37 @@ void SystemManager::ScoreChanged(int score) {
     if (Tivra3PrimeAPI::Tivra3PrimeIRS* irs = sdk ? sdk->GetIRS() : nullptr) {
         irs->ReportScoreUpdate(score);
     }
-    CheckScoreTempo();
+    if (GameManager* game = m_gameManager.TryGet()) {
+        game->CheckScoreTempo();
+    }
     View().ScoreChanged(score);
 }
 
-void SystemManager::CheckScoreTempo() {
-    const int score = rules ? rules->Score() : 0;
-    int step = m_currentThreshold;
-    for (int j = int(m_scoreThesholds.size()) - 1; j >= 0; --j) {
-        if (score >= m_scoreThesholds[size_t(j)] && step < j + 1) {
-            step = j + 1;
-        }
+tivra::SceneObject* SystemManager::ParentLayers() {
+    tivra::CanvasGroup* group = View().ParentLayersGroup();
+    return group ? &group->Owner() : nullptr;
+}
+
+float SystemManager::ParentLayersAlpha() {
+    tivra::CanvasGroup* group = View().ParentLayersGroup();
+    return group ? group->alpha : 1;
+}
+
+void SystemManager::SetParentLayersAlpha(float alpha) {
+    if (tivra::CanvasGroup* group = View().ParentLayersGroup()) {
+        group->alpha = alpha;
     }
-    if (step > m_currentThreshold) {
-        m_currentThreshold = step;
-        PlayMusicTempo(step);
-        const auto& tempos = m_gameAudio.m_musicList;
-        if (size_t(step) < tempos.size() && !tempos[size_t(step)].m_tempoStartSting.empty()) {
-            PlaySound(tempos[size_t(step)].m_tempoStartSting);
-        }
+}
+
+bool SystemManager::ParentLayersBlocksRaycasts() {
+    tivra::CanvasGroup* group = View().ParentLayersGroup();
+    return group ? group->blocksRaycasts : true;
+}
+
+void SystemManager::SetParentLayersBlocksRaycasts(bool blocksRaycasts) {
+    if (tivra::CanvasGroup* group = View().ParentLayersGroup()) {
+        group->blocksRaycasts = blocksRaycasts;
+        group->interactable = blocksRaycasts;
     }
 }
 

@@ -18,6 +18,7 @@
 #include "games/slotsdice/rules/playing_rules.h"
 #include "games/slotsdice/world/analytics.h"
 #include "games/slotsdice/world/game_audio.h"
+#include "games/slotsdice/world/game_manager.h"
 #include "games/slotsdice/world/view.h"
 #include "sdk/api/services.h"
 #include "sdk/api/tivra3prime.h"
@@ -26,6 +27,7 @@
 namespace Tivra3PrimeSlotsDice {
 
 class IngamePlayingState;
+class IngameController;
 
 class SystemManager : public Tivra3PrimeAppKit::ManagedAppRoot,
                       public Tivra3PrimeAPI::ITivra3GameLifecycle,
@@ -39,16 +41,34 @@ public:
     std::vector<const Tivra3PrimeAppKit::Asset*> atlases;
     Tivra3PrimeCommon::InterfaceRef<SlotsView> view;
     bool m_preloadTimeComplete = false;
-    // Music by tempo: thresholds of the score, one fewer than the game audio's tempo tracks.
-    // A good game passes it two thirds of the way through.
-    std::vector<int> m_scoreThesholds{2000};
+    // The orientation the screens are laid out for: the tall one, set at creation and never changed.
+    UIOrientation m_UIOrientation = UIOrientation::Portrait;
     // The sound table, the tempo music and the reels' loops.
     GameAudio m_gameAudio;
-    int m_currentThreshold = 0;
+    // The music's tempo by the score and the scoring style (the component under the root, given this sound table).
+    tivra::Ref<GameManager> m_gameManager;
+
+    // The camera that shakes, and a shake's state: its length (the standard one, a fifth of a second), the time it
+    // has run and the camera's place it started from; each frame of it moves the camera by up to the range.
+    tivra::Ref<tivra::SceneObject> m_mainCamera;
+    bool m_shakeCamera = false;
+    float m_shakeTimer = 0, m_shakeTime = 0;
+    float m_standardShakeTime = 0.2f;
+    float m_normalShakeRange = 0.015f;
+    tivra::Vec3 origin;
+    // The unscaled frame times added up, and the frames they came from.
+    float m_frameTimeAccum = 0;
+    int m_frameCount = 0;
 
     Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* ValueStore() const override;
     SlotsView& View();
+    // The in-game controller, kept once found among the app states.
+    Tivra3PrimeSlotsDice::IngameController* IngameController();
     IngamePlayingState* PlayingState();
+    // The mean unscaled frame time so far; this frame's while none has been counted.
+    float AverageFrameTime() const;
+    void ShakeCamera();
+    bool IsShaking() const { return m_shakeCamera; }
 
     void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
     void OnAssetsReady() override;
@@ -79,7 +99,6 @@ public:
     std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat> GetKeyStats() const { return {}; }
     // `ReportInput` reports with the pointer's place: the finger's while a touch is held (a drag), the place it
     // left a button for the click being handled (`SetPointer`, none once it is done), else 0, 0.
-    void CheckScoreTempo();
     void PlaySound(const std::string& name);
     // A banner's exclamation: it plays, and the lock's score sound still ringing fades out over a second.
     void PlayExclaimAudio(const std::string& name) { m_gameAudio.PlayExclaimAudio(name); }
@@ -91,6 +110,13 @@ public:
     void PlayMusicTempo(int tempo) { m_gameAudio.PlayMusicTempo(tempo); }
     void StopInGameMusic(bool useFade) { m_gameAudio.StopInGameMusic(useFade); }
     void PauseMusic(bool pause);
+    // The game's screen layers (the object of the view's group over them), their opacity and whether they take
+    // touches; a layer that takes none takes no presses either. Without a view, 1 and true.
+    tivra::SceneObject* ParentLayers();
+    float ParentLayersAlpha();
+    void SetParentLayersAlpha(float alpha);
+    bool ParentLayersBlocksRaycasts();
+    void SetParentLayersBlocksRaycasts(bool blocksRaycasts);
     // Every sound the audio manager plays, music included.
     void PauseAllSounds(bool pause);
     // The reels' sound: layered loops, one audible at a time, thinning out as the reels stop.
@@ -143,8 +169,11 @@ public:
 
 protected:
     void OnCreate() override;
+    // The app's machine, then the frame-time sum and a running shake.
+    void OnUpdate() override;
 
 private:
+    tivra::Ref<Tivra3PrimeSlotsDice::IngameController> m_ingameController;
     bool submitted = false;
     Tivra3PrimeCommon::StartRequest startRequest;
 };

@@ -119,8 +119,7 @@ void IngamePlayingState::TutorialMainMenu() {
     Root().GameComplete(true);
     // Through the scores screen's exit: its count (should one run) ends, its buttons go inert, the host takes over.
     if (auto* controller = dynamic_cast<IngameController*>(Root().GetAppState())) {
-        if (auto* scores =
-                dynamic_cast<IngameScoresState*>(controller->IngameStateMachine().GetState("IngameScoresState"))) {
+        if (auto* scores = controller->IngameScoresState()) {
             scores->ExitButtonPressed();
             return;
         }

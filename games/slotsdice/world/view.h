@@ -11,6 +11,10 @@
 #include "games/slotsdice/rules/types.h"
 #include "sdk/api/tivra3prime.h"
 
+namespace tivra {
+class CanvasGroup;
+}  // namespace tivra
+
 namespace Tivra3PrimeSlotsDice {
 
 // The cabinet's light effects, by the names its patterns are authored under.
@@ -36,6 +40,9 @@ const char* Name(PatternEffectType type);
 // What the scores screen shows, as the scores state counts it up: the lines' values (upper sheet, lower sheet,
 // completion, power-up, time and five-of-a-kind bonus, final score), a coin a line earned, the check marks of the
 // filled categories, and the two best scores with their crowns.
+// The orientation a screen is laid out for; the game has the tall one only.
+enum class UIOrientation { Portrait = 0, Landscape = 1 };
+
 struct ScoresDisplay {
     static constexpr int kLines = 7;
     std::array<std::string, kLines> values{"0", "0", "0", "0", "0", "0", "0"};
@@ -93,8 +100,8 @@ public:
     virtual void Refresh() {}
     virtual void ShowHandOver(bool shown) {}
     virtual void ShowPause(bool shown) {}
-    // The game's screen layers: their opacity, and whether they take touches (the pause hides them).
-    virtual void SetParentLayers(float alpha, bool blocksRaycasts) {}
+    // The group over the game's screen layers: its opacity, and whether they take touches (the pause hides them).
+    virtual tivra::CanvasGroup* ParentLayersGroup() { return nullptr; }
     // The how-to-play pages of the rules variant the join record names, chosen once the assets are ready.
     virtual void InitHowToPlay(int gameRules) {}
     // The how-to-play pages: in the menu's form (their last page offers PLAY) or the game's (with the time left);
@@ -107,6 +114,14 @@ public:
     // Whether the end of play's effect has run its course (none: at once).
     virtual bool EndEffectComplete() const { return true; }
     // The scores screen appears, and draws what the count has reached (once a frame while it shows).
+    // The scores screen's layout for the orientation, set as the screen is entered.
+    virtual void SetScoresOrientation(UIOrientation orientation) {}
+    // The main menu's layout for the orientation, set as the menu is entered.
+    virtual void SetMenuOrientation(UIOrientation orientation) {}
+    // The playing screen's layout for the orientation, set as play is entered.
+    virtual void SetPlayingOrientation(UIOrientation orientation) {}
+    // The pause screen's layout for the orientation, set as the pause begins.
+    virtual void SetPauseOrientation(UIOrientation orientation) {}
     virtual void ShowScores(const ScoresDisplay& display, bool tutorial) {}
     virtual void RefreshScores(const ScoresDisplay& display) {}
     // The coin mound under the end banner moves into the score screen, with its sound; leaving the scores hides it.

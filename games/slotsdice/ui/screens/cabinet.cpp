@@ -58,6 +58,10 @@ CabinetParts SlotsScreens::BuildCabinet(Ui canvas, SlotsScreens* screens) {
     // The cabinet keeps clear of a notch, rounded corners and system bars: its anchors narrow to the safe area.
     game.Add<Tivra3PrimeAppKit::NotchHandler>();
     screens->game = Ref(game.Object());
+    // The cabinet's screen holds its one layout and the group that shows it.
+    auto* playingLayout = game.Object()->AddComponent<YatzyIngamePlayingUIContainer>();
+    screens->m_ingamePlayingUI = Ref(game.Object()->AddComponent<YatzyIngamePlayingUI>());
+    screens->m_ingamePlayingUI->m_containers = {Ref(playingLayout)};
     // The group over the game's layers: the pause makes it transparent and deaf, so a paused board can't be studied.
     screens->m_parentLayersGroup = Ref(game.Object()->AddComponent<tivra::CanvasGroup>());
     Ui cabinetColumn = game.Child("Column");

@@ -51,7 +51,7 @@ void SlotsScreens::BuildUpperBar(const CabinetParts& parts, SlotsScreens* screen
     fill.Rect().sizeDelta = {0, 0};
     screens->barFill = fill.Box({.top = Color::Hex(0x7dd3fc), .bottom = Color::Hex(0x2563eb), .radius = 15});
     auto* upper = barBox.Object()->AddComponent<BonusScoreBarUI>();
-    screens->m_bonusScoreBarUI = Ref(upper);
+    screens->PlayingUI().m_bonusScoreBarUI = Ref(upper);
     upper->m_sliderFill = screens->barFill;
     upper->m_backgroundFill = screens->barBox;
     upper->m_barGlow = screens->barGlow;
@@ -183,33 +183,33 @@ void SlotsScreens::BuildTray(const CabinetParts& parts, SlotsScreens* screens) {
             screens->Refresh();
         }
     });
-    screens->m_rollButton = FaceButton(g, "Spin", {1, 1}, {-20, -440}, {210, 76},
-                                       {.top = Color::Hex(0xfde68a),
-                                        .bottom = kGoldDeep,
-                                        .radius = 20,
-                                        .shadow = true,
-                                        .lip = 6,
-                                        .lipColor = Color::Hex(0x9a5b00),
-                                        .gloss = 0.3f},
-                                       "SPIN", 30, kInk);
-    OnPress(screens->m_rollButton, screens, [screens] {
+    screens->PlayingUI().m_rollButton = FaceButton(g, "Spin", {1, 1}, {-20, -440}, {210, 76},
+                                                   {.top = Color::Hex(0xfde68a),
+                                                    .bottom = kGoldDeep,
+                                                    .radius = 20,
+                                                    .shadow = true,
+                                                    .lip = 6,
+                                                    .lipColor = Color::Hex(0x9a5b00),
+                                                    .gloss = 0.3f},
+                                                   "SPIN", 30, kInk);
+    OnPress(screens->PlayingUI().m_rollButton, screens, [screens] {
         if (auto* r = screens->root.TryGet(); r && screens->Allowed("Spin")) {
             if (IngamePlayingState* playing = r->PlayingState()) {
                 playing->OnRollPressed();
             }
         }
     });
-    screens->noRollsButton = FaceButton(g, "Pick a score", {1, 1}, {-20, -440}, {210, 76},
-                                        {.top = Color::Hex(0x4c3a6e),
-                                         .bottom = Color::Hex(0x2a1d45),
-                                         .radius = 20,
-                                         .shadow = true,
-                                         .lip = 6,
-                                         .lipColor = Color::Hex(0x1a1030),
-                                         .gloss = 0.15f},
-                                        "PICK A SCORE", 22, kCream);
-    OnPress(screens->noRollsButton, screens, [screens] { screens->ScoreSelectPressed(); });
-    screens->noRollsButton->Owner().SetActive(false);
+    screens->PlayingUI().m_noRollsButon = FaceButton(g, "Pick a score", {1, 1}, {-20, -440}, {210, 76},
+                                                     {.top = Color::Hex(0x4c3a6e),
+                                                      .bottom = Color::Hex(0x2a1d45),
+                                                      .radius = 20,
+                                                      .shadow = true,
+                                                      .lip = 6,
+                                                      .lipColor = Color::Hex(0x1a1030),
+                                                      .gloss = 0.15f},
+                                                     "PICK A SCORE", 22, kCream);
+    OnPress(screens->PlayingUI().m_noRollsButon, screens, [screens] { screens->ScoreSelectPressed(); });
+    screens->PlayingUI().m_noRollsButon->Owner().SetActive(false);
     Ui rollsBox = g.Child("RollsBox");
     rollsBox.At({1, 1}, {-20, -520}, {210, 24});
     screens->rollsText = TextLabel(rollsBox.Child("TextBox").At({1, 0.5f}, {0, 0}, {130, 24}), "Rolls", "", 17, kDim,
@@ -231,11 +231,11 @@ void SlotsScreens::BuildTray(const CabinetParts& parts, SlotsScreens* screens) {
     rolls->m_rollText = screens->rollsText;
     rolls->m_baseTextColor = kDim;
     rolls->m_darkenedTextColor = Color(kDim.r, kDim.g, kDim.b, 0.5f);
-    screens->m_rollIcons = Ref(rolls);
+    screens->PlayingUI().m_rollIcons = Ref(rolls);
     // The loop indicator: runs may wrap from six to one for the rest of the hand.
-    screens->loopText = TextLabel(g.Child("LoopBox").At({0, 1}, {20, -520}, {210, 24}), "Loop", "LOOP  6 > 1", 17,
-                                  kGold, tivra::TextAlign::Center);
-    screens->loopText->Owner().SetActive(false);
+    screens->PlayingUI().m_loopUI = TextLabel(g.Child("LoopBox").At({0, 1}, {20, -520}, {210, 24}), "Loop",
+                                              "LOOP  6 > 1", 17, kGold, tivra::TextAlign::Center);
+    screens->PlayingUI().m_loopUI->Owner().SetActive(false);
     screens->tooltip = TextLabel(g.Child("TipBox").At({0.5f, 1}, {0, -546}, {500, 28}), "Tooltip", "", 17, kGold,
                                  tivra::TextAlign::Center);
 }
@@ -257,7 +257,7 @@ void SlotsScreens::BuildTooltipPanel(const CabinetParts& parts, SlotsScreens* sc
                   .shadow = true})
             ->raycastTarget = false;
         auto* tip = holder.Object()->AddComponent<TooltipUI>();
-        screens->m_tooltipUI = Ref(tip);
+        screens->PlayingUI().m_tooltipUI = Ref(tip);
         tip->m_bubble = Ref(&panel.Rect());
         tip->m_header = TextLabel(panel.Child("HeaderBox").At({0.5f, 1}, {0, -4}, {470, 26}), "Header", "", 18, kGold,
                                   tivra::TextAlign::Center, tivra::FontWeight::Black);

@@ -21,7 +21,7 @@ ReelFrame SlotsScreens::BuildMachine(const CabinetParts& parts, SlotsScreens* sc
     Ui g = parts.machine;
     // The cabinet's glows sit behind its frame, out of sight until an effect switches one on.
     auto* glows = g.Object()->AddComponent<GlowController>();
-    screens->m_glowController = Ref<GlowController>(glows);
+    screens->PlayingUI().m_glowController = Ref<GlowController>(glows);
     {
         const std::pair<GlowType, Color> looks[] = {{GlowType::Scoring, Color::Hex(0xffd54a)},
                                                     {GlowType::UpperComplete, Color::Hex(0x5ef2c2)},
@@ -46,7 +46,7 @@ ReelFrame SlotsScreens::BuildMachine(const CabinetParts& parts, SlotsScreens* sc
     // The reels in their frame.
     Ui frame = g.Child("Machine");
     frame.At({0.5f, 1}, {0, -226}, {516, 164});
-    screens->m_slotMachineRoot = Ref(frame.Object());
+    screens->PlayingUI().m_slotMachineRoot = Ref(frame.Object());
     frame.Box({.top = kGold,
                .bottom = kGoldDeep,
                .radius = 24,

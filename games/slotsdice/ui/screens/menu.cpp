@@ -32,6 +32,11 @@ void SlotsScreens::BuildMenu(Ui canvas, SlotsScreens* screens) {
     Ui menu = canvas.Child("Menu");
     menu.Fill();
     screens->menu = Ref(menu.Object());
+    // The menu's screen holds its one layout and the group that shows it.
+    auto* ui = menu.Object()->AddComponent<YatzyMainMenuUIContainer>();
+    ui->m_settingsMenuUI = &screens->m_settingsMenuUI;
+    screens->m_mainMenuUI = Ref(menu.Object()->AddComponent<YatzyMainMenuUI>());
+    screens->m_mainMenuUI->m_containers = {Ref(ui)};
     {
         // A violet light behind the logo and the hero, fading to a dark rim.
         Ui light = menu.Child("Light");
@@ -68,7 +73,7 @@ void SlotsScreens::BuildMenu(Ui canvas, SlotsScreens* screens) {
     auto logo =
         Tivra3PrimeCommon::BigNumber(column.Child("LogoBox").At({0.5f, 1}, {0, -270}, {500, 120}), "Logo",
                                      "SLOTS & DICE", 64, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
-    screens->menuLogo = Ref(logo->Owner().Parent());
+    ui->m_logoUI = Ref(logo->Owner().Parent());
     // The title breathes: a little larger and turned a touch, and back, resting a moment at either end.
     auto drift = logo->Owner().AddComponent<DriftTransform>();
     drift->m_driftType = DriftTransform::DriftType::ScaleAndRotation;
@@ -81,7 +86,7 @@ void SlotsScreens::BuildMenu(Ui canvas, SlotsScreens* screens) {
     // The hero artwork stands here, picked when the menu opens.
     Ui hero = column.Child("HeroRoot");
     hero.At({0.5f, 1}, {0, -56}, {540, 200});
-    screens->m_heroRoot = Ref(hero.Object());
+    ui->m_heroRoot = Ref(hero.Object());
     // A highlight sweeps the button now and then, in step with every other gleam on screen.
     auto gleam = [](Ui over, Vec2 size, float travel) {
         Ui g = over.Child("Gleam");
@@ -142,9 +147,9 @@ void SlotsScreens::BuildMenu(Ui canvas, SlotsScreens* screens) {
         }
     });
     screens->menuButtons = {Ref(play.Object()), Ref(&howButton->Owner()), Ref(&settingsButton->Owner())};
-    screens->_startBtn = playButton;
-    screens->m_howToPlayButtonBtn = howButton;
-    screens->m_settingsBtn = settingsButton;
+    ui->_startBtn = playButton;
+    ui->m_howToPlayButtonBtn = howButton;
+    ui->m_settingsBtn = settingsButton;
     // A build with the developer tools says so on its menu.
     if (DeveloperToolsEnabled()) {
         Ui tag = menu.Child("DebugIndicator");

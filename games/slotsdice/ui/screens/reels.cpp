@@ -195,7 +195,7 @@ void SlotsScreens::BuildReels(const ReelFrame& reelFrame, SlotsScreens* screens)
     machine->root = screens->root;
     machine->m_slotParent = Ref(window.Object());
     machine->m_slotsGlowBorder = screens->glowBorder;
-    screens->m_slotMachineUI = Ref<SlotMachineUI>(machine);
+    screens->PlayingUI().m_slotMachineUI = Ref<SlotMachineUI>(machine);
     // Thin gold dividers stand between the reels and at both ends: divider k is left of reel k.
     machine->m_dividerTemplate = [screens, window](int k) {
         Ui divider = Ui(window).Child("Divider " + std::to_string(k));

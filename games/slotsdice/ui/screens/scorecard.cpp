@@ -129,12 +129,12 @@ void SlotsScreens::BuildScorecard(const CabinetParts& parts, SlotsScreens* scree
         }
         // Its boxes built, the effects reach them.
         layout->OnPopulate.AddListener([screens] { screens->ScoreRowsBuilt(); });
-        screens->m_scoreLayouts.push_back(layout);
+        screens->PlayingUI().m_scoreLayouts.push_back(layout);
     }
 }
 
 void SlotsScreens::InitializeScoreLayouts(bool usePairs) {
-    for (const Ref<PrefabLayoutUI>& layout : m_scoreLayouts) {
+    for (const Ref<PrefabLayoutUI>& layout : PlayingUI().m_scoreLayouts) {
         if (PrefabLayoutUI* l = layout.TryGet()) {
             l->Initialize(usePairs);
         }
@@ -168,14 +168,14 @@ void SlotsScreens::BuildEffectLayers(Ui canvas, const CabinetParts& parts, const
         shade.Rect().sizeDelta = {6000, 6000};
         shade.Box({.top = Color(0.02f, 0.01f, 0.06f, 0.55f), .bottom = Color(0.02f, 0.01f, 0.06f, 0.55f), .radius = 0})
             ->raycastTarget = false;
-        screens->m_exclusiveUI = front.Add<TemporaryTransformParentUI>();
+        screens->PlayingUI().m_exclusiveUI = front.Add<TemporaryTransformParentUI>();
         front.Object()->SetActive(false);
     }
     // The effect layers over the whole cabinet.
     screens->cabinet = Ref(cabinetColumn.Object());
     screens->effects = Ref(UIEffectsManager::Build(cabinetColumn, *canvas.Object(), &root));
-    screens->effects->scoreUI = screens->m_scoreUI;
-    screens->effects->glowController = screens->m_glowController;
+    screens->effects->scoreUI = screens->PlayingUI().m_scoreUI;
+    screens->effects->glowController = screens->PlayingUI().m_glowController;
     screens->effects->wordsOver = Ref(&frame.Rect());
 }
 

@@ -14,21 +14,27 @@ namespace Tivra3PrimeSlotsDice {
 using namespace ScreenParts;
 
 void SlotsScreens::BuildScores(Ui canvas, SlotsScreens* screens) {
-    screens->scoresUi = Ref(ScoresScreenUI::Build(canvas));
-    screens->coinMoundParent = screens->scoresUi->m_coinMoundParent;
+    // The screen's one layout, the tall one, under the group that shows it.
+    Ui group = canvas.Child("IngameScoresUI");
+    group.Fill();
+    auto* scoresUI = group.Object()->AddComponent<YatzyIngameScoresUI>();
+    YatzyIngameScoresUIContainer* ui = YatzyIngameScoresUIContainer::Build(group);
+    scoresUI->m_containers = {Ref(ui)};
+    screens->m_ingameScoresUI = Ref(scoresUI);
+    screens->coinMoundParent = ui->m_coinMoundParent;
     auto scoresState = [screens]() -> IngameScoresState* {
         SystemManager* r = screens->root.TryGet();
         auto* c = r ? dynamic_cast<IngameController*>(r->GetAppState()) : nullptr;
         return c ? dynamic_cast<IngameScoresState*>(c->IngameStateMachine().CurrentState()) : nullptr;
     };
-    screens->scoresUi->m_exitButton->onClick.Add(screens, [screens, scoresState] {
+    ui->m_exitButton->onClick.Add(screens, [screens, scoresState] {
         if (IngameScoresState* s = scoresState()) {
             s->ExitButtonPressed();
         } else if (auto* r = screens->root.TryGet()) {
             r->ReturnToContainer();
         }
     });
-    screens->scoresUi->m_playAgainButton->onClick.Add(screens, [scoresState] {
+    ui->m_playAgainButton->onClick.Add(screens, [scoresState] {
         if (IngameScoresState* s = scoresState()) {
             s->OnClickPlayAgainButton();
         }

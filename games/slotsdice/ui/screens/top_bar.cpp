@@ -79,9 +79,9 @@ void SlotsScreens::BuildTopBar(const CabinetParts& parts, SlotsScreens* screens,
                                          .m_timerState = TimerWarningUI::TimerState::Warning}});
     auto* timerUi = bar.timer->Owner().AddComponent<TimerUI>();
     timerUi->m_timerText = bar.timer->label;
-    screens->m_gameTimerUI = Ref(timerUi);
+    screens->PlayingUI().m_gameTimerUI = Ref(timerUi);
     screens->timerWarnings.onState = [screens](TimerWarningUI::TimerState state) {
-        if (TimerUI* t = screens->m_gameTimerUI.TryGet()) {
+        if (TimerUI* t = screens->PlayingUI().m_gameTimerUI.TryGet()) {
             t->SetState(TimerUI::State(int(state)));
         }
     };
@@ -97,7 +97,7 @@ void SlotsScreens::BuildTopBar(const CabinetParts& parts, SlotsScreens* screens,
         auto* scoreUi = bar.score->Owner().AddComponent<ScoreUI>();
         scoreUi->m_scoreText = Ref(bar.score);
         scoreUi->SetPayoutDisplay(Ref(bar.prizeMeter));
-        screens->m_scoreUI = Ref(scoreUi);
+        screens->PlayingUI().m_scoreUI = Ref(scoreUi);
     }
     // The hands still to come after the one in play (a game with a hand limit only), the points still needed for
     // the next extra hand beside them and, under them, the bar toward it.
@@ -123,7 +123,7 @@ void SlotsScreens::BuildTopBar(const CabinetParts& parts, SlotsScreens* screens,
         rounds->m_roundsText = screens->handsText;
         rounds->m_scoreText = screens->handsScoreText;
         rounds->m_slider = Ref(&fill.Rect());
-        screens->m_gameRoundsUI = Ref(rounds);
+        screens->PlayingUI().m_gameRoundsUI = Ref(rounds);
     }
     // The bar's own animations: the clock's pulse and "+TIME" flash, the hands counter's pop or tick.
     {
@@ -135,16 +135,17 @@ void SlotsScreens::BuildTopBar(const CabinetParts& parts, SlotsScreens* screens,
         plus->effects.shadow = true;
         flash.Object()->SetActive(false);
         auto* topBar = top.Object()->AddComponent<TopBarUI>();
-        screens->topBar = Ref(topBar);
+        screens->PlayingUI().m_topBarUI = Ref(topBar);
         topBar->timer = Ref(&bar.timer->Owner());
         topBar->hands = screens->handsText;
         topBar->m_timeBonusTrigger = Ref(flash.Object());
-        topBar->m_roundsUI = screens->m_gameRoundsUI;
-        topBar->m_scoreUI = screens->m_scoreUI;
+        topBar->m_roundsUI = screens->PlayingUI().m_gameRoundsUI;
+        topBar->m_scoreUI = screens->PlayingUI().m_scoreUI;
     }
-    screens->m_pauseButton = FaceButton(g, "Pause", {1, 1}, {-14, -165}, {120, 56},
-                                        Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Pause", 22, kCream);
-    screens->m_pauseButton->onClick.Add(screens, [screens] {
+    screens->PlayingUI().m_pauseButton =
+        FaceButton(g, "Pause", {1, 1}, {-14, -165}, {120, 56}, Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)),
+                   "Pause", 22, kCream);
+    screens->PlayingUI().m_pauseButton->onClick.Add(screens, [screens] {
         if (auto* r = screens->root.TryGet()) {
             if (IngamePlayingState* playing = r->PlayingState()) {
                 playing->PausePressed();
