@@ -448,7 +448,7 @@ void BuildHudMessages(Ui column, PenguinScreens& screens) {
     screens.tipCashOutHint = Ref(hint.Object());
     auto* tipMessage = tip.Object()->AddComponent<UIDeathTipMessage>();
     tipMessage->text = screens.tipText;
-    tipMessage->extractionButton = screens.tipCashOutHint;
+    tipMessage->_extractionButtonGO = screens.tipCashOutHint;
     screens.deathTipMessage = Ref(tipMessage);
     tip.Object()->SetActive(false);
     screens.tipPanel = Ref(tip.Object());

@@ -9,8 +9,10 @@
 #include <map>
 #include <memory>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
@@ -174,6 +176,40 @@ TEST_F(PenguinRound, EachPenguinOfTheRoundStartsOnItsLaneByItsPlaceInTheList) {
     EXPECT_EQ(game.Local().CurrentGridPosition(), (Vector2Int{6, 0}));
     EXPECT_EQ(rivals[0]->CurrentGridPosition(), (Vector2Int{5, 0}));
     EXPECT_EQ(rivals[1]->CurrentGridPosition(), (Vector2Int{7, 0}));
+}
+
+// Until the player's penguin exists, sound is heard from the character manager; the penguin takes over the ears
+// once the run makes it, and a rival reported with no run to hold it is an error, not a penguin.
+TEST_F(PenguinRound, TheEarsMoveToThePlayersPenguinAndARivalWithoutARunIsAnError) {
+    {
+        tivra::Engine::Get().Reset();
+        tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Characters");
+        auto* manager = scene.CreateObject("CharacterManager")->AddComponent<CharacterManager>();
+        tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+        EXPECT_TRUE(manager->Owner().GetComponent<tivra::AudioListener>());
+        tivra::LogCapture log;
+        manager->CreateLocalCharacter(nullptr);
+        tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+        EXPECT_FALSE(manager->Owner().GetComponent<tivra::AudioListener>());
+        EXPECT_TRUE(log.Contains("Missing PlayerCharacterController"));
+    }
+    FakeClient client;
+    Player player;
+    GameProtoWorld* world = Join(player, client, 2);
+    ASSERT_TRUE(world);
+    CharacterManager* characters = Find<CharacterManager>();
+    ASSERT_TRUE(characters);
+    EXPECT_FALSE(characters->Owner().GetComponent<tivra::AudioListener>());
+    const auto* ears = Find<tivra::AudioListener>();
+    ASSERT_TRUE(ears);
+    EXPECT_EQ(ears->Owner().Name(), "Penguin");
+
+    auto run = std::move(world->currentGame);
+    tivra::LogCapture log;
+    characters->CreateRemoteCharacter(*client.data.Players.at(8));
+    EXPECT_TRUE(log.Contains("CreateRemoteCharacter: P8"));
+    EXPECT_TRUE(log.Contains("Missing RemotePlayerCharacterController"));
+    world->currentGame = std::move(run);
 }
 
 TEST_F(PenguinRound, TheLastPenguinStandingWinsAtTheRowItIsShown) {

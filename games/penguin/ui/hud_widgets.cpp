@@ -166,15 +166,15 @@ void UIBasicMessage::OnUpdate() {
     }
 }
 
-void UIDeathTipMessage::DisplayDeathTip(const std::string& tip) {
+void UIDeathTipMessage::DisplayMessage(const std::string& tip) {
     if (tivra::Label* l = text.TryGet()) {
         l->SetText(tip);
     }
     Owner().SetActive(true);
 }
 
-void UIDeathTipMessage::SetDeathTipExtractionButtonVisible(bool visible) {
-    if (tivra::SceneObject* b = extractionButton.TryGet()) {
+void UIDeathTipMessage::SetExtractionButtonVisible(bool visible) {
+    if (tivra::SceneObject* b = _extractionButtonGO.TryGet()) {
         b->SetActive(visible);
     }
 }

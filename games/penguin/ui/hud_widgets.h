@@ -106,10 +106,10 @@ private:
 class UIDeathTipMessage : public tivra::Component {
 public:
     tivra::Ref<tivra::Label> text;
-    tivra::Ref<tivra::SceneObject> extractionButton;
+    tivra::Ref<tivra::SceneObject> _extractionButtonGO;
 
-    void DisplayDeathTip(const std::string& tip);
-    void SetDeathTipExtractionButtonVisible(bool visible);
+    void DisplayMessage(const std::string& tip);
+    void SetExtractionButtonVisible(bool visible);
     void ClearMessage();
 };
 

@@ -654,8 +654,8 @@ void PenguinScreens::DisplayDeathCallout(ECharacterAction death, const std::stri
 
 void PenguinScreens::DisplayDeathTip(const std::string& text, bool withCashOut) {
     if (UIDeathTipMessage* tip = deathTipMessage.TryGet()) {
-        tip->SetDeathTipExtractionButtonVisible(withCashOut);
-        tip->DisplayDeathTip(text);
+        tip->SetExtractionButtonVisible(withCashOut);
+        tip->DisplayMessage(text);
     }
 }
 

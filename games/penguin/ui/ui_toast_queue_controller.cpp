@@ -31,7 +31,7 @@ void UIToastController::SetText(const std::string& value) {
 }
 
 void UIToastController::SetOrder(int slot, bool updatePositionImmediately) {
-    order = slot;
+    _order = slot;
     if (tivra::RectTransform* r = Rect(); r && updatePositionImmediately) {
         r->anchoredPosition = {0, -YOffset() * unitScale};
     }
@@ -122,7 +122,7 @@ void UIToastQueueController::KillToasts() {
         _currentToast.reset();
     }
     for (Toast& t : _toastQueue) {
-        if (UIToastController* c = t.controller.TryGet()) {
+        if (UIToastController* c = t._controller.TryGet()) {
             c->Clear();
             Release(*c);
         }
@@ -133,7 +133,7 @@ void UIToastQueueController::KillToasts() {
 std::vector<UIToastQueueController::Entry> UIToastQueueController::Entries() const {
     std::vector<Entry> entries;
     auto add = [&entries](const Toast& t, bool onShow) {
-        if (const UIToastController* c = t.controller.TryGet(); c && c->text.TryGet()) {
+        if (const UIToastController* c = t._controller.TryGet(); c && c->text.TryGet()) {
             entries.push_back({c->text->Text(), c->Order(), t._currentTime, onShow});
         }
     };
@@ -157,21 +157,21 @@ void UIToastQueueController::OnUpdate() {
             onShown();
         }
     }
-    UIToastController* shown = _currentToast->controller.TryGet();
+    UIToastController* shown = _currentToast->_controller.TryGet();
     if (!shown) {
         _currentToast.reset();
         return;
     }
     shown->SetOrder(0, false);
     for (size_t k = 0; k < _toastQueue.size(); ++k) {
-        if (UIToastController* c = _toastQueue[k].controller.TryGet()) {
+        if (UIToastController* c = _toastQueue[k]._controller.TryGet()) {
             c->SetOrder(int(k) + 1, false);
         }
     }
     _currentToast->_currentTime -= tivra::Time::DeltaTime();
     if (_currentToast->HasExpired()) {
         shown->Hide([this, shown] {
-            if (_currentToast && _currentToast->controller.TryGet() == shown) {
+            if (_currentToast && _currentToast->_controller.TryGet() == shown) {
                 _currentToast.reset();
             }
             Release(*shown);

@@ -30,8 +30,8 @@ public:
     void SetText(const std::string& value);
     // Stores the slot; immediately also puts the toast there at once.
     void SetOrder(int order, bool updatePositionImmediately);
-    int Order() const { return order; }
-    float YOffset() const { return float(order * (TOAST_HEIGHT + TOAST_SPACING) + TOP_PADDING); }
+    int Order() const { return _order; }
+    float YOffset() const { return float(_order * (TOAST_HEIGHT + TOAST_SPACING) + TOP_PADDING); }
     void Show();
     // Plays the hide; `done` runs once when it has ended. Asking again while it runs changes nothing.
     void Hide(std::function<void()> done);
@@ -48,7 +48,7 @@ private:
     void ListenToAnimator();
     tivra::RectTransform* Rect() const;
 
-    int order = 0;
+    int _order = 0;
     bool hiding = false;
     std::function<void()> _onHideComplete;
     tivra::Ref<tivra::Animator> listening;
@@ -79,7 +79,7 @@ protected:
 
 private:
     struct Toast {
-        tivra::Ref<UIToastController> controller;
+        tivra::Ref<UIToastController> _controller;
         float _currentTime = 0;
         bool HasExpired() const { return _currentTime <= 0; }
     };

@@ -8,6 +8,20 @@
 
 namespace Tivra3PrimeGlaciby {
 
+void CharacterManager::OnCreate() {
+    _placeholderListener = tivra::Ref(Owner().AddComponent<tivra::AudioListener>());
+}
+
+void CharacterManager::CreateLocalCharacter(GameLogic* run) {
+    if (tivra::AudioListener* ears = _placeholderListener.TryGet()) {
+        tivra::Destroy(ears);
+    }
+    _placeholderListener = {};
+    if (!run) {
+        tivra::Log::Error("Missing PlayerCharacterController");
+    }
+}
+
 void CharacterManager::OnStart() {
     if (GameProtoWorld* w = world.TryGet()) {
         if (auto* st = w->superTournamentGame.TryGet()) {
@@ -47,10 +61,14 @@ void CharacterManager::OnRemotePlayerAdded(const TivProtoBroker::PlayerData& pla
 void CharacterManager::CreateRemoteCharacter(const TivProtoBroker::PlayerData& player) {
     GameProtoWorld* w = world.TryGet();
     const auto* st = w ? w->superTournamentGame.TryGet() : nullptr;
-    if (!w || !w->currentGame || !st || !st->SuperTournamentClient()) {
+    if (!w || !st || !st->SuperTournamentClient()) {
         return;
     }
     tivra::Log::Info("CreateRemoteCharacter: " + (player.Name.empty() ? std::string("NULL") : player.Name));
+    if (!w->currentGame) {
+        tivra::Log::Error("Missing RemotePlayerCharacterController");
+        return;
+    }
     w->currentGame->AddRemote(player.Id, player.Name, StartColumnOf(player.Id));
 }
 

@@ -336,6 +336,7 @@ void GameProtoWorld::OnStartRecordReady(const tivra::Value& startRecord) {
             currentGame->SetHazardSensor(hazards);
         }
         if (CharacterManager* characters = characterManager.TryGet()) {
+            characters->CreateLocalCharacter(currentGame.get());
             characters->InitializeLocalCharacter(*currentGame);
         } else {
             currentGame->Initialize(StartColumnFor(-1));

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/render3d/blob_shadow.h"
@@ -128,6 +129,8 @@ void PlaygroundView::Attach(GameLogic& run) {
         local = MakePenguin(Models::Get().penguin, "Penguin");
         penguin = local.root;
         NamePiece(local.root, "Penguin");
+        // The run is heard from the player's penguin.
+        local.root->AddComponent<tivra::AudioListener>();
         local.frozen = Put(local.root, "Frozen", Models::Get().frozen, {0, 0.55f, 0});
         local.frozen->SetActive(false);
         splash = Put(&Owner(), "Splash", Models::Get().splash);
