@@ -132,7 +132,7 @@ void BingoScreens::BuildFace(Ui parent, CardFace& face, Vec2 size, bool touchabl
     Ui inner = root.Child("Face");
     Anchor(inner.Object(), {0, 0}, {1, 1});
     inner.Rect().sizeDelta = {-8, -8};
-    face.inner = Box(inner, {.top = kCream, .bottom = Color::Hex(0xf3e2c4), .radius = 9});
+    face.inner = Box(inner, {.top = kCream, .bottom = kCreamDeep, .radius = 9});
     Ui picture = inner.Child("Picture");
     Anchor(picture.Object(), {0.2f, 0.36f}, {0.8f, 0.95f});
     face.picture = picture.Add<tivra::Image>();
@@ -144,6 +144,10 @@ void BingoScreens::BuildFace(Ui parent, CardFace& face, Vec2 size, bool touchabl
     face.number->style.autoSize = true;
     face.number->style.minSize = 15;
     face.number->style.family = "League Spartan";
+    // The name sits on its plate, coloured from the card's palette.
+    Ui plate = inner.Child("NamePlate");
+    Anchor(plate.Object(), {0, 0}, {1, 0.36f});
+    face.plate = Box(plate, {.top = Color::Clear(), .bottom = Color::Clear(), .radius = 9});
     Ui name = inner.Child("Name");
     Anchor(name.Object(), {0.03f, 0.02f}, {0.97f, 0.36f});
     // Never smaller than 15 points: a long name takes two lines.
@@ -185,6 +189,15 @@ void BingoScreens::BuildFace(Ui parent, CardFace& face, Vec2 size, bool touchabl
               kCream, tivra::TextAlign::Center);
     face.wildUsed = Ref(used.Object());
     used.Object()->SetActive(false);
+}
+
+void CardFace::HideName() {
+    if (tivra::Label* n = name.TryGet()) {
+        n->Owner().SetActive(false);
+    }
+    if (tivra::RoundedBox* p = plate.TryGet()) {
+        p->Owner().SetActive(false);
+    }
 }
 
 void CardFace::SetHighlighted(bool on) {
@@ -254,6 +267,14 @@ void BingoScreens::ShowFaceOf(CardFace& face, const DeckManager& deck, int cardI
         f->look.top = look.top;
         f->look.bottom = look.bottom;
     }
+    // A wild card's face is white, its name on a black plate.
+    if (tivra::RoundedBox* i = face.inner.TryGet()) {
+        i->look.top = wild ? Color::White() : kCream;
+        i->look.bottom = wild ? Color::White() : kCreamDeep;
+    }
+    if (tivra::RoundedBox* plate = face.plate.TryGet()) {
+        plate->look.top = plate->look.bottom = NamePlateColor(look.top, look.ink, wild);
+    }
     if (tivra::Image* p = face.picture.TryGet()) {
         // A standard card shows its own picture; a wild card, which stands for a whole category, its emblem.
         p->sprite = CardPictureUi(deck, cardID);
@@ -271,8 +292,8 @@ void BingoScreens::ShowFaceOf(CardFace& face, const DeckManager& deck, int cardI
     }
     if (tivra::Label* n = face.name.TryGet()) {
         n->SetText(label);
-        n->color = look.ink;
-        n->style.color = look.ink;
+        n->color = Color::White();
+        n->style.color = Color::White();
     }
 }
 

@@ -112,6 +112,7 @@ struct CardFace {
     tivra::Ref<tivra::Image> picture;
     tivra::Ref<tivra::Label> number;
     tivra::Ref<tivra::Label> name;
+    tivra::Ref<tivra::RoundedBox> plate;  // behind the name
     tivra::Ref<tivra::RoundedBox> glow;  // ready for a Buena, a wild card's cover, a miss
     tivra::Ref<tivra::SceneObject> daub;
     tivra::Ref<tivra::RoundedBox> daubBox;
@@ -122,6 +123,8 @@ struct CardFace {
     bool isWild = false;
     float highlightAge = 0;
 
+    // A face too small for its name shows its number and picture only: the name and its plate go.
+    void HideName();
     // A wild card not yet used: its highlight fades in after a delay (a highlight already on runs on).
     void SetHighlighted(bool on);
     // A wild card used: its highlight goes and its mark shows; nothing for other cards.

@@ -51,7 +51,7 @@ void BingoScreens::BuildCallerTable(Ui g, BingoScreens* screens) {
         face.root->SetActive(false);
         slot.Object()->SetActive(false);
         // Too small for a name: the number and the picture say which card it was.
-        face.name->Owner().SetActive(false);
+        face.HideName();
         Anchor(&face.picture->Owner(), {0.1f, 0.08f}, {0.9f, 0.78f});
         screens->history.push_back(face);
     }
