@@ -1030,6 +1030,7 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
         }
     }
     BuildBoards(rules);
+    ListenToRunState(rules);
     hudView->InitializeMiniGameProgressFill(rules);
     // The board swap buttons follow the in-game state through the game's hub: none takes a press in the end.
     if (BoardSwapContainer* container = boardSwap.TryGet()) {
@@ -1530,21 +1531,68 @@ void BingoScreens::StateChanged(EGameState from, EGameState to) {
     cardRevealerManager.OnGameStateChanged(from, to);
 }
 
-void BingoScreens::UpdateNewCardTimer() {
-    const BingoRules* rules = Rules();
-    NewCardTimer* t = newCardTimer.TryGet();
-    if (!rules || !t) {
-        return;
-    }
-    const GameState& run = rules->Run();
-    if (run.CardDisplayTimer != heardDisplayTimer) {
-        heardDisplayTimer = run.CardDisplayTimer;
+void BingoScreens::ListenToRunState(const BingoRules& rules) {
+    const GameState& run = rules.Run();
+    const BingoRules* r = &rules;
+    // The signals live with the rules; a listener finds the screens gone at the scene's end and does nothing.
+    const auto heard = [self = Ref(this)](auto&& then) {
+        return [self, then](auto value) {
+            if (BingoScreens* s = self.TryGet()) {
+                then(*s, value);
+            }
+        };
+    };
+    run.CurrentPowerUp.AddListener(heard([](BingoScreens& s, PowerUpType type) { s.OnPowerUpChanged(type); }));
+    run.ScoreDisplayed.AddListener(heard([](BingoScreens& s, int score) {
+        if (Tivra3PrimeCommon::ScoreDisplay* d = s.hudView->scoreDisplay.TryGet()) {
+            d->SetTarget(score);
+        }
+    }));
+    // The called card's timer: the wheel and the seconds on it; the wait to the next card shows as "...".
+    run.CardDisplayTimerSignal.AddListener(heard([r](BingoScreens& s, float left) {
+        if (NewCardTimer* t = s.newCardTimer.TryGet()) {
+            t->OnCardDisplayTimerUpdated(left);
+        }
+        s.hudView->UpdateDisplayTimer(*r);
+    }));
+    run.AutoSkipDelay.AddListener(heard([r](BingoScreens& s, float) { s.hudView->UpdateDisplayTimer(*r); }));
+    // The wheel holds through a daub's delay and a freeze.
+    run.CurrentDaubTimeBonusDelaySignal.AddListener(
+        heard([](BingoScreens& s, float) { s.cardRevealerManager.SetDisplayTimerState(); }));
+    run.CardDisplayTimerPausedSignal.AddListener(
+        heard([](BingoScreens& s, bool) { s.cardRevealerManager.SetDisplayTimerState(); }));
+    // The combo's bar runs down with the card's time on the streak's last card.
+    run.CardDisplayTimerNormalize.AddListener(heard([r](BingoScreens& s, float normalized) {
+        if (ComboDisplay* c = s.comboDisplay.TryGet()) {
+            c->isButtonReady = SkipButton::GetInteractable(*r);
+            c->OnCardDisplayTime(normalized, r->Run().ActiveStreakCount, r->Run().RemainingCardsToLoseStreak);
+        }
+    }));
+    // Every board covered or fully marked: nothing is left to skip.
+    run.AllBoardBlackoutOrMarkedSignal.AddListener(
+        heard([r](BingoScreens& s, bool allDone) { s.skipRule->OnAllBoardBlackoutOrMarked(*r, allDone); }));
+    // The power-up's banner shows its time left.
+    run.CurrentPowerUpTimerSignal.AddListener(heard([r](BingoScreens& s, float) {
+        if (ActivePowerUpScreen* p = s.powerUpScreen.TryGet();
+            p && r->CurrentPowerUp() != PowerUpType::_INVAlID && r->PowerUpDuration() > 0) {
+            p->UpdateTimer(r->PowerUpTimeLeft() / r->PowerUpDuration());
+        }
+    }));
+    // What the set-up already set shows at once.
+    if (NewCardTimer* t = newCardTimer.TryGet()) {
         t->OnCardDisplayTimerUpdated(run.CardDisplayTimer);
     }
-    if (run.CurrentDaubTimeBonusDelay != heardBonusDelay || run.CardDisplayTimerPaused != heardTimerPaused) {
-        heardBonusDelay = run.CurrentDaubTimeBonusDelay;
-        heardTimerPaused = run.CardDisplayTimerPaused;
-        cardRevealerManager.SetDisplayTimerState();
+    hudView->UpdateDisplayTimer(rules);
+    cardRevealerManager.SetDisplayTimerState();
+}
+
+void BingoScreens::OnPowerUpChanged(PowerUpType type) {
+    // No power-up in use: its overlay goes (closing one that is not open does nothing).
+    if (type != PowerUpType::_INVAlID) {
+        return;
+    }
+    if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
+        p->Close();
     }
 }
 
@@ -2243,9 +2291,6 @@ void BingoScreens::RefreshSlots() {
         now == EGameState::SwapPowerUp || now == EGameState::FreeImagePowerUp || now == EGameState::InstantCardsPowerUp;
     if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
         p->Owner().SetActive(bannerState && running != PowerUpType::_INVAlID);
-        if (running != PowerUpType::_INVAlID && rules->PowerUpDuration() > 0) {
-            p->UpdateTimer(rules->PowerUpTimeLeft() / rules->PowerUpDuration());
-        }
     }
 }
 
@@ -2729,7 +2774,6 @@ void BingoScreens::OnUpdate() {
     if (hudView->countdown->Owner().ActiveSelf()) {
         PlaceCountdown();
     }
-    UpdateNewCardTimer();
     skipRule->Tick(*rules, scaled);
     // The skip button glows through a streak, and quicker on its last card.
     {
@@ -2742,7 +2786,6 @@ void BingoScreens::OnUpdate() {
         const GameState& run = rules->Run();
         c->isButtonReady = SkipButton::GetInteractable(*rules);
         c->OnStreakUpdate(run.StreakState, run.ActiveStreakCount);
-        c->OnCardDisplayTime(run.CardDisplayTimerNormalize, run.ActiveStreakCount, run.RemainingCardsToLoseStreak);
         c->Tick(scaled);
     }
     RefreshHud();

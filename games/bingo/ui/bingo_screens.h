@@ -405,8 +405,11 @@ private:
     // The Buena button's caption: its name, or the combo that waiting lines would pay; it bumps as either grows.
     void RefreshSlots();
     void RefreshHistory();
-    // The wheel follows the rules' card timer and its delay and pause as they change.
-    void UpdateNewCardTimer();
+    // The run state's values the screens follow as they change: the shown score, the called card's timer, its
+    // fraction, delay and hold, the wait to the next card, every board done, the power-up in use and its time.
+    void ListenToRunState(const BingoRules& rules);
+    // No power-up in use any more: its overlay closes.
+    void OnPowerUpChanged(PowerUpType type);
     static void BuildSlotBar(tivra::Ui bottom, BingoScreens& screens, bool buenaButton);
     static void BuildPowerUpScreens(tivra::Ui over, BingoScreens& screens);
     static void BuildTutorialPopup(tivra::Ui canvas, BingoScreens& screens);
@@ -500,10 +503,6 @@ private:
     float endScale = 1;
     tivra::Ref<tivra::SceneObject> bunting;
     tivra::Ref<Tivra3PrimeCommon::FitHeight> columnFit;
-    // What the wheel last heard of the card's timer, its delay and its pause.
-    float heardDisplayTimer = -1e9f;
-    float heardBonusDelay = -1e9f;
-    bool heardTimerPaused = false;
 };
 
 }  // namespace Tivra3PrimeLoteria
