@@ -137,5 +137,58 @@ TEST(BingoFlyoffs, RandomOffsetsTakeEachQuadrantOnceARoundAndKeepTheLastSix) {
     EXPECT_EQ(s.manager->UsedOffsets().size(), 6u);
 }
 
+TEST(BingoFlyoffs, EachFlyoffIsAPooledElementThatMovesThroughItsStatesAndGoesBackToItsPool) {
+    FlyoffScene s;
+    s.manager->library.Flyoffs = {Kind(EFlyoffType::Generic, 0.5f, 0.2f, 0)};
+    int landed = 0;
+    s.manager->TriggerFlyoff({.Type = EFlyoffType::Generic,
+                              .StartPosition = {100, 100},
+                              .Str = "5",
+                              .SkipStartDelay = true,
+                              .OnFinish = [&] { ++landed; }});
+    ASSERT_EQ(s.manager->LiveFlyoffs.size(), 1u);
+    Flyoff* f = s.manager->LiveFlyoffs.front().TryGet();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Mgr, s.manager);
+    EXPECT_EQ(f->State, Flyoff::EState::Init);
+    EXPECT_TRUE(f->isSkippingStartDelay);
+    // A skipped delay sets off in its first frame.
+    s.Run(0.01f);
+    EXPECT_EQ(f->State, Flyoff::EState::Move);
+    // Without a linger it lands and goes in the frame its duration runs out, back to the pool.
+    s.Run(0.2f);
+    EXPECT_EQ(landed, 1);
+    EXPECT_TRUE(s.manager->LiveFlyoffs.empty());
+    EXPECT_FALSE(f->Owner().ActiveSelf());
+
+    // The pool gives the same element again. One that stays in place never moves; an abort ends it untold.
+    s.manager->TriggerFlyoff({.Type = EFlyoffType::Generic,
+                              .StartPosition = {40, 60},
+                              .Str = "9",
+                              .SkipStartDelay = true,
+                              .OnFinish = [&] { ++landed; }});
+    ASSERT_EQ(s.manager->LiveFlyoffs.size(), 1u);
+    EXPECT_EQ(s.manager->LiveFlyoffs.front().TryGet(), f);
+    EXPECT_EQ(f->txt_Points->Text(), "9");
+    f->staysInPlace = true;
+    s.Run(0.1f);
+    EXPECT_EQ(f->State, Flyoff::EState::Move);
+    EXPECT_EQ(f->rectTransformComp->anchoredPosition, (tivra::Vec2{40, 60}));
+    f->Abort();
+    EXPECT_EQ(f->State, Flyoff::EState::Finished);
+    EXPECT_TRUE(s.manager->LiveFlyoffs.empty());
+    EXPECT_EQ(landed, 1);
+    f->staysInPlace = false;
+
+    // Told to finish or to linger by hand, it tells its requester once.
+    s.manager->TriggerFlyoff({.Type = EFlyoffType::Generic, .Str = "3", .OnFinish = [&] { ++landed; }});
+    f->Linger();
+    EXPECT_EQ(f->State, Flyoff::EState::Lingering);
+    EXPECT_EQ(landed, 2);
+    f->Finish();
+    EXPECT_EQ(landed, 2);
+    EXPECT_TRUE(s.manager->LiveFlyoffs.empty());
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeLoteria
