@@ -62,6 +62,7 @@
 #include "games/bingo/ui/power_up_button.h"
 #include "games/bingo/ui/rain_of_cards.h"
 #include "games/bingo/ui/scene_effects.h"
+#include "games/bingo/ui/screen_anim_events.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/ui/skip_button.h"
 #include "games/bingo/ui/start_screen.h"
@@ -768,7 +769,7 @@ void BingoScreens::OfferPlayAgain() {
 
 void BingoScreens::ShowStartScreen() {
     rain->SetActive(true);
-    rainOfCards->CreateCards();
+    startScreenEvents->AnimEvent_StartRainOfCards();
     startScreen->OpenScreen();
     introTime = 0;
     UpdateIntro(0);
@@ -1983,11 +1984,23 @@ void BingoScreens::EndCallout(EEndgameType type, bool atStart) {
 void BingoScreens::GameEnded(int submitted, const std::vector<SubScore>&, bool, const ScoreReport& report) {
     finalReport = report;
     finalTotal = submitted;
-    endWait = 0.15f;
+    // The ending: the score counts up to what was shown last, then a moment later the end screen opens.
     if (auto* s = hudView->scoreDisplay.TryGet()) {
         if (const BingoRules* rules = Rules()) {
             s->SetTarget(rules->Run().ScoreDisplayed);
         }
+    }
+    endingWait = kEndingCinematicWait;
+}
+
+void BingoScreens::EndingCinematic(float dt) {
+    if (endingWait < 0) {
+        return;
+    }
+    endingWait -= dt;
+    if (endingWait < 0) {
+        endHandOver.Take(true, World() ? World()->poolsManager : Ref<TivProto::PoolsManager>(),
+                         [this] { ShowEndScreen(); });
     }
 }
 
@@ -2671,10 +2684,8 @@ void BingoScreens::UpdateIntro(float dt) {
     pop(startScreen->logo ? &startScreen->logo->Owner() : nullptr, kLogoAt, 0.3f);
     if (!introLogoShown && introTime >= kLogoAt) {
         introLogoShown = true;
-        PlaySound("Fireworks");
-        if (RainOfCards* r = rainOfCards.TryGet()) {
-            r->TitleScreenVO();
-        }
+        startScreenEvents->AnimEvent_FireworkSound();
+        startScreenEvents->AnimEvent_LogoSpawned();
     }
     for (tivra::Button* b : {startScreen->_buttonStart.TryGet(), startScreen->_buttonHTP.TryGet(),
                              startScreen->_buttonSettings.TryGet(), startScreen->_buttonHTPAdvance.TryGet()}) {
@@ -2802,13 +2813,7 @@ void BingoScreens::OnUpdate() {
         row->Tick(scaled);
     }
     RefreshBoards();
-    if (endWait >= 0) {
-        endWait -= scaled;
-        if (endWait < 0) {
-            endHandOver.Take(true, World() ? World()->poolsManager : Ref<TivProto::PoolsManager>(),
-                             [this] { ShowEndScreen(); });
-        }
-    }
+    EndingCinematic(scaled);
 }
 
 void BingoScreens::ShapeColumn() {

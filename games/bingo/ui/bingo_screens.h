@@ -84,6 +84,7 @@ class HUD;
 class MiniGameContainerScreen;
 class NewCardTimer;
 class StartScreen;
+class UIScreenAnimEvents;
 class TutorialPopup;
 class SwipeController;
 class BulbLights;
@@ -113,7 +114,7 @@ struct CardFace {
     tivra::Ref<tivra::Label> number;
     tivra::Ref<tivra::Label> name;
     tivra::Ref<tivra::RoundedBox> plate;  // behind the name
-    tivra::Ref<tivra::RoundedBox> glow;  // ready for a Buena, a wild card's cover, a miss
+    tivra::Ref<tivra::RoundedBox> glow;   // ready for a Buena, a wild card's cover, a miss
     tivra::Ref<tivra::SceneObject> daub;
     tivra::Ref<tivra::RoundedBox> daubBox;
     // A called wild card's highlight while it may still cover a card, and its mark once it has.
@@ -187,6 +188,8 @@ public:
     BoardLayout boardLayout;
     tivra::Ref<tivra::SceneObject> banner, countdownObject, rain;
     tivra::Ref<StartScreen> startScreen;
+    // The start screen's moments that reach the rain of cards and the sounds.
+    tivra::Ref<UIScreenAnimEvents> startScreenEvents;
     tivra::Ref<tivra::Button> skipButton, buenaButton;
     tivra::Ref<MatchLineButton> matchLineButton;
     tivra::Ref<SkipButton> skipRule;
@@ -488,7 +491,10 @@ private:
     tivra::Ref<Callout> flyFromCallout;
     float calloutLeft = 0;
     int focused = 0;
-    float endWait = -1;
+    // The ending after the last card: from the score's last count to the end screen, on the game's time.
+    static constexpr float kEndingCinematicWait = 0.15f;
+    float endingWait = -1;  // negative: no ending runs
+    void EndingCinematic(float dt);
     float fingerClock = 0;
     tivra::Vec2 fingerAt{0, 0};
     bool fingerSwipes = false;

@@ -92,7 +92,8 @@ public:
     void Init() override;
     void AnimEvent_OpenInputBlockWindow(float maxDuration);
     void AnimEvent_CloseInputBlockWindow();
-    void AnimEvent_Closed();
+    // A game's relay may do more as its screen closes.
+    virtual void AnimEvent_Closed();
 
 private:
     tivra::Ref<UIScreen> screen;

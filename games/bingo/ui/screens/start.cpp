@@ -11,6 +11,7 @@
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/rain_of_cards.h"
 #include "games/bingo/ui/scene_effects.h"
+#include "games/bingo/ui/screen_anim_events.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/ui/start_screen.h"
 #include "games/bingo/world/bingo_world.h"
@@ -37,6 +38,11 @@ void BingoScreens::BuildStart(Ui canvas, BingoScreens* screens) {
     auto startScreen = startObject.Add<StartScreen>();
     screens->startScreen = startScreen;
     startScreen->_rainOfCards = screens->rainOfCards;
+    // The intro's moments that reach the rain of cards and the sounds.
+    auto events = startObject.Add<UIScreenAnimEvents>();
+    events->rainOfCards = screens->rainOfCards;
+    events->playSound = [screens](const std::string& key) { screens->PlaySound(key.c_str()); };
+    screens->startScreenEvents = events;
     Ui column = startObject.Child("Column");
     column.At({0.5f, 0.5f}, {0, 0}, {540, 960});
     column.Add<Tivra3PrimeCommon::FitHeight>();
