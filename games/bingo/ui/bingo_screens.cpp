@@ -963,7 +963,21 @@ void BingoScreens::ShowVoiceChoice(size_t index) {
     }
 }
 
-bool BingoScreens::OpenRules(bool advanced) {
+void BingoScreens::ShowWaitPopup(bool on, bool startGame) {
+    if (auto* l = loading.TryGet()) {
+        l->Show(on, startGame);
+    }
+}
+
+bool BingoScreens::OpenHowToPlay(std::function<void()> onClosed) {
+    return OpenRules(false, std::move(onClosed));
+}
+
+bool BingoScreens::OpenAdvancedHowToPlay(std::function<void()> onClosed) {
+    return OpenRules(true, std::move(onClosed));
+}
+
+bool BingoScreens::OpenRules(bool advanced, std::function<void()> onClosed) {
     Tivra3PrimeCommon::HowToPlayPager* pager = (advanced ? howToPlayAdvance : howToPlay).TryGet();
     if (!pager || pager->IsOpen()) {
         return false;
@@ -981,7 +995,10 @@ bool BingoScreens::OpenRules(bool advanced) {
     // the page about it.
     const bool seen = StartScreen::HasOpenedHowToPlay();
     const bool seenMulti = StartScreen::HasOpenedHowToPlayMultiboard();
-    if (!pager->Open(playing ? std::function<void()>([] {}) : nullptr)) {
+    if (playing && !onClosed) {
+        onClosed = [] {};
+    }
+    if (!pager->Open(std::move(onClosed))) {
         return false;
     }
     const BingoWorld* w = World();
@@ -1006,9 +1023,7 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
     rain->SetActive(false);
     RestoreHud();
     hud->SetActive(true);
-    if (auto* l = loading.TryGet()) {
-        l->Show(false, false);
-    }
+    ShowWaitPopup(false, false);
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
     const bool payout = info && info->IsPayoutModeEnabled();
@@ -1051,9 +1066,7 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
 
 void BingoScreens::StartFailed() {
     startScreen->StartFailed();
-    if (auto* l = loading.TryGet()) {
-        l->Show(false, false);
-    }
+    ShowWaitPopup(false, false);
 }
 
 // ---- the boards

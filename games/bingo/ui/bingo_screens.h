@@ -338,6 +338,12 @@ public:
     void RepositionGameElements(tivra::Vec3 movement);
     int FocusedBoard() const { return focused; }
 
+    // The wait popup, with its message only as a game starts.
+    void ShowWaitPopup(bool on, bool startGame);
+    // The basic and the advanced rules' pages, with what runs once as they close (see OpenRules).
+    bool OpenHowToPlay(std::function<void()> onClosed = {});
+    bool OpenAdvancedHowToPlay(std::function<void()> onClosed = {});
+
     // Texts in the player's language.
     std::string Text(const std::string& key) const;
     // A label that shows the text of a key, again whenever the menu language changes.
@@ -365,7 +371,8 @@ private:
     // streaks' bands, the perfect game's bonus and the time bonus.
     void BuildPointsPages(Tivra3PrimeCommon::HowToPlayPager& pager);
     // Opens the basic or the advanced rules, over the settings when they are open; false when they could not open.
-    bool OpenRules(bool advanced);
+    // `onClosed` runs once as they close, in place of the last page's play outside a game.
+    bool OpenRules(bool advanced, std::function<void()> onClosed);
     // The settings' caller slider and voice choice, after the other one changed the caller.
     void ShowVoiceVolume();
     void ShowVoiceChoice(size_t index);

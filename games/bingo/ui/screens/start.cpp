@@ -144,9 +144,9 @@ void BingoScreens::BuildStart(Ui canvas, BingoScreens* screens) {
         return w && w->DataConfig ? w->DataConfig->BoardsAmount.UnprotectedValue() : 1;
     };
     startScreen->covered = [screens] { return screens->IsMenuOpen(); };
-    startScreen->openHowToPlay = [screens] { return screens->OpenRules(false); };
+    startScreen->openHowToPlay = [screens] { return screens->OpenHowToPlay(); };
     startScreen->openHowToPlayAdvanced = [screens] {
-        return !(screens->howToPlay && screens->howToPlay->IsOpen()) && screens->OpenRules(true);
+        return !(screens->howToPlay && screens->howToPlay->IsOpen()) && screens->OpenAdvancedHowToPlay();
     };
     startScreen->openSettings = [screens] {
         if (auto* s = screens->settings.TryGet()) {
@@ -154,12 +154,10 @@ void BingoScreens::BuildStart(Ui canvas, BingoScreens* screens) {
         }
     };
     startScreen->playGame = [screens] {
-        if (RainOfCards* r = screens->rainOfCards.TryGet()) {
-            r->DespawnCards();
+        if (UIScreenAnimEvents* events = screens->startScreenEvents.TryGet()) {
+            events->AnimEvent_DespawnRainOfCards();
         }
-        if (auto* l = screens->loading.TryGet()) {
-            l->Show(true, true);
-        }
+        screens->ShowWaitPopup(true, true);
         screens->uiDelegates.EmitStartButtonClicked();
     };
     startObject.Object()->SetActive(false);
