@@ -37,6 +37,7 @@
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/input_forwarder.h"
 #include "games/bingo/ui/mini_game_container.h"
+#include "games/bingo/ui/mini_game_progress_fill.h"
 #include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/ui/payout_display.h"
 #include "games/bingo/ui/power_up_button.h"
@@ -50,8 +51,8 @@
 #include "games/bingo/world/bingo_world.h"
 #include "games/bingo/world/gameplay_music.h"
 #include "games/common/hud/game_timer_display.h"
-#include "games/common/hud/score_display.h"
 #include "games/common/hud/prize_meter.h"
+#include "games/common/hud/score_display.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/testing/host_fixture.h"
 #include "games/common/ui/end_screen.h"
@@ -3846,7 +3847,9 @@ TEST_F(HostTest, ReadyStandsClearOfTheBoardAndTheCalledCard) {
 // called card's seconds and the wait before the next card, and the power-up overlay's close when none is in use.
 TEST_F(HostTest, TheScreensFollowTheRunStatesValuesAsTheyAreSet) {
     Player player;
-    ASSERT_TRUE(OneBoardInPlay(player));
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}, {"MINIGAMES", "All"}})));
+    player.Step(60);
+    PressPlay(player);
     player.Step(240);
     const BingoWorld* world = Find<BingoWorld>();
     BingoScreens* screens = Find<BingoScreens>();
@@ -3864,6 +3867,16 @@ TEST_F(HostTest, TheScreensFollowTheRunStatesValuesAsTheyAreSet) {
     EXPECT_EQ(screens->hudView->cardTimer->Text(), "...");
     run.AutoSkipDelay = 0;
     EXPECT_EQ(screens->hudView->cardTimer->Text(), "2s");
+    // The mini-games' meter follows its fill and brims once a mini-game is ready.
+    MiniGameProgressFill* meter = screens->hudView->miniGameProgressFill.TryGet();
+    ASSERT_TRUE(meter && meter->Owner().ActiveSelf());
+    run.MiniGameFillProgress = 0.5f;
+    EXPECT_FLOAT_EQ(meter->lastKnownProgress, 0.5f);
+    run.MiniGameAvailable = true;
+    EXPECT_FLOAT_EQ(meter->lastKnownProgress, 1);
+    run.MiniGameAvailable = false;
+    run.MiniGameFillProgress = 0;
+    EXPECT_FLOAT_EQ(meter->lastKnownProgress, 0);
 
     ActivePowerUpScreen* overlay = screens->powerUpScreen.TryGet();
     ASSERT_TRUE(overlay);

@@ -1047,7 +1047,7 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
     }
     BuildBoards(rules);
     ListenToRunState(rules);
-    hudView->InitializeMiniGameProgressFill(rules);
+    InitializeMiniGameContainer(rules);
     // The board swap buttons follow the in-game state through the game's hub: none takes a press in the end.
     if (BoardSwapContainer* container = boardSwap.TryGet()) {
         rules.Delegates().AddGameStateChanged([swap = Ref(container)](EGameState, EGameState to) {
@@ -1062,6 +1062,12 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
     if (NewCardTimer* t = newCardTimer.TryGet()) {
         t->Hide(false);
     }
+}
+
+void BingoScreens::InitializeMiniGameContainer(const BingoRules& rules) {
+    // The container builds its screens with the game's; the meter that fills towards the next mini-game starts
+    // empty for this game's boards.
+    hudView->InitializeMiniGameProgressFill(rules);
 }
 
 void BingoScreens::StartFailed() {
@@ -1592,6 +1598,9 @@ void BingoScreens::ListenToRunState(const BingoRules& rules) {
             p->UpdateTimer(r->PowerUpTimeLeft() / r->PowerUpDuration());
         }
     }));
+    // The mini-games' meter fills and brims as the next mini-game comes near and is ready.
+    run.MiniGameFillProgress.AddListener(heard([r](BingoScreens& s, float) { s.hudView->UpdateMiniGameProgress(*r); }));
+    run.MiniGameAvailable.AddListener(heard([r](BingoScreens& s, bool) { s.hudView->UpdateMiniGameProgress(*r); }));
     // What the set-up already set shows at once.
     if (NewCardTimer* t = newCardTimer.TryGet()) {
         t->OnCardDisplayTimerUpdated(run.CardDisplayTimer);

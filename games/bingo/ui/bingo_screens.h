@@ -418,6 +418,8 @@ private:
     // The run state's values the screens follow as they change: the shown score, the called card's timer, its
     // fraction, delay and hold, the wait to the next card, every board done, the power-up in use and its time.
     void ListenToRunState(const BingoRules& rules);
+    // A new game's mini-games: the container's meter on the heads-up display, empty.
+    void InitializeMiniGameContainer(const BingoRules& rules);
     // No power-up in use any more: its overlay closes.
     void OnPowerUpChanged(PowerUpType type);
     static void BuildSlotBar(tivra::Ui bottom, BingoScreens& screens, bool buenaButton);

@@ -71,8 +71,7 @@ void HUD::UpdateDisplayTimer(const BingoRules& rules) {
     if (run.CardDisplayTimer < 0 || run.AutoSkipDelay > 0 || run.CurrentDisplayCardIndex < 0) {
         label->SetText("...");
     } else {
-        label->SetText(
-            tivra::Format("{0}s", int(std::floor(std::min(run.CardDisplayTimer.UnprotectedValue(), base)))));
+        label->SetText(tivra::Format("{0}s", int(std::floor(std::min(run.CardDisplayTimer.UnprotectedValue(), base)))));
     }
 }
 
@@ -115,6 +114,9 @@ void HUD::Refresh(const BingoRules& rules) {
             PlaySound("Countdown");
         }
     }
+}
+
+void HUD::UpdateMiniGameProgress(const BingoRules& rules) {
     // The meter bumps at each new fill, and the bar follows as the bump lands.
     if (MiniGameProgressFill* m = miniGameProgressFill.TryGet(); m && m->Owner().ActiveSelf()) {
         const float progress = rules.MiniGames().MiniGameAvailable() ? 1.0f : rules.MiniGames().FillProgress();
