@@ -332,7 +332,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         screens->EndTimeBonusLoop();
         std::function<void()> land = std::move(screens->timeBonusLanding);
         screens->timeBonusLanding = nullptr;
-        const tivra::SceneObject* from = screens->timeBonus->ScoreTransform();
+        tivra::SceneObject* from = screens->timeBonus->ScoreTransform();
         // Once the bonus has reached the score, the clock settles back.
         auto landed = [screens, land = std::move(land)] {
             if (screens->hudView && screens->hudView->timer) {
@@ -342,8 +342,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                 land();
             }
         };
+        // From the clock's count, following it as the clock settles.
         screens->FlyToScore(bonus, from ? screens->CanvasPointOf(*from) : Vec2{270, 800}, std::move(landed),
-                            EFlyoffType::RemainCardBonus, 95);
+                            EFlyoffType::RemainCardBonus, 95, false, from ? Ref(from) : Ref<tivra::SceneObject>());
     };
 
     BuildStart(canvas, screens);
@@ -1891,7 +1892,7 @@ SequencePlay BingoScreens::PlayComboSequence(int points, int streakCount, std::f
 }
 
 void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land, EFlyoffType kind, float fontSize,
-                              bool skipStartDelay) {
+                              bool skipStartDelay, Ref<tivra::SceneObject> fromObject) {
     BingoWorld* w = World();
     if (!w || !w->currentGame) {
         if (land) {
@@ -1911,14 +1912,17 @@ void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land,
         land();
         return;
     }
-    layer->TriggerFlyoff({.Type = kind,
-                          .StartPosition = from,
-                          .Str = tivra::Format("{0}", points),
-                          .Scalar = float(points),
-                          .FontSize = fontSize,
-                          .FontShrink = 0.5f,
-                          .SkipStartDelay = skipStartDelay,
-                          .OnFinish = std::move(land)});
+    layer->TriggerFlyoff(
+        {.Type = kind,
+         .StartPattern = fromObject ? EFlyoffPointPattern::UITransform : EFlyoffPointPattern::UIPosition,
+         .StartPosition = from,
+         .StartTransform = std::move(fromObject),
+         .Str = tivra::Format("{0}", points),
+         .Scalar = float(points),
+         .FontSize = fontSize,
+         .FontShrink = 0.5f,
+         .SkipStartDelay = skipStartDelay,
+         .OnFinish = std::move(land)});
 }
 
 void BingoScreens::PlayBlackoutSequence(int blackoutScore) {

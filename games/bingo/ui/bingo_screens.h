@@ -476,9 +476,11 @@ private:
     // Points flying from a point of the canvas to the shown score, which takes them as they land.
     // Points flown to the score as a fly-off of `kind`, at `fontSize` (0: by the points); `land` on arrival,
     // adding them to the shown score when none is given.
-    // `skipStartDelay`: it moves off at once, without its kind's wait.
+    // `skipStartDelay`: it moves off at once, without its kind's wait. Given `fromObject`, an interface object, it
+    // starts from the object's middle and follows it (`from` stands in while the object is gone).
     void FlyToScore(int points, tivra::Vec2 from, std::function<void()> land = {},
-                    EFlyoffType kind = EFlyoffType::Generic, float fontSize = 0, bool skipStartDelay = false);
+                    EFlyoffType kind = EFlyoffType::Generic, float fontSize = 0, bool skipStartDelay = false,
+                    tivra::Ref<tivra::SceneObject> fromObject = {});
     // A world point on the canvas.
     tivra::Vec2 CanvasPointOfWorld(tivra::Vec3 world) const;
     // The boards stand in the world under the interface: the end screen hides them.

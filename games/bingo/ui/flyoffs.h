@@ -23,6 +23,7 @@ enum class EFlyoffType {
 };
 
 using Tivra3PrimeCommon::EFlyoffMovementPattern;
+using Tivra3PrimeCommon::EFlyoffPointPattern;
 using Tivra3PrimeCommon::Flyoff;
 using Tivra3PrimeCommon::FlyoffManager;
 using Tivra3PrimeCommon::FlyoffParameters;

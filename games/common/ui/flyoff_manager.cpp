@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/core/clock.h"
@@ -254,14 +255,55 @@ void Flyoff::Begin(FlyoffManager& manager, FlyoffSpec flyoffSpec) {
 
 Vec2 Flyoff::StartPoint() const {
     const FlyoffParameters& p = spec.Parameters;
-    return p.CustomStartPosition ? p.CustomStartPosition() : p.StartPosition;
+    // A canvas point start given a function follows the function.
+    const EFlyoffPointPattern pattern = p.StartPattern == EFlyoffPointPattern::UIPosition && p.CustomStartPosition
+                                            ? EFlyoffPointPattern::CustomPosition
+                                            : p.StartPattern;
+    return Mgr ? Mgr->ResolvePoint(pattern, p.StartPosition, p.StartTransform, p.CustomStartPosition) : p.StartPosition;
 }
 
 Vec2 Flyoff::Destination() const {
-    if (spec.Parameters.destination) {
-        return spec.Parameters.destination();
+    const FlyoffParameters& p = spec.Parameters;
+    if (p.DestPattern && Mgr) {
+        if (*p.DestPattern == EFlyoffPointPattern::CustomPosition) {
+            throw std::out_of_range("a fly-off's destination is never given by a function");
+        }
+        return Mgr->ResolvePoint(*p.DestPattern, p.DestPosition, p.DestTransform, nullptr);
+    }
+    if (p.destination) {
+        return p.destination();
     }
     return Mgr && Mgr->scoreTarget ? Mgr->scoreTarget() : StartPoint();
+}
+
+Vec2 FlyoffManager::ResolvePoint(EFlyoffPointPattern pattern, Vec2 position,
+                                 const tivra::Ref<tivra::SceneObject>& object,
+                                 const std::function<Vec2()>& custom) const {
+    const auto world = [this](tivra::Vec3 at) { return worldToCanvas ? worldToCanvas(at) : Vec2{at.x, at.y}; };
+    switch (pattern) {
+        case EFlyoffPointPattern::UIPosition:
+            return position;
+        case EFlyoffPointPattern::WorldPosition:
+            return world(tivra::Vec3(position.x, position.y, 0));
+        case EFlyoffPointPattern::WorldTransform: {
+            const tivra::SceneObject* o = object.TryGet();
+            return o ? world(o->Position()) : position;
+        }
+        case EFlyoffPointPattern::UITransform: {
+            const tivra::SceneObject* o = object.TryGet();
+            const auto* rect = o ? o->GetComponent<tivra::RectTransform>() : nullptr;
+            const tivra::RectTransform* layer = LayoutRect(&Owner());
+            if (!rect || !layer) {
+                return position;
+            }
+            // The object's middle on screen, as a point of the layer from its bottom-left corner.
+            const tivra::RectF r = rect->ScreenRect();
+            return layer->ScreenToLocal(Vec2{r.x + r.width / 2, r.y + r.height / 2}) - layer->Rect().Min();
+        }
+        case EFlyoffPointPattern::CustomPosition:
+            return custom ? custom() : Vec2{0, 0};
+    }
+    throw std::out_of_range("a fly-off's point is given by an unknown pattern");
 }
 
 void Flyoff::Place(Vec2 at) {

@@ -22,7 +22,7 @@ namespace tivra {
 class Label;
 class RectTransform;
 class SceneObject;
-}
+}  // namespace tivra
 
 namespace Tivra3PrimeCommon {
 
@@ -57,12 +57,30 @@ struct FlyoffTuningLibrary {
     const FlyoffTuning* GetTuning(FlyoffKind type) const;
 };
 
+// How a start or a destination is given: a world object or a world point (on the world's plane of x and y), seen
+// through the manager's view of the world; an interface object (its middle) or a point of the fly-offs' canvas; or,
+// for a start only, a function. Points given by objects or functions are read again every frame, so a fly-off
+// follows a start or a destination that moves.
+enum class EFlyoffPointPattern {
+    WorldTransform = 0,
+    WorldPosition = 1,
+    UITransform = 2,
+    UIPosition = 3,
+    CustomPosition = 4
+};
+
 struct FlyoffParameters {
     FlyoffKind Type;
+    EFlyoffPointPattern StartPattern = EFlyoffPointPattern::UIPosition;
     tivra::Vec2 StartPosition{0, 0};
-    // A start that moves: read again every frame until the fly-off sets off.
+    tivra::Ref<tivra::SceneObject> StartTransform;
+    // A start that moves, for `CustomPosition` (a canvas point start given one takes it too): read again every frame.
     std::function<tivra::Vec2()> CustomStartPosition;
-    // Where it goes; the manager's score readout when unset.
+    // Where it goes, given as the start is (never by a function); unset: `destination` when given, else the
+    // manager's score readout.
+    std::optional<EFlyoffPointPattern> DestPattern;
+    tivra::Vec2 DestPosition{0, 0};
+    tivra::Ref<tivra::SceneObject> DestTransform;
     std::function<tivra::Vec2()> destination;
     bool AddRandomStartOffset = false;
     std::string Str;
@@ -145,6 +163,8 @@ public:
     tivra::Color loss = tivra::Color::Hex(0xff6b7d);
     tivra::Color outline = tivra::Color::Hex(0x2a1430);
     std::function<tivra::Vec2()> scoreTarget;
+    // The world's camera's view of a world point, as a point of the fly-offs' canvas; none: the point's x and y.
+    std::function<tivra::Vec2(tivra::Vec3)> worldToCanvas;
     std::function<void(const std::string&)> playSound;
     // Run as each fly-off begins, once its text and size are set: a game dresses it for its look (a skin's trim
     // under the number, shown or hidden). The object is pooled, so what the hook adds it finds again next time.
@@ -164,6 +184,11 @@ public:
     // Forgets the recent offsets and the quadrants used in this round of four.
     void ResetFlyoffTrackers();
     const std::vector<tivra::Vec2>& UsedOffsets() const { return usedOffsets; }
+    // A point given by a pattern, as a point of the fly-offs' canvas. A pattern outside the list is an argument
+    // error; `CustomPosition` reads `custom` (none: the zero point).
+    tivra::Vec2 ResolvePoint(EFlyoffPointPattern pattern, tivra::Vec2 position,
+                             const tivra::Ref<tivra::SceneObject>& object,
+                             const std::function<tivra::Vec2()>& custom) const;
     // Kept by the fly-offs themselves as they begin and go.
     void Register(Flyoff& flyoff);
     void Unregister(Flyoff& flyoff);
