@@ -202,11 +202,17 @@ void CardFace::HideName() {
 }
 
 void CardFace::SetHighlighted(bool on) {
+    _isHighlighted = on;
+    UpdateHighlighted();
+}
+
+void CardFace::UpdateHighlighted() {
     tivra::RoundedBox* h = highlight.TryGet();
-    if (!h || h->Owner().ActiveSelf() == on) {
+    // A highlight already on runs on.
+    if (!h || h->Owner().ActiveSelf() == _isHighlighted) {
         return;
     }
-    h->Owner().SetActive(on);
+    h->Owner().SetActive(_isHighlighted);
     highlightAge = 0;
     h->look.border.a = 0;
 }
@@ -1650,13 +1656,13 @@ void BingoScreens::CardMarked(int board, int cell, bool) {
         // The called card daubed cheers where it stands, on the caller's table or the shelf (the first showing it).
         const int cardID = boards[size_t(board)].cells[size_t(cell)].CardID_Unprotected();
         if (cardID >= 0 && calledCard.cardID == cardID && calledCard.root && calledCard.root->ActiveSelf()) {
-            calledCard.Celebrate();
+            calledCard.SetCardUsed();
         } else if (auto it = std::find_if(history.begin(), history.end(),
                                           [cardID](const CardFace& f) {
                                               return f.cardID == cardID && f.root && f.root->ActiveInHierarchy();
                                           });
                    cardID >= 0 && it != history.end()) {
-            it->Celebrate();
+            it->SetCardUsed();
         }
         CardAnimation& anim = boards[size_t(board)].cells[size_t(cell)].anim;
         if (anim.State() != ECardState::Refresh) {

@@ -128,6 +128,9 @@ struct CardFace {
     void HideName();
     // A wild card not yet used: its highlight fades in after a delay (a highlight already on runs on).
     void SetHighlighted(bool on);
+    bool _isHighlighted = false;
+    // The highlight shown exactly while `_isHighlighted`, fading in again from nothing when it comes on.
+    void UpdateHighlighted();
     // A wild card used: its highlight goes and its mark shows; nothing for other cards.
     void SetWildUsed();
     // The highlight's fade, by the tuning's delay and length.
@@ -136,6 +139,8 @@ struct CardFace {
     static constexpr float kCelebrateSeconds = 0.35f;
     float celebrateAge = -1;
     void Celebrate() { celebrateAge = 0; }
+    // The called card has been daubed: its picture cheers.
+    void SetCardUsed() { Celebrate(); }
     void TickCelebrate(float dt);
 };
 
