@@ -64,8 +64,10 @@ struct FakeHost : ClientHost {
             hidden.push_back(code);
         }
     }
-    void ShowSafeExit(const std::string& title, const std::string&, const std::string&) override {
+    void ShowSafeExit(const std::string& title, const std::string&, const std::string&,
+                      TivSuperTournament::SuperTournamentEndReason reason) override {
         safeExits.push_back(title);
+        safeExitReasons.push_back(reason);
     }
     void RequestStartRecord(std::function<void(std::uint32_t)> onReady) override {
         ++startRecords;
@@ -145,6 +147,7 @@ struct FakeHost : ClientHost {
     std::function<void()> retry;
     std::vector<std::string> hidden;
     std::vector<std::string> safeExits;
+    std::vector<TivSuperTournament::SuperTournamentEndReason> safeExitReasons;
     std::vector<std::pair<std::int32_t, bool>> submitted;
     std::vector<std::pair<bool, std::string>> returned;
     std::vector<Load> loads;
@@ -1087,6 +1090,7 @@ TEST(TournamentClient, ALinkLostInARoundOfATournamentThatClosedEndsWithTimeRanOu
     t.server->DropAllLinks();
     ASSERT_TRUE(t.RunUntil([&] { return !t.host.safeExits.empty(); }, 3));
     EXPECT_EQ(t.host.safeExits[0], "Time ran out!");
+    EXPECT_EQ(t.host.safeExitReasons[0], SuperTournamentEndReason::TimeOut);
     EXPECT_EQ(t.host.statusChecks, 1);
     EXPECT_EQ(client.EndReason(), SuperTournamentEndReason::TimeOut);
     EXPECT_NE(client.ConnectionState(), EConnectionState::Connected);

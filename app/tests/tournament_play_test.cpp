@@ -248,9 +248,7 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
         player.Launch(kTournament, FourOfKlondike(), Record({{"Seed", "77"}, {"T", "25"}}));
         ASSERT_NE(player.Until("gameReady", 30), nullptr);
         // The lobby fills with three bots one by one.
-        ASSERT_TRUE(StepUntil(
-            player, [&] { return !player.Find("4 of 4 players have joined").IsNull(); }, 40))
-            << "the lobby never filled";
+        ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("4 / 4").IsNull(); }, 40)) << "the lobby never filled";
         EXPECT_FALSE(player.Find("SURVIVOR").IsNull());
         // The lobby has its music; a round's game plays its own in its place.
         auto musicPlaying = [] {
@@ -405,6 +403,43 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
         }
         EXPECT_EQ(tournamentReports, c.rounds + 1);
         EXPECT_EQ(gameReports, c.rounds + 1);
+    }
+}
+
+// A round whose game was still going when the round closed (the player away past its close) warns once; the next
+// round, played in time, warns of nothing.
+TEST(TournamentPlay, ARoundThatRanOutWarnsOnceAndTheNextOnePlayedInTimeDoesNot) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    const std::string why = "Oops, you ran out of time and didn't complete the game before the round ended.";
+    Entrant run({1, 2, 3});
+    Player& player = *run.player;
+    player.Launch(kTournament, FourOfKlondike(), Record({{"Seed", "77"}, {"T", "25"}}));
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round + 1));
+        ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded("klondiketivra3prime"); }, 90));
+        ASSERT_TRUE(StepUntil(player, [&] { return player.Find("Stock").Has("control"); }, 20));
+        PlaySomeCards(player, 12);
+        if (round == 0) {
+            // Away until a second past the round's soft close, short of its hard close.
+            auto* client = TivSuperTournament::SuperTournamentClient::Current();
+            ASSERT_NE(client, nullptr);
+            auto data = client->Data().CurrentRoundData();
+            ASSERT_NE(data, nullptr);
+            player.Session().Background(std::max(0.0f, data->RoundSoftCloseTime - client->ServerTime()) + 1);
+        }
+        ASSERT_TRUE(StepUntil(player, [&] { return !SceneLoaded("klondiketivra3prime"); }, 60));
+        const bool warned = StepUntil(player, [&] { return player.Find("Continue").Has("control"); }, 10);
+        if (round == 0) {
+            ASSERT_TRUE(warned) << "no warning of the round that ran out";
+            EXPECT_FALSE(player.Find(why).IsNull());
+            ASSERT_TRUE(player.Tap("Continue"));
+        } else {
+            EXPECT_FALSE(warned) << "the warning of the first round came again";
+            EXPECT_TRUE(player.Find(why).IsNull());
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/value.h"
 #include "engine/net/tls_link.h"
 #include "sdk/api/record_fields.h"
+#include "tournament/mode/client_states.h"
 #include "tournament/protocol/tournament_types.h"
 
 namespace TivSuperTournament {
@@ -123,7 +124,9 @@ public:
     virtual void ShowErrorWindow(const std::string& message, const std::string& code, const std::string& details,
                                  std::function<void()> onRetry, const std::string& title) = 0;
     virtual void HideErrorWindowCodes(const std::vector<std::string>& codes) = 0;
-    virtual void ShowSafeExit(const std::string& title, const std::string& message, const std::string& button) = 0;
+    // The way out of a tournament that can't go on; its button records `endReason`.
+    virtual void ShowSafeExit(const std::string& title, const std::string& message, const std::string& button,
+                              SuperTournamentEndReason endReason) = 0;
     virtual float RoundStartAnimationLength() { return 3.0f; }
     // How much longer than its length the round-start animation runs.
     virtual float RoundStartAnimationOverrun() { return 0; }

@@ -318,7 +318,7 @@ void SuperTournamentClient::ShowTimeOutExit() {
     analytics.RecordEndReason(SuperTournamentEndReason::TimeOut, "");
     host.ShowSafeExit(std::string(Catalog::TOURNAMENT_ALREADY_CLOSED_TITLE),
                       std::string(Catalog::TOURNAMENT_ALREADY_CLOSED_MESSAGE),
-                      std::string(Catalog::TOURNAMENT_ALREADY_CLOSED_BUTTON_LABEL));
+                      std::string(Catalog::TOURNAMENT_ALREADY_CLOSED_BUTTON_LABEL), SuperTournamentEndReason::TimeOut);
 }
 
 void SuperTournamentClient::CleanupConnection() {

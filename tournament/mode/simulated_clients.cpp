@@ -168,7 +168,8 @@ void SimulatedClient::ShowErrorWindow(const std::string& message, const std::str
     Log("error " + code + ": " + message + " " + details);
 }
 
-void SimulatedClient::ShowSafeExit(const std::string& title, const std::string&, const std::string&) {
+void SimulatedClient::ShowSafeExit(const std::string& title, const std::string&, const std::string&,
+                                   SuperTournamentEndReason) {
     Log(title);
     leave = true;
 }

@@ -57,7 +57,8 @@ public:
     void ShowErrorWindow(const std::string& message, const std::string& code, const std::string& details,
                          std::function<void()> onRetry, const std::string& title) override;
     void HideErrorWindowCodes(const std::vector<std::string>& codes) override {}
-    void ShowSafeExit(const std::string& title, const std::string& message, const std::string& button) override;
+    void ShowSafeExit(const std::string& title, const std::string& message, const std::string& button,
+                      SuperTournamentEndReason endReason) override;
     void RequestStartRecord(std::function<void(std::uint32_t seed)> onReady) override;
     void SubmitFinalScore(std::int32_t rankScore, bool aborted) override;
     void ReturnToHost(bool isError, const std::string& errorMessage) override;

@@ -226,11 +226,10 @@ void STWorld::HideErrorWindowCodes(const std::vector<std::string>& codes) {
     }
 }
 
-void STWorld::ShowSafeExit(const std::string& title, const std::string& message, const std::string& button) {
+void STWorld::ShowSafeExit(const std::string& title, const std::string& message, const std::string& button,
+                           SuperTournamentEndReason endReason) {
     if (auto* window = safeExitWindow.TryGet()) {
-        const bool timeOut = title != "This tournament is cancelled";
-        window->Show(title, message, button,
-                     timeOut ? SuperTournamentEndReason::TimeOut : SuperTournamentEndReason::NotEnoughPlayers);
+        window->Show(title, message, button, endReason);
     }
 }
 

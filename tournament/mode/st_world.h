@@ -120,7 +120,8 @@ public:
     void ShowErrorWindow(const std::string& message, const std::string& code, const std::string& details,
                          std::function<void()> onRetry, const std::string& title) override;
     void HideErrorWindowCodes(const std::vector<std::string>& codes) override;
-    void ShowSafeExit(const std::string& title, const std::string& message, const std::string& button) override;
+    void ShowSafeExit(const std::string& title, const std::string& message, const std::string& button,
+                      SuperTournamentEndReason endReason) override;
     float RoundStartAnimationLength() override;
     float RoundStartAnimationOverrun() override;
     void SetApproxLobbyTime(float seconds) override;

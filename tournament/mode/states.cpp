@@ -518,7 +518,7 @@ void SuperTournamentClient::Abort() {
     SetClientState(EClientState::Aborted);
     analytics.RecordEndReason(SuperTournamentEndReason::NotEnoughPlayers, "");
     host.ShowSafeExit(std::string(Catalog::NOT_ENOUGH_PLAYER_TITLE), std::string(Catalog::NOT_ENOUGH_PLAYER_MESSAGE),
-                      std::string(Catalog::NOT_ENOUGH_PLAYER_BTN_LABEL));
+                      std::string(Catalog::NOT_ENOUGH_PLAYER_BTN_LABEL), SuperTournamentEndReason::NotEnoughPlayers);
 }
 
 // ---- the round's game ----

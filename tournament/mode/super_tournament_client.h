@@ -91,6 +91,9 @@ public:
     std::int32_t ClientRound() const { return clientRound; }
     bool ClientWasSoftCut() const { return clientWasSoftCut; }
     bool ClientWasHardCut() const { return clientWasHardCut; }
+    // The screens take the cut as told once they have warned of it.
+    void SetClientWasSoftCut(bool cut) { clientWasSoftCut = cut; }
+    void SetClientWasHardCut(bool cut) { clientWasHardCut = cut; }
     // How long the client has been in the lobby and between rounds, for what waits a moment there.
     float LobbyTimeAccum() const { return lobbyTimeAccum; }
     float IntergameTimeAccum() const { return intergameTimeAccum; }

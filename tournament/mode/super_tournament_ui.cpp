@@ -74,20 +74,26 @@ void Show(const tivra::Ref<tivra::SceneObject>& object, bool show) {
 }  // namespace
 
 int SuperTournamentUI::UIRound() const {
-    return client ? std::max(0, client->ClientRound()) : 0;
+    return superTournamentClient ? std::max(0, superTournamentClient->ClientRound()) : 0;
 }
 
 const TournamentRoundData* SuperTournamentUI::UIRoundData() const {
-    if (!client) {
+    if (!superTournamentClient) {
         return nullptr;
     }
-    const auto& rounds = client->Data().Rounds;
+    const auto& rounds = superTournamentClient->Data().Rounds;
     auto found = rounds.find(UIRound());
     return found == rounds.end() ? nullptr : found->second.get();
 }
 
 void SuperTournamentUI::Initialize(STWorld& w) {
     world = tivra::Ref<STWorld>(&w);
+    if (!GameAbortedWindow.TryGet()) {
+        GameAbortedWindow = w.safeExitWindow;
+    }
+    if (!ErrorWindow.TryGet()) {
+        ErrorWindow = w.errorWindow;
+    }
     if (auto* label = titleTxt.TryGet()) {
         const DataLockerConfig* config = w.Config();
         const bool variable = config && config->SuperTournamentType() == ESuperTournamentType::VariablePrize;
@@ -127,13 +133,13 @@ void SuperTournamentUI::Initialize(STWorld& w) {
         tivra::Ref<SuperTournamentUI> me(this);
         card->data = [me]() -> const SuperTournamentData* {
             auto* ui = me.TryGet();
-            return ui && ui->client ? &ui->client->Data() : nullptr;
+            return ui && ui->superTournamentClient ? &ui->superTournamentClient->Data() : nullptr;
         };
         card->uiState = [me] { return me.TryGet() ? me->uiState : EUIState::Off; };
         card->uiRound = [me] { return me.TryGet() ? me->UIRound() : 0; };
         card->inLobbyPregame = [me] {
             auto* ui = me.TryGet();
-            return ui && ui->client && ui->client->ClientRound() < 0;
+            return ui && ui->superTournamentClient && ui->superTournamentClient->ClientRound() < 0;
         };
         card->clickSound = [me] {
             if (auto* ui = me.TryGet(); ui && ui->world.TryGet()) {
@@ -266,7 +272,7 @@ void SuperTournamentUI::InitializeButtons(STWorld& w) {
         });
     }
     SetShowQuitWindow(false);
-    if (auto* window = w.errorWindow.TryGet()) {
+    if (auto* window = ErrorWindow.TryGet()) {
         window->QuitClicked.Add(this, [self](const std::string& details, const std::string& code) {
             if (auto* ui = self.TryGet()) {
                 ui->OnErrorWindowQuitPressed(details, code);
@@ -317,8 +323,8 @@ void SuperTournamentUI::InitializeEmojis(STWorld& w) {
         return;
     }
     panel->sendEmoji = [self](std::int32_t id) {
-        if (auto* ui = self.TryGet(); ui && ui->client) {
-            ui->client->SendEmoji(id);
+        if (auto* ui = self.TryGet(); ui && ui->superTournamentClient) {
+            ui->superTournamentClient->SendEmoji(id);
             if (auto* card = ui->performanceCard.TryGet()) {
                 card->Hide(EHideReason::Unselect);
             }
@@ -337,7 +343,7 @@ void SuperTournamentUI::InitializeEmojis(STWorld& w) {
     };
     panel->analytics = [self]() -> SuperTournamentAnalytics* {
         auto* ui = self.TryGet();
-        return ui && ui->client ? &ui->client->Analytics() : nullptr;
+        return ui && ui->superTournamentClient ? &ui->superTournamentClient->Analytics() : nullptr;
     };
     panel->Initialize();
     panel->Owner().SetActive(false);
@@ -354,8 +360,8 @@ void SuperTournamentUI::HtpButtonClicked() {
     // Run by the lobby: the manager's own object is inactive until a page shows.
     htpRoutine.Stop();
     htpRoutine = Start(mgr->Show(std::string(config->Tutorial), false));
-    if (client) {
-        client->Analytics().RecordTutorialButtonPressed();
+    if (superTournamentClient) {
+        superTournamentClient->Analytics().RecordTutorialButtonPressed();
     }
 }
 
@@ -382,7 +388,7 @@ void SuperTournamentUI::InitializeHtp(STWorld& w) {
     };
     mgr->analytics = [self]() -> SuperTournamentAnalytics* {
         auto* ui = self.TryGet();
-        return ui && ui->client ? &ui->client->Analytics() : nullptr;
+        return ui && ui->superTournamentClient ? &ui->superTournamentClient->Analytics() : nullptr;
     };
     mgr->Initialize();
 }
@@ -423,18 +429,18 @@ void SuperTournamentUI::RefreshEmojis() {
 }
 
 void SuperTournamentUI::Attach(SuperTournamentClient& c) {
-    client = &c;
+    superTournamentClient = &c;
     InitializePools();
-    client->StateChanged = [this](EClientState state) { OnClientStateChanged(state); };
+    superTournamentClient->StateChanged = [this](EClientState state) { OnClientStateChanged(state); };
     tivra::Ref<GildburstUI> hud = gildburst;
-    client->VariablePrizeDataReceived = [hud](const SuperTournamentClient::VariablePrizeInfo& info) {
+    superTournamentClient->VariablePrizeDataReceived = [hud](const SuperTournamentClient::VariablePrizeInfo& info) {
         if (auto* h = hud.TryGet()) {
             h->OnVariablePrizeDataReceived(info.RankPrizes);
         }
     };
     LocalPlayerAnimStateChanged.Add(this, &SuperTournamentUI::OnLocalPlayerAnimState);
     tivra::Ref<SuperTournamentUI> self(this);
-    client->Data().TypeChanged.Add([self] {
+    superTournamentClient->Data().TypeChanged.Add([self] {
         if (auto* ui = self.TryGet()) {
             ui->OnTournamentTypeChanged();
         }
@@ -453,8 +459,8 @@ float SuperTournamentUI::GetRoundStartAnimationOverrun() {
 }
 
 void SuperTournamentUI::FeedPrizeData() {
-    if (auto* hud = gildburst.TryGet(); hud && client) {
-        const int places = std::max(0, static_cast<int>(client->Data().PlayerMax));
+    if (auto* hud = gildburst.TryGet(); hud && superTournamentClient) {
+        const int places = std::max(0, static_cast<int>(superTournamentClient->Data().PlayerMax));
         if (places != hud->placesShown) {
             // The rows stand ready for the tournament's places, so that the drawn prize settles clear of them.
             hud->placesShown = places;
@@ -463,11 +469,11 @@ void SuperTournamentUI::FeedPrizeData() {
         }
     }
     auto* reveal = prizeReveal.TryGet();
-    if (!reveal || !client || RoundStartingCountdown.TryGet() != reveal) {
+    if (!reveal || !superTournamentClient || RoundStartingCountdown.TryGet() != reveal) {
         return;
     }
-    const std::vector<std::string>& values = client->VelmaroPrizeValues();
-    const std::string& selected = client->GetVelmaroSelectedPrize();
+    const std::vector<std::string>& values = superTournamentClient->VelmaroPrizeValues();
+    const std::string& selected = superTournamentClient->GetVelmaroSelectedPrize();
     // Fed once, and again only when what the server sent changes: a pool with no amounts is fed once too, not on
     // every refresh (each of which a running reveal would turn away).
     if (prizesFed && values.size() == fedPrizeCount && selected == fedPrize) {
@@ -476,7 +482,7 @@ void SuperTournamentUI::FeedPrizeData() {
     prizesFed = true;
     fedPrizeCount = values.size();
     fedPrize = selected;
-    const std::string& instance = client->Data().TournamentInstanceId;
+    const std::string& instance = superTournamentClient->Data().TournamentInstanceId;
     reveal->SetPrizeData(values, selected, instance);
 }
 
@@ -498,10 +504,10 @@ void SuperTournamentUI::SetShowQuitWindow(bool show) {
 }
 
 void SuperTournamentUI::CompleteOrQuitClicked(EQuitSource quitSource) {
-    if (!client) {
+    if (!superTournamentClient) {
         return;
     }
-    switch (client->ClientState()) {
+    switch (superTournamentClient->ClientState()) {
         case EClientState::JoiningSuperTournament:
         case EClientState::JoiningSuperTournamentB:
         case EClientState::LoadingGame:
@@ -521,7 +527,7 @@ void SuperTournamentUI::CompleteOrQuitClicked(EQuitSource quitSource) {
         return;
     }
     QuitWindowSource = quitSource;
-    auto me = client->LocalPlayerData();
+    auto me = superTournamentClient->LocalPlayerData();
     if (me && (me->IsRankScoreFinal || me->InTheMoneyState == PlayerData::EInTheMoneyStatus::NoMunNoFun)) {
         QuitConfirmClicked();
         return;
@@ -537,25 +543,25 @@ void SuperTournamentUI::OnCompleteButtonClicked() {
 }
 
 void SuperTournamentUI::GameAbortedWindow_ConfirmBtnClicked() {
-    if (!client) {
+    if (!superTournamentClient) {
         return;
     }
     PlayButtonSFX();
-    STWorld* w = world.TryGet();
-    const SuperTournamentSafeExitWindow* window = w ? w->safeExitWindow.TryGet() : nullptr;
-    client->Analytics().RecordEndReason(window ? window->EndReason : SuperTournamentEndReason::NotEnoughPlayers, "");
+    const SuperTournamentSafeExitWindow* window = GameAbortedWindow.TryGet();
+    superTournamentClient->Analytics().RecordEndReason(
+        window ? window->EndReason : SuperTournamentEndReason::NotEnoughPlayers, "");
     CompleteTournamentAndReturnToContainer(false, "Tournament Aborted");
 }
 
 void SuperTournamentUI::OnErrorWindowQuitPressed(const std::string& errorMsg, const std::string& errorCode) {
-    if (client) {
-        client->ErrorWindowQuitPressed(errorMsg, errorCode);
+    if (superTournamentClient) {
+        superTournamentClient->ErrorWindowQuitPressed(errorMsg, errorCode);
     }
 }
 
 void SuperTournamentUI::CompleteTournamentAndReturnToContainer(bool isError, const std::string& errorMsg) {
-    if (client) {
-        client->CompleteTournamentAndReturnToContainer(isError, errorMsg);
+    if (superTournamentClient) {
+        superTournamentClient->CompleteTournamentAndReturnToContainer(isError, errorMsg);
     }
 }
 
@@ -572,14 +578,14 @@ void SuperTournamentUI::QuitCancelClicked() {
 }
 
 void SuperTournamentUI::RecordEndReasonForQuit() {
-    SuperTournamentAnalytics& analytics = client->Analytics();
-    if (client->ClientState() < EClientState::PreGame) {
+    SuperTournamentAnalytics& analytics = superTournamentClient->Analytics();
+    if (superTournamentClient->ClientState() < EClientState::PreGame) {
         analytics.RecordEndReason(uiState <= EUIState::OpenLobby ? SuperTournamentEndReason::QuitInLobby
                                                                  : SuperTournamentEndReason::QuitBeforeCut,
                                   "");
         return;
     }
-    auto me = client->LocalPlayerData();
+    auto me = superTournamentClient->LocalPlayerData();
     if (!me) {
         analytics.RecordEndReason(SuperTournamentEndReason::Error, "Can't find local player data");
         return;
@@ -589,8 +595,8 @@ void SuperTournamentUI::RecordEndReasonForQuit() {
         analytics.RecordEndReason(SuperTournamentEndReason::Success, "");
         return;
     }
-    auto round = client->Data().CurrentRoundData();
-    const std::ptrdiff_t at = round ? round->Players.IndexOf(client->LocalPlayerId()) : -1;
+    auto round = superTournamentClient->Data().CurrentRoundData();
+    const std::ptrdiff_t at = round ? round->Players.IndexOf(superTournamentClient->LocalPlayerId()) : -1;
     if (at < 0 || static_cast<std::size_t>(at) >= round->PlayerStates.Count()) {
         analytics.RecordEndReason(SuperTournamentEndReason::Error, "Can't find local player data in current round");
         return;
@@ -663,22 +669,30 @@ void SuperTournamentUI::RunEntryActions() {
     } else if (s != EUIState::PreGame && s != EUIState::PreGameCountdown) {
         Show(MainContents, true);
     }
-    if (client) {
+    if (superTournamentClient) {
         RefreshEmojis();
     }
-    RefreshBottomBars();
-    // A player whose round ran out gets one warning for it until the next round starts.
-    // A player the server moved on without loses any banner but a missed-cut one.
-    if (client && client->ClientWasHardCut() && s == EUIState::InterGame && !IsLoseCalloutEnabled()) {
-        HardCloseAll();
-    }
-    if (client && (client->ClientWasHardCut() || client->ClientWasSoftCut()) &&
-        !_timeoutWarningShownSinceLastGameStart && s == EUIState::InterGame) {
-        _timeoutWarningShownSinceLastGameStart = true;
-        if (auto* window = world->errorWindow.TryGet()) {
-            window->ShowWarningMessage("Oops, you ran out of time and didn't complete the game before the round ended.",
-                                       std::string(TivProtoBroker::ProtoBrokerErrorCatalog::GAME_SOFT_TIMEOUT_CODE));
+    if (s == EUIState::Aborted) {
+        if (auto* window = GameAbortedWindow.TryGet()) {
+            window->Show(std::string(TivProtoBroker::ProtoBrokerErrorCatalog::NOT_ENOUGH_PLAYER_TITLE),
+                         std::string(TivProtoBroker::ProtoBrokerErrorCatalog::NOT_ENOUGH_PLAYER_MESSAGE),
+                         std::string(TivProtoBroker::ProtoBrokerErrorCatalog::NOT_ENOUGH_PLAYER_BTN_LABEL),
+                         SuperTournamentEndReason::NotEnoughPlayers);
         }
+    }
+    RefreshBottomBars();
+    // A player whose round ran out gets one warning for it until the next round starts, and the cut is taken as
+    // told; a player the server moved on without loses any banner but a missed-cut one.
+    if (superTournamentClient && superTournamentClient->ClientWasHardCut()) {
+        if (!IsLoseCalloutEnabled()) {
+            HardCloseAll();
+        }
+        ShowTimeoutWarningOnce();
+        superTournamentClient->SetClientWasSoftCut(false);
+        superTournamentClient->SetClientWasHardCut(false);
+    } else if (superTournamentClient && superTournamentClient->ClientWasSoftCut()) {
+        ShowTimeoutWarningOnce();
+        superTournamentClient->SetClientWasSoftCut(false);
     }
     // The screens' music plays from the lobby to the end, and gives way to each round's game.
     if (world.TryGet() && s != EUIState::QADebugMenu && s != EUIState::Connecting) {
@@ -692,7 +706,7 @@ void SuperTournamentUI::RunEntryActions() {
         case EUIState::OpenLobby:
             wrapItUp = false;
             ClearUIScores();
-            CloseBanners();
+            HardCloseAll();
             Show(RootUnsafe, true);
             Show(LoadingGameWindow, false);
             world->PlaySound(world->globalConfig->Join.c_str(), 0.25f);
@@ -709,7 +723,7 @@ void SuperTournamentUI::RunEntryActions() {
             Show(RootUnsafe, true);
             Show(LoadingGameWindow, false);
             // The bar shows what it says from its first frame.
-            if (client) {
+            if (superTournamentClient) {
                 RefreshCompletingBar();
             }
             // From the lobby's standings to the round's: every token takes the way to its new slot slowly.
@@ -725,8 +739,8 @@ void SuperTournamentUI::RunEntryActions() {
             break;
         case EUIState::PreGame:
         case EUIState::PreGameCountdown:
-            if (client) {
-                _currentPayoutRoundIndex = client->Data().CurrentRound;
+            if (superTournamentClient) {
+                _currentPayoutRoundIndex = superTournamentClient->Data().CurrentRound;
             }
             Show(RootUnsafe, true);
             if (s == EUIState::PreGameCountdown) {
@@ -734,6 +748,8 @@ void SuperTournamentUI::RunEntryActions() {
             }
             break;
         case EUIState::Off:
+            Show(RootUnsafe, false);
+            Show(LoadingGameWindow, false);
             HardCloseAll();
             // The cut line comes in again with the next standings.
             Show(CenterBar_Root, false);
@@ -760,6 +776,25 @@ void SuperTournamentUI::RunEntryActions() {
     lastUiState = s;
 }
 
+void SuperTournamentUI::SetIsTournamentComplete(bool complete) {
+    isTournamentComplete = complete;
+    // The result already shown on the player's token completes the tournament for the player at once.
+    _localPlayerTournamentAnimComplete =
+        _localPlayerTournamentAnimComplete || (complete && _localPlayerFinalAnimStateReached);
+    RunEntryActions();
+}
+
+void SuperTournamentUI::ShowTimeoutWarningOnce() {
+    if (_timeoutWarningShownSinceLastGameStart) {
+        return;
+    }
+    _timeoutWarningShownSinceLastGameStart = true;
+    if (auto* window = ErrorWindow.TryGet()) {
+        window->ShowWarningMessage("Oops, you ran out of time and didn't complete the game before the round ended.",
+                                   std::string(TivProtoBroker::ProtoBrokerErrorCatalog::GAME_SOFT_TIMEOUT_CODE));
+    }
+}
+
 void SuperTournamentUI::OnClientStateChanged(EClientState state) {
     RefreshConnectingWindow();
     switch (state) {
@@ -767,7 +802,7 @@ void SuperTournamentUI::OnClientStateChanged(EClientState state) {
             SetUIState(EUIState::OpenLobby);
             break;
         case EClientState::InterGame:
-            if (client->Data().State == TState::OpenLobby) {
+            if (superTournamentClient->Data().State == TState::OpenLobby) {
                 SetUIState(EUIState::LobbyPlayed);
             } else {
                 SetUIState(EUIState::InterGame);
@@ -787,11 +822,7 @@ void SuperTournamentUI::OnClientStateChanged(EClientState state) {
                 SetUIState(EUIState::InterGame);
             }
             StartWrapItUp(1, 3);
-            isTournamentComplete = true;
-            // The result already shown on the player's token completes the tournament for the player at once.
-            _localPlayerTournamentAnimComplete =
-                _localPlayerTournamentAnimComplete || _localPlayerFinalAnimStateReached;
-            RunEntryActions();
+            SetIsTournamentComplete(true);
             break;
         case EClientState::Aborted:
             SetUIState(EUIState::Aborted);
@@ -811,24 +842,47 @@ void SuperTournamentUI::OnClientStateChanged(EClientState state) {
             break;
         default:
             // The client never reports its second joining state, nor anything outside its states.
-            throw std::out_of_range(
-                "SuperTournamentUI.SuperTournamentClientOnStateChanged Bad State: ConnectionState: " +
-                EnumName(client->ConnectionState()) + ", ClientState: " + EnumName(state));
+            throw std::out_of_range("SuperTournamentUI.SuperTournamentClientOnStateChanged " +
+                                    tivra::Format("Bad State: ConnectionState: {0}, ClientState: {1}",
+                                                  EnumName(superTournamentClient->ConnectionState()), EnumName(state)));
+    }
+}
+
+void SuperTournamentUI::OnDestroy() {
+    if (STWorld* w = world.TryGet()) {
+        w->activations.PopCameraActivation(connectingActivationContext);
     }
 }
 
 void SuperTournamentUI::RefreshConnectingWindow() {
-    if (!client) {
+    // Whatever it decides below, the tournament's camera stays on while the window is in sight.
+    struct HoldWhileShown {
+        SuperTournamentUI& ui;
+        ~HoldWhileShown() {
+            STWorld* w = ui.world.TryGet();
+            if (!w) {
+                return;
+            }
+            tivra::SceneObject* window = ui.ConnectingWindow.TryGet();
+            if (window && window->ActiveInHierarchy()) {
+                w->activations.PushCameraActivation(ui.connectingActivationContext);
+            } else {
+                w->activations.PopCameraActivation(ui.connectingActivationContext);
+            }
+        }
+    } hold{*this};
+    if (!superTournamentClient) {
         Show(ConnectingWindow, true);
         return;
     }
-    const EConnectionState c = client->ConnectionState();
-    const bool connecting =
-        c == EConnectionState::Connecting || c == EConnectionState::ReconnectingA_VerifyTournamentStatus ||
-        c == EConnectionState::ReconnectingB_ConnectToGameServer || client->ClientState() < EClientState::OpenLobby;
-    const bool errorUp = world.TryGet() && world->errorWindow.TryGet() && world->errorWindow->IsOpen();
-    Show(ConnectingWindow, connecting && !errorUp && client->ClientState() != EClientState::Rejected &&
-                               uiState != EUIState::Off && !client->WaitingForTestConsole());
+    const EConnectionState c = superTournamentClient->ConnectionState();
+    const bool connecting = c == EConnectionState::Connecting ||
+                            c == EConnectionState::ReconnectingA_VerifyTournamentStatus ||
+                            c == EConnectionState::ReconnectingB_ConnectToGameServer ||
+                            superTournamentClient->ClientState() < EClientState::OpenLobby;
+    const bool errorUp = ErrorWindow.TryGet() && ErrorWindow->IsOpen();
+    Show(ConnectingWindow, connecting && !errorUp && superTournamentClient->ClientState() != EClientState::Rejected &&
+                               uiState != EUIState::Off && !superTournamentClient->WaitingForTestConsole());
     if (auto* label = OverrideTxt2.TryGet(); label && world.TryGet()) {
         static const char* kServers[] = {"", "LOCAL HOST", "REMOTE HOST"};
         const int server = static_cast<int>(world->settings.Debug->ServerOverride());
@@ -848,11 +902,12 @@ void SuperTournamentUI::RefreshConnectingWindow() {
 
 void SuperTournamentUI::OnUpdate() {
     RefreshConnectingWindow();
-    if (!client || client->ClientState() == EClientState::PreExiting ||
-        client->ClientState() == EClientState::Exiting || client->ClientState() < EClientState::OpenLobby) {
+    if (!superTournamentClient || superTournamentClient->ClientState() == EClientState::PreExiting ||
+        superTournamentClient->ClientState() == EClientState::Exiting ||
+        superTournamentClient->ClientState() < EClientState::OpenLobby) {
         return;
     }
-    switch (client->ClientState()) {
+    switch (superTournamentClient->ClientState()) {
         case EClientState::OpenLobby:
             SetUIState(EUIState::OpenLobby);
             break;
@@ -862,9 +917,10 @@ void SuperTournamentUI::OnUpdate() {
             }
             break;
         case EClientState::InterGame:
-            if (client->Data().State == TState::OpenLobby) {
+            if (superTournamentClient->Data().State == TState::OpenLobby) {
                 SetUIState(EUIState::LobbyPlayed);
-            } else if (client->Data().State == TState::Live || client->Data().State == TState::Complete) {
+            } else if (superTournamentClient->Data().State == TState::Live ||
+                       superTournamentClient->Data().State == TState::Complete) {
                 SetUIState(EUIState::InterGame);
             }
             break;
@@ -874,13 +930,14 @@ void SuperTournamentUI::OnUpdate() {
     if (uiState == EUIState::Off) {
         return;
     }
-    if (client->Data().State == TState::Live) {
+    if (superTournamentClient->Data().State == TState::Live) {
         TryCleanUnusedPools();
     }
     FeedPrizeData();
     RefreshHeader();
     RefreshStandings();
-    if (client->ClientState() >= EClientState::OpenLobby && client->ClientState() <= EClientState::MissedCut) {
+    if (superTournamentClient->ClientState() >= EClientState::OpenLobby &&
+        superTournamentClient->ClientState() <= EClientState::MissedCut) {
         CullPlayerTokens();
     }
     RefreshEmojis();
@@ -891,8 +948,8 @@ void SuperTournamentUI::OnUpdate() {
     } else if (uiState == EUIState::PreGameCountdown) {
         RefreshRoundStartingText();
     }
-    if (uiState == EUIState::InterGame ||
-        ((uiState == EUIState::PreGame || uiState == EUIState::PreGameCountdown) && !client->ClientInLobbyPregame())) {
+    if (uiState == EUIState::InterGame || ((uiState == EUIState::PreGame || uiState == EUIState::PreGameCountdown) &&
+                                           !superTournamentClient->ClientInLobbyPregame())) {
         UpdateUIRanks();
     }
     if (uiState == EUIState::InterGame) {
@@ -904,7 +961,7 @@ void SuperTournamentUI::OnUpdate() {
 // ---- what the screens show ----
 
 void SuperTournamentUI::RefreshHeader() {
-    const SuperTournamentData& d = client->Data();
+    const SuperTournamentData& d = superTournamentClient->Data();
     if (auto* id = instanceIdLabel.TryGet(); id && id->currentLabel != d.TournamentInstanceId) {
         id->currentLabel = d.TournamentInstanceId;
         if (id->label.TryGet()) {
@@ -917,9 +974,9 @@ void SuperTournamentUI::RefreshHeader() {
                               ? TivProtoBroker::ProtoBrokerGlobals::CalculateRoundCount(
                                     static_cast<std::int32_t>(d.Players.size()), d.CutoffPercent)
                               : static_cast<int>(d.Rounds.size());
-        if (d.State <= TState::OpenLobby && client->ClientRound() < 0) {
+        if (d.State <= TState::OpenLobby && superTournamentClient->ClientRound() < 0) {
             label->SetText("LOBBY");
-        } else if (d.State == TState::Aborted && client->ClientRound() < 0) {
+        } else if (d.State == TState::Aborted && superTournamentClient->ClientRound() < 0) {
             // Cancelled from the lobby: no round was ever played.
             label->SetText("CANCELLED");
         } else if (total > 0) {
@@ -940,7 +997,7 @@ void SuperTournamentUI::RefreshHeader() {
 }
 
 void SuperTournamentUI::RefreshTickers() {
-    const SuperTournamentData& d = client->Data();
+    const SuperTournamentData& d = superTournamentClient->Data();
     const bool progressive = d.Type == TivProtoBroker::ESuperTournamentType::Progressive;
     ProgressiveTicker* ticker = PrizePoolTicker.TryGet();
     if (ticker && prizePoolTickerRoot.TryGet()) {
@@ -979,10 +1036,10 @@ void SuperTournamentUI::SetPrizePoolTickerLarge(bool large) {
 }
 
 void SuperTournamentUI::OnTournamentTypeChanged() {
-    if (!client) {
+    if (!superTournamentClient) {
         return;
     }
-    const bool progressive = client->Data().Type == TivProtoBroker::ESuperTournamentType::Progressive;
+    const bool progressive = superTournamentClient->Data().Type == TivProtoBroker::ESuperTournamentType::Progressive;
     Show(TopRowPayoutBlock, progressive);
     if (progressive) {
         const DataLockerConfig* config = world.TryGet() ? world->Config() : nullptr;
@@ -1024,13 +1081,13 @@ std::vector<int> SuperTournamentUI::ParseProgressiveLobbySchedule(const std::str
 
 void SuperTournamentUI::UpdatePayoutAfterRound(bool triggerCoinBurst) {
     PlayerToken* mine = ShownLocalPlayerToken();
-    if (!client || !mine) {
+    if (!superTournamentClient || !mine) {
         return;
     }
-    const SuperTournamentData& d = client->Data();
+    const SuperTournamentData& d = superTournamentClient->Data();
     auto round = d.Rounds.find(_currentPayoutRoundIndex);
     std::int32_t payout = round == d.Rounds.end() ? 0 : round->second->ExpectedPayoutCents;
-    if (auto me = d.Players.find(client->LocalPlayerId());
+    if (auto me = d.Players.find(superTournamentClient->LocalPlayerId());
         me != d.Players.end() && me->second->EarnedPayoutCents > payout) {
         tivra::Log::Warning("Player payout is different from the Round payout! Using player payout instead");
         payout = me->second->EarnedPayoutCents;
@@ -1046,11 +1103,11 @@ void SuperTournamentUI::UpdatePayoutAfterRound(bool triggerCoinBurst) {
 }
 
 void SuperTournamentUI::OnLocalEarnedPayoutChanged() {
-    if (!client) {
+    if (!superTournamentClient) {
         return;
     }
-    const SuperTournamentData& d = client->Data();
-    auto me = d.Players.find(client->LocalPlayerId());
+    const SuperTournamentData& d = superTournamentClient->Data();
+    auto me = d.Players.find(superTournamentClient->LocalPlayerId());
     auto round = d.Rounds.find(_currentPayoutRoundIndex);
     if (me == d.Players.end() || round == d.Rounds.end()) {
         return;
@@ -1072,10 +1129,10 @@ void SuperTournamentUI::OnLocalPlayerAnimState(std::int32_t raw) {
     const bool made = cash || state == S::PASS_CHECK_ANIM_STATE || state == S::PASS_CHECK_ANIM_STATE_SNAP;
     const bool missed = state == S::RED_X_ANIM_STATE || state == S::RED_X_ANIM_STATE_SNAP;
     const TournamentRoundData* round = UIRoundData();
-    if (!client || !round || (!made && !missed)) {
+    if (!superTournamentClient || !round || (!made && !missed)) {
         return;
     }
-    const std::ptrdiff_t at = round->Players.IndexOf(client->LocalPlayerId());
+    const std::ptrdiff_t at = round->Players.IndexOf(superTournamentClient->LocalPlayerId());
     if (at < 0 || static_cast<std::size_t>(at) >= round->PlayerScores.Count() ||
         static_cast<std::size_t>(at) >= round->PlayerRanks.size()) {
         return;
@@ -1095,9 +1152,10 @@ void SuperTournamentUI::SetExpectedPayoutDisplayCents(std::int32_t payoutTotalCe
 }
 
 void SuperTournamentUI::RefreshStandings() {
-    const SuperTournamentData& d = client->Data();
+    const SuperTournamentData& d = superTournamentClient->Data();
     const int round = UIRound();
-    const bool inLobby = uiState == EUIState::OpenLobby || (d.State <= TState::OpenLobby && client->ClientRound() < 0);
+    const bool inLobby =
+        uiState == EUIState::OpenLobby || (d.State <= TState::OpenLobby && superTournamentClient->ClientRound() < 0);
     // The deepest round a player reached ranks first, then the score in it; the local player leads ties.
     using Entry = StandingsEntry;
     std::vector<Entry> entries;
@@ -1119,9 +1177,10 @@ void SuperTournamentUI::RefreshStandings() {
             entry.state = index < data.PlayerStates.Count() ? data.PlayerStates[index] : RoundState::Idle;
             break;
         }
-        if (id == client->LocalPlayerId() && entry.reached == round && client->LocalPlayerScoreOverride() &&
-            entry.state != RoundState::Complete_MadeCut && entry.state != RoundState::Complete_MissedCut) {
-            entry.score = std::max(entry.score, *client->LocalPlayerScoreOverride());
+        if (id == superTournamentClient->LocalPlayerId() && entry.reached == round &&
+            superTournamentClient->LocalPlayerScoreOverride() && entry.state != RoundState::Complete_MadeCut &&
+            entry.state != RoundState::Complete_MissedCut) {
+            entry.score = std::max(entry.score, *superTournamentClient->LocalPlayerScoreOverride());
         }
         entries.push_back(entry);
     }
@@ -1135,7 +1194,7 @@ void SuperTournamentUI::RefreshStandings() {
             }
         }
     }
-    const std::int32_t local = client->LocalPlayerId();
+    const std::int32_t local = superTournamentClient->LocalPlayerId();
     // Between rounds the round's players stand in the shown standings' order; the rest (and every player
     // otherwise) by the deepest round reached and its score, the local player first, then in id order.
     std::map<std::int32_t, std::size_t> place;
@@ -1201,7 +1260,7 @@ void SuperTournamentUI::ShowScrims(int index, bool show) {
     // An unset survivors' colour (opaque black) leaves the green scrims as the scene coloured them.
     if (index == 1 && fromBlack >= 1e-10f) {
         // A round that pays lights its survivors in the money's colour.
-        const SuperTournamentData& d = client->Data();
+        const SuperTournamentData& d = superTournamentClient->Data();
         auto round = d.Rounds.find(UIRound());
         const bool inTheMoney = round != d.Rounds.end() && round->second->ExpectedPayoutCents > 0;
         for (auto& ref : list) {
@@ -1239,7 +1298,7 @@ void SuperTournamentUI::CheckCompletedRoundPayout() {
         return;
     }
     _timeToCheckRoundCompletionPayout = 2;
-    const SuperTournamentData& d = client->Data();
+    const SuperTournamentData& d = superTournamentClient->Data();
     auto round = d.Rounds.find(_currentPayoutRoundIndex);
     if (round == d.Rounds.end() || round->second->IsFinalRound ||
         round->second->RoundState != TournamentRoundData::ERoundState::Complete ||
@@ -1269,7 +1328,7 @@ void SuperTournamentUI::StartWrapItUp(float delay, float animBlockTime) {
     wrapItUpBlockAnimsTime = now + animBlockTime;
 }
 
-bool SuperTournamentUI::GetWrapItUpMajor() const {
+bool SuperTournamentUI::GetWrapIpUpMajor() const {
     return wrapItUp && static_cast<float>(tivra::Time::Now()) > wrapItUpMajorTime;
 }
 
@@ -1278,18 +1337,18 @@ bool SuperTournamentUI::BlockTokenAnims() const {
 }
 
 bool SuperTournamentUI::ScoresRoll() const {
-    return client && (uiState == EUIState::LobbyPlayed || uiState == EUIState::InterGame ||
-                      ((uiState == EUIState::PreGame || uiState == EUIState::PreGameCountdown) &&
-                       !client->ClientInLobbyPregame()));
+    return superTournamentClient && (uiState == EUIState::LobbyPlayed || uiState == EUIState::InterGame ||
+                                     ((uiState == EUIState::PreGame || uiState == EUIState::PreGameCountdown) &&
+                                      !superTournamentClient->ClientInLobbyPregame()));
 }
 
 void SuperTournamentUI::ClearUIScores(bool notify) {
     sortedPlayersByKey.clear();
     updateUIScoreProgress = -1;
-    if (!client) {
+    if (!superTournamentClient) {
         return;
     }
-    for (const auto& [id, player] : client->Data().Players) {
+    for (const auto& [id, player] : superTournamentClient->Data().Players) {
         player->UIScore = player->UIScoreTarget = player->UIScoreStart = 0;
         player->UIScoreTimeStart = player->UIScoreTimeEnd = 0;
         player->UIScoreLocked = false;
@@ -1311,11 +1370,11 @@ std::int64_t SuperTournamentUI::StandingsKey(std::int32_t uiScore, bool isLocal,
 }
 
 void SuperTournamentUI::SortPlayer(PlayerData& p, std::size_t index) {
-    const SuperTournamentData& d = client->Data();
+    const SuperTournamentData& d = superTournamentClient->Data();
     if (p.InSortedList) {
         sortedPlayersByKey.erase(p.SortedPlayersKey);
     }
-    const std::int64_t key = StandingsKey(p.UIScore, p.Id == client->LocalPlayerId(),
+    const std::int64_t key = StandingsKey(p.UIScore, p.Id == superTournamentClient->LocalPlayerId(),
                                           d.Type == TivProtoBroker::ESuperTournamentType::VariablePrize, index);
     // A key held by another player (a round whose player list changed) leaves that player unlisted until visited.
     if (auto taken = sortedPlayersByKey.find(key); taken != sortedPlayersByKey.end()) {
@@ -1366,7 +1425,7 @@ void SuperTournamentUI::RollUIScore(PlayerData& p, float now, const tivra::Anima
 }
 
 void SuperTournamentUI::UpdateUIScores(bool snap) {
-    const SuperTournamentData& d = client->Data();
+    const SuperTournamentData& d = superTournamentClient->Data();
     auto found = d.Rounds.find(UIRound());
     if (found == d.Rounds.end()) {
         return;
@@ -1379,7 +1438,7 @@ void SuperTournamentUI::UpdateUIScores(bool snap) {
     const float now = static_cast<float>(tivra::Time::Now());
     const tivra::Vec2 range =
         targetGrid.TryGet() ? targetGrid->CurrentLobbyTuning.ScoreLerpTimeRange : tivra::Vec2{0.5f, 0.5f};
-    const std::int32_t local = client->LocalPlayerId();
+    const std::int32_t local = superTournamentClient->LocalPlayerId();
     int changes = 0;
     for (std::size_t visit = 0; visit < count; ++visit) {
         if (changes >= kScoreUpdatesPerTick && !wrapItUp && !snap) {
@@ -1397,10 +1456,10 @@ void SuperTournamentUI::UpdateUIScores(bool snap) {
         const RoundState state = index < round.PlayerStates.Count() ? round.PlayerStates[index] : RoundState::Idle;
         p.UIScoreLocked = state > RoundState::Playing;
         // The player's own score shows before the server confirms it, and stands once the player's game is over.
-        const auto own = client->LocalPlayerStateOverride();
+        const auto own = superTournamentClient->LocalPlayerStateOverride();
         if (p.Id == local && state <= RoundState::Playing && own && *own > RoundState::Idle &&
-            client->LocalPlayerScoreOverride()) {
-            target = *client->LocalPlayerScoreOverride();
+            superTournamentClient->LocalPlayerScoreOverride()) {
+            target = *superTournamentClient->LocalPlayerScoreOverride();
             p.UIScoreLocked = *own != RoundState::Playing;
         }
         if (target != p.UIScoreTarget) {
@@ -1422,7 +1481,7 @@ void SuperTournamentUI::UpdateUIScores(bool snap) {
         }
         p.EmitUIScoreChanged();
         areRanksDirty = true;
-        client->BlockPregame(2);
+        superTournamentClient->BlockPregame(2);
         ++changes;
         SortPlayer(p, index);
     }
@@ -1449,9 +1508,10 @@ void SuperTournamentUI::UpdateUIRanks() {
     if (!round) {
         return;
     }
-    const SuperTournamentData& d = client->Data();
+    const SuperTournamentData& d = superTournamentClient->Data();
     const auto players = static_cast<std::int32_t>(round->Players.Count());
-    if (auto mine = d.Players.find(client->LocalPlayerId()); mine != d.Players.end() && mine->second->InSortedList) {
+    if (auto mine = d.Players.find(superTournamentClient->LocalPlayerId());
+        mine != d.Players.end() && mine->second->InSortedList) {
         if (auto* label = YourRankTxt.TryGet()) {
             label->SetText(tivra::Format("{0} / {1:N0}", mine->second->UIRank + 1, players));
         }
@@ -1507,16 +1567,16 @@ void SuperTournamentUI::RefreshLobbyBar() {
     if (uiState != EUIState::OpenLobby && uiState != EUIState::LobbyPlayed) {
         return;
     }
-    const SuperTournamentData& d = client->Data();
+    const SuperTournamentData& d = superTournamentClient->Data();
     if (auto* label = BottomBar_NumPlayersTxt.TryGet()) {
         const int max = std::max<int>(d.PlayerMax, static_cast<int>(d.Players.size()));
         label->SetText(uiState == EUIState::LobbyPlayed
                            ? "You've played! Waiting for the lobby to close"
-                           : tivra::Format("{0} of {1} players have joined", static_cast<int>(d.Players.size()), max));
+                           : tivra::Format("{0:N0} / {1:N0}", static_cast<int>(d.Players.size()), max));
     }
-    lobbyClock.Update(d.TournamentCloseTime, client->HasServerTime(),
-                      client->HasServerTime() ? client->ServerTime() : 0.0f, client->ApproxLobbyTimeRemaining(),
-                      tivra::Time::DeltaTime());
+    lobbyClock.Update(d.TournamentCloseTime, superTournamentClient->HasServerTime(),
+                      superTournamentClient->HasServerTime() ? superTournamentClient->ServerTime() : 0.0f,
+                      superTournamentClient->ApproxLobbyTimeRemaining(), tivra::Time::DeltaTime());
     if (auto* label = BottomBar_Lobby_TimeTxt()) {
         label->SetText(lobbyClock.Text());
     }
@@ -1533,11 +1593,11 @@ void SuperTournamentUI::RefreshLobbyBar() {
 }
 
 void SuperTournamentUI::PlayNowClicked() {
-    if (!client) {
+    if (!superTournamentClient) {
         return;
     }
     PlayButtonSFX();
-    client->PlayNow();
+    superTournamentClient->PlayNow();
     // Pressed once: it stays, untouchable, until the lobby bar goes.
     if (auto* button = BottomBar_Lobbby_PlayNowBtn.TryGet()) {
         button->interactable = false;
@@ -1562,17 +1622,18 @@ void SuperTournamentUI::SetBottomBar_Lobby_Time_UseBig(bool big) {
 }
 
 void SuperTournamentUI::UpdatePlayNowButtonVisibility() {
-    if (!client) {
+    if (!superTournamentClient) {
         return;
     }
-    const SuperTournamentData& d = client->Data();
+    const SuperTournamentData& d = superTournamentClient->Data();
     // Until the record says the lobby is loose (its sync mode may arrive a frame after the players), it is not.
     const bool loose = d.TimeSyncMode == ESuperTournamentTimeSyncMode::Loose;
     const bool played = uiState == EUIState::LobbyPlayed;
     if (auto* button = BottomBar_Lobbby_PlayNowBtn.TryGet()) {
         // Only a loose lobby lets a player play before it closes, once its first round is seeded.
         const bool may = uiState == EUIState::OpenLobby && loose && d.CurrentRound >= 0 &&
-                         d.HasRoundRepped(d.CurrentRound, true) && client->ClientState() == EClientState::OpenLobby;
+                         d.HasRoundRepped(d.CurrentRound, true) &&
+                         superTournamentClient->ClientState() == EClientState::OpenLobby;
         if (button->Owner().ActiveSelf() != may) {
             button->Owner().SetActive(may);
         }
@@ -1593,11 +1654,11 @@ void SuperTournamentUI::RefreshCompletingBar() {
         return;
     }
     RefreshBottomBars();
-    const SuperTournamentData& d = client->Data();
-    auto me = client->LocalPlayerData();
+    const SuperTournamentData& d = superTournamentClient->Data();
+    auto me = superTournamentClient->LocalPlayerData();
     // The bar's button is the way out of one who missed the cut and only watches now; a survivor waits for the next
     // round, and leaves by the header's button, which asks first and records a quit rather than a finish.
-    const bool spectating = IsSpectating || client->ClientState() == EClientState::MissedCut;
+    const bool spectating = IsSpectating || superTournamentClient->ClientState() == EClientState::MissedCut;
     if (auto* button = BottomBar_RoundCompleting_CompleteButton.TryGet(); button && button->Owner().Parent()) {
         if (button->Owner().Parent()->ActiveSelf() != spectating) {
             button->Owner().Parent()->SetActive(spectating);
@@ -1605,7 +1666,7 @@ void SuperTournamentUI::RefreshCompletingBar() {
     }
     if (tivra::SceneObject* root = BottomBar_RoundCompleting_YourRank_Root.TryGet()) {
         const TournamentRoundData* round = UIRoundData();
-        auto mine = d.Players.find(client->LocalPlayerId());
+        auto mine = d.Players.find(superTournamentClient->LocalPlayerId());
         const int place = mine != d.Players.end() && mine->second->InSortedList ? mine->second->UIRank + 1 : 0;
         const bool show = !spectating && round && place > 0;
         if (root->ActiveSelf() != show) {
@@ -1619,7 +1680,7 @@ void SuperTournamentUI::RefreshCompletingBar() {
     UpdateBottomBarPlayerCount();
     if (auto* label = finalTxt.TryGet()) {
         const int place = me ? static_cast<int>(d.Players.size()) + 1 - me->RankScore : 0;
-        if (client->ClientState() == EClientState::FinalWinner) {
+        if (superTournamentClient->ClientState() == EClientState::FinalWinner) {
             label->SetText("You won the tournament!");
         } else if (me && me->RankScore > 0) {
             label->SetText("You finished " + Tivra3PrimeCommon::Ordinal(std::max(1, place)) + " of " +
@@ -1632,7 +1693,7 @@ void SuperTournamentUI::RefreshCompletingBar() {
 
 void SuperTournamentUI::UpdateBottomBarPlayerCount() {
     // A cut player, who may leave now, is thanked in place of the count.
-    const bool cut = IsSpectating || client->ClientState() == EClientState::MissedCut;
+    const bool cut = IsSpectating || superTournamentClient->ClientState() == EClientState::MissedCut;
     if (auto* label = missedCutTxt.TryGet(); label && label->Owner().ActiveSelf() != cut) {
         label->Owner().SetActive(cut);
     }
@@ -1645,10 +1706,11 @@ void SuperTournamentUI::UpdateBottomBarPlayerCount() {
     // has finished it, before the server says so.
     int remaining = 0;
     if (const TournamentRoundData* round = UIRoundData()) {
-        const auto own = client->LocalPlayerStateOverride();
+        const auto own = superTournamentClient->LocalPlayerStateOverride();
         for (std::size_t i = 0; i < round->Players.Count(); ++i) {
             const RoundState state = i < round->PlayerStates.Count() ? round->PlayerStates[i] : RoundState::Idle;
-            const bool finishedHere = round->Players[i] == client->LocalPlayerId() && own && *own > RoundState::Playing;
+            const bool finishedHere =
+                round->Players[i] == superTournamentClient->LocalPlayerId() && own && *own > RoundState::Playing;
             remaining += state <= RoundState::Playing && !finishedHere ? 1 : 0;
         }
     }
@@ -1660,13 +1722,13 @@ void SuperTournamentUI::UpdateBottomBarPlayerCount() {
 }
 
 void SuperTournamentUI::CheckCountdownTrigger() {
-    const SuperTournamentData& d = client->Data();
+    const SuperTournamentData& d = superTournamentClient->Data();
     auto round = d.CurrentRoundData();
     if (!round || IsSpectating) {
         return;
     }
     const float start = round->RoundStartTimeLocal ? *round->RoundStartTimeLocal : round->RoundStartTime;
-    if (!(start > 0) || start - client->ServerTime() >= GetRoundStartAnimationLength() + 0.3f) {
+    if (!(start > 0) || start - superTournamentClient->ServerTime() >= GetRoundStartAnimationLength() + 0.3f) {
         return;
     }
     if (auto* countdown = RoundStartingCountdown.TryGet()) {
@@ -1689,19 +1751,19 @@ void SuperTournamentUI::CheckCountdownTrigger() {
 
 void SuperTournamentUI::RefreshRoundStartingText() {
     auto* label = txt_RoundStarting.TryGet();
-    if (!label || !client) {
+    if (!label || !superTournamentClient) {
         return;
     }
-    std::string text =
-        client->ClientRound() < 1 ? "First round starts in:" : "The next round is set.\r\nGameplay starts in:";
+    std::string text = superTournamentClient->ClientRound() < 1 ? "First round starts in:"
+                                                                : "The next round is set.\r\nGameplay starts in:";
     // The digit countdown stands beside the caption; the prize reveal, which takes its place, has no number, so
     // the caption carries the seconds left itself.
     auto* reveal = prizeReveal.TryGet();
     if (reveal && RoundStartingCountdown.TryGet() == reveal) {
         int left = 0;
-        if (auto round = client->Data().CurrentRoundData()) {
+        if (auto round = superTournamentClient->Data().CurrentRoundData()) {
             const float start = round->RoundStartTimeLocal ? *round->RoundStartTimeLocal : round->RoundStartTime;
-            left = std::max(0, static_cast<int>(std::ceil(start - client->ServerTime())));
+            left = std::max(0, static_cast<int>(std::ceil(start - superTournamentClient->ServerTime())));
         }
         text += " " + std::to_string(left);
     }
@@ -1713,8 +1775,8 @@ void SuperTournamentUI::OnCountdownFinished() {
         countdown->Owner().SetActive(false);
     }
     ShowLoadingGame(true);
-    if (client) {
-        client->StartPlayingCurrentRound();
+    if (superTournamentClient) {
+        superTournamentClient->StartPlayingCurrentRound();
     }
 }
 
@@ -1734,11 +1796,11 @@ SuperTournamentBanner* SuperTournamentUI::Banner(EBanner kind) const {
 }
 
 bool SuperTournamentUI::isInTheMoney() const {
-    if (!_inTheMoneyStateEnabled || !world.TryGet() || !client) {
+    if (!_inTheMoneyStateEnabled || !world.TryGet() || !superTournamentClient) {
         return false;
     }
-    const auto round = client->Data().Rounds.find(UIRound());
-    return round != client->Data().Rounds.end() && round->second->InTheMoney();
+    const auto round = superTournamentClient->Data().Rounds.find(UIRound());
+    return round != superTournamentClient->Data().Rounds.end() && round->second->InTheMoney();
 }
 
 EBanner SuperTournamentUI::CalloutBanner(ECalloutType type, bool inTheMoney) const {
@@ -1805,7 +1867,7 @@ void SuperTournamentUI::DisplayPendingCallout() {
                             PlayerToken::IsCross(mine->currentAnimState);
         if (marked && mine && PlayerToken::IsCheck(mine->currentAnimState)) {
             // A survivor's mark: the edges light, and the large tokens of a final celebrate.
-            const SuperTournamentData& d = client->Data();
+            const SuperTournamentData& d = superTournamentClient->Data();
             if (auto round = d.Rounds.find(UIRound()); round != d.Rounds.end()) {
                 if (round->second->IsFinalRound) {
                     ShowYellowScrim();
@@ -1828,12 +1890,12 @@ void SuperTournamentUI::DisplayPendingCallout() {
     }
     // Shown once the lobby or the time between rounds has lasted 2 s. A player who is out or has won is no longer
     // between rounds, and would wait for ever: the 2 s count from the trigger there.
-    const EClientState state = client->ClientState();
+    const EClientState state = superTournamentClient->ClientState();
     float waited = -1;
     if (state == EClientState::InterGame) {
-        waited = client->IntergameTimeAccum();
+        waited = superTournamentClient->IntergameTimeAccum();
     } else if (state == EClientState::OpenLobby) {
-        waited = client->LobbyTimeAccum();
+        waited = superTournamentClient->LobbyTimeAccum();
     } else if (state == EClientState::MissedCut || state == EClientState::FinalWinner) {
         calloutWait += tivra::Time::DeltaTime();
         waited = calloutWait;
@@ -1878,9 +1940,9 @@ void SuperTournamentUI::CheckResults() {
     if (uiState != EUIState::InterGame && uiState != EUIState::LobbyPlayed) {
         return;
     }
-    const SuperTournamentData& d = client->Data();
-    const EClientState state = client->ClientState();
-    const int round = client->ClientRound();
+    const SuperTournamentData& d = superTournamentClient->Data();
+    const EClientState state = superTournamentClient->ClientState();
+    const int round = superTournamentClient->ClientRound();
     auto found = d.Rounds.find(round);
     if (state == EClientState::FinalWinner && !finalShown) {
         finalShown = true;
@@ -1901,7 +1963,7 @@ void SuperTournamentUI::CheckResults() {
         return;
     }
     const TournamentRoundData& data = *found->second;
-    const std::ptrdiff_t at = data.Players.IndexOf(client->LocalPlayerId());
+    const std::ptrdiff_t at = data.Players.IndexOf(superTournamentClient->LocalPlayerId());
     if (at < 0 || static_cast<std::size_t>(at) >= data.PlayerStates.Count()) {
         return;
     }

@@ -14,6 +14,7 @@
 #include "engine/core/curve.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/gfx/rect.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "tournament/mode/client_states.h"
@@ -22,6 +23,7 @@
 #include "tournament/mode/lobby/token_swaps.h"
 #include "tournament/mode/lobby_clock.h"
 #include "tournament/mode/simple_pool.h"
+#include "tournament/mode/tournament_settings.h"
 #include "tournament/protocol/tournament_round_data.h"
 
 namespace tivra {
@@ -41,6 +43,8 @@ namespace TivSuperTournament {
 
 class STWorld;
 class SuperTournamentClient;
+class SuperTournamentErrorWindow;
+class SuperTournamentSafeExitWindow;
 class RoundStartAnimation;
 class RoundStartCountdown;
 class Gildburst_BubblePopper;
@@ -93,6 +97,8 @@ public:
     tivra::Ref<tivra::Label> titleTxt, gameTxt, roundTxt, prizeTxt, loadingGameTxt, connectingTxt;
     // The players' tokens on their grid, the card a tap on one opens, and the template a token is made from.
     tivra::Ref<PlayerTargetGrid> targetGrid;
+    // The standings' area: a rectangle of another size lays the grid out again.
+    tivra::Ref<tivra::RectTransform> MainLayoutRT;
     tivra::Ref<PlayerPerformanceCard> performanceCard;
     // The touch catcher over the screen's background.
     tivra::Ref<STInputForwarder> BGInputForwarder;
@@ -136,6 +142,9 @@ public:
     tivra::Ref<tivra::Button> QuitBtn, QuitCancelBtn, QuitConfirmBtn;
     tivra::Ref<tivra::SceneObject> QuitWindowRoot;
     tivra::Ref<tivra::Label> QuitWindowDetails;
+    // The scene's windows: the cancelled tournament's way out, and the error window (also the time-out warning).
+    tivra::Ref<SuperTournamentSafeExitWindow> GameAbortedWindow;
+    tivra::Ref<SuperTournamentErrorWindow> ErrorWindow;
     // The animation that counts the player into a round: the digits, or the prize reveal of a variable-prize
     // tournament, chosen when the screens start.
     tivra::Ref<RoundStartAnimation> RoundStartingCountdown;
@@ -247,11 +256,13 @@ public:
     // `animBlockTime`.
     void StartWrapItUp(float delay, float animBlockTime);
     bool GetWrapItUpMinor() const { return wrapItUp; }
-    bool GetWrapItUpMajor() const;
+    bool GetWrapIpUpMajor() const;
     bool BlockTokenAnims() const;
     // Hands the pool the server sent to the prize reveal, once it is there (and again when it changes).
     void FeedPrizeData();
     bool IsTournamentComplete() const { return isTournamentComplete; }
+    // The bars of the state are shown again for it; a result already shown completes it for the player at once.
+    void SetIsTournamentComplete(bool complete);
     bool ShowQuitWindow() const { return _showQuitWindow; }
     int UIRound() const;
     // The record's round of UIRound, or none while the record holds no such round.
@@ -313,9 +324,15 @@ public:
     void UpdateTokenTargets(EUpdateTokenTargetsMode mode);
     // Tokens draw in this order: resting under moving, lower under higher, the player's own on top.
     static std::uint32_t TokenSortKey(bool isLocal, bool gliding, float y, float height, int id);
+    // A token moved (or its layout was rebuilt): it takes its new key in the drawing order, applied after the frame.
+    void UpdateTokenSort(PlayerToken& token);
+    // The tokens by drawing key, and whether their order is to be applied again.
+    std::map<std::uint32_t, tivra::Ref<PlayerToken>> SortedTokens;
+    bool TokenSortRequested = false;
 
 protected:
     void OnUpdate() override;
+    void OnDestroy() override;
 
 private:
     void RunEntryActions();
@@ -325,6 +342,8 @@ private:
     bool LocalResultComplete();
     void OnClientStateChanged(EClientState state);
     void RefreshConnectingWindow();
+    // The player's round ran out (or the server moved on without the player): the warning, once a game start.
+    void ShowTimeoutWarningOnce();
     void RefreshHeader();
     void RefreshStandings();
     // Moves each player's shown score towards the round's, a few players a frame; snap lands them all at once.
@@ -422,7 +441,9 @@ private:
 
     tivra::Ref<STWorld> world;
     // The client is no component: it lives in the world's client component, which the screens never outlive.
-    SuperTournamentClient* client = nullptr;
+    SuperTournamentClient* superTournamentClient = nullptr;
+    // Held while the connecting window shows, so that it stays in sight over a round's game.
+    STActivationContext connectingActivationContext{"connectingActivationContext"};
     void InitializeCountdownAndPrizes(STWorld& w);
     void InitializeButtons(STWorld& w);
     void InitializeEmojis(STWorld& w);
@@ -453,7 +474,7 @@ private:
     enum class EGridState { None, Lobby, Intergame };
     EGridState GridState = EGridState::None;
     int GridRound = -1;
-    tivra::Vec2 lastMainLayoutSize{0};
+    tivra::RectF lastMainLayoutRect;
     TokenSwaps swaps;
     int localPlayerGridIndex = -1;  // the slot the player's token was last seen on
     void HandleLocalPlayerChanges(const TivProtoBroker::TournamentRoundData& round);

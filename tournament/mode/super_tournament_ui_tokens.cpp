@@ -71,16 +71,17 @@ SuperTournamentUI::ELayoutPattern SuperTournamentUI::DetermineLayoutPattern(cons
 }
 
 PlayerToken* SuperTournamentUI::GetLocalPlayerToken() {
-    if (!client) {
+    if (!superTournamentClient) {
         return nullptr;
     }
-    auto found = PlayerTokens.find(client->LocalPlayerId());
+    auto found = PlayerTokens.find(superTournamentClient->LocalPlayerId());
     return found == PlayerTokens.end() ? nullptr : found->second.TryGet();
 }
 
 int SuperTournamentUI::GetLocalPlayerSortedRank() const {
-    const std::int32_t local = client ? client->LocalPlayerId() : -1;
-    if (client && client->Data().Players.find(local) == client->Data().Players.end()) {
+    const std::int32_t local = superTournamentClient ? superTournamentClient->LocalPlayerId() : -1;
+    if (superTournamentClient &&
+        superTournamentClient->Data().Players.find(local) == superTournamentClient->Data().Players.end()) {
         tivra::Log::Error(tivra::Format("GetLocalPlayerSortedRank: local player {0} not found in Players", local));
     }
     const auto found = std::find(sortedPlayers.begin(), sortedPlayers.end(), local);
@@ -91,8 +92,8 @@ int SuperTournamentUI::GetLocalPlayerSortedRank() const {
 }
 
 PlayerToken* SuperTournamentUI::ShownLocalPlayerToken() {
-    if (client) {
-        auto found = PlayerMVPTokens.find(client->LocalPlayerId());
+    if (superTournamentClient) {
+        auto found = PlayerMVPTokens.find(superTournamentClient->LocalPlayerId());
         if (PlayerToken* large = found == PlayerMVPTokens.end() ? nullptr : found->second.TryGet();
             large && large->Owner().ActiveSelf()) {
             return large;
@@ -119,7 +120,7 @@ void SuperTournamentUI::InitializePools() {
     }
     poolsMade = true;
     // A token for every seat of the tournament waits from the start, and three large ones for a final of few.
-    const int seats = client ? client->Settings().playerMax : 0;
+    const int seats = superTournamentClient ? superTournamentClient->Settings().playerMax : 0;
     _playerTokenPool = SuperTournamentSimplePool<PlayerToken>(makeToken, seats < 2 ? 16 : seats, *parent);
     _playerTokenMVPPool = SuperTournamentSimplePool<PlayerToken>(makeLargeToken, 3, *parent);
     if (auto* grid = targetGrid.TryGet()) {
@@ -137,15 +138,16 @@ PlayerToken* SuperTournamentUI::MakeToken(const std::shared_ptr<PlayerData>& pla
     if (!token) {
         return nullptr;
     }
-    const bool isLocal = client && player->Id == client->LocalPlayerId();
+    const bool isLocal = superTournamentClient && player->Id == superTournamentClient->LocalPlayerId();
     token->grid = targetGrid.TryGet();
-    token->Initialize(++playerTokenCounter, player, client ? client->LocalPlayerId() : -1);
-    token->SetInTheMoneyStateEnabled(client && client->Data().Type != ESuperTournamentType::FiftyFifty);
+    token->Initialize(++playerTokenCounter, player,
+                      superTournamentClient ? superTournamentClient->LocalPlayerId() : -1);
+    token->SetInTheMoneyStateEnabled(_inTheMoneyStateEnabled);
     tivra::Ref<SuperTournamentUI> self(this);
     tivra::Ref<PlayerToken> held(token);
     token->blockPregame = [self](float seconds) {
-        if (auto* ui = self.TryGet(); ui && ui->client) {
-            ui->client->BlockPregame(seconds);
+        if (auto* ui = self.TryGet(); ui && ui->superTournamentClient) {
+            ui->superTournamentClient->BlockPregame(seconds);
         }
     };
     if (auto* button = token->TapButton.TryGet()) {
@@ -153,8 +155,10 @@ PlayerToken* SuperTournamentUI::MakeToken(const std::shared_ptr<PlayerData>& pla
             SuperTournamentUI* ui = self.TryGet();
             PlayerToken* t = held.TryGet();
             if (ui && t && ui->performanceCard.TryGet()) {
-                ui->performanceCard->localPlayerId = ui->client ? ui->client->LocalPlayerId() : -1;
-                ui->performanceCard->analytics = ui->client ? &ui->client->Analytics() : nullptr;
+                ui->performanceCard->localPlayerId =
+                    ui->superTournamentClient ? ui->superTournamentClient->LocalPlayerId() : -1;
+                ui->performanceCard->analytics =
+                    ui->superTournamentClient ? &ui->superTournamentClient->Analytics() : nullptr;
                 ui->performanceCard->Show(*t);
             }
         });
@@ -166,8 +170,8 @@ PlayerToken* SuperTournamentUI::MakeToken(const std::shared_ptr<PlayerData>& pla
             return w && w->settings.AreEmojisEnabled && !w->EmojisMuted();
         };
         emoji->emojiSeen = [self] {
-            if (auto* ui = self.TryGet(); ui && ui->client) {
-                ui->client->Analytics().RecordEmojiSeen();
+            if (auto* ui = self.TryGet(); ui && ui->superTournamentClient) {
+                ui->superTournamentClient->Analytics().RecordEmojiSeen();
             }
         };
         emoji->Bind(player, isLocal);
@@ -228,8 +232,9 @@ PlayerToken* SuperTournamentUI::GetPlayerToken(std::int32_t playerId, ELayoutPat
     PlayerToken* normal = held(PlayerTokens);
     PlayerToken* large = held(PlayerMVPTokens);
     std::shared_ptr<PlayerData> player;
-    if (client) {
-        if (auto found = client->Data().Players.find(playerId); found != client->Data().Players.end()) {
+    if (superTournamentClient) {
+        if (auto found = superTournamentClient->Data().Players.find(playerId);
+            found != superTournamentClient->Data().Players.end()) {
             player = found->second;
         }
     }
@@ -287,7 +292,7 @@ void SuperTournamentUI::CullPlayerTokens() {
 
 void SuperTournamentUI::TriggerLargeTokenEndFX(const TournamentRoundData& round, bool finalRound) {
     if (!finalRound) {
-        if (auto found = PlayerMVPTokens.find(client->LocalPlayerId()); found != PlayerMVPTokens.end()) {
+        if (auto found = PlayerMVPTokens.find(superTournamentClient->LocalPlayerId()); found != PlayerMVPTokens.end()) {
             if (PlayerToken* mine = found->second.TryGet(); mine && mine->Owner().ActiveSelf()) {
                 mine->TriggerEndGameFX(false);
             }
@@ -308,10 +313,10 @@ void SuperTournamentUI::TriggerLargeTokenEndFX(const TournamentRoundData& round,
 }
 
 void SuperTournamentUI::DressToken(PlayerToken& token, const PlayerData& player, bool isLocal) {
-    const SuperTournamentData& d = client->Data();
+    const SuperTournamentData& d = superTournamentClient->Data();
     std::string name = player.Name;
     if (isLocal) {
-        const std::string& own = client->LocalPlayerName();
+        const std::string& own = superTournamentClient->LocalPlayerName();
         name = own.empty() || tivra::ToLower(own) == "you" ? "YOU" : own;
     }
     token.OnNameChanged(name);
@@ -319,12 +324,12 @@ void SuperTournamentUI::DressToken(PlayerToken& token, const PlayerData& player,
         button->label = name;
     }
     // A player's photo address is relative to the tournament's basis: it is asked for once the basis has come.
-    const bool own = isLocal && !client->LocalProfilePhotoUrl().empty();
+    const bool own = isLocal && !superTournamentClient->LocalProfilePhotoUrl().empty();
     if (!own && d.ProfilePhotoBasis.empty()) {
         ShowPhoto(token, "", player);
         return;
     }
-    const std::string url = own ? client->LocalProfilePhotoUrl()
+    const std::string url = own ? superTournamentClient->LocalProfilePhotoUrl()
                                 : TivProtoBroker::ProtoBrokerGlobals::UnpackRelativeString(
                                       d.ProfilePhotoBasis, player.ProfilePhotoUrl, player.ProfilePhotoDivergence);
     ShowPhoto(token, url, player);
@@ -333,14 +338,14 @@ void SuperTournamentUI::DressToken(PlayerToken& token, const PlayerData& player,
 TokenContext SuperTournamentUI::MakeTokenContext() const {
     TokenContext c;
     c.uiState = uiState;
-    c.inLobbyPregame = client && client->ClientRound() < 0;
-    const SuperTournamentData& d = client->Data();
+    c.inLobbyPregame = superTournamentClient && superTournamentClient->ClientRound() < 0;
+    const SuperTournamentData& d = superTournamentClient->Data();
     auto round = d.Rounds.find(UIRound());
     c.round = round == d.Rounds.end() ? nullptr : round->second.get();
     c.variablePrize = d.Type == ESuperTournamentType::VariablePrize;
     c.finalRound = c.round && c.round->IsFinalRound;
     c.roundInTheMoney = c.variablePrize || d.Type == ESuperTournamentType::Progressive;
-    if (const auto own = client->LocalPlayerStateOverride()) {
+    if (const auto own = superTournamentClient->LocalPlayerStateOverride()) {
         c.localStateOverride = static_cast<std::int32_t>(*own);
     }
     c.now = static_cast<float>(tivra::Time::Now());
@@ -366,7 +371,7 @@ void SuperTournamentUI::ClearTokenTargetAssignment() {
 
 void SuperTournamentUI::SetupPlayerTargetGrid_Lobby() {
     PlayerTargetGrid* grid = targetGrid.TryGet();
-    const SuperTournamentData& d = client->Data();
+    const SuperTournamentData& d = superTournamentClient->Data();
     const int held = static_cast<int>(d.Players.size());
     int slots = std::max<int>(d.PlayerMax, held);
     if (UseProgressiveLobby && !ProgressiveLobbySchedule.empty()) {
@@ -393,10 +398,10 @@ void SuperTournamentUI::SetupPlayerTargetGrid_Lobby() {
 
 void SuperTournamentUI::SetupPlayerTargetGrid_InterGame(const TournamentRoundData& round, bool isRelayout) {
     PlayerTargetGrid* grid = targetGrid.TryGet();
-    const SuperTournamentData& d = client->Data();
+    const SuperTournamentData& d = superTournamentClient->Data();
     if (d.Type == ESuperTournamentType::VariablePrize) {
         grid->UpdateLayout_Gildburst(EGridMode::Intergame, std::max<int>(1, static_cast<int>(round.Players.Count())),
-                                     client->VariablePrizeRankCount());
+                                     superTournamentClient->VariablePrizeRankCount());
         Show(CenterBar_Root, false);
         return;
     }
@@ -421,7 +426,7 @@ void SuperTournamentUI::SetupPlayerTargetGrid_InterGame(const TournamentRoundDat
     grid->ColorizeCenterBar(money);
     // A final has no cut to draw: its players play for places, and so does the first round or two of a tournament
     // of fewer than four.
-    const bool final = round.IsFinalRound || (client->ClientRound() < 2 && count < 4);
+    const bool final = round.IsFinalRound || (superTournamentClient->ClientRound() < 2 && count < 4);
     SetCenterCapsule(final, bottom > 0 && top > 0);
 }
 
@@ -454,12 +459,19 @@ void SuperTournamentUI::OnLayoutRebuild() {
 
 void SuperTournamentUI::HandleLayoutChanges() {
     PlayerTargetGrid* grid = targetGrid.TryGet();
-    const tivra::Vec2 view = grid->ViewportSize();
-    if (view == lastMainLayoutSize) {
+    tivra::RectTransform* main = MainLayoutRT.TryGet();
+    if (!main) {
+        return;
+    }
+    // Before its first layout a rectangle has only the size it was given.
+    const tivra::RectF rect = main->laidOut ? main->Rect() : tivra::RectF{0, 0, main->sizeDelta.x, main->sizeDelta.y};
+    const tivra::Vec2 view = rect.Size();
+    const tivra::Vec2 old = lastMainLayoutRect.Size();
+    if (view == old) {
         return;
     }
     // Tokens already standing glide to their slots' new places rather than jump.
-    if (lastMainLayoutSize.x > 0) {
+    if (old.x > 0) {
         for (auto* map : {&PlayerTokens, &PlayerMVPTokens}) {
             for (auto& [id, ref] : *map) {
                 if (PlayerToken* token = ref.TryGet(); token && token->Owner().ActiveSelf()) {
@@ -469,14 +481,13 @@ void SuperTournamentUI::HandleLayoutChanges() {
         }
     }
     // A view of another size scrolls back to the player's own token, unless the player is dragging the grid.
-    const bool resized = lastMainLayoutSize.x > 0;
-    const tivra::Vec2 old = lastMainLayoutSize;
-    lastMainLayoutSize = view;
+    const bool resized = old.x > 0;
+    lastMainLayoutRect = rect;
     grid->Reset();
     // The standings are laid out again at once as a relayout: a grid that fitted its view still fits when the view
     // shrinks (as it does under a result banner), its slots drawn smaller, rather than scrolling its top places out.
     const TournamentRoundData* round = UIRoundData();
-    if (resized && GridState == EGridState::Intergame && round && client) {
+    if (resized && GridState == EGridState::Intergame && round && superTournamentClient) {
         SetupPlayerTargetGrid_InterGame(*round, true);
         grid->HandleLayoutResize(old, view);
     }
@@ -487,9 +498,9 @@ void SuperTournamentUI::HandleLayoutChanges() {
 
 void SuperTournamentUI::OnSuperTournamentUpdated_Lobby() {
     PlayerTargetGrid* grid = targetGrid.TryGet();
-    const SuperTournamentData& d = client->Data();
+    const SuperTournamentData& d = superTournamentClient->Data();
     const float now = static_cast<float>(tivra::Time::Now());
-    const std::int32_t local = client->LocalPlayerId();
+    const std::int32_t local = superTournamentClient->LocalPlayerId();
     SetupPlayerTargetGrid_Lobby();
     for (auto& [id, ref] : PlayerMVPTokens) {
         if (auto* token = ref.TryGet()) {
@@ -590,10 +601,10 @@ void SuperTournamentUI::UpdateTokenTargets(EUpdateTokenTargetsMode mode) {
     }
     PlayerTargetGrid* grid = targetGrid.TryGet();
     const TournamentRoundData* round = UIRoundData();
-    if (!grid || !client || !round) {
+    if (!grid || !superTournamentClient || !round) {
         return;
     }
-    const SuperTournamentData& d = client->Data();
+    const SuperTournamentData& d = superTournamentClient->Data();
     const float now = static_cast<float>(tivra::Time::Now());
     const ELayoutPattern pattern = DetermineLayoutPattern(*round);
     SetPrizePoolTickerLarge(false);
@@ -665,12 +676,12 @@ void SuperTournamentUI::UpdateTokenTargets(EUpdateTokenTargetsMode mode) {
                     }
                 }
             }
-            c.localPlayerId = client->LocalPlayerId();
+            c.localPlayerId = superTournamentClient->LocalPlayerId();
             c.localHasRecord = d.Players.find(c.localPlayerId) != d.Players.end();
             c.now = now;
-            c.blockPregame = [this](float seconds) { client->BlockPregame(seconds); };
+            c.blockPregame = [this](float seconds) { superTournamentClient->BlockPregame(seconds); };
             // Every result in: each token goes straight to its place; before that, a few swaps at a time.
-            if (round->RoundState == TournamentRoundData::ERoundState::Complete || GetWrapItUpMajor()) {
+            if (round->RoundState == TournamentRoundData::ERoundState::Complete || GetWrapIpUpMajor()) {
                 swaps.SwapTokenTargets_WrapItUp(c);
             } else {
                 swaps.Run(grid->CurrentLobbyTuning.SortPattern, c);
@@ -685,16 +696,16 @@ void SuperTournamentUI::UpdateTokenTargets(EUpdateTokenTargetsMode mode) {
 
 void SuperTournamentUI::UpdateTokens(const std::vector<StandingsEntry>& entries, bool inLobby) {
     PlayerTargetGrid* grid = targetGrid.TryGet();
-    if (!grid || !client) {
+    if (!grid || !superTournamentClient) {
         return;
     }
     if (!layoutListened) {
         layoutListened = true;
         grid->LayoutRebuild.Add(this, &SuperTournamentUI::OnLayoutRebuild);
     }
-    const SuperTournamentData& d = client->Data();
+    const SuperTournamentData& d = superTournamentClient->Data();
     const float now = static_cast<float>(tivra::Time::Now());
-    const std::int32_t local = client->LocalPlayerId();
+    const std::int32_t local = superTournamentClient->LocalPlayerId();
     // The scores the tokens show and sort by: between rounds the round's roll (UpdateUIScores), otherwise at once.
     const bool rolling = ScoresRoll();
     for (const StandingsEntry& entry : entries) {
@@ -762,7 +773,7 @@ void SuperTournamentUI::UpdateTokens(const std::vector<StandingsEntry>& entries,
 
 // Once the player's result is in, a rise on the grid and a drop each have their sound.
 void SuperTournamentUI::HandleLocalPlayerChanges(const TournamentRoundData& round) {
-    const std::ptrdiff_t at = round.Players.IndexOf(client->LocalPlayerId());
+    const std::ptrdiff_t at = round.Players.IndexOf(superTournamentClient->LocalPlayerId());
     if (at < 0 || static_cast<std::size_t>(at) >= round.PlayerStates.Count() ||
         round.PlayerStates[static_cast<std::size_t>(at)] <= RoundState::Playing) {
         return;
@@ -779,25 +790,48 @@ void SuperTournamentUI::HandleLocalPlayerChanges(const TournamentRoundData& roun
     localPlayerGridIndex = slot->GridIndex;
 }
 
-void SuperTournamentUI::UpdateTokenOrdering() {
+void SuperTournamentUI::UpdateTokenSort(PlayerToken& token) {
+    if (token.CurrentTokenSortKey != 0) {
+        auto old = SortedTokens.find(token.CurrentTokenSortKey);
+        if (old != SortedTokens.end() && old->second.TryGet() == &token) {
+            SortedTokens.erase(old);
+        }
+    }
     PlayerTargetGrid* grid = targetGrid.TryGet();
     const float height = grid ? grid->ActualLayout.ContentHeight : 0;
-    std::vector<std::pair<std::uint32_t, PlayerToken*>> order;
+    token.CurrentTokenSortKey =
+        TokenSortKey(token.IsLocal, token.isLerpingPos, token.Position().y, height, token.TokenId);
+    SortedTokens[token.CurrentTokenSortKey] = tivra::Ref<PlayerToken>(&token);
+    TokenSortRequested = true;
+}
+
+void SuperTournamentUI::UpdateTokenOrdering() {
+    // The shown tokens glide every frame, so each takes its key again.
     for (auto* map : {&PlayerTokens, &PlayerMVPTokens}) {
         for (auto& [id, ref] : *map) {
             if (PlayerToken* token = ref.TryGet(); token && token->Owner().ActiveSelf()) {
-                token->CurrentTokenSortKey =
-                    TokenSortKey(token->IsLocal, token->isLerpingPos, token->Position().y, height, token->TokenId);
-                order.emplace_back(token->CurrentTokenSortKey, token);
+                UpdateTokenSort(*token);
             }
         }
     }
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        tivra::SceneObject& object = order[i].second->Owner();
-        if (object.SiblingIndex() != static_cast<int>(i)) {
-            object.SetSiblingIndex(static_cast<int>(i));
+    if (!TokenSortRequested) {
+        return;
+    }
+    TokenSortRequested = false;
+    int at = 0;
+    for (auto it = SortedTokens.begin(); it != SortedTokens.end();) {
+        PlayerToken* token = it->second.TryGet();
+        if (!token) {
+            it = SortedTokens.erase(it);
+            continue;
         }
+        if (token->Owner().ActiveSelf()) {
+            if (token->Owner().SiblingIndex() != at) {
+                token->Owner().SetSiblingIndex(at);
+            }
+            ++at;
+        }
+        ++it;
     }
 }
 

@@ -604,6 +604,7 @@ void BuildStandings(Ui screen, SuperTournamentUI& ui) {
     tokens.Rect().Stretch();
     ui.PlayerTokensRoot = Ref<tivra::SceneObject>(tokens.Object());
     ui.targetGrid = Ref(grid);
+    ui.MainLayoutRT = grid->ViewportRT;
     // The standings light up from below with the player's result: green made the cut (gold in a round that pays), red
     // missed it, yellow the end of a final.
     auto scrim = [&](const std::string& name, Color tint) {

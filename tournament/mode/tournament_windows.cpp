@@ -8,6 +8,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/interface_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/theme.h"
 #include "framework/content/game_bundle_data.h"
@@ -34,7 +35,7 @@ SuperTournamentErrorWindow* SuperTournamentErrorWindow::Build(tivra::Ui canvas) 
     tivra::Ui panel = Tivra3PrimeCommon::SettingsPanel(canvas, "ErrorWindow", kWindowWidth);
     tivra::SceneObject* root = panel.Object()->Parent();
     auto* window = root->AddComponent<SuperTournamentErrorWindow>();
-    window->TitleTxt = Tivra3PrimeCommon::SettingsTitle(panel, window->_defaultTitle);
+    window->TitleTxt = Tivra3PrimeCommon::SettingsTitle(panel, "Something went wrong");
     window->MessageTxt = Tivra3PrimeCommon::SettingsBody(panel, "");
     window->ErrorCodeTxt = Tivra3PrimeCommon::SettingsBody(panel, "");
     window->ErrorCodeTxt->style.size = 15;
@@ -44,13 +45,16 @@ SuperTournamentErrorWindow* SuperTournamentErrorWindow::Build(tivra::Ui canvas) 
     window->QuitButton = panel.SecondaryButton("Quit");
     if (auto* layout = panel.Object()->GetComponent<tivra::LayoutGroup>()) {
         window->Layout = Ref<tivra::LayoutGroup>(layout);
-        window->_paddingBottom = layout->padding.bottom;
+        window->_paddingBottom = static_cast<int>(layout->padding.bottom);
     }
     root->SetActive(false);
     return window;
 }
 
 void SuperTournamentErrorWindow::OnCreate() {
+    if (auto* label = TitleTxt.TryGet()) {
+        _defaultTitle = label->Text();
+    }
     Ref<SuperTournamentErrorWindow> self(this);
     if (auto* retry = RetryButton.TryGet()) {
         retry->onClick.Add(this, [self] {
@@ -92,8 +96,12 @@ void SuperTournamentErrorWindow::SetBottomPadding(float padding) {
 }
 
 void SuperTournamentErrorWindow::Open() {
+    // The first activation wakes the window, which takes its default title before any content is set.
     Owner().SetActive(true);
     Owner().SetAsLastSibling();
+}
+
+void SuperTournamentErrorWindow::HoldCamera() {
     if (auto* w = world.TryGet()) {
         w->activations.PushCameraActivation(activation);
     }
@@ -106,6 +114,7 @@ void SuperTournamentErrorWindow::ShowErrorWindow(const std::string& message, con
     _errorCode = errorCode;
     _errorMsg = errorDetails;
     OnRetry = std::move(onRetry);
+    Open();
     if (auto* label = TitleTxt.TryGet()) {
         label->SetText(title.empty() ? _defaultTitle : title);
     }
@@ -114,9 +123,9 @@ void SuperTournamentErrorWindow::ShowErrorWindow(const std::string& message, con
     RetryButtonText->SetText("Retry");
     QuitButton->Owner().SetActive(true);
     ErrorCodeTxt->SetText(errorCode.empty() ? "\n" + BuildHash() : "ERROR CODE " + errorCode + "\n" + BuildHash());
-    SetBottomPadding(errorCode.empty() ? _paddingBottom - 25 : _paddingBottom);
+    SetBottomPadding(static_cast<float>(errorCode.empty() ? _paddingBottom - 25 : _paddingBottom));
     tivra::Log::Warning("[Error Window] " + message + ", " + errorCode + ": " + errorDetails);
-    Open();
+    HoldCamera();
 }
 
 void SuperTournamentErrorWindow::ShowWarningMessage(const std::string& message, const std::string& displayCode) {
@@ -126,14 +135,15 @@ void SuperTournamentErrorWindow::ShowWarningMessage(const std::string& message, 
     RetryButton->Owner().SetActive(true);
     RetryButtonText->SetText("Continue");
     QuitButton->Owner().SetActive(false);
+    Open();
     if (auto* label = TitleTxt.TryGet()) {
         label->SetText(_defaultTitle);
     }
     MessageTxt->SetText(message);
     _errorCode = displayCode;
     ErrorCodeTxt->SetText("\n" + BuildHash());
-    SetBottomPadding(_paddingBottom - 25);
-    Open();
+    SetBottomPadding(static_cast<float>(_paddingBottom - 25));
+    HoldCamera();
 }
 
 void SuperTournamentErrorWindow::CloseErrorWindow() {
@@ -197,6 +207,8 @@ void SuperTournamentSafeExitWindow::Show(const std::string& title, const std::st
     EndReason = endReason;
     Owner().SetActive(true);
     Owner().SetAsLastSibling();
+    // Laid out at once, so the window stands at its final size in the frame it opens.
+    tivra::InterfaceSystem::Layout();
     if (auto* w = world.TryGet()) {
         w->activations.PushCameraActivation(activation);
     }
@@ -216,7 +228,8 @@ SuperTournamentGlobalMessage* SuperTournamentGlobalMessage::Build(tivra::Ui canv
     look.borderWidth = 2;
     look.shadow = true;
     container.Box(look);
-    container.Add<tivra::CanvasGroup>();
+    message->_messageCanvasGroup = container.Add<tivra::CanvasGroup>();
+    message->_useUnscaledTime = true;
     tivra::Ui text = container.Child("Text");
     text.Fill(14);
     message->_messageTxt = text.Text("", 20);
@@ -224,20 +237,21 @@ SuperTournamentGlobalMessage* SuperTournamentGlobalMessage::Build(tivra::Ui canv
     message->_messageTxt->style.valign = tivra::TextVAlign::Middle;
     message->_messageTxt->style.weight = tivra::FontWeight::Bold;
     message->_messageContainer = Ref<tivra::SceneObject>(container.Object());
-    message->_initialAnchor = container.Rect().anchoredPosition;
     container.Object()->SetActive(false);
     return message;
 }
 
-void SuperTournamentGlobalMessage::Place(tivra::Vec2 offset, float alpha) {
-    tivra::SceneObject* container = _messageContainer.TryGet();
-    if (!container) {
-        return;
+void SuperTournamentGlobalMessage::Place(tivra::Vec2 position, float alpha) {
+    if (tivra::SceneObject* container = _messageContainer.TryGet()) {
+        container->GetComponent<tivra::RectTransform>()->anchoredPosition = position;
     }
-    container->GetComponent<tivra::RectTransform>()->anchoredPosition = _initialAnchor - offset;
-    if (auto* group = container->GetComponent<tivra::CanvasGroup>()) {
+    if (auto* group = _messageCanvasGroup.TryGet()) {
         group->alpha = alpha;
     }
+}
+
+float SuperTournamentGlobalMessage::FrameTime() const {
+    return _useUnscaledTime ? tivra::Time::UnscaledDeltaTime() : tivra::Time::DeltaTime();
 }
 
 void SuperTournamentGlobalMessage::Show(const std::string& message, float duration) {
@@ -255,16 +269,23 @@ void SuperTournamentGlobalMessage::Show(const std::string& message, float durati
 }
 
 tivra::Routine SuperTournamentGlobalMessage::SlideIn() {
-    _messageContainer->SetActive(true);
+    tivra::SceneObject* container = _messageContainer.TryGet();
+    if (!container) {
+        co_return;
+    }
+    if (std::abs(_initialAnchor.y - std::numeric_limits<float>::max()) < 1) {
+        _initialAnchor = container->GetComponent<tivra::RectTransform>()->anchoredPosition;
+    }
+    container->SetActive(true);
     float t = _animationDuration;
-    Place(_animationDelta, 0);
+    Place(_initialAnchor - _animationDelta, 0);
     while (t >= 0) {
         const float u = t / _animationDuration;
-        Place(_animationDelta * std::min(u * u, 1.0f), 1 - u);
-        t -= tivra::Time::DeltaTime();
+        Place(_initialAnchor - _animationDelta * std::min(u * u, 1.0f), 1 - u);
+        t -= FrameTime();
         co_await tivra::NextFrame();
     }
-    Place({0, 0}, 1);
+    Place(_initialAnchor, 1);
 }
 
 void SuperTournamentGlobalMessage::OnStart() {
@@ -292,7 +313,9 @@ void SuperTournamentGlobalMessage::Close(bool animate, bool fromShow) {
         _currentCoroutine = Start(PlayClose());
         return;
     }
-    Place({0, 0}, 0);
+    if (_messageCanvasGroup.TryGet()) {
+        _messageCanvasGroup->alpha = 0;
+    }
     if (auto* container = _messageContainer.TryGet()) {
         container->SetActive(false);
     }
@@ -304,16 +327,21 @@ void SuperTournamentGlobalMessage::Close(bool animate, bool fromShow) {
 }
 
 tivra::Routine SuperTournamentGlobalMessage::PlayClose() {
+    tivra::SceneObject* container = _messageContainer.TryGet();
+    const tivra::Vec2 start =
+        container ? container->GetComponent<tivra::RectTransform>()->anchoredPosition : _initialAnchor;
+    const tivra::Vec2 below = _initialAnchor - _animationDelta;
     float t = _animationDuration;
     while (t >= 0) {
         const float u = t / _animationDuration;
-        Place(_animationDelta * (1 - std::min(std::sqrt(u), 1.0f)), u);
-        t -= tivra::Time::DeltaTime();
+        Place(below + (start - below) * std::min(std::sqrt(u), 1.0f), u);
+        t -= FrameTime();
         co_await tivra::NextFrame();
     }
-    Place({0, 0}, 0);
-    if (auto* container = _messageContainer.TryGet()) {
-        container->SetActive(false);
+    Place(start, 0);
+    // Gone rather than left transparent: an invisible box at the foot of the screen would still catch touches.
+    if (auto* c = _messageContainer.TryGet()) {
+        c->SetActive(false);
     }
     if (auto* w = world.TryGet()) {
         w->activations.PopCameraActivation(activation);

@@ -4,6 +4,7 @@
 // message that slides in from below and out again. Each holds the tournament camera while it shows.
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 
 namespace tivra {
 class Button;
+class CanvasGroup;
 class Label;
 class RectTransform;
 }  // namespace tivra
@@ -54,15 +56,17 @@ protected:
 
 private:
     void Open();
+    void HoldCamera();
     std::string BuildHash() const;
     void SetBottomPadding(float padding);
 
     MessageType messageType = MessageType::Error;
     std::function<void()> OnRetry;
     std::string _errorCode, _errorMsg;
-    std::string _defaultTitle = "Something went wrong";
+    // The title label's text as the window first wakes, shown where a caller gives no title.
+    std::string _defaultTitle;
     // The body's bottom padding as built.
-    float _paddingBottom = 0;
+    int _paddingBottom = 0;
     STActivationContext activation{"SuperTournamentErrorWindow"};
 };
 
@@ -88,8 +92,11 @@ private:
 class SuperTournamentGlobalMessage : public tivra::Component {
 public:
     tivra::Ref<tivra::SceneObject> _messageContainer;
+    tivra::Ref<tivra::CanvasGroup> _messageCanvasGroup;
     tivra::Ref<tivra::Label> _messageTxt;
     tivra::Ref<STWorld> world;
+    // The slides run on the unscaled frame time when set, so that a paused round's game doesn't hold them.
+    bool _useUnscaledTime = false;
     float _animationDuration = 0.35f;
     tivra::Vec2 _animationDelta{0, 645};
 
@@ -104,13 +111,16 @@ protected:
 
 private:
     tivra::Routine SlideIn();
-    tivra::Routine PlayClose();
-    void Place(tivra::Vec2 offset, float alpha);
+    // The slide out, from wherever the message stands; the one step a variant may play its own way.
+    virtual tivra::Routine PlayClose();
+    void Place(tivra::Vec2 position, float alpha);
+    float FrameTime() const;
 
     tivra::RoutineHandle _currentCoroutine;
     bool _isActive = false;
     float _timeRemaining = 0;
-    tivra::Vec2 _initialAnchor{0, 0};
+    // The container's resting place, taken as it first slides in (far off until then).
+    tivra::Vec2 _initialAnchor{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     STActivationContext activation{"SuperTournamentGlobalMessage"};
 };
 

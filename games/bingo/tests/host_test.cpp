@@ -29,8 +29,8 @@
 #include "games/bingo/ui/active_power_up_screen.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/board_swap_buttons.h"
-#include "games/bingo/ui/called_card_row.h"
 #include "games/bingo/ui/callouts.h"
+#include "games/bingo/ui/card_revealer_containers.h"
 #include "games/bingo/ui/combo_banner.h"
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_bonus_animation.h"
@@ -77,7 +77,9 @@ struct HostTest : ::testing::Test {
 std::string CalledName(Player& player) {
     for (const tivra::Value& node : player.Nodes()) {
         const std::string path = node["path"].StringOr("");
-        if (path.find("Called/Current/Card/Face/Name") != std::string::npos && !node["text"].StringOr("").empty()) {
+        // Only the card in the new-card slot is large enough to show its name.
+        if (path.find("Called/CalledCards/") != std::string::npos &&
+            path.find("/Card/Face/Name") != std::string::npos && !node["text"].StringOr("").empty()) {
             return node["text"].AsString();
         }
     }
@@ -221,7 +223,8 @@ void DaubEveryCardOfTheBoardAndSkipTheRest(Player& player, TouchPlay& play) {
             ++daubs;
             // The called card cheers on the caller's table as it is daubed.
             if (const BingoScreens* screens = Find<BingoScreens>()) {
-                cheers += screens->calledCard.picture->Owner().LocalScale().x > 1.02f ? 1 : 0;
+                const RevealerCard* current = screens->cardRevealerManager._defaultContainer->CurrentCard();
+                cheers += current && current->face.picture->Owner().LocalScale().x > 1.02f ? 1 : 0;
             }
             if (daubs == 16) {
                 break;
@@ -913,29 +916,26 @@ TEST_F(HostTest, AMissedCardsHintPointsItsArrowAtThatCardOfTheCalledRowAndTakesI
     BingoScreens* screens = Find<BingoScreens>();
     ASSERT_NE(screens, nullptr);
     // Play on until two cards stand still in the called row behind the current one.
-    const CardFace* behind = nullptr;
+    const DefaultCardRevealerContainer& row = *screens->cardRevealerManager._defaultContainer;
+    const RevealerCard* behind = nullptr;
     for (int i = 0; i < 3000 && !behind; ++i) {
         player.Step(1);
-        int standing = 0;
-        for (const CardFace& face : screens->history) {
-            if (face.cardID >= 0 && face.root && face.root->ActiveInHierarchy()) {
-                ++standing;
-                if (standing == 2 && !screens->historyRow->Moving()) {
-                    behind = &face;
-                }
-            }
+        const auto& cards = row.Cards();
+        const RevealerCard* second = cards.size() >= 3 ? cards[cards.size() - 3].poolObject() : nullptr;
+        if (row.IsShowingNewCard() && second && second->Position() == second->_revelTargetPosition) {
+            behind = second;
         }
     }
     ASSERT_NE(behind, nullptr);
     // The conveyor finds each called card where it stands, and none it does not show.
-    EXPECT_EQ(screens->cardRevealerManager.GetCardTransform(behind->cardID), behind->root.TryGet());
-    EXPECT_EQ(screens->cardRevealerManager.GetCardTransform(screens->calledCard.cardID),
-              screens->calledCard.root.TryGet());
+    EXPECT_EQ(screens->cardRevealerManager.GetCardTransform(behind->CardID()), &behind->Owner());
+    ASSERT_NE(row.CurrentCard(), nullptr);
+    EXPECT_EQ(screens->cardRevealerManager.GetCardTransform(row.CurrentCard()->CardID()), &row.CurrentCard()->Owner());
     EXPECT_EQ(screens->cardRevealerManager.GetCardTransform(-3), nullptr);
     HintTooltipSpec spec{.Type = EHintType::DaubCardFromHistory,
                          .Text = "Missed one?",
                          .Target = HintTarget::Conveyor,
-                         .arrowCardId = behind->cardID,
+                         .arrowCardId = behind->CardID(),
                          .Orientation = 1,
                          .localOffsetX = 12,
                          .localOffsetY = -8};
@@ -946,7 +946,7 @@ TEST_F(HostTest, AMissedCardsHintPointsItsArrowAtThatCardOfTheCalledRowAndTakesI
     ASSERT_NE(tip, nullptr);
     const tivra::Vec2 placed = tip->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition;
     // The arrow stands off its zone's middle, towards the card, inside the zone.
-    const float cardX = screens->CanvasPointOf(*behind->root).x;
+    const float cardX = screens->CanvasPointOf(behind->Owner()).x;
     const float zoneX = screens->CanvasPointOf(tip->arrowZone->Owner()).x;
     const float half = tip->arrowZone->sizeDelta.x / 2;
     const float arrowX = tip->arrowRect->anchoredPosition.x;
@@ -2400,7 +2400,7 @@ TEST_F(HostTest, TheTimerWheelStandsBesideTheCalledCardAndFollowsItsTimeFromCall
         player.Step(2);
         const tivra::RectF w = wheel.Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
         const tivra::RectF table = screens->calledArea->GetComponent<tivra::RectTransform>()->ScreenRect();
-        const tivra::RectF card = screens->calledCard.root->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF card = screens->currentCardSpot->GetComponent<tivra::RectTransform>()->ScreenRect();
         EXPECT_GE(w.x, table.x);
         EXPECT_LE(w.x + w.width, table.x + table.width);
         EXPECT_GE(w.y, table.y);
@@ -3834,7 +3834,7 @@ TEST_F(HostTest, ReadyStandsClearOfTheBoardAndTheCalledCard) {
         // Nor over the card being called: its number and name.
         int onTheCard = 0;
         for (const tivra::Value& node : player.Nodes()) {
-            if (node["path"].StringOr("").find("/Called/Current/") != std::string::npos) {
+            if (node["path"].StringOr("").find("/Called/CalledCards/") != std::string::npos) {
                 ++onTheCard;
                 EXPECT_FALSE(overlaps(at, box(node))) << node["path"].StringOr("") << " at " << width << "x" << height;
             }

@@ -39,14 +39,15 @@
 #include "games/bingo/ui/board_views.h"
 #include "games/bingo/ui/buena_banner.h"
 #include "games/bingo/ui/buena_line_vfx.h"
-#include "games/bingo/ui/called_card_row.h"
 #include "games/bingo/ui/callouts.h"
 #include "games/bingo/ui/cam_resize.h"
 #include "games/bingo/ui/card_look.h"
 #include "games/bingo/ui/card_piece.h"
 #include "games/bingo/ui/card_reveal.h"
+#include "games/bingo/ui/card_revealer_containers.h"
 #include "games/bingo/ui/combo_banner.h"
 #include "games/bingo/ui/combo_display.h"
+#include "games/bingo/ui/end_screen.h"
 #include "games/bingo/ui/flyoffs.h"
 #include "games/bingo/ui/help_clips.h"
 #include "games/bingo/ui/how_to_play.h"
@@ -1064,8 +1065,17 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
         });
     }
     // The wheel's time for this many boards, with the delay before the card's time starts to run.
+    cardRevealerManager.Initialize();
     cardRevealerManager.OnBoardAmountUpdate(rules.Run().BoardsTotalAmount);
-    cardRevealerManager.SetConveyorBeltVisible(true);
+    // Instant calls' cards missed together flash in their row.
+    rules.Delegates().AddWrongMultipleDaubOrSkipEvent(
+        Tivra3PrimeCommon::WhileAlive(this, [](BingoScreens& screens, const std::vector<int>& cardIDs) {
+            screens.cardRevealerManager.OnWrongMultipleDaubOrSkip(cardIDs);
+        }));
+    // A wild card used takes its mark in the called row at once (the row is looked over every frame as well, for
+    // the instant calls' cards it adopts).
+    rules.Delegates().AddActiveWildCardsUpdated(Tivra3PrimeCommon::WhileAlive(
+        this, [](BingoScreens& screens) { screens.cardRevealerManager.OnActiveWildCardsUpdated(); }));
     if (NewCardTimer* t = newCardTimer.TryGet()) {
         t->Hide(false);
     }
@@ -1653,16 +1663,17 @@ void BingoScreens::CardMarked(int board, int cell, bool) {
     }
     // The silver coin drops on the card; on one already covered it shakes.
     if (board >= 0 && board < int(boards.size()) && cell >= 0 && cell < int(boards[size_t(board)].cells.size())) {
-        // The called card daubed cheers where it stands, on the caller's table or the shelf (the first showing it).
+        // The called card daubed cheers where it stands in the called row; once no board holds it open it carries
+        // its daub there too.
         const int cardID = boards[size_t(board)].cells[size_t(cell)].CardID_Unprotected();
-        if (cardID >= 0 && calledCard.cardID == cardID && calledCard.root && calledCard.root->ActiveSelf()) {
-            calledCard.SetCardUsed();
-        } else if (auto it = std::find_if(history.begin(), history.end(),
-                                          [cardID](const CardFace& f) {
-                                              return f.cardID == cardID && f.root && f.root->ActiveInHierarchy();
-                                          });
-                   cardID >= 0 && it != history.end()) {
-            it->SetCardUsed();
+        const BingoRules* rules = Rules();
+        if (rules && rules->Run().MarkedHistoryCardIDs.count(cardID) > 0 &&
+            rules->Run().UsedWildCardIDs.count(cardID) == 0) {
+            cardRevealerManager.SetCardUsed(cardID);
+        } else if (const tivra::SceneObject* shown = cardRevealerManager.GetCardTransform(cardID)) {
+            if (RevealerCard* card = const_cast<tivra::SceneObject*>(shown)->GetComponent<RevealerCard>()) {
+                card->face.SetCardUsed();
+            }
         }
         CardAnimation& anim = boards[size_t(board)].cells[size_t(cell)].anim;
         if (anim.State() != ECardState::Refresh) {
@@ -2013,9 +2024,8 @@ void BingoScreens::EndCallout(EEndgameType type, bool atStart) {
     }
 }
 
-void BingoScreens::GameEnded(int submitted, const std::vector<SubScore>&, bool, const ScoreReport& report) {
+void BingoScreens::GameEnded(int, const std::vector<SubScore>&, bool, const ScoreReport& report) {
     finalReport = report;
-    finalTotal = submitted;
     // The ending: the score counts up to what was shown last, then a moment later the end screen opens.
     if (auto* s = hudView->scoreDisplay.TryGet()) {
         if (const BingoRules* rules = Rules()) {
@@ -2103,34 +2113,10 @@ void BingoScreens::ShowEndScreen() {
     hud->SetActive(false);
     SetBoardsVisible(false);
     const ScoreReport& r = finalReport;
-    const GameTuning& t = rules->Tuning();
-    // A row's line: the count in bold, then the unit at 80 % size.
-    auto row = [](const std::string& bold, int value) {
-        return "<B>" + bold + "</B><size=80%>" + " X " + tivra::Format("{0} pts", value);
-    };
-    auto unit = [&row](int count, int value) { return row(std::to_string(count), value); };
-    end->SetRow(0, r.DaubsScore, unit(r.DaubsCount, t.ScoreDaub));
-    end->SetRow(1, r.DaubsSpeedBonusScore);
-    // A penalty row names its count only where count times the penalty is what it took: a total at 0 pays nothing.
-    auto penalty = [&unit](int count, int value, int points) {
-        return ScoreReport::CountMatchesPoints(count, value, points) ? unit(count, value) : std::string();
-    };
-    end->SetRow(2, r.BadDaubsPenaltyScore, penalty(r.BadDaubsCount, t.ScoreWrongDaub, r.BadDaubsPenaltyScore),
-                r.ShowsWrongDaubRow());
-    end->SetRow(3, r.SkipScore, unit(r.SkipCount, t.SkipScore));
-    end->SetRow(4, r.SkipSpeedBonusScore);
-    // Wrong skips are counted only in the negative-score mode; elsewhere the row shows the points lost alone, not
-    // "0 X -100 pts" beside them.
-    end->SetRow(5, r.BadSkipPenaltyScore, penalty(r.BadSkipCount, t.SkipPenaltyScore, r.BadSkipPenaltyScore),
-                r.ShowsWrongSkipRow());
-    end->SetRow(6, r.BuenaScore, unit(r.BuenaCount, t.ScoreBingo));
-    end->SetRow(7, r.SpeedBuenaBonus, "", r.ShowsBuenaSpeedRow());
-    end->SetRow(8, r.ComboBuenaBonus);
-    end->SetRow(9, r.BlackoutScore, unit(r.BlackoutCount, t.ScoreBlackout));
-    end->SetRow(10, r.BlackoutTimeBonus, row(tivra::Format("{0} sec", int(r.BlackoutTime)), t.ScoreBonusTimeBlackout));
-    end->SetRow(11, r.PerfectGameScore);
+    if (EndScreen* rows = scoreScreen.TryGet()) {
+        rows->Prepare(r, rules->Locker(), rules->Tuning());
+    }
     end->SetTitle(r.EndGameBy == "Blackout" ? Text("blackout") : Text("game_end"));
-    end->SetFinal(finalTotal);
     end->Show(Tivra3PrimeCommon::StoredSettings::GetFlag(BingoWorld::kFullVfx, 1));
     PlaySound("SoundResultsScreenMenuSounds");
 }
@@ -2339,46 +2325,17 @@ void BingoScreens::RefreshSlots() {
     }
 }
 
-void BingoScreens::UpdateWildMarks(float dt) {
-    const BingoRules* rules = Rules();
-    if (!rules) {
-        return;
-    }
-    const GameTuning& tuning = rules->Tuning();
-    cardRevealerManager.SetWildCardUsed(rules->Run().UsedWildCardIDs);
-    auto mark = [&](CardFace& face) {
-        face.TickHighlight(dt, tuning.CardHighlightDelayInSec, tuning.CardFadeInHighlightInSec);
-        face.TickCelebrate(dt);
-    };
-    mark(calledCard);
-    for (CardFace& face : history) {
-        mark(face);
-    }
+void BingoScreens::UpdateWildMarks(float) {
+    cardRevealerManager.OnActiveWildCardsUpdated();
 }
 
-void BingoScreens::RefreshHistory() {
+void BingoScreens::RefreshShelfCaption() {
     const BingoRules* rules = Rules();
-    CalledCardRow* row = historyRow.TryGet();
-    if (!rules || !row) {
+    if (!rules || !shelfCaption) {
         return;
     }
-    // Instant calls deal their cards into a row of their own; otherwise the shelf holds the cards called before this
-    // one, newest first.
-    std::vector<int> shown;
     const bool instant = rules->CurrentState() == EGameState::InstantCardsPowerUp;
-    if (instant) {
-        shown = rules->InstantCards();
-        shelfCaption->SetText(Text("shelf_quick_three"));
-    } else {
-        const auto& window = rules->Run().CurrentDisplayedCards;
-        for (auto it = window.rbegin(); it != window.rend() && shown.size() < 4; ++it) {
-            if (it->ID != rules->Run().CurrentDisplayCard.ID) {
-                shown.push_back(it->ID);
-            }
-        }
-        shelfCaption->SetText(Text("shelf_called"));
-    }
-    row->Show(shown, instant);
+    shelfCaption->SetText(Text(instant ? "shelf_quick_three" : "shelf_called"));
 }
 
 void BingoScreens::SlotUnlockPlayed(int) {
@@ -2504,9 +2461,10 @@ void BingoScreens::PowerUpEnded(PowerUpType type) {
     }
 }
 
-void BingoScreens::InstantCardsShown(const std::vector<int>&) {
-    // The row deals them one after another as it hears of them.
-    RefreshHistory();
+void BingoScreens::InstantCardsShown(const std::vector<int>& cards) {
+    // Their row deals them one after another.
+    cardRevealerManager.ShowInstantCard(cards);
+    RefreshShelfCaption();
     PlaySound("CardCalled");
 }
 
@@ -2631,7 +2589,7 @@ void BingoScreens::FingerPointer(bool shown) {
     }
     const HintTarget target = hintTarget;
     const tivra::SceneObject* at = target == HintTarget::BuenaButton ? &buenaButton->Owner()
-                                   : target == HintTarget::Conveyor  ? calledCard.root.TryGet()
+                                   : target == HintTarget::Conveyor  ? currentCardSpot.TryGet()
                                    : target == HintTarget::PowerUpBar
                                        ? (slots.empty() ? nullptr : &slots[0].slot->Owner())
                                    : target == HintTarget::Boards ? boardsArea.TryGet()
@@ -2804,9 +2762,6 @@ void BingoScreens::OnUpdate() {
         m->Tick(scaled);
     }
     UpdateBoardsAnimation(scaled);
-    if (CardReveal* reveal = calledReveal.TryGet()) {
-        reveal->Tick(scaled);
-    }
     if (calloutLeft > 0) {
         calloutLeft -= scaled;
         if (calloutLeft <= 0) {
@@ -2840,10 +2795,8 @@ void BingoScreens::OnUpdate() {
     }
     heardCountdown = hudView->CountdownShown();
     RefreshSlots();
-    RefreshHistory();
-    if (CalledCardRow* row = historyRow.TryGet()) {
-        row->Tick(scaled);
-    }
+    RefreshShelfCaption();
+    cardRevealerManager.Tick(scaled);
     RefreshBoards();
     EndingCinematic(scaled);
 }

@@ -56,6 +56,7 @@ class SettingsScreen;
 namespace Tivra3PrimeLoteria {
 
 class Callout;
+class EndScreen;
 class CalloutManager;
 
 // The game clock's warnings: a minute, thirty and ten seconds left with their sounds, then the last five counted.
@@ -72,7 +73,6 @@ class CamResize;
 class WorldElementContainer;
 class CardPiece;
 class CardReveal;
-class CalledCardRow;
 class BuenaBanner;
 class ComboBanner;
 class ComboDisplay;
@@ -175,6 +175,8 @@ public:
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlayAdvance;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    // The end screen's score card, which fills the shared screen's rows.
+    tivra::Ref<EndScreen> scoreScreen;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
     tivra::Ref<FlyoffManager> flyouts;
@@ -220,16 +222,12 @@ public:
     tivra::Ref<SwipeController> swipe;
     // Each board's moves: by a swap button, a horizontal swipe and a vertical one.
     SwipeableBoard::BoardAnimTuning boardCycleTuning, boardHorizontalTuning, boardVerticalTuning;
-    CardFace calledCard;
     // The called-card conveyor: the card, its wheel, the history, the card power-ups' cover and the belt's lights.
     CardRevealerManager cardRevealerManager;
     // The called card's timer wheel; the scene switches it on.
     tivra::Ref<NewCardTimer> newCardTimer;
-    bool _enableCardTimer = false;
-    tivra::Ref<CardReveal> calledReveal;
-    // The faces of the cards called before it, which the row moves between its slots.
-    std::vector<CardFace> history;
-    tivra::Ref<CalledCardRow> historyRow;
+    // Where the card just called stands, which the hints point at.
+    tivra::Ref<tivra::SceneObject> currentCardSpot;
     std::vector<BoardView> boards;
     std::vector<CardFace> rainCards;  // the cards fanned over the title
     tivra::Ref<RainOfCards> rainOfCards;
@@ -364,6 +362,7 @@ protected:
 
 private:
     friend class CardRevealerManager;
+    friend class RevealerCard;
     friend class BuenaSequenceHandler;
     friend class ComboSequenceHandler;
     friend class BlackoutSequenceHandler;
@@ -419,7 +418,6 @@ private:
     void RefreshBuenaButton();
     // The Buena button's caption: its name, or the combo that waiting lines would pay; it bumps as either grows.
     void RefreshSlots();
-    void RefreshHistory();
     // The run state's values the screens follow as they change: the shown score, the called card's timer, its
     // fraction, delay and hold, the wait to the next card, every board done, the power-up in use and its time.
     void ListenToRunState(const BingoRules& rules);
@@ -427,6 +425,8 @@ private:
     void InitializeMiniGameContainer(const BingoRules& rules);
     // No power-up in use any more: its overlay closes.
     void OnPowerUpChanged(PowerUpType type);
+    // The shelf's caption: the instant calls' while they deal, otherwise the called cards'.
+    void RefreshShelfCaption();
     static void BuildSlotBar(tivra::Ui bottom, BingoScreens& screens, bool buenaButton);
     static void BuildPowerUpScreens(tivra::Ui over, BingoScreens& screens);
     static void BuildTutorialPopup(tivra::Ui canvas, BingoScreens& screens);
@@ -516,7 +516,6 @@ private:
     bool fingerSwipes = false;
     HintTarget hintTarget = HintTarget::SkipButton;
     ScoreReport finalReport;
-    int finalTotal = 0;
     tivra::Vec2 lastTap{270, 480};
     float spreadFor = -1;
     // The column's shape: the portrait column of the design, or on a wide screen its two halves side by side (the

@@ -6,21 +6,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/bingo/ui/bingo_screens.h"
-#include "games/bingo/ui/called_card_row.h"
 #include "games/bingo/ui/card_reveal.h"
+#include "games/bingo/ui/card_revealer_containers.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/world/bingo_world.h"
 
 namespace Tivra3PrimeLoteria {
-
-namespace {
-
-// Where a called card starts its slide along the belt, from its slot.
-constexpr float kRevealStartOffset = 150;
-
-}  // namespace
 
 // ---- the belt's lights
 
@@ -61,144 +54,129 @@ void ConveyorBeltAnimEffects::PlayDeSpawn() {
     }
 }
 
-// ---- the called card
+// ---- the called cards
+
+void CardRevealerManager::Initialize() {
+    BingoWorld* world = screens ? screens->World() : nullptr;
+    _cardRevealerSpawner = CardRevealerSpawner(world, _cardPrefab);
+    if (DefaultCardRevealerContainer* row = _defaultContainer.TryGet()) {
+        row->Initialize(&_cardRevealerSpawner);
+    }
+    if (InstantCardRevealerContainer* row = _instantCardContainer.TryGet()) {
+        row->_spawner = &_cardRevealerSpawner;
+        row->ClearHistory();
+    }
+    SetConveyorBeltVisible(true);
+}
 
 void CardRevealerManager::ShowCard(const DisplayCardData& card) {
-    BingoScreens& s = *screens;
-    s.ShowFace(s.calledCard, card.ID);
-    // The card comes along the belt from its far end, fades in from black and types out its name.
-    CardReveal* reveal = s.calledReveal.TryGet();
-    const BingoWorld* w = s.World();
-    const DeckCardInstance* data = w ? w->deck.GetCard(card.ID) : nullptr;
-    if (reveal && data && s.Rules()) {
-        reveal->SkipRevealAnimation();
-        tivra::KillTweens(&reveal->Owner());
-        reveal->Owner().SetLocalScale(1);
-        reveal->Begin(data->DisplayName, {kRevealStartOffset, 0}, s.calledCard.frame->look.top,
-                      s.calledCard.frame->look.bottom, s.Rules()->Tuning());
+    if (DefaultCardRevealerContainer* row = _defaultContainer.TryGet()) {
+        row->HideCurrentCard();
+        row->AddNewCard(card.ID);
     }
-    s.RefreshHistory();
-    // The last card's wheel stops and the new one's starts full.
-    if (NewCardTimer* t = s.newCardTimer.TryGet()) {
-        t->StopTimer();
-        t->StartTimer();
-        SetDisplayTimerState();
-    }
+    SetDisplayTimerState();
 }
 
 void CardRevealerManager::HideCurrentCard() {
-    BingoScreens& s = *screens;
-    if (CardReveal* reveal = s.calledReveal.TryGet()) {
-        reveal->SkipRevealAnimation();
+    if (DefaultCardRevealerContainer* row = _defaultContainer.TryGet()) {
+        row->HideCurrentCard();
     }
-    if (NewCardTimer* t = s.newCardTimer.TryGet()) {
-        t->StopTimer();
-        SetDisplayTimerState();
-    }
-    if (tivra::SceneObject* root = s.calledCard.root.TryGet()) {
-        tivra::ScaleTo(root, tivra::Vec3(0.85f, 0.85f, 1), 0.15f);
-    }
+    SetDisplayTimerState();
 }
 
 void CardRevealerManager::AbortShowingCard() {
-    BingoScreens& s = *screens;
-    if (CardReveal* reveal = s.calledReveal.TryGet()) {
-        reveal->SkipRevealAnimation();
-    }
-    if (NewCardTimer* t = s.newCardTimer.TryGet()) {
-        t->StopTimer();
-    }
-    if (tivra::SceneObject* root = s.calledCard.root.TryGet()) {
-        root->SetActive(false);
+    // The card's voice is the world's: it is not said, or fades out, as the rules withdraw the card.
+    if (DefaultCardRevealerContainer* row = _defaultContainer.TryGet()) {
+        row->TryAbortCurrentCard();
     }
 }
 
+void CardRevealerManager::ShowInstantCard(const std::vector<int>& cardIDs) {
+    if (InstantCardRevealerContainer* row = _instantCardContainer.TryGet()) {
+        row->ShowCards(cardIDs);
+    }
+    ShrinkCurrentCard(true);
+}
+
 void CardRevealerManager::SetTimerFrozen(bool isFrozen) {
-    if (NewCardTimer* t = screens->newCardTimer.TryGet()) {
-        t->SetFreeze(isFrozen);
+    if (DefaultCardRevealerContainer* row = _defaultContainer.TryGet()) {
+        row->SetTimerFrozen(isFrozen);
     }
 }
 
 void CardRevealerManager::OnBoardAmountUpdate(int boardAmount) {
     const BingoRules* rules = screens->Rules();
-    NewCardTimer* t = screens->newCardTimer.TryGet();
-    if (rules && t) {
-        t->SetTimer(rules->Tuning().GetCardDisplayTime(boardAmount),
-                    rules->Tuning().GetDaubTimerStartDelay(boardAmount));
+    DefaultCardRevealerContainer* row = _defaultContainer.TryGet();
+    if (rules && row) {
+        row->SetDisplayTime(rules->Tuning().GetCardDisplayTime(boardAmount),
+                            rules->Tuning().GetDaubTimerStartDelay(boardAmount));
     }
 }
 
 void CardRevealerManager::ShrinkCurrentCard(bool isQuick3PowerUp) {
-    tivra::SceneObject* card = screens->calledCard.root.TryGet();
-    tivra::SceneObject* slot = card ? card->Parent() : nullptr;
-    if (!slot) {
-        return;
+    if (DefaultCardRevealerContainer* row = _defaultContainer.TryGet()) {
+        row->ShrinkCurrentCard(isQuick3PowerUp);
     }
-    // It makes way: to the left for instant calls' row, down and to the right for a free pick.
-    auto* rect = slot->GetComponent<tivra::RectTransform>();
-    tivra::KillTweens(slot);
-    tivra::ScaleTo(slot, tivra::Vec3(0.7f, 0.7f, 1), 0.2f);
-    const tivra::Vec2 to = isQuick3PowerUp ? tivra::Vec2{Style::kCurrentCardAt.x - 30, Style::kCurrentCardAt.y}
-                                           : tivra::Vec2{Style::kCurrentCardAt.x + 20, Style::kCurrentCardAt.y - 5};
-    tivra::TweenFromTo<tivra::Vec2>(slot, rect->anchoredPosition, to, 0.2f,
-                                    [rect](tivra::Vec2 v) { rect->anchoredPosition = v; });
 }
 
 void CardRevealerManager::GrowCurrentCard() {
-    tivra::SceneObject* card = screens->calledCard.root.TryGet();
-    tivra::SceneObject* slot = card ? card->Parent() : nullptr;
-    if (!slot) {
-        return;
+    if (DefaultCardRevealerContainer* row = _defaultContainer.TryGet()) {
+        row->GrowCurrentCard();
     }
-    auto* rect = slot->GetComponent<tivra::RectTransform>();
-    tivra::KillTweens(slot);
-    tivra::ScaleTo(slot, tivra::Vec3(1, 1, 1), 0.1f);
-    tivra::TweenFromTo<tivra::Vec2>(slot, rect->anchoredPosition, Style::kCurrentCardAt, 0.2f,
-                                    [rect](tivra::Vec2 v) { rect->anchoredPosition = v; });
 }
 
 void CardRevealerManager::OnWrongDaubOrSkip(int cardID) {
-    if (CalledCardRow* row = screens->historyRow.TryGet()) {
+    if (DefaultCardRevealerContainer* row = _defaultContainer.TryGet()) {
+        row->HighlightMissCard(cardID);
+    }
+    if (InstantCardRevealerContainer* row = _instantCardContainer.TryGet()) {
         row->HighlightMissCard(cardID);
     }
 }
 
-void CardRevealerManager::OnLocaleUpdated() {
-    BingoScreens& s = *screens;
-    if (s.calledCard.cardID >= 0 && s.calledCard.root->ActiveSelf()) {
-        s.ShowFace(s.calledCard, s.calledCard.cardID);
-        if (CardReveal* reveal = s.calledReveal.TryGet(); reveal && reveal->IsRevealing() && s.World()) {
-            if (const DeckCardInstance* data = s.World()->deck.GetCard(s.calledCard.cardID)) {
-                reveal->Rename(data->DisplayName);
-            }
-        }
-    }
-    for (CardFace& face : s.history) {
-        if (face.cardID >= 0 && face.root->ActiveSelf()) {
-            s.ShowFace(face, face.cardID);
-        }
+void CardRevealerManager::OnWrongMultipleDaubOrSkip(const std::vector<int>& cardIDs) {
+    for (int cardID : cardIDs) {
+        OnWrongDaubOrSkip(cardID);
     }
 }
 
-void CardRevealerManager::SetWildCardUsed(const std::map<int, WildCardTrack>& usedWildCardIDs) {
-    auto mark = [&](CardFace& face) {
-        if (face.isWild && usedWildCardIDs.count(face.cardID) > 0) {
-            face.SetWildUsed();
-        }
-    };
-    mark(screens->calledCard);
-    for (CardFace& face : screens->history) {
-        mark(face);
+void CardRevealerManager::OnLocaleUpdated() {
+    if (DefaultCardRevealerContainer* row = _defaultContainer.TryGet()) {
+        row->UpdateLocale();
+    }
+    if (InstantCardRevealerContainer* row = _instantCardContainer.TryGet()) {
+        row->UpdateLocale();
+    }
+}
+
+void CardRevealerManager::OnActiveWildCardsUpdated() {
+    const BingoRules* rules = screens->Rules();
+    DefaultCardRevealerContainer* row = _defaultContainer.TryGet();
+    if (rules && row) {
+        row->SetWildCardUsed(rules->Run().UsedWildCardIDs);
+    }
+}
+
+void CardRevealerManager::SetCardUsed(int cardID) {
+    if (DefaultCardRevealerContainer* row = _defaultContainer.TryGet()) {
+        row->SetCardUsed(cardID);
     }
 }
 
 const tivra::SceneObject* CardRevealerManager::GetCardTransform(int cardID) const {
-    if (screens->calledCard.cardID == cardID && screens->calledCard.root) {
-        return screens->calledCard.root.TryGet();
+    const DefaultCardRevealerContainer* row = _defaultContainer.TryGet();
+    return row ? row->GetCardTransform(cardID) : nullptr;
+}
+
+void CardRevealerManager::Tick(float dt) {
+    const BingoRules* rules = screens ? screens->Rules() : nullptr;
+    const GameTuning* tuning = rules ? &rules->Tuning() : nullptr;
+    if (DefaultCardRevealerContainer* row = _defaultContainer.TryGet()) {
+        row->Tick(dt, tuning);
     }
-    const CalledCardRow* row = screens->historyRow.TryGet();
-    const CardFace* face = row ? row->FaceOf(cardID) : nullptr;
-    return face ? face->root.TryGet() : nullptr;
+    if (InstantCardRevealerContainer* row = _instantCardContainer.TryGet()) {
+        row->Tick(dt, tuning);
+    }
 }
 
 // ---- the belt
@@ -284,17 +262,46 @@ void CardRevealerManager::DespawnCardCover() {
 }
 
 void CardRevealerManager::OnGameStateChanged(EGameState prevState, EGameState state) {
-    // At the end the belt's lights go out with the rest of the conveyor's presentation.
-    if (state == EGameState::EndGameSequence && prevState != EGameState::EndGameSequence) {
-        PlayConveyorBeltDespawnAnim();
+    DefaultCardRevealerContainer* row = _defaultContainer.TryGet();
+    InstantCardRevealerContainer* instant = _instantCardContainer.TryGet();
+    if (state == EGameState::EndGameSequence) {
+        // At the end the belt's lights go out and the rows leave for good.
+        if (prevState != EGameState::EndGameSequence) {
+            PlayConveyorBeltDespawnAnim();
+        }
+        if (NewCardTimer* t = screens ? screens->newCardTimer.TryGet() : nullptr) {
+            t->HideTimer();
+        }
+        if (row) {
+            row->Hide();
+        }
+        if (instant) {
+            instant->Toggle(false);
+        }
+        DespawnCardCover();
+        return;
     }
     RefreshContainersState(state);
+    // The instant calls' cards join the history as the power-up ends; as it begins the history makes room.
+    if (prevState == EGameState::InstantCardsPowerUp && instant && row) {
+        const std::vector<TivProto::PoolRef<RevealerCard>> cards = instant->GetDisplayedCards();
+        instant->ClearHistory();
+        row->AddCardToHistory(cards);
+    }
+    if (state == EGameState::InstantCardsPowerUp && row) {
+        row->BumpHistoryCards();
+    }
 }
 
 void CardRevealerManager::RefreshContainersState(EGameState state) {
-    NewCardTimer* t = screens->newCardTimer.TryGet();
-    if (!t) {
-        return;
+    const bool play = state == EGameState::DisplayTutorial || state == EGameState::Core;
+    const bool cardPowerUp = state == EGameState::FreeImagePowerUp || state == EGameState::InstantCardsPowerUp;
+    if (DefaultCardRevealerContainer* row = _defaultContainer.TryGet()) {
+        row->Toggle(play || cardPowerUp, cardPowerUp);
+        row->ToggleTimer(play, false);
+    }
+    if (InstantCardRevealerContainer* instant = _instantCardContainer.TryGet()) {
+        instant->Toggle(state == EGameState::InstantCardsPowerUp);
     }
     if (state == EGameState::FreeImagePowerUp) {
         SpawnCardCover();
@@ -303,38 +310,44 @@ void CardRevealerManager::RefreshContainersState(EGameState state) {
     } else {
         DespawnCardCover();
     }
-    if (state == EGameState::EndGameSequence) {
-        t->HideTimer();
-        t->Hide(true);
-        return;
-    }
-    t->Hide(false);
-    if (state == EGameState::Core || state == EGameState::DisplayTutorial) {
-        t->Resume();
-    } else {
-        t->Pause(false);
-    }
 }
 
 void CardRevealerManager::ForceDefaultContainerToggle(bool show) {
     const BingoRules* rules = screens->Rules();
     const EGameState state = rules ? rules->CurrentState() : EGameState::Idle;
-    // Back under instant calls only their row returns (it never left here): the cover stays away.
-    if (show && state == EGameState::InstantCardsPowerUp) {
+    DefaultCardRevealerContainer* row = _defaultContainer.TryGet();
+    InstantCardRevealerContainer* instant = _instantCardContainer.TryGet();
+    if (state == EGameState::EndGameSequence) {
+        if (row) {
+            row->Hide();
+        }
+        if (instant) {
+            instant->Toggle(false);
+        }
+        DespawnCardCover();
         return;
     }
-    if (state == EGameState::EndGameSequence || show) {
+    if (show && state == EGameState::InstantCardsPowerUp) {
+        if (instant) {
+            instant->Toggle(true);
+        }
+        return;
+    }
+    if (show) {
         RefreshContainersState(state);
-        if (show && state == EGameState::Core) {
+        if (state == EGameState::Core) {
             // In play the wheel follows the card's own hold (a time bonus delay, a freeze).
             SetDisplayTimerState();
         }
         return;
     }
-    // Making way: the wheel holds and the cover leaves; the cards stay where they are.
+    // Making way: the wheel holds and the instant row and the cover leave; the history's cards stay where they are.
     if (NewCardTimer* t = screens->newCardTimer.TryGet()) {
         t->Hide(false);
         t->Pause(false);
+    }
+    if (instant) {
+        instant->Toggle(false);
     }
     DespawnCardCover();
 }

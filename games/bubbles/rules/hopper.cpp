@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "framework/util/proto_utility.h"
 #include "games/bubbles/rules/powerups.h"
 
@@ -44,6 +47,27 @@ std::vector<int> Hopper::RollColors(Tivra3PrimeRandom& random, const std::vector
         colors.push_back(palette[size_t(std::clamp(index, 0, int(palette.size()) - 1))]);
     }
     return colors;
+}
+
+std::array<int, 6> Hopper::PrintRollTable(Tivra3PrimeRandom& random, const GridConfigSO& config,
+                                          const std::vector<int>& remaining, bool sortByColor) {
+    constexpr int kRounds = 100000;
+    std::array<int, 6> rounds{};
+    const auto weight = [](const WeightedInt& w) { return w.Value; };
+    for (int i = 0; i < kRounds; ++i) {
+        const int slotsCount = ProtoUtility::RandomWeightedSelect(random, config.HopperSlots, weight).Key;
+        const int maxColors = ProtoUtility::RandomWeightedSelect(random, config.HopperMaxColors, weight).Key;
+        std::vector<int> colors = RollColors(random, remaining, slotsCount, maxColors, sortByColor);
+        std::sort(colors.begin(), colors.end());
+        const int distinct = int(std::unique(colors.begin(), colors.end()) - colors.begin());
+        if (distinct >= 1 && distinct <= 6) {
+            rounds[size_t(distinct - 1)] += 1;
+        }
+    }
+    for (int n = 1; n <= 6; ++n) {
+        tivra::Log::Info(tivra::Format("{0}: {1}", n, rounds[size_t(n - 1)]));
+    }
+    return rounds;
 }
 
 std::vector<BubbleId> Hopper::Refill(GameGrid& board, const GridConfigSO& config, Tivra3PrimeRandom& random,
@@ -137,6 +161,23 @@ void Hopper::ApplyQueuedPowerups(int index, GameGrid& board) {
     }
 }
 
+std::vector<const Powerup*> Hopper::AttachedPowerups(int index) const {
+    if (index < 0 || index >= int(attachedPowerups.size())) {
+        return {};
+    }
+    return {attachedPowerups[size_t(index)].begin(), attachedPowerups[size_t(index)].end()};
+}
+
+void Hopper::DetachBubble(int index) {
+    if (index < 0 || index >= int(slots.size())) {
+        return;
+    }
+    slots[size_t(index)].reset();
+    if (index < int(attachedPowerups.size())) {
+        attachedPowerups[size_t(index)].clear();
+    }
+}
+
 int Hopper::QueuedPowerups(int index) const {
     return index >= 0 && index < int(attachedPowerups.size()) ? int(attachedPowerups[size_t(index)].size()) : 0;
 }
@@ -146,7 +187,7 @@ std::optional<BubbleId> Hopper::DetachCurrentBubble() {
         return std::nullopt;
     }
     std::optional<BubbleId> bubble = slots[size_t(positionIndex)];
-    slots[size_t(positionIndex)].reset();
+    DetachBubble(positionIndex);
     const int c = OccupiedCount();
     hopperBubblesCount = c;
     isHopperEmpty = c < 1;
@@ -165,6 +206,9 @@ bool Hopper::GetInPosition(int index) {
         index = 0;
     }
     const bool changed = index != positionIndex;
+    if (changed) {
+        lastRotateTime = tivra::Time::UnscaledNow();
+    }
     positionIndex = index;
     if (changed && gameFlowSO && gameFlowSO->OnHopperRotate) {
         gameFlowSO->OnHopperRotate();

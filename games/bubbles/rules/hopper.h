@@ -3,6 +3,7 @@
 // in a drawn set of colours; the slot at the top is the one the launcher fires, and the rack turns on to the next
 // occupied slot after a shot or to a tapped slot.
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     float HoverRadius = 1.0f;
     // Where the hopper tells of its reloads and turns; none tells nobody.
     GameFlowSO* gameFlowSO = nullptr;
+    // Unscaled seconds of the last turn to another slot (the desktop's wheel waits a moment after one).
+    double lastRotateTime = -1e9;
 
     // Loads the hopper for a round: `count` slots, the empty ones given new bubbles in rolled colours. Draws the
     // colour count, the palette and one number a slot on `random`.
@@ -45,11 +48,15 @@ public:
     // Puts a bubble into an empty slot (a projectile powerup let go on a fired slot brings one); false when the
     // slot is taken or there is none.
     bool AttachBubble(int index, BubbleId bubble);
+    // The slot lets go of its bubble and forgets what was queued on it.
+    void DetachBubble(int index);
     // A modifier put on an empty slot waits there for the next bubble placed in it; the queued powerups go on
     // that bubble in the order they came.
     void QueuePowerup(int index, Powerup& powerup);
     void ApplyQueuedPowerups(int index, GameGrid& board);
     int QueuedPowerups(int index) const;
+    // The powerups queued on a slot, in the order they came.
+    std::vector<const Powerup*> AttachedPowerups(int index) const;
     // Turns to a slot (indices wrap); true when the active slot changed, which the game flow hears of.
     bool GetInPosition(int index);
     void TurnToNextOccupied();
@@ -80,6 +87,10 @@ public:
     // The colours of `count` slots from the remaining colours.
     static std::vector<int> RollColors(Tivra3PrimeRandom& random, const std::vector<int>& remaining, int count,
                                        int maxColors, bool sortByColor);
+    // A diagnostic of the configured loads: rolls 100000 rounds (a slot count and a colour count by weight, then
+    // the colours) and logs, for 1 to 6 distinct colours, how many rounds had that many. The counts come back too.
+    static std::array<int, 6> PrintRollTable(Tivra3PrimeRandom& random, const GridConfigSO& config,
+                                             const std::vector<int>& remaining, bool sortByColor = false);
 
 private:
     std::vector<std::optional<BubbleId>> slots;

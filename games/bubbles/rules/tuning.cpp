@@ -35,6 +35,15 @@ const std::vector<WeightedInt>& GameModeTuningSO::WeightedCollection::GetValues(
     return defaultValues;
 }
 
+const HowToPlayPanelTemplate& GameModeTuningSO::HowToPlayPrefab::GetPrefab(EGameMode gameMode) const {
+    for (const HowToPlayPrefabEntry& entry : modePanels) {
+        if (entry.Mode == gameMode) {
+            return entry.Panel;
+        }
+    }
+    return defaultPanel;
+}
+
 template <typename T>
 T GameModeTuningSO::PowerupParameters<T>::GetValue(EGameMode mode, EPowerup powerup) const {
     for (const ModeEntry& entry : modeValues) {
@@ -73,7 +82,18 @@ bool GameModeTuningSO::TryGetModePopup(EGameMode mode, const ModePopup*& popup) 
 const GameModeTuningSO& ShippedModeTuning() {
     using M = EGameMode;
     using P = EPowerup;
+    // The rules: the puzzle family teaches its one hopper, the others their scoring, quota and colours. The tips:
+    // the rack for the one hopper, the quota for the others.
+    const HowToPlayPanelTemplate onePuzzleHopper{{0, 1, 2, 5}}, onePuzzleHopperTips{{0, 1, 2, 3, 5}};
     static const GameModeTuningSO kTuning{
+        .howToPlay = {.defaultPanel = {{0, 1, -1, 3, 4, 5}},
+                      .modePanels = {{M::Puzzle, onePuzzleHopper},
+                                     {M::Daily, onePuzzleHopper},
+                                     {M::TurboDaily, onePuzzleHopper}}},
+        .howToWin = {.defaultPanel = {{0, 1, 2, 4, 5}},
+                     .modePanels = {{M::Puzzle, onePuzzleHopperTips},
+                                    {M::Daily, onePuzzleHopperTips},
+                                    {M::TurboDaily, onePuzzleHopperTips}}},
         .PowerupSpawnWeights = {.defaultValues = {{P::Bomb, 2},
                                                   {P::Multiplier, 2},
                                                   {P::Wild, 2},
@@ -147,7 +167,7 @@ unsigned GridConfigSO::ColorOf(int id) const {
     return c ? c->rgb : 0xffffff;
 }
 
-GridConfigSO BuildGridConfig(BubblePopperDataLocker& settings, const GameModeTuningSO& tuning) {
+GridConfigSO AuthoredGridConfig() {
     GridConfigSO config;
     static const std::tuple<const char*, unsigned, const char*> kColors[] = {
         {"Red", 0xf0443a, "bubble_red"},       {"Blue", 0x3d8bff, "bubble_blue"},
@@ -155,16 +175,21 @@ GridConfigSO BuildGridConfig(BubblePopperDataLocker& settings, const GameModeTun
         {"Purple", 0xa95cf0, "bubble_purple"}, {"Orange", 0xff8f2e, "bubble_orange"},
         {"Cyan", 0x2fd6d9, "bubble_cyan"},     {"Pink", 0xff6fb5, "bubble_pink"},
     };
-    for (int i = 0; i < int(std::size(kColors)); ++i) {
+    for (const auto& [name, rgb, sprite] : kColors) {
         BubbleColor c;
-        c.Name = std::get<0>(kColors[i]);
-        c.Id = i;
-        c.rgb = std::get<1>(kColors[i]);
-        // A collectable's bubble keeps its face: the marker over it shows the powerup.
-        c.Sprite = c.AlternateSprite = std::get<2>(kColors[i]);
-        config.BubbleColors.push_back(c);
+        c.Name = name;
+        c.rgb = rgb;
+        // A collectable's bubble keeps its face (no picture of its own): the marker over it shows the powerup.
+        c.Sprite = sprite;
+        // The house skin's logo shows a light tint of the colour.
+        const auto light = [&](int shift) {
+            return int(std::lround((0.35f + 0.65f * float((rgb >> shift) & 0xffu) / 255.0f) * 255.0f));
+        };
+        char html[8];
+        std::snprintf(html, sizeof html, "#%02X%02X%02X", light(16), light(8), light(0));
+        c.ZWLogoColor = html;
+        config.bubbleColors.push_back(c);
     }
-    const EGameMode mode = settings.GameMode();
     // A powerup's look: its tint, its icon inside the reticle, and how strongly the board glows behind it. Loaded,
     // it shines: its glow, reticle, aim line and overlays add light rather than cover.
     struct PowerupLook {
@@ -183,33 +208,82 @@ GridConfigSO BuildGridConfig(BubblePopperDataLocker& settings, const GameModeTun
         {"GREASE", EPowerup::Grease, 0x9be15d, true, "powerup_grease", 0.6f, 0.75f},
         {"CLOCK", EPowerup::Clock, 0xffffff, false, "powerup_clock", 0.5f, 0.7f},
     };
-    for (int i = 0; i < int(std::size(kPowerups)); ++i) {
-        const auto& [name, kind, rgb, storable, reticle, backGlow, frontGlow] = kPowerups[i];
+    for (const auto& [name, kind, rgb, storable, reticle, backGlow, frontGlow] : kPowerups) {
         PowerupDefinition d;
         d.DisplayName = name;
         d.Powerup = kind;
-        d.Id = i - 99;
-        d.Weight = tuning.PowerupSpawnWeights.GetValue(mode, kind);
-        d.MaxSpawns = tuning.PowerupMaxSpawns.GetValue(mode, kind);
         d.CanBeAddedToInventory = storable;
         d.Color.Name = name;
-        d.Color.Id = d.Id;
         d.Color.rgb = rgb;
         d.Color.AimReticleSprite = reticle;
         // One picture for every level: the level shows as pips beside it.
-        d.Color.Sprite = d.Color.AlternateSprite = d.Color.CollectableSprite = reticle;
+        d.Color.Sprite = d.Color.CollectableSprite = reticle;
         d.Color.levelSprites = {reticle};
         d.Color.MaterialOverride = d.Color.AimMaterialOverride = d.Color.OverlayMaterialOverride = kAdditiveMaterial;
         d.Color.BackgroundGlowWhenActiveBubble.BackgroundGlowAlpha = backGlow;
         d.Color.BackgroundGlowWhenActiveBubble.ForegroundGlowAlpha = frontGlow;
-        config.PowerupDefinitions.push_back(d);
+        config.powerupDefinitions.push_back(d);
     }
-    config.HopperSlots = tuning.HopperSlots.GetValues(mode);
-    config.HopperMaxColors = tuning.HopperMaxColors.GetValues(mode);
-    if (settings.SeedVersion() == 0 && config.HopperMaxColors.size() >= 2) {
-        config.HopperMaxColors[1].Key = 5;
+    return config;
+}
+
+namespace {
+
+// A run-time colour: the authored one with its missing pictures taken from its face.
+template <typename C>
+C WithFallbacks(C color, int id) {
+    color.Id = id;
+    if (color.AlternateSprite.empty()) {
+        color.AlternateSprite = color.Sprite;
     }
-    config.Quotas = tuning.Quotas.GetValues(mode);
+    if (color.UiSprite.empty()) {
+        color.UiSprite = color.Sprite;
+    }
+    return color;
+}
+
+}  // namespace
+
+void GridConfigSO::OnJoinRecordReady() {
+    BoardWidth = boardWidth;
+    BoardHeight = boardHeight;
+    BubbleMoveSpeed = bubbleMoveSpeed;
+    BubbleAcceleration = bubbleAcceleration;
+    BubbleSpeedCap = bubbleSpeedCap;
+    BubbleColors.clear();
+    for (int i = 0; i < int(bubbleColors.size()); ++i) {
+        BubbleColors.push_back(WithFallbacks(bubbleColors[size_t(i)], i));
+    }
+    const EGameMode mode = dataLockerSO ? dataLockerSO->GameMode() : EGameMode::Standard;
+    PowerupDefinitions.clear();
+    for (int i = 0; i < int(powerupDefinitions.size()); ++i) {
+        PowerupDefinition d = powerupDefinitions[size_t(i)];
+        d.Id = i - 99;
+        d.Weight = modeTuningSO ? modeTuningSO->PowerupSpawnWeights.GetValue(mode, d.Powerup) : 0;
+        d.MaxSpawns = modeTuningSO ? modeTuningSO->PowerupMaxSpawns.GetValue(mode, d.Powerup) : 0;
+        d.Color = WithFallbacks(d.Color, d.Id);
+        PowerupDefinitions.push_back(d);
+    }
+    HopperSlots.clear();
+    HopperMaxColors.clear();
+    Quotas.clear();
+    if (modeTuningSO) {
+        HopperSlots = modeTuningSO->HopperSlots.GetValues(mode);
+        HopperMaxColors = modeTuningSO->HopperMaxColors.GetValues(mode);
+        Quotas = modeTuningSO->Quotas.GetValues(mode);
+    }
+    if (dataLockerSO && dataLockerSO->SeedVersion() == 0 && HopperMaxColors.size() >= 2) {
+        HopperMaxColors[1].Key = 5;
+    }
+    LightningDistance = lightningDistance;
+    PowerupSlotCount = powerupSlotCount;
+}
+
+GridConfigSO BuildGridConfig(BubblePopperDataLocker& settings, const GameModeTuningSO& tuning) {
+    GridConfigSO config = AuthoredGridConfig();
+    config.dataLockerSO = &settings;
+    config.modeTuningSO = &tuning;
+    config.OnJoinRecordReady();
     return config;
 }
 

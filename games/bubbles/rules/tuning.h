@@ -10,6 +10,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/curve.h"
 #include "games/bubbles/rules/config.h"
 #include "games/bubbles/rules/geometry.h"
 
@@ -54,6 +55,10 @@ struct BubbleColor {
     std::string Sprite, AlternateSprite;
     // The picture inside the aim's reticle while this colour is loaded; none when empty.
     std::string AimReticleSprite;
+    // Its picture on the panels (the powerup slots, a collected powerup's flight).
+    std::string UiSprite;
+    // The colour's HTML colour on the partner skin's logo panel.
+    std::string ZWLogoColor;
     // The materials its bubble's glow and reticle, its aim line and its overlays draw with; the plain one when empty.
     std::string MaterialOverride, AimMaterialOverride, OverlayMaterialOverride;
     // How strongly the two glows behind the board show while a bubble of this colour is in the launcher.
@@ -87,6 +92,12 @@ struct ModePopup {
     bool ShowInGame = true;
 };
 
+// A how-to-play window as the tables name it: its pages in order, as numbers of the rules' (or the tips') pages,
+// -1 standing for the scoring page, whose numbers are the entry's own.
+struct HowToPlayPanelTemplate {
+    std::vector<int> pages;
+};
+
 // The per-mode tables, as authored. Each has its defaults, which a mode without an entry of its own takes; the
 // first entry for a mode is the one read.
 struct GameModeTuningSO {
@@ -112,6 +123,20 @@ struct GameModeTuningSO {
         T GetValue(EGameMode mode, EPowerup powerup) const;
     };
 
+    // The window of a mode, else the default one.
+    struct HowToPlayPrefab {
+        struct HowToPlayPrefabEntry {
+            EGameMode Mode;
+            HowToPlayPanelTemplate Panel;
+        };
+        HowToPlayPanelTemplate defaultPanel;
+        std::vector<HowToPlayPrefabEntry> modePanels;
+        const HowToPlayPanelTemplate& GetPrefab(EGameMode gameMode) const;
+    };
+
+    // The rules' window, and the tips' (how to win), per mode.
+    HowToPlayPrefab howToPlay;
+    HowToPlayPrefab howToWin;
     PowerupParameters<float> PowerupSpawnWeights;
     PowerupParameters<int> PowerupMaxSpawns;
     WeightedCollection HopperSlots;
@@ -119,6 +144,9 @@ struct GameModeTuningSO {
     WeightedCollection Quotas;
     std::vector<ModePopup> gameModePopups;
 
+    const HowToPlayPanelTemplate& GetHowToPlayPrefab(EGameMode mode, bool getHowToWin) const {
+        return getHowToWin ? howToWin.GetPrefab(mode) : howToPlay.GetPrefab(mode);
+    }
     // The first popup of the mode that shows in game; none and false when there is none.
     bool TryGetModePopup(EGameMode mode, const ModePopup*& popup) const;
 };
@@ -126,29 +154,38 @@ struct GameModeTuningSO {
 // The tables the game ships with.
 const GameModeTuningSO& ShippedModeTuning();
 
-// The board's configuration for one game, built when the join record is read.
+// The board's configuration: the authored (editor) values, and the values the game runs on, built from them for
+// the record's mode once the join record has been read.
 struct GridConfigSO {
-    int BoardWidth = 10;
-    int BoardHeight = 15;
-    float BubbleSize = 1;
+    // ---- As authored ----
+    std::vector<BubbleColor> bubbleColors;
+    int boardWidth = 10;
+    int boardHeight = 15;
     float bubbleMoveSize = 0.6f;
-    float BubbleMoveSpeed = 22;
-    float BubbleAcceleration = 30;
-    float BubbleSpeedCap = 40;
+    float bubbleMoveSpeed = 22;
+    float bubbleAcceleration = 30;
+    float bubbleSpeedCap = 40;
+    std::vector<PowerupDefinition> powerupDefinitions;
+    int powerupSlotCount = 4;
+    int lightningDistance = 3;
+    // The settings record (for the mode) and the per-mode tables the run-time values are drawn from.
+    BubblePopperDataLocker* dataLockerSO = nullptr;
+    const GameModeTuningSO* modeTuningSO = nullptr;
+
     float AimLineMaxLength = 18;
     // The reticle's size, and how far ahead of the finger it rides on the aim line (along the line when
     // `DirectionalOffset`, else straight up the screen; at the finger's foot on the first stretch when 0).
     float AimReticleScale = 1;
     float AimReticleOffset = 1;
     bool DirectionalOffset = true;
-    int PowerupSlotCount = 4;
     // Where a dragged powerup rides from the finger, so that it can be seen.
     glm::vec2 PowerupDragOffset{0, 1};
-    int LightningDistance = 3;
     float GreaseSpeedModifier = 0.35f;
     float PreDropDelay = 0.15f;
     float RowDropTimeInitial = 0.1f;
     float RowDropTimePerAdditionalRow = 0.1f;
+    // How a row push eases in.
+    tivra::Ease RowDropEaseType = tivra::Ease::OutCubic;
     // How the board answers a landing shot: the push given to the bubbles it meets, the share each passes on to
     // those behind it, the share shown as recoil, and the gravity and wall bounce of the bubbles that fall. A push
     // of 6 recoils a bubble met square on by about a tenth of its width and sends it off at 6 units a second.
@@ -157,11 +194,27 @@ struct GridConfigSO {
     float ReactionModifier = 0.2f;
     float GravityModifier = 0.05f;
     float WallBounceModifier = 0.65f;
+
+    // ---- As the game runs on them ----
+    int BoardWidth = 10;
+    int BoardHeight = 15;
+    float BubbleSize = 1;
+    float BubbleMoveSpeed = 22;
+    float BubbleAcceleration = 30;
+    float BubbleSpeedCap = 40;
+    int PowerupSlotCount = 4;
+    int LightningDistance = 3;
     std::vector<BubbleColor> BubbleColors;
     std::vector<PowerupDefinition> PowerupDefinitions;
     std::vector<WeightedInt> HopperSlots;
     std::vector<WeightedInt> HopperMaxColors;
     std::vector<WeightedInt> Quotas;
+
+    // Builds the run-time values from the authored ones for the settings' mode: each colour numbered by its place,
+    // its missing pictures taken from its face; each powerup numbered from -99 with its mode's spawn weight and
+    // limit; the mode's weighted loads, colour counts (the standard and beginner modes with the second count
+    // raised to 5, in this copy only) and quotas.
+    void OnJoinRecordReady();
 
     float BubbleMoveSize() const { return bubbleMoveSize * BubbleSize; }
     // The size the frame's layout holds: the bubbles, and with them the shot's collider, take it.
@@ -174,6 +227,9 @@ struct GridConfigSO {
     // The display colour of a colour or powerup id; white for an unknown one.
     unsigned ColorOf(int id) const;
 };
+
+// The game's authored configuration: its colours and powerups and the tuning of its board.
+GridConfigSO AuthoredGridConfig();
 
 // The configuration for the record's mode. The standard and beginner modes draw their hopper colour counts with
 // the second entry's count raised to 5, in this game's copy only: the authored tables stay as they are.

@@ -550,7 +550,7 @@ void BuildHowToPlay(BubblesScreens& screens, EGameMode mode) {
     }
     pager->ClearPages();
     screens.helpPages.clear();
-    for (const int index : RulesPagesFor(mode)) {
+    for (const int index : ShippedModeTuning().GetHowToPlayPrefab(mode, false).pages) {
         screens.helpPages.emplace_back();
         if (index < 0) {
             AddScoringPage(screens, *pager);
@@ -569,7 +569,7 @@ void BuildProTips(BubblesScreens& screens, EGameMode mode) {
     }
     pager->ClearPages();
     screens.helpPages.clear();
-    for (const int index : TipsPagesFor(mode)) {
+    for (const int index : ShippedModeTuning().GetHowToPlayPrefab(mode, true).pages) {
         screens.helpPages.emplace_back();
         AddMovingPage(screens, *pager, TipsPageAt(index), [index](Ui art) { return BuildTipsPicture(art, index); });
     }
@@ -605,10 +605,11 @@ void BuildPagerClock(BubblesScreens& screens) {
                          "League Spartan");
         return Ref(part.Object());
     };
-    screens.pausedGO = variant("Paused", "PAUSE TIME", Color::White(), screens.pausedTimeLabel);
-    screens.notPausedGO = variant("NotPaused", "GAME TIME", Color::Hex(0xff8a80), screens.notPausedTimeLabel);
-    screens.notPausedGO->SetActive(false);
-    screens.timePanel = Ref(clock.Object());
+    UIHowToPlayPanel* panel = screens.howToPlayPanel.TryGet();
+    panel->pausedGO = variant("Paused", "PAUSE TIME", Color::White(), panel->pausedTimeLabel);
+    panel->notPausedGO = variant("NotPaused", "GAME TIME", Color::Hex(0xff8a80), panel->notPausedTimeLabel);
+    panel->notPausedGO->SetActive(false);
+    panel->timePanel = Ref(clock.Object());
     clock.Object()->SetActive(false);
 }
 
@@ -675,6 +676,8 @@ void BuildBubblesScene(tivra::Scene& scene) {
     // while one shows (the app sent to the background) is seen over it.
     BuildPopups(canvas, *screens);
     screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);
+    screens->howToPlayPanel = Ref(screens->howToPlay->Owner().AddComponent<UIHowToPlayPanel>());
+    screens->howToPlayPanel->pager = screens->howToPlay;
     BuildPagerClock(*screens);
     screens->buildHowToPlay = BuildHowToPlay;
     screens->buildProTips = BuildProTips;

@@ -509,13 +509,6 @@ const RulesPage& TipsPageAt(int page) {
     return kTips[std::clamp(page, 0, TipsPageCount() - 1)];
 }
 
-std::vector<int> TipsPagesFor(EGameMode mode) {
-    if (IsPuzzleFamily(mode)) {
-        return {0, 1, 2, 3, 5};
-    }
-    return {0, 1, 2, 4, 5};
-}
-
 AnimationClip BuildTipsPicture(Ui art, int page) {
     switch (page) {
         case 0:
@@ -541,13 +534,6 @@ int RulesPageCount() {
 
 const RulesPage& RulesPageAt(int page) {
     return kPages[std::clamp(page, 0, RulesPageCount() - 1)];
-}
-
-std::vector<int> RulesPagesFor(EGameMode mode) {
-    if (IsPuzzleFamily(mode)) {
-        return {0, 1, 2, 5};
-    }
-    return {0, 1, -1, 3, 4, 5};
 }
 
 AnimationClip BuildRulesPicture(Ui art, int page) {

@@ -23,13 +23,9 @@ inline constexpr tivra::Vec2 kRulesClipSize{400, 230};
 
 int RulesPageCount();
 const RulesPage& RulesPageAt(int page);
-// The pages a mode's rules show, in order; -1 stands for the scoring page, whose numbers are the entry's own and
-// which has no clip.
-std::vector<int> RulesPagesFor(EGameMode mode);
-// The pro tips' pages, in the same form; each has its clip.
+// The pro tips' pages; each has its clip. Which pages a mode's rules and tips show is the mode tuning's.
 int TipsPageCount();
 const RulesPage& TipsPageAt(int page);
-std::vector<int> TipsPagesFor(EGameMode mode);
 tivra::AnimationClip BuildTipsPicture(tivra::Ui art, int page);
 
 // Makes the page's picture under `art` (about 400 x 230 points, its centre the picture's) and returns the clip

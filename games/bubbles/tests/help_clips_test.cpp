@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "games/bubbles/rules/tuning.h"
 #include "games/bubbles/scene/rules_pages.h"
 #include "games/common/clips/page_clips.h"
 
@@ -32,7 +33,7 @@ TEST(BubblesRulesClips, EveryRulesAndTipsPageHasAClipOfItsBubblesThatMoves) {
 TEST(BubblesRulesClips, ThePuzzleTeachesItsOneHopperAndTheOthersTheirQuota) {
     const auto titles = [](EGameMode mode) {
         std::vector<std::string> out;
-        for (int page : RulesPagesFor(mode)) {
+        for (int page : ShippedModeTuning().GetHowToPlayPrefab(mode, false).pages) {
             out.push_back(page < 0 ? "SCORING" : RulesPageAt(page).title);
         }
         return out;
@@ -43,8 +44,11 @@ TEST(BubblesRulesClips, ThePuzzleTeachesItsOneHopperAndTheOthersTheirQuota) {
     EXPECT_EQ(titles(EGameMode::Blitz), (std::vector<std::string>{"AIM AND SHOOT", "POP THREE", "SCORING",
                                                                   "MEET THE QUOTA", "CLEAR COLOURS", "POWERUPS"}));
     // The tips, likewise: the rack for the one hopper, the quota for the others.
-    EXPECT_EQ(TipsPageAt(TipsPagesFor(EGameMode::Puzzle)[3]).title, std::string("PLAN THE RACK"));
-    EXPECT_EQ(TipsPageAt(TipsPagesFor(EGameMode::Standard)[3]).title, std::string("KEEP THE QUOTA"));
+    const auto tips = [](EGameMode mode) { return ShippedModeTuning().GetHowToPlayPrefab(mode, true).pages; };
+    EXPECT_EQ(TipsPageAt(tips(EGameMode::Puzzle)[3]).title, std::string("PLAN THE RACK"));
+    EXPECT_EQ(TipsPageAt(tips(EGameMode::TurboDaily)[3]).title, std::string("PLAN THE RACK"));
+    EXPECT_EQ(TipsPageAt(tips(EGameMode::Standard)[3]).title, std::string("KEEP THE QUOTA"));
+    EXPECT_EQ(tips(EGameMode::Blitz), tips(EGameMode::Standard)) << "a mode without its own window takes the default";
 }
 
 }  // namespace

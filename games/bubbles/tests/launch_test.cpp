@@ -940,6 +940,46 @@ TEST_F(BubblesLaunch, ThePauseScreensGameTimeReadsAsTheDisplayBehindIt) {
     }
 }
 
+// Several parties hold the game still at once: one pause of the timer for all, running again only once every one has
+// let go; a forced unpause tells the others to let go and runs at once.
+TEST_F(BubblesLaunch, TheClockRunsAgainOnlyOnceEveryHolderHasLetGo) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"PL", "3"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    ASSERT_TRUE(world && world->gameClock && world->gameTimer);
+    GameClock& clock = *world->gameClock;
+    const TivProto::ProtoTimer& timer = *world->gameTimer;
+    struct Holder : IPauseInvoker {
+        int told = 0;
+        void OnForceUnpause() override { told += 1; }
+    } a, b, c;
+    const int pauses = timer.PauseCountRemainingUnprotected();
+    clock.OnPause(a);
+    EXPECT_EQ(clock.RemainingPauses(), pauses) << "read as the pause was asked for, before it used one";
+    clock.OnPause(b);
+    EXPECT_TRUE(clock.IsGamePaused());
+    EXPECT_TRUE(timer.IsPaused());
+    EXPECT_EQ(timer.PauseCountRemainingUnprotected(), pauses - 1) << "one pause for both";
+    clock.OnUnpause(a);
+    EXPECT_TRUE(timer.IsPaused()) << "the other still holds it";
+    clock.OnUnpause(b);
+    EXPECT_FALSE(timer.IsPaused());
+    EXPECT_FALSE(clock.IsGamePaused());
+
+    clock.OnPause(a);
+    clock.OnPause(b);
+    clock.OnPause(c);
+    clock.OnUnpause(c, true);
+    EXPECT_EQ(a.told + b.told, 2);
+    EXPECT_EQ(c.told, 0) << "the one forcing it is not told";
+    EXPECT_FALSE(timer.IsPaused());
+    EXPECT_FALSE(clock.Holds(a) || clock.Holds(b));
+    clock.OnUnpause(a);
+    EXPECT_FALSE(timer.IsPaused()) << "a late let-go changes nothing";
+}
+
 // The pause screen counts the pauses left only where the limit is 99 or fewer.
 TEST_F(BubblesLaunch, ThePauseScreenCountsThePausesLeftOnlyUnderASmallLimit) {
     for (const auto& [limit, counted] : {std::pair{"3", true}, std::pair{"100", false}}) {
@@ -955,6 +995,10 @@ TEST_F(BubblesLaunch, ThePauseScreenCountsThePausesLeftOnlyUnderASmallLimit) {
             shown = shown || node["text"].StringOr("").find("PAUSES REMAINING") != std::string::npos;
         }
         EXPECT_EQ(shown, counted);
+        if (counted) {
+            // The count as the pause was asked for: this pause still among them.
+            EXPECT_EQ(Find<BubblesScreens>()->settings->title->Text(), "PAUSES REMAINING: 3/3");
+        }
     }
 }
 
@@ -1090,16 +1134,17 @@ TEST_F(BubblesLaunch, ThePauseScreenOpensTheRulesAndTheTipsOverItselfWithThePaus
     EXPECT_FALSE(body->interactable);
     EXPECT_TRUE(Queued(player, "HowToPlayOpened"));
     EXPECT_FALSE(player.Find("AIM AND SHOOT").IsNull());
-    ASSERT_TRUE(screens->timePanel->ActiveSelf());
-    EXPECT_TRUE(screens->pausedGO->ActiveSelf());
-    EXPECT_FALSE(screens->notPausedGO->ActiveSelf());
-    EXPECT_EQ(screens->pausedTimeLabel->Text(), "00:02");
+    ASSERT_TRUE(screens->howToPlayPanel->timePanel->ActiveSelf());
+    EXPECT_TRUE(screens->howToPlayPanel->pausedGO->ActiveSelf());
+    EXPECT_FALSE(screens->howToPlayPanel->notPausedGO->ActiveSelf());
+    EXPECT_EQ(screens->howToPlayPanel->pausedTimeLabel->Text(), "00:02");
     // The pause runs out under the window: its clock turns to the game time, which runs again.
     player.Step(200);
-    EXPECT_FALSE(screens->pausedGO->ActiveSelf());
-    EXPECT_TRUE(screens->notPausedGO->ActiveSelf());
+    EXPECT_FALSE(screens->howToPlayPanel->pausedGO->ActiveSelf());
+    EXPECT_TRUE(screens->howToPlayPanel->notPausedGO->ActiveSelf());
     const int left = int(world->gameTimer->TimeRemainingSecondsUnprotected());
-    EXPECT_EQ(screens->notPausedTimeLabel->Text(), tivra::Format("{0:D2}:{1:D2}", left / 60, left % 60));
+    EXPECT_EQ(screens->howToPlayPanel->notPausedTimeLabel->Text(),
+              tivra::Format("{0:D2}:{1:D2}", left / 60, left % 60));
     // No PLAY: the last page's button closes the window back onto the pause screen.
     for (int i = 0; i < 8 && player.Find("DONE").IsNull(); ++i) {
         ASSERT_TRUE(player.Tap("Next"));
@@ -1112,7 +1157,7 @@ TEST_F(BubblesLaunch, ThePauseScreenOpensTheRulesAndTheTipsOverItselfWithThePaus
     EXPECT_TRUE(screens->settings->IsOpen());
     EXPECT_EQ(body->alpha, 1.0f);
     EXPECT_TRUE(body->interactable);
-    EXPECT_FALSE(screens->timePanel->ActiveSelf());
+    EXPECT_FALSE(screens->howToPlayPanel->timePanel->ActiveSelf());
 
     ASSERT_TRUE(TapControl(player, "Pro Tips"));
     player.Step(10);
@@ -1490,6 +1535,10 @@ TEST_F(BubblesLaunch, OnADesktopBuildTheKeysAndTheWheelTurnTheRack) {
     }
     tivra::Input::MouseWheel(0, 1);
     player.Step(1);
+    EXPECT_EQ(h.PositionIndex(), start) << "the key's turn a moment ago holds the wheel back";
+    player.Step(10);
+    tivra::Input::MouseWheel(0, 1);
+    player.Step(1);
     tivra::Input::MouseWheel(0, 1);
     player.Step(1);
     EXPECT_EQ(h.PositionIndex(), (start + 1) % n) << "one notch a tenth of a second";
@@ -1779,7 +1828,7 @@ TEST_F(BubblesLaunch, EachRulesPagePlaysItsClipAndClosingStopsThem) {
     BubblesScreens* screens = Find<BubblesScreens>();
     ASSERT_TRUE(screens && screens->howToPlay);
     std::vector<int> turned;
-    const int listening = screens->OnPageChanged.Add([&](int shown) { turned.push_back(shown); });
+    const int listening = screens->howToPlayPanel->OnPageChanged.Add([&](int shown) { turned.push_back(shown); });
     ASSERT_TRUE(TapControl(player, "How to play"));
     player.Step(20);
     Tivra3PrimeCommon::HowToPlayPager& pager = *screens->howToPlay;
@@ -1803,7 +1852,7 @@ TEST_F(BubblesLaunch, EachRulesPagePlaysItsClipAndClosingStopsThem) {
     player.Step(20);
     EXPECT_EQ(turned, (std::vector<int>{0, 1, 0}));
     EXPECT_TRUE(page(0)->VideoShowing());
-    screens->OnPageChanged.Remove(listening);
+    screens->howToPlayPanel->OnPageChanged.Remove(listening);
 }
 
 // An opening asks the window for its first page, for page turns or none, and for a last page that plays or only
@@ -1853,7 +1902,16 @@ TEST_F(BubblesLaunch, TheRulesWindowOpensAsAskedAndEachWayOutRunsItsOwnAction) {
         false, {.OnTutorialFinished = [&] { finished += 1; }, .OnTutorialClosed = [&] { closed += 1; }}));
     player.Step(5);
     EXPECT_EQ(pager.Page(), 0);
-    pager.ShowPage(pager.PageCount() - 1);
+    UIHowToPlayPanel& panel = *screens->howToPlayPanel;
+    EXPECT_FALSE(panel.CanChangePage(-1)) << "nothing before the first page";
+    EXPECT_TRUE(panel.CanChangePage(1));
+    EXPECT_FALSE(pager.previousButton->interactable) << "Back sleeps on the first page";
+    panel.ChangePage(99);
+    EXPECT_EQ(pager.Page(), pager.PageCount() - 1) << "a turn past the end stops at the last page";
+    EXPECT_TRUE(pager.previousButton->interactable);
+    EXPECT_FALSE(panel.CanChangePage(1));
+    panel.ChangePage(1);
+    EXPECT_EQ(panel.CurrentPage(), pager.PageCount() - 1);
     player.Step(2);
     ASSERT_TRUE(player.Tap("PLAY"));
     player.Step(3);

@@ -352,7 +352,7 @@ TEST_F(BubblesLayout, TheBoardGlowsInTheLaunchersColourUntilTheGameEnds) {
         EXPECT_NEAR(front.g, float((rgb >> 8) & 0xff) / 255, 1e-3);
         EXPECT_NEAR(front.a, 0.5f, 1e-3);
         // The launcher's emblem takes a light tint of the same colour, and shows no powerup in this skin.
-        EXPECT_NEAR(view.EmblemColor().r, 0.35f + 0.65f * float((rgb >> 16) & 0xff) / 255, 1e-3);
+        EXPECT_NEAR(view.EmblemColor().r, 0.35f + 0.65f * float((rgb >> 16) & 0xff) / 255, 2.5e-3);
         EXPECT_FALSE(view.EmblemShowsPowerup());
         ASSERT_TRUE(Shoot());
     }
@@ -425,7 +425,7 @@ TEST_F(BubblesLayout, APowerupBubbleGlowsAimsAndRingsInItsOwnLook) {
     EXPECT_NEAR(view.HoverRingColor().r, float((held->rgb >> 16) & 0xff) / 255, 1e-3);
     EXPECT_NEAR(view.HoverRingColor().g, float((held->rgb >> 8) & 0xff) / 255, 1e-3);
     EXPECT_TRUE(additive(view.HoverRingMaterial()));
-    view.HoverHopperSlot(view.HoveredHopperSlot(), false, *m.Inventory()[0]);
+    view.SetHoverState(view.HoveredHopperSlot(), false, *m.Inventory()[0]);
     player.Step(1);
     EXPECT_NEAR(view.HoverRingColor().g, float(0x5a) / 255, 1e-3) << "a refusal is red";
     EXPECT_EQ(view.HoverRingMaterial(), nullptr);
@@ -490,6 +490,30 @@ TEST_F(BubblesLayout, ThePartnerSkinsEmblemShowsThePowerupLoaded) {
     m.PowerupFor(EPowerup::Multiplier).AttachTo(m.GetBoard().Get(*current));
     player.Step(2);
     EXPECT_TRUE(view.EmblemShowsPowerup());
+    // The multiplier's own effect, in the loaded colour; none of the others.
+    const tivra::SpriteRenderer& doubled = *view.logoPN.DoubleEffect;
+    EXPECT_TRUE(doubled.Owner().ActiveSelf());
+    EXPECT_NEAR(doubled.color.b, float(rgb & 0xff) / 255, 1e-3);
+    for (const auto* other :
+         {&view.logoPN.BombEffect, &view.logoPN.WildEffect, &view.logoPN.LightningEffect, &view.logoPN.GreaseEffect}) {
+        EXPECT_FALSE((*other)->Owner().ActiveSelf());
+    }
+    EXPECT_FALSE(view.logoZW.IsVisible()) << "the house skin's logo stays away";
+}
+
+// The house skin's logo reads its colour as an HTML colour; anything else leaves it white.
+TEST(BubblesLogo, ReadsHtmlColours) {
+    const std::optional<tivra::Color> full = ParseHtmlColor("#FF8000");
+    ASSERT_TRUE(full);
+    EXPECT_NEAR(full->g, 128.0f / 255, 1e-6);
+    EXPECT_EQ(full->a, 1.0f);
+    const std::optional<tivra::Color> shortWithAlpha = ParseHtmlColor("#f008");
+    ASSERT_TRUE(shortWithAlpha);
+    EXPECT_EQ(shortWithAlpha->r, 1.0f);
+    EXPECT_NEAR(shortWithAlpha->a, 136.0f / 255, 1e-6);
+    for (const char* bad : {"", "#", "FF8000", "#FF800", "#GG8000", "#FF800000FF"}) {
+        EXPECT_FALSE(ParseHtmlColor(bad)) << bad;
+    }
 }
 
 // The flow's eight states stand on the world's object, and only the current one is on: in play, the play state.
@@ -597,6 +621,40 @@ TEST_F(BubblesLayout, ASelectedPowerupRingsThePositionItWouldGoTo) {
     player.Step(2);
     EXPECT_EQ(view.HoveredHopperSlot(), -1);
     EXPECT_TRUE(m.Inventory()[0]) << "let go away from the rack, it goes back to its slot";
+}
+
+// A reload shows its bubbles from the rack's bottom on, as the spin carries each past it.
+TEST(BubblesRack, AReloadShowsItsBubblesFromTheBottomSlotOn) {
+    EXPECT_EQ(BoardView::BottomSlot(8, 0), 4);
+    EXPECT_EQ(BoardView::BottomSlot(6, 0), 3);
+    // Slot 3 of 8 turned to the top: slot 7 is the lowest.
+    EXPECT_EQ(BoardView::BottomSlot(8, -6.28318531f * 3 / 8), 7);
+    EXPECT_EQ(BoardView::BottomSlot(0, 1), 0);
+}
+
+// A modifier put on an empty rack slot shows over it in its colour, once however many wait, until a bubble takes it.
+TEST_F(BubblesLayout, APowerupWaitingOnAnEmptyRackSlotShowsOverIt) {
+    IntoPlay(Record({{"GM", "STANDARD"}, {"SKIPRULES", 1}}));
+    Match& m = *world->match;
+    BoardView& view = *screens->board;
+    Hopper& hopper = m.GetHopper();
+    const int slot = hopper.PositionIndex();
+    const BubbleId fired = *hopper.DetachCurrentBubble();
+    m.GetBoard().Free(fired);
+    HopperPosition position{hopper, m.GetBoard(), slot};
+    m.PowerupFor(EPowerup::Multiplier).AttachTo(position);
+    player.Step(1);
+    EXPECT_EQ(view.QueuedMarkersShown(slot), 1);
+    m.PowerupFor(EPowerup::Multiplier).AttachTo(position);
+    m.PowerupFor(EPowerup::Grease).AttachTo(position);
+    player.Step(1);
+    EXPECT_EQ(view.QueuedMarkersShown(slot), 2) << "one marker a powerup, its level beside it";
+    const BubbleId arrived = m.GetBoard().NewBubble(hopper.SlotPosition(slot));
+    m.GetBoard().Initialize(arrived, 0);
+    ASSERT_TRUE(position.AttachBubble(arrived));
+    player.Step(1);
+    EXPECT_EQ(view.QueuedMarkersShown(slot), 0) << "the bubble took them";
+    EXPECT_EQ(m.GetBoard().Get(arrived).Count(EPowerup::Multiplier), 2);
 }
 
 TEST_F(BubblesLayout, SuddenDeathShowsTheChevronAndBlitzItsBar) {

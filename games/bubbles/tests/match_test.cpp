@@ -1,6 +1,7 @@
 // Whole rounds of the rules with no scene: shots flown to the board, quotas, row drops, the end of each mode and
 // the faults that used to slip through.
 
+#include <array>
 #include <cmath>
 #include <typeinfo>
 
@@ -221,6 +222,49 @@ TEST_F(MatchTest, AStartStockDrawnFromZeroWeightsLeavesItsSlotsEmpty) {
     for (const auto& slot : match->Inventory()) {
         EXPECT_TRUE(slot);
     }
+}
+
+// The run-time configuration numbers the colours by their place and the powerups from -99 with the mode's spawn
+// weights and limits, and a colour without a picture of its own for a collectable or a panel shows its face.
+TEST_F(MatchTest, TheRunTimeConfigurationNumbersItsColoursAndPowerupsAndFillsMissingPictures) {
+    Configure(R"({"GM":"TIME"})");
+    GridConfigSO config;
+    BubbleColor plain;
+    plain.Sprite = "face";
+    BubbleColor own = plain;
+    own.AlternateSprite = "carrying";
+    own.UiSprite = "panel";
+    config.bubbleColors = {plain, own};
+    for (EPowerup kind : {EPowerup::Bomb, EPowerup::Wild, EPowerup::Clock, EPowerup::Grease}) {
+        PowerupDefinition d;
+        d.Powerup = kind;
+        d.Color.Sprite = "icon";
+        config.powerupDefinitions.push_back(d);
+    }
+    config.boardHeight = 12;
+    config.powerupSlotCount = 3;
+    config.dataLockerSO = settings.get();
+    config.modeTuningSO = &ShippedModeTuning();
+    config.OnJoinRecordReady();
+    ASSERT_EQ(config.BubbleColors.size(), 2u);
+    EXPECT_EQ(config.BubbleColors[1].Id, 1);
+    EXPECT_EQ(config.BubbleColors[0].AlternateSprite, "face");
+    EXPECT_EQ(config.BubbleColors[0].UiSprite, "face");
+    EXPECT_EQ(config.BubbleColors[1].AlternateSprite, "carrying");
+    EXPECT_EQ(config.BubbleColors[1].UiSprite, "panel");
+    ASSERT_EQ(config.PowerupDefinitions.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(config.PowerupDefinitions[size_t(i)].Id, i - 99);
+        EXPECT_EQ(config.PowerupDefinitions[size_t(i)].Color.Id, i - 99);
+        EXPECT_EQ(config.PowerupDefinitions[size_t(i)].Color.UiSprite, "icon");
+    }
+    EXPECT_EQ(config.GetColor(-97), &config.PowerupDefinitions[2].Color);
+    EXPECT_EQ(config.GetPowerupDefinition(EPowerup::Clock)->MaxSpawns, 3) << "the time mode's own limit";
+    EXPECT_EQ(config.GetPowerupDefinition(EPowerup::Bomb)->MaxSpawns, 2) << "the default";
+    EXPECT_EQ(config.BoardHeight, 12);
+    EXPECT_EQ(config.PowerupSlotCount, 3);
+    EXPECT_EQ(config.HopperMaxColors[1].Key, ShippedModeTuning().HopperMaxColors.defaultValues[1].Key)
+        << "raised for the standard and beginner modes only";
 }
 
 TEST_F(MatchTest, TheStandardHopperColourCountIsRaisedInTheGamesCopyOnly) {
@@ -458,6 +502,21 @@ TEST_F(MatchTest, AShotGathersSpeedUpToItsCap) {
     EXPECT_FALSE(mover.Update(B(), config, 0, result)) << "a paused frame moves nothing";
     EXPECT_NEAR(B().Get(id).position.y - from.y, 1.175f, 1e-5);
     B().Free(id);
+}
+
+// The roll table counts the rounds by how many colours each drew: never more than its largest colour count, every
+// round counted once, and the same seed gives the same table.
+TEST(HopperRollTable, CountsEveryRoundByItsDistinctColours) {
+    GridConfigSO config;
+    config.HopperSlots = {{6, 1}, {10, 1}};
+    config.HopperMaxColors = {{2, 1}, {3, 1}};
+    Tivra3PrimeRandom random(7), again(7);
+    const std::array<int, 6> table = Hopper::PrintRollTable(random, config, {0, 1, 2, 3});
+    EXPECT_EQ(table[0] + table[1] + table[2], 100000);
+    EXPECT_GT(table[1], table[0]) << "two colours on six slots or more rarely come out as one";
+    EXPECT_GT(table[2], 0);
+    EXPECT_EQ(table[3] + table[4] + table[5], 0);
+    EXPECT_EQ(Hopper::PrintRollTable(again, config, {0, 1, 2, 3}), table);
 }
 
 // The rack tells of every turn to another slot, its own turn after a shot too, and of nothing else.

@@ -212,15 +212,30 @@ void BubblesScreens::WireHelpers() {
             if (s.settings) {
                 s.settings->CloseQuietly();
             }
-            if (s.World()) {
+            const UIGameplayPanel* hud = s.gameplayPanel.TryGet();
+            if (hud && hud->dataModel.OnAbortClicked) {
+                hud->dataModel.OnAbortClicked();
+            } else if (s.World()) {
                 s.World()->AbortPressed();
             }
         });
     }
     if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
         h->playSound = play;
-        h->onPageShown = WhileAlive(this, [](BubblesScreens& s, int page) { s.OnPageChanged(page); });
-        OnPageChanged.Add(this, &BubblesScreens::PlayHelpPage);
+        h->onPageShown = WhileAlive(this, [](BubblesScreens& s, int page) {
+            if (UIHowToPlayPanel* panel = s.howToPlayPanel.TryGet()) {
+                panel->PageShown(page);
+            }
+        });
+    }
+    if (UIHowToPlayPanel* panel = howToPlayPanel.TryGet()) {
+        panel->OnPageChanged.Remove(this, &BubblesScreens::PlayHelpPage);
+        panel->OnPageChanged.Add(this, &BubblesScreens::PlayHelpPage);
+        panel->timerSO = WhileAlive(this, [](BubblesScreens& s) -> TivProto::ProtoTimer* {
+            BubblePopperWorld* w = s.World();
+            return w ? w->gameTimer.TryGet() : nullptr;
+        });
+        panel->gameSeconds = [](double left) { return ClockSeconds(left); };
     }
     if (Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet()) {
         f->playSound = play;
@@ -388,7 +403,9 @@ void BubblesScreens::OnUpdate() {
         panel->SetGameRunning(w && w->match && w->match->Playing());
     }
     WatchForcedUnpause();
-    RefreshPagerClock();
+    if (pagerOverPause) {
+        FitPagerWithClock();
+    }
     if (UIGameModePopup* p = modePopup.TryGet()) {
         p->Tick(tivra::Time::UnscaledDeltaTime());
     }

@@ -172,11 +172,8 @@ public:
     tivra::Ref<UIOutroPanel> outroPanel;
     // The rules' window's clock, shown when it opens over the pause screen: the pause time left while the pause
     // holds, the game time once the pause has run out.
-    tivra::Ref<tivra::SceneObject> timePanel;
-    tivra::Ref<tivra::SceneObject> pausedGO;
-    tivra::Ref<tivra::SceneObject> notPausedGO;
-    tivra::Ref<tivra::Label> pausedTimeLabel;
-    tivra::Ref<tivra::Label> notPausedTimeLabel;
+    // The game's own panel on the family's window: each opening's set-up, its page changes and its clock.
+    tivra::Ref<UIHowToPlayPanel> howToPlayPanel;
 
     // The row of the board's colours above it, each struck out as its colour is cleared; the puzzle keeps the
     // panel without the row.
@@ -300,8 +297,6 @@ public:
 
     // Opens the rules' window (the tips' with `howToWin`) as `data` asks; false when it could not open.
     bool EngageHowToPlay(bool howToWin, UIHowToPlayPanelDM data);
-    // Raised with the page the rules' or the tips' window shows as it opens on one or turns to one.
-    tivra::Event<int> OnPageChanged;
     // The window as it closes: its play button, page turns and clock as a plain opening has them.
     void DisengageHowToPlay();
     // The pause screen's own buttons: the rules or the tips open over it, its body faded out until they close.
@@ -348,20 +343,6 @@ private:
     // The entry's skin: the other backdrop and logo for the partner brand.
     void ApplySkin();
 
-    // The time warnings, each once a round: (seconds left, text, sound). They are the game's only ones: the
-    // HUD's clock is left without a sound player, so it keeps its own quiet.
-    struct TimeWarning {
-        float remainingTime;
-        std::string message;
-        std::string soundKey;
-        bool triggered = false;
-    };
-    std::vector<TimeWarning> warnings{{60, "60", "SoundClockWarningOneMinute"}, {30, "30", "SoundClockWarning30s"},
-                                      {10, "10", "SoundClockWarning10s"},       {5, "5", "SoundClockWarning5s"},
-                                      {4, "4", "SoundClockWarning5s"},          {3, "3", "SoundClockWarning5s"},
-                                      {2, "2", "SoundClockWarning5s"},          {1, "1", "SoundClockWarning5s"}};
-
-    float lastRemaining = -1;
     bool timerStartedShown = false;
     std::string musicPlaying;
     // A page that comes into view plays its clip; closing the pager stops them.
@@ -415,14 +396,21 @@ private:
     // pauses it (spending one pause), and it runs again only when the last lets go, so the pause screen that focus
     // loss opens over the tutorial leaves the clock still when it closes.
     enum class ClockHolder { PauseScreen, Tutorial, Popup };
-    std::set<ClockHolder> clockHolders;
+    // Each holder's part in the game clock's pause: a plain pointer back, since the parts live inside the screens.
+    struct ClockPauser : IPauseInvoker {
+        BubblesScreens* screens = nullptr;
+        ClockHolder who = ClockHolder::PauseScreen;
+        void OnForceUnpause() override;
+    };
+    ClockPauser clockPausers[3];
+    ClockPauser& PauserOf(ClockHolder who);
     void HoldClock(ClockHolder who);
     void ReleaseClock(ClockHolder who);
     // Follows the game clock's stillness: a held powerup goes back to its slot at each change; the clock ran again
     // while someone still held it when its pause allowance ran out, and the tutorial and a powerup's explanation
     // then close and play goes on, the mode's popup staying until it is closed.
     void WatchForcedUnpause();
-    void OnForceUnpause();
+    void OnForceUnpause(ClockHolder who);
     bool clockWasPaused = false;
     // The pause screen's clock: it reads the game's and holds it as one holder among the others.
     struct PauseScreenClock : Tivra3PrimeCommon::ProtoTimerSettingsClock {
@@ -430,6 +418,8 @@ private:
         BubblesScreens* screens = nullptr;
         // The game's time as the heads-up display reads it, so that the two agree to the second.
         float GameTimeLeft() const override;
+        // The pauses left as this pause was asked for, before it used one up: the last pause reads 1.
+        int PausesLeft() const override;
         void Pause() override;
         void Resume() override;
     };
@@ -441,9 +431,7 @@ private:
     enum class PagerPages { None, Rules, Tips } pagerPages = PagerPages::None;
     void FillPager(PagerPages pages);
     bool pagerOverPause = false;
-    std::optional<bool> timePanelsToggled;
     void FadePauseBody(bool shown);
-    void RefreshPagerClock();
     void FitPagerWithClock();
     float pointerPhase = 0;
     // A page just shown: its rings come in afresh, those it keeps too.

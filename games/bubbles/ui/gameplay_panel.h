@@ -16,6 +16,8 @@ namespace Tivra3PrimeBubblePopper {
 
 struct UIGameplayPanelDM : UIPanelDM {
     std::function<void()> OnSettingsClicked;
+    // The round's abort, which the pause screen's end of the game runs once it is confirmed.
+    std::function<void()> OnAbortClicked;
 };
 
 class UIGameplayPanel : public UIPanel<UIGameplayPanelDM> {

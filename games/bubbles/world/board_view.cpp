@@ -36,11 +36,6 @@ constexpr float kSlotIconSize = 0.78f;
 // The glows behind the board: white and clear when no bubble is loaded, the loaded colour at these strengths.
 const Color kGlowDefault{1, 1, 1, 0};
 
-float EaseOutCubic(float t) {
-    const float u = 1 - std::clamp(t, 0.0f, 1.0f);
-    return 1 - u * u * u;
-}
-
 }  // namespace
 
 std::string BubbleSprite(const GridConfigSO& config, int colorId) {
@@ -123,6 +118,7 @@ void BoardView::Build(Match& m) {
     pushElapsed = -1;
     if (frameRoot) {
         frameRoot->SetActive(true);
+        logoZW.configSO = logoPN.configSO = &m.Config();
         BuildSlotMasks(m);
         ResetLines();
         return;
@@ -213,9 +209,22 @@ void BoardView::Build(Match& m) {
     AddSprite(rackObject, "Rack", "hopper_rack", {0, 0}, 1, kHopperOrder - 2);
     // The launcher's emblem in the middle of the rack takes the colour of the bubble loaded; the partner skin's
     // also shows the powerup that bubble carries.
-    emblem = tivra::Ref(AddSprite(rackObject, "Emblem", "emblem_zw", {0, 0}, 1.3f, kHopperOrder - 1));
-    emblemEffect = tivra::Ref(AddSprite(rackObject, "EmblemPowerup", "powerup_bomb", {0, 0}, 0.75f, kHopperOrder - 1));
-    emblemEffect->Owner().SetActive(false);
+    logoZW.configSO = logoPN.configSO = &m.Config();
+    logoZW.logoImage = tivra::Ref(AddSprite(rackObject, "Emblem", "emblem_zw", {0, 0}, 1.3f, kHopperOrder - 1));
+    logoPN.logoSprite = "emblem_pn";
+    logoPN.logoImage = tivra::Ref(AddSprite(rackObject, "EmblemPN", "emblem_pn", {0, 0}, 1.3f, kHopperOrder - 1));
+    const std::pair<tivra::Ref<tivra::SpriteRenderer>*, EPowerup> effects[] = {
+        {&logoPN.LightningEffect, EPowerup::Lightning},
+        {&logoPN.GreaseEffect, EPowerup::Grease},
+        {&logoPN.DoubleEffect, EPowerup::Multiplier},
+        {&logoPN.WildEffect, EPowerup::Wild},
+        {&logoPN.BombEffect, EPowerup::Bomb}};
+    for (const auto& [effect, kind] : effects) {
+        const PowerupDefinition* d = m.Config().GetPowerupDefinition(kind);
+        *effect = tivra::Ref(AddSprite(rackObject, "EmblemPowerup", d ? d->Color.UiSprite : "bubble_blank", {0, 0},
+                                       0.75f, kHopperOrder - 1));
+        (*effect)->Owner().SetActive(false);
+    }
     hoverRing = tivra::Ref(AddSprite(root, "HoverRing", "pop_ring", {0, 0}, 1, kHopperOrder + 1));
     hoverRing->Owner().SetActive(false);
     tivra::SceneObject* launcherObject = root->CreateChild("Launcher");
@@ -283,7 +292,7 @@ void BoardView::PowerupCollected(int slot, int definitionId, glm::vec2 from) {
     if (!d || slot < 0 || slot >= int(inventorySlots.size())) {
         return;
     }
-    tivra::SpriteRenderer* r = AddSprite(&Owner(), "CollectedPowerup", d->Color.Sprite, from, 0.9f, kEffectOrder + 2);
+    tivra::SpriteRenderer* r = AddSprite(&Owner(), "CollectedPowerup", d->Color.UiSprite, from, 0.9f, kEffectOrder + 2);
     auto* icon = r->Owner().AddComponent<UIPowerup>();
     icon->Initialize(definitionId, slot, from, inventorySlots[size_t(slot)], [this, definitionId] {
         if (powerupLanded) {
@@ -410,6 +419,11 @@ void BoardView::SetVisible(bool visible) {
     for (Piece& p : pieces) {
         if (p.object && !visible) {
             p.object->SetActive(false);
+        }
+    }
+    for (QueuedMarker& q : queuedMarkers) {
+        if (tivra::SpriteRenderer* r = q.icon.TryGet(); r && !visible) {
+            r->Owner().SetActive(false);
         }
     }
     if (!visible) {
@@ -804,6 +818,110 @@ void BoardView::HopperReloaded(float seconds) {
     // A new load may have another number of slots: the rack's windows follow it.
     if (Match* m = match ? match() : nullptr) {
         BuildSlotMasks(*m);
+        revealFirst = BottomSlot(m->GetHopper().SlotCount(), rackAngle);
+    }
+}
+
+int BoardView::BottomSlot(int count, float rackAngle) {
+    if (count < 1) {
+        return 0;
+    }
+    // Slot i stands at 2 pi i / count from the top, counter-clockwise, plus the rack's turn; the bottom is at pi.
+    const float step = 6.28318531f / float(count);
+    const int nearest = int(std::lround((3.14159265f - rackAngle) / step));
+    return ((nearest % count) + count) % count;
+}
+
+glm::vec2 BoardView::RackSlotAt(const Hopper& hopper, int slot) const {
+    const int n = std::max(hopper.SlotCount(), 1);
+    const float spin = reloadElapsed >= 0 ? -6.28318531f * std::min(reloadElapsed / reloadTime, 1.0f) : 0;
+    const float angle = 6.28318531f * float(slot) / float(n) + rackAngle + spin;
+    const RackSlot look = RackSlotLook(hopper, slot);
+    return hopper.centre + glm::vec2(-std::sin(angle), std::cos(angle)) * look.radius;
+}
+
+int BoardView::QueuedMarkersShown(int hopperSlot) const {
+    int n = 0;
+    for (const QueuedMarker& q : queuedMarkers) {
+        const tivra::SpriteRenderer* r = q.icon.TryGet();
+        n += q.slot == hopperSlot && r && r->Owner().ActiveInHierarchy() ? 1 : 0;
+    }
+    return n;
+}
+
+void BoardView::UpdateQueuedMarkers(const Match& m) {
+    const Hopper& hopper = m.GetHopper();
+    // What waits where: (slot, powerup id, how many of it) for every empty slot with a queue.
+    std::vector<int> key;
+    for (int slot = 0; slot < hopper.SlotCount(); ++slot) {
+        if (hopper.SlotBubble(slot)) {
+            continue;
+        }
+        std::vector<std::pair<int, int>> levels;
+        for (const Powerup* p : hopper.AttachedPowerups(slot)) {
+            const PowerupDefinition* d = p ? p->PowerupDefinition() : nullptr;
+            if (!d) {
+                continue;
+            }
+            auto it = std::find_if(levels.begin(), levels.end(), [&](const auto& l) { return l.first == d->Id; });
+            if (it == levels.end()) {
+                levels.push_back({d->Id, 1});
+            } else {
+                it->second += 1;
+            }
+        }
+        for (const auto& [id, level] : levels) {
+            key.insert(key.end(), {slot, id, level});
+        }
+    }
+    if (key != queuedKey) {
+        queuedKey = key;
+        for (QueuedMarker& q : queuedMarkers) {
+            if (tivra::SpriteRenderer* r = q.icon.TryGet()) {
+                tivra::Destroy(&r->Owner());
+            }
+        }
+        queuedMarkers.clear();
+        for (size_t i = 0; i + 2 < key.size(); i += 3) {
+            const PowerupDefinition* d = m.Config().GetPowerupDefinition(key[i + 1]);
+            if (!d) {
+                continue;
+            }
+            const int level = key[i + 2];
+            // A powerup's icon in its own colour over the empty socket, its level as pips under it from two.
+            tivra::SpriteRenderer* icon = AddSprite(&Owner(), "QueuedPowerup", d->Color.GetLeveledSprite(level - 1),
+                                                    {0, 0}, 0.62f, kHopperOrder + 1);
+            icon->color = ColorOf(d->Color.rgb);
+            icon->material = overlayFactory.spriteDefaultMat;
+            tivra::SceneObject* pips = icon->Owner().CreateChild("Level");
+            auto* levelRenderer = pips->AddComponent<tivra::SpriteRenderer>();
+            levelRenderer->sprite = ArtLibrary::World(tivra::Format("powerup_level_{0}", std::clamp(level, 2, 4)));
+            levelRenderer->sortingOrder = kHopperOrder + 2;
+            pips->SetLocalPosition({0, -0.58f, 0});
+            pips->SetLocalScale(2.4f);
+            pips->SetActive(level >= 2);
+            queuedMarkers.push_back({key[i], key[i + 1], tivra::Ref(icon), tivra::Ref(levelRenderer)});
+        }
+    }
+    // Two or more powerups on one slot stand side by side over it.
+    for (size_t i = 0; i < queuedMarkers.size(); ++i) {
+        QueuedMarker& q = queuedMarkers[i];
+        tivra::SpriteRenderer* r = q.icon.TryGet();
+        if (!r) {
+            continue;
+        }
+        int before = 0, together = 0;
+        for (size_t j = 0; j < queuedMarkers.size(); ++j) {
+            if (queuedMarkers[j].slot == q.slot) {
+                before += j < i ? 1 : 0;
+                together += 1;
+            }
+        }
+        const float spread = 0.36f;
+        const glm::vec2 at =
+            RackSlotAt(hopper, q.slot) + glm::vec2(spread * (float(before) - float(together - 1) / 2), 0);
+        r->Owner().SetActive(m.EndReason() == GameEndReason::None);
+        r->Owner().SetLocalPosition({at.x, at.y, 0});
     }
 }
 
@@ -915,7 +1033,7 @@ int BoardView::InventorySlotAt(glm::vec2 point, const std::vector<std::optional<
     return best;
 }
 
-void BoardView::HoverHopperSlot(int hopperSlot, bool canAttach, int powerupId) {
+void BoardView::SetHoverState(int hopperSlot, bool canAttach, int powerupId) {
     hoverSlot = hopperSlot;
     hoverAccepts = canAttach;
     hoverPowerup = powerupId;
@@ -965,7 +1083,7 @@ void BoardView::PopInventory() {
         }
         const glm::vec2 at = inventorySlots[i];
         const float delay = 0.06f * float(i);
-        SpawnEffect(at, d->Color.Sprite, Color::White(), 0.78f, false, 0.25f, delay);
+        SpawnEffect(at, d->Color.UiSprite, Color::White(), 0.78f, false, 0.25f, delay);
         SpawnEffect(at, "pop_ring", ColorOf(d->Color.rgb, 0.9f), 0.7f, false, 0.35f, delay);
     }
 }
@@ -1001,14 +1119,12 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
         } else {
             const int n = std::max(hopper.SlotCount(), 1);
             if (reloadElapsed >= 0) {
-                // Revealed in turn from the top, as the spin passes them.
-                const int turn = (slot - hopper.PositionIndex() + n) % n;
+                // Revealed in turn from the bottom of the rack, as the spin carries each past it.
+                const int turn = (slot - revealFirst + n) % n;
                 shown = reloadElapsed >= reloadTime * float(turn) / float(n);
             }
-            const float spin = reloadElapsed >= 0 ? -6.28318531f * std::min(reloadElapsed / reloadTime, 1.0f) : 0;
-            const float angle = 6.28318531f * float(slot) / float(n) + rackAngle + spin;
             const RackSlot look = RackSlotLook(hopper, slot);
-            at = hopper.centre + glm::vec2(-std::sin(angle), std::cos(angle)) * look.radius;
+            at = RackSlotAt(hopper, slot);
             scale = slot == hopper.PositionIndex() ? 0.95f : look.scale;
             order = kHopperOrder;
             masked = true;
@@ -1066,36 +1182,34 @@ void BoardView::UpdateGlow(Match& m, float dt) {
 }
 
 bool BoardView::EmblemShowsPowerup() const {
-    return emblemEffect && emblemEffect->Owner().ActiveSelf();
+    return logoPN.IsVisible() && logoPN.ShowsEffect();
+}
+
+tivra::Color BoardView::EmblemColor() const {
+    const UILogoPanel& shown = skinPN ? static_cast<const UILogoPanel&>(logoPN) : logoZW;
+    const tivra::SpriteRenderer* r = shown.logoImage.TryGet();
+    return r ? r->color : Color::White();
 }
 
 void BoardView::UpdateEmblem(Match& m) {
-    tivra::SpriteRenderer* e = emblem.TryGet();
-    tivra::SpriteRenderer* effect = emblemEffect.TryGet();
-    if (!e || !effect) {
-        return;
-    }
-    e->sprite = ArtLibrary::World(skinPN ? "emblem_pn" : "emblem_zw");
+    UILogoPanel& shown = skinPN ? static_cast<UILogoPanel&>(logoPN) : logoZW;
+    UILogoPanel& other = skinPN ? static_cast<UILogoPanel&>(logoZW) : logoPN;
     const std::optional<BubbleId> current =
         m.EndReason() == GameEndReason::None ? m.CurrentBubble(false) : std::optional<BubbleId>{};
-    std::optional<EPowerup> carried;
-    if (!current) {
-        // An empty chamber: white.
-        e->color = Color::White();
-    } else {
-        const Bubble& b = m.GetBoard().Get(*current);
-        const Color c = ColorOf(m.Config().ColorOf(b.ColorId), 1);
-        // The house skin shows a light tint of the colour, the partner skin the colour itself.
-        e->color = skinPN ? c : Color(0.35f + 0.65f * c.r, 0.35f + 0.65f * c.g, 0.35f + 0.65f * c.b, 1);
-        if (skinPN && b.OutermostPowerup() != EPowerup::Clock) {
-            carried = b.OutermostPowerup();
+    const Bubble* bubble = current ? &m.GetBoard().Get(*current) : nullptr;
+    if (other.IsVisible() || !shown.IsVisible()) {
+        other.Hide();
+        if (tivra::SpriteRenderer* r = other.logoImage.TryGet()) {
+            r->Owner().SetActive(false);
         }
+        if (tivra::SpriteRenderer* r = shown.logoImage.TryGet()) {
+            r->Owner().SetActive(true);
+        }
+        shown.Show(bubble);
+        return;
     }
-    effect->Owner().SetActive(carried.has_value());
-    if (carried) {
-        const PowerupDefinition* d = m.Config().GetPowerupDefinition(*carried);
-        effect->sprite = ArtLibrary::World(d ? d->Color.Sprite : "bubble_blank");
-    }
+    // The loaded bubble, or its look (a powerup put on it), may change from frame to frame.
+    shown.OnCurrentBubbleChanged(bubble);
 }
 
 void BoardView::UpdateBolts(float dt) {
@@ -1122,6 +1236,7 @@ void BoardView::OnLateUpdate() {
     UpdateCollected(dt);
     UpdateBursts();
     UpdateSlotIcons(*m);
+    UpdateQueuedMarkers(*m);
     UpdateLines(dt);
     UpdateEffects(dt);
 }
@@ -1130,7 +1245,8 @@ void BoardView::UpdatePush(const Match& m, float dt) {
     if (pushElapsed >= 0) {
         pushElapsed += dt;
         const float t = (pushElapsed - pushDelay) / pushDuration;
-        visualGridY = pushFromY + (pushToY - pushFromY) * EaseOutCubic(t);
+        visualGridY =
+            pushFromY + (pushToY - pushFromY) * tivra::Evaluate(m.Config().RowDropEaseType, std::clamp(t, 0.0f, 1.0f));
         if (t >= 1) {
             visualGridY = pushToY;
             pushElapsed = -1;

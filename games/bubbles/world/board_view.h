@@ -18,6 +18,7 @@
 #include "games/bubbles/world/hit_reaction.h"
 #include "games/bubbles/world/layout_animation.h"
 #include "games/bubbles/world/lightning_line_effect.h"
+#include "games/bubbles/world/logo_panel.h"
 #include "games/bubbles/world/powerups_panel.h"
 #include "games/bubbles/world/shooter.h"
 
@@ -101,6 +102,11 @@ public:
     static constexpr int kOneRingSlots = 12;
     static constexpr float kInnerRing = 0.64f;
     static RackSlot RackSlotLook(const Hopper& hopper, int slot);
+    // The slot standing lowest on a rack of `count` slots turned by `rackAngle` (radians): a reload shows its
+    // bubbles from there on, one after another as the spin carries them past the bottom.
+    static int BottomSlot(int count, float rackAngle);
+    // The markers shown on an empty rack slot for the powerups waiting there: one a powerup.
+    int QueuedMarkersShown(int hopperSlot) const;
     // The slot under a world point, or -1.
     // The slot a finger at the point means: none outside the slots' block; inside it the nearest slot, a held
     // powerup's slot counting as a third nearer than an empty one.
@@ -109,7 +115,7 @@ public:
     const std::vector<tivra::Ref<UIPowerupSlot>>& Slots() const { return slots; }
     // The hopper position a selected powerup would go to, ringed in the powerup's own colour and overlay material
     // when it may go there, in plain red when it may not; -1 none.
-    void HoverHopperSlot(int hopperSlot, bool canAttach, int powerupId = 0);
+    void SetHoverState(int hopperSlot, bool canAttach, int powerupId = 0);
     int HoveredHopperSlot() const { return hoverSlot; }
     bool HoverAccepts() const { return hoverAccepts; }
     // Every bubble falls off the board (the outro of a lost game).
@@ -226,6 +232,18 @@ private:
     void UpdateCollected(float dt);
     void UpdateBursts();
     void UpdateSlotIcons(const Match& m);
+    // Where a rack slot's bubble stands now, the rack's turn and a reload's spin with it.
+    glm::vec2 RackSlotAt(const Hopper& hopper, int slot) const;
+    // The powerups queued on empty rack slots, as markers over the slots.
+    void UpdateQueuedMarkers(const Match& m);
+    struct QueuedMarker {
+        int slot;
+        int definitionId;
+        tivra::Ref<tivra::SpriteRenderer> icon;
+        tivra::Ref<tivra::SpriteRenderer> level;
+    };
+    std::vector<QueuedMarker> queuedMarkers;
+    std::vector<int> queuedKey;
     void UpdateLines(float dt);
     void ResetLines();
     void UpdateEffects(float dt);
@@ -242,6 +260,7 @@ private:
     int draggedSlot = -1;
     int cannonRows = -1;
     float reloadElapsed = -1, reloadTime = 0.25f;
+    int revealFirst = 0;
     float cannonFrom = 1, cannonTarget = 1, cannonAlpha = 1, cannonElapsed = -1;
     float launcherFade = 1;  // the launcher's alpha as the round ends
     float launcherFadeElapsed = -1;
@@ -258,7 +277,6 @@ private:
     tivra::Ref<tivra::SpriteRenderer> glowBack, glowFront;
     int glowColor = -1000;
     void UpdateGlow(Match& m, float dt);
-    tivra::Ref<tivra::SpriteRenderer> emblem, emblemEffect;
     tivra::Ref<tivra::SpriteRenderer> hoverRing;
     int hoverSlot = -1;
     bool hoverAccepts = false;
@@ -299,7 +317,10 @@ public:
     tivra::Color HoverRingColor() const { return hoverRing ? hoverRing->color : tivra::Color::White(); }
     const tivra::Material* HoverRingMaterial() const { return hoverRing ? hoverRing->material.get() : nullptr; }
     // The launcher's emblem: its tint, and the powerup it shows (the partner skin's only).
-    tivra::Color EmblemColor() const { return emblem ? emblem->color : tivra::Color::White(); }
+    tivra::Color EmblemColor() const;
+    // The launcher's logo, one look a skin; the one of the entry's skin shows.
+    UILogoPanelZW logoZW;
+    UILogoPanelPN logoPN;
     bool EmblemShowsPowerup() const;
     tivra::Color DropLineColor() const { return dropLine.Shown(); }
     // The line across the board's foot that warms as the bubbles near it, and the line of the next drop.

@@ -44,7 +44,17 @@ void BubblePopperWorld::Init() {
         GameClock* clock = Owner().GetComponent<GameClock>();
         gameClock = tivra::Ref(clock ? clock : Owner().AddComponent<GameClock>());
     }
-    gameClock.TryGet()->timer = gameTimer;
+    gameClock.TryGet()->protoTimer = gameTimer;
+    if (!timeWarningTracker.TryGet()) {
+        TimeWarningTracker* tracker = Owner().GetComponent<TimeWarningTracker>();
+        timeWarningTracker = tivra::Ref(tracker ? tracker : Owner().AddComponent<TimeWarningTracker>());
+        // A minute, half a minute and ten seconds left, then every second of the last five.
+        timeWarningTracker->warnings = {{60, "60", "SoundClockWarningOneMinute"}, {30, "30", "SoundClockWarning30s"},
+                                        {10, "10", "SoundClockWarning10s"},       {5, "5", "SoundClockWarning5s"},
+                                        {4, "4", "SoundClockWarning5s"},          {3, "3", "SoundClockWarning5s"},
+                                        {2, "2", "SoundClockWarning5s"},          {1, "1", "SoundClockWarning5s"}};
+    }
+    timeWarningTracker->timerSO = gameClock;
     if (steps.empty()) {
         BuildProcesses();
     }
@@ -133,9 +143,9 @@ void BubblePopperWorld::BuildProcesses() {
     using Tivra3PrimeCommon::ActionStep;
     using Tivra3PrimeCommon::DeferredStep;
     auto systemsUp = std::make_unique<Tivra3PrimeCommon::InitializeGameSystemsStep>();
-    systemsUp->systems = {gameClock.TryGet()};
+    systemsUp->systems = {gameClock.TryGet(), timeWarningTracker.TryGet()};
     auto systemsDown = std::make_unique<Tivra3PrimeCommon::DeinitializeGameSystemsStep>();
-    systemsDown->systems = {gameClock.TryGet()};
+    systemsDown->systems = {gameClock.TryGet(), timeWarningTracker.TryGet()};
     gameSetup.steps = {systemsUp.get()};
     gameFinish.steps = {systemsDown.get()};
     steps.push_back(std::move(systemsUp));

@@ -24,6 +24,7 @@
 #include "games/bubbles/world/game_states.h"
 #include "games/bubbles/world/haptic_feedback.h"
 #include "games/bubbles/world/presentation.h"
+#include "games/bubbles/world/time_warning_tracker.h"
 #include "games/common/systems/state_machine.h"
 #include "games/common/systems/step_process.h"
 #include "games/common/world/interface_ref.h"
@@ -68,6 +69,8 @@ public:
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     // The clock, a game system on the root's object.
     tivra::Ref<GameClock> gameClock;
+    // The warnings as the time runs low, a game system beside the clock.
+    tivra::Ref<TimeWarningTracker> timeWarningTracker;
     // What the player did, raised by play's pieces, and the input log that hears it.
     AntiCheatSO antiCheatSO;
     AntiCheatMonitor telemetry{antiCheatSO};

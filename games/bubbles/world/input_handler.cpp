@@ -80,15 +80,13 @@ void InputHandler::DesktopHopperInput(Match& m) {
         return;
     }
     int step = 0;
-    bool scrolled = false;
     if (tivra::Input::KeyPressed("Q") || tivra::Input::KeyPressed("Left")) {
         step = 1;
     } else if (tivra::Input::KeyPressed("E") || tivra::Input::KeyPressed("Right")) {
         step = -1;
     } else if (const float wheel = tivra::Input::MouseWheelDelta().y;
-               wheel != 0 && tivra::Time::UnscaledNow() - lastScrollTurn > minTimeBetweenScrolls) {
+               wheel != 0 && tivra::Time::UnscaledNow() - m.GetHopper().lastRotateTime > minTimeBetweenScrolls) {
         step = wheel > 0 ? 1 : -1;
-        scrolled = true;
     }
     if (step == 0) {
         return;
@@ -97,9 +95,6 @@ void InputHandler::DesktopHopperInput(Match& m) {
     m.TapHopperSlot(before + step);
     if (m.GetHopper().PositionIndex() == before) {
         return;
-    }
-    if (scrolled) {
-        lastScrollTurn = tivra::Time::UnscaledNow();
     }
     world->OnHopperRotated();
 }

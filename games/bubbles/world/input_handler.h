@@ -88,7 +88,6 @@ private:
     InputStartState inputStartState = InputStartState::Invalid;
     bool isAiming = false;
     tivra::Vec2 lastAimInput{0};
-    double lastScrollTurn = -1e9;
     std::optional<tivra::Vec2> lastHover;
 };
 

@@ -83,7 +83,7 @@ void UIPowerupSlot::AttachPowerup(const PowerupDefinition& definition) {
     if (!image) {
         return;
     }
-    image->sprite = Tivra3PrimeCommon::ArtLibrary::World(definition.Color.Sprite);
+    image->sprite = Tivra3PrimeCommon::ArtLibrary::World(definition.Color.UiSprite);
     if (auto* inspect = image->Owner().GetComponent<tivra::Inspectable>()) {
         inspect->label = std::string(PowerupName(definition.Powerup)) + " powerup";
     }
@@ -166,7 +166,7 @@ void UIPowerupsPanel::ClearHoverTarget() {
     }
     targetPosition.reset();
     if (BoardView* view = board.TryGet()) {
-        view->HoverHopperSlot(-1, false);
+        view->SetHoverState(-1, false);
     }
 }
 
@@ -178,8 +178,8 @@ void UIPowerupsPanel::TrySetHoverTarget(int position) {
     }
     targetPosition = position;
     if (BoardView* view = board.TryGet()) {
-        view->HoverHopperSlot(position, m->CanAttach(selectedPowerup, position),
-                              m->Inventory()[size_t(selectedPowerup)].value_or(0));
+        view->SetHoverState(position, m->CanAttach(selectedPowerup, position),
+                            m->Inventory()[size_t(selectedPowerup)].value_or(0));
     }
 }
 

@@ -232,6 +232,69 @@ void CameraLogicSO::OnPanSlider(float value) {
 
 // ---- The path ----
 
+NarwhalCameraLogicSO::NarwhalCameraLogicSO(CameraSO& camera, TimerSO& timer, glm::vec3& rig)
+    : CameraLogicSO(camera, timer), moveCurve(SmoothStep), heightCurve(SmoothStep), rig(rig) {}
+
+NarwhalCameraLogicSO::~NarwhalCameraLogicSO() {
+    Deinitialize();
+}
+
+void NarwhalCameraLogicSO::Initialize() {
+    if (timeScaleToken < 0) {
+        timeScaleToken = timer.TimeScale.OnValueChanged.Add([this](double value) { OnTimeScaleChange(value); });
+    }
+}
+
+void NarwhalCameraLogicSO::Deinitialize() {
+    flying = false;
+    if (timeScaleToken >= 0) {
+        timer.TimeScale.OnValueChanged.Remove(timeScaleToken);
+        timeScaleToken = -1;
+    }
+}
+
+void NarwhalCameraLogicSO::StartMove(int round, glm::vec3 position) {
+    camera.IsCameraMoving.SetValue(true);
+    from = rig;
+    to = position;
+    moveTime = round < 1 ? introPanDuration : glm::length(position - glm::vec3(rig.x, 0, rig.z)) / moveSpeed;
+    height = round < 1 ? introPanHeight : moveHeight;
+    elapsed = 0;
+    flying = true;
+    paused = Approximately(timer.TimeScale.Value(), 0);
+}
+
+void NarwhalCameraLogicSO::UpdateFlight(double frameTime) {
+    if (!flying || paused) {
+        return;
+    }
+    elapsed += float(frameTime);
+    const float s = moveTime > 0 ? Clamp01(elapsed / moveTime) : 1;
+    const float ground = moveCurve(s);
+    rig.x = from.x + (to.x - from.x) * ground;
+    rig.z = from.z + (to.z - from.z) * ground;
+    // Up over the first half, down over the second.
+    rig.y = height * (s < 0.5f ? heightCurve(s * 2) : 1 - heightCurve((s - 0.5f) * 2));
+    if (s >= 1) {
+        flying = false;
+        rig = to;
+        MoveFinished();
+    }
+}
+
+void NarwhalCameraLogicSO::MoveFinished() {
+    camera.IsCameraMoving.SetValue(false);
+    camera.CameraMoveFinished.Raise();
+}
+
+void NarwhalCameraLogicSO::OnTimeScaleChange(double) {
+    OnPause(Approximately(timer.TimeScale.Value(), 0));
+}
+
+void NarwhalCameraLogicSO::OnPause(bool pause) {
+    paused = pause;
+}
+
 float QuadraticBezierLength(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
     // Chords of 256 even steps: the arcs are gentle, so this is within a millimetre.
     constexpr int kSteps = 256;
@@ -246,21 +309,48 @@ float QuadraticBezierLength(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
     return length;
 }
 
-glm::vec3 MeanderPath::CalculatePositionOnCircle(float angle) const {
+glm::vec3 MeanderCameraLogicSO::CalculatePositionOnCircle(float angle) const {
     const float a = angle * kDegToRad;
     return {circleCenter.x + tivra::exact::Cos(a) * circleRadius, 0,
             circleCenter.z + tivra::exact::Sin(a) * circleRadius};
 }
 
-void MeanderPath::Initialize(int gridSize, Tivra3PrimeAPI::Tivra3PrimeRandom& random) {
+MeanderCameraLogicSO::~MeanderCameraLogicSO() {
+    StopHearingSpeed();
+}
+
+void MeanderCameraLogicSO::Initialize(int gridSize, Tivra3PrimeAPI::Tivra3PrimeRandom& random) {
     circleCenter = {float(gridSize) * 0.5f - float(circleOffset), 0, float(gridSize) * 0.5f - float(circleOffset)};
+    StopHearingSpeed();
+    speed(startSpeed);
     accelerationRate = initialAccelerationRate;
     targetSpeed = regularSpeed;
-    reachedRegular = false;
+    elapsedDistance(0);
+    speedToken = camera.CameraSpeed.OnValueChanged.Add([this](double value) { OnSpeedChange(value); });
+    camera.CameraMinSpeed.SetValue(regularSpeed);
     GenerateSections(circleSections, random);
 }
 
-void MeanderPath::GenerateSections(int segments, Tivra3PrimeAPI::Tivra3PrimeRandom& random) {
+void MeanderCameraLogicSO::Travel(double timeDelta, glm::vec3& rig) {
+    const float next = MoveTowards(speed(), targetSpeed, accelerationRate * float(timeDelta));
+    speed(next);
+    const double elapsed = elapsedDistance() + double(next) * timeDelta;
+    rig = GetPosition(float(elapsed));
+    elapsedDistance(elapsed);
+}
+
+void MeanderCameraLogicSO::OnGameEnded() {
+    StopHearingSpeed();
+}
+
+void MeanderCameraLogicSO::StopHearingSpeed() {
+    if (speedToken >= 0) {
+        camera.CameraSpeed.OnValueChanged.Remove(speedToken);
+        speedToken = -1;
+    }
+}
+
+void MeanderCameraLogicSO::GenerateSections(int segments, Tivra3PrimeAPI::Tivra3PrimeRandom& random) {
     sections.clear();
     TotalDistance = 0;
     segments = segments < 1 ? 1 : segments;
@@ -279,7 +369,7 @@ void MeanderPath::GenerateSections(int segments, Tivra3PrimeAPI::Tivra3PrimeRand
     }
 }
 
-glm::vec3 MeanderPath::GetPosition(float distance) const {
+glm::vec3 MeanderCameraLogicSO::GetPosition(float distance) const {
     if (sections.empty() || !(TotalDistance > 0)) {
         return circleCenter;
     }
@@ -305,43 +395,38 @@ glm::vec3 MeanderPath::GetPosition(float distance) const {
     return (1 - t) * (1 - t) * used->Start + 2 * (1 - t) * t * used->Control + t * t * used->End;
 }
 
-float MeanderPath::MinimumCoverableDistance(int gameTime) const {
+float MeanderCameraLogicSO::MinimumCoverableDistance(int gameTime) const {
     const float t = (regularSpeed - startSpeed) / initialAccelerationRate;
     return startSpeed * t + 1 / (2 * accelerationRate * std::sqrt(t)) + regularSpeed * (float(gameTime) - t);
 }
 
-float MeanderPath::StoppingDistance(float speed) const {
-    // Braking evenly from `speed` at `accelerationRate` covers speed² / (2 x rate).
+float MeanderCameraLogicSO::StoppingDistance() const {
+    // Braking evenly from the speed at `accelerationRate` covers speed² / (2 x rate).
     if (!(accelerationRate > 0)) {
         return std::numeric_limits<float>::infinity();
     }
-    return speed * speed / (2 * accelerationRate);
+    const float v = speed();
+    return v * v / (2 * accelerationRate);
 }
 
-float MeanderPath::StepSpeed(float speed, double timeDelta) {
-    const float next = MoveTowards(speed, targetSpeed, accelerationRate * float(timeDelta));
-    OnSpeedChange(next);
-    return next;
-}
-
-void MeanderPath::OnSpeedChange(double newSpeed) {
-    // The start-up rate holds only until the regular speed is first reached.
-    if (!reachedRegular && Approximately(newSpeed, regularSpeed)) {
-        reachedRegular = true;
+void MeanderCameraLogicSO::OnSpeedChange(double newSpeed) {
+    // The start-up rate holds only until the regular speed is first reached: then the speed is heard no more.
+    if (speedToken >= 0 && Approximately(newSpeed, regularSpeed)) {
+        StopHearingSpeed();
         accelerationRate = regularAccelerationRate;
     }
 }
 
-void MeanderPath::OverrideCameraSpeed(float speed) {
+void MeanderCameraLogicSO::OverrideCameraSpeed(float speed) {
     targetSpeed = speed;
 }
 
-void MeanderPath::SpeedButtonPressed() {
+void MeanderCameraLogicSO::SpeedButtonPressed() {
     accelerationRate = regularAccelerationRate;
     targetSpeed = highSpeed;
 }
 
-void MeanderPath::SpeedButtonReleased() {
+void MeanderCameraLogicSO::SpeedButtonReleased() {
     targetSpeed = regularSpeed;
 }
 

@@ -4,6 +4,7 @@
 // out by themselves when the player leaves them alone. The path camera adds the wavy closed path the path modes
 // travel, with its speeds and the distances the goals are laid out by.
 
+#include <functional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -85,12 +86,45 @@ protected:
     bool autoZoomTriggeded = false;
 };
 
-// The path modes' camera: it pans and zooms as the base does, but a zoom the player leaves alone stays, since the
-// view travels on by itself.
-class MeanderCameraLogicSO : public CameraLogicSO {
+// The round mode's camera: the rig stands still through a round and hops to the next round's spot between rounds,
+// over `introPanDuration` seconds to the first spot and at `moveSpeed` to later ones, rising to its hop's height
+// over the first half of the flight and sinking over the second. The flight stands still while the game's time
+// scale holds the game.
+class NarwhalCameraLogicSO : public CameraLogicSO {
 public:
-    using CameraLogicSO::CameraLogicSO;
-    bool CanAutoZoom() const override { return false; }
+    float introPanDuration = 5, introPanHeight = 5;
+    float moveSpeed = 1.4f, moveHeight = 3;
+    // The easing of the ground movement and of the rise and the fall.
+    std::function<float(float)> moveCurve, heightCurve;
+
+    // The flight moves `rig`; the camera group hears when a flight starts and ends.
+    NarwhalCameraLogicSO(CameraSO& camera, TimerSO& timer, glm::vec3& rig);
+    ~NarwhalCameraLogicSO() override;
+    NarwhalCameraLogicSO(const NarwhalCameraLogicSO&) = delete;
+    NarwhalCameraLogicSO& operator=(const NarwhalCameraLogicSO&) = delete;
+
+    // Starts hearing the game's time scale.
+    void Initialize();
+    // Cancels a running flight and stops hearing the time scale.
+    void Deinitialize();
+    // The flight to a round's spot: the first round's takes `introPanDuration` whatever its length.
+    void StartMove(int round, glm::vec3 position);
+    // One frame of the flight; it ends in `MoveFinished`.
+    void UpdateFlight(double frameTime);
+    // The rig has landed: the camera stops moving and says so (the round mode starts the round).
+    void MoveFinished();
+    void OnTimeScaleChange(double value);
+    void OnPause(bool pause);
+    bool Flying() const { return flying; }
+    bool Paused() const { return paused; }
+    float MoveTime() const { return moveTime; }
+
+private:
+    glm::vec3& rig;
+    int timeScaleToken = -1;
+    bool flying = false, paused = false;
+    glm::vec3 from{0}, to{0};
+    float moveTime = 0, elapsed = 0, height = 0;
 };
 
 struct Section {
@@ -99,7 +133,12 @@ struct Section {
     float Length = 0;
 };
 
-class MeanderPath {
+// The path modes' camera: it pans and zooms as the base does, but a zoom the player leaves alone stays, since the
+// view travels on by itself. The rig travels without stopping along a closed path of wavy arcs laid round a circle
+// over the level, at a speed that eases from a slow start to a regular speed; holding the mode button raises the
+// target speed, and the path mode can order a stop. The path's speed and the distance travelled live in the camera
+// group.
+class MeanderCameraLogicSO : public CameraLogicSO {
 public:
     int circleSections = 20;
     float circleRadius = 15;
@@ -113,26 +152,47 @@ public:
     float TotalDistance = 0;
     float targetSpeed = 3;
     float accelerationRate = 1;
-    bool reachedRegular = false;
 
-    // The circle's centre from the grid size, the arcs from the stream.
+    using CameraLogicSO::CameraLogicSO;
+    ~MeanderCameraLogicSO() override;
+    MeanderCameraLogicSO(const MeanderCameraLogicSO&) = delete;
+    MeanderCameraLogicSO& operator=(const MeanderCameraLogicSO&) = delete;
+
+    bool CanAutoZoom() const override { return false; }
+    // The circle's centre from the grid size, the speeds at their start, the arcs from the stream; the camera
+    // group's speed is heard from now on.
     void Initialize(int gridSize, Tivra3PrimeAPI::Tivra3PrimeRandom& random);
+    // One frame of travel: the speed eases towards its target, the rig moves on along the path by it, and then the
+    // camera group hears the new distance.
+    void Travel(double timeDelta, glm::vec3& rig);
+    // The game is over: the speed is heard no more.
+    void OnGameEnded();
+
+    // The camera group the path's speed and distance live in.
+    CameraSO& Camera() const { return camera; }
+    float speed() const { return float(camera.CameraSpeed.Value()); }
+    void speed(float value) { camera.CameraSpeed.SetValue(value); }
+    double elapsedDistance() const { return camera.ElapsedDistance.Value(); }
+    void elapsedDistance(double value) { camera.ElapsedDistance.SetValue(value); }
+
     glm::vec3 GetPosition(float distance) const;
     glm::vec3 CalculatePositionOnCircle(float angle) const;
     // The distance the path modes treat as reachable in one game of `gameTime` seconds.
     float MinimumCoverableDistance(int gameTime) const;
-    // How far the camera travels from `speed` while slowing to 0 at the current rate.
-    float StoppingDistance(float speed) const;
+    // How far the camera travels from its present speed while slowing to 0 at the current rate.
+    float StoppingDistance() const;
     // The path's arcs: `segments` bends about the circle, alternately bulging out and in by a drawn amount.
     void GenerateSections(int segments, Tivra3PrimeAPI::Tivra3PrimeRandom& random);
-    // One frame: the speed eases towards its target; returns the new speed.
-    float StepSpeed(float speed, double timeDelta);
     // The speed changed: once it first reaches the regular speed the regular rate takes over.
     void OnSpeedChange(double newSpeed);
     // Sets the speed the camera eases towards.
     void OverrideCameraSpeed(float speed);
     void SpeedButtonPressed();
     void SpeedButtonReleased();
+
+private:
+    void StopHearingSpeed();
+    int speedToken = -1;
 };
 
 float QuadraticBezierLength(glm::vec3 a, glm::vec3 b, glm::vec3 c);

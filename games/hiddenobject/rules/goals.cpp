@@ -86,7 +86,7 @@ void RoundGoalsLogic::Initialize(GoalsGenerator& generator) {
     CalculateViewAreas();
 }
 
-void PathGoalsLogicBase::Initialize(GoalsGenerator& generator) {
+void MeanderBaseGoalsLogicSO::Initialize(GoalsGenerator& generator) {
     GoalsLogicSO::Initialize(generator);
     CalculateViewAreas();
 }
@@ -420,17 +420,17 @@ bool RoundGoalsLogic::GetMissedGoalObjects(const GoalList& currentGoals, std::ve
 
 // ---- The path modes ----
 
-void PathGoalsLogicBase::CalculateViewAreas() {
+void MeanderBaseGoalsLogicSO::CalculateViewAreas() {
     GoalsLogicSO::CalculateViewAreas();
     goalArea = TrapezoidUtilities::CalculateTrapezoidFromBounds(areas->MeanderGoalBounds, rig(), camera);
 }
 
-void PathGoalsLogicBase::GenerateObjectives() {
+void MeanderBaseGoalsLogicSO::GenerateObjectives() {
     GenerateGoals();
     SpawnPowerups(bool(config.AllwaysSpawnPowerup));
 }
 
-std::vector<int> PathGoalsLogicBase::GetSpawnPositions(glm::vec3 p) const {
+std::vector<int> MeanderBaseGoalsLogicSO::GetSpawnPositions(glm::vec3 p) const {
     std::vector<int> points;
     for (const ColliderRef& c : Overlap(p, validArea.ExtentsMax(), spawnPositionMask)) {
         if (c.kind == ColliderKind::SpawnPoint && !level->spawnPoints[size_t(c.index)].IsOccupied()) {
@@ -440,7 +440,7 @@ std::vector<int> PathGoalsLogicBase::GetSpawnPositions(glm::vec3 p) const {
     return points;
 }
 
-std::vector<ColliderRef> PathGoalsLogicBase::GetValidInteractables(glm::vec3 p, Trapezoid v) const {
+std::vector<ColliderRef> MeanderBaseGoalsLogicSO::GetValidInteractables(glm::vec3 p, Trapezoid v) const {
     std::vector<ColliderRef> result;
     v.Position = p;
     for (const ColliderRef& c : Overlap(p - v.CenterOffset, detectionArea.ExtentsMax(), ~0u)) {
@@ -452,7 +452,7 @@ std::vector<ColliderRef> PathGoalsLogicBase::GetValidInteractables(glm::vec3 p, 
     return result;
 }
 
-std::vector<int> PathGoalsLogicBase::GetObjects(glm::vec3 position) {
+std::vector<int> MeanderBaseGoalsLogicSO::GetObjects(glm::vec3 position) {
     std::vector<int> objects;
     for (const ColliderRef& c : GetValidInteractables(position, goalArea)) {
         if (level->ObjectOf(c) >= 0) {
@@ -462,7 +462,7 @@ std::vector<int> PathGoalsLogicBase::GetObjects(glm::vec3 position) {
     return objects;
 }
 
-std::vector<int> PathGoalsLogicBase::PropsAt(glm::vec3 position) {
+std::vector<int> MeanderBaseGoalsLogicSO::PropsAt(glm::vec3 position) {
     std::vector<int> props;
     for (const ColliderRef& c : GetValidInteractables(position, goalArea)) {
         if (level->PropOf(c) >= 0) {
@@ -472,7 +472,7 @@ std::vector<int> PathGoalsLogicBase::PropsAt(glm::vec3 position) {
     return props;
 }
 
-std::vector<int> PathGoalsLogicBase::GetVisibleGoalObjectsAtPosition(glm::vec3 p) {
+std::vector<int> MeanderBaseGoalsLogicSO::GetVisibleGoalObjectsAtPosition(glm::vec3 p) {
     std::vector<int> objects;
     for (int object : GetObjects(p)) {
         if (level->objects[size_t(object)].ObjectInfo.Id >= 0) {
@@ -482,7 +482,7 @@ std::vector<int> PathGoalsLogicBase::GetVisibleGoalObjectsAtPosition(glm::vec3 p
     return objects;
 }
 
-bool PathGoalsLogicBase::IsSpriteVisible(const SpriteBox& sprite) const {
+bool MeanderBaseGoalsLogicSO::IsSpriteVisible(const SpriteBox& sprite) const {
     if (!areasBuilt) {
         return false;
     }
@@ -491,11 +491,11 @@ bool PathGoalsLogicBase::IsSpriteVisible(const SpriteBox& sprite) const {
     return TrapezoidUtilities::IsSpriteInTrapezoid(at, sprite, camera, true);
 }
 
-void PathGoalsLogicBase::SpawnPowerups(bool allwaysSpawn) {
+void MeanderBaseGoalsLogicSO::SpawnPowerups(bool allwaysSpawn) {
     const float step = float(1.0 / double(config.PowerupRate));
-    glm::vec3 previous = path.GetPosition(0);
-    for (float d = step; d < path.TotalDistance; d += step) {
-        const glm::vec3 p = path.GetPosition(d);
+    glm::vec3 previous = meanderCamera.GetPosition(0);
+    for (float d = step; d < meanderCamera.TotalDistance; d += step) {
+        const glm::vec3 p = meanderCamera.GetPosition(d);
         log.push_back("--> Meander Random #2");
         if (!allwaysSpawn && !ProtoUtility::RandomRoll(*tivra3PrimeRandom, double(config.PowerupChancePerRound))) {
             continue;
@@ -518,7 +518,7 @@ void PathGoalsLogicBase::SpawnPowerups(bool allwaysSpawn) {
     }
 }
 
-void MeanderGoalsLogic::GenerateGoals() {
+void MeanderGoalsLogicSO::GenerateGoals() {
     float gap = float(1.0 / double(config.InitialGoalRate));
     float distance = 0;
     Goals.clear();
@@ -526,7 +526,7 @@ void MeanderGoalsLogic::GenerateGoals() {
     const float minimumGap = float(1.0 / double(config.MaximumGoalRate));
     const float increase = float(double(config.GoalIncreaseRate));
     for (int n = 0; n < int(config.TotalGoals); ++n) {
-        const glm::vec3 p = path.GetPosition(distance);
+        const glm::vec3 p = meanderCamera.GetPosition(distance);
         std::vector<int> candidates;
         for (int object : GetVisibleGoalObjectsAtPosition(p)) {
             if (std::find(recent.begin(), recent.end(), level->objects[size_t(object)].ObjectInfo.Id) == recent.end()) {
@@ -542,7 +542,7 @@ void MeanderGoalsLogic::GenerateGoals() {
         }
         const HiddenObjectInfo& kind = level->objects[size_t(object)].ObjectInfo;
         Goals.push_back({NewGoal(kind), distance, false});
-        if (int(recent.size()) >= kPreviousGoals) {
+        if (int(recent.size()) >= PREVIOUS_GOALS) {
             recent.erase(recent.begin());
         }
         recent.push_back(kind.Id);
@@ -551,14 +551,14 @@ void MeanderGoalsLogic::GenerateGoals() {
     }
 }
 
-bool MeanderGoalsLogic::SpawnMissingHiddenObject(glm::vec3 p, const std::vector<int>& recent, int& object) {
+bool MeanderGoalsLogicSO::SpawnMissingHiddenObject(glm::vec3 p, const std::vector<int>& previousGoalIDs, int& object) {
     const std::vector<int> points = GetSpawnPositions(p);
     if (points.empty()) {
         return false;
     }
     std::vector<HiddenObjectInfo> kinds;
     for (const HiddenObjectInfo& k : builder->Kinds().HiddenObjects) {
-        if (std::find(recent.begin(), recent.end(), k.Id) == recent.end()) {
+        if (std::find(previousGoalIDs.begin(), previousGoalIDs.end(), k.Id) == previousGoalIDs.end()) {
             kinds.push_back(k);
         }
     }
@@ -570,12 +570,31 @@ bool MeanderGoalsLogic::SpawnMissingHiddenObject(glm::vec3 p, const std::vector<
     return false;
 }
 
-void MeanderGoalsLogic::OnCameraMove(double elapsed, float speed) {
+MeanderGoalsLogicSO::~MeanderGoalsLogicSO() {
+    Deinitialize();
+}
+
+void MeanderGoalsLogicSO::Initialize(GoalsGenerator& generator) {
+    MeanderBaseGoalsLogicSO::Initialize(generator);
+    Deinitialize();
+    distanceToken = meanderCamera.Camera().ElapsedDistance.OnValueChanged.Add(
+        [this](double elapsedDistance) { OnCameraMove(elapsedDistance); });
+    lastVisibleGoalTriggered = false;
+}
+
+void MeanderGoalsLogicSO::Deinitialize() {
+    if (distanceToken >= 0) {
+        meanderCamera.Camera().ElapsedDistance.OnValueChanged.Remove(distanceToken);
+        distanceToken = -1;
+    }
+}
+
+void MeanderGoalsLogicSO::OnCameraMove(double elapsed) {
     if (Goals.empty()) {
         return;
     }
     for (MeanderGoal& g : Goals) {
-        if (!g.Triggered && double(g.AtDistance) <= elapsed + double(kEarlySpawnOffset)) {
+        if (!g.Triggered && double(g.AtDistance) <= elapsed + double(EARLY_SPAWN_OFFSET)) {
             g.Triggered = true;
             if (newGoalReady) {
                 newGoalReady(g.Goal);
@@ -592,7 +611,7 @@ void MeanderGoalsLogic::OnCameraMove(double elapsed, float speed) {
             last = &g;
         }
     }
-    if (elapsed + double(path.StoppingDistance(speed)) >= double(last->AtDistance)) {
+    if (elapsed + double(meanderCamera.StoppingDistance()) >= double(last->AtDistance)) {
         lastVisibleGoalTriggered = true;
         if (lastGoalOnScreen) {
             lastGoalOnScreen(last->Goal);
@@ -600,15 +619,15 @@ void MeanderGoalsLogic::OnCameraMove(double elapsed, float speed) {
     }
 }
 
-void MeanderTwoGoalsLogic::GenerateGoals() {
-    const float total = path.MinimumCoverableDistance(int(config.Time));
+void MeanderTwoGoalsLogicSO::GenerateGoals() {
+    const float total = meanderCamera.MinimumCoverableDistance(int(config.Time));
     const float step = total / 100;
     std::vector<int> seen;
     std::vector<std::pair<HiddenObjectInfo, int>> counts;
     float d = 0;
     for (int i = 0; i < 100; ++i) {
         d += step;
-        for (int object : GetVisibleGoalObjectsAtPosition(path.GetPosition(d))) {
+        for (int object : GetVisibleGoalObjectsAtPosition(meanderCamera.GetPosition(d))) {
             if (std::find(seen.begin(), seen.end(), object) != seen.end()) {
                 continue;
             }
@@ -663,10 +682,10 @@ void MeanderTwoGoalsLogic::GenerateGoals() {
     }
 }
 
-bool MeanderTwoGoalsLogic::SpawnMissingHiddenObject(const HiddenObjectInfo& info, float total, int attempts) {
+bool MeanderTwoGoalsLogicSO::SpawnMissingHiddenObject(const HiddenObjectInfo& info, float total, int attempts) {
     for (int a = 0; a < attempts; ++a) {
         const float d = ProtoUtility::RandomFloat(*tivra3PrimeRandom, 0, total);
-        for (int point : GetSpawnPositions(path.GetPosition(d))) {
+        for (int point : GetSpawnPositions(meanderCamera.GetPosition(d))) {
             int object = -1;
             if (builder->SpawnHiddenObject(point, info, object)) {
                 return true;

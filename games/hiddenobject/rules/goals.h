@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "games/hiddenobject/rules/camera_logic.h"
+#include "games/hiddenobject/rules/game_system.h"
 #include "games/hiddenobject/rules/level.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -25,14 +26,14 @@ struct MarkerRect {
 // The play column's screen boxes (column pixels, y up): where a tap reaches what it meets, where the goals must stand
 // to count as in view, where the score's flyouts, the path's goal cards and the hints' bubbles may stand. Each is
 // worked out once, as the game is set up, from its marker rectangle as the interface camera shows it.
-struct ValidAreasHandler {
+struct ValidAreasHandler : GameSystem {
     MarkerRect detectionArea, validArea, scoreFlyoutArea, meanderGoalArea, hintsArea;
     // Canvas points to screen pixels: the interface camera draws the canvas at the column's own size.
     float uiCameraScale = 1;
     ScreenBox DetectionBounds, ValidBounds, ScoreFlyoutBounds, MeanderGoalBounds, HintBounds;
 
-    void InitializeSystem();
-    void DeinitializeSystem() {}
+    void InitializeSystem() override;
+    void DeinitializeSystem() override {}
     ScreenBox CalculateScreenBounds(const MarkerRect& rectangle) const;
 };
 
@@ -163,57 +164,72 @@ struct MeanderGoal {
     bool Triggered = false;
 };
 
-class PathGoalsLogicBase : public GoalsLogicSO {
+// The path modes' goal logics: the view queries at any point of the path, and power-ups placed along it.
+// Distances are measured along the path camera's path from its start.
+class MeanderBaseGoalsLogicSO : public GoalsLogicSO {
 public:
-    PathGoalsLogicBase(const HODataLockerConfig& config, const ViewCamera& camera, std::function<glm::vec3()> rig,
-                       const HiddenObjectRandomSO& randomSO, const MeanderPath& path)
-        : GoalsLogicSO(config, camera, std::move(rig), randomSO), path(path) {}
+    MeanderBaseGoalsLogicSO(const HODataLockerConfig& config, const ViewCamera& camera, std::function<glm::vec3()> rig,
+                            const HiddenObjectRandomSO& randomSO, MeanderCameraLogicSO& cameraLogic)
+        : GoalsLogicSO(config, camera, std::move(rig), randomSO), meanderCamera(cameraLogic) {}
 
+    // The goal logic's camera logic, the path's.
+    const MeanderCameraLogicSO* cameraLogicSO() const { return &meanderCamera; }
     // Builds the view trapezoids, the path's goal strip's too, from the camera as it stands now.
     void Initialize(GoalsGenerator& goalsGenerator) override;
     void CalculateViewAreas() override;
+    // The goals, then the power-ups on the way.
     void GenerateObjectives();
     virtual void GenerateGoals() = 0;
     std::vector<int> GetObjects() override { return GetObjects(rig()); }
     std::vector<int> VisibleProps() override { return PropsAt(rig()); }
     // The interactive props the view would show from that rig position.
     std::vector<int> PropsAt(glm::vec3 position);
-    std::vector<int> GetObjects(glm::vec3 position) override;
+    std::vector<int> GetObjects(glm::vec3 cameraPosition) override;
     bool IsSpriteVisible(const SpriteBox& sprite) const override;
 
 protected:
     void SpawnPowerups(bool allwaysSpawn);
-    std::vector<int> GetSpawnPositions(glm::vec3 p) const;
-    std::vector<ColliderRef> GetValidInteractables(glm::vec3 p, Trapezoid trapezoid) const;
-    std::vector<int> GetVisibleGoalObjectsAtPosition(glm::vec3 p);
+    std::vector<int> GetSpawnPositions(glm::vec3 position) const;
+    std::vector<ColliderRef> GetValidInteractables(glm::vec3 cameraPosition, Trapezoid validTrapezoid) const;
+    std::vector<int> GetVisibleGoalObjectsAtPosition(glm::vec3 cameraPosition);
 
-    const MeanderPath& path;
+    MeanderCameraLogicSO& meanderCamera;
 };
 
-// Goals one after another along the path, released as the camera comes near.
-class MeanderGoalsLogic : public PathGoalsLogicBase {
+// Goals one after another along the path, at first far apart and then closer together, each released as the
+// camera comes near its point.
+class MeanderGoalsLogicSO : public MeanderBaseGoalsLogicSO {
 public:
-    static constexpr float kEarlySpawnOffset = 2;
-    static constexpr int kPreviousGoals = 5;
+    // A goal is released when the camera is this many units before its point.
+    static constexpr float EARLY_SPAWN_OFFSET = 2;
+    // How many of the latest goal kinds may not come again.
+    static constexpr int PREVIOUS_GOALS = 5;
 
-    using PathGoalsLogicBase::PathGoalsLogicBase;
+    using MeanderBaseGoalsLogicSO::MeanderBaseGoalsLogicSO;
+    ~MeanderGoalsLogicSO() override;
     std::vector<MeanderGoal> Goals;
     bool lastVisibleGoalTriggered = false;
     std::function<void(const GoalPtr&)> newGoalReady;
     std::function<void(const GoalPtr&)> lastGoalOnScreen;
 
+    // Also starts hearing the distance the camera has travelled.
+    void Initialize(GoalsGenerator& goalsGenerator) override;
+    // The game is over: the camera's travel is heard no more.
+    void Deinitialize();
     void GenerateGoals() override;
-    // Each frame the camera moves; `speed` for how far it still goes while stopping.
-    void OnCameraMove(double elapsedDistance, float speed);
+    // Each change of the distance travelled: releases the next goal due, and tells once when the camera, were it
+    // to stop now, would reach the last goal.
+    void OnCameraMove(double elapsedDistance);
 
 private:
-    bool SpawnMissingHiddenObject(glm::vec3 p, const std::vector<int>& recent, int& object);
+    bool SpawnMissingHiddenObject(glm::vec3 position, const std::vector<int>& previousGoalIDs, int& object);
+    int distanceToken = -1;
 };
 
 // A fixed set of goals, all current from the start.
-class MeanderTwoGoalsLogic : public PathGoalsLogicBase {
+class MeanderTwoGoalsLogicSO : public MeanderBaseGoalsLogicSO {
 public:
-    using PathGoalsLogicBase::PathGoalsLogicBase;
+    using MeanderBaseGoalsLogicSO::MeanderBaseGoalsLogicSO;
     GoalList Goals;
     void GenerateGoals() override;
 

@@ -16,6 +16,7 @@
 
 #include "games/hiddenobject/rules/config.h"
 #include "games/hiddenobject/rules/content.h"
+#include "games/hiddenobject/rules/game_system.h"
 #include "games/hiddenobject/rules/view.h"
 #include "sdk/api/tivra3prime_random.h"
 
@@ -164,7 +165,7 @@ private:
 };
 
 // The level's builder (the grid system).
-class GameGrid {
+class GameGrid : public GameSystem {
 public:
     int offsetX = 2;
     int offsetY = 1;
@@ -175,9 +176,9 @@ public:
 
     // Starts the grid's own stream from the seed holder's seed, once a game: it runs on across the attempts at a
     // level, so that each is another level of the same seed.
-    void InitializeSystem();
+    void InitializeSystem() override;
     // Removes the level.
-    void DeinitializeSystem() { DespawnGrid(); }
+    void DeinitializeSystem() override { DespawnGrid(); }
 
     // A whole level: the lone special room, the rooms, then a prop or an empty cell on every free cell.
     void Generate();

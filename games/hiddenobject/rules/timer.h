@@ -17,6 +17,7 @@
 #include "games/common/systems/group_asset.h"
 #include "games/common/systems/observable_value.h"
 #include "games/hiddenobject/rules/config.h"
+#include "games/hiddenobject/rules/game_system.h"
 
 namespace Tivra3PrimeHiddenObject {
 
@@ -49,14 +50,14 @@ public:
     double Scale() const { return TimeScale.Value() * PowerupTimeScale.Value(); }
 };
 
-class GameClock {
+class GameClock : public GameSystem {
 public:
     // The timer group's configuration gives the game's length and the pause allowance.
     GameClock(TimerSO& timer, std::function<bool()> roundInProgress);
-    ~GameClock();
+    ~GameClock() override;
 
-    void InitializeSystem();
-    void DeinitializeSystem();
+    void InitializeSystem() override;
+    void DeinitializeSystem() override;
     // One frame of unscaled time.
     void Tick(double unscaledDelta);
     void ResetRoundTimer();
@@ -88,15 +89,15 @@ struct WarningDefinition {
     bool Triggered = false;
 };
 
-class TimeWarningTracker {
+class TimeWarningTracker : public GameSystem {
 public:
     static constexpr double kMaxDelta = 1.0;
     std::vector<WarningDefinition> warnings;
 
     explicit TimeWarningTracker(TimerSO& timer) : timer(timer) {}
-    ~TimeWarningTracker();
-    void InitializeSystem();
-    void DeinitializeSystem();
+    ~TimeWarningTracker() override;
+    void InitializeSystem() override;
+    void DeinitializeSystem() override;
     void ResetTriggers();
 
 private:

@@ -992,6 +992,9 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
     catcher->color = Color(0, 0.02f, 0.05f, 0.02f);
     auto* input = play.Object()->AddComponent<InputHandler>();
     input->world = Ref(world);
+    if (world) {
+        world->inputHandler = Ref(input);
+    }
     auto* area = play.Object()->AddComponent<tivra::Inspectable>();
     area->label = "Sea floor";
     area->control = "area";

@@ -1,6 +1,7 @@
 // The goal logics on a seeded level with no scene: the rounds' spots and goals, and the path's schedule.
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -104,13 +105,17 @@ TEST_F(GoalsTest, PathScheduleComesCloserAndNeverRepeatsARecentKind) {
     Configure();
     Build(8);
     const Tuning& t = ShippedTuning();
-    MeanderPath path;
+    CameraSO cameraSO;
+    cameraSO.InitializeSO();
+    TimerSO timer;
+    timer.InitializeSO();
+    MeanderCameraLogicSO path(cameraSO, timer);
     path.circleOffset = t.circleOffset;
     Tivra3PrimeRandom stream(8);
     path.Initialize(int(config->GridSize), stream);
     Camera(path.sections.front().Start);
     GoalsGenerator generator(*builder, t.areas);
-    MeanderGoalsLogic logic(*config, camera, [this] { return rig; }, Seeds(8), path);
+    MeanderGoalsLogicSO logic(*config, camera, [this] { return rig; }, Seeds(8), path);
     generator.InitializeSystem(logic);
     logic.GenerateGoals();
     ASSERT_EQ(logic.Goals.size(), 20u);
@@ -129,33 +134,84 @@ TEST_F(GoalsTest, PathScheduleComesCloserAndNeverRepeatsARecentKind) {
     logic.newGoalReady = [&](const GoalPtr& g) { released.push_back(g); };
     bool stopping = false;
     logic.lastGoalOnScreen = [&](const GoalPtr&) { stopping = true; };
-    logic.OnCameraMove(0, 3);
-    logic.OnCameraMove(0, 3);
+    // The logic hears each distance the camera group is told.
+    path.speed(3);
+    path.elapsedDistance(0);
+    path.elapsedDistance(0);
     EXPECT_EQ(released.size(), 1u);
-    float speed = 3, distance = 0;
+    float speed = 3;
+    double distance = 0;
     path.accelerationRate = 1;
     for (int frame = 0; frame < 60 * 200 && speed > 0; ++frame) {
         if (stopping) {
             speed = std::max(0.0f, speed - 1.0f / 60);
         }
-        distance += speed / 60;
-        logic.OnCameraMove(distance, speed);
+        distance += speed / 60.0;
+        path.speed(speed);
+        path.elapsedDistance(distance);
     }
     EXPECT_TRUE(stopping);
     EXPECT_EQ(released.size(), 20u);
+    EXPECT_NEAR(distance, logic.Goals.back().AtDistance, 0.1) << "braking from the last goal's call ends at it";
+    // Once put away, the logic hears the camera no more.
+    logic.Deinitialize();
+    logic.Goals.push_back({logic.Goals.back().Goal, float(distance), false});
+    path.elapsedDistance(distance + 1);
+    EXPECT_EQ(released.size(), 20u);
+}
+
+// Power-ups are offered at every "PR" step of the first lap: each point draws its chance, unless "ASP" makes every
+// point try one without a draw.
+TEST_F(GoalsTest, PowerUpsAreTriedAtEveryStepOfTheFirstLapByChanceOrAlways) {
+    for (const bool always : {false, true}) {
+        SCOPED_TRACE(always ? "always" : "by chance, never");
+        Configure(always ? R"({"ASP": 1, "PC": 0})" : R"({"ASP": 0, "PC": 0})");
+        Build(8);
+        const Tuning& t = ShippedTuning();
+        CameraSO cameraSO;
+        cameraSO.InitializeSO();
+        TimerSO timer;
+        timer.InitializeSO();
+        MeanderCameraLogicSO path(cameraSO, timer);
+        path.circleOffset = t.circleOffset;
+        Tivra3PrimeRandom stream(8);
+        path.Initialize(int(config->GridSize), stream);
+        Camera(path.sections.front().Start);
+        GoalsGenerator generator(*builder, t.areas);
+        MeanderGoalsLogicSO logic(*config, camera, [this] { return rig; }, Seeds(8), path);
+        generator.InitializeSystem(logic);
+        builder->log.clear();
+        logic.log.clear();
+        logic.GenerateObjectives();
+        const auto count = [](const std::vector<std::string>& log, const std::string& line) {
+            return std::count(log.begin(), log.end(), line);
+        };
+        const int points = int(std::ceil(path.TotalDistance / 20)) - 1;
+        EXPECT_EQ(count(logic.log, "--> Meander Random #2"), points);
+        const auto tries = count(builder->log, "--> Spawn PowerUps");
+        if (always) {
+            EXPECT_GE(tries, points / 2) << "a point with a free spawn point tries one";
+        } else {
+            EXPECT_EQ(tries, 0) << "a chance of 0 never tries";
+        }
+    }
 }
 
 TEST_F(GoalsTest, AllGoalsAtOnceAreDistinctAndAtMostTheTotal) {
     Configure(R"({"GCT": 2, "TG": 12})");
     Build(19);
     const Tuning& t = ShippedTuning();
-    MeanderPath path;
+    CameraSO cameraSO;
+    cameraSO.InitializeSO();
+    TimerSO timer;
+    timer.InitializeSO();
+    MeanderCameraLogicSO path(cameraSO, timer);
     path.circleOffset = t.circleOffset;
     Tivra3PrimeRandom stream(19);
     path.Initialize(int(config->GridSize), stream);
     Camera(path.sections.front().Start);
     GoalsGenerator generator(*builder, t.areas);
-    MeanderTwoGoalsLogic logic(*config, camera, [this] { return rig; }, Seeds(19), path);
+    MeanderTwoGoalsLogicSO logic(*config, camera, [this] { return rig; }, Seeds(19), path);
     generator.InitializeSystem(logic);
     logic.GenerateGoals();
     EXPECT_EQ(logic.Goals.size(), 12u);

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <tuple>
 #include <typeinfo>
 
 #include "engine/assets/bundles.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -295,6 +297,15 @@ TEST_F(HiddenLaunch, TheModeLibraryMakesANewModeOfTheNameOrTheDefault) {
     }
     EXPECT_NE(library.GetGameMode(kPathMode, w), library.GetGameMode(kPathMode, w));
     EXPECT_NE(library.GetGameMode(kRoundMode, w).get(), w.mode.get());
+    // Only a name the library lacks is warned of, naming the library, the name and the mode given instead.
+    tivra::LogCapture log;
+    library.GetGameMode(kPathMode, w);
+    EXPECT_EQ(log.Count(tivra::LogLevel::Warning), 0);
+    library.GetGameMode("SPIRAL", w);
+    EXPECT_TRUE(
+        log.Contains(std::string("[GameModeLibrarySO] There is no game mode with name 'SPIRAL' in this library. "
+                                 "Returning default mode: ") +
+                     kRoundMode + "."));
 }
 
 TEST_F(HiddenLaunch, PathGameEndsByItsGoalsBeforeTheClock) {
@@ -1612,9 +1623,41 @@ TEST_F(HiddenLaunch, APathCardMakesItsGoalCurrentOnceAndTakesItAwayAsItLeaves) {
     EXPECT_EQ(std::count(made.begin(), made.end(), g), 1) << "it was current before it left";
     const GoalList current = w.flow.CurrentGoals.Value();
     EXPECT_EQ(std::count(current.begin(), current.end(), g), 0) << "no longer current";
-    EXPECT_TRUE(std::none_of(path->cards.begin(), path->cards.end(), [&](const MeanderModeSO::Card& c) {
+    EXPECT_TRUE(std::none_of(path->movingGoals.begin(), path->movingGoals.end(), [&](const MeanderModeSO::Card& c) {
         return c.goal == g;
     })) << "its card is gone";
+}
+
+// A find of a current path goal bumps its card with bubbles once, as the goals change; the next frames do not bump
+// it again.
+TEST_F(HiddenLaunch, AFindBumpsItsPathCardOnce) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    HiddenScreens* screens = Find<HiddenScreens>();
+    int object = -1;
+    GoalPtr goal;
+    ASSERT_TRUE(StepUntil(player, 60, [&] {
+        for (const GoalPtr& g : w.flow.CurrentGoals.Value()) {
+            if (g->CompletedCount == 0 && (object = ShownObjectOf(w, g->GoalInfo.Id)) >= 0) {
+                goal = g;
+                return !w.hints.Paused();
+            }
+        }
+        if (w.hints.Paused()) {
+            player.Tap(std::pair<float, float>{270, 600});
+        }
+        return false;
+    }));
+    EXPECT_EQ(screens->GoalIconBubblesShowing(), 0);
+    player.Tap(*ObjectPoint(w, object));
+    player.Step(2);
+    ASSERT_EQ(goal->CompletedCount, 1);
+    const int bubbles = screens->GoalIconBubblesShowing();
+    EXPECT_GT(bubbles, 0);
+    player.Step(5);
+    EXPECT_LE(screens->GoalIconBubblesShowing(), bubbles) << "one bump a find";
 }
 
 // Marks every hint of the round mode but these as seen enough, so that only these can show.
@@ -1768,6 +1811,19 @@ std::optional<std::pair<float, float>> EmptySeaPoint(const HiddenWorld& w) {
         }
     }
     return std::nullopt;
+}
+
+// A round game of seed 11 with no hints, played on until its first round runs, for a gesture on the open sea:
+// the point it may start on, or none when the game did not get there.
+std::optional<std::pair<float, float>> IntoQuietRound(Player& player) {
+    if (!Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}}))) {
+        return std::nullopt;
+    }
+    OnlyHints({});
+    if (!IntoPlay(player) || !StepUntil(player, 30, [] { return W().flow.RoundInProgress.Value(); })) {
+        return std::nullopt;
+    }
+    return EmptySeaPoint(W());
 }
 
 // A hint about an object in the sea points at it with its arrow and has no close button: a tap in the sea closes
@@ -1925,13 +1981,9 @@ TEST_F(HiddenLaunch, ThePathsCameraKeepsAZoomLeftAlone) {
 
 TEST_F(HiddenLaunch, ASlowDragAfterAHoldPansTheZoomedView) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
-    OnlyHints({});
-    ASSERT_TRUE(IntoPlay(player));
-    HiddenWorld& w = W();
-    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
-    const std::optional<std::pair<float, float>> empty = EmptySeaPoint(w);
+    const std::optional<std::pair<float, float>> empty = IntoQuietRound(player);
     ASSERT_TRUE(empty);
+    HiddenWorld& w = W();
     player.Session().Touch("down", empty->first, empty->second);
     player.Step(60);
     ASSERT_DOUBLE_EQ(w.cameraSO.CameraTargetZoom.Value(), 1) << "the hold zoomed in";
@@ -1963,17 +2015,224 @@ TEST_F(HiddenLaunch, ASlowDragAfterAHoldPansTheZoomedView) {
     EXPECT_EQ(w.scoreSO.MistakeObjectCount.Value() + w.scoreSO.GoalObjectCount.Value(), 0) << "no tap";
 }
 
-// A pinch that drops to one finger ends; the finger left on the screen starts a drag of its own that pans the view,
-// and its release finds nothing.
-TEST_F(HiddenLaunch, TheFingerLeftFromAPinchStartsANewDrag) {
+// What a tap on each kind of thing is worth, by the start record's points: a prop, a power-up and an object in a
+// bubble a little more than the best find, a treasure its own points, a goal its find's points, anything else the
+// mistake's seconds taken off.
+TEST_F(HiddenLaunch, EachKindOfThingIsWorthItsOwnPoints) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}),
+                         Record({{"Seed", 11}, {"PO", "120,80"}, {"PSO", "150"}, {"MP", "7"}})));
     OnlyHints({});
     ASSERT_TRUE(IntoPlay(player));
     HiddenWorld& w = W();
     ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    const GoalList goals = w.flow.CurrentGoals.Value();
+    ASSERT_FALSE(goals.empty());
+    auto isGoal = [&](int id) {
+        return std::any_of(goals.begin(), goals.end(), [id](const GoalPtr& g) { return g->GoalInfo.Id == id; });
+    };
+    int goalObject = -1, other = -1;
+    for (int i = 0; i < int(w.level.objects.size()); ++i) {
+        const HiddenObject& o = w.level.objects[size_t(i)];
+        if (!o.active || o.IsInBubble || o.ObjectInfo.powerUp != PowerUpKind::None ||
+            o.ObjectInfo.Id == BONUS_OBJECT_ID) {
+            continue;
+        }
+        (isGoal(o.ObjectInfo.Id) ? goalObject : other) = i;
+    }
+    ASSERT_GE(goalObject, 0);
+    ASSERT_GE(other, 0);
+    ASSERT_FALSE(w.level.props.empty());
+    const int top = 150;
+    EXPECT_EQ(w.mode->GetScoreForObject(-1, 0), top + 2) << "a prop";
+    EXPECT_EQ(w.mode->GetScoreForObject(goalObject, -1), 120) << "a goal's first find";
+    goals.front()->CompletedCount = 1;
+    const int firstGoalObject = [&] {
+        for (int i = 0; i < int(w.level.objects.size()); ++i) {
+            if (w.level.objects[size_t(i)].ObjectInfo.Id == goals.front()->GoalInfo.Id) {
+                return i;
+            }
+        }
+        return -1;
+    }();
+    ASSERT_GE(firstGoalObject, 0);
+    EXPECT_EQ(w.mode->GetScoreForObject(firstGoalObject, -1), 80) << "a goal's second find";
+    goals.front()->CompletedCount = 0;
+    EXPECT_EQ(w.mode->GetScoreForObject(other, -1), -7) << "a mistake";
+    HiddenObject& o = w.level.objects[size_t(other)];
+    const HiddenObjectInfo kind = o.ObjectInfo;
+    o.ObjectInfo.Id = BONUS_OBJECT_ID;
+    EXPECT_EQ(w.mode->GetScoreForObject(other, -1), 150) << "a treasure";
+    o.IsInBubble = true;
+    EXPECT_EQ(w.mode->GetScoreForObject(other, -1), top + 3) << "anything in a bubble";
+    o.IsInBubble = false;
+    o.ObjectInfo.powerUp = PowerUpKind::Grog;
+    EXPECT_EQ(w.mode->GetScoreForObject(other, -1), top + 1) << "a power-up";
+    o.ObjectInfo = kind;
+    // Treasures are tallied by their picture.
+    w.mode->RecordCollectedTreasure("pearl");
+    w.mode->RecordCollectedTreasure("coin");
+    w.mode->RecordCollectedTreasure("pearl");
+    const std::vector<std::pair<std::string, int>> tally = {{"pearl", 2}, {"coin", 1}};
+    EXPECT_EQ(w.mode->CollectedTreasures, tally);
+}
+
+// A game finished with every goal found as often as it asks and no mistake earns the perfect-game bonus; one
+// mistake, or one goal found once too few, keeps it from the player.
+TEST_F(HiddenLaunch, OnlyAFlawlessFinishEarnsThePerfectGame) {
+    struct Case {
+        const char* name;
+        int mistakes;
+        bool oneShort;
+        bool perfect;
+    };
+    for (const Case& c : {Case{"flawless", 0, false, true}, Case{"one mistake", 1, false, false},
+                          Case{"a goal short", 0, true, false}}) {
+        SCOPED_TRACE(c.name);
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathAllGoalsMode}}), Record({{"Seed", 11}})));
+        OnlyHints({}, kPathAllGoalsMode);
+        ASSERT_TRUE(IntoPlay(player));
+        HiddenWorld& w = W();
+        player.Step(10);
+        const GoalList all = w.mode->AllGoals();
+        ASSERT_FALSE(all.empty());
+        for (const GoalPtr& g : all) {
+            g->CompletedCount = int(w.config->GoalCollectTimes);
+        }
+        if (c.oneShort) {
+            all.back()->CompletedCount -= 1;
+        }
+        w.scoreSO.MistakeObjectCount.SetValue(c.mistakes);
+        w.mode->FinishGame();
+        EXPECT_EQ(w.flow.EndReason.Value(), int(EndReason::Finish));
+        EXPECT_EQ(w.gameScore->PerfectGameBonus.Get() > 0, c.perfect);
+    }
+}
+
+// Once a drag runs, every movement of the finger pans, also one smaller a frame than the drag threshold: a finger
+// that creeps carries the view along with it.
+TEST_F(HiddenLaunch, AFingerThatCreepsStillPansTheView) {
+    Player player;
+    const std::optional<std::pair<float, float>> empty = IntoQuietRound(player);
+    ASSERT_TRUE(empty);
+    HiddenWorld& w = W();
+    const auto [x, y] = *empty;
+    player.Session().Touch("down", x, y);
+    player.Step(60);
+    ASSERT_TRUE(StepUntil(player, 10, [&] { return w.cameraSO.CameraZoom.Value() == 1; })) << "the hold zoomed in";
+    const InputHandler& handler = *w.inputHandler;
+    // One quick move starts the drag; then a pixel a frame, well under the drag threshold.
+    float at = x - 2 * handler.inputChangeThreshold;
+    player.Session().Touch("move", at, y);
+    player.Step(1);
+    ASSERT_LT(1.0f, handler.dragThreshold);
+    const glm::vec3 before = w.cameraSO.CameraPan.Value();
+    for (int i = 0; i < 20; ++i) {
+        at -= 1;
+        player.Session().Touch("move", at, y);
+        player.Step(1);
+    }
+    EXPECT_GT(w.cameraSO.CameraPan.Value().x - before.x, 0.05f) << "the creeping finger pans";
+    player.Session().Touch("up", at, y);
+    player.Step(2);
+}
+
+// A drag that runs as the pause window opens ends there and then; the finger moving on under the window pans
+// nothing, and once the window has closed the play area takes touches again.
+TEST_F(HiddenLaunch, PausingEndsARunningDrag) {
+    Player player;
+    ASSERT_TRUE(IntoRound(player));
+    HiddenWorld& w = W();
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens);
+    OnlyHints({});
     const std::optional<std::pair<float, float>> empty = EmptySeaPoint(w);
     ASSERT_TRUE(empty);
+    const auto [x, y] = *empty;
+    int ends = 0, drags = 0, moves = 0;
+    const int end = w.input.OnInputEnded.Add([&] { ++ends; });
+    const int drag = w.input.OnDragStarted.Add([&](glm::vec3) { ++drags; });
+    const int move = w.input.OnDragContinued.Add([&](glm::vec3) { ++moves; });
+    player.Session().Touch("down", x, y);
+    for (int i = 1; i <= 5; ++i) {
+        player.Session().Touch("move", x + 8.0f * float(i), y);
+        player.Step(1);
+    }
+    ASSERT_EQ(drags, 1);
+    ASSERT_EQ(ends, 0);
+    screens->gameplayModel.OnSettingsClicked();
+    player.Step(2);
+    ASSERT_TRUE(screens->PauseOpen());
+    EXPECT_EQ(ends, 1) << "the drag ended as the game paused";
+    moves = 0;
+    for (int i = 6; i <= 10; ++i) {
+        player.Session().Touch("move", x + 8.0f * float(i), y);
+        player.Step(1);
+    }
+    EXPECT_EQ(moves, 0) << "nothing pans under the pause window";
+    player.Session().Touch("up", x + 80, y);
+    screens->gameplayController.SettingsClose();
+    player.Step(30);
+    ASSERT_FALSE(screens->PauseOpen());
+    player.Drag({x, y}, {x + 60, y}, 6);
+    player.Step(2);
+    EXPECT_EQ(drags, 2) << "the sea takes a drag again";
+    w.input.OnInputEnded.Remove(end);
+    w.input.OnDragStarted.Remove(drag);
+    w.input.OnDragContinued.Remove(move);
+}
+
+// The play area takes part in a game only while it is played: its distances are fitted to the screen as play
+// begins, and once the game has ended it hears nothing, while the flow is told of the end once.
+TEST_F(HiddenLaunch, ThePlayAreaTakesTouchesOnlyWhileAGameIsPlayed) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 11}})));
+    OnlyHints({}, kPathMode);
+    HiddenWorld& w = W();
+    ASSERT_TRUE(w.inputHandler);
+    EXPECT_FALSE(w.inputHandler->IsActive()) << "no game yet";
+    ASSERT_TRUE(IntoPlay(player));
+    InputHandler& handler = *w.inputHandler;
+    EXPECT_TRUE(handler.IsActive());
+    const float scale = InputHandler::DensityScale(TivProto::ProtoConvert::DPI());
+    EXPECT_FLOAT_EQ(handler.dragThreshold, w.tuning->dragThreshold * scale);
+    EXPECT_FLOAT_EQ(handler.inputChangeThreshold, w.tuning->inputChangeThreshold * scale);
+    EXPECT_FLOAT_EQ(handler.clickCancelDragThreshold, w.tuning->clickCancelDragThreshold * scale);
+    player.Step(30);
+    int ended = 0;
+    const std::function<void()> flowsEnd = w.mode->onGameEnded;
+    ASSERT_TRUE(flowsEnd) << "the flow's end was handed to the mode";
+    w.mode->onGameEnded = [&ended, flowsEnd] {
+        ++ended;
+        flowsEnd();
+    };
+    const std::optional<std::pair<float, float>> empty = EmptySeaPoint(w);
+    ASSERT_TRUE(empty);
+    int drags = 0;
+    const int drag = w.input.OnDragStarted.Add([&](glm::vec3) { ++drags; });
+    w.mode->AbortGame();
+    w.mode->AbortGame();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(handler.IsActive());
+    player.Session().Touch("down", empty->first, empty->second);
+    for (int i = 1; i <= 10; ++i) {
+        player.Session().Touch("move", empty->first + 10.0f * float(i), empty->second);
+        player.Step(1);
+    }
+    player.Session().Touch("up", empty->first + 100, empty->second);
+    player.Step(2);
+    EXPECT_EQ(drags, 0) << "an ended game's sea hears no drag";
+    w.input.OnDragStarted.Remove(drag);
+}
+
+// A pinch that drops to one finger ends; the finger left on the screen starts a drag of its own that pans the view,
+// and its release finds nothing.
+TEST_F(HiddenLaunch, TheFingerLeftFromAPinchStartsANewDrag) {
+    Player player;
+    const std::optional<std::pair<float, float>> empty = IntoQuietRound(player);
+    ASSERT_TRUE(empty);
+    HiddenWorld& w = W();
     const auto [x, y] = *empty;
     int pinches = 0, drags = 0, ends = 0;
     const int pinch = w.input.OnPinchStarted.Add([&](glm::vec3) { ++pinches; });
@@ -2640,6 +2899,30 @@ TEST_F(HiddenLaunch, ATapsPriorityGoesByWhatItMet) {
     EXPECT_EQ(w.GetPriorityType(otherObject, goals), PriorityType::Powerup);
 }
 
+// Of what a tap met, the highest priority wins; of equal priorities the one whose middle is nearest the ray, and of
+// those at the same distance the one met last.
+TEST(HiddenSmall, ATapReachesTheHighestPriorityThenTheNearestThenTheLastMet) {
+    auto met = [](int index, float distance, int value) {
+        return ClickedObject{{ColliderKind::HiddenObject, index}, distance, value};
+    };
+    struct Case {
+        const char* name;
+        std::vector<ClickedObject> met;
+        int winner;
+    };
+    const Case cases[] = {
+        {"nothing", {}, -1},
+        {"priority over distance", {met(0, 0.1f, 3), met(1, 0.9f, 4), met(2, 0.05f, 1)}, 1},
+        {"the nearer of equals", {met(0, 0.4f, 3), met(1, 0.2f, 3), met(2, 0.3f, 3)}, 1},
+        {"the later of the same distance", {met(0, 0.2f, 3), met(1, 0.2f, 3), met(2, 0.5f, 3)}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<ClickedObject> best = ChooseClickedObject(c.met);
+        EXPECT_EQ(best ? best->Interactable.index : -1, c.winner);
+    }
+}
+
 // A wandering goal object wanders inside its circle round its spot and never under it while it is seen; one off the
 // screen or in a bubble stands still.
 TEST_F(HiddenLaunch, AWanderingGoalObjectWandersRoundItsSpotOnlyWhileItIsSeen) {
@@ -2730,6 +3013,17 @@ TEST_F(HiddenLaunch, ARoundsGoalsAreShownLargeOneByOneThenDropIntoTheStrip) {
         EXPECT_TRUE(strip.Contains(rect(i).Center())) << i;
     }
     EXPECT_LT(rect(0).width, large * 0.8f);
+    // A round's icon has no mark until its goal is found; its picture stands as large in the frame as its object is
+    // on the floor, a small one a little smaller.
+    const UIGameplayPanel* panel = screens->gameplayPanel.TryGet();
+    ASSERT_NE(panel, nullptr);
+    for (const auto& icon : icons) {
+        EXPECT_TRUE(icon.marks.empty());
+        const float scale = panel->CalculateSpriteScale(icon.goal->GoalInfo.TextureSize);
+        EXPECT_FLOAT_EQ(icon.picture->Owner().LocalScale().x, scale);
+        EXPECT_TRUE(scale > 0.8f && scale <= 1.0f);
+    }
+    EXPECT_LT(panel->CalculateSpriteScale({44, 44}), panel->CalculateSpriteScale({99, 99}));
 }
 
 // Every goal at once is presented in rows over the sea, each large enough to see, before they drop into the strip.
@@ -2755,14 +3049,40 @@ TEST_F(HiddenLaunch, EveryGoalAtOnceIsPresentedInRowsLargeEnoughToSee) {
         }
     }
     // Their find marks stand hidden while they are presented and show once they are in the strip.
-    ASSERT_FALSE(icons.front().marks.empty());
-    EXPECT_FALSE(icons.front().marks.front()->Owner().ActiveSelf());
+    // Each icon has a mark for each of the two finds a goal asks, empty until it is earned.
+    ASSERT_EQ(icons.front().marks.size(), 2u);
+    EXPECT_FALSE(icons.front().marks.front()->Owner().ActiveInHierarchy());
     ASSERT_TRUE(StepUntil(player, 10, [&] { return !icons.front().ui->Presenting(); }));
+    const tivra::SpritePtr empty = icons.front().marks.front()->sprite;
     for (const auto& icon : icons) {
-        EXPECT_TRUE(std::all_of(icon.marks.begin(), icon.marks.end(),
-                                [](const tivra::Ref<tivra::Image>& m) { return m->Owner().ActiveSelf(); }));
+        ASSERT_EQ(icon.marks.size(), 2u);
+        for (const tivra::Ref<tivra::Image>& m : icon.marks) {
+            EXPECT_TRUE(m->Owner().ActiveInHierarchy());
+            EXPECT_EQ(m->sprite, empty);
+        }
         EXPECT_TRUE(strip.Contains(icon.root->GetComponent<tivra::RectTransform>()->ScreenRect().Center()));
     }
+    // A find fills the first of its goal's marks and bumps the icon with bubbles.
+    HiddenWorld& w = W();
+    const GoalIcon& first = icons.front();
+    int object = ShownObjectOf(w, first.goal->GoalInfo.Id);
+    for (int i = 0; i < 60 * 40 && object < 0; ++i) {
+        player.Step(1);
+        object = ShownObjectOf(w, first.goal->GoalInfo.Id);
+    }
+    ASSERT_GE(object, 0) << "no " << first.goal->GoalInfo.Name << " came into view";
+    if (w.hints.Paused()) {
+        player.Tap(std::pair<float, float>{270, 600});
+        player.Step(2);
+        object = ShownObjectOf(w, first.goal->GoalInfo.Id);
+        ASSERT_GE(object, 0);
+    }
+    player.Tap(*ObjectPoint(w, object));
+    player.Step(2);
+    ASSERT_EQ(first.goal->CompletedCount, 1);
+    EXPECT_NE(first.marks[0]->sprite, empty);
+    EXPECT_EQ(first.marks[1]->sprite, empty);
+    EXPECT_GT(first.ui->BubblesShowing(), 0);
 }
 
 TEST_F(HiddenLaunch, TheMagnifierFollowsTheMouseOverTheSeaAndShowsItLarger) {
@@ -2842,6 +3162,8 @@ TEST_F(HiddenLaunch, FasterLetGoOffTheButtonStillSlowsTheCamera) {
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 11}})));
     ASSERT_TRUE(IntoPlay(player));
     HiddenWorld& w = W();
+    const auto* path = dynamic_cast<const MeanderCameraLogicSO*>(w.cameraLogic.get());
+    ASSERT_NE(path, nullptr);
     player.Step(60);
     const tivra::Value faster = player.Find("FASTER");
     ASSERT_FALSE(faster.IsNull());
@@ -2855,7 +3177,7 @@ TEST_F(HiddenLaunch, FasterLetGoOffTheButtonStillSlowsTheCamera) {
         player.Session().Touch("down", at.first - 20, at.second);
         player.Step(3);
         ASSERT_TRUE(w.flow.IsModeButtonPressed.Value());
-        EXPECT_FLOAT_EQ(w.path.targetSpeed, w.path.highSpeed);
+        EXPECT_FLOAT_EQ(path->targetSpeed, path->highSpeed);
         const std::pair<float, float> off =
             onTheButton ? std::pair<float, float>{at.first + 20, at.second} : std::pair<float, float>{270, 500};
         player.Session().Touch("move", off.first, off.second);
@@ -2863,7 +3185,7 @@ TEST_F(HiddenLaunch, FasterLetGoOffTheButtonStillSlowsTheCamera) {
         player.Session().Touch("up", off.first, off.second);
         player.Step(2);
         EXPECT_FALSE(w.flow.IsModeButtonPressed.Value());
-        EXPECT_FLOAT_EQ(w.path.targetSpeed, w.path.regularSpeed);
+        EXPECT_FLOAT_EQ(path->targetSpeed, path->regularSpeed);
     }
     w.antiCheat.ButtonPressed.Remove(pressToken);
     w.antiCheat.ButtonReleased.Remove(releaseToken);
@@ -2884,14 +3206,22 @@ TEST_F(HiddenLaunch, TheTouchThresholdsGrowWithTheScreensDensity) {
     ASSERT_TRUE(IntoRound(player));
     HiddenWorld& w = W();
     player.Step(30);
+    // The handler fits its distances to the screen's density as play begins; a screen of another density is played
+    // as from the start.
+    InputHandler& handler = *w.inputHandler;
+    auto onScreenOf = [&](float dpi) {
+        TivProto::ProtoConvert::SetDPI(dpi);
+        handler.Deinitialize();
+        handler.Initialize();
+        TivProto::ProtoConvert::SetDPI(0);
+    };
     int drags = 0;
     const int token = w.input.OnDragStarted.Add([&](glm::vec3) { ++drags; });
     auto slip = [&](float dpi) {
-        TivProto::ProtoConvert::SetDPI(dpi);
+        onScreenOf(dpi);
         drags = 0;
         player.Drag({270, 600}, {282, 600}, 3);
         player.Step(40);
-        TivProto::ProtoConvert::SetDPI(0);
         return drags;
     };
     EXPECT_EQ(slip(0), 1) << "no density: the slip drags the view";
@@ -2909,10 +3239,9 @@ TEST_F(HiddenLaunch, TheTouchThresholdsGrowWithTheScreensDensity) {
         const int object = ShownObjectOf(w, goal->GoalInfo.Id);
         ASSERT_GE(object, 0);
         const auto at = *ObjectPoint(w, object);
-        TivProto::ProtoConvert::SetDPI(dpi);
+        onScreenOf(dpi);
         player.Drag(at, {at.first + 14, at.second}, 1);
         player.Step(2);
-        TivProto::ProtoConvert::SetDPI(0);
     };
     slipOnGoal(0);
     EXPECT_EQ(goal->CompletedCount, 0);

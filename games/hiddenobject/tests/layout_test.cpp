@@ -223,8 +223,8 @@ TEST_F(HiddenLayout, PathCardsKeepApartAndNeverSlideUnderTheModeButton) {
                     ASSERT_TRUE(Apart(shown[i], shown[j])) << "cards overlap at frame " << frame;
                 }
             }
-            for (size_t i = 1; i < path->cards.size(); ++i) {
-                ASSERT_GE(path->cards[i - 1].x - path->cards[i].x, path->cardWidth + path->cardGap - 0.01f);
+            for (size_t i = 1; i < path->movingGoals.size(); ++i) {
+                ASSERT_GE(path->movingGoals[i - 1].x - path->movingGoals[i].x, path->cardWidth + path->cardGap - 0.01f);
             }
         }
         if (held) {

@@ -367,8 +367,18 @@ TEST_F(CameraTest, OnlyTheRoundCameraZoomsBackOutByItself) {
     }
 }
 
-TEST(PathTest, DefaultPathAndDistances) {
-    MeanderPath path;
+struct PathTest : RulesFixture {
+    void SetUp() override {
+        RulesFixture::SetUp();
+        camera.InitializeSO();
+        timer.InitializeSO();
+    }
+    CameraSO camera;
+    TimerSO timer;
+};
+
+TEST_F(PathTest, DefaultPathAndDistances) {
+    MeanderCameraLogicSO path(camera, timer);
     path.circleOffset = 10;
     Tivra3PrimeRandom random(11);
     path.Initialize(46, random);
@@ -376,6 +386,10 @@ TEST(PathTest, DefaultPathAndDistances) {
     EXPECT_FLOAT_EQ(path.circleCenter.x, 13);
     EXPECT_NEAR(path.sections[0].Start.x, 28, 1e-4);
     EXPECT_NEAR(path.sections[19].End.x, path.sections[0].Start.x, 1e-4);
+    // The path starts slowly from its start, and the camera group knows the regular speed as the least.
+    EXPECT_FLOAT_EQ(path.speed(), path.startSpeed);
+    EXPECT_EQ(path.elapsedDistance(), 0);
+    EXPECT_FLOAT_EQ(float(camera.CameraMinSpeed.Value()), path.regularSpeed);
     // Even arcs bulge out, odd ones in.
     const auto bulge = [&](int i) {
         const Section& s = path.sections[size_t(i)];
@@ -391,40 +405,154 @@ TEST(PathTest, DefaultPathAndDistances) {
     EXPECT_NEAR(a.z, b.z, 1e-3);
     EXPECT_NEAR(path.MinimumCoverableDistance(300), 894.07f, 0.01f);
     // Braking from 3 at 1 a second takes 4.5 units.
-    EXPECT_FLOAT_EQ(path.StoppingDistance(3), 4.5f);
+    path.accelerationRate = 1;
+    path.speed(3);
+    EXPECT_FLOAT_EQ(path.StoppingDistance(), 4.5f);
 }
 
 // The path's speed rises at the start-up rate until it first reaches the regular speed, and at the regular rate from
-// then on; a target set from outside is eased towards the same way.
-TEST(PathTest, StartUpRateHoldsUntilTheRegularSpeed) {
-    MeanderPath path;
+// then on; a target set from outside is eased towards the same way. Each frame the rig moves on by the speed, and
+// the distance travelled grows with it.
+TEST_F(PathTest, StartUpRateHoldsUntilTheRegularSpeed) {
+    MeanderCameraLogicSO path(camera, timer);
     path.initialAccelerationRate = 0.5f;
     path.regularAccelerationRate = 2;
     Tivra3PrimeRandom random(11);
     path.Initialize(46, random);
-    float speed = path.startSpeed;
-    speed = path.StepSpeed(speed, 1);
-    EXPECT_FLOAT_EQ(speed, 1);
+    glm::vec3 rig{0};
+    path.Travel(1, rig);
+    EXPECT_FLOAT_EQ(path.speed(), 1);
+    EXPECT_NEAR(path.elapsedDistance(), 1, 1e-9);
+    EXPECT_EQ(rig, path.GetPosition(1));
     EXPECT_FLOAT_EQ(path.accelerationRate, 0.5f);
-    path.OnSpeedChange(2.9);
+    path.speed(2.9f);
     EXPECT_FLOAT_EQ(path.accelerationRate, 0.5f);
+    path.speed(1);
     for (int i = 0; i < 4; ++i) {
-        speed = path.StepSpeed(speed, 1);
+        path.Travel(1, rig);
     }
-    EXPECT_FLOAT_EQ(speed, 3);
+    EXPECT_FLOAT_EQ(path.speed(), 3);
     EXPECT_FLOAT_EQ(path.accelerationRate, 2);
     path.OverrideCameraSpeed(0);
-    speed = path.StepSpeed(speed, 1);
-    EXPECT_FLOAT_EQ(speed, 1);
+    path.Travel(1, rig);
+    EXPECT_FLOAT_EQ(path.speed(), 1);
     // Passing the regular speed again changes nothing.
     path.accelerationRate = 5;
-    path.OnSpeedChange(3);
+    path.speed(3);
     EXPECT_FLOAT_EQ(path.accelerationRate, 5);
+}
+
+// The mode button's press raises the target and switches to the regular rate at once, so that a release before the
+// regular speed was reached lets the start-up go on at the regular rate.
+TEST_F(PathTest, TheSpeedButtonHurriesAndItsReleaseKeepsTheRegularRate) {
+    MeanderCameraLogicSO path(camera, timer);
+    path.initialAccelerationRate = 0.5f;
+    path.regularAccelerationRate = 2;
+    Tivra3PrimeRandom random(11);
+    path.Initialize(46, random);
+    glm::vec3 rig{0};
+    path.SpeedButtonPressed();
+    EXPECT_FLOAT_EQ(path.targetSpeed, path.highSpeed);
+    path.Travel(0.5, rig);
+    EXPECT_FLOAT_EQ(path.speed(), 1.5f);
+    path.SpeedButtonReleased();
+    EXPECT_FLOAT_EQ(path.targetSpeed, path.regularSpeed);
+    path.Travel(0.5, rig);
+    EXPECT_FLOAT_EQ(path.speed(), 2.5f);
+    // After the game the speed is heard no more.
+    path.OnGameEnded();
+    path.accelerationRate = 7;
+    path.speed(3);
+    EXPECT_FLOAT_EQ(path.accelerationRate, 7);
+}
+
+// The round camera's hop: the first flight takes its intro time whatever the distance, a later one its distance over
+// the flight speed; it rises to its height at half time and lands on the spot; a held game time stands it still,
+// and the landing stops the camera and says so once.
+using RoundCameraTest = RulesFixture;
+TEST_F(RoundCameraTest, FlightsTakeTheirTimeHopAndStandStillWhileTheGameIsHeld) {
+    CameraSO camera;
+    camera.InitializeSO();
+    TimerSO timer;
+    timer.InitializeSO();
+    glm::vec3 rig{40, 0, 40};
+    NarwhalCameraLogicSO logic(camera, timer, rig);
+    logic.Initialize();
+    int landings = 0;
+    camera.CameraMoveFinished.Add([&] { landings += 1; });
+    const auto fly = [&](double seconds) {
+        for (int i = 0; i < int(seconds * 60 + 0.5); ++i) {
+            logic.UpdateFlight(1.0 / 60);
+        }
+    };
+
+    logic.StartMove(0, {10, 0, 10});
+    EXPECT_FLOAT_EQ(logic.MoveTime(), logic.introPanDuration);
+    EXPECT_TRUE(camera.IsCameraMoving.Value());
+    fly(2.5);
+    EXPECT_NEAR(rig.y, logic.introPanHeight, 1e-3);
+    timer.TimeScale.SetValue(0);
+    const glm::vec3 held = rig;
+    fly(3);
+    EXPECT_EQ(rig, held) << "the flight stands still while the game is held";
+    timer.TimeScale.SetValue(1);
+    fly(2.5);
+    EXPECT_EQ(landings, 1);
+    EXPECT_FALSE(camera.IsCameraMoving.Value());
+    EXPECT_EQ(rig, glm::vec3(10, 0, 10));
+
+    // A spot 7 units away takes 5 seconds at 1.4 units a second.
+    logic.StartMove(1, {17, 0, 10});
+    EXPECT_NEAR(logic.MoveTime(), 5, 1e-5);
+    fly(2.5);
+    EXPECT_NEAR(rig.y, logic.moveHeight, 1e-3);
+    fly(2.4);
+    EXPECT_EQ(landings, 1);
+    fly(0.2);
+    EXPECT_EQ(landings, 2);
+    fly(1);
+    EXPECT_EQ(landings, 2) << "a landed camera does not land again";
+
+    // Once put away, it no longer hears the game's time scale and a flight is cancelled.
+    logic.StartMove(2, {10, 0, 10});
+    logic.Deinitialize();
+    timer.TimeScale.SetValue(0);
+    EXPECT_FALSE(logic.Paused());
+    fly(10);
+    EXPECT_EQ(landings, 2);
 }
 
 // The view's trapezoid from a screen box cast onto the floor: narrow near and wide far, its edges inside, moved
 // whole by its position; screen points that never reach the floor map to the origin; a picture is in it
 // completely only when both corners of its box are, and partly when one of them or its middle is.
+// A tap reaches a picture only when enough of it lies in the play area: a share of its screen box above the
+// threshold, which a wrong object passes sooner than a goal.
+TEST(ViewTest, APictureCountsAsOnScreenByTheShareOfItInTheArea) {
+    ViewCamera camera;
+    camera.position = {0, 30, -20};
+    const SpriteBox sprite{{0, 0, 0}, {2, 2}, 55};
+    const std::optional<glm::vec2> a = camera.WorldToScreen(sprite.Local(sprite.LocalMin()));
+    const std::optional<glm::vec2> b = camera.WorldToScreen(sprite.Local(sprite.LocalMax()));
+    ASSERT_TRUE(a && b);
+    const glm::vec2 lo = glm::min(*a, *b), hi = glm::max(*a, *b);
+    ASSERT_GT(hi.x - lo.x, 1);
+    // The area covers the picture's full height and this share of its width, from its left edge.
+    auto area = [&](float share) {
+        return ScreenBox::FromCorners({lo.x - 500, lo.y - 500}, {lo.x + (hi.x - lo.x) * share, hi.y + 500});
+    };
+    struct Case {
+        float share, threshold;
+        bool seen;
+    };
+    for (const Case& c : {Case{0.35f, 0.25f, true}, Case{0.35f, 0.45f, false}, Case{0.5f, 0.45f, true},
+                          Case{0.2f, 0.25f, false}, Case{1.0f, 0.45f, true}}) {
+        SCOPED_TRACE(testing::Message() << c.share << " of it, threshold " << c.threshold);
+        EXPECT_EQ(IsObjectOnScreen(sprite, camera, area(c.share), c.threshold), c.seen);
+    }
+    EXPECT_FALSE(IsObjectOnScreen(sprite, camera, ScreenBox::FromCorners(hi + 10.0f, hi + 400.0f), 0))
+        << "an area beside the picture";
+}
+
 TEST(ViewTest, TrapezoidEdgesMovesAndPictures) {
     ViewCamera camera;
     camera.position = {10, 30, -10};

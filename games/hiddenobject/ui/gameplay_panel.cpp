@@ -107,7 +107,7 @@ void UINarwhalHud::SetUpModePieces(HiddenScreens& s, HiddenWorld* w) {
 void UIMeanderTwoHud::SetUpModePieces(HiddenScreens& s, HiddenWorld* w) {
     UIGameplayPanel::SetUpModePieces(s, w);
     if (w) {
-        s.SetUpGoals(w->flow.CurrentGoals.Value(), HiddenScreens::kAllGoalsColumns, HiddenScreens::kAllGoalsSize);
+        s.SetUpGoals(w->flow.CurrentGoals.Value(), HiddenScreens::kAllGoalsColumns, HiddenScreens::kAllGoalsSize, true);
     }
 }
 
@@ -128,6 +128,10 @@ void UIGameplayPanel::SetDefaults() {
     if (tivra::Label* s = specialScoreText.TryGet()) {
         s->SetText("0");
     }
+}
+
+float UIGameplayPanel::CalculateSpriteScale(glm::vec2 spriteSize) const {
+    return goalObjectSizeCurve((spriteSize.x + spriteSize.y) / 2 / LARGE_GOAL_SIZE);
 }
 
 void UIGameplayPanel::UpdateScores(int total, int special) {
@@ -192,6 +196,26 @@ void UINarwhalHud::UpdateGoals() {
     if (HiddenScreens* s = screens.TryGet()) {
         s->UpdateGoals();
         s->UpdateEntrance(tivra::Time::UnscaledDeltaTime());
+    }
+}
+
+void UIMeanderHud::Setup(UIGameplayPanelDM data) {
+    if (HiddenWorld* w = World()) {
+        w->flow.OnGoalsChanged.Add(this, [this](const GoalList& goals) { GoalsChanged(goals); });
+    }
+    UIGameplayPanel::Setup(std::move(data));
+}
+
+void UIMeanderHud::OnHide() {
+    if (HiddenWorld* w = World()) {
+        w->flow.OnGoalsChanged.RemoveAll(this);
+    }
+    UIGameplayPanel::OnHide();
+}
+
+void UIMeanderHud::GoalsChanged(const GoalList&) {
+    if (HiddenScreens* s = screens.TryGet()) {
+        s->UpdateCardIndicators();
     }
 }
 

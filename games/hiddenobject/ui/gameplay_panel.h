@@ -5,7 +5,11 @@
 // and presents each round's goals; the path's lets its cards drift through the strip; every goal at once presents
 // the whole set and keeps it in the strip.
 
+#include <algorithm>
+#include <functional>
 #include <string>
+
+#include <glm/vec2.hpp>
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
@@ -25,6 +29,13 @@ class UIGameplayPanel : public tivra::Component {
 public:
     // How long the clock's label flashes after a mistake's seconds reach it.
     static constexpr float kPenaltyFlash = 0.6f;
+    // The size of a picture that fills its goal icon, in points.
+    static constexpr float LARGE_GOAL_SIZE = 190;
+    // From a picture's size relative to a large one to its scale in the icon: the larger objects fill their frame,
+    // the smaller ones stand a little smaller in it, so that the strip hints at how large each is on the floor.
+    std::function<float(float)> goalObjectSizeCurve = [](float relative) {
+        return std::clamp(0.86f + (relative - 0.3f) * 0.7f, 0.8f, 1.0f);
+    };
     tivra::Ref<HiddenScreens> screens;
     tivra::Ref<tivra::Label> timeText, scoreText, specialScoreText;
     int targetScore = 0, currentScore = 0;
@@ -44,6 +55,8 @@ public:
     // The score counts up to the total over half a second; the treasures' count shows at once.
     void UpdateScores(int total, int special);
     void SetDefaults();
+    // A goal icon's picture scale from its sprite's size in points.
+    float CalculateSpriteScale(glm::vec2 spriteSize) const;
     // A frame of play: the count-up and the clock's flash.
     void Update(float dt);
     // A frame of the mode's goal set, and a new set (with the round it starts, 0 outside the rounds).
@@ -76,7 +89,12 @@ protected:
 // The path: each goal's card drifts through the strip, and a goal is current while its card is inside it.
 class UIMeanderHud : public UIGameplayPanel {
 public:
+    // Hears the goals change as the display is set up, until it is hidden.
+    void Setup(UIGameplayPanelDM data) override;
+    void OnHide() override;
     void UpdateGoals() override;
+    // A find: each card shows its goal's finds.
+    void GoalsChanged(const GoalList& goals);
 };
 
 // Every goal at once: the whole set presented, then kept in the strip with a mark for each find it asks.

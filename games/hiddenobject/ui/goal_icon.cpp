@@ -15,39 +15,21 @@ namespace Tivra3PrimeHiddenObject {
 using tivra::Color;
 using tivra::Vec2;
 
-void UIGoal::Initialize(const std::string& sprite, float initialAlpha, int id) {
+void UIGoal::Initialize(const std::string& sprite, float scale, float initialAlpha, int id) {
     ID = id;
-    previousCompletedCount = 0;
     if (tivra::Image* p = goalImage.TryGet()) {
         p->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(sprite);
+        p->Owner().SetLocalScale({scale, scale, 1});
     }
     if (tivra::CanvasGroup* g = goalCanvasGroup.TryGet()) {
         g->alpha = initialAlpha;
     }
-    UpdateIndicators(0);
+    SetComplete(false);
+    shownCount = 0;
+    OnInitialize();
 }
 
-void UIGoal::UpdateIndicators(int completedCount) {
-    if (completedCount > previousCompletedCount) {
-        Bubbles();
-    }
-    previousCompletedCount = completedCount;
-    const bool complete = completedCount >= int(indicators.size());
-    for (int m = 0; m < int(indicators.size()); ++m) {
-        if (tivra::Image* image = indicators[size_t(m)].TryGet()) {
-            image->color = m < completedCount ? completedColor : Color(1, 1, 1, 0.25f);
-        }
-    }
-    if (tivra::Image* f = background.TryGet()) {
-        f->color = complete ? completedColor : defaultColor;
-    }
-    if (tivra::Image* p = goalImage.TryGet()) {
-        p->color = complete ? Color(1, 1, 1, 0.45f) : Color::White();
-    }
-}
-
-void UIGoal::GoalPresentStart() {
-    presenting = true;
+void UIGoal::OnInitialize() {
     for (const tivra::Ref<tivra::Image>& mark : indicators) {
         if (tivra::Image* image = mark.TryGet()) {
             image->Owner().SetActive(false);
@@ -55,13 +37,101 @@ void UIGoal::GoalPresentStart() {
     }
 }
 
-void UIGoal::GoalPresentEnd() {
-    presenting = false;
-    for (const tivra::Ref<tivra::Image>& mark : indicators) {
-        if (tivra::Image* image = mark.TryGet()) {
-            image->Owner().SetActive(true);
+tivra::Image* UIGoal::AddIndicator() {
+    tivra::SceneObject* root = indicatorsRoot.TryGet();
+    if (!root) {
+        return nullptr;
+    }
+    tivra::Ui mark = tivra::Ui(root).Child("Mark");
+    // The marks stand in a row under the frame, the row kept centred as it grows.
+    mark.At({0.5f, 0.5f}, {0, 0}, {12, 12});
+    auto image = mark.Add<tivra::Image>();
+    image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(indicatorTemplate);
+    image->raycastTarget = false;
+    // A new mark shows once the find it stands for is shown.
+    mark.Object()->SetActive(false);
+    indicators.push_back(image);
+    const int count = int(indicators.size());
+    for (int m = 0; m < count; ++m) {
+        if (auto* rt = indicators[size_t(m)].TryGet()
+                           ? indicators[size_t(m)]->Owner().GetComponent<tivra::RectTransform>()
+                           : nullptr) {
+            rt->anchoredPosition = {(float(m) - float(count - 1) * 0.5f) * 14, 0};
         }
     }
+    return image.TryGet();
+}
+
+void UIGoal::SetComplete(bool complete) {
+    if (tivra::Image* f = Outline.TryGet()) {
+        f->color = complete ? completedColor : defaultColor;
+    }
+    if (tivra::Image* p = goalImage.TryGet()) {
+        p->color = complete ? tivra::Color(1, 1, 1, 0.45f) : tivra::Color::White();
+    }
+}
+
+void UIGoal::UpdateIndicators(int completedCount) {
+    SetComplete(completedCount >= 1);
+    while (int(indicators.size()) < completedCount && AddIndicator()) {
+    }
+    int shown = 0;
+    for (const tivra::Ref<tivra::Image>& mark : indicators) {
+        const tivra::Image* image = mark.TryGet();
+        shown += image && image->Owner().ActiveSelf();
+    }
+    if (std::max(shown, shownCount) < completedCount) {
+        Bubbles();
+    }
+    shownCount = completedCount;
+    for (int m = 0; m < int(indicators.size()); ++m) {
+        if (tivra::Image* image = indicators[size_t(m)].TryGet()) {
+            image->Owner().SetActive(m < completedCount);
+        }
+    }
+}
+
+void UIGoal::GoalPresentStart() {
+    presenting = true;
+    if (tivra::SceneObject* root = indicatorsRoot.TryGet()) {
+        root->SetActive(false);
+    }
+}
+
+void UIGoal::GoalPresentEnd() {
+    presenting = false;
+    if (tivra::SceneObject* root = indicatorsRoot.TryGet()) {
+        root->SetActive(true);
+    }
+}
+
+void UIGoalMeanderTwo::OnInitialize() {
+    for (const tivra::Ref<tivra::Image>& mark : indicators) {
+        if (tivra::Image* image = mark.TryGet()) {
+            tivra::Destroy(&image->Owner());
+        }
+    }
+    indicators.clear();
+    for (int m = 0; m < goalCollectTimes; ++m) {
+        if (tivra::Image* mark = AddIndicator()) {
+            mark->Owner().SetActive(true);
+        }
+    }
+    previousCompletedCount = 0;
+    UpdateIndicators(0);
+}
+
+void UIGoalMeanderTwo::UpdateIndicators(int completedCount) {
+    for (int m = 0; m < int(indicators.size()); ++m) {
+        if (tivra::Image* image = indicators[size_t(m)].TryGet()) {
+            image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(m < completedCount ? indicatorTemplate : inactiveSprite);
+        }
+    }
+    SetComplete(completedCount >= goalCollectTimes);
+    if (completedCount > previousCompletedCount) {
+        Bubbles();
+    }
+    previousCompletedCount = completedCount;
 }
 
 void UIGoal::Bubbles() {

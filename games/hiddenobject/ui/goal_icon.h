@@ -21,15 +21,23 @@ class UIGoal : public tivra::Component {
 public:
     tivra::Ref<tivra::CanvasGroup> goalCanvasGroup;
     tivra::Ref<tivra::Image> goalImage, background;
-    std::vector<tivra::Ref<tivra::Image>> indicators;  // the marks, one a find asked
+    // The frame, whose colour tells a goal still to find from one found.
+    tivra::Ref<tivra::Image> Outline;
+    // What holds the marks, hidden while a new set is presented.
+    tivra::Ref<tivra::SceneObject> indicatorsRoot;
+    std::vector<tivra::Ref<tivra::Image>> indicators;  // the marks
+    // The picture a mark is made from.
+    std::string indicatorTemplate = "ui_mark";
     tivra::Color defaultColor = tivra::Color::White(), completedColor = tivra::Color::Hex(0x7dffb0);
     int ID = -1;
-    int previousCompletedCount = 0;
 
-    // A fresh goal: its picture, its alpha and its id; no find shown.
-    void Initialize(const std::string& sprite, float initialAlpha, int id);
-    // Shows this many finds; more than it showed last bump the icon with bubbles.
-    void UpdateIndicators(int completedCount);
+    // A fresh goal: its picture at its scale, its alpha and its id.
+    void Initialize(const std::string& sprite, float scale, float initialAlpha, int id);
+    // A fresh icon shows no mark.
+    virtual void OnInitialize();
+    // Shows this many finds: a mark for each, the frame green once found; a find it did not show yet bumps the
+    // icon with bubbles.
+    virtual void UpdateIndicators(int completedCount);
     // A new set's entrance: the marks stand hidden while the icon is presented large over the sea, and show once
     // it has dropped into the strip.
     void GoalPresentStart();
@@ -39,8 +47,28 @@ public:
     void Bubbles();
     int BubblesShowing() const;
 
+protected:
+    // A mark, made from the template under the marks' root.
+    tivra::Image* AddIndicator();
+    void SetComplete(bool complete);
+
 private:
     bool presenting = false;
+    // The finds shown last: an icon without marks (a path card) bumps once a find as well.
+    int shownCount = 0;
+};
+
+// An icon of every goal at once: a mark for each of the finds a goal asks, each shown empty until it is earned.
+class UIGoalMeanderTwo : public UIGoal {
+public:
+    // The finds each goal asks ("GCT").
+    int goalCollectTimes = 1;
+    // The picture of a mark not yet earned.
+    std::string inactiveSprite = "ui_mark_empty";
+    int previousCompletedCount = 0;
+
+    void OnInitialize() override;
+    void UpdateIndicators(int completedCount) override;
 };
 
 }  // namespace Tivra3PrimeHiddenObject

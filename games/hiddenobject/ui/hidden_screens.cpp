@@ -495,7 +495,7 @@ void HiddenScreens::SetModeButtonInteractable(bool on) {
 void HiddenScreens::SetNewGoals(const GoalList& goals, int currentRound) {
     // A round's goals stand in one row of six; every goal at once in three rows of seven.
     if (currentMode == kPathAllGoalsMode) {
-        SetUpGoals(goals, kAllGoalsColumns, kAllGoalsSize);
+        SetUpGoals(goals, kAllGoalsColumns, kAllGoalsSize, true);
     } else {
         SetUpGoals(goals, kRoundColumns, kRoundSize);
         if (UIRoundIndicator* r = roundIndicator.TryGet(); r && currentRound > 0) {
@@ -505,7 +505,7 @@ void HiddenScreens::SetNewGoals(const GoalList& goals, int currentRound) {
     StartEntrance();
 }
 
-void HiddenScreens::SetUpGoals(const GoalList& goals, int columns, float size) {
+void HiddenScreens::SetUpGoals(const GoalList& goals, int columns, float size, bool everyGoal) {
     tivra::SceneObject* s = strip.TryGet();
     if (!s) {
         return;
@@ -550,21 +550,28 @@ void HiddenScreens::SetUpGoals(const GoalList& goals, int columns, float size) {
         icon.picture = pic.Picture(ArtLibrary::Ui(goals[size_t(i)]->GoalInfo.Sprite), "Goal");
         icon.picture->preserveAspect = true;
         icon.picture->raycastTarget = false;
-        for (int m = 0; m < gct; ++m) {
-            Ui mark = cell.Child("Mark");
-            mark.At({0.5f, 0}, {(float(m) - float(gct - 1) * 0.5f) * 14, stacked ? -2.0f : -4.0f}, {12, 12});
-            auto image = mark.Add<tivra::Image>();
-            image->sprite = ArtLibrary::Ui("ui_mark");
-            image->color = Color(1, 1, 1, 0.25f);
-            image->raycastTarget = false;
-            icon.marks.push_back(image);
+        // The marks stand in a row just under the frame.
+        Ui marks = cell.Child("Marks");
+        marks.At({0.5f, 0}, {0, stacked ? -2.0f : -4.0f}, {size, 12});
+        UIGoal* ui = nullptr;
+        if (everyGoal) {
+            auto* all = cell.Object()->AddComponent<UIGoalMeanderTwo>();
+            all->goalCollectTimes = gct;
+            ui = all;
+        } else {
+            ui = cell.Object()->AddComponent<UIGoal>();
         }
-        auto* ui = cell.Object()->AddComponent<UIGoal>();
         ui->goalCanvasGroup = icon.group;
         ui->goalImage = icon.picture;
         ui->background = icon.frame;
-        ui->indicators = icon.marks;
-        ui->Initialize(icon.goal->GoalInfo.Sprite, 1, icon.goal->GoalInfo.Id);
+        ui->Outline = icon.frame;
+        ui->indicatorsRoot = Ref(marks.Object());
+        // A round's picture stands as large in its frame as its object is on the floor; every goal at once keeps
+        // each picture filling its small frame, which is as small as a picture can be told apart.
+        const UIGameplayPanel* panel = gameplayPanel.TryGet();
+        const float scale = panel && !everyGoal ? panel->CalculateSpriteScale(icon.goal->GoalInfo.TextureSize) : 1.0f;
+        ui->Initialize(icon.goal->GoalInfo.Sprite, scale, 1, icon.goal->GoalInfo.Id);
+        icon.marks = ui->indicators;
         icon.ui = Ref(ui);
         icons.push_back(icon);
     }
@@ -646,6 +653,7 @@ void HiddenScreens::UpdateGoals() {
     for (GoalIcon& icon : icons) {
         if (UIGoal* ui = icon.ui.TryGet(); ui && icon.goal) {
             ui->UpdateIndicators(icon.goal->CompletedCount);
+            icon.marks = ui->indicators;
         }
     }
 }
@@ -659,7 +667,7 @@ void HiddenScreens::RefreshCards() {
     }
     // Cards follow the mode's strip: one picture a card, where the strip model has it.
     for (auto it = cardIcons.begin(); it != cardIcons.end();) {
-        const bool live = std::any_of(path->cards.begin(), path->cards.end(),
+        const bool live = std::any_of(path->movingGoals.begin(), path->movingGoals.end(),
                                       [&](const MeanderModeSO::Card& c) { return c.goal == it->goal; });
         if (!live) {
             if (tivra::SceneObject* r = it->root.TryGet()) {
@@ -670,7 +678,7 @@ void HiddenScreens::RefreshCards() {
             ++it;
         }
     }
-    for (const MeanderModeSO::Card& c : path->cards) {
+    for (const MeanderModeSO::Card& c : path->movingGoals) {
         auto icon =
             std::find_if(cardIcons.begin(), cardIcons.end(), [&](const GoalIcon& g) { return g.goal == c.goal; });
         if (icon == cardIcons.end()) {
@@ -692,7 +700,11 @@ void HiddenScreens::RefreshCards() {
             auto* ui = cell.Object()->AddComponent<UIGoal>();
             ui->goalImage = g.picture;
             ui->background = g.frame;
-            ui->ID = c.goal->GoalInfo.Id;
+            const UIGameplayPanel* panel = gameplayPanel.TryGet();
+            ui->Initialize(c.goal->GoalInfo.Sprite,
+                           panel ? panel->CalculateSpriteScale(c.goal->GoalInfo.TextureSize) : 1.0f, 1,
+                           c.goal->GoalInfo.Id);
+            ui->UpdateIndicators(c.goal->CompletedCount);
             g.ui = Ref(ui);
             cardIcons.push_back(g);
             icon = cardIcons.end() - 1;
@@ -700,10 +712,8 @@ void HiddenScreens::RefreshCards() {
         if (tivra::RectTransform* rt = RectOf(icon->root.TryGet())) {
             rt->anchoredPosition = {c.x, 0};
         }
-        // A card has no marks: a find bumps it with bubbles, and its colours are the strip's below.
-        if (UIGoal* ui = icon->ui.TryGet()) {
-            ui->UpdateIndicators(c.goal->CompletedCount);
-        }
+        // A card has no marks: a find bumps it with bubbles (as the goals change), and its colours are the
+        // strip's below.
         // A card fades in as it comes out at the strip's left end and dissolves before its right one, so that none
         // is seen cut off at either.
         const float width = RectOf(s) ? RectOf(s)->Rect().width : 400;
@@ -718,6 +728,14 @@ void HiddenScreens::RefreshCards() {
                 p->color = done ? Color(1, 1, 1, 0.45f) : c.current ? Color::White() : Color(1, 1, 1, 0.5f);
                 p->color.a *= shown;
             }
+        }
+    }
+}
+
+void HiddenScreens::UpdateCardIndicators() {
+    for (GoalIcon& icon : cardIcons) {
+        if (UIGoal* ui = icon.ui.TryGet(); ui && icon.goal) {
+            ui->UpdateIndicators(icon.goal->CompletedCount);
         }
     }
 }

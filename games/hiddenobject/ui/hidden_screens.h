@@ -277,7 +277,9 @@ private:
     void WireSettings();
     // A new goal set: its icons made and presented, and in the rounds the round's dot lit.
     void SetNewGoals(const GoalList& goals, int currentRound);
-    void SetUpGoals(const GoalList& goals, int columns, float size);
+    // The goals' icons in the strip; every goal at once shows a mark for each find a goal asks, the others a mark
+    // for each find made.
+    void SetUpGoals(const GoalList& goals, int columns, float size, bool everyGoal = false);
     // Every goal at once stands in the strip in three rows of seven.
     static constexpr int kAllGoalsColumns = 7;
     static constexpr float kAllGoalsSize = 48;
@@ -294,6 +296,8 @@ private:
     static constexpr float kEntranceHold = 0.5f;
     void UpdateEntrance(float dt);
     void RefreshCards();
+    // The path's cards show the finds of their goals.
+    void UpdateCardIndicators();
     void RefreshPowerUps();
     // The middle of a piece of the display, as a point of the flyouts' layer from its lower left.
     tivra::Vec2 InFlyoutLayer(tivra::SceneObject* piece) const;

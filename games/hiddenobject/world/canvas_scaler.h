@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "games/hiddenobject/rules/game_system.h"
 
 namespace tivra {
 class Camera;
@@ -16,7 +17,7 @@ namespace Tivra3PrimeHiddenObject {
 
 class HiddenWorld;
 
-class PlatformCanvasScalerHandler : public tivra::Component {
+class PlatformCanvasScalerHandler : public tivra::Component, public GameSystem {
 public:
     tivra::Ref<HiddenWorld> world;
     tivra::Ref<tivra::Canvas> scaler;
@@ -29,8 +30,8 @@ public:
     float screenWidth = 0;
 
     // The set-up's fit, at once.
-    void InitializeSystem();
-    void DeinitializeSystem() {}
+    void InitializeSystem() override;
+    void DeinitializeSystem() override {}
 
 protected:
     void OnLateUpdate() override;

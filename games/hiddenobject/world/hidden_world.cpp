@@ -21,6 +21,7 @@
 #include "games/common/world/while_alive.h"
 #include "games/hiddenobject/world/canvas_scaler.h"
 #include "games/hiddenobject/world/level_view.h"
+#include "games/hiddenobject/world/setup_process.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/tournament_info.h"
 
@@ -32,7 +33,7 @@ using Tivra3PrimeCommon::WhileAlive;
 namespace {
 
 // A step that finishes when its action calls back.
-class CallbackStep : public Tivra3PrimeCommon::ProcessStep {
+class CallbackStep : public SetupStep {
 public:
     CallbackStep(std::string name, std::function<void(std::function<void()>)> action)
         : name(std::move(name)), action(std::move(action)) {}
@@ -64,17 +65,7 @@ void HiddenWorld::Init() {
     camera.fieldOfView = tuning->fieldOfView;
     camera.screen = tuning->column;
     level.tilt = tuning->pitch;
-    machine.Define(FlowState::Menu, {.enter = [this] { EnterMenu(); }, .exit = [this] { View().HideMainMenu(); }});
-    machine.Define(FlowState::InitializeGame, {.enter = [this] { EnterInitializeGame(); }});
-    machine.Define(FlowState::GamePlay, {.enter = [this] { EnterGamePlay(); }});
-    machine.Define(FlowState::Outro, {.enter = [this] { EnterOutro(); },
-                                      .exit =
-                                          [this] {
-                                              View().HideGameplay();
-                                              outroDelay.Stop();
-                                          }});
-    machine.Define(FlowState::DeinitializeGame, {.enter = [this] { EnterDeinitializeGame(); }});
-    machine.Define(FlowState::Summary, {.enter = [this] { EnterSummary(); }});
+    BuildStateMachine();
     flow.EndReason.OnValueChanged.Add([this](int reason) {
         if (reason != 0) {
             View().ClosePause();
@@ -86,9 +77,53 @@ Presentation& HiddenWorld::View() {
     return Tivra3PrimeCommon::PresentationOrNone(presentation);
 }
 
-void HiddenWorld::ChangeState(FlowState next) {
-    flowState = next;
-    machine.ChangeState(next);
+void HiddenWorld::BuildStateMachine() {
+    if (stateMachine.TryGet()) {
+        return;
+    }
+    // The machine and its states on the world's object, each state off until it is current; the references of
+    // the states are the world's group assets, systems and its one presentation.
+    auto* machine = Owner().AddComponent<HiddenObjectStateMachine>();
+    machine->world = this;
+    stateMachine = tivra::Ref(machine);
+    auto add = [this]<typename T>() {
+        T* state = Owner().AddComponent<T>();
+        state->world = this;
+        return state;
+    };
+    auto* join = add.template operator()<WaitForJoinRecordState>();
+    join->gameModeLibrary = &gameModeLibrary;
+    join->themesLibrary = content;
+    join->prefabsConfig = content;
+    auto* menu = add.template operator()<MenuState>();
+    menu->mainMenuUi = &presentation;
+    menu->loadingUi = &presentation;
+    menu->randomRef = &seedHolder;
+    menu->music = &music;
+    menu->audioConfig = &audioConfig;
+    menu->audioSO = &audio;
+    auto* setup = add.template operator()<InitializeGameState>();
+    setup->gameSetup = &setupProcess;
+    setup->loadingUi = &presentation;
+    setup->music = &music;
+    auto* play = add.template operator()<GamePlayState>();
+    play->gamePlayUi = &presentation;
+    play->endSequenceHandler = &endSequenceHandler;
+    play->gameFlowSO = &flow;
+    play->music = &music;
+    auto* outro = add.template operator()<OutroSequenceState>();
+    outro->outroPanel = &presentation;
+    outro->gameplayController = &presentation;
+    outro->skipOverlay = &presentation;
+    outro->waitBeforeSummary = float(tuning->waitBeforeSummary);
+    auto* finish = add.template operator()<DeinitializeGameState>();
+    finish->gameFinish = &finishProcess;
+    auto* summary = add.template operator()<SummaryState>();
+    summary->summaryUi = &presentation;
+    summary->music = &music;
+    summary->gameFlowSO = &flow;
+    summary->analyticsSO = &analytics;
+    machine->InitializeMachine();
 }
 
 void HiddenWorld::Fail(const std::string& error) {
@@ -102,25 +137,10 @@ void HiddenWorld::Fail(const std::string& error) {
 
 void HiddenWorld::OnJoinRecordReceived(const tivra::Value&) {}
 
-void HiddenWorld::OnAssetsReady() {
-    if (flowState != FlowState::None) {
-        return;
-    }
-    flowState = FlowState::WaitForJoinRecord;
-    auto sdk = Tivra3Prime::Instance();
-    const tivra::Value record = sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject();
-    join = std::make_unique<HOJoinDataLockerConfig>(record);
-    const std::string name = join->GameMode.Get();
-    mode = gameModeLibrary.GetGameMode(name, *this);
-    std::vector<std::string> themeLog;
-    const Theme theme = GetTheme(*content, join->Theme.Get(), themeLog);
-    kinds = SetupTheme(*content, theme);
-    for (const std::string& line : themeLog) {
-        tivra::Log::Warning(line);
-    }
-    for (const std::string& line : kinds.log) {
-        tivra::Log::Warning(line);
-    }
+// The loader's "assets ready" starts the flow's machine, itself a receiver of the lifecycle's calls.
+void HiddenWorld::OnAssetsReady() {}
+
+void HiddenWorld::OnModeChosen() {
     // The tracks and the effects play through the display's sound service.
     music.audioConfig = &audioConfig;
     music.playMusic = [this](const std::string& key) { View().PlayMusic(key); };
@@ -130,21 +150,9 @@ void HiddenWorld::OnAssetsReady() {
     telemetry.Enable();
     hapticFeedback.OnAssetsReady();
     hapticFeedback.Enable();
-    ChangeState(FlowState::Menu);
 }
 
 void HiddenWorld::OnLoadScreenHide() {}
-
-bool HiddenWorld::OpenedTutorial() const {
-    auto sdk = Tivra3Prime::Instance();
-    return sdk && sdk->GetLocalStorage().GetInt(kTutorialKey, 0, Tivra3PrimeAPI::StorageScope::None) == 1;
-}
-
-void HiddenWorld::SetOpenedTutorial() const {
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->GetLocalStorage().SetInt(kTutorialKey, 1, Tivra3PrimeAPI::StorageScope::None);
-    }
-}
 
 void StopLoopingSound(LoopingSound& loop) {
     if (tivra::AudioSource* source = loop.TryGet()) {
@@ -155,62 +163,26 @@ void StopLoopingSound(LoopingSound& loop) {
     loop = {};
 }
 
-void HiddenWorld::EnterMenu() {
-    userStartedTheGame = false;
-    View().ShowMainMenu();
-    // The menu's loop plays until the player starts the game.
-    StopLoopingSound(menuLoop);
-    audio.Sound2DLoopingEvent.Raise(audioConfig.SoundMainMenuLoop,
-                                    WhileAlive(this, [](HiddenWorld& w, LoopingSound loop) { w.menuLoop = loop; }));
-    music.PlayMenuMusic();
-}
-
 void HiddenWorld::HowToPlayPressed() {
-    if (flowState != FlowState::Menu || userStartedTheGame) {
-        return;
+    if (MenuState* menu = GetState<MenuState>()) {
+        menu->ShowTutorial();
     }
-    OpenTutorial();
-}
-
-// The rules, whether the player asked for them or their first PLAY opened them; their PLAY starts the game.
-void HiddenWorld::OpenTutorial() {
-    SetOpenedTutorial();
-    View().ShowTutorialWindow(WhileAlive(this, [](HiddenWorld& w) { w.StartPressed(); }));
 }
 
 void HiddenWorld::ProTipsPressed() {
-    if (flowState != FlowState::Menu || userStartedTheGame) {
-        return;
+    if (MenuState* menu = GetState<MenuState>()) {
+        menu->ShowProTips();
     }
-    View().ShowProTipsWindow(WhileAlive(this, [](HiddenWorld& w) { w.StartPressed(); }));
 }
 
 void HiddenWorld::StartPressed() {
-    if (flowState != FlowState::Menu) {
-        return;
+    if (MenuState* menu = GetState<MenuState>()) {
+        menu->StartGame();
     }
-    if (!OpenedTutorial()) {
-        // A player's first game opens the rules; their PLAY starts it.
-        OpenTutorial();
-        return;
-    }
-    if (userStartedTheGame) {
-        return;
-    }
-    userStartedTheGame = true;
-    // Once the game is starting, no second tap on the menu opens or starts anything.
-    View().DisableInteractions();
-    StopLoopingSound(menuLoop);
-    music.StopPlaying();
-    startRequest.Ask(this, &HiddenWorld::OnStartRecordReady);
 }
 
-void HiddenWorld::OnStartRecordReady(const tivra::Value& startRecord) {
-    if (flowState != FlowState::Menu || config) {
-        return;
-    }
-    try {
-        seedHolder.Initialize(Tivra3PrimeCommon::StartSeed(startRecord));
+bool HiddenWorld::ReadStartRecord(const tivra::Value& startRecord) {
+    {
         auto sdk = Tivra3Prime::Instance();
         config = std::make_unique<HODataLockerConfig>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
         config->OverrideStartRecordDefaults(startRecord);
@@ -225,148 +197,88 @@ void HiddenWorld::OnStartRecordReady(const tivra::Value& startRecord) {
         }
         if (kinds.HiddenObjects.empty()) {
             Fail("No valid goal sprites in selected theme!");
-            return;
+            return false;
         }
-    } catch (const std::exception& error) {
-        // A start record without a usable seed ends the launch through the SDK's error road.
-        Fail(error.what());
-        return;
     }
     timer.config = config.get();
-    audio.Play(audioConfig.SoundIntroDive);
-    View().ShowDiveAnimation(WhileAlive(this, [](HiddenWorld& w) {
-        if (w.flowState == FlowState::Menu) {
-            w.View().ShowLoading();
-            w.ChangeState(FlowState::InitializeGame);
-        }
-    }));
+    return true;
 }
 
 // ---- Level set-up ----
 
 void HiddenWorld::BuildSetupSteps() {
     steps.clear();
-    setupProcess.steps.clear();
-    finishProcess.steps.clear();
-    auto add = [this](Tivra3PrimeCommon::StepProcess& process, std::unique_ptr<Tivra3PrimeCommon::ProcessStep> step) {
-        process.steps.push_back(step.get());
+    setupProcess.setupSteps.clear();
+    finishProcess.setupSteps.clear();
+    auto add = [this](SetupProcess& process, auto step) {
+        auto* placed = step.get();
+        process.setupSteps.push_back(placed);
         steps.push_back(std::move(step));
+        return placed;
     };
-    using Tivra3PrimeCommon::ActionStep;
-    add(setupProcess, std::make_unique<ActionStep>("InitializeGameClockStep", [this] {
-            clock = std::make_unique<GameClock>(timer, [this] { return flow.RoundInProgress.Value(); });
-            clock->InitializeSystem();
-            warnings = std::make_unique<TimeWarningTracker>(timer);
-            warnings->warnings = {{30, "30 seconds left!", false},
-                                  {10, "Time is running out!", false},
-                                  {3, "3", false},
-                                  {2, "2", false},
-                                  {1, "1", false}};
-            warnings->InitializeSystem();
-        }));
-    add(setupProcess, std::make_unique<ActionStep>("InitializeScoreTrackerStep", [this] {
+    // The systems of this game, tuned as the scene's steps hold them.
+    clock = std::make_unique<GameClock>(timer, [this] { return flow.RoundInProgress.Value(); });
+    warnings = std::make_unique<TimeWarningTracker>(timer);
+    warnings->warnings = {{30, "30 seconds left!", false},
+                          {10, "Time is running out!", false},
+                          {3, "3", false},
+                          {2, "2", false},
+                          {1, "1", false}};
+    builder = std::make_unique<GameGrid>(level, *content, kinds, *config, seedHolder);
+    bubbleSystem.moveSpeed = tuning->bubbleMoveSpeed;
+    bubbleSystem.verticalMoveDistance = tuning->bubbleRise;
+    bubbleSystem.horizontalMoveDistance = tuning->bubbleSideways;
+    movingGoalObjects.moveSpeed = {tuning->wanderSpeed.x, tuning->wanderSpeed.y};
+    movingGoalObjects.moveDistance = tuning->wanderDistance;
+    movingObjectsHandler.spawnHeight = {tuning->decorationHeight.x, tuning->decorationHeight.y};
+    movingObjectsHandler.moveSpeed = {tuning->decorationSpeed.x, tuning->decorationSpeed.y};
+    movingObjectsHandler.size = {tuning->decorationSize.x, tuning->decorationSize.y};
+
+    // The set-up: the clock and the score before the level, which the mode accepts; then what plays on it.
+    auto* clockUp = add(setupProcess, std::make_unique<InitializeGameClockStep>());
+    clockUp->gameClock = clock.get();
+    clockUp->timeWarningTracker = warnings.get();
+    add(setupProcess, std::make_unique<CallbackStep>("InitializeScoreTrackerStep", [this](std::function<void()> done) {
             gameScore = std::make_unique<GameScore>();
             scoreRules = std::make_unique<ScoreRules>(*config, scoreSO, *gameScore);
+            done();
         }));
-    add(setupProcess, std::make_unique<CallbackStep>("InitializeGameModeStep", [this](std::function<void()> done) {
-            Start(GenerateLevel(std::move(done)));
-        }));
-    add(setupProcess, std::make_unique<ActionStep>("InitializePlatformCanvasScalerStep", [this] {
-            if (PlatformCanvasScalerHandler* fit = platformCanvasScaler.TryGet()) {
-                fit->InitializeSystem();
-            }
-        }));
-    add(setupProcess,
-        std::make_unique<ActionStep>("InitializePowerUpsSytemStep", [this] { powerUps.InitializeSystem(); }));
-    add(setupProcess, std::make_unique<ActionStep>("InitializeInteractiveBubbleSystemStep", [this] {
-            bubbleSystem.moveSpeed = tuning->bubbleMoveSpeed;
-            bubbleSystem.verticalMoveDistance = tuning->bubbleRise;
-            bubbleSystem.horizontalMoveDistance = tuning->bubbleSideways;
-            bubbleSystem.InitializeSystem();
-        }));
-    add(setupProcess, std::make_unique<ActionStep>("InitializeMovingGoalObjectsSystemStep", [this] {
-            movingGoalObjects.moveSpeed = {tuning->wanderSpeed.x, tuning->wanderSpeed.y};
-            movingGoalObjects.moveDistance = tuning->wanderDistance;
-            movingGoalObjects.InitializeSystem();
-        }));
-    add(setupProcess, std::make_unique<ActionStep>("InitializeMovingObjectsHandlerStep", [this] {
-            movingObjectsHandler.spawnHeight = {tuning->decorationHeight.x, tuning->decorationHeight.y};
-            movingObjectsHandler.moveSpeed = {tuning->decorationSpeed.x, tuning->decorationSpeed.y};
-            movingObjectsHandler.size = {tuning->decorationSize.x, tuning->decorationSize.y};
-            movingObjectsHandler.InitializeSystem();
-        }));
+    auto* modeUp = add(setupProcess, std::make_unique<InitializeGameModeStep>());
+    modeUp->gameFlowSO = this;
+    modeUp->grid = builder.get();
+    add(setupProcess, std::make_unique<InitializePlatformCanvasScalerStep>())->platformCanvasScaler =
+        platformCanvasScaler.TryGet();
+    add(setupProcess, std::make_unique<InitializePowerUpsSytemStep>())->powerUpsSystem = &powerUps;
+    add(setupProcess, std::make_unique<InitializeInteractiveBubbleSystemStep>())->interactiveBubbleSystem =
+        &bubbleSystem;
+    add(setupProcess, std::make_unique<InitializeMovingGoalObjectsSystemStep>())->movingGoalObjectsSystem =
+        &movingGoalObjects;
+    add(setupProcess, std::make_unique<InitializeMovingObjectsHandlerStep>())->movingObjectsHandler =
+        &movingObjectsHandler;
 
     // The tear-down: the mode before the systems it used, the clock, and the level last.
-    add(finishProcess,
-        std::make_unique<ActionStep>("DeinitializeGameModeStep", [this] { mode->DeinitializeGameMode(); }));
-    add(finishProcess,
-        std::make_unique<ActionStep>("DeinitializePowerUpsSytemStep", [this] { powerUps.DeinitializeSystem(); }));
-    add(finishProcess, std::make_unique<ActionStep>("DeinitializeInteractiveBubbleSystemStep", [this] {
-            bubbleSystem.DeinitializeSystem();
+    add(finishProcess, std::make_unique<DeinitializeGameModeStep>())->gameFlowSO = this;
+    add(finishProcess, std::make_unique<DeinitializePowerUpsSytemStep>())->powerUpsSystem = &powerUps;
+    add(finishProcess, std::make_unique<DeinitializeInteractiveBubbleSystemStep>())->interactiveBubbleSystem =
+        &bubbleSystem;
+    add(finishProcess, std::make_unique<CallbackStep>("ClearObjectDropsStep", [this](std::function<void()> done) {
             drops.clear();
+            done();
         }));
-    add(finishProcess, std::make_unique<ActionStep>("DeinitializeMovingGoalObjectsSystemStep",
-                                                    [this] { movingGoalObjects.DeinitializeSystem(); }));
-    add(finishProcess, std::make_unique<ActionStep>("DeinitializeMovingObjectsHandlerStep",
-                                                    [this] { movingObjectsHandler.DeinitializeSystem(); }));
-    add(finishProcess, std::make_unique<ActionStep>("DeinitializeGameClockStep", [this] {
-            if (clock) {
-                clock->DeinitializeSystem();
-            }
-            if (warnings) {
-                warnings->DeinitializeSystem();
-            }
-        }));
-    add(finishProcess, std::make_unique<ActionStep>("DeinitializeGridStep", [this] {
-            if (builder) {
-                builder->DeinitializeSystem();
-            }
+    add(finishProcess, std::make_unique<DeinitializeMovingGoalObjectsSystemStep>())->movingGoalObjectsSystem =
+        &movingGoalObjects;
+    add(finishProcess, std::make_unique<DeinitializeMovingObjectsHandlerStep>())->movingObjectsHandler =
+        &movingObjectsHandler;
+    auto* clockDown = add(finishProcess, std::make_unique<DeinitializeGameClockStep>());
+    clockDown->gameClock = clock.get();
+    clockDown->timeWarningTracker = warnings.get();
+    add(finishProcess, std::make_unique<DeinitializeGridStep>())->grid = builder.get();
+    add(finishProcess, std::make_unique<CallbackStep>("ClearLevelViewStep", [this](std::function<void()> done) {
             if (LevelView* view = levelView.TryGet()) {
                 view->Clear();
             }
+            done();
         }));
-}
-
-tivra::Routine HiddenWorld::GenerateLevel(std::function<void()> done) {
-    builder = std::make_unique<GameGrid>(level, *content, kinds, *config, seedHolder);
-    builder->InitializeSystem();
-    // The camera stands behind the rig, unzoomed, as the goal logics judge the views from it; their streams run
-    // on across the attempts.
-    mode->InitializeSystems();
-    const int maxAttempts = 3;
-    for (int i = 0; i < maxAttempts; ++i) {
-        log.push_back("Generation attemt " + std::to_string(i + 1) + " ");
-        builder->Generate();
-        const bool allowFail = i < maxAttempts - 1;
-        if (mode->InitializeGameMode(allowFail)) {
-            log.push_back("Generation sucesfull");
-            break;
-        }
-        if (!allowFail) {
-            break;
-        }
-        co_await tivra::NextFrame();
-        log.push_back("Failed to generate valid level, despawn and try again");
-        builder->DeinitializeSystem();
-        mode->DeinitializeGameMode();
-        co_await tivra::NextFrame();
-    }
-    builder->SpawnFillerGoalObjects();
-    if (LevelView* view = levelView.TryGet()) {
-        view->BuildLevel();
-    }
-    done();
-}
-
-void HiddenWorld::EnterInitializeGame() {
-    BuildSetupSteps();
-    setupProcess.onProcessFinished.Clear();
-    setupProcess.onProcessFinished.Add([this] {
-        View().HideLoading();
-        music.PlayGameplayMusic();
-        ChangeState(FlowState::GamePlay);
-    });
-    setupProcess.StartProcess();
 }
 
 Tivra3PrimeAPI::Tivra3PrimeRandom& HiddenWorld::FlyoutStream() {
@@ -378,72 +290,29 @@ Tivra3PrimeAPI::Tivra3PrimeRandom& HiddenWorld::FlyoutStream() {
 
 // ---- Play ----
 
-void HiddenWorld::EnterGamePlay() {
-    ended = false;
-    mode->GameStarted();
-}
-
 bool HiddenWorld::IsGameOver() const {
     return ended || flowState != FlowState::GamePlay;
 }
 
 void HiddenWorld::EndGame() {
-    if (ended) {
-        return;
+    if (GamePlayState* play = GetState<GamePlayState>()) {
+        play->EndGame();
     }
-    ended = true;
-    music.StopPlaying();
-    if (flow.EndReason.Value() == int(EndReason::Abort)) {
-        ChangeState(FlowState::Outro);
-        return;
-    }
-    Start(DelayedEndSequence());
-}
-
-tivra::Routine HiddenWorld::DelayedEndSequence() {
-    auto sdk = Tivra3Prime::Instance();
-    const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
-    if (info && info->IsPayoutModeEnabled()) {
-        co_await tivra::WaitSeconds(0.75);
-        // Only a meter that is still running holds the end; one that has stopped does not.
-        while (View().PrizeMeterAnimating()) {
-            co_await tivra::NextFrame();
-        }
-        co_await tivra::WaitSeconds(0.5);
-    }
-    // The end show: every hidden object flashes and every prop in view opens; then the outro.
-    endSequenceHandler.duration = tuning->endSequenceDuration;
-    endSequenceHandler.StartSequence(WhileAlive(this, [](HiddenWorld& w) { w.ChangeState(FlowState::Outro); }));
-}
-
-void HiddenWorld::EnterOutro() {
-    View().ShowOutro(mode->AllGoals(), mode->CollectedTreasures);
-    outroDelay = Start(CommonCoroutines::Wait(float(tuning->waitBeforeSummary), WhileAlive(this, [](HiddenWorld& w) {
-                                                  if (w.flowState == FlowState::Outro) {
-                                                      w.ChangeState(FlowState::DeinitializeGame);
-                                                  }
-                                              })));
-    View().CoverWithSkipOverlay(WhileAlive(this, [](HiddenWorld& w) { w.SkipPressed(); }));
 }
 
 void HiddenWorld::SkipPressed() {
-    if (flowState == FlowState::Outro) {
-        outroDelay.Stop();
-        ChangeState(FlowState::DeinitializeGame);
+    if (OutroSequenceState* outro = GetState<OutroSequenceState>()) {
+        outro->Skip();
     }
-    View().SkipOutro();
 }
 
-void HiddenWorld::EnterDeinitializeGame() {
-    finishProcess.onProcessFinished.Clear();
-    finishProcess.onProcessFinished.Add([this] { ChangeState(FlowState::Summary); });
-    finishProcess.StartProcess();
-}
-
-void HiddenWorld::EnterSummary() {
+const GameScore& HiddenWorld::UpdateFinalScore() {
     CalculateScore();
+    return *gameScore;
+}
+
+UISummaryPanelDM HiddenWorld::SummaryModel() const {
     const bool roundMode = !mode->IsPathMode();
-    analytics.OnGameEnded.Raise(*gameScore);
     UISummaryPanelDM data;
     data.Score = gameScore.get();
     data.goalsCompleted = scoreSO.GoalsCompletedCount.Value();
@@ -458,52 +327,19 @@ void HiddenWorld::EnterSummary() {
                  : reason == int(EndReason::Finish)    ? "WELL DONE!"
                  : reason == int(EndReason::Timeout)   ? "TIME'S UP!"
                                                        : "GAME OVER";
-    if (!submitted) {
-        submitted = true;
-        std::vector<Tivra3Prime::SubScore> subs;
-        for (const SubScoreLine& line : gameScore->GetSubScores(*config, scoreSO, roundMode)) {
-            subs.push_back({line.name, line.description, line.value});
-        }
-        tivra::Log::Info("HiddenObject: submitting the score of " + mode->GameModeName());
-        Tivra3PrimeCommon::FinishWithHost(gameScore->TotalScore(), {}, std::move(subs), reason == int(EndReason::Abort),
-                                          std::nullopt);
-    }
-    music.PlayResultMusic();
-    data.OnPlayAgain = WhileAlive(this, [](HiddenWorld& w) { w.PlayAgainPressed(); });
-    data.OnSubmit = WhileAlive(this, [](HiddenWorld& w) { w.SubmitPressed(); });
-    View().ShowSummary(data);
+    return data;
 }
 
 void HiddenWorld::SubmitPressed() {
-    if (flowState != FlowState::Summary) {
-        return;
+    if (SummaryState* summary = GetState<SummaryState>()) {
+        summary->EndGame();
     }
-    flowState = FlowState::Done;
-    music.StopPlaying();
-    tivra::DelayedCall(this, 0.5f,
-                       WhileAlive(this, [](HiddenWorld& w) { Tivra3PrimeCommon::ReturnToHost(w.poolsManager); }));
 }
 
 void HiddenWorld::PlayAgainPressed() {
-    if (flowState != FlowState::Summary) {
-        return;
+    if (SummaryState* summary = GetState<SummaryState>()) {
+        summary->PlayAgain();
     }
-    analytics.OnPlayAgainPressed.Raise();
-    music.StopPlaying();
-    tivra::DelayedCall(this, 0.5f, WhileAlive(this, [](HiddenWorld& w) {
-                           auto sdk = Tivra3Prime::Instance();
-                           if (w.flowState != FlowState::Summary || !sdk) {
-                               return;
-                           }
-                           try {
-                               sdk->PlaySameTournamentAgain();
-                           } catch (const std::exception& error) {
-                               // A host that cannot start another entry leaves the player on the summary, its
-                               // buttons working.
-                               tivra::Log::Error(std::string("HiddenObject: play again failed: ") + error.what());
-                               w.View().EnableSummaryButtons();
-                           }
-                       }));
 }
 
 void HiddenWorld::AbortPressed() {

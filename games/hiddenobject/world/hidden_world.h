@@ -14,7 +14,6 @@
 #include "engine/scene/routine.h"
 #include "framework/core/proto_world.h"
 #include "games/common/systems/audio_controller.h"
-#include "games/common/systems/state_machine.h"
 #include "games/common/systems/step_process.h"
 #include "games/common/systems/wait_routines.h"
 #include "games/common/world/interface_ref.h"
@@ -27,6 +26,7 @@
 #include "games/hiddenobject/rules/tuning.h"
 #include "games/hiddenobject/world/audio.h"
 #include "games/hiddenobject/world/end_sequence.h"
+#include "games/hiddenobject/world/game_states.h"
 #include "games/hiddenobject/world/groups.h"
 #include "games/hiddenobject/world/hints.h"
 #include "games/hiddenobject/world/interactive_bubbles.h"
@@ -35,6 +35,7 @@
 #include "games/hiddenobject/world/moving_objects.h"
 #include "games/hiddenobject/world/power_ups.h"
 #include "games/hiddenobject/world/presentation.h"
+#include "games/hiddenobject/world/setup_process.h"
 #include "games/hiddenobject/world/telemetry.h"
 #include "games/hiddenobject/world/ui_framework.h"
 #include "sdk/api/services.h"
@@ -64,8 +65,6 @@ struct ObjectDrop {
 
 class HiddenWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
-    static constexpr const char* kTutorialKey = "openedInstructions";
-
     GameFlowSO flow;
     TimerSO timer;
     ScoreSO scoreSO;
@@ -97,7 +96,6 @@ public:
     std::unique_ptr<GameScore> gameScore;
     std::unique_ptr<ScoreRules> scoreRules;
     std::unique_ptr<CameraLogicSO> cameraLogic;
-    MeanderPath path;
     PowerUpsSystem powerUps{*this};
     AntiCheatMonitor telemetry{*this};
     AnalyticsMonitor analyticsMonitor{*this};
@@ -108,6 +106,8 @@ public:
     HiddenObjectRandomSO seedHolder;
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     tivra::Ref<LevelView> levelView;
+    // The play area's touches, which take part only while a game is played.
+    tivra::Ref<class InputHandler> inputHandler;
     tivra::Ref<class PlatformCanvasScalerHandler> platformCanvasScaler;
     MovingGoalObjectsSystem movingGoalObjects{*this};
     MovingObjectsHandler movingObjectsHandler{*this};
@@ -125,6 +125,12 @@ public:
 
     FlowState State() const { return flowState; }
     Presentation& View();
+    // The flow's machine and its states, each a component on the world's object.
+    HiddenObjectStateMachine* Machine() const { return stateMachine.TryGet(); }
+    template <typename T>
+    T* GetState() const {
+        return Owner().GetComponent<T>();
+    }
 
     // The menu's buttons.
     void StartPressed();
@@ -155,6 +161,8 @@ public:
     void HandleRoundStart();
     void HandleRoundEnd(int timeBonus);
     void CalculateScore();
+    // The game's last score, told to the display once more as the summary opens.
+    const GameScore& UpdateFinalScore();
 
     // What happens to a hidden object.
     void Despawn(int object);
@@ -182,38 +190,36 @@ protected:
     void OnUpdate() override;
 
 private:
-    void ChangeState(FlowState next);
+    friend class HiddenObjectStateMachine;
+    friend class WaitForJoinRecordState;
+    friend class MenuState;
+    friend class InitializeGameState;
+    friend class GamePlayState;
+    friend class OutroSequenceState;
+    friend class DeinitializeGameState;
+    friend class SummaryState;
+
+    void BuildStateMachine();
     void Fail(const std::string& error);
-    void EnterMenu();
-    void OpenTutorial();
-    void OnStartRecordReady(const tivra::Value& startRecord);
-    void EnterInitializeGame();
-    void EnterGamePlay();
-    void EnterOutro();
-    void EnterDeinitializeGame();
-    void EnterSummary();
+    // The mode and the theme are chosen: the music, the effects, the input log and the buzz start.
+    void OnModeChosen();
+    // The game's records from the start record and the join record; false when the launch failed.
+    bool ReadStartRecord(const tivra::Value& startRecord);
+    UISummaryPanelDM SummaryModel() const;
     void BuildSetupSteps();
     void BuildFinishSteps();
-    tivra::Routine GenerateLevel(std::function<void()> done);
-    tivra::Routine DelayedEndSequence();
     void UpdateDrops(double delta);
     // Points from a column point: to the score, or into the round's bubble while the camera stands still.
     void FlyOutThenScore(glm::vec2 pos, int points);
     // Points that fly to the score, which shows them as they land.
     void FlyToScore(glm::vec2 pos, int points);
-    bool OpenedTutorial() const;
-    void SetOpenedTutorial() const;
 
-    Tivra3PrimeCommon::StateMachine<FlowState> machine;
+    tivra::Ref<HiddenObjectStateMachine> stateMachine;
     FlowState flowState = FlowState::None;
-    bool userStartedTheGame = false;
-    Tivra3PrimeCommon::StartRequest startRequest;
-    LoopingSound menuLoop;
     bool submitted = false;
     bool ended = false;
-    Tivra3PrimeCommon::StepProcess setupProcess, finishProcess;
+    SetupProcess setupProcess, finishProcess;
     std::vector<std::unique_ptr<Tivra3PrimeCommon::ProcessStep>> steps;
-    tivra::RoutineHandle outroDelay;
     std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> flyoutStream;
 };
 

@@ -154,7 +154,7 @@ void UIHintsPanel::Start() {
     movingFinds = 0;
     copies.clear();
     const int games = GetGameCount();
-    for (const std::unique_ptr<HintSO>& h : HintsOfMode(world.mode->GameModeName())) {
+    for (const std::unique_ptr<HintSO>& h : world.mode->Hints()) {
         if (GetShownCount(h->StorageKey) < h->ShowTimesTotal && GetCanceledCount(h->StorageKey) < h->CancelTimesTotal) {
             std::unique_ptr<HintSO> c = h->Clone();
             // Switched off for this game of the player's: it is made, hears its cancellations, and never shows.

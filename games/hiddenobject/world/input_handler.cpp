@@ -73,6 +73,16 @@ bool InputHandler::GetWorldPoint(const ViewCamera& camera, glm::vec2 columnPoint
     return true;
 }
 
+std::optional<ClickedObject> ChooseClickedObject(const std::vector<ClickedObject>& met) {
+    std::optional<ClickedObject> best;
+    for (const ClickedObject& c : met) {
+        if (!best || c.Value > best->Value || (c.Value == best->Value && c.Distance <= best->Distance)) {
+            best = c;
+        }
+    }
+    return best;
+}
+
 float InputHandler::DensityScale(float dpi) {
     return dpi > 0 ? dpi / 160 : 1;
 }
@@ -91,13 +101,43 @@ glm::vec3 InputHandler::Viewport(glm::vec2 screen) const {
     return {c.x, 0, c.y};
 }
 
-bool InputHandler::Paused() const {
+bool InputHandler::Inactive() const {
     HiddenWorld* w = world.TryGet();
-    return w && (w->timer.IsGamePaused.Value() || w->View().PauseOpen());
+    return !active || !w || w->timer.IsGamePaused.Value() || w->View().PauseOpen();
+}
+
+void InputHandler::Initialize() {
+    HiddenWorld* w = world.TryGet();
+    if (!w || active) {
+        return;
+    }
+    // The distances are the same to a finger on every screen: they grow with the density the host reports.
+    dpiScale = DensityScale(TivProto::ProtoConvert::DPI());
+    dragThreshold = w->tuning->dragThreshold * dpiScale;
+    inputChangeThreshold = w->tuning->inputChangeThreshold * dpiScale;
+    clickCancelDragThreshold = w->tuning->clickCancelDragThreshold * dpiScale;
+    pauseToken = w->timer.IsGamePaused.OnValueChanged.Add([this](bool paused) {
+        if (paused && (gesture != Gesture::None || !fingers.empty())) {
+            Cancel();
+        }
+    });
+    active = true;
+}
+
+void InputHandler::Deinitialize() {
+    if (!active) {
+        return;
+    }
+    Cancel();
+    if (HiddenWorld* w = world.TryGet()) {
+        w->timer.IsGamePaused.OnValueChanged.Remove(pauseToken);
+    }
+    pauseToken = -1;
+    active = false;
 }
 
 void InputHandler::OnPointerDown(tivra::PointerEvent& e) {
-    if (Paused()) {
+    if (Inactive()) {
         return;
     }
     if (gesture == Gesture::Scroll) {
@@ -105,8 +145,6 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& e) {
     }
     fingers[e.finger] = e.position;
     if (fingers.size() == 1) {
-        // The distances are the same to a finger on every screen: they grow with the density the host reports.
-        dpiScale = DensityScale(TivProto::ProtoConvert::DPI());
         gesture = Gesture::Pending;
         holdEventData = HoldEventData{};
         holdEventData->Position = e.position;
@@ -143,7 +181,7 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& e) {
 }
 
 void InputHandler::OnDrag(tivra::PointerEvent& e) {
-    if (Paused() || !fingers.contains(e.finger)) {
+    if (Inactive() || !fingers.contains(e.finger)) {
         return;
     }
     fingers[e.finger] = e.position;
@@ -172,9 +210,8 @@ void InputHandler::OnDrag(tivra::PointerEvent& e) {
     }
     // A press, or a finger that rested after a drag, starts a drag once it moves further than the change threshold;
     // a hold turns into a drag when the finger moves that far within a frame.
-    const float change = t.inputChangeThreshold * dpiScale;
-    if ((gesture == Gesture::Pending && glm::length(e.position - lastPointerDownPosition) > change) ||
-        (gesture == Gesture::Hold && glm::length(e.position - lastPosition) > change)) {
+    if ((gesture == Gesture::Pending && glm::length(e.position - lastPointerDownPosition) > inputChangeThreshold) ||
+        (gesture == Gesture::Hold && glm::length(e.position - lastPosition) > inputChangeThreshold)) {
         gesture = Gesture::Drag;
         lastDragTime = lastHoldStartedTime = tivra::Time::UnscaledNow();
         if (holdEventData) {
@@ -185,15 +222,17 @@ void InputHandler::OnDrag(tivra::PointerEvent& e) {
         w->input.OnDragStarted.Raise(Viewport(e.position));
         w->antiCheat.DragStarted.Raise(Column(e.position));
     }
-    if (gesture == Gesture::Drag) {
+    // Every movement of a drag pans, however small; only one further than the drag threshold keeps the drag from
+    // decaying, so that a finger that all but rests may start a hold.
+    if (gesture == Gesture::Drag && e.position != lastPosition) {
         const glm::vec2 delta = e.position - lastPosition;
-        if (glm::length(delta) > t.dragThreshold * dpiScale) {
+        if (glm::length(delta) > dragThreshold) {
             lastDragTime = tivra::Time::UnscaledNow();
-            const glm::vec3 input{delta.x / display.x * t.panModifier.x, 0, delta.y / display.y * t.panModifier.y};
-            w->cameraLogic->OnDragContinued(input);
-            w->input.OnDragContinued.Raise(input);
-            w->antiCheat.DragContinued.Raise(Column(e.position));
         }
+        const glm::vec3 input{delta.x / display.x * t.panModifier.x, 0, delta.y / display.y * t.panModifier.y};
+        w->cameraLogic->OnDragContinued(input);
+        w->input.OnDragContinued.Raise(input);
+        w->antiCheat.DragContinued.Raise(Column(e.position));
     }
     lastPosition = e.position;
 }
@@ -204,7 +243,7 @@ void InputHandler::OnUpdate() {
         return;
     }
     // While the game is paused the play area hears nothing, and a gesture that was running ends.
-    if (Paused()) {
+    if (Inactive()) {
         if (gesture != Gesture::None || !fingers.empty()) {
             Cancel();
         }
@@ -315,8 +354,7 @@ void InputHandler::OnPointerUp(tivra::PointerEvent& e) {
     HiddenWorld* w = world.TryGet();
     const float slip = glm::length(e.position - e.pressPosition);
     const bool tapsHere = w && fingers.size() == 1 && slip > tivra::EventSystem::dragThreshold &&
-                          slip <= w->tuning->clickCancelDragThreshold * dpiScale &&
-                          tivra::EventSystem::Raycast(e.position) == &Owner();
+                          slip <= clickCancelDragThreshold && tivra::EventSystem::Raycast(e.position) == &Owner();
     fingers.erase(e.finger);
     if (fingers.empty()) {
         End();
@@ -361,14 +399,14 @@ void InputHandler::Cancel() {
 
 void InputHandler::OnPointerClick(tivra::PointerEvent& e) {
     HiddenWorld* w = world.TryGet();
-    if (!w || Paused()) {
+    if (!w || Inactive()) {
         return;
     }
     // Every click in the sea may close a hint's bubble first, whatever it goes on to reach.
     w->View().TryCloseHint();
     // A release that ends a hold or a pinch, or one far from its press, is no tap.
     const bool zoomTriggered = holdEventData ? holdEventData->ZoomTriggered : clickBlocked;
-    if (zoomTriggered || glm::length(e.position - e.pressPosition) > w->tuning->clickCancelDragThreshold * dpiScale) {
+    if (zoomTriggered || glm::length(e.position - e.pressPosition) > clickCancelDragThreshold) {
         return;
     }
     w->Tap(Column(e.position));

@@ -7,12 +7,14 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_events.h"
+#include "games/hiddenobject/rules/level.h"
 #include "games/hiddenobject/rules/view.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -53,6 +55,17 @@ private:
     bool pinching = false;
 };
 
+// A tappable thing a tap met: how far its middle lies from the tap's ray and the priority of its kind.
+struct ClickedObject {
+    ColliderRef Interactable;
+    float Distance = 0;
+    int Value = 0;
+};
+
+// What a tap reaches of what it met, in the order met: the highest priority, then the nearest to the ray, and of
+// those at the same distance the one met last. None when it met nothing.
+std::optional<ClickedObject> ChooseClickedObject(const std::vector<ClickedObject>& met);
+
 class InputHandler : public tivra::Component,
                      public tivra::PointerDownHandler,
                      public tivra::PointerUpHandler,
@@ -60,8 +73,18 @@ class InputHandler : public tivra::Component,
                      public tivra::DragHandler {
 public:
     tivra::Ref<HiddenWorld> world;
-    // The screen's density over 160, read from the host as a touch begins.
+    // The screen's density over 160, read from the host as play begins.
     float dpiScale = 1;
+    // The tuning's distances on this screen: a frame's movement that counts, the movement that starts a drag, and
+    // the furthest a tap may end from its press.
+    float dragThreshold = 0, inputChangeThreshold = 0, clickCancelDragThreshold = 0;
+
+    // Play begins: the distances are fitted to the screen's density, the handler hears the pause window and takes
+    // touches. Until then, and again after Deinitialize, the play area hears nothing.
+    void Initialize();
+    // Play is over: a running gesture ends and the handler stops listening.
+    void Deinitialize();
+    bool IsActive() const { return active; }
 
     void OnPointerDown(tivra::PointerEvent& event) override;
     void OnPointerUp(tivra::PointerEvent& event) override;
@@ -82,14 +105,16 @@ protected:
 private:
     enum class Gesture { None, Pending, Drag, Hold, Pinch, Scroll };
     glm::vec3 Viewport(glm::vec2 screen) const;
-    // The pause window is open: the play area hears nothing.
-    bool Paused() const;
+    // Play has not begun or is over, or the pause window is open: the play area hears nothing.
+    bool Inactive() const;
     void End();
     // The wheel turned over the play area: it starts a drag, or feeds the running one, that slows down by itself.
     void OnScroll(HiddenWorld& w, glm::vec2 at, float wheel);
     // A frame of the wheel's drag, which ends once the wheel has rested or its push has died away.
     void Scroll(HiddenWorld& w);
 
+    bool active = false;
+    int pauseToken = -1;
     Gesture gesture = Gesture::None;
     std::map<int, glm::vec2> fingers;
     // Present while a gesture runs.

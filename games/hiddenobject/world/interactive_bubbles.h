@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "games/hiddenobject/rules/game_system.h"
 #include "sdk/api/tivra3prime_random.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -22,7 +23,7 @@ struct ObjectBubbleFlight {
     float moveDuration = 0, elapsedMoveTime = 0;
 };
 
-class InteractiveBubbleSystem {
+class InteractiveBubbleSystem : public GameSystem {
 public:
     explicit InteractiveBubbleSystem(HiddenWorld& world) : world(world) {}
     ~InteractiveBubbleSystem();
@@ -31,8 +32,8 @@ public:
     float moveSpeed = 1.6f, verticalMoveDistance = 3.5f, horizontalMoveDistance = 1.2f;
 
     // Draws from a stream of its own and listens to the props as they open.
-    void InitializeSystem();
-    void DeinitializeSystem();
+    void InitializeSystem() override;
+    void DeinitializeSystem() override;
     void OnInteractiveObjectOpened(int object);
     // One frame of the game's time scale.
     void Update(double delta);

@@ -6,22 +6,16 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "games/common/world/while_alive.h"
 #include "games/hiddenobject/world/animated_object.h"
 #include "games/hiddenobject/world/hidden_world.h"
+#include "games/hiddenobject/world/hints.h"
+#include "games/hiddenobject/world/input_handler.h"
 #include "games/hiddenobject/world/level_view.h"
 
 namespace Tivra3PrimeHiddenObject {
-
-namespace {
-
-float Ease(float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-
-}  // namespace
 
 // ---- What every mode shares ----
 
@@ -39,6 +33,11 @@ void GameModeSO::PlaySound(const std::string& key) {
 
 void GameModeSO::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
     world.Vibrate(type);
+}
+
+void GameModeSO::StartGame(std::function<void()> onGameEnded) {
+    this->onGameEnded = std::move(onGameEnded);
+    GameStarted();
 }
 
 void GameModeSO::GameStarted() {
@@ -65,12 +64,16 @@ void GameModeSO::GameStarted() {
             OnAnimatedObjectClicked(prop, pos);
         }
     });
+    // The play area takes touches from now on.
+    if (InputHandler* handler = world.inputHandler.TryGet()) {
+        handler->Initialize();
+    }
     CollectedTreasures.clear();
     // A zoomed view pans as far as the view the goals are judged by reaches, seen from the camera's distance.
-    if (const GoalsLogicSO* goals = GoalsLogic(); goals && world.cameraLogic) {
+    if (const GoalsLogicSO* goals = GoalsLogic(); goals && CameraLogic()) {
         const Trapezoid& d = goals->DetectionArea();
-        world.cameraLogic->CalculatePanArea(d.SizeMax, d.CenterOffset, float(double(world.config->MaxZoom)),
-                                            float(double(world.config->DefaultCameraDistance)));
+        CameraLogic()->CalculatePanArea(d.SizeMax, d.CenterOffset, float(double(world.config->MaxZoom)),
+                                        float(double(world.config->DefaultCameraDistance)));
     }
     world.timer.IsGameTimerStarted.SetValue(true);
     world.flow.GameStartedEvent.Raise();
@@ -97,6 +100,14 @@ void GameModeSO::OnAnimatedObjectClicked(int prop, glm::vec2) {
     PlaySound(custom.empty() ? world.audioConfig.SoundInteractiveDefault : custom);
     Vibrate(world.vibrations.Interactive);
     ScoreSO::Increment(world.scoreSO.InteractiveObjectCount);
+}
+
+CameraLogicSO* GameModeSO::CameraLogic() const {
+    return world.cameraLogic.get();
+}
+
+std::vector<std::unique_ptr<HintSO>> GameModeSO::Hints() const {
+    return HintsOfMode(GameModeName());
 }
 
 std::vector<int> GameModeSO::GetObjects(float) {
@@ -196,8 +207,9 @@ std::unique_ptr<GameModeSO> GameModeLibrarySO::GetGameMode(const std::string& na
             return e.make(world);
         }
     }
-    tivra::Log::Warning("[GameModeLibrarySO] There is no game mode with name '" + name +
-                        "' in this library. Returning default mode: " + defaultGameMode.gameModeName + ".");
+    tivra::Log::Warning(
+        tivra::Format("[{0}] There is no game mode with name '{1}' in this library. Returning default mode: {2}.",
+                      "GameModeLibrarySO", name, defaultGameMode.gameModeName));
     return defaultGameMode.make(world);
 }
 
@@ -250,8 +262,13 @@ void GameModeSO::EndGame() {
     world.powerUps.DetachAll();
     // A bubble still flying pops and drops its object to the floor.
     world.bubbleSystem.GameEnded();
+    if (InputHandler* handler = world.inputHandler.TryGet()) {
+        handler->Deinitialize();
+    }
     world.timer.IsGameTimerStarted.SetValue(false);
-    world.EndGame();
+    if (onGameEnded) {
+        onGameEnded();
+    }
 }
 
 // ---- The round mode ----
@@ -275,8 +292,15 @@ GoalList NarwhalModeSO::CurrentGoals() const {
 void NarwhalModeSO::InitializeSystems() {
     world.rig = world.tuning->initialCameraPosition;
     const float cd = float(double(world.config->DefaultCameraDistance));
-    world.cameraLogic = std::make_unique<CameraLogicSO>(world.cameraSO, world.timer);
-    world.cameraLogic->SetDefaults(-world.camera.Forward() * cd, world.rig);
+    auto camera = std::make_unique<NarwhalCameraLogicSO>(world.cameraSO, world.timer, world.rig);
+    camera->introPanDuration = world.tuning->introPanDuration;
+    camera->introPanHeight = world.tuning->introPanHeight;
+    camera->moveSpeed = world.tuning->roundMoveSpeed;
+    camera->moveHeight = world.tuning->roundMoveHeight;
+    camera->SetDefaults(-world.camera.Forward() * cd, world.rig);
+    camera->Initialize();
+    cameraLogic = camera.get();
+    world.cameraLogic = std::move(camera);
     world.UpdateCamera();
     goalsGenerator = std::make_unique<GoalsGenerator>(*world.builder, world.tuning->areas);
     goalsLogic =
@@ -329,6 +353,8 @@ void NarwhalModeSO::GameStarted() {
     world.View().ShowGameplay(GameModeName(), GameplayModel());
     world.View().SetModeButtonInteractable(false);
     roundTimeToken = world.timer.RoundTimeEnded.Add([this] { RoundTimeEnded(); });
+    // The camera's landing at a round's spot starts the round.
+    moveFinishedToken = world.cameraSO.CameraMoveFinished.Add([this] { RoundStarted(); });
     hintTimeToken = world.timer.HintTimeEnded.Add([this] { ShowPropHints(); });
     cameraWasMoving = world.cameraSO.IsCameraMoving.Value();
     GameModeSO::GameStarted();
@@ -347,16 +373,7 @@ void NarwhalModeSO::StartNewRound() {
 }
 
 void NarwhalModeSO::StartMove(const RoundInfo& info) {
-    world.cameraSO.IsCameraMoving.SetValue(true);
-    flightFrom = world.rig;
-    flightTo = info.Position;
-    const Tuning& t = *world.tuning;
-    flightTime = info.Round < 1
-                     ? t.introPanDuration
-                     : glm::length(info.Position - glm::vec3(world.rig.x, 0, world.rig.z)) / t.roundMoveSpeed;
-    flightHeight = info.Round < 1 ? t.introPanHeight : t.roundMoveHeight;
-    flightElapsed = 0;
-    flying = true;
+    cameraLogic->StartMove(info.Round, info.Position);
 }
 
 void NarwhalModeSO::ShowPropHints() {
@@ -386,29 +403,7 @@ void NarwhalModeSO::Update(double frameTime) {
         cameraWasMoving = moving;
         HidePropHints();
     }
-    if (!flying) {
-        return;
-    }
-    // The flight stands still while the game's time scale holds the game.
-    flightElapsed += float(frameTime * world.timer.TimeScale.Value());
-    const float s = flightTime > 0 ? std::clamp(flightElapsed / flightTime, 0.0f, 1.0f) : 1;
-    const float ground = Ease(s);
-    world.rig.x = flightFrom.x + (flightTo.x - flightFrom.x) * ground;
-    world.rig.z = flightFrom.z + (flightTo.z - flightFrom.z) * ground;
-    const float hop = s < 0.5f ? Ease(s * 2) : 1 - Ease((s - 0.5f) * 2);
-    world.rig.y = flightHeight * hop;
-    if (s >= 1) {
-        flying = false;
-        world.rig = flightTo;
-        MoveFinished();
-    }
-}
-
-void NarwhalModeSO::MoveFinished() {
-    // The camera has landed at the round's spot: the round starts as the camera says so.
-    world.cameraSO.IsCameraMoving.SetValue(false);
-    world.cameraSO.CameraMoveFinished.Raise();
-    RoundStarted();
+    cameraLogic->UpdateFlight(frameTime);
 }
 
 void NarwhalModeSO::RoundStarted() {
@@ -467,7 +462,7 @@ void NarwhalModeSO::OnHiddenObjectClicked(int object, glm::vec2 pos) {
 }
 
 void NarwhalModeSO::SkipRound() {
-    if (skipTriggered || gameEnded || flying) {
+    if (skipTriggered || gameEnded || cameraLogic->Flying()) {
         return;
     }
     skipTriggered = true;
@@ -534,7 +529,8 @@ void NarwhalModeSO::EndGame() {
     }
     world.timer.RoundTimeEnded.Remove(roundTimeToken);
     world.timer.HintTimeEnded.Remove(hintTimeToken);
-    flying = false;
+    world.cameraSO.CameraMoveFinished.Remove(moveFinishedToken);
+    cameraLogic->Deinitialize();
     GameModeSO::EndGame();
 }
 
@@ -558,9 +554,9 @@ std::string MeanderModeSO::GameModeName() const {
     return allGoals ? kPathAllGoalsMode : kPathMode;
 }
 
-PathGoalsLogicBase* MeanderModeSO::Logic() const {
-    return allGoals ? static_cast<PathGoalsLogicBase*>(allGoalsLogic.get())
-                    : static_cast<PathGoalsLogicBase*>(meanderLogic.get());
+MeanderBaseGoalsLogicSO* MeanderModeSO::Logic() const {
+    return allGoals ? static_cast<MeanderBaseGoalsLogicSO*>(allGoalsLogic.get())
+                    : static_cast<MeanderBaseGoalsLogicSO*>(meanderLogic.get());
 }
 
 GoalList MeanderModeSO::AllGoals() const {
@@ -584,29 +580,26 @@ GoalList MeanderModeSO::CurrentGoals() const {
 
 void MeanderModeSO::InitializeSystems() {
     const Tuning& t = *world.tuning;
-    world.path = MeanderPath{};
-    world.path.circleSections = t.circleSections;
-    world.path.circleRadius = t.circleRadius;
-    world.path.circleOffset = t.circleOffset;
     const float cd = float(double(world.config->DefaultCameraDistance));
-    world.cameraLogic = std::make_unique<MeanderCameraLogicSO>(world.cameraSO, world.timer);
-    world.cameraLogic->SetDefaults(-world.camera.Forward() * cd, world.rig);
+    auto camera = std::make_unique<MeanderCameraLogicSO>(world.cameraSO, world.timer);
+    camera->circleSections = t.circleSections;
+    camera->circleRadius = t.circleRadius;
+    camera->circleOffset = t.circleOffset;
+    camera->SetDefaults(-world.camera.Forward() * cd, world.rig);
     cameraStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(world.seedHolder.GetSeed());
-    world.path.Initialize(int(world.config->GridSize), *cameraStream);
-    speed = world.path.startSpeed;
-    world.cameraSO.CameraSpeed.SetValue(speed);
-    world.cameraSO.CameraMinSpeed.SetValue(world.path.regularSpeed);
-    world.cameraSO.ElapsedDistance.SetValue(0);
-    world.rig = world.path.sections.empty() ? glm::vec3(0) : world.path.sections.front().Start;
+    camera->Initialize(int(world.config->GridSize), *cameraStream);
+    world.rig = camera->sections.empty() ? glm::vec3(0) : camera->sections.front().Start;
+    cameraLogic = camera.get();
+    world.cameraLogic = std::move(camera);
     world.UpdateCamera();
     auto rig = [this] { return world.rig; };
     goalsGenerator = std::make_unique<GoalsGenerator>(*world.builder, t.areas);
     if (allGoals) {
         allGoalsLogic =
-            std::make_unique<MeanderTwoGoalsLogic>(*world.config, world.camera, rig, world.seedHolder, world.path);
+            std::make_unique<MeanderTwoGoalsLogicSO>(*world.config, world.camera, rig, world.seedHolder, *cameraLogic);
     } else {
         meanderLogic =
-            std::make_unique<MeanderGoalsLogic>(*world.config, world.camera, rig, world.seedHolder, world.path);
+            std::make_unique<MeanderGoalsLogicSO>(*world.config, world.camera, rig, world.seedHolder, *cameraLogic);
         meanderLogic->newGoalReady = [this](const GoalPtr& goal) {
             world.flow.NewGoalReady.Raise(goal);
             OnGoalReady(goal);
@@ -619,7 +612,7 @@ void MeanderModeSO::InitializeSystems() {
 bool MeanderModeSO::InitializeGameMode(bool) {
     world.flow.CurrentGoals.SetValue({});
     elapsedGoals = 0;
-    cards.clear();
+    movingGoals.clear();
     Logic()->GenerateObjectives();
     return true;
 }
@@ -643,13 +636,13 @@ void MeanderModeSO::GameStarted() {
 
 void MeanderModeSO::ModeButtonDown() {
     if (speedButtonActive) {
-        world.path.SpeedButtonPressed();
+        cameraLogic->SpeedButtonPressed();
     }
 }
 
 void MeanderModeSO::ModeButtonUp() {
     if (speedButtonActive) {
-        world.path.SpeedButtonReleased();
+        cameraLogic->SpeedButtonReleased();
     }
 }
 
@@ -657,20 +650,13 @@ void MeanderModeSO::Update(double frameTime) {
     if (!travelling) {
         return;
     }
-    const double dt = frameTime * world.timer.TimeScale.Value();
-    speed = world.path.StepSpeed(speed, dt);
-    world.cameraSO.CameraSpeed.SetValue(speed);
-    const double elapsed = world.cameraSO.ElapsedDistance.Value() + double(speed) * dt;
-    world.rig = world.path.GetPosition(float(elapsed));
-    world.cameraSO.ElapsedDistance.SetValue(elapsed);
-    if (meanderLogic) {
-        meanderLogic->OnCameraMove(elapsed, speed);
-    }
+    // The goal logic hears the new distance with the rig already there.
+    cameraLogic->Travel(frameTime * world.timer.TimeScale.Value(), world.rig);
     UpdateStrip(frameTime);
 }
 
 void MeanderModeSO::OnGoalReady(const GoalPtr& goal) {
-    cards.push_back({goal, spawnX, false});
+    movingGoals.push_back({goal, spawnPos, false});
 }
 
 void MeanderModeSO::UpdateStrip(double frameTime) {
@@ -683,8 +669,8 @@ void MeanderModeSO::UpdateStrip(double frameTime) {
     // A card never comes closer than a card's width and a gap to the one ahead of it: one released right after
     // another waits before the strip's start until there is room, so that no card covers another.
     float ahead = std::numeric_limits<float>::infinity();
-    for (Card& c : cards) {
-        c.x = std::min({c.x + step, despawnX, ahead - cardWidth - cardGap});
+    for (Card& c : movingGoals) {
+        c.x = std::min({c.x + step, despawnPos, ahead - cardWidth - cardGap});
         ahead = c.x;
         if (c.x < stripLeft) {
             continue;
@@ -722,8 +708,9 @@ void MeanderModeSO::HandleNoLongerVisibleGoals() {
     const std::vector<GoalPtr> gone = std::move(goalsToRemove);
     goalsToRemove.clear();
     for (const GoalPtr& g : gone) {
-        cards.erase(std::remove_if(cards.begin(), cards.end(), [&](const Card& c) { return c.goal == g; }),
-                    cards.end());
+        movingGoals.erase(
+            std::remove_if(movingGoals.begin(), movingGoals.end(), [&](const Card& c) { return c.goal == g; }),
+            movingGoals.end());
         world.flow.OnGoalRemoved.Raise(g);
         GoalList current = world.flow.CurrentGoals.Value();
         current.erase(std::remove(current.begin(), current.end(), g), current.end());
@@ -753,7 +740,7 @@ void MeanderModeSO::OnGoalRemoved(const GoalPtr&) {
 
 void MeanderModeSO::OnLastGoalOnScreen(const GoalPtr&) {
     speedButtonActive = false;
-    world.path.targetSpeed = 0;
+    cameraLogic->targetSpeed = 0;
 }
 
 void MeanderModeSO::OnHiddenObjectClicked(int object, glm::vec2 pos) {
@@ -802,32 +789,36 @@ void MeanderModeSO::EndGame() {
     }
     speedButtonActive = false;
     travelling = false;
+    cameraLogic->OnGameEnded();
+    if (meanderLogic) {
+        meanderLogic->Deinitialize();
+    }
     GameModeSO::EndGame();
 }
 
 std::vector<int> MeanderModeSO::GetObjects(float scanAhead) {
-    PathGoalsLogicBase* logic = Logic();
+    MeanderBaseGoalsLogicSO* logic = Logic();
     if (!logic) {
         return {};
     }
-    return logic->GetObjects(world.path.GetPosition(float(world.cameraSO.ElapsedDistance.Value()) + scanAhead));
+    return logic->GetObjects(cameraLogic->GetPosition(float(world.cameraSO.ElapsedDistance.Value()) + scanAhead));
 }
 
 std::vector<int> MeanderModeSO::GetObjectsProps() {
-    PathGoalsLogicBase* logic = Logic();
+    MeanderBaseGoalsLogicSO* logic = Logic();
     return logic ? logic->VisibleProps() : std::vector<int>{};
 }
 
 std::vector<int> MeanderModeSO::GetPropsAhead(float scanAhead) {
-    PathGoalsLogicBase* logic = Logic();
+    MeanderBaseGoalsLogicSO* logic = Logic();
     if (!logic) {
         return {};
     }
-    return logic->PropsAt(world.path.GetPosition(float(world.cameraSO.ElapsedDistance.Value()) + scanAhead));
+    return logic->PropsAt(cameraLogic->GetPosition(float(world.cameraSO.ElapsedDistance.Value()) + scanAhead));
 }
 
 bool MeanderModeSO::IsSpriteVisible(const SpriteBox& box) const {
-    const PathGoalsLogicBase* logic = Logic();
+    const MeanderBaseGoalsLogicSO* logic = Logic();
     return logic && logic->IsSpriteVisible(box);
 }
 

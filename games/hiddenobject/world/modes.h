@@ -16,6 +16,7 @@
 namespace Tivra3PrimeHiddenObject {
 
 class HiddenWorld;
+class HintSO;
 
 class GameModeSO {
 public:
@@ -31,6 +32,8 @@ public:
     // Lays the mode's goals out on the built level; false asks for another level.
     virtual bool InitializeGameMode(bool allowFail) = 0;
     virtual void DeinitializeGameMode() {}
+    // Play begins: the callback that hands the screen back to the flow is kept for the end, then GameStarted.
+    void StartGame(std::function<void()> onGameEnded);
     virtual void GameStarted();
     virtual void OnHiddenObjectClicked(int object, glm::vec2 pos) = 0;
     virtual void OnPowerUpClicked(int object, glm::vec2 pos);
@@ -51,8 +54,11 @@ public:
     virtual std::vector<int> GetPropsAhead(float) { return GetObjectsProps(); }
     // Whether a picture stands in the view the mode's goals are judged by.
     virtual bool IsSpriteVisible(const SpriteBox& box) const = 0;
-    // The mode's goal logic, once its systems are up.
+    // The mode's camera logic, made with its systems, and its goal logic.
+    CameraLogicSO* CameraLogic() const;
     virtual const GoalsLogicSO* GoalsLogic() const = 0;
+    // The contextual hints this mode may show, as authored; the hints panel plays a copy of each.
+    std::vector<std::unique_ptr<HintSO>> Hints() const;
     void AbortGame();
     // The mode button's press and release: the flow and the input log hear of each, then the mode acts on it.
     void ModeButtonPressed(glm::vec2 at);
@@ -66,6 +72,8 @@ public:
 
     std::vector<std::pair<std::string, int>> CollectedTreasures;
     bool gameEnded = false;
+    // Told once the game has ended, after the mode has let go of play.
+    std::function<void()> onGameEnded;
     // The goal system the mode's goal logic starts on: the grid and the mode's screen areas.
     std::unique_ptr<GoalsGenerator> goalsGenerator;
 
@@ -102,24 +110,20 @@ public:
     std::vector<RoundInfo> roundInfos;
     bool skipTriggered = false;
     std::unique_ptr<RoundGoalsLogic> goalsLogic;
+    // The round camera, which the world holds as the game's camera logic.
+    NarwhalCameraLogicSO* cameraLogic = nullptr;
     const GoalsLogicSO* GoalsLogic() const override { return goalsLogic.get(); }
 
 private:
     bool GenerateRoundInfos(bool allowFail);
     void StartNewRound();
-    // The flight to the round's spot is over.
-    void MoveFinished();
     void RoundStarted();
     void SkipRound();
     void RoundTimeEnded();
     void HandleRoundEnd(int timeBonus);
     void StartMove(const RoundInfo& info);
 
-    // The flight between rounds: each axis eased, and a hop up and down.
-    bool flying = false;
-    glm::vec3 flightFrom{0}, flightTo{0};
-    float flightTime = 0, flightElapsed = 0, flightHeight = 0;
-    int roundTimeToken = -1;
+    int roundTimeToken = -1, moveFinishedToken = -1;
     // The interactive props that show a hint once the round's hint time has passed, until the camera moves.
     int hintTimeToken = -1;
     std::vector<int> hintedProps;
@@ -154,22 +158,26 @@ public:
     void OnGoalRemoved(const GoalPtr& goal);
 
     bool allGoals;
-    std::unique_ptr<MeanderGoalsLogic> meanderLogic;
-    std::unique_ptr<MeanderTwoGoalsLogic> allGoalsLogic;
-    PathGoalsLogicBase* Logic() const;
+    std::unique_ptr<MeanderGoalsLogicSO> meanderLogic;
+    std::unique_ptr<MeanderTwoGoalsLogicSO> allGoalsLogic;
+    MeanderBaseGoalsLogicSO* Logic() const;
+    // The path's camera, which the world holds as the game's camera logic.
+    MeanderCameraLogicSO* cameraLogic = nullptr;
     const GoalsLogicSO* GoalsLogic() const override { return Logic(); }
     int elapsedGoals = 0;
     bool speedButtonActive = true;
     bool travelling = false;
-    // The path strip of goal cards: each card drifts from the left of the strip to past its right end, keeping its
-    // distance from the card ahead; a goal is current while its card is inside.
+    // The path strip's moving goals, a card each: each card drifts from the left of the strip (spawnPos) to past
+    // its right end (despawnPos), keeping its distance from the card ahead; a goal is current while its card is
+    // inside.
     struct Card {
         GoalPtr goal;
         float x = 0;
         bool current = false;
     };
-    std::vector<Card> cards;
-    float stripLeft = 20, stripRight = 380, cardWidth = 64, cardGap = 8, spawnX = -40, despawnX = 440, speedMod = 12;
+    std::vector<Card> movingGoals;
+    float stripLeft = 20, stripRight = 380, cardWidth = 64, cardGap = 8, spawnPos = -40, despawnPos = 440,
+          speedMod = 12;
     // How many goals this game asks for: as many as were scheduled.
     int GoalsToPlay() const;
 
@@ -183,7 +191,6 @@ private:
     std::vector<GoalPtr> goalsToRemove;
     void OnLastGoalOnScreen(const GoalPtr& goal);
     std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> cameraStream;
-    float speed = 0;
 };
 
 // The path mode whose goals are all known at the start and shown at once, while the camera keeps circling.

@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "games/hiddenobject/rules/game_system.h"
 #include "sdk/api/tivra3prime_random.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -27,7 +28,7 @@ struct MovingGoalObject {
     float moveSpeed = 0, moveDuration = 0, elapsedTime = 0;
 };
 
-class MovingGoalObjectsSystem {
+class MovingGoalObjectsSystem : public GameSystem {
 public:
     explicit MovingGoalObjectsSystem(HiddenWorld& world) : world(world) {}
 
@@ -36,8 +37,8 @@ public:
     float moveDistance = 0.35f;
 
     // Every goal object of a wandering kind placed so far starts wandering; those placed later do not.
-    void InitializeSystem();
-    void DeinitializeSystem() { objectsToMove.clear(); }
+    void InitializeSystem() override;
+    void DeinitializeSystem() override { objectsToMove.clear(); }
     // One frame, by the game's time on both its scales.
     void Update(double delta);
     // A point round the spot: one draw of the stream gives both its angle and its distance.

@@ -11,6 +11,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "games/hiddenobject/rules/game_system.h"
 #include "games/hiddenobject/world/moving_goal_objects.h"
 
 namespace tivra {
@@ -50,16 +51,16 @@ private:
 };
 
 // The game system that spawns the fish as the game is set up, swims them every frame and takes them away at its end.
-class MovingObjectsHandler {
+class MovingObjectsHandler : public GameSystem {
 public:
     explicit MovingObjectsHandler(HiddenWorld& world) : world(world) {}
 
     // The ranges of a fish's height over the floor, its speed and its size, set by its setup step.
     SpawnParameter spawnHeight, moveSpeed, size;
 
-    void InitializeSystem();
+    void InitializeSystem() override;
     // Every fish goes, the last spawned first.
-    void DeinitializeSystem();
+    void DeinitializeSystem() override;
     // One frame, by the game's time on both its scales.
     void Update(double delta);
     const std::vector<tivra::Ref<MovingObject>>& MovingObjects() const { return movingObjects; }

@@ -223,13 +223,8 @@ bool HiddenWorld::Tap(glm::vec2 p) {
     const Ray ray = camera.ScreenRay(p);
     const float radius = cameraSO.IsCameraMoving.Value() ? tuning->movingClickRadius : tuning->defaultClickRadius;
     const GoalList goals = flow.CurrentGoals.Value();
-    // What the tap met: the highest priority wins, then the nearest to the tap's ray, then the one met later.
-    struct ClickedObject {
-        ColliderRef Interactable;
-        float Distance = 0;
-        int Value = 0;
-    };
-    std::optional<ClickedObject> best;
+    // What the tap met, of which the highest priority wins, then the nearest to the tap's ray, then the one met later.
+    std::vector<ClickedObject> met;
     for (const CastHit& hit : level.SphereCastAll(ray, radius, kInteractableLayer)) {
         const PriorityType type = GetPriorityType(hit.collider, goals);
         const float threshold =
@@ -237,14 +232,12 @@ bool HiddenWorld::Tap(glm::vec2 p) {
         if (!IsObjectOnScreen(level.RendererOf(hit.collider), camera, tuning->areas.DetectionBounds, threshold)) {
             continue;
         }
-        ClickedObject c{hit.collider,
-                        glm::length(level.ColliderCentre(hit.collider) -
-                                    ClosestOnSegment(ray.origin, floor, level.ColliderCentre(hit.collider))),
-                        GetPriorityValue(*tuning, type)};
-        if (!best || c.Value > best->Value || (c.Value == best->Value && c.Distance <= best->Distance)) {
-            best = c;
-        }
+        met.push_back({hit.collider,
+                       glm::length(level.ColliderCentre(hit.collider) -
+                                   ClosestOnSegment(ray.origin, floor, level.ColliderCentre(hit.collider))),
+                       GetPriorityValue(*tuning, type)});
     }
+    const std::optional<ClickedObject> best = ChooseClickedObject(met);
     if (!best) {
         return false;
     }

@@ -13,6 +13,7 @@
 #include "engine/core/event.h"
 #include "framework/core/data_locker_type.h"
 #include "games/hiddenobject/rules/content.h"
+#include "games/hiddenobject/rules/game_system.h"
 
 namespace Tivra3PrimeHiddenObject {
 
@@ -164,12 +165,12 @@ private:
     HiddenWorld& world;
 };
 
-class PowerUpsSystem {
+class PowerUpsSystem : public GameSystem {
 public:
     explicit PowerUpsSystem(HiddenWorld& world) : world(world), powerUpFactory(world) {}
 
-    void InitializeSystem();
-    void DeinitializeSystem();
+    void InitializeSystem() override;
+    void DeinitializeSystem() override;
     // A power-up object was tapped: its effect, with its picture.
     void OnPowerUpClicked(int object, glm::vec2 point);
     // Its effect starts, or the running one of its kind starts over.

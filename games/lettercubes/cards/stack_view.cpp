@@ -158,6 +158,33 @@ tivra::MeshPtr PlateMesh() {
     return mesh;
 }
 
+// The faces' clear plates and their markers: one material a colour, shared by every face.
+tivra::LitMaterialPtr MarkerMaterial(Color color) {
+    static std::vector<tivra::LitMaterialPtr> made;
+    for (const tivra::LitMaterialPtr& m : made) {
+        if (m->baseColor == color) {
+            return m;
+        }
+    }
+    auto m = tivra::LitMaterial::Make(color);
+    m->mode = tivra::SurfaceMode::Transparent;
+    m->unlit = true;
+    made.push_back(m);
+    return m;
+}
+
+tivra::SceneObject* AddMarker(tivra::SceneObject* face, const char* name, Color color, float lift) {
+    tivra::SceneObject* o = face->CreateChild(name);
+    o->layer = kPlateLayer;
+    o->SetLocalPosition({0, lift, 0});
+    auto* r = o->AddComponent<tivra::MeshRenderer>();
+    r->mesh = PlateMesh();
+    r->material = MarkerMaterial(color);
+    r->castShadows = false;
+    o->SetActive(false);
+    return o;
+}
+
 tivra::WorldLabel* AddLabel(tivra::SceneObject* parent, const char* name, Vec3 at, float size, tivra::FontWeight weight,
                             tivra::Vec2 box) {
     tivra::SceneObject* o = parent->CreateChild(name);
@@ -223,6 +250,14 @@ void Cube::UpdateColor(int f, bool selected, int hp) {
             text = tivra::Lerp(textColorBase, warningColor, 0.35f);
         }
     }
+    const TextMat& face = selected ? textMatHighlight : textMatBase;
+    for (auto* label :
+         {def.LetterText.TryGet(), def.ScoreText.TryGet(), def.TopText.TryGet(), def.BottomText.TryGet()}) {
+        if (label) {
+            label->style.family = face.family;
+            label->style.weight = face.weight;
+        }
+    }
     for (auto* label : {def.LetterText.TryGet(), def.ScoreText.TryGet()}) {
         if (label) {
             label->style.color = text;
@@ -235,29 +270,13 @@ void Cube::UpdateColor(int f, bool selected, int hp) {
     }
 }
 
-namespace {
-
-// Selected: a deep glow behind the letter; selectable: a pale wash.
-void ShowMarkers(Cube& cube, int f) {
-    if (tivra::MeshRenderer* plate = cube.faceDefinitions[size_t(f)].plate.TryGet()) {
-        Color c = Color(1, 1, 1, 0);
-        if (cube.selectShown[size_t(f)]) {
-            c = Color::Hex(0x2b1a6b, 0.82f);
-        } else if (cube.selectableShown[size_t(f)]) {
-            c = Color::Hex(0xffc53d, 0.55f);
-        }
-        plate->OwnMaterial().baseColor = c;
-    }
-}
-
-}  // namespace
-
 void Cube::SetSelection(int f, bool selected, int hp) {
     if (f < 0 || f >= kFaceCount) {
         return;
     }
-    selectShown[size_t(f)] = selected;
-    ShowMarkers(*this, f);
+    if (tivra::SceneObject* marker = faceDefinitions[size_t(f)].SelectObject.TryGet()) {
+        marker->SetActive(selected);
+    }
     UpdateColor(f, selected, hp);
 }
 
@@ -265,12 +284,13 @@ void Cube::SetSelectable(int f, bool selectable) {
     if (f < 0 || f >= kFaceCount) {
         return;
     }
-    selectableShown[size_t(f)] = selectable;
-    ShowMarkers(*this, f);
+    if (tivra::SceneObject* marker = faceDefinitions[size_t(f)].SelectableObject.TryGet()) {
+        marker->SetActive(selectable);
+    }
 }
 
 void Cube::UpdateDamageTexture(int hp) {
-    tivra::MeshRenderer* r = bodyRenderer.TryGet();
+    tivra::MeshRenderer* r = meshRenderer.TryGet();
     if (!r || hp <= 0) {
         return;
     }
@@ -359,7 +379,7 @@ void StackView::SpawnCube(int id) {
     cube->Damage2OutlineColor = tuning->cubeLastUseWarningColor * 0.18f;
     renderer->material = BodyMaterial(cube->tint.WithAlpha(1), Color::Black(), cube->Damage0Tex);
     cube->body = tivra::Ref(body);
-    cube->bodyRenderer = tivra::Ref(renderer);
+    cube->meshRenderer = tivra::Ref(renderer);
 
     static const char* kTop[] = {"", "DOUBLE", "TRIPLE", "DOUBLE", "TRIPLE"};
     static const char* kBottom[] = {"", "LETTER", "LETTER", "WORD", "WORD"};
@@ -375,12 +395,12 @@ void StackView::SpawnCube(int id) {
         plateObject->layer = kPlateLayer;
         auto* plate = plateObject->AddComponent<tivra::MeshRenderer>();
         plate->mesh = PlateMesh();
-        auto material = tivra::LitMaterial::Make(Color(1, 1, 1, 0));
-        material->mode = tivra::SurfaceMode::Transparent;
-        material->unlit = true;
-        plate->material = material;
+        plate->material = MarkerMaterial(Color(1, 1, 1, 0));
         plate->castShadows = false;
         def.plate = tivra::Ref(plate);
+        // The two markers lie just over the plate, the word's over the wash; each is drawn only while shown.
+        def.SelectableObject = tivra::Ref(AddMarker(face, "Selectable", Color::Hex(0xffc53d, 0.55f), 0.002f));
+        def.SelectObject = tivra::Ref(AddMarker(face, "Select", Color::Hex(0x2b1a6b, 0.82f), 0.004f));
         auto* piece = plateObject->AddComponent<tivra::Inspectable>();
         const DynamicFaceData& data = state.faces[size_t(f)];
         const std::string kind = KindName(data.lexitileCubeType);
@@ -406,6 +426,10 @@ void StackView::SpawnCube(int id) {
         if (data.letter == '-') {
             holder->SetActive(false);
         }
+    }
+    if (tivra::WorldLabel* front = cube->faceDefinitions[size_t(FaceOrder::front)].LetterText.TryGet()) {
+        cube->textMatBase = {front->style.family, front->style.weight};
+        cube->textMatHighlight = {front->style.family, tivra::FontWeight::Black};
     }
     if (id >= int(cubes.size())) {
         cubes.resize(size_t(id) + 1);
@@ -453,18 +477,19 @@ void StackView::BurstAt(Vec3 world, Color tint) {
     if (tivra::Camera* c = camera.TryGet()) {
         o->SetRotation(c->Owner().Rotation());
     }
+    const CubeBreakEffect effect = tuning ? tuning->cubeBreakEffect : CubeBreakEffect{};
     auto* burst = o->AddComponent<tivra::ParticleSystem>();
     burst->loop = false;
-    burst->duration = 0.9f;
+    burst->duration = effect.duration;
     burst->rate = 0;
-    burst->bursts = {{.time = 0, .count = 26}};
-    burst->lifetime = {0.45f, 0.8f};
-    burst->speed = {1.2f, 2.6f};
-    burst->size = {0.05f, 0.12f};
+    burst->bursts = {{.time = 0, .count = effect.count}};
+    burst->lifetime = {effect.minLifetime, effect.maxLifetime};
+    burst->speed = {effect.minSpeed, effect.maxSpeed};
+    burst->size = {effect.minSize, effect.maxSize};
     burst->rotation = {0, 360};
     burst->spin = {-360, 360};
-    burst->gravity = {0, -5};
-    burst->damping = 0.6f;
+    burst->gravity = {0, -effect.gravity};
+    burst->damping = effect.damping;
     burst->palette = {tint, tint * 0.85f, Color(1, 1, 1, 1)};
     for (Color& c : burst->palette) {
         c.a = 1;

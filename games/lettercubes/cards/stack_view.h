@@ -7,12 +7,14 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/gfx/texture.h"
 #include "engine/render3d/bounds.h"
 #include "engine/scene/component.h"
+#include "engine/text/font.h"
 #include "games/lettercubes/rules/game_logic.h"
 
 namespace tivra {
@@ -33,14 +35,19 @@ class Cube : public tivra::Component {
 public:
     int id = -1;
     tivra::Ref<tivra::SceneObject> body;
-    tivra::Ref<tivra::MeshRenderer> bodyRenderer;
+    tivra::Ref<tivra::MeshRenderer> meshRenderer;
     struct FaceDefinition {
         tivra::Ref<tivra::SceneObject> face;
+        // The face's square, clear: what a host's finger finds the face by.
         tivra::Ref<tivra::MeshRenderer> plate;
         tivra::Ref<tivra::WorldLabel> LetterText;
         tivra::Ref<tivra::WorldLabel> ScoreText;
         tivra::Ref<tivra::WorldLabel> TopText;
         tivra::Ref<tivra::WorldLabel> BottomText;
+        // Shown while the face is in the word (a deep glow behind its letter), and while it may be added next (a
+        // pale wash).
+        tivra::Ref<tivra::SceneObject> SelectObject;
+        tivra::Ref<tivra::SceneObject> SelectableObject;
         tivra::Ref<tivra::Inspectable> piece;
     };
     std::array<FaceDefinition, kFaceCount> faceDefinitions;
@@ -51,6 +58,12 @@ public:
     tivra::Color textColorHighlight = tivra::Color::White();
     tivra::Color textColorBase = tivra::Color::White();
     tivra::Color warningColor = tivra::Color::White();
+    // The letters' type faces: the front letter's own, and a heavier cut while the face is in the word.
+    struct TextMat {
+        std::string family;
+        tivra::FontWeight weight = tivra::FontWeight::Bold;
+    };
+    TextMat textMatBase, textMatHighlight;
     // The surface by wear: whole above two HP, then cracked twice, each with its outline and a body that draws in by
     // 0.4 times the outline's width.
     tivra::TexturePtr Damage0Tex, Damage1Tex, Damage2Tex;
@@ -58,9 +71,6 @@ public:
     float Damage1OutlineThickness = 0.05f;
     tivra::Color Damage2OutlineColor = tivra::Color::Black();
     float Damage2OutlineThickness = 0.1f;
-    // What each face shows: in the word, or may be added next.
-    std::array<bool, kFaceCount> selectShown{};
-    std::array<bool, kFaceCount> selectableShown{};
 
     // A kind's cube and text colours; the tray's tiles and the words' entries take theirs from here too. A kind
     // outside the enumeration logs and is white.

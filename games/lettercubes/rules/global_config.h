@@ -9,6 +9,17 @@
 
 namespace Tivra3PrimeLexitileCubes {
 
+// The burst a cube breaks in: its bits, how long and fast they fly, their sizes, their fall and their drag.
+struct CubeBreakEffect {
+    int count = 26;
+    float duration = 0.9f;
+    float minLifetime = 0.45f, maxLifetime = 0.8f;
+    float minSpeed = 1.2f, maxSpeed = 2.6f;
+    float minSize = 0.05f, maxSize = 0.12f;
+    float gravity = 5;
+    float damping = 0.6f;
+};
+
 struct GlobalConfig {
     float maxSwipeTime = 0.25f;
     float startGameCubeAnimationSpacingInSeconds = 0;
@@ -28,6 +39,7 @@ struct GlobalConfig {
     tivra::Color trippleLetter, trippleLetterText;
     tivra::Color invalidColor{0.5f, 0.5f, 0.5f, 1};
     tivra::Color cubeLastUseWarningColor;
+    CubeBreakEffect cubeBreakEffect;
     // The tray: the first tile's place and the step to the next, in the tray's points.
     tivra::Vec3 tileStartPosition{0};
     float tileSpacing = 0;

@@ -633,14 +633,16 @@ void BuildLetterCubesScene(tivra::Scene& scene) {
     hints->pools = Ref(parts.pools);
     screens->hintFX = Ref(hints);
     // The pages' pips: the scheme's first accent, and its first button colour for the page shown. Their corner
-    // button closes with the buttons' click, as their page buttons sound.
+    // button closes with the buttons' click, as their page buttons sound. Back stands only where there is a page
+    // before.
     const ColorConfig& colors = GameColors();
     screens->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(
         canvas, {.size = {490, 700},
                  .screenMargin = 28,
                  .pip = colors.GetUpdatedColor(int(ColorConfig::ColorType::Accent1)),
                  .pipShown = colors.GetUpdatedColor(int(ColorConfig::ColorType::Button1)),
-                 .closeSound = "SoundGeneralButtonSound"}));
+                 .closeSound = "SoundGeneralButtonSound",
+                 .hidePreviousOnFirstPage = true}));
     screens->buildHowToPlay = [](LetterCubesScreens& s, LetterCubesScreens::GameRules rules,
                                  const DataLockerConfig& config) { BuildHowToPlay(s, rules, config); };
     // The vibration switch wherever the device may vibrate, and where it may not, a line that says so.

@@ -12,6 +12,7 @@
 #include "engine/render3d/picking.h"
 #include "engine/render3d/world_label.h"
 #include "engine/text/label.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -19,6 +20,7 @@
 #include "framework/content/streaming_video_player.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/how_to_play_pager.h"
 #include "games/lettercubes/cards/stack_view.h"
 #include "games/lettercubes/scene/help_pages.h"
 #include "games/lettercubes/scene/pieces.h"
@@ -422,8 +424,11 @@ TEST(LetterCubesTouchPlay, AFirstTimePlayersPlayGoesThroughThePagesIntoTheGame) 
     ASSERT_TRUE(TapButton(player, "PLAY"));
     player.Step(30);
     EXPECT_TRUE(player.Called("startGame").empty()) << "the pages come first";
+    Tivra3PrimeCommon::HowToPlayPager* pager = Find<Tivra3PrimeCommon::HowToPlayPager>();
+    ASSERT_NE(pager, nullptr);
     int pages = 0;
     while (player.Called("startGame").empty() && pages < 8) {
+        EXPECT_EQ(pager->previousButton->Owner().ActiveSelf(), pages > 0) << "Back shows from the second page on";
         ++pages;
         if (!TapButton(player, "Next")) {
             ASSERT_TRUE(TapButton(player, "PLAY"));
@@ -493,6 +498,9 @@ TEST(LetterCubesTouchPlay, TheHowToPlayPopupStandsClearOfALowScreensEdges) {
     player.Step(60);
     ASSERT_TRUE(TapButton(player, "PLAY"));
     player.Step(60);
+    // The second page, where Back stands too.
+    ASSERT_TRUE(TapButton(player, "Next"));
+    player.Step(30);
     float top = 1e9f, bottom = -1e9f;
     int found = 0;
     for (const tivra::Value& node : player.Nodes()) {
@@ -786,8 +794,9 @@ TEST(LetterCubesTouchPlay, TheSwipeHintFadesOutBeforeItGoes) {
 }
 
 // A cube's look follows its wear: cracks, an outline and a body drawn in by 0.4 times the outline's width at two HP
-// and at one, unchanged at none; its letters turn toward the warning colour unless the face is in the word. And a
-// cube on its way down into a gap takes no tap until it has landed.
+// and at one, unchanged at none; its letters turn toward the warning colour unless the face is in the word, where
+// they take a heavier cut over the face's glow. And a cube on its way down into a gap takes no tap until it has
+// landed.
 TEST(LetterCubesTouchPlay, ACubesWearShowsAndAFallingCubeTakesNoTap) {
     Player player;
     ASSERT_TRUE(IntoPlay(player, Record({{"NEW", 1}}), Record({{"Seed", 91}})));
@@ -805,7 +814,7 @@ TEST(LetterCubesTouchPlay, ACubesWearShowsAndAFallingCubeTakesNoTap) {
     }
     ASSERT_GE(id, 0);
     Cube& cube = *view.CubeView(id);
-    ASSERT_TRUE(cube.body && cube.bodyRenderer);
+    ASSERT_TRUE(cube.body && cube.meshRenderer);
     struct Wear {
         int hp;
         float scale;
@@ -815,7 +824,7 @@ TEST(LetterCubesTouchPlay, ACubesWearShowsAndAFallingCubeTakesNoTap) {
                           Wear{1, 0.96f, &cube.Damage2Tex}, Wear{0, 0.96f, &cube.Damage2Tex}}) {
         cube.UpdateDamageTexture(w.hp);
         EXPECT_NEAR(cube.body->LocalScale().x, w.scale, 1e-5f) << w.hp << " HP";
-        EXPECT_EQ(cube.bodyRenderer->material->texture, *w.texture) << w.hp << " HP";
+        EXPECT_EQ(cube.meshRenderer->material->texture, *w.texture) << w.hp << " HP";
     }
     const tivra::Color warning = cube.warningColor;
     ASSERT_NE(warning, cube.textColorBase);
@@ -828,6 +837,25 @@ TEST(LetterCubesTouchPlay, ACubesWearShowsAndAFallingCubeTakesNoTap) {
     EXPECT_EQ(cube.faceDefinitions[0].LetterText->style.color, tivra::Lerp(cube.textColorBase, warning, 0.35f));
     cube.SetSelection(0, false, 3);
     EXPECT_EQ(cube.faceDefinitions[0].LetterText->style.color, cube.textColorBase);
+
+    // A face in the word shows its glow and its letters in the heavier cut; one that may be added next its wash.
+    Cube::FaceDefinition& front = cube.faceDefinitions[0];
+    ASSERT_TRUE(front.SelectObject && front.SelectableObject);
+    EXPECT_FALSE(front.SelectObject->ActiveSelf());
+    EXPECT_FALSE(front.SelectableObject->ActiveSelf());
+    cube.SetSelectable(0, true);
+    EXPECT_TRUE(front.SelectableObject->ActiveSelf());
+    EXPECT_FALSE(front.SelectObject->ActiveSelf());
+    cube.SetSelectable(0, false);
+    cube.SetSelection(0, true, 3);
+    EXPECT_TRUE(front.SelectObject->ActiveSelf());
+    EXPECT_FALSE(front.SelectableObject->ActiveSelf());
+    EXPECT_EQ(front.LetterText->style.weight, cube.textMatHighlight.weight);
+    EXPECT_NE(cube.textMatHighlight.weight, cube.textMatBase.weight);
+    cube.SetSelection(0, false, 3);
+    EXPECT_FALSE(front.SelectObject->ActiveSelf());
+    EXPECT_EQ(front.LetterText->style.weight, cube.textMatBase.weight);
+    EXPECT_EQ(front.BottomText->style.family, cube.textMatBase.family);
 
     int hit = -1;
     cube.PlayMoveDownAnim(cube.Owner().LocalPosition());

@@ -617,15 +617,16 @@ void BuildBestPlates(Ui center, ResultWindow* w, Built& b) {
     w->_lifetimeHighScore = Ref(plate("Lifetime", "ALL-TIME BEST", 0.73f));
 }
 
-// The new best's line, the continue and skip buttons, and play again with its price; hands back the three, which
-// the wide arrangement moves.
+// The new best's line, the continue and skip buttons, and play again with its price, placed from the screen's middle
+// as the card is, so that they stand under its foot on any height; hands back the three, which the wide arrangement
+// moves.
 std::array<Ui, 3> BuildResultButtons(Ui screen, ResultWindow* w) {
     Ui best = screen.Child("NewBest");
     Centred(best, {0.5f, 0.5f}, {0, -345}, {360, 46});
     w->_newHighScoreLabel = Text(best, "Text", "NEW BEST SCORE!", 30, Color::Hex(0x5ee08a), tivra::TextAlign::Center,
                                  tivra::FontWeight::Black);
     Ui buttons = screen.Child("Buttons");
-    Centred(buttons, {0.5f, 0}, {0, 80}, {320, 84});
+    Centred(buttons, {0.5f, 0.5f}, {0, -420}, {320, 84});
     auto go = buttons.PrimaryButton("CONTINUE");
     go->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     w->_continue = go;
@@ -634,7 +635,7 @@ std::array<Ui, 3> BuildResultButtons(Ui screen, ResultWindow* w) {
     skip->Owner().GetComponent<tivra::RectTransform>()->Stretch(40, 10, 40, 10);
     w->_skip = skip;
     Ui again = screen.Child("PlayAgain");
-    Centred(again, {0.5f, 0}, {0, 176}, {320, 70});
+    Centred(again, {0.5f, 0.5f}, {0, -324}, {320, 70});
     auto playAgain = again.SecondaryButton("PLAY AGAIN");
     playAgain->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     w->_playAgainButton = playAgain;
@@ -676,8 +677,8 @@ void BuildResultWindow(Ui column, Ui canvas, Built& b) {
         {Ref(header.Object()), {{0.5f, 1}, {0, -110}, {480, 110}}, {{0.26f, 0.5f}, {0, 170}, {480, 110}}},
         {Ref(center.Object()), {{0.5f, 0.5f}, {0, -10}, {490, 580}}, {{0.72f, 0.5f}, {0, 0}, {490, 580}}},
         {Ref(best.Object()), {{0.5f, 0.5f}, {0, -345}, {360, 46}}, {{0.26f, 0.5f}, {0, 80}, {360, 46}}},
-        {Ref(again.Object()), {{0.5f, 0}, {0, 176}, {320, 70}}, {{0.26f, 0.5f}, {0, -50}, {320, 70}}},
-        {Ref(buttons.Object()), {{0.5f, 0}, {0, 80}, {320, 84}}, {{0.26f, 0.5f}, {0, -150}, {320, 84}}},
+        {Ref(again.Object()), {{0.5f, 0.5f}, {0, -324}, {320, 70}}, {{0.26f, 0.5f}, {0, -50}, {320, 70}}},
+        {Ref(buttons.Object()), {{0.5f, 0.5f}, {0, -420}, {320, 84}}, {{0.26f, 0.5f}, {0, -150}, {320, 84}}},
     };
     w->shape = shape;
     shape->onArranged = [w = Ref(w)] {
@@ -984,6 +985,9 @@ void BuildLettergridScene(tivra::Scene& scene) {
                              tivra::bundles::lettergridtivra3prime_scene::texts::grid_words_1};
     b.game->_diceSettings = tivra::bundles::lettergridtivra3prime_scene::texts::dice_settings;
     root->AddComponent<SfxClick>()->_world = Ref(b.world);
+    // Created before the screens, so that they find the interface root through the world as they are.
+    auto* initializator = root->AddComponent<WorldInitializator>();
+    initializator->_lexitileWorld = Ref(b.world);
 
     Ui canvas = Ui::Screen(scene, "Canvas");
     BuildBackground(scene, canvas);
@@ -1007,7 +1011,9 @@ void BuildLettergridScene(tivra::Scene& scene) {
     ui->_options = Ref(b.options);
     ui->_result = Ref(b.result);
     ui->_help = Ref(b.help);
-    b.world->Init(*ui);
+    // One interface root for either shape of screen: the in-round screen arranges itself for a wide one.
+    initializator->_verticalUI = Ref(ui);
+    initializator->_horizontalUI = Ref(ui);
     b.menu->_isOpenOnStart = false;
     b.gameWindow->_optionsBtn->onClick.Add(b.gameWindow, [w = b.gameWindow] { w->ShowOption(); });
 }

@@ -296,7 +296,7 @@ TEST(LettergridTouchPlay, TheWordLinesButtonsDropOrSubmitThePath) {
 
 // One round of ten seconds with VEAL tapped (7 points), up to the results, with the host's best scores of the day
 // and of all time.
-ResultWindow* ToResults(Player& player, int daily, int allTime) {
+ResultWindow* ToResults(Player& player, int daily, int allTime, int roundBonus = 100) {
     Register();
     if (!Launched(player, kGame, Value::MakeObject(), Value())) {
         return nullptr;
@@ -307,7 +307,7 @@ ResultWindow* ToResults(Player& player, int daily, int allTime) {
         return nullptr;
     }
     Value answer = Value::MakeObject();
-    answer["startRecord"] = Record({{"Seed", 7}, {"R", 1}, {"RT", 10}});
+    answer["startRecord"] = Record({{"Seed", 7}, {"R", 1}, {"RT", 10}, {"RB", roundBonus}});
     Value scores = Value::MakeObject();
     scores["daily"] = daily;
     scores["allTime"] = allTime;
@@ -379,6 +379,22 @@ TEST(LettergridTouchPlay, TheResultsOfferPlayAgainOnlyWhereTheHostAllowsIt) {
         EXPECT_EQ(player.Find("PLAY AGAIN").IsObject(), allowed);
         EXPECT_EQ(player.Find("$$1.00").IsObject(), allowed);
         if (allowed) {
+            // The new best's line, the two buttons and the price each keep their own room under the card.
+            const char* parts[] = {"NEW BEST SCORE!", "CONTINUE", "PLAY AGAIN", "$$1.00"};
+            for (const char* a : parts) {
+                for (const char* b : parts) {
+                    const tivra::Value ra = player.Find(a)["rect"], rb = player.Find(b)["rect"];
+                    if (a == b || ra.IsNull() || rb.IsNull()) {
+                        continue;
+                    }
+                    const bool apart = ra[0].AsDouble() + ra[2].AsDouble() <= rb[0].AsDouble() ||
+                                       rb[0].AsDouble() + rb[2].AsDouble() <= ra[0].AsDouble() ||
+                                       ra[1].AsDouble() + ra[3].AsDouble() <= rb[1].AsDouble() ||
+                                       rb[1].AsDouble() + rb[3].AsDouble() <= ra[1].AsDouble();
+                    EXPECT_TRUE(apart) << a << " over " << b;
+                }
+            }
+            EXPECT_FALSE(player.Find("NEW BEST SCORE!").IsNull());
             ASSERT_TRUE(player.Tap("PLAY AGAIN"));
             player.Step(10);
             EXPECT_EQ(standIn->playAgainRequests, 1);
@@ -423,10 +439,34 @@ TEST(LettergridTouchPlay, TheResultsCelebrateOnlyTheBestsTheTotalBeats) {
             results->_totalScore->Owner().Parent()->Parent()->GetComponent<tivra::RectTransform>()->ScreenRect();
         EXPECT_LT(row.y - total.YMax(), 24 * tivra::Display::Height() / 1170.0f) << "gap above TOTAL";
         EXPECT_GT(row.y - total.YMax(), 0) << "the total clear of the row";
+        // Continue stands under the card's foot, as the family's buttons do, with the new-best line between.
+        const tivra::RectF card = results->_center->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF go = results->_continue->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        const float scale = tivra::Display::Height() / 1170.0f;
+        EXPECT_LT(card.y - go.YMax(), 110 * scale) << "continue far below the card";
+        EXPECT_GT(card.y - go.YMax(), 50 * scale) << "no room for the new-best line";
         EXPECT_FALSE(player.Find("CONTINUE").IsNull());
         if (c.label) {
             EXPECT_EQ(Find<SoundManager>()->LastReplic(), "Select3");
         }
+    }
+}
+
+// A row whose round used every tile shows what that added to the round, the tournament's bonus.
+TEST(LettergridTouchPlay, ARoundsAllLetterMarkShowsTheBonusItEarned) {
+    for (const int bonus : {100, 30}) {
+        SCOPED_TRACE(bonus);
+        Player player;
+        ResultWindow* results = ToResults(player, 5, 1000, bonus);
+        ASSERT_TRUE(results && !results->_roundResults.empty());
+        RoundResult* row = results->_roundResults.front().TryGet();
+        row->Set(RoundResultDto(1, 9, 0, 60 + bonus, true, 0, 4));
+        row->ForceShow();
+        EXPECT_EQ(row->_allLetter->Text(), "+" + std::to_string(bonus));
+        row->Set(RoundResultDto(1, 9, 0, 60 + bonus, true, 0, 4));
+        results->Start(row->AnimateShow(0.6f));
+        player.Step(60);
+        EXPECT_EQ(row->_allLetter->Text(), "+" + std::to_string(bonus));
     }
 }
 

@@ -1,6 +1,14 @@
+#include "engine/core/clock.h"
+#include "engine/gfx/display.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "games/common/world/game_contract.h"
 #include "games/lettergrid/tests/host_fixture.h"
+#include "games/lettergrid/ui/field.h"
 #include "games/lettergrid/ui/game.h"
 #include "games/lettergrid/ui/game_window.h"
+#include "games/lettergrid/ui/menus.h"
+#include "games/lettergrid/ui/ui_root.h"
 
 namespace Tivra3PrimeLexitileJumblex::Testing {
 namespace {
@@ -122,6 +130,82 @@ TEST_F(WindowTest, TheClockWarnsAtItsSeconds) {
             EXPECT_EQ(window->_popupTime->_text->Text(), c.message);
         }
     }
+}
+
+// The start-up step hands the world the interface for the screen's shape and hides the other; a root given for
+// both shapes stays shown; with a root missing nothing is chosen.
+TEST(LettergridInterfaceChoice, TheScreensShapePicksTheInterfaceRoot) {
+    struct Case {
+        int width, height;
+        bool vertical;
+    };
+    for (const Case c : {Case{540, 1170, true}, Case{600, 600, true}, Case{1170, 540, false}}) {
+        SCOPED_TRACE(c.width);
+        tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+        tivra::Engine::Get().Reset();
+        tivra::Display::SetSize(c.width, c.height);
+        tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Choice");
+        tivra::SceneObject* root = scene.CreateObject("Root");
+        root->SetActive(false);  // built whole, then started, as a scene is
+        auto* world = Tivra3PrimeCommon::AddSceneRoot<LexitileProtoWorld>(*root);
+        auto* vertical = root->CreateChild("Vertical")->AddComponent<UI>();
+        auto* horizontal = root->CreateChild("Horizontal")->AddComponent<UI>();
+        auto* both = root->CreateChild("Both")->AddComponent<UI>();
+        auto* pick = root->CreateChild("Pick")->AddComponent<WorldInitializator>();
+        pick->_lexitileWorld = tivra::Ref(world);
+        pick->_verticalUI = tivra::Ref(vertical);
+        pick->_horizontalUI = tivra::Ref(horizontal);
+        auto* same = root->CreateChild("Same")->AddComponent<WorldInitializator>();
+        same->_lexitileWorld = tivra::Ref(world);
+        auto* lacking = root->CreateChild("Lacking")->AddComponent<WorldInitializator>();
+        lacking->_verticalUI = tivra::Ref(both);
+        lacking->_horizontalUI = tivra::Ref(both);
+        root->SetActive(true);
+        EXPECT_EQ(world->GetUI(), c.vertical ? vertical : horizontal);
+        EXPECT_EQ(vertical->Owner().ActiveSelf(), c.vertical);
+        EXPECT_EQ(horizontal->Owner().ActiveSelf(), !c.vertical);
+        EXPECT_EQ(WorldInitializator::IsVerticalWindow(), c.vertical);
+
+        same->_verticalUI = tivra::Ref(both);
+        same->_horizontalUI = tivra::Ref(both);
+        same->Init();
+        EXPECT_EQ(world->GetUI(), both);
+        EXPECT_TRUE(both->Owner().ActiveSelf());
+    }
+    tivra::Engine::Get().Reset();
+    tivra::Display::SetSize(540, 1170);
+    // The game's one interface root serves both shapes.
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
+    player.Step(2);
+    ASSERT_TRUE(Find<LexitileProtoWorld>() && Find<UI>());
+    EXPECT_EQ(Find<LexitileProtoWorld>()->GetUI(), Find<UI>());
+}
+
+// A tile told to bounce while it still bounces (a board tile in two words in quick turn, a how-to-play tile)
+// starts over from three quarters, with one bounce.
+template <typename T>
+void BouncesOnce() {
+    tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Tile");
+    tivra::SceneObject* object = scene.CreateObject("Tile");
+    auto* label = object->CreateChild("Letter")->AddComponent<tivra::Label>();
+    auto* tile = object->AddComponent<T>();
+    tile->_text = tivra::Ref(label);
+    tile->CorrectAnim();
+    tivra::Engine::Get().StepFrames(15, 1.0f / 60);
+    EXPECT_GT(object->LocalScale().x, 0.8f);
+    tile->CorrectAnim();
+    EXPECT_FLOAT_EQ(object->LocalScale().x, 0.75f);
+    EXPECT_EQ(tivra::KillTweens(object), 1);
+    tivra::Engine::Get().Reset();
+}
+
+TEST(LettergridTiles, ABounceUnderWayStartsOver) {
+    BouncesOnce<Tile>();
+    BouncesOnce<AnimatedTile>();
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 // Plays out every shipped seed's board and counts the words it holds, so that no round is dealt a board too poor to
-// play. Run by the build over the seed collections and the default round seeds; --pick lists passing seeds for
-// authoring a collection.
+// play. Run by the build over the seed collections and the default round seeds; --pick writes passing seeds for
+// authoring a collection, as a board setup: the word list and grid side they were found for, how many seeds the walk
+// tried, and for each board its seed, the points all its words are worth, its distinct words and whether its words
+// reach every tile (so that a round on it can earn the all-tiles bonus).
 //
 //     lettergrid_vet_boards --dice FILE --seeds FILE --words FILE --out FILE
-//     lettergrid_vet_boards --dice FILE --words FILE --pick SIZE COUNT FROM
+//     lettergrid_vet_boards --dice FILE --words FILE --pick SIZE COUNT FROM [--out FILE]
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -38,12 +42,53 @@ std::string Read(const std::string& path) {
     return text.str();
 }
 
+// One board of a board setup, as the walk found it.
+struct Board {
+    Board(int seed, int score, int numUniqueWords, bool wordBonus)
+        : seed(seed), score(score), numUniqueWords(numUniqueWords), wordBonus(wordBonus) {}
+    int seed;
+    int score;
+    int numUniqueWords;
+    bool wordBonus;
+};
+
+// The boards picked for one word list and grid side.
+struct BoardSetup {
+    std::string dictionary;
+    int size = 4;
+    int maxIndexChecked = 0;  // how many seeds the walk tried
+    std::string comment;
+    std::vector<Board> boards;
+
+    tivra::Value ToValue() const {
+        tivra::Value v = tivra::Value::MakeObject();
+        v["dictionary"] = dictionary;
+        v["size"] = size;
+        v["maxIndexChecked"] = maxIndexChecked;
+        v["comment"] = comment;
+        tivra::Value list = tivra::Value::MakeArray();
+        for (const Board& b : boards) {
+            tivra::Value board = tivra::Value::MakeObject();
+            board["seed"] = b.seed;
+            board["score"] = b.score;
+            board["numUniqueWords"] = b.numUniqueWords;
+            board["wordBonus"] = b.wordBonus;
+            list.Push(board);
+        }
+        v["boards"] = list;
+        return v;
+    }
+};
+
 struct Finder {
     const std::vector<std::string>& words;
     Tiles tiles;
     int size = 4;
     std::set<std::string> found;
     std::vector<bool> used;
+    std::map<std::string, int> best;  // each word's best path's points
+    std::vector<bool> reached;        // tiles on some word's path
+    Tiles path;
 
     bool IsPrefix(const std::string& prefix) const {
         auto it = std::lower_bound(words.begin(), words.end(), prefix);
@@ -54,8 +99,13 @@ struct Finder {
         if (!IsPrefix(word)) {
             return;
         }
+        path.push_back(tiles[size_t(id)]);
         if (word.size() >= 3 && std::binary_search(words.begin(), words.end(), word)) {
             found.insert(word);
+            best[word] = std::max(best[word], WordDB::GetWordPoints(path));
+            for (const TilePtr& t : path) {
+                reached[size_t(t->Id)] = true;
+            }
         }
         used[size_t(id)] = true;
         for (int other = 0; other < size * size; ++other) {
@@ -65,9 +115,11 @@ struct Finder {
             }
         }
         used[size_t(id)] = false;
+        path.pop_back();
     }
     size_t Count() {
         used.assign(tiles.size(), false);
+        reached.assign(tiles.size(), false);
         for (int id = 0; id < size * size; ++id) {
             Walk(id, "");
         }
@@ -101,6 +153,17 @@ size_t WordsOn(const GameDB& db, const WordDB& wordDB, uint32_t seed, int size) 
     return finder.Count();
 }
 
+Board BoardOn(const GameDB& db, const WordDB& wordDB, uint32_t seed, int size) {
+    Finder finder{wordDB.Words().Words(), BoardFor(db, wordDB, seed, size), size};
+    const int words = int(finder.Count());
+    int score = 0;
+    for (const auto& [word, points] : finder.best) {
+        score += points;
+    }
+    const bool everyTile = std::find(finder.reached.begin(), finder.reached.end(), false) == finder.reached.end();
+    return Board(int32_t(seed), score, words, everyTile);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,15 +193,29 @@ int main(int argc, char** argv) {
         const WordDB wordDB(wordText, 0, Tivra3PrimeCommon::WordListDigest(wordText));
         const GameDB db(Read(dice));
         if (pickSize) {
+            BoardSetup setup;
+            setup.dictionary = std::filesystem::path(words).filename().string();
+            setup.size = pickSize;
+            setup.comment = "seeds from " + std::to_string(pickFrom) + " with at least " +
+                            std::to_string(MinimumWords(pickSize) * 2) + " words";
             // Seeds spread over the 32 bits, from a multiplicative walk.
             uint32_t seed = pickFrom;
-            for (int picked = 0; picked < pickCount;) {
+            while (int(setup.boards.size()) < pickCount) {
                 seed = seed * 2654435761u + 12345u;
-                const size_t n = seed ? WordsOn(db, wordDB, seed, pickSize) : 0;
-                if (seed && n >= size_t(MinimumWords(pickSize)) * 2) {
-                    std::cout << int32_t(seed) << " " << n << "\n";
-                    ++picked;
+                ++setup.maxIndexChecked;
+                if (!seed) {
+                    continue;
                 }
+                const Board board = BoardOn(db, wordDB, seed, pickSize);
+                if (board.numUniqueWords >= MinimumWords(pickSize) * 2) {
+                    setup.boards.push_back(board);
+                }
+            }
+            const std::string text = tivra::ToJson(setup.ToValue());
+            if (out.empty()) {
+                std::cout << text << "\n";
+            } else {
+                std::ofstream(out) << text << "\n";
             }
             return 0;
         }

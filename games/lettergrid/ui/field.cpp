@@ -168,8 +168,11 @@ void Tile::Unselect() {
 }
 
 void Tile::CorrectAnim() {
+    // A tile of two words in quick turn starts its bounce over: the old one would go on scaling it beside the new.
+    bounce.Kill();
     Owner().SetLocalScale(Vec3(0.75f, 0.75f, 1));
-    tivra::ScaleTo(&Owner(), Vec3(1, 1, 1), 0.5f).SetEase(Ease::OutBack);
+    bounce = tivra::ScaleTo(&Owner(), Vec3(1, 1, 1), 0.5f);
+    bounce.SetEase(Ease::OutBack);
 }
 
 void Tile::Turn(float degrees) {

@@ -61,6 +61,7 @@ private:
     tivra::Routine TakeDown(float time, tivra::Vec2 point, float rotation);
     void Turn(float degrees);
     bool selected = false;
+    tivra::TweenHandle bounce;  // a bounce under way, which a new one replaces
 };
 
 class Field : public LexitileProtoComp,

@@ -51,8 +51,11 @@ void AnimatedTile::Unselect() {
 }
 
 void AnimatedTile::CorrectAnim() {
+    // A tile still bouncing starts over: the old bounce would otherwise go on scaling it beside the new one.
+    bounce.Kill();
     Owner().SetLocalScale(Vec3(0.75f, 0.75f, 1));
-    tivra::ScaleTo(&Owner(), Vec3(1, 1, 1), 0.5f).SetEase(Ease::OutBack);
+    bounce = tivra::ScaleTo(&Owner(), Vec3(1, 1, 1), 0.5f);
+    bounce.SetEase(Ease::OutBack);
 }
 
 void Hand::ShowCircle() {

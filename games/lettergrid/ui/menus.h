@@ -34,6 +34,7 @@ public:
 
 private:
     bool selected = false;
+    tivra::TweenHandle bounce;  // a bounce under way, which a new one replaces
 };
 
 class Hand : public tivra::Component {

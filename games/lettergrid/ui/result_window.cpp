@@ -127,7 +127,7 @@ tivra::Routine RoundResult::AnimateShow(float time) {
     co_await tivra::WaitSeconds(time * 0.5f);
     if (_dto && _dto->IsAllLetterUsed.Get()) {
         SetLabelColor(*_allLetter, Color(0.375f, 0.75f, 0, 1));
-        _allLetter->SetText("+100");
+        _allLetter->SetText(BonusText());
         _allLetter->Owner().SetLocalScale(Vec3(1.35f, 1.35f, 1));
     }
     _lts.push_back(tivra::ScaleTo(&_allLetter->Owner(), Vec3(1, 1, 1), time).SetEase(Ease::OutBack));
@@ -149,7 +149,7 @@ void RoundResult::ForceShow() {
     }
     if (_dto && _dto->IsAllLetterUsed.Get()) {
         SetLabelColor(*_allLetter, Color(0.375f, 0.75f, 0, 1));
-        _allLetter->SetText("+100");
+        _allLetter->SetText(BonusText());
     }
     _allLetter->Owner().SetLocalScale(Vec3(1, 1, 1));
 }
@@ -247,16 +247,38 @@ void ResultWindow::FitCardToRounds() {
         return;
     }
     // The rows stand from the card's top and the total and the bests at its foot: upright, the foot comes up and the
-    // new-best line under it with it; beside the title the card shrinks about its middle.
+    // new-best line and the buttons under it with it, as the family's buttons stand under their card; beside the
+    // title the card shrinks about its middle.
     const float shorter = rowPitch * float(rowsUnused) + spareUnderRows;
     const bool wide = arrangement->Wide();
     if (auto* rect = card->GetComponent<tivra::RectTransform>()) {
         rect->sizeDelta = {cardPlace->size.x, cardPlace->size.y - shorter};
         rect->anchoredPosition = cardPlace->offset + tivra::Vec2(0, wide ? 0 : shorter / 2);
     }
-    const Placement* bestPlace = arrangement->PlaceOf(best);
-    if (auto* rect = best && bestPlace ? best->GetComponent<tivra::RectTransform>() : nullptr) {
-        rect->anchoredPosition = bestPlace->offset + tivra::Vec2(0, wide ? 0 : shorter);
+    // With play again offered the two buttons share the row under the new-best line, the price under play again.
+    tivra::SceneObject* buttons = _continue ? _continue->Owner().Parent() : nullptr;
+    tivra::SceneObject* again = _playAgainButton ? _playAgainButton->Owner().Parent() : nullptr;
+    const bool pair = !wide && _showPlayAgain;
+    const Placement* buttonsPlace = arrangement->PlaceOf(buttons);
+    for (tivra::SceneObject* part : {best, buttons, again}) {
+        const Placement* place = arrangement->PlaceOf(part);
+        auto* rect = part && place ? part->GetComponent<tivra::RectTransform>() : nullptr;
+        if (!rect) {
+            continue;
+        }
+        tivra::Vec2 offset = place->offset, size = place->size;
+        if (pair && buttonsPlace && (part == buttons || part == again)) {
+            const float half = kPairedButtonWidth / 2 + 10;
+            offset = {part == buttons ? -half : half, buttonsPlace->offset.y};
+            size = {kPairedButtonWidth, buttonsPlace->size.y};
+        }
+        rect->anchoredPosition = offset + tivra::Vec2(0, wide ? 0 : shorter);
+        rect->sizeDelta = size;
+    }
+    if (auto* price =
+            _playAgainMessage ? _playAgainMessage->Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr) {
+        price->anchorMin = price->anchorMax = {0.5f, pair ? 0.0f : 1.0f};
+        price->anchoredPosition = {0, pair ? -18.0f : 18.0f};
     }
 }
 
@@ -343,12 +365,14 @@ void ResultWindow::Show(const GameModel& model, int roundCount) {
     }
     _timeShowScreen = float(tivra::Time::Now());
     const auto& rounds = model.Result().Rounds;
+    const int roundBonus = HasWorld() ? ProtoWorld().DataConfig().RoundBonus.Get() : 100;
     for (int i = int(_roundResults.size()) - 1; i >= 0; --i) {
         RoundResult* row = _roundResults[size_t(i)].TryGet();
         if (!row) {
             continue;
         }
         row->roundCount = roundCount;
+        row->roundBonus = roundBonus;
         if (size_t(i) < rounds.size()) {
             row->Set(rounds[size_t(i)]);
         } else {
@@ -400,6 +424,7 @@ void ResultWindow::Show(const GameModel& model, int roundCount) {
             l->SetText("$" + sdk->GetFrictionlessReentryPrice("0.00"));
         }
         _showPlayAgain = true;
+        FitCardToRounds();
         if (tivra::Button* b = _playAgainButton.TryGet()) {
             b->onClick.Add(this, [this] { OnClickPlayAgainButton(); });
         }

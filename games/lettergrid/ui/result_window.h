@@ -2,6 +2,7 @@
 // The results: the total, a row a played round (its words, its score and whether it used every tile) counted up
 // one after the other, a new daily or all-time best celebrated, and the way back to the host.
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/routine.h"
@@ -36,6 +37,7 @@ public:
     std::optional<RoundResultDto> _dto;
     std::vector<tivra::TweenHandle> _lts;
     int roundCount = 3;
+    int roundBonus = 100;  // what using every tile added to the round ("RB"), shown on a row that earned it
 
     void Set(const RoundResultDto& dto);
     tivra::Routine AnimateShow(float time);
@@ -43,6 +45,7 @@ public:
 
 private:
     void Place(tivra::Label& label, float y);
+    std::string BonusText() const { return "+" + std::to_string(roundBonus); }
 };
 
 // A best-score plate: a count-up to a new record.
@@ -99,6 +102,7 @@ public:
     // The room the card's design leaves under its last row over what the gap to the total needs: the card gives it
     // up too, so the total stands close under the last round whatever their number.
     float spareUnderRows = 46;
+    static constexpr float kPairedButtonWidth = 250;  // continue and play again, side by side
     std::vector<tivra::TweenHandle> _lts;
 
     void Show(const GameModel& model, int roundCount);

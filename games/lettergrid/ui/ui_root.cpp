@@ -1,5 +1,7 @@
 #include "games/lettergrid/ui/ui_root.h"
 
+#include "engine/gfx/display.h"
+#include "engine/scene/scene_object.h"
 #include "games/lettergrid/ui/game.h"
 #include "games/lettergrid/ui/menus.h"
 #include "games/lettergrid/ui/options_window.h"
@@ -24,6 +26,28 @@ ResultWindow* UI::Result() const {
 
 HelpWindow* UI::Help() const {
     return _help.TryGet();
+}
+
+bool WorldInitializator::IsVerticalWindow() {
+    const int h = tivra::Display::Height();
+    return h <= 0 || float(tivra::Display::Width()) / float(h) <= 1;
+}
+
+void WorldInitializator::Init() {
+    LexitileProtoComp::Init();
+    LexitileProtoWorld* world = _lexitileWorld.TryGet();
+    UI* vertical = _verticalUI.TryGet();
+    UI* horizontal = _horizontalUI.TryGet();
+    if (!world || !vertical || !horizontal) {
+        return;
+    }
+    UI* chosen = IsVerticalWindow() ? vertical : horizontal;
+    UI* other = chosen == vertical ? horizontal : vertical;
+    world->Init(*chosen);
+    if (other != chosen) {
+        other->Owner().SetActive(false);
+    }
+    chosen->Owner().SetActive(true);
 }
 
 // The scene root's links to what stands above it.

@@ -3,7 +3,6 @@
 #include "bundles/lettergridtivra3prime_scene.h"
 #include "engine/assets/bundles.h"
 #include "engine/core/clock.h"
-#include "engine/gfx/display.h"
 #include "engine/scene/tween.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
@@ -54,11 +53,6 @@ void LexitileProtoWorld::LoadSeedCollections() {
 
 std::string_view LexitileProtoWorld::DictionaryDigest(int index) const {
     return index == 1 ? assets::digests::grid_words_1 : assets::digests::grid_words_0;
-}
-
-bool LexitileProtoWorld::IsVerticalWindow() {
-    const int h = tivra::Display::Height();
-    return h <= 0 || float(tivra::Display::Width()) / float(h) <= 1;
 }
 
 double LexitileProtoWorld::GameTime() const {

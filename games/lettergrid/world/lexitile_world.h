@@ -54,9 +54,6 @@ public:
     // Dictionary `index`'s digest, as the bundle's header gives it.
     std::string_view DictionaryDigest(int index) const;
 
-    // The interface's aspect: at most 1 is portrait.
-    static bool IsVerticalWindow();
-
     void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
 
     // RoundClock, on the framework's game clock.

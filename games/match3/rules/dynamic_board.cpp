@@ -140,8 +140,8 @@ void BoardModel::OnSpawnBlockTimeout() {
 
 void BoardModel::SpawnExtraBlocks() {
     GameModelConstants& k = Constants();
-    int n = HalvexMath::Round(k.BLOCK_PERCENTAGE_TO_SPAWN_ON_POWER_UP_USAGE * float(k.BOARD_COLUMNS) *
-                              float(k.BOARD_ROWS));
+    int n =
+        HalvexMath::Round(k.BLOCK_PERCENTAGE_TO_SPAWN_ON_POWER_UP_USAGE * float(k.BOARD_COLUMNS) * float(k.BOARD_ROWS));
     PlaceBlocks(std::min(n, FreeSpaces()), true);
 }
 

@@ -255,10 +255,11 @@ void AILetterSelectionState::EnterState() {
     ScheduleTask(Model(), *inputTask, Constants::AI_INPUT_DELAY);
 }
 
-void AILetterSelectionState::OnCorrectLetterSelectedImpl(const std::string& letter, const std::vector<int>& cells) {
+void AILetterSelectionState::OnCorrectLetterSelectedImpl(const std::string& letter,
+                                                         const std::vector<int>& letterIndices) {
     AIGameData& data = _stateMachine.GetAIGameData();
     Logger::Debug("RotawordAI => <color=cyan>Letter revealed: " + letter + "</color>");
-    data.RevealedLetterIndices.insert(data.RevealedLetterIndices.end(), cells.begin(), cells.end());
+    data.RevealedLetterIndices.insert(data.RevealedLetterIndices.end(), letterIndices.begin(), letterIndices.end());
     data.LogData();
 }
 

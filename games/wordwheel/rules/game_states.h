@@ -21,11 +21,15 @@ public:
     void OnFirstSpin() { _firstSpinDone = true; }
     void OnCashUpdate(int cash) { _currentCash = cash; }
     int CurrentCash() const { return _currentCash; }
-    bool AllConsonantsFound = false;
-    bool AllVowelsFound = false;
+    bool AllConsonantsFound() const { return _allConsonantsFound; }
+    void AllConsonantsFound(bool found) { _allConsonantsFound = found; }
+    bool AllVowelsFound() const { return _allVowelsFound; }
+    void AllVowelsFound(bool found) { _allVowelsFound = found; }
 
 private:
     bool _firstSpinDone = false;
+    bool _allConsonantsFound = false;
+    bool _allVowelsFound = false;
     int _currentCash = 0;
     GameModes _gameMode;
 };
@@ -102,7 +106,7 @@ public:
     int GetDuration() override { return _letterSelectionTimer; }
     void OnTick(int ticksLeft) override;
     void OnTimerDone() override;
-    virtual void OnCorrectLetterSelectedImpl(const std::string& letter, const std::vector<int>& cells) {}
+    virtual void OnCorrectLetterSelectedImpl(const std::string& letter, const std::vector<int>& letterIndices) {}
 
     void SetLetterSelection(Constants::LetterSelection selection) { _letterSelection = selection; }
     void SetCash(int cash) { _cash.Set(cash); }
@@ -149,15 +153,15 @@ public:
     void OnTimerDone() override;
     void OnTimeReduced(int) override {}
 
-    void SetLetter(const std::string& letter, const std::vector<int>& cells) {
+    void SetLetter(const std::string& letter, const std::vector<int>& letterIndices) {
         _letter = letter;
-        _letterIndices = cells;
+        _letterIndices = letterIndices;
     }
     void SetVowel(bool vowel) { _isVowel = vowel; }
     void SetMainPuzzleComplete(bool complete) { _isMainPuzzleComplete = complete; }
     void SetDelayOnExit(int delay) { _delayOnExit = delay; }
-    void AddBonusLetterToReveal(const std::string& letter, const std::vector<int>& cells) {
-        _bonusLettersToReveal.push_back({letter, cells});
+    void AddBonusLetterToReveal(const std::string& letter, const std::vector<int>& letterIndices) {
+        _bonusLettersToReveal.push_back({letter, letterIndices});
     }
     void ClearBonusLetters() { _bonusLettersToReveal.clear(); }
 
@@ -456,7 +460,7 @@ public:
     using LetterSelectionState::LetterSelectionState;
     const char* Name() const override { return "AILetterSelectionState"; }
     void EnterState() override;
-    void OnCorrectLetterSelectedImpl(const std::string& letter, const std::vector<int>& cells) override;
+    void OnCorrectLetterSelectedImpl(const std::string& letter, const std::vector<int>& letterIndices) override;
 
 private:
     std::unique_ptr<AILetterSelectionInputTask> inputTask;

@@ -114,7 +114,7 @@ void LetterSelectionState::OnLetterIndices(const std::string& letter, const std:
             _consonantsIndices.insert(_consonantsIndices.end(), cells.begin(), cells.end());
             model.Puzzle()->FetchConsonantsComplete(_consonantsIndices, [&options](bool complete) {
                 if (complete) {
-                    options.AllConsonantsFound = true;
+                    options.AllConsonantsFound(true);
                 }
             });
         } else {
@@ -122,7 +122,7 @@ void LetterSelectionState::OnLetterIndices(const std::string& letter, const std:
             _vowelsIndices.insert(_vowelsIndices.end(), cells.begin(), cells.end());
             model.Puzzle()->FetchVowelsComplete(_vowelsIndices, [&options](bool complete) {
                 if (complete) {
-                    options.AllVowelsFound = true;
+                    options.AllVowelsFound(true);
                 }
             });
         }
@@ -167,8 +167,8 @@ void LetterSelectionState::OnLetterIndices(const std::string& letter, const std:
 void LetterSelectionState::EnterDisplay() {
     GameModel& model = Model();
     const TurnOptions& options = model.GetTurnOptions();
-    bool announce = (options.AllConsonantsFound && !_isNoMoreConsonantsEventSent) ||
-                    (options.AllVowelsFound && !_isNoMoreVowelEventSent);
+    bool announce = (options.AllConsonantsFound() && !_isNoMoreConsonantsEventSent) ||
+                    (options.AllVowelsFound() && !_isNoMoreVowelEventSent);
     LetterDisplayState& display = model.GetLetterDisplayState();
     display.SetDelayOnExit(announce ? 2500 : 0);
     model.GetStateMachine().EnterState(display);
@@ -205,13 +205,13 @@ void LetterSelectionState::CheckAllVowelsOrAllConsonantsFound() {
             }
         });
     };
-    if (options.AllConsonantsFound && !_isNoMoreConsonantsEventSent) {
+    if (options.AllConsonantsFound() && !_isNoMoreConsonantsEventSent) {
         model.Dispatch(MessageChangeEvent(RotawordMessageType::NO_MORE_CONSONANTS_LEFT));
         model.Dispatch(NoMoreConsonantsEvent());
         showProgress();
         _isNoMoreConsonantsEventSent = true;
     }
-    if (options.AllVowelsFound && !_isNoMoreVowelEventSent) {
+    if (options.AllVowelsFound() && !_isNoMoreVowelEventSent) {
         model.Dispatch(MessageChangeEvent(RotawordMessageType::NO_MORE_VOWELS_LEFT));
         model.Dispatch(NoMoreVowelsEvent());
         showProgress();

@@ -243,15 +243,16 @@ void RotawordDataSafePuzzle::FetchBonusRoundIndices(char letter, std::function<v
     query.Fetch(*_dataSafeFacade, letter, std::move(callback));
 }
 
-void RotawordDataSafePuzzle::FetchConsonantsComplete(const std::vector<int>& cells,
+void RotawordDataSafePuzzle::FetchConsonantsComplete(const std::vector<int>& revealedConsonantIndices,
                                                      std::function<void(bool)> callback) {
     _getConsonantsComplete->_datablockType = GetCurrentDatablockType();
-    _getConsonantsComplete->Fetch(*_dataSafeFacade, _puzzleSpaces, cells, std::move(callback));
+    _getConsonantsComplete->Fetch(*_dataSafeFacade, _puzzleSpaces, revealedConsonantIndices, std::move(callback));
 }
 
-void RotawordDataSafePuzzle::FetchVowelsComplete(const std::vector<int>& cells, std::function<void(bool)> callback) {
+void RotawordDataSafePuzzle::FetchVowelsComplete(const std::vector<int>& revealedVowelIndices,
+                                                 std::function<void(bool)> callback) {
     _getVowelsComplete->_datablockType = GetCurrentDatablockType();
-    _getVowelsComplete->Fetch(*_dataSafeFacade, _puzzleSpaces, cells, std::move(callback));
+    _getVowelsComplete->Fetch(*_dataSafeFacade, _puzzleSpaces, revealedVowelIndices, std::move(callback));
 }
 
 void RotawordDataSafePuzzle::FetchLettersInSpacesQuery(std::vector<std::pair<int, std::string>> letters,

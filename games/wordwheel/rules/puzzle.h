@@ -33,8 +33,10 @@ public:
     virtual void FetchLetterIndices(char letter, std::function<void(std::vector<int>)> callback) = 0;
     virtual void FetchLettersInSpacesQuery(std::vector<std::pair<int, std::string>> letters,
                                            std::function<void(bool)> callback) = 0;
-    virtual void FetchConsonantsComplete(const std::vector<int>& cells, std::function<void(bool)> callback) = 0;
-    virtual void FetchVowelsComplete(const std::vector<int>& cells, std::function<void(bool)> callback) = 0;
+    virtual void FetchConsonantsComplete(const std::vector<int>& revealedConsonantIndices,
+                                         std::function<void(bool)> callback) = 0;
+    virtual void FetchVowelsComplete(const std::vector<int>& revealedVowelIndices,
+                                     std::function<void(bool)> callback) = 0;
     virtual void FetchBonusRoundIndices(char letter, std::function<void(std::vector<int>, char)> callback) = 0;
     virtual void FetchMultipleLettersIndices(const std::vector<std::string>& letters,
                                              std::function<void(LetterCells)> callback) = 0;
@@ -155,8 +157,9 @@ public:
     void FetchLetterIndices(char letter, std::function<void(std::vector<int>)> callback) override;
     void FetchLettersInSpacesQuery(std::vector<std::pair<int, std::string>> letters,
                                    std::function<void(bool)> callback) override;
-    void FetchConsonantsComplete(const std::vector<int>& cells, std::function<void(bool)> callback) override;
-    void FetchVowelsComplete(const std::vector<int>& cells, std::function<void(bool)> callback) override;
+    void FetchConsonantsComplete(const std::vector<int>& revealedConsonantIndices,
+                                 std::function<void(bool)> callback) override;
+    void FetchVowelsComplete(const std::vector<int>& revealedVowelIndices, std::function<void(bool)> callback) override;
     void FetchBonusRoundIndices(char letter, std::function<void(std::vector<int>, char)> callback) override;
     void FetchMultipleLettersIndices(const std::vector<std::string>& letters,
                                      std::function<void(LetterCells)> callback) override;

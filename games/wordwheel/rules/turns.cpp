@@ -91,10 +91,10 @@ std::vector<TurnOption> TurnOptions::GetValidOptions() const {
         return {TurnOption::SolvePuzzle};
     }
     std::vector<TurnOption> options;
-    if (_currentCash >= RotawordConstants::VOWEL_COST && !AllVowelsFound) {
+    if (_currentCash >= RotawordConstants::VOWEL_COST && !AllVowelsFound()) {
         options.push_back(TurnOption::BuyVowel);
     }
-    if (!AllConsonantsFound || !_firstSpinDone) {
+    if (!AllConsonantsFound() || !_firstSpinDone) {
         options.push_back(TurnOption::Spin);
     }
     if (_firstSpinDone) {

@@ -49,6 +49,41 @@ protected:
     size_t keyboardsSeen = 0;
 };
 
+// What the player may do between letters: a vowel from $250 while vowels are left, a spin while consonants are left
+// (always before the first), a solve only once the wheel has turned; the toss-up only solves.
+TEST(WordWheelTurnChoice, TheOptionsFollowTheCashTheLettersLeftAndTheFirstSpin) {
+    using O = TurnOption;
+    struct Case {
+        GameModes mode;
+        bool spun;
+        int cash;
+        bool consonantsFound, vowelsFound;
+        std::vector<O> options;
+    };
+    const Case cases[] = {
+        {GameModes::Classic, false, 0, false, false, {O::Spin}},
+        {GameModes::QuickSolve, false, 0, false, false, {O::Spin}},
+        {GameModes::Classic, true, 249, false, false, {O::Spin, O::SolvePuzzle}},
+        {GameModes::Classic, true, 250, false, false, {O::BuyVowel, O::Spin, O::SolvePuzzle}},
+        {GameModes::Daily, true, 900, false, true, {O::Spin, O::SolvePuzzle}},
+        {GameModes::Classic, true, 900, true, false, {O::BuyVowel, O::SolvePuzzle}},
+        {GameModes::Classic, true, 100, true, false, {O::SolvePuzzle}},
+        {GameModes::TossUp, false, 5000, false, false, {O::SolvePuzzle}},
+    };
+    for (const Case& c : cases) {
+        TurnOptions options(c.mode);
+        if (c.spun) {
+            options.OnFirstSpin();
+        }
+        options.OnCashUpdate(c.cash);
+        options.AllConsonantsFound(c.consonantsFound);
+        options.AllVowelsFound(c.vowelsFound);
+        EXPECT_EQ(options.GetValidOptions(), c.options)
+            << "mode " << int(c.mode) << ", spun " << c.spun << ", cash " << c.cash << ", consonants found "
+            << c.consonantsFound << ", vowels found " << c.vowelsFound;
+    }
+}
+
 TEST_F(WordWheelClassic, IsWonWithSpinsAVowelAndASolveThenTheBonusRoundIsSolved) {
     Begin(0);
     // What the heads-up display is told: the total, as the results will give it.
@@ -144,6 +179,46 @@ TEST_F(WordWheelClassic, TheModelScoresAUsedConsonantAgainAndIgnoresInputItsStat
     EXPECT_EQ(model->GetScoreModel().Score(), cash);
     EXPECT_EQ(model->GetScoreModel().Turns(), 7);
     EXPECT_EQ(spins.seen.size(), 2u);
+}
+
+// The call that finds the last consonant while vowels are left: its cells show, and half a second after the display
+// the strip says only vowels remain; the turn choice comes back 2.5 s after the display, with no spin left to offer.
+// A vowel that is not there then costs its price and a turn.
+TEST_F(WordWheelClassic, TheLastConsonantIsAnnouncedBeforeTheTurnComesBackAndAMissedVowelCostsATurn) {
+    tivra::Value record = tivra::Value::MakeObject();
+    record["Seed"] = "7";
+    record["M"] = Phrases::BuildDataBlock("BAA BAA", "PHRASE");
+    record["B"] = Phrases::BuildDataBlock(bonus, "EVENT");
+    StartGame(0, record);
+    Stamped<MessageChangeEvent> messages;
+    messages.Listen(*runtime);
+    int turn = Await(turns, turnsSeen++);
+    At(turn + 3000, std::make_shared<SpinInputMessage>());
+    int call = Await(keyboards, keyboardsSeen++);
+    At(call + 1000, Letter('B'));
+    const int cash = WedgeValue(spins.seen.back().second.EndIndex) * 2;
+    // The verdict shows 833 ms after the call, the reveal 2 s later, for two cells at 500 ms each and 850 ms more.
+    const int displayEnd = call + 1000 + 833 + 2000 + 2 * 500 + 850;
+    int back = Await(turns, turnsSeen++);
+    EXPECT_NEAR(back, displayEnd + 2500, 20);
+    int announced = -1;
+    for (const auto& [t, m] : messages.seen) {
+        if (m.MessageType == RotawordMessageType::NO_MORE_CONSONANTS_LEFT) {
+            announced = t;
+        }
+    }
+    EXPECT_NEAR(announced, displayEnd + 500, 20);
+    EXPECT_EQ(turns.seen.back().second.Options,
+              (std::vector<TurnOption>{TurnOption::BuyVowel, TurnOption::SolvePuzzle}));
+    EXPECT_EQ(model->GetScoreModel().Score(), cash);
+
+    At(back + 1000, std::make_shared<BuyVowelInputMessage>());
+    int vowel = Await(keyboards, keyboardsSeen++);
+    At(vowel + 1000, Letter('E'));
+    int next = Await(turns, turnsSeen++);
+    EXPECT_NEAR(next, vowel + 1000 + 833 + 3000, 20);
+    EXPECT_EQ(model->GetScoreModel().Score(), cash - 250);
+    EXPECT_EQ(model->GetScoreModel().Turns(), 6);
 }
 
 }  // namespace

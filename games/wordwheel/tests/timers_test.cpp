@@ -31,6 +31,49 @@ TEST_F(WordWheelTimers, TheTurnChoiceReportsItsWholeLengthFirstAndLosesTheTurnAT
     EXPECT_EQ(Await(turns, 1) - open, 13000);
 }
 
+// A spin turns one full turn and on to a money wedge, 62 ms a wedge, from where the last one stopped; time away
+// during it restarts the turn from where the wheel should now be, with only the wedges left to go.
+TEST_F(WordWheelTimers, ASpinTurnsOnFromTheLastWedgeAndTimeAwayShortensItsTurn) {
+    StartGame(0, tivra::Value::MakeObject());
+    Stamped<SpinWheelEvent> starts;
+    Stamped<ResetSpinWheelEvent> resets;
+    starts.Listen(*runtime);
+    resets.Listen(*runtime);
+    int from = 0;
+    for (size_t spin = 0; spin < 2; ++spin) {
+        int open = Await(turns, spin);
+        At(open + 1000, std::make_shared<SpinInputMessage>());
+        ASSERT_EQ(starts.seen.size(), spin + 1);
+        const SpinWheelEvent& e = starts.seen.back().second;
+        EXPECT_NE(e.EndIndex, 4);
+        EXPECT_NE(e.EndIndex, 18);
+        int b = e.EndIndex - from;
+        if (b <= 0) {
+            b += 24;
+        }
+        EXPECT_EQ(e.Steps, 24 + b) << "spin " << spin << " from wedge " << from;
+        EXPECT_EQ(e.Duration, e.Steps * 62);
+        if (spin == 0) {
+            RunTo(open + 1000 + 500);
+            Lose(1000);
+            ASSERT_EQ(resets.seen.size(), 1u);
+            const ResetSpinWheelEvent& r = resets.seen.back().second;
+            const int left = e.Duration - 1500;
+            EXPECT_EQ(r.Duration, left);
+            EXPECT_EQ(r.Steps, left / 62);
+            EXPECT_EQ(r.EndIndex, e.EndIndex);
+            int start = e.EndIndex - left / 62;
+            EXPECT_EQ(r.StartIndex, start < 0 ? start + 24 : start);
+            EXPECT_EQ(Await(spins, 0), open + 1000 + 500 + left);
+        } else {
+            EXPECT_EQ(Await(spins, spin), open + 1000 + e.Duration);
+        }
+        from = e.EndIndex;
+        // The consonant's call times out, and the next turn opens.
+        Await(turnChanges, spin + 1);
+    }
+}
+
 TEST_F(WordWheelTimers, TimeAwayIsChargedToTheRunningCountdownThenToTheNext) {
     StartGame(0, tivra::Value::MakeObject());
     times.Listen(*runtime);

@@ -16,9 +16,11 @@
 #include "games/wordwheel/ui/board_view.h"
 #include "games/wordwheel/ui/controller.h"
 #include "games/wordwheel/ui/end_screen.h"
+#include "games/wordwheel/ui/hud_view.h"
 #include "games/wordwheel/ui/keyboard_view.h"
 #include "games/wordwheel/ui/result_panel.h"
 #include "games/wordwheel/ui/screens.h"
+#include "games/wordwheel/ui/sounds.h"
 #include "games/wordwheel/ui/wheel_view.h"
 #include "legacy/container_interface.h"
 
@@ -182,6 +184,40 @@ TEST_F(WordWheelViews, KeysWakeOnTheThirdTickAndTheVerdictTimesRunOnThroughAPaus
     keyboard->PlaySelectedKeyTweens("Z", 0, false, 0, "");
     EXPECT_EQ(keyboard->WaitBeforeComplete(), 2500);
     EXPECT_EQ(keyboard->WaitBeforeHide(), 2832);
+}
+
+// The turn dial: whole seconds on its label, a looping blip over the last five, silence at zero; while the game is
+// paused a new time only changes the label, the dial standing still.
+TEST_F(WordWheelViews, TheTurnDialBlipsOverItsLastSecondsAndStandsStillWhilePaused) {
+    HUDView* hud = One<HUDView>();
+    ASSERT_NE(hud, nullptr);
+    hud->SetTime(7000, 10000);
+    EXPECT_EQ(Text(hud->_time), "7");
+    EXPECT_FALSE(SfxPlaying("sfx_timer_blip"));
+    EXPECT_TRUE(hud->RadialTweenActive());
+    EXPECT_NEAR(hud->_hudTimerFill->fillAmount, 0.7f, 1e-4f);
+    hud->SetTime(5999, 10000);
+    EXPECT_EQ(Text(hud->_time), "5");
+    EXPECT_TRUE(SfxPlaying("sfx_timer_blip"));
+    hud->SetTime(1000, 10000);
+    EXPECT_EQ(Text(hud->_time), "1");
+    EXPECT_TRUE(SfxPlaying("sfx_timer_blip"));
+    hud->SetTime(999, 10000);
+    EXPECT_EQ(Text(hud->_time), "0");
+    EXPECT_FALSE(SfxPlaying("sfx_timer_blip"));
+
+    hud->OnGamePaused(false, 30000);
+    EXPECT_FALSE(hud->RadialTweenActive());
+    hud->SetTime(4000, 10000);
+    EXPECT_EQ(Text(hud->_time), "4");
+    EXPECT_FALSE(hud->RadialTweenActive()) << "the dial waits for the game";
+    EXPECT_FALSE(SfxPlaying("sfx_timer_blip")) << "no blip while paused";
+    hud->OnGameResumed(false);
+    hud->SetTime(3000, 10000);
+    EXPECT_TRUE(hud->RadialTweenActive());
+    EXPECT_TRUE(SfxPlaying("sfx_timer_blip"));
+    hud->HideTimer();
+    EXPECT_FALSE(SfxPlaying("sfx_timer_blip"));
 }
 
 TEST_F(WordWheelViews, ThePlayersOwnLayoutStandsInUnlessTheModelOverrides) {

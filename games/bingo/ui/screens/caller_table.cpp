@@ -6,8 +6,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/bingo/ui/bingo_screens.h"
-#include "games/bingo/ui/called_card_row.h"
 #include "games/bingo/ui/card_reveal.h"
+#include "games/bingo/ui/card_revealer_containers.h"
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/mini_game_progress_fill.h"
 #include "games/bingo/ui/new_card_timer.h"
@@ -41,42 +41,6 @@ void BingoScreens::BuildCallerTable(Ui g, BingoScreens* screens) {
                                       kDim, tivra::TextAlign::Center);
     screens->shelfCaption->style.autoSize = true;
     screens->shelfCaption->style.minSize = 15;
-    // The cards called before the current one: a few faces that the row slides between its slots.
-    for (int i = 0; i < 7; ++i) {
-        CardFace face;
-        Ui slot = shelf.Child("History" + std::to_string(i));
-        slot.At({0.5f, 0.5f}, {0, 0}, {58, 78});
-        BuildFace(slot, face, {58, 78}, false);
-        Anchor(face.root.Get(), {0, 0}, {1, 1});
-        face.root->SetActive(false);
-        slot.Object()->SetActive(false);
-        // Too small for a name: the number and the picture say which card it was.
-        face.HideName();
-        Anchor(&face.picture->Owner(), {0.1f, 0.08f}, {0.9f, 0.78f});
-        screens->history.push_back(face);
-    }
-    screens->historyRow = shelf.Add<CalledCardRow>();
-    CalledCardRow& row = *screens->historyRow;
-    row._newCardPosition = {56, 4};
-    row._spacing = 38;
-    // The cards called before the current one run away from it, to the left.
-    row._direction = ERevealDirection::RightToLeft;
-    row.instantSpacing = 58;
-    row.faces = &screens->history;
-    row.showFace = [screens](CardFace& face, int cardID) { screens->ShowFace(face, cardID); };
-    row.currentCardPoint = [screens, shelf = Ref(shelf.Object())]() -> Vec2 {
-        const tivra::SceneObject* card = screens->calledCard.root.TryGet();
-        if (!card || !shelf) {
-            return {0, 0};
-        }
-        return screens->CanvasPointOf(*card) - screens->CanvasPointOf(*shelf);
-    };
-    // A card with nothing left to daub on any board carries its daub; a wild card used up carries its own mark.
-    row.isUsed = [screens](int cardID) {
-        const BingoRules* rules = screens->Rules();
-        return rules && rules->Run().MarkedHistoryCardIDs.count(cardID) > 0 &&
-               rules->Run().UsedWildCardIDs.count(cardID) == 0;
-    };
     // The mini-game meter, when the entry has mini-games: points fill it, a full one opens a game.
     Ui meter = shelf.Child("Meter");
     meter.At({0.5f, 0}, {0, 8}, {166, 22});
@@ -120,15 +84,35 @@ void BingoScreens::BuildCallerTable(Ui g, BingoScreens* screens) {
     }
     hud.miniGameProgressFill = progress;
     meter.Object()->SetActive(false);
-    Ui current = called.Child("Current");
-    current.At({0.5f, 0.5f}, kCurrentCardAt, {124, 164});
-    BuildFace(current, screens->calledCard, {124, 164}, false);
-    Anchor(screens->calledCard.root.Get(), {0, 0}, {1, 1});
-    screens->calledReveal = Ui(screens->calledCard.root.Get()).Add<CardReveal>();
-    screens->calledReveal->picture = screens->calledCard.picture;
-    screens->calledReveal->nameLabel = screens->calledCard.name;
-    screens->calledReveal->background = screens->calledCard.frame;
-    screens->calledCard.root->SetActive(false);
+    // The called cards: the current one in its slot and those before it on the shelf, taken from the pool.
+    screens->currentCardSpot = Ref(called.Child("CurrentSpot").At({0.5f, 0.5f}, kCurrentCardAt, {124, 164}).Object());
+    Ui cards = called.Child("CalledCards");
+    cards.Fill();
+    Ui joining = called.Child("TempCallHolder");
+    joining.Fill();
+    joining.Object()->SetActive(false);
+    auto row = called.Add<DefaultCardRevealerContainer>();
+    CardRevealerManager& conveyor = screens->cardRevealerManager;
+    conveyor._defaultContainer = row;
+    // A card's face at full size; the current card stands a little larger, those before it about half as large.
+    conveyor._cardPrefab = RevealerCard::Template(screens, {112, 148});
+    row->_cardContainer = Ref(cards.Object());
+    row->_tempCallHolder = Ref(joining.Object());
+    row->worldUnit = 100;
+    // The history runs away from the current card to the left, along the shelf; a new card comes in from the right.
+    row->_direction = ERevealDirection::RightToLeft;
+    row->_newCardPosition = kCurrentCardAt;
+    row->_historyOffset = {131, -6};
+    row->_spacing = 38;
+    row->_timerOffset = {162, 23};
+    row->_newCardScaleMult = 1.1f;
+    row->_cardScaleMult = 0.52f;
+    row->_randomRot = 2.5f;
+    row->revealDistance = 1.5f;
+    row->currentState = [screens] {
+        const BingoRules* rules = screens->Rules();
+        return rules ? rules->CurrentState() : EGameState::Idle;
+    };
     // The card cover: while a card power-up runs (the free pick, instant calls) a plate lies over the called card,
     // which waits under it. For instant calls a frame marks the shelf where their cards are dealt.
     {
@@ -158,14 +142,25 @@ void BingoScreens::BuildCallerTable(Ui g, BingoScreens* screens) {
         screens->cardRevealerManager._cardCoverMask = Ref(mask.Object());
         mask.Object()->SetActive(false);
     }
+    // Instant calls deal their cards centred on the shelf, over everything else on the table.
+    Ui instant = called.Child("InstantCards");
+    instant.At({0.5f, 0.5f}, {-157, -2}, {182, 150});
+    auto instantRow = instant.Add<InstantCardRevealerContainer>();
+    instantRow->_cardContainer = Ref(instant.Object());
+    instantRow->_spacing = 58;
+    instantRow->_cardScaleMult = 0.52f;
+    instantRow->worldUnit = 100;
+    conveyor._instantCardContainer = instantRow;
+    instant.Object()->SetActive(false);
     // Beside the card: its time on the timer wheel with the seconds left in its middle, then the deck's count.
     Ui side = called.Child("Side");
     side.At({1, 0.5f}, {-10, 0}, {116, 170});
     screens->Localize(TextLabel(side.Child("TimeCaption").At({0.5f, 1}, {0, 2}, {116, 20}), "Label", "TIME", 15, kDim,
                                 tivra::TextAlign::Center),
                       "caption_time");
-    Ui wheelSpot = side.Child("TimerSpot");
-    wheelSpot.At({0.5f, 1}, {0, -16}, {84, 84});
+    // The wheel stands beside the current card, where the row places it.
+    Ui wheelSpot = called.Child("TimerSpot");
+    wheelSpot.At({0.5f, 0.5f}, row->TimerPosition(), {84, 84});
     screens->newCardTimer = Ref(NewCardTimer::Build(wheelSpot));
     screens->newCardTimer->feed = [screens]() {
         NewCardTimerFeed f;
@@ -176,8 +171,9 @@ void BingoScreens::BuildCallerTable(Ui g, BingoScreens* screens) {
         }
         return f;
     };
-    screens->_enableCardTimer = true;
-    screens->newCardTimer->Enabled = screens->_enableCardTimer;
+    row->_newCardTimer = screens->newCardTimer;
+    row->_enableCardTimer = true;
+    screens->newCardTimer->Enabled = row->_enableCardTimer;
     hud.cardTimer = TextLabel(Ui(screens->newCardTimer->face.Get()).Child("Time").At({0.5f, 0.5f}, {0, 1}, {56, 36}),
                               "Label", "...", 26, kCream, tivra::TextAlign::Center);
     hud.cardTimer->style.family = "League Spartan";

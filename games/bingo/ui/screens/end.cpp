@@ -1,6 +1,7 @@
 // The wait popup and the end screen with its twelve rows.
 
 #include "games/bingo/ui/bingo_screens.h"
+#include "games/bingo/ui/end_screen.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/common/audio/sound_player.h"
@@ -45,6 +46,8 @@ void BingoScreens::BuildEnd(Ui canvas, BingoScreens* screens) {
     endOptions.wideSize = {900, 640};
     endOptions.wideDetailSize = 17;
     screens->endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, endOptions));
+    screens->scoreScreen = Ref(screens->endScreen->Owner().AddComponent<EndScreen>());
+    screens->scoreScreen->screen = screens->endScreen;
     screens->endScreen->playSound = [screens](const char* key) { screens->PlaySound(key); };
     screens->endScreen->playMusic = [screens](const char* key) {
         if (BingoWorld* w = screens->World()) {
@@ -83,9 +86,12 @@ void BingoScreens::BuildEnd(Ui canvas, BingoScreens* screens) {
         };
     };
     screens->endScreen->loading = screens->loading;
-    screens->endScreen->onSubmit = [screens] {
-        if (BingoWorld* w = screens->World()) {
-            Tivra3PrimeCommon::ReturnToHost(w->poolsManager);
+    screens->endScreen->onSubmit = [rows = screens->scoreScreen, screens] {
+        if (EndScreen* end = rows.TryGet()) {
+            if (BingoWorld* w = screens->World()) {
+                end->pools = w->poolsManager;
+            }
+            end->OnClickSubmitButton();
         }
     };
 }

@@ -29,6 +29,11 @@ void BubblesScreens::ShowGameplay(bool instantly, std::function<void()> onVisibl
     if (UIGameplayPanel* panel = gameplayPanel.TryGet()) {
         UIGameplayPanelDM model;
         model.OnSettingsClicked = Tivra3PrimeCommon::WhileAlive(this, [](BubblesScreens& s) { s.PausePressed(); });
+        model.OnAbortClicked = Tivra3PrimeCommon::WhileAlive(this, [](BubblesScreens& s) {
+            if (BubblePopperWorld* w = s.World()) {
+                w->AbortPressed();
+            }
+        });
         panel->Show(std::move(model));
     }
     if (BoardView* v = board.TryGet()) {

@@ -32,24 +32,18 @@ void BubblesScreens::FillPager(PagerPages pages) {
 
 bool BubblesScreens::EngageHowToPlay(bool howToWin, UIHowToPlayPanelDM data) {
     Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
-    if (!pager || pager->IsOpen()) {
+    UIHowToPlayPanel* panel = howToPlayPanel.TryGet();
+    if (!pager || !panel || pager->IsOpen()) {
         return false;
     }
     FillPager(howToWin ? PagerPages::Tips : PagerPages::Rules);
-    pager->options.last = data.ShowPlayButton ? "PLAY" : "DONE";
-    pager->options.turnsOnSwipe = data.ShowNavigationButtons;
-    for (tivra::Button* b : {pager->nextButton.TryGet(), pager->previousButton.TryGet()}) {
-        if (b && b->Owner().Parent()) {
-            b->Owner().Parent()->SetActive(data.ShowNavigationButtons);
-        }
-    }
     pager->onPlay = nullptr;
     pagerOverPause = data.ShowTimePanel;
-    timePanelsToggled.reset();
     // The window closes by its last page's button or by its corner; each runs its own action once it has closed.
     Ref<BubblesScreens> self(this);
-    std::function<void()> finished = data.ShowPlayButton ? std::move(data.OnTutorialFinished) : nullptr;
-    const bool opened = pager->Open([self, finished = std::move(finished), closed = std::move(data.OnTutorialClosed)] {
+    std::function<void()> finished = data.ShowPlayButton ? data.OnTutorialFinished : nullptr;
+    std::function<void()> closed = data.OnTutorialClosed;
+    const bool opened = pager->Open([self, finished = std::move(finished), closed = std::move(closed)] {
         BubblesScreens* s = self.TryGet();
         const Tivra3PrimeCommon::HowToPlayPager* p = s ? s->howToPlay.TryGet() : nullptr;
         const bool byPlay = p && p->ClosingByPlay();
@@ -66,31 +60,18 @@ bool BubblesScreens::EngageHowToPlay(bool howToWin, UIHowToPlayPanelDM data) {
         DisengageHowToPlay();
         return false;
     }
-    if (data.StartingPage > 0) {
-        pager->ShowPage(std::min(data.StartingPage, pager->PageCount() - 1));
+    panel->Show(std::move(data));
+    if (pagerOverPause) {
+        FitPagerWithClock();
     }
-    if (tivra::SceneObject* c = timePanel.TryGet()) {
-        c->SetActive(data.ShowTimePanel);
-    }
-    RefreshPagerClock();
     GiveButtonsHaptics();
     return true;
 }
 
 void BubblesScreens::DisengageHowToPlay() {
     pagerOverPause = false;
-    if (Tivra3PrimeCommon::HowToPlayPager* p = howToPlay.TryGet()) {
-        p->options.last = "PLAY";
-        p->options.turnsOnSwipe = true;
-        p->entranceScale = 1;
-        for (tivra::Button* b : {p->nextButton.TryGet(), p->previousButton.TryGet()}) {
-            if (b && b->Owner().Parent()) {
-                b->Owner().Parent()->SetActive(true);
-            }
-        }
-    }
-    if (tivra::SceneObject* c = timePanel.TryGet()) {
-        c->SetActive(false);
+    if (UIHowToPlayPanel* panel = howToPlayPanel.TryGet(); panel && panel->Shown()) {
+        panel->Hide();
     }
 }
 
@@ -158,7 +139,8 @@ void BubblesScreens::FitPagerWithClock() {
     Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
     tivra::SceneObject* panel = pager ? pager->panel.TryGet() : nullptr;
     const auto* screen = pager ? pager->Owner().GetComponent<tivra::RectTransform>() : nullptr;
-    const tivra::SceneObject* clock = timePanel.TryGet();
+    const UIHowToPlayPanel* howTo = howToPlayPanel.TryGet();
+    const tivra::SceneObject* clock = howTo ? howTo->timePanel.TryGet() : nullptr;
     if (!panel || !screen || !clock) {
         return;
     }
@@ -173,38 +155,6 @@ void BubblesScreens::FitPagerWithClock() {
     const float plain = std::min(1.0f, room / height);
     const float withClock = std::min(1.0f, room / (height + 2 * overhang));
     pager->entranceScale = withClock / plain;
-}
-
-// The window's clock over the pause screen: the pause time left while it holds, then the game's own time.
-void BubblesScreens::RefreshPagerClock() {
-    BubblePopperWorld* w = World();
-    TivProto::ProtoTimer* clock = w ? w->gameTimer.TryGet() : nullptr;
-    if (!pagerOverPause || !clock || !clock->IsConfigured()) {
-        return;
-    }
-    FitPagerWithClock();
-    auto clockText = [](int seconds) {
-        seconds = std::max(seconds, 0);
-        return tivra::Format("{0:D2}:{1:D2}", seconds / 60, seconds % 60);
-    };
-    const int pauseLeft = int(clock->PauseTimeRemainingUnprotected());
-    const bool paused = pauseLeft >= 1;
-    if (timePanelsToggled != paused) {
-        timePanelsToggled = paused;
-        if (tivra::SceneObject* o = pausedGO.TryGet()) {
-            o->SetActive(paused);
-        }
-        if (tivra::SceneObject* o = notPausedGO.TryGet()) {
-            o->SetActive(!paused);
-        }
-    }
-    if (paused) {
-        if (tivra::Label* l = pausedTimeLabel.TryGet()) {
-            l->SetText(clockText(pauseLeft));
-        }
-    } else if (tivra::Label* l = notPausedTimeLabel.TryGet()) {
-        l->SetText(clockText(ClockSeconds(double(clock->TimeRemainingSecondsUnprotected()))));
-    }
 }
 
 }  // namespace Tivra3PrimeBubblePopper

@@ -52,22 +52,24 @@ void BubblesScreens::OpenPauseScreen(bool overHolders) {
     }
 }
 
+BubblesScreens::ClockPauser& BubblesScreens::PauserOf(ClockHolder who) {
+    ClockPauser& pauser = clockPausers[int(who)];
+    pauser.screens = this;
+    pauser.who = who;
+    return pauser;
+}
+
 void BubblesScreens::HoldClock(ClockHolder who) {
     BubblePopperWorld* w = World();
-    TivProto::ProtoTimer* clock = w ? w->gameTimer.TryGet() : nullptr;
-    if (!clock || !clockHolders.insert(who).second || clockHolders.size() > 1) {
-        return;
+    if (GameClock* clock = w ? w->gameClock.TryGet() : nullptr) {
+        clock->OnPause(PauserOf(who));
     }
-    clock->PauseTimer();
 }
 
 void BubblesScreens::ReleaseClock(ClockHolder who) {
-    if (clockHolders.erase(who) == 0 || !clockHolders.empty()) {
-        return;
-    }
     BubblePopperWorld* w = World();
-    if (TivProto::ProtoTimer* clock = w ? w->gameTimer.TryGet() : nullptr; clock && clock->IsPaused()) {
-        clock->ResumeTimer();
+    if (GameClock* clock = w ? w->gameClock.TryGet() : nullptr) {
+        clock->OnUnpause(PauserOf(who));
     }
 }
 
@@ -75,7 +77,6 @@ void BubblesScreens::WatchForcedUnpause() {
     BubblePopperWorld* w = World();
     const TivProto::ProtoTimer* clock = w ? w->gameTimer.TryGet() : nullptr;
     const bool paused = clock && clock->IsPaused();
-    const bool forced = clockWasPaused && !paused && !clockHolders.empty();
     // An aim, or a powerup held out of its slot, is let go whenever the game stops or starts again.
     if (paused != clockWasPaused) {
         if (InputHandler* i = input.TryGet()) {
@@ -88,20 +89,33 @@ void BubblesScreens::WatchForcedUnpause() {
         }
     }
     clockWasPaused = paused;
-    if (forced) {
-        OnForceUnpause();
+}
+
+void BubblesScreens::ClockPauser::OnForceUnpause() {
+    if (screens) {
+        screens->OnForceUnpause(who);
     }
 }
 
-void BubblesScreens::OnForceUnpause() {
+void BubblesScreens::OnForceUnpause(ClockHolder who) {
+    // The tutorial and a powerup's explanation close and play goes on; the mode's popup and the pause screen stay
+    // until they are closed.
     tivra::SceneObject* t = tutorial.TryGet();
-    if (t && t->ActiveSelf() && clockHolders.contains(ClockHolder::Tutorial)) {
+    if (who == ClockHolder::Tutorial && t && t->ActiveSelf()) {
         EndTutorial();
+    } else if (UIGameModePopup* p = modePopup.TryGet(); who == ClockHolder::Popup && p) {
+        p->OnForceUnpause();
     }
 }
 
 float BubblesScreens::PauseScreenClock::GameTimeLeft() const {
     return ShownTimeLeft(double(timer->TimeRemainingSecondsUnprotected()));
+}
+
+int BubblesScreens::PauseScreenClock::PausesLeft() const {
+    BubblePopperWorld* w = screens ? screens->World() : nullptr;
+    const GameClock* clock = w ? w->gameClock.TryGet() : nullptr;
+    return clock ? clock->RemainingPauses() : ProtoTimerSettingsClock::PausesLeft();
 }
 
 void BubblesScreens::PauseScreenClock::Pause() {

@@ -14,6 +14,7 @@
 #include "games/common/hud/score_display.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/common/world/while_alive.h"
 
 namespace Tivra3PrimeBubblePopper {
 
@@ -75,17 +76,21 @@ void BubblesScreens::BoardReady(Match& m) {
 }
 
 void BubblesScreens::ResetRoundMessages() {
-    for (TimeWarning& warning : warnings) {
-        warning.triggered = false;
-    }
     // A new round drops what the last one left queued.
     ColorMessageHandler.OnHide();
     PowerupMessageHandler.OnHide();
     noticeShownBy = nullptr;
     delayedMessageAction.clear();
-    lastRemaining = -1;
     timerStartedShown = false;
-    clockHolders.clear();
+    if (BubblePopperWorld* w = World(); w && w->gameClock) {
+        w->gameClock->ClearPauseInvokers();
+    }
+    if (BubblePopperWorld* w = World(); w && w->timeWarningTracker) {
+        w->timeWarningTracker->onTimeWarning = Tivra3PrimeCommon::WhileAlive(
+            this, [](BubblesScreens& s, const std::string& message, const std::string& soundKey) {
+                s.OnTimeWarning(message, soundKey);
+            });
+    }
 }
 
 void BubblesScreens::ListenToBoard(MatchEvents& e) {

@@ -40,20 +40,6 @@ void BubblesScreens::TrackClock() {
         timerStartedShown = true;
         OnPregameTimeout(clock->IsPaused());
     }
-    const float remaining = clock->TimeRemainingSecondsUnprotected();
-    if (lastRemaining >= 0) {
-        for (TimeWarning& warning : warnings) {
-            if (warning.triggered || !(remaining < warning.remainingTime)) {
-                continue;
-            }
-            warning.triggered = true;
-            // A threshold passed by a jump (time away, a penalty) is used up without a word.
-            if (warning.remainingTime - remaining < 1.0f && lastRemaining >= warning.remainingTime) {
-                OnTimeWarning(warning.message, warning.soundKey);
-            }
-        }
-    }
-    lastRemaining = remaining;
 }
 
 void BubblesScreens::OnPregameTimeout(bool paused) {
@@ -67,6 +53,11 @@ void BubblesScreens::OnPregameTimeout(bool paused) {
 }
 
 void BubblesScreens::OnTimeWarning(const std::string& message, const std::string& soundKey) {
+    // Only while the round is played: none over its end.
+    BubblePopperWorld* w = World();
+    if (!w || !w->match || !w->match->Playing() || w->CurrentPhase() != BubblePopperWorld::Phase::Playing) {
+        return;
+    }
     if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
         float seconds = 0;
         const std::string text = TimeWarningText(message, &seconds);
