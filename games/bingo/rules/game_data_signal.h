@@ -16,12 +16,13 @@ public:
 
     virtual ~GameDataSignal() = default;
 
-    // Returns the handle that removes this listener again.
-    int AddListener(Callback callback) {
+    // Returns the handle that removes this listener again. Listening is no change of the value: a reader of the
+    // run state may listen.
+    int AddListener(Callback callback) const {
         OnValueChanged.push_back({nextHandle, std::move(callback)});
         return nextHandle++;
     }
-    void RemoveListener(int handle) {
+    void RemoveListener(int handle) const {
         std::erase_if(OnValueChanged, [handle](const Listener& l) { return l.handle == handle; });
     }
     virtual void Dispatch(T value) {
@@ -38,8 +39,8 @@ private:
         int handle;
         Callback callback;
     };
-    std::vector<Listener> OnValueChanged;
-    int nextHandle = 1;
+    mutable std::vector<Listener> OnValueChanged;
+    mutable int nextHandle = 1;
 };
 
 // A plain value that dispatches itself on every set.

@@ -7,12 +7,16 @@
 
 #include "engine/gfx/bundle_sprites.h"
 #include "engine/gfx/collider_2d.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/texture.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/rounded_box.h"
+#include "engine/ui/ui.h"
 #include "games/bingo/tests/rules_fixture.h"
+#include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/board_views.h"
 #include "games/bingo/ui/card_look.h"
 #include "games/common/art/art_library.h"
@@ -116,6 +120,48 @@ TEST(BingoCardView, TheNameFollowsTheCardsLanguageAndARefreshBringsTheCardReadie
     // A refresh with no card readied keeps the card it shows.
     card.OnRefreshCard(english);
     EXPECT_EQ(card.CardID(), 8);
+}
+
+TEST(BingoCardView, AWildCardIsWhiteWithItsNameOnBlackOnTheBoardAndTheCallersTable) {
+    CardViewScene s;
+    const DeckManager deck = BuiltDeck();
+    const std::vector<int> wilds = deck.WildCardIDs();
+    ASSERT_FALSE(wilds.empty());
+    const int wild = wilds.front();
+    const auto same = [](tivra::Color a, tivra::Color b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+
+    // On a board: the frame white and the plate black, whatever colours it is given afterwards.
+    LCard& card = s.view.cells[1];
+    card.SetData(deck, wild);
+    EXPECT_TRUE(same(card.frame->color, tivra::Color::White()));
+    EXPECT_TRUE(same(card._backgroundTextToColorize->color, tivra::Color::Black()));
+    card.SetBgColor(tivra::Color::Hex(0xff0000), tivra::Color::Hex(0x00ff00), tivra::Color::Hex(0x0000ff));
+    EXPECT_TRUE(same(card.frame->color, tivra::Color::White()));
+    EXPECT_TRUE(same(card._backgroundTextToColorize->color, tivra::Color::Black()));
+    // A standard card's plate is its top colour most of the way to its frame's, at 70 %.
+    card.SetData(deck, 0);
+    const PaletteLook look = PaletteOf(deck, 0);
+    const tivra::Color plate = card._backgroundTextToColorize->color;
+    EXPECT_NEAR(plate.r, look.top.r + (look.bottom.r - look.top.r) * 0.8f, 1e-5f);
+    EXPECT_NEAR(plate.a, 0.7f, 1e-6f);
+
+    // A called card: its frame and face white and its name white on a black plate.
+    tivra::Ui table = tivra::Ui::Screen(tivra::Engine::Get().Scenes().CreateScene("Table")).Child("Table");
+    CardFace face;
+    BingoScreens::BuildFace(table, face, {120, 160}, false);
+    BingoScreens::ShowFaceOf(face, deck, wild);
+    EXPECT_TRUE(same(face.frame->look.top, tivra::Color::White()));
+    EXPECT_TRUE(same(face.frame->look.bottom, tivra::Color::White()));
+    EXPECT_TRUE(same(face.inner->look.top, tivra::Color::White()));
+    EXPECT_TRUE(same(face.plate->look.top, tivra::Color::Black()));
+    EXPECT_TRUE(same(face.name->color, tivra::Color::White()));
+    EXPECT_EQ(face.name->Text(), deck.GetDisplayName(wild));
+    // The next card called on the same face takes its palette again.
+    BingoScreens::ShowFaceOf(face, deck, 0);
+    EXPECT_FALSE(same(face.inner->look.top, tivra::Color::White()));
+    EXPECT_FALSE(same(face.plate->look.top, tivra::Color::Black()));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/interface_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "games/bingo/ui/flyoffs.h"
@@ -135,6 +136,106 @@ TEST(BingoFlyoffs, RandomOffsetsTakeEachQuadrantOnceARoundAndKeepTheLastSix) {
         s.manager->GetValidRandomOffset();
     }
     EXPECT_EQ(s.manager->UsedOffsets().size(), 6u);
+}
+
+TEST(BingoFlyoffs, EachFlyoffIsAPooledElementThatMovesThroughItsStatesAndGoesBackToItsPool) {
+    FlyoffScene s;
+    s.manager->library.Flyoffs = {Kind(EFlyoffType::Generic, 0.5f, 0.2f, 0)};
+    int landed = 0;
+    s.manager->TriggerFlyoff({.Type = EFlyoffType::Generic,
+                              .StartPosition = {100, 100},
+                              .Str = "5",
+                              .SkipStartDelay = true,
+                              .OnFinish = [&] { ++landed; }});
+    ASSERT_EQ(s.manager->LiveFlyoffs.size(), 1u);
+    Flyoff* f = s.manager->LiveFlyoffs.front().TryGet();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Mgr, s.manager);
+    EXPECT_EQ(f->State, Flyoff::EState::Init);
+    EXPECT_TRUE(f->isSkippingStartDelay);
+    // A skipped delay sets off in its first frame.
+    s.Run(0.01f);
+    EXPECT_EQ(f->State, Flyoff::EState::Move);
+    // Without a linger it lands and goes in the frame its duration runs out, back to the pool.
+    s.Run(0.2f);
+    EXPECT_EQ(landed, 1);
+    EXPECT_TRUE(s.manager->LiveFlyoffs.empty());
+    EXPECT_FALSE(f->Owner().ActiveSelf());
+
+    // The pool gives the same element again. One that stays in place never moves; an abort ends it untold.
+    s.manager->TriggerFlyoff(
+        {.Type = EFlyoffType::Generic, .StartPosition = {40, 60}, .Str = "9", .SkipStartDelay = true, .OnFinish = [&] {
+             ++landed;
+         }});
+    ASSERT_EQ(s.manager->LiveFlyoffs.size(), 1u);
+    EXPECT_EQ(s.manager->LiveFlyoffs.front().TryGet(), f);
+    EXPECT_EQ(f->txt_Points->Text(), "9");
+    f->staysInPlace = true;
+    s.Run(0.1f);
+    EXPECT_EQ(f->State, Flyoff::EState::Move);
+    EXPECT_EQ(f->rectTransformComp->anchoredPosition, (tivra::Vec2{40, 60}));
+    f->Abort();
+    EXPECT_EQ(f->State, Flyoff::EState::Finished);
+    EXPECT_TRUE(s.manager->LiveFlyoffs.empty());
+    EXPECT_EQ(landed, 1);
+    f->staysInPlace = false;
+
+    // Told to finish or to linger by hand, it tells its requester once.
+    s.manager->TriggerFlyoff({.Type = EFlyoffType::Generic, .Str = "3", .OnFinish = [&] { ++landed; }});
+    f->Linger();
+    EXPECT_EQ(f->State, Flyoff::EState::Lingering);
+    EXPECT_EQ(landed, 2);
+    f->Finish();
+    EXPECT_EQ(landed, 2);
+    EXPECT_TRUE(s.manager->LiveFlyoffs.empty());
+}
+
+TEST(BingoFlyoffs, StartsAndDestinationsAreGivenByObjectsOrPointsOfTheWorldOrTheInterface) {
+    FlyoffScene s;
+    s.manager->library.Flyoffs = {Kind(EFlyoffType::Generic, 1.0f, 1.0f, 0)};
+    // The world seen through a camera that doubles it and moves it up by 100.
+    s.manager->worldToCanvas = [](tivra::Vec3 w) { return tivra::Vec2{w.x * 2, w.y * 2 + 100}; };
+    const auto at = [&s] { return s.Text()->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition; };
+
+    s.manager->TriggerFlyoff({.Type = EFlyoffType::Generic,
+                              .StartPattern = EFlyoffPointPattern::WorldPosition,
+                              .StartPosition = {10, 20},
+                              .Str = "1"});
+    EXPECT_EQ(at(), (tivra::Vec2{20, 140}));
+    s.manager->AbortAllFlyoffs(false);
+
+    // A world object is followed while the fly-off waits.
+    tivra::SceneObject* piece = tivra::Engine::Get().Scenes().CreateScene("World").CreateObject("Piece");
+    piece->SetLocalPosition({5, 5, 0});
+    s.manager->TriggerFlyoff({.Type = EFlyoffType::Generic,
+                              .StartPattern = EFlyoffPointPattern::WorldTransform,
+                              .StartTransform = tivra::Ref(piece),
+                              .Str = "2"});
+    EXPECT_EQ(at(), (tivra::Vec2{10, 110}));
+    piece->SetLocalPosition({50, 0, 0});
+    s.Run(0.1f);
+    EXPECT_EQ(at(), (tivra::Vec2{100, 100}));
+    s.manager->AbortAllFlyoffs(false);
+
+    // An interface object gives its middle; a destination point of the canvas is where it lands.
+    tivra::Ui badge = tivra::Ui(&s.manager->Owner()).Child("Badge");  // 40 by 40 from (300, 400)
+    badge.At({0, 0}, {300, 400}, {40, 40});
+    tivra::InterfaceSystem::Layout();
+    s.manager->TriggerFlyoff({.Type = EFlyoffType::Generic,
+                              .StartPattern = EFlyoffPointPattern::UITransform,
+                              .StartTransform = tivra::Ref(badge.Object()),
+                              .DestPattern = EFlyoffPointPattern::UIPosition,
+                              .DestPosition = {60, 70},
+                              .Str = "3",
+                              .SkipStartDelay = true});
+    const tivra::Vec2 start = at();
+    EXPECT_NEAR(start.x, 320, 1);
+    EXPECT_NEAR(start.y, 420, 1);
+    // Nearly there as its second of flight ends.
+    s.Run(0.99f);
+    EXPECT_NEAR(at().x, 60, 10);
+    EXPECT_NEAR(at().y, 70, 10);
+    s.manager->AbortAllFlyoffs(false);
 }
 
 }  // namespace

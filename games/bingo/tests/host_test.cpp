@@ -37,6 +37,7 @@
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/input_forwarder.h"
 #include "games/bingo/ui/mini_game_container.h"
+#include "games/bingo/ui/mini_game_progress_fill.h"
 #include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/ui/payout_display.h"
 #include "games/bingo/ui/power_up_button.h"
@@ -51,6 +52,7 @@
 #include "games/bingo/world/gameplay_music.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
+#include "games/common/hud/score_display.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/testing/host_fixture.h"
 #include "games/common/ui/end_screen.h"
@@ -3839,6 +3841,51 @@ TEST_F(HostTest, ReadyStandsClearOfTheBoardAndTheCalledCard) {
         }
         EXPECT_GT(onTheCard, 0);
     }
+}
+
+// The screens hear the run state's values as they are set, before any frame draws them: the shown score, the
+// called card's seconds and the wait before the next card, and the power-up overlay's close when none is in use.
+TEST_F(HostTest, TheScreensFollowTheRunStatesValuesAsTheyAreSet) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}, {"MINIGAMES", "All"}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(240);
+    const BingoWorld* world = Find<BingoWorld>();
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(world && world->currentGame && screens);
+    auto& run = const_cast<GameState&>(world->currentGame->Run());
+    Tivra3PrimeCommon::ScoreDisplay* score = screens->hudView->scoreDisplay.TryGet();
+    ASSERT_TRUE(score);
+    run.ScoreDisplayed = 1234;
+    EXPECT_EQ(score->Target(), 1234);
+    ASSERT_GE(run.CurrentDisplayCardIndex, 0);
+    run.AutoSkipDelay = 0;
+    run.CardDisplayTimer = 2.5f;
+    EXPECT_EQ(screens->hudView->cardTimer->Text(), "2s");
+    run.AutoSkipDelay = 0.5f;
+    EXPECT_EQ(screens->hudView->cardTimer->Text(), "...");
+    run.AutoSkipDelay = 0;
+    EXPECT_EQ(screens->hudView->cardTimer->Text(), "2s");
+    // The mini-games' meter follows its fill and brims once a mini-game is ready.
+    MiniGameProgressFill* meter = screens->hudView->miniGameProgressFill.TryGet();
+    ASSERT_TRUE(meter && meter->Owner().ActiveSelf());
+    run.MiniGameFillProgress = 0.5f;
+    EXPECT_FLOAT_EQ(meter->lastKnownProgress, 0.5f);
+    run.MiniGameAvailable = true;
+    EXPECT_FLOAT_EQ(meter->lastKnownProgress, 1);
+    run.MiniGameAvailable = false;
+    run.MiniGameFillProgress = 0;
+    EXPECT_FLOAT_EQ(meter->lastKnownProgress, 0);
+
+    ActivePowerUpScreen* overlay = screens->powerUpScreen.TryGet();
+    ASSERT_TRUE(overlay);
+    overlay->Open(PowerUpType::FREE_IMAGE, "FREE", 0xff1f8fffu);
+    ASSERT_TRUE(overlay->IsOpen());
+    run.CurrentPowerUp = PowerUpType::FREE_IMAGE;
+    EXPECT_TRUE(overlay->IsOpen()) << "a power-up in use keeps it";
+    run.CurrentPowerUp = PowerUpType::_INVAlID;
+    EXPECT_FALSE(overlay->IsOpen());
 }
 
 }  // namespace

@@ -63,6 +63,7 @@
 #include "games/bingo/ui/power_up_button.h"
 #include "games/bingo/ui/rain_of_cards.h"
 #include "games/bingo/ui/scene_effects.h"
+#include "games/bingo/ui/screen_anim_events.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/ui/skip_button.h"
 #include "games/bingo/ui/start_screen.h"
@@ -133,7 +134,7 @@ void BingoScreens::BuildFace(Ui parent, CardFace& face, Vec2 size, bool touchabl
     Ui inner = root.Child("Face");
     Anchor(inner.Object(), {0, 0}, {1, 1});
     inner.Rect().sizeDelta = {-8, -8};
-    face.inner = Box(inner, {.top = kCream, .bottom = Color::Hex(0xf3e2c4), .radius = 9});
+    face.inner = Box(inner, {.top = kCream, .bottom = kCreamDeep, .radius = 9});
     Ui picture = inner.Child("Picture");
     Anchor(picture.Object(), {0.2f, 0.36f}, {0.8f, 0.95f});
     face.picture = picture.Add<tivra::Image>();
@@ -145,6 +146,10 @@ void BingoScreens::BuildFace(Ui parent, CardFace& face, Vec2 size, bool touchabl
     face.number->style.autoSize = true;
     face.number->style.minSize = 15;
     face.number->style.family = "League Spartan";
+    // The name sits on its plate, coloured from the card's palette.
+    Ui plate = inner.Child("NamePlate");
+    Anchor(plate.Object(), {0, 0}, {1, 0.36f});
+    face.plate = Box(plate, {.top = Color::Clear(), .bottom = Color::Clear(), .radius = 9});
     Ui name = inner.Child("Name");
     Anchor(name.Object(), {0.03f, 0.02f}, {0.97f, 0.36f});
     // Never smaller than 15 points: a long name takes two lines.
@@ -188,12 +193,27 @@ void BingoScreens::BuildFace(Ui parent, CardFace& face, Vec2 size, bool touchabl
     used.Object()->SetActive(false);
 }
 
+void CardFace::HideName() {
+    if (tivra::Label* n = name.TryGet()) {
+        n->Owner().SetActive(false);
+    }
+    if (tivra::RoundedBox* p = plate.TryGet()) {
+        p->Owner().SetActive(false);
+    }
+}
+
 void CardFace::SetHighlighted(bool on) {
+    _isHighlighted = on;
+    UpdateHighlighted();
+}
+
+void CardFace::UpdateHighlighted() {
     tivra::RoundedBox* h = highlight.TryGet();
-    if (!h || h->Owner().ActiveSelf() == on) {
+    // A highlight already on runs on.
+    if (!h || h->Owner().ActiveSelf() == _isHighlighted) {
         return;
     }
-    h->Owner().SetActive(on);
+    h->Owner().SetActive(_isHighlighted);
     highlightAge = 0;
     h->look.border.a = 0;
 }
@@ -255,6 +275,14 @@ void BingoScreens::ShowFaceOf(CardFace& face, const DeckManager& deck, int cardI
         f->look.top = look.top;
         f->look.bottom = look.bottom;
     }
+    // A wild card's face is white, its name on a black plate.
+    if (tivra::RoundedBox* i = face.inner.TryGet()) {
+        i->look.top = wild ? Color::White() : kCream;
+        i->look.bottom = wild ? Color::White() : kCreamDeep;
+    }
+    if (tivra::RoundedBox* plate = face.plate.TryGet()) {
+        plate->look.top = plate->look.bottom = NamePlateColor(look.top, look.ink, wild);
+    }
     if (tivra::Image* p = face.picture.TryGet()) {
         // A standard card shows its own picture; a wild card, which stands for a whole category, its emblem.
         p->sprite = CardPictureUi(deck, cardID);
@@ -272,8 +300,8 @@ void BingoScreens::ShowFaceOf(CardFace& face, const DeckManager& deck, int cardI
     }
     if (tivra::Label* n = face.name.TryGet()) {
         n->SetText(label);
-        n->color = look.ink;
-        n->style.color = look.ink;
+        n->color = Color::White();
+        n->style.color = Color::White();
     }
 }
 
@@ -311,7 +339,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         screens->EndTimeBonusLoop();
         std::function<void()> land = std::move(screens->timeBonusLanding);
         screens->timeBonusLanding = nullptr;
-        const tivra::SceneObject* from = screens->timeBonus->ScoreTransform();
+        tivra::SceneObject* from = screens->timeBonus->ScoreTransform();
         // Once the bonus has reached the score, the clock settles back.
         auto landed = [screens, land = std::move(land)] {
             if (screens->hudView && screens->hudView->timer) {
@@ -321,8 +349,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                 land();
             }
         };
+        // From the clock's count, following it as the clock settles.
         screens->FlyToScore(bonus, from ? screens->CanvasPointOf(*from) : Vec2{270, 800}, std::move(landed),
-                            EFlyoffType::RemainCardBonus, 95);
+                            EFlyoffType::RemainCardBonus, 95, false, from ? Ref(from) : Ref<tivra::SceneObject>());
     };
 
     BuildStart(canvas, screens);
@@ -748,7 +777,7 @@ void BingoScreens::OfferPlayAgain() {
 
 void BingoScreens::ShowStartScreen() {
     rain->SetActive(true);
-    rainOfCards->CreateCards();
+    startScreenEvents->AnimEvent_StartRainOfCards();
     startScreen->OpenScreen();
     introTime = 0;
     UpdateIntro(0);
@@ -942,7 +971,21 @@ void BingoScreens::ShowVoiceChoice(size_t index) {
     }
 }
 
-bool BingoScreens::OpenRules(bool advanced) {
+void BingoScreens::ShowWaitPopup(bool on, bool startGame) {
+    if (auto* l = loading.TryGet()) {
+        l->Show(on, startGame);
+    }
+}
+
+bool BingoScreens::OpenHowToPlay(std::function<void()> onClosed) {
+    return OpenRules(false, std::move(onClosed));
+}
+
+bool BingoScreens::OpenAdvancedHowToPlay(std::function<void()> onClosed) {
+    return OpenRules(true, std::move(onClosed));
+}
+
+bool BingoScreens::OpenRules(bool advanced, std::function<void()> onClosed) {
     Tivra3PrimeCommon::HowToPlayPager* pager = (advanced ? howToPlayAdvance : howToPlay).TryGet();
     if (!pager || pager->IsOpen()) {
         return false;
@@ -960,7 +1003,10 @@ bool BingoScreens::OpenRules(bool advanced) {
     // the page about it.
     const bool seen = StartScreen::HasOpenedHowToPlay();
     const bool seenMulti = StartScreen::HasOpenedHowToPlayMultiboard();
-    if (!pager->Open(playing ? std::function<void()>([] {}) : nullptr)) {
+    if (playing && !onClosed) {
+        onClosed = [] {};
+    }
+    if (!pager->Open(std::move(onClosed))) {
         return false;
     }
     const BingoWorld* w = World();
@@ -985,9 +1031,7 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
     rain->SetActive(false);
     RestoreHud();
     hud->SetActive(true);
-    if (auto* l = loading.TryGet()) {
-        l->Show(false, false);
-    }
+    ShowWaitPopup(false, false);
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
     const bool payout = info && info->IsPayoutModeEnabled();
@@ -1010,7 +1054,8 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
         }
     }
     BuildBoards(rules);
-    hudView->InitializeMiniGameProgressFill(rules);
+    ListenToRunState(rules);
+    InitializeMiniGameContainer(rules);
     // The board swap buttons follow the in-game state through the game's hub: none takes a press in the end.
     if (BoardSwapContainer* container = boardSwap.TryGet()) {
         rules.Delegates().AddGameStateChanged([swap = Ref(container)](EGameState, EGameState to) {
@@ -1036,11 +1081,15 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
     }
 }
 
+void BingoScreens::InitializeMiniGameContainer(const BingoRules& rules) {
+    // The container builds its screens with the game's; the meter that fills towards the next mini-game starts
+    // empty for this game's boards.
+    hudView->InitializeMiniGameProgressFill(rules);
+}
+
 void BingoScreens::StartFailed() {
     startScreen->StartFailed();
-    if (auto* l = loading.TryGet()) {
-        l->Show(false, false);
-    }
+    ShowWaitPopup(false, false);
 }
 
 // ---- the boards
@@ -1519,21 +1568,71 @@ void BingoScreens::StateChanged(EGameState from, EGameState to) {
     cardRevealerManager.OnGameStateChanged(from, to);
 }
 
-void BingoScreens::UpdateNewCardTimer() {
-    const BingoRules* rules = Rules();
-    NewCardTimer* t = newCardTimer.TryGet();
-    if (!rules || !t) {
-        return;
-    }
-    const GameState& run = rules->Run();
-    if (run.CardDisplayTimer != heardDisplayTimer) {
-        heardDisplayTimer = run.CardDisplayTimer;
+void BingoScreens::ListenToRunState(const BingoRules& rules) {
+    const GameState& run = rules.Run();
+    const BingoRules* r = &rules;
+    // The signals live with the rules; a listener finds the screens gone at the scene's end and does nothing.
+    const auto heard = [self = Ref(this)](auto&& then) {
+        return [self, then](auto value) {
+            if (BingoScreens* s = self.TryGet()) {
+                then(*s, value);
+            }
+        };
+    };
+    run.CurrentPowerUp.AddListener(heard([](BingoScreens& s, PowerUpType type) { s.OnPowerUpChanged(type); }));
+    run.ScoreDisplayed.AddListener(heard([](BingoScreens& s, int score) {
+        if (Tivra3PrimeCommon::ScoreDisplay* d = s.hudView->scoreDisplay.TryGet()) {
+            d->SetTarget(score);
+        }
+    }));
+    // The called card's timer: the wheel and the seconds on it; the wait to the next card shows as "...".
+    run.CardDisplayTimerSignal.AddListener(heard([r](BingoScreens& s, float left) {
+        if (NewCardTimer* t = s.newCardTimer.TryGet()) {
+            t->OnCardDisplayTimerUpdated(left);
+        }
+        s.hudView->UpdateDisplayTimer(*r);
+    }));
+    run.AutoSkipDelay.AddListener(heard([r](BingoScreens& s, float) { s.hudView->UpdateDisplayTimer(*r); }));
+    // The wheel holds through a daub's delay and a freeze.
+    run.CurrentDaubTimeBonusDelaySignal.AddListener(
+        heard([](BingoScreens& s, float) { s.cardRevealerManager.SetDisplayTimerState(); }));
+    run.CardDisplayTimerPausedSignal.AddListener(
+        heard([](BingoScreens& s, bool) { s.cardRevealerManager.SetDisplayTimerState(); }));
+    // The combo's bar runs down with the card's time on the streak's last card.
+    run.CardDisplayTimerNormalize.AddListener(heard([r](BingoScreens& s, float normalized) {
+        if (ComboDisplay* c = s.comboDisplay.TryGet()) {
+            c->isButtonReady = SkipButton::GetInteractable(*r);
+            c->OnCardDisplayTime(normalized, r->Run().ActiveStreakCount, r->Run().RemainingCardsToLoseStreak);
+        }
+    }));
+    // Every board covered or fully marked: nothing is left to skip.
+    run.AllBoardBlackoutOrMarkedSignal.AddListener(
+        heard([r](BingoScreens& s, bool allDone) { s.skipRule->OnAllBoardBlackoutOrMarked(*r, allDone); }));
+    // The power-up's banner shows its time left.
+    run.CurrentPowerUpTimerSignal.AddListener(heard([r](BingoScreens& s, float) {
+        if (ActivePowerUpScreen* p = s.powerUpScreen.TryGet();
+            p && r->CurrentPowerUp() != PowerUpType::_INVAlID && r->PowerUpDuration() > 0) {
+            p->UpdateTimer(r->PowerUpTimeLeft() / r->PowerUpDuration());
+        }
+    }));
+    // The mini-games' meter fills and brims as the next mini-game comes near and is ready.
+    run.MiniGameFillProgress.AddListener(heard([r](BingoScreens& s, float) { s.hudView->UpdateMiniGameProgress(*r); }));
+    run.MiniGameAvailable.AddListener(heard([r](BingoScreens& s, bool) { s.hudView->UpdateMiniGameProgress(*r); }));
+    // What the set-up already set shows at once.
+    if (NewCardTimer* t = newCardTimer.TryGet()) {
         t->OnCardDisplayTimerUpdated(run.CardDisplayTimer);
     }
-    if (run.CurrentDaubTimeBonusDelay != heardBonusDelay || run.CardDisplayTimerPaused != heardTimerPaused) {
-        heardBonusDelay = run.CurrentDaubTimeBonusDelay;
-        heardTimerPaused = run.CardDisplayTimerPaused;
-        cardRevealerManager.SetDisplayTimerState();
+    hudView->UpdateDisplayTimer(rules);
+    cardRevealerManager.SetDisplayTimerState();
+}
+
+void BingoScreens::OnPowerUpChanged(PowerUpType type) {
+    // No power-up in use: its overlay goes (closing one that is not open does nothing).
+    if (type != PowerUpType::_INVAlID) {
+        return;
+    }
+    if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
+        p->Close();
     }
 }
 
@@ -1573,7 +1672,7 @@ void BingoScreens::CardMarked(int board, int cell, bool) {
             cardRevealerManager.SetCardUsed(cardID);
         } else if (const tivra::SceneObject* shown = cardRevealerManager.GetCardTransform(cardID)) {
             if (RevealerCard* card = const_cast<tivra::SceneObject*>(shown)->GetComponent<RevealerCard>()) {
-                card->face.Celebrate();
+                card->face.SetCardUsed();
             }
         }
         CardAnimation& anim = boards[size_t(board)].cells[size_t(cell)].anim;
@@ -1810,7 +1909,7 @@ SequencePlay BingoScreens::PlayComboSequence(int points, int streakCount, std::f
 }
 
 void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land, EFlyoffType kind, float fontSize,
-                              bool skipStartDelay) {
+                              bool skipStartDelay, Ref<tivra::SceneObject> fromObject) {
     BingoWorld* w = World();
     if (!w || !w->currentGame) {
         if (land) {
@@ -1830,14 +1929,17 @@ void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land,
         land();
         return;
     }
-    layer->TriggerFlyoff({.Type = kind,
-                          .StartPosition = from,
-                          .Str = tivra::Format("{0}", points),
-                          .Scalar = float(points),
-                          .FontSize = fontSize,
-                          .FontShrink = 0.5f,
-                          .SkipStartDelay = skipStartDelay,
-                          .OnFinish = std::move(land)});
+    layer->TriggerFlyoff(
+        {.Type = kind,
+         .StartPattern = fromObject ? EFlyoffPointPattern::UITransform : EFlyoffPointPattern::UIPosition,
+         .StartPosition = from,
+         .StartTransform = std::move(fromObject),
+         .Str = tivra::Format("{0}", points),
+         .Scalar = float(points),
+         .FontSize = fontSize,
+         .FontShrink = 0.5f,
+         .SkipStartDelay = skipStartDelay,
+         .OnFinish = std::move(land)});
 }
 
 void BingoScreens::PlayBlackoutSequence(int blackoutScore) {
@@ -1924,11 +2026,23 @@ void BingoScreens::EndCallout(EEndgameType type, bool atStart) {
 
 void BingoScreens::GameEnded(int, const std::vector<SubScore>&, bool, const ScoreReport& report) {
     finalReport = report;
-    endWait = 0.15f;
+    // The ending: the score counts up to what was shown last, then a moment later the end screen opens.
     if (auto* s = hudView->scoreDisplay.TryGet()) {
         if (const BingoRules* rules = Rules()) {
             s->SetTarget(rules->Run().ScoreDisplayed);
         }
+    }
+    endingWait = kEndingCinematicWait;
+}
+
+void BingoScreens::EndingCinematic(float dt) {
+    if (endingWait < 0) {
+        return;
+    }
+    endingWait -= dt;
+    if (endingWait < 0) {
+        endHandOver.Take(true, World() ? World()->poolsManager : Ref<TivProto::PoolsManager>(),
+                         [this] { ShowEndScreen(); });
     }
 }
 
@@ -2208,9 +2322,6 @@ void BingoScreens::RefreshSlots() {
         now == EGameState::SwapPowerUp || now == EGameState::FreeImagePowerUp || now == EGameState::InstantCardsPowerUp;
     if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
         p->Owner().SetActive(bannerState && running != PowerUpType::_INVAlID);
-        if (running != PowerUpType::_INVAlID && rules->PowerUpDuration() > 0) {
-            p->UpdateTimer(rules->PowerUpTimeLeft() / rules->PowerUpDuration());
-        }
     }
 }
 
@@ -2563,10 +2674,8 @@ void BingoScreens::UpdateIntro(float dt) {
     pop(startScreen->logo ? &startScreen->logo->Owner() : nullptr, kLogoAt, 0.3f);
     if (!introLogoShown && introTime >= kLogoAt) {
         introLogoShown = true;
-        PlaySound("Fireworks");
-        if (RainOfCards* r = rainOfCards.TryGet()) {
-            r->TitleScreenVO();
-        }
+        startScreenEvents->AnimEvent_FireworkSound();
+        startScreenEvents->AnimEvent_LogoSpawned();
     }
     for (tivra::Button* b : {startScreen->_buttonStart.TryGet(), startScreen->_buttonHTP.TryGet(),
                              startScreen->_buttonSettings.TryGet(), startScreen->_buttonHTPAdvance.TryGet()}) {
@@ -2663,7 +2772,6 @@ void BingoScreens::OnUpdate() {
     if (hudView->countdown->Owner().ActiveSelf()) {
         PlaceCountdown();
     }
-    UpdateNewCardTimer();
     skipRule->Tick(*rules, scaled);
     // The skip button glows through a streak, and quicker on its last card.
     {
@@ -2676,7 +2784,6 @@ void BingoScreens::OnUpdate() {
         const GameState& run = rules->Run();
         c->isButtonReady = SkipButton::GetInteractable(*rules);
         c->OnStreakUpdate(run.StreakState, run.ActiveStreakCount);
-        c->OnCardDisplayTime(run.CardDisplayTimerNormalize, run.ActiveStreakCount, run.RemainingCardsToLoseStreak);
         c->Tick(scaled);
     }
     RefreshHud();
@@ -2691,13 +2798,7 @@ void BingoScreens::OnUpdate() {
     RefreshShelfCaption();
     cardRevealerManager.Tick(scaled);
     RefreshBoards();
-    if (endWait >= 0) {
-        endWait -= scaled;
-        if (endWait < 0) {
-            endHandOver.Take(true, World() ? World()->poolsManager : Ref<TivProto::PoolsManager>(),
-                             [this] { ShowEndScreen(); });
-        }
-    }
+    EndingCinematic(scaled);
 }
 
 void BingoScreens::ShapeColumn() {

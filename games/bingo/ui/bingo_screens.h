@@ -84,6 +84,7 @@ class HUD;
 class MiniGameContainerScreen;
 class NewCardTimer;
 class StartScreen;
+class UIScreenAnimEvents;
 class TutorialPopup;
 class SwipeController;
 class BulbLights;
@@ -112,7 +113,8 @@ struct CardFace {
     tivra::Ref<tivra::Image> picture;
     tivra::Ref<tivra::Label> number;
     tivra::Ref<tivra::Label> name;
-    tivra::Ref<tivra::RoundedBox> glow;  // ready for a Buena, a wild card's cover, a miss
+    tivra::Ref<tivra::RoundedBox> plate;  // behind the name
+    tivra::Ref<tivra::RoundedBox> glow;   // ready for a Buena, a wild card's cover, a miss
     tivra::Ref<tivra::SceneObject> daub;
     tivra::Ref<tivra::RoundedBox> daubBox;
     // A called wild card's highlight while it may still cover a card, and its mark once it has.
@@ -122,8 +124,13 @@ struct CardFace {
     bool isWild = false;
     float highlightAge = 0;
 
+    // A face too small for its name shows its number and picture only: the name and its plate go.
+    void HideName();
     // A wild card not yet used: its highlight fades in after a delay (a highlight already on runs on).
     void SetHighlighted(bool on);
+    bool _isHighlighted = false;
+    // The highlight shown exactly while `_isHighlighted`, fading in again from nothing when it comes on.
+    void UpdateHighlighted();
     // A wild card used: its highlight goes and its mark shows; nothing for other cards.
     void SetWildUsed();
     // The highlight's fade, by the tuning's delay and length.
@@ -132,6 +139,8 @@ struct CardFace {
     static constexpr float kCelebrateSeconds = 0.35f;
     float celebrateAge = -1;
     void Celebrate() { celebrateAge = 0; }
+    // The called card has been daubed: its picture cheers.
+    void SetCardUsed() { Celebrate(); }
     void TickCelebrate(float dt);
 };
 
@@ -186,6 +195,8 @@ public:
     BoardLayout boardLayout;
     tivra::Ref<tivra::SceneObject> banner, countdownObject, rain;
     tivra::Ref<StartScreen> startScreen;
+    // The start screen's moments that reach the rain of cards and the sounds.
+    tivra::Ref<UIScreenAnimEvents> startScreenEvents;
     tivra::Ref<tivra::Button> skipButton, buenaButton;
     tivra::Ref<MatchLineButton> matchLineButton;
     tivra::Ref<SkipButton> skipRule;
@@ -330,6 +341,12 @@ public:
     void RepositionGameElements(tivra::Vec3 movement);
     int FocusedBoard() const { return focused; }
 
+    // The wait popup, with its message only as a game starts.
+    void ShowWaitPopup(bool on, bool startGame);
+    // The basic and the advanced rules' pages, with what runs once as they close (see OpenRules).
+    bool OpenHowToPlay(std::function<void()> onClosed = {});
+    bool OpenAdvancedHowToPlay(std::function<void()> onClosed = {});
+
     // Texts in the player's language.
     std::string Text(const std::string& key) const;
     // A label that shows the text of a key, again whenever the menu language changes.
@@ -358,7 +375,8 @@ private:
     // streaks' bands, the perfect game's bonus and the time bonus.
     void BuildPointsPages(Tivra3PrimeCommon::HowToPlayPager& pager);
     // Opens the basic or the advanced rules, over the settings when they are open; false when they could not open.
-    bool OpenRules(bool advanced);
+    // `onClosed` runs once as they close, in place of the last page's play outside a game.
+    bool OpenRules(bool advanced, std::function<void()> onClosed);
     // The settings' caller slider and voice choice, after the other one changed the caller.
     void ShowVoiceVolume();
     void ShowVoiceChoice(size_t index);
@@ -400,10 +418,15 @@ private:
     void RefreshBuenaButton();
     // The Buena button's caption: its name, or the combo that waiting lines would pay; it bumps as either grows.
     void RefreshSlots();
+    // The run state's values the screens follow as they change: the shown score, the called card's timer, its
+    // fraction, delay and hold, the wait to the next card, every board done, the power-up in use and its time.
+    void ListenToRunState(const BingoRules& rules);
+    // A new game's mini-games: the container's meter on the heads-up display, empty.
+    void InitializeMiniGameContainer(const BingoRules& rules);
+    // No power-up in use any more: its overlay closes.
+    void OnPowerUpChanged(PowerUpType type);
     // The shelf's caption: the instant calls' while they deal, otherwise the called cards'.
     void RefreshShelfCaption();
-    // The wheel follows the rules' card timer and its delay and pause as they change.
-    void UpdateNewCardTimer();
     static void BuildSlotBar(tivra::Ui bottom, BingoScreens& screens, bool buenaButton);
     static void BuildPowerUpScreens(tivra::Ui over, BingoScreens& screens);
     static void BuildTutorialPopup(tivra::Ui canvas, BingoScreens& screens);
@@ -458,9 +481,11 @@ private:
     // Points flying from a point of the canvas to the shown score, which takes them as they land.
     // Points flown to the score as a fly-off of `kind`, at `fontSize` (0: by the points); `land` on arrival,
     // adding them to the shown score when none is given.
-    // `skipStartDelay`: it moves off at once, without its kind's wait.
+    // `skipStartDelay`: it moves off at once, without its kind's wait. Given `fromObject`, an interface object, it
+    // starts from the object's middle and follows it (`from` stands in while the object is gone).
     void FlyToScore(int points, tivra::Vec2 from, std::function<void()> land = {},
-                    EFlyoffType kind = EFlyoffType::Generic, float fontSize = 0, bool skipStartDelay = false);
+                    EFlyoffType kind = EFlyoffType::Generic, float fontSize = 0, bool skipStartDelay = false,
+                    tivra::Ref<tivra::SceneObject> fromObject = {});
     // A world point on the canvas.
     tivra::Vec2 CanvasPointOfWorld(tivra::Vec3 world) const;
     // The boards stand in the world under the interface: the end screen hides them.
@@ -482,7 +507,10 @@ private:
     tivra::Ref<Callout> flyFromCallout;
     float calloutLeft = 0;
     int focused = 0;
-    float endWait = -1;
+    // The ending after the last card: from the score's last count to the end screen, on the game's time.
+    static constexpr float kEndingCinematicWait = 0.15f;
+    float endingWait = -1;  // negative: no ending runs
+    void EndingCinematic(float dt);
     float fingerClock = 0;
     tivra::Vec2 fingerAt{0, 0};
     bool fingerSwipes = false;
@@ -496,10 +524,6 @@ private:
     float endScale = 1;
     tivra::Ref<tivra::SceneObject> bunting;
     tivra::Ref<Tivra3PrimeCommon::FitHeight> columnFit;
-    // What the wheel last heard of the card's timer, its delay and its pause.
-    float heardDisplayTimer = -1e9f;
-    float heardBonusDelay = -1e9f;
-    bool heardTimerPaused = false;
 };
 
 }  // namespace Tivra3PrimeLoteria

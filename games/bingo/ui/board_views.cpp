@@ -318,10 +318,9 @@ void LCard::OnRefreshCard(const DeckManager& deck) {
 }
 
 void LCard::SetBgColor(Color bgColorTop, Color bgColorBottom, Color frameColor) {
-    frame->color = bgColorBottom;
-    _backgroundTextToColorize->color =
-        Color(bgColorTop.r + (frameColor.r - bgColorTop.r) * 0.8f, bgColorTop.g + (frameColor.g - bgColorTop.g) * 0.8f,
-              bgColorTop.b + (frameColor.b - bgColorTop.b) * 0.8f, 0.7f);
+    // A wild card is white with its name on black, whatever it is given.
+    frame->color = _isWild ? Color::White() : bgColorBottom;
+    _backgroundTextToColorize->color = NamePlateColor(bgColorTop, frameColor, _isWild);
 }
 
 float HighlightFade(float age, float delay, float fade) {

@@ -14,7 +14,15 @@ PaletteLook PaletteOf(const DeckManager& deck, int cardID) {
 }
 
 PaletteLook WildLook() {
-    return {Color::Hex(0xffe680), Color::Hex(0xe59a00), Color::Hex(0x6b3e00)};
+    return {Color::White(), Color::White(), Color::Black()};
+}
+
+Color NamePlateColor(Color top, Color frame, bool wild) {
+    if (wild) {
+        return Color::Black();
+    }
+    return Color(top.r + (frame.r - top.r) * 0.8f, top.g + (frame.g - top.g) * 0.8f, top.b + (frame.b - top.b) * 0.8f,
+                 0.7f);
 }
 
 const char* CategoryPicture(ECardCategory category) {

@@ -13,8 +13,11 @@ struct PaletteLook {
 };
 // The card's palette as the deck has it (white when the deck has no such palette).
 PaletteLook PaletteOf(const DeckManager& deck, int cardID);
-// A wild card is gold whatever its palette.
+// A wild card is white whatever its palette, its texts black.
 PaletteLook WildLook();
+// The plate behind a card's name: the top colour taken most of the way to the frame's, at 70 %; a wild card's is
+// black.
+tivra::Color NamePlateColor(tivra::Color top, tivra::Color frame, bool wild);
 // The emblem a wild card shows for its category.
 const char* CategoryPicture(ECardCategory category);
 // The picture a card shows, from the deck's bundle (from the game's own for a deck made in code), in interface

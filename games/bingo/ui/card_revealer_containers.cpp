@@ -110,6 +110,9 @@ void RevealerCard::SetScale(float next) {
     if (tivra::Label* name = face.name.TryGet()) {
         name->Owner().SetActive(next >= 1 && state != ECardState::_INVALID);
     }
+    if (tivra::RoundedBox* plate = face.plate.TryGet()) {
+        plate->Owner().SetActive(next >= 1 && state != ECardState::_INVALID);
+    }
     if (tivra::Label* number = face.number.TryGet()) {
         const float grow = next < 1 ? std::min(1 / std::max(next, 0.1f), 1.9f) : 1.0f;
         number->style.size = kNumberSize * grow;
@@ -121,6 +124,9 @@ void RevealerCard::SetState(ECardState next) {
     state = next;
     if (tivra::Label* name = face.name.TryGet()) {
         name->Owner().SetActive(size >= 1);
+    }
+    if (tivra::RoundedBox* plate = face.plate.TryGet()) {
+        plate->Owner().SetActive(size >= 1);
     }
     if (next == ECardState::Reveal) {
         // It comes along the belt from its reveal start, black and nameless, and fades in as its name types out.

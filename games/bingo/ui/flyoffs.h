@@ -23,8 +23,11 @@ enum class EFlyoffType {
 };
 
 using Tivra3PrimeCommon::EFlyoffMovementPattern;
+using Tivra3PrimeCommon::EFlyoffPointPattern;
+using Tivra3PrimeCommon::Flyoff;
 using Tivra3PrimeCommon::FlyoffManager;
 using Tivra3PrimeCommon::FlyoffParameters;
+using Tivra3PrimeCommon::FlyoffSpec;
 using Tivra3PrimeCommon::FlyoffTuning;
 using Tivra3PrimeCommon::FlyoffTuningLibrary;
 

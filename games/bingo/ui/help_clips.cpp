@@ -57,9 +57,7 @@ std::string Card(Ui picture, const std::string& name, Vec2 at, Vec2 size, const 
     Anchor(face.root.Get(), {0, 0}, {1, 1});
     BingoScreens::ShowFaceOf(face, deck, id);
     // Too small for a name at a size that reads: the number and a larger picture.
-    if (tivra::Label* label = face.name.TryGet()) {
-        label->Owner().SetActive(false);
-    }
+    face.HideName();
     if (tivra::Image* image = face.picture.TryGet()) {
         Anchor(&image->Owner(), {0.1f, 0.08f}, {0.9f, 0.78f});
     }

@@ -60,6 +60,21 @@ void HUD::OnGameStateChange(EGameState to) {
     }
 }
 
+void HUD::UpdateDisplayTimer(const BingoRules& rules) {
+    const GameState& run = rules.Run();
+    tivra::Label* label = cardTimer.TryGet();
+    if (!label) {
+        return;
+    }
+    // What is left of the daub window.
+    const float base = rules.CardBaseDisplayTime();
+    if (run.CardDisplayTimer < 0 || run.AutoSkipDelay > 0 || run.CurrentDisplayCardIndex < 0) {
+        label->SetText("...");
+    } else {
+        label->SetText(tivra::Format("{0}s", int(std::floor(std::min(run.CardDisplayTimer.UnprotectedValue(), base)))));
+    }
+}
+
 bool HUD::CountdownEnded() {
     if (lastCountdown == 0) {
         return false;
@@ -70,17 +85,6 @@ bool HUD::CountdownEnded() {
 
 void HUD::Refresh(const BingoRules& rules) {
     const GameState& run = rules.Run();
-    if (Tivra3PrimeCommon::ScoreDisplay* s = scoreDisplay.TryGet()) {
-        s->SetTarget(run.ScoreDisplayed);
-    }
-    // The called card's time: what is left of the daub window, "..." between cards.
-    const float base = rules.CardBaseDisplayTime();
-    if (run.CardDisplayTimer < 0 || run.AutoSkipDelay > 0 || run.CurrentDisplayCardIndex < 0) {
-        cardTimer->SetText("...");
-    } else {
-        cardTimer->SetText(
-            tivra::Format("{0}s", int(std::floor(std::min(run.CardDisplayTimer.UnprotectedValue(), base)))));
-    }
     UpdateDeckAmount(DeckAmountLeft(run));
     // The clock's fill: the time left of the whole; before the clock starts it is never shown as held.
     if (tivra::RoundedBox* fill = img_TimerFill.TryGet()) {
@@ -110,6 +114,9 @@ void HUD::Refresh(const BingoRules& rules) {
             PlaySound("Countdown");
         }
     }
+}
+
+void HUD::UpdateMiniGameProgress(const BingoRules& rules) {
     // The meter bumps at each new fill, and the bar follows as the bump lands.
     if (MiniGameProgressFill* m = miniGameProgressFill.TryGet(); m && m->Owner().ActiveSelf()) {
         const float progress = rules.MiniGames().MiniGameAvailable() ? 1.0f : rules.MiniGames().FillProgress();

@@ -106,6 +106,10 @@ public:
     void InitializeMiniGameProgressFill(const BingoRules& rules);
     // The readouts, from the rules' state this frame.
     void Refresh(const BingoRules& rules);
+    // The mini-games' meter, heard as its fill or a mini-game's readiness changes.
+    void UpdateMiniGameProgress(const BingoRules& rules);
+    // The called card's time left, "..." between cards: heard as the card's timer or the wait to the next card moves.
+    void UpdateDisplayTimer(const BingoRules& rules);
     // The rigs' mode from the streak, dark while a power-up owns the screen or at the end.
     void UpdateLightMode(const BingoRules& rules);
     // The wrong-daub flash fades on the rules' time.

@@ -66,7 +66,7 @@ void RainOfCards::CreateCards() {
             auto* rect = card.face.root->GetComponent<tivra::RectTransform>();
             rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
             // Too narrow for a long name: their number and picture show.
-            card.face.name->Owner().SetActive(false);
+            card.face.HideName();
             Style::Anchor(&card.face.picture->Owner(), {0.12f, 0.1f}, {0.88f, 0.8f});
             // The night laid over a card sets it back.
             tivra::Ui cover = tivra::Ui(card.face.root.Get()).Child("Cover");

@@ -21,6 +21,7 @@ namespace Tivra3PrimeLoteria::Style {
 inline const tivra::Color kGold = tivra::Color::Hex(0xffd54a);
 inline const tivra::Color kGoldDeep = tivra::Color::Hex(0xf59e0b);
 inline const tivra::Color kCream = tivra::Color::Hex(0xfff8e8);
+inline const tivra::Color kCreamDeep = tivra::Color::Hex(0xf3e2c4);
 inline const tivra::Color kInk = tivra::Color::Hex(0x2a1430);
 inline const tivra::Color kDim = tivra::Color::Hex(0xc9b8e8);
 inline const tivra::Color kRed = tivra::Color::Hex(0xff5a6e);

@@ -109,26 +109,27 @@ void SkipButton::OnClicked(const BingoRules& rules, bool skipped) {
     }
 }
 
+void SkipButton::OnAllBoardBlackoutOrMarked(const BingoRules& rules, bool allDone) {
+    if (allDone) {
+        SetInteractable(rules, false);
+    }
+}
+
 void SkipButton::Tick(const BingoRules& rules, float scaledDelta) {
     const int gameState = int(rules.CurrentState());
     const int machine = int(rules.State());
     const int block = rules.Run().BlockScreenType;
-    const bool allDone = rules.Run().AllBoardBlackoutOrMarked;
     const int streak = int(rules.Run().StreakState);
     if (!seen || gameState != lastGameState || machine != lastMachine || block != lastBlock || streak != lastStreak) {
         // A change of state, of screen block or of the streak (its banner holds the button) applies the rule at once,
         // also while the button rests.
         SetInteractable(rules, GetInteractable(rules));
     }
-    if (allDone && !lastAllDone) {
-        SetInteractable(rules, false);
-    }
     seen = true;
     lastGameState = gameState;
     lastMachine = machine;
     lastBlock = block;
     lastStreak = streak;
-    lastAllDone = allDone;
     if (_nonInteractableTimer > 0) {
         const PowerUpType running = rules.CurrentPowerUp();
         if (running == PowerUpType::_INVAlID || running == PowerUpType::TIME_FREEZE) {

@@ -56,13 +56,15 @@ public:
     static bool GetInteractable(const BingoRules& rules);
     // Takes presses only when `interactable` and the game can still take a skip.
     void SetInteractable(const BingoRules& rules, bool interactable);
+    // Every board covered or fully marked: nothing is left to skip, and the button takes no press.
+    void OnAllBoardBlackoutOrMarked(const BingoRules& rules, bool allDone);
     // A new card is called: rest for the tuning's cooldown.
     void ResetInteractableTimer(const BingoRules& rules);
     // Pressed: the rest is over; `skipped` when the press passed on the card, which turns the button off.
     void OnClicked(const BingoRules& rules, bool skipped);
     void SetFXState(bool isStreaking, bool isStreakEnding);
     // Every frame, on the rules' scaled time: the rest runs down (not while a power-up that changes the rules runs),
-    // and the button follows a change of state, of screen block, of the streak or of the boards being all done.
+    // and the button follows a change of state, of screen block or of the streak.
     void Tick(const BingoRules& rules, float scaledDelta);
 
 private:
@@ -71,7 +73,6 @@ private:
     int lastMachine = -1;
     int lastBlock = -1;
     int lastStreak = -1;
-    bool lastAllDone = false;
 };
 
 }  // namespace Tivra3PrimeLoteria

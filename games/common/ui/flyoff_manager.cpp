@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/core/clock.h"
@@ -48,14 +49,14 @@ const FlyoffTuning* FlyoffTuningLibrary::GetTuning(FlyoffKind type) const {
     return nullptr;
 }
 
-tivra::SceneObject* FlyoffManager::Take() {
+Flyoff* FlyoffManager::Take() {
     while (!pool.empty()) {
-        tivra::Ref<tivra::SceneObject> kept = pool.back();
+        tivra::Ref<Flyoff> kept = pool.back();
         pool.pop_back();
-        if (tivra::SceneObject* o = kept.TryGet()) {
-            o->SetActive(true);
-            o->SetLocalScale(1);
-            return o;
+        if (Flyoff* f = kept.TryGet()) {
+            f->Owner().SetActive(true);
+            f->Owner().SetLocalScale(1);
+            return f;
         }
     }
     tivra::SceneObject* object = Owner().CreateChild("Flyoff");
@@ -72,15 +73,35 @@ tivra::SceneObject* FlyoffManager::Take() {
     label->effects.outlineColor = outline;
     label->effects.shadow = true;
     label->raycastTarget = false;
-    return object;
+    auto* flyoff = object->AddComponent<Flyoff>();
+    flyoff->txt_Points = tivra::Ref(label);
+    flyoff->rectTransformComp = tivra::Ref(rect);
+    return flyoff;
 }
 
-void FlyoffManager::Release(Flyoff& f) {
-    if (tivra::SceneObject* o = f.object.TryGet()) {
-        o->SetActive(false);
-        pool.push_back(f.object);
+void FlyoffManager::Register(Flyoff& flyoff) {
+    LiveFlyoffs.push_back(tivra::Ref(&flyoff));
+}
+
+void FlyoffManager::Unregister(Flyoff& flyoff) {
+    std::erase_if(LiveFlyoffs, [&flyoff](const tivra::Ref<Flyoff>& f) { return f.TryGet() == &flyoff; });
+}
+
+void FlyoffManager::Despawn(Flyoff& flyoff) {
+    if (tivra::Label* label = flyoff.txt_Points.TryGet()) {
+        label->color.a = 1;
     }
-    f.object = {};
+    flyoff.Owner().SetActive(false);
+    Unregister(flyoff);
+    pool.push_back(tivra::Ref(&flyoff));
+}
+
+void FlyoffManager::Arrived(std::function<void()> finish) {
+    if (stepping) {
+        arrivals.push_back(std::move(finish));
+    } else {
+        finish();
+    }
 }
 
 void FlyoffManager::ResetFlyoffTrackers() {
@@ -131,93 +152,41 @@ void FlyoffManager::TriggerFlyoff(FlyoffParameters parameters) {
     if (library.ignored && parameters.Type == *library.ignored) {
         return;
     }
-    Flyoff f;
-    const FlyoffTuning* tuning = library.GetTuning(parameters.Type);
-    if (tuning) {
-        f.tuning = *tuning;
+    FlyoffSpec spec;
+    if (const FlyoffTuning* tuning = library.GetTuning(parameters.Type)) {
+        spec.Tuning = *tuning;
     } else {
-        f.tuning.Type = parameters.Type;
+        spec.Tuning.Type = parameters.Type;
     }
-    f.startOffset = parameters.AddRandomStartOffset ? GetValidRandomOffset() : Vec2{0, 0};
-    f.parameters = std::move(parameters);
-    f.object = tivra::Ref(Take());
-    if (auto* label = f.object->GetComponent<tivra::Label>()) {
-        label->SetText(f.parameters.Str);
-        const bool loss = f.parameters.Scalar && *f.parameters.Scalar < 0;
-        label->style.color = label->color = loss ? this->loss : gain;
-        float size = textSize;
-        if (f.parameters.Scalar) {
-            if (f.parameters.FontSize > 0) {
-                size = f.parameters.FontSize;
-            } else {
-                // The points choose the size: more points, a bigger text, rounded halves to even.
-                const float ratio =
-                    Clamp01((*f.parameters.Scalar - pointRangeMinMax.x) / (pointRangeMinMax.y - pointRangeMinMax.x));
-                size = std::nearbyint(fontSizeMinMax.x + ratio * (fontSizeMinMax.y - fontSizeMinMax.x));
-            }
-        }
-        label->style.size = size;
-        f.startingFontSize = size;
-    }
-    if (dressFlyoff) {
-        dressFlyoff(*f.object);
-    }
-    Place(f, StartPoint(f) + f.startOffset);
-    live.push_back(std::move(f));
+    spec.StartOffset = parameters.AddRandomStartOffset ? GetValidRandomOffset() : Vec2{0, 0};
+    spec.Parameters = std::move(parameters);
+    Take()->Begin(*this, std::move(spec));
 }
 
 void FlyoffManager::AbortAllFlyoffs(bool finish) {
-    std::vector<Flyoff> gone = std::move(live);
-    live.clear();
-    for (Flyoff& f : gone) {
-        Release(f);
-    }
-    if (finish) {
-        for (Flyoff& f : gone) {
-            if (f.state != EState::Lingering && f.state != EState::Finished) {
-                Arrive(f);
-            }
+    const std::vector<tivra::Ref<Flyoff>> gone = LiveFlyoffs;
+    std::vector<std::function<void()>> told;
+    for (const tivra::Ref<Flyoff>& ref : gone) {
+        Flyoff* f = ref.TryGet();
+        if (!f) {
+            continue;
         }
+        if (finish && f->State != Flyoff::EState::Lingering && f->State != Flyoff::EState::Finished &&
+            f->spec.Parameters.OnFinish) {
+            told.push_back(std::move(f->spec.Parameters.OnFinish));
+        }
+        f->spec.Parameters.OnFinish = nullptr;
+        f->State = Flyoff::EState::Finished;
+        Despawn(*f);
+    }
+    LiveFlyoffs.clear();
+    for (std::function<void()>& tell : told) {
+        tell();
     }
 }
 
 size_t FlyoffManager::LiveCount() const {
-    return live.size();
-}
-
-Vec2 FlyoffManager::StartPoint(const Flyoff& f) const {
-    return f.parameters.CustomStartPosition ? f.parameters.CustomStartPosition() : f.parameters.StartPosition;
-}
-
-Vec2 FlyoffManager::Destination(const Flyoff& f) const {
-    if (f.parameters.destination) {
-        return f.parameters.destination();
-    }
-    return scoreTarget ? scoreTarget() : StartPoint(f);
-}
-
-void FlyoffManager::Place(Flyoff& f, Vec2 at) {
-    if (tivra::SceneObject* o = f.object.TryGet()) {
-        o->GetComponent<tivra::RectTransform>()->anchoredPosition = at;
-    }
-}
-
-void FlyoffManager::Carry(const Flyoff& f) {
-    tivra::SceneObject* carried = f.parameters.TransformToCarry.TryGet();
-    const tivra::SceneObject* flyoff = f.object.TryGet();
-    if (!carried || !flyoff) {
-        return;
-    }
-    auto* rect = carried->GetComponent<tivra::RectTransform>();
-    const auto* own = flyoff->GetComponent<tivra::RectTransform>();
-    const tivra::RectTransform* from = LayoutRect(flyoff->Parent());
-    const tivra::RectTransform* to = LayoutRect(carried->Parent());
-    if (!rect || !own || !from || !to || !from->laidOut || !to->laidOut) {
-        return;
-    }
-    // The fly-off's pivot on screen, then in the carried element's parent, as the last layout placed the parents.
-    const Vec2 screen = Vec2(from->ScreenMatrix() * tivra::Vec4(PivotInParent(*own, *from), 0, 1));
-    rect->anchoredPosition += to->ScreenToLocal(screen) - PivotInParent(*rect, *to);
+    return LiveFlyoffs.size();
 }
 
 void FlyoffManager::Play(const std::string& sound) {
@@ -226,92 +195,235 @@ void FlyoffManager::Play(const std::string& sound) {
     }
 }
 
-void FlyoffManager::Arrive(Flyoff& f) {
-    if (std::function<void()> finish = std::move(f.parameters.OnFinish)) {
-        f.parameters.OnFinish = nullptr;
+void FlyoffManager::OnUpdate() {
+    const float dt = unscaledTime ? tivra::Time::UnscaledDeltaTime() : tivra::Time::DeltaTime();
+    stepping = true;
+    const std::vector<tivra::Ref<Flyoff>> walk = LiveFlyoffs;
+    for (const tivra::Ref<Flyoff>& ref : walk) {
+        if (Flyoff* f = ref.TryGet()) {
+            f->Step(dt);
+        }
+    }
+    stepping = false;
+    for (const tivra::Ref<Flyoff>& ref : walk) {
+        if (Flyoff* f = ref.TryGet(); f && f->State == Flyoff::EState::Finished) {
+            Despawn(*f);
+        }
+    }
+    std::erase_if(LiveFlyoffs, [](const tivra::Ref<Flyoff>& f) { return !f.TryGet(); });
+    // Told after the walk: the score's listeners may start more.
+    std::vector<std::function<void()>> told = std::move(arrivals);
+    arrivals.clear();
+    for (std::function<void()>& finish : told) {
         finish();
     }
 }
 
-void FlyoffManager::OnUpdate() {
-    const float dt = unscaledTime ? tivra::Time::UnscaledDeltaTime() : tivra::Time::DeltaTime();
-    std::vector<std::function<void()>> arrived;
-    for (Flyoff& f : live) {
-        tivra::SceneObject* o = f.object.TryGet();
-        if (!o) {
-            f.state = EState::Finished;
-            continue;
+// ---- one fly-off
+
+void Flyoff::Begin(FlyoffManager& manager, FlyoffSpec flyoffSpec) {
+    Mgr = &manager;
+    manager.Register(*this);
+    spec = std::move(flyoffSpec);
+    timeAccum = 0;
+    State = EState::Init;
+    isSkippingStartDelay = spec.Parameters.SkipStartDelay;
+    if (tivra::Label* label = txt_Points.TryGet()) {
+        const FlyoffParameters& p = spec.Parameters;
+        label->SetText(p.Str);
+        const bool loss = p.Scalar && *p.Scalar < 0;
+        label->style.color = label->color = loss ? manager.loss : manager.gain;
+        float size = manager.textSize;
+        if (p.Scalar) {
+            if (p.FontSize > 0) {
+                size = p.FontSize;
+            } else {
+                // The points choose the size: more points, a bigger text, rounded halves to even.
+                const Vec2 points = manager.pointRangeMinMax, sizes = manager.fontSizeMinMax;
+                const float ratio = Clamp01((*p.Scalar - points.x) / (points.y - points.x));
+                size = std::nearbyint(sizes.x + ratio * (sizes.y - sizes.x));
+            }
         }
-        const FlyoffTuning& t = f.tuning;
-        f.timeAccum += dt;
-        if (f.state == EState::Init) {
-            Play(t.StartSound);
-            f.state = EState::StartWait;
+        label->style.size = size;
+        startingFontSize = size;
+    }
+    if (manager.dressFlyoff) {
+        manager.dressFlyoff(Owner());
+    }
+    Place(StartPoint() + spec.StartOffset);
+}
+
+Vec2 Flyoff::StartPoint() const {
+    const FlyoffParameters& p = spec.Parameters;
+    // A canvas point start given a function follows the function.
+    const EFlyoffPointPattern pattern = p.StartPattern == EFlyoffPointPattern::UIPosition && p.CustomStartPosition
+                                            ? EFlyoffPointPattern::CustomPosition
+                                            : p.StartPattern;
+    return Mgr ? Mgr->ResolvePoint(pattern, p.StartPosition, p.StartTransform, p.CustomStartPosition) : p.StartPosition;
+}
+
+Vec2 Flyoff::Destination() const {
+    const FlyoffParameters& p = spec.Parameters;
+    if (p.DestPattern && Mgr) {
+        if (*p.DestPattern == EFlyoffPointPattern::CustomPosition) {
+            throw std::out_of_range("a fly-off's destination is never given by a function");
         }
-        if (f.state == EState::StartWait) {
-            const float delay = f.parameters.SkipStartDelay ? 0 : t.MoveStartDelay;
-            if (f.timeAccum < delay) {
-                // It follows a start that moves.
-                Place(f, StartPoint(f) + f.startOffset);
-                continue;
-            }
-            f.timeAccum = 0;
-            f.state = EState::Move;
-            Play(t.StartMovingSound);
+        return Mgr->ResolvePoint(*p.DestPattern, p.DestPosition, p.DestTransform, nullptr);
+    }
+    if (p.destination) {
+        return p.destination();
+    }
+    return Mgr && Mgr->scoreTarget ? Mgr->scoreTarget() : StartPoint();
+}
+
+Vec2 FlyoffManager::ResolvePoint(EFlyoffPointPattern pattern, Vec2 position,
+                                 const tivra::Ref<tivra::SceneObject>& object,
+                                 const std::function<Vec2()>& custom) const {
+    const auto world = [this](tivra::Vec3 at) { return worldToCanvas ? worldToCanvas(at) : Vec2{at.x, at.y}; };
+    switch (pattern) {
+        case EFlyoffPointPattern::UIPosition:
+            return position;
+        case EFlyoffPointPattern::WorldPosition:
+            return world(tivra::Vec3(position.x, position.y, 0));
+        case EFlyoffPointPattern::WorldTransform: {
+            const tivra::SceneObject* o = object.TryGet();
+            return o ? world(o->Position()) : position;
         }
-        auto* label = o->GetComponent<tivra::Label>();
-        if (f.state == EState::Move) {
-            const float p = t.Duration > 0 ? f.timeAccum / t.Duration : 1;
-            if (t.MovementPattern == EFlyoffMovementPattern::ToUIElement) {
-                const Vec2 s = StartPoint(f) + f.startOffset;
-                const Vec2 e = Destination(f);
-                const float x = t.LerpXCurve.Empty() ? p : t.LerpXCurve.Evaluate(p);
-                const float y = t.LerpYCurve.Empty() ? p : t.LerpYCurve.Evaluate(p);
-                const float a = (x + y) / 2;
-                const float bulge = 2 * a <= 1 ? 2 * a : 2 - 2 * a;
-                Place(f, Vec2{s.x + Clamp01(x) * (e.x - s.x), s.y + Clamp01(y) * (e.y - s.y)} + t.DriftVel * bulge);
-                if (label && f.parameters.FontShrink > 0) {
-                    label->style.size =
-                        f.startingFontSize +
-                        Clamp01(a) * (f.parameters.FontShrink * f.startingFontSize - f.startingFontSize);
-                }
-            } else if (t.MovementPattern == EFlyoffMovementPattern::DriftFromWorldPos) {
-                if (auto* rect = o->GetComponent<tivra::RectTransform>()) {
-                    rect->anchoredPosition += t.DriftVel * dt;
-                }
+        case EFlyoffPointPattern::UITransform: {
+            const tivra::SceneObject* o = object.TryGet();
+            const auto* rect = o ? o->GetComponent<tivra::RectTransform>() : nullptr;
+            const tivra::RectTransform* layer = LayoutRect(&Owner());
+            if (!rect || !layer) {
+                return position;
             }
-            Carry(f);
-            if (f.timeAccum > t.Duration) {
-                Play(t.FinishSound);
-                if (f.parameters.OnFinish) {
-                    arrived.push_back(std::move(f.parameters.OnFinish));
-                    f.parameters.OnFinish = nullptr;
-                }
-                f.state = t.LingerTime > 0 ? EState::Lingering : EState::Finished;
-            }
-        } else if (f.state == EState::Lingering) {
-            // It stays where it arrived and fades out over its linger.
-            if (label) {
-                const float left = 1 - Clamp01((f.timeAccum - t.Duration) / t.LingerTime);
-                label->color.a = left;
-            }
-            if (f.timeAccum > t.Duration + t.LingerTime) {
-                f.state = EState::Finished;
-            }
+            // The object's middle on screen, as a point of the layer from its bottom-left corner.
+            const tivra::RectF r = rect->ScreenRect();
+            return layer->ScreenToLocal(Vec2{r.x + r.width / 2, r.y + r.height / 2}) - layer->Rect().Min();
+        }
+        case EFlyoffPointPattern::CustomPosition:
+            return custom ? custom() : Vec2{0, 0};
+    }
+    throw std::out_of_range("a fly-off's point is given by an unknown pattern");
+}
+
+void Flyoff::Place(Vec2 at) {
+    if (tivra::RectTransform* rect = rectTransformComp.TryGet()) {
+        rect->anchoredPosition = at;
+    }
+}
+
+void Flyoff::Carry() const {
+    tivra::SceneObject* carried = spec.Parameters.TransformToCarry.TryGet();
+    const tivra::RectTransform* own = rectTransformComp.TryGet();
+    if (!carried || !own) {
+        return;
+    }
+    auto* rect = carried->GetComponent<tivra::RectTransform>();
+    const tivra::RectTransform* from = LayoutRect(Owner().Parent());
+    const tivra::RectTransform* to = LayoutRect(carried->Parent());
+    if (!rect || !from || !to || !from->laidOut || !to->laidOut) {
+        return;
+    }
+    // The fly-off's pivot on screen, then in the carried element's parent, as the last layout placed the parents.
+    const Vec2 screen = Vec2(from->ScreenMatrix() * tivra::Vec4(PivotInParent(*own, *from), 0, 1));
+    rect->anchoredPosition += to->ScreenToLocal(screen) - PivotInParent(*rect, *to);
+}
+
+void Flyoff::Arrive() {
+    if (std::function<void()> finish = std::move(spec.Parameters.OnFinish)) {
+        spec.Parameters.OnFinish = nullptr;
+        if (Mgr) {
+            Mgr->Arrived(std::move(finish));
+        } else {
+            finish();
         }
     }
-    for (Flyoff& f : live) {
-        if (f.state == EState::Finished) {
-            if (auto* label = f.object.TryGet() ? f.object->GetComponent<tivra::Label>() : nullptr) {
-                label->color.a = 1;
-            }
-            Release(f);
-        }
+}
+
+void Flyoff::End() {
+    State = EState::Finished;
+    // In the manager's walk it goes once the walk is over; otherwise at once.
+    if (Mgr && !Mgr->stepping) {
+        Mgr->Despawn(*this);
     }
-    std::erase_if(live, [](const Flyoff& f) { return !f.object; });
-    // Told after the walk: the score's listeners may start more.
-    for (std::function<void()>& finish : arrived) {
-        finish();
+}
+
+void Flyoff::Linger() {
+    Arrive();
+    State = EState::Lingering;
+}
+
+void Flyoff::Finish() {
+    Arrive();
+    End();
+}
+
+void Flyoff::LingerFinish() {
+    spec.Parameters.OnFinish = nullptr;
+    End();
+}
+
+void Flyoff::Abort() {
+    LingerFinish();
+}
+
+void Flyoff::Step(float dt) {
+    const FlyoffTuning& t = spec.Tuning;
+    timeAccum += dt;
+    if (State == EState::Init) {
+        Mgr->Play(t.StartSound);
+        State = EState::StartWait;
+    }
+    if (State == EState::StartWait) {
+        const float delay = isSkippingStartDelay ? 0 : t.MoveStartDelay;
+        if (timeAccum < delay) {
+            // It follows a start that moves.
+            Place(StartPoint() + spec.StartOffset);
+            return;
+        }
+        timeAccum = 0;
+        State = EState::Move;
+        Mgr->Play(t.StartMovingSound);
+    }
+    tivra::Label* label = txt_Points.TryGet();
+    if (State == EState::Move) {
+        const float p = t.Duration > 0 ? timeAccum / t.Duration : 1;
+        if (staysInPlace) {
+            // It stays where it began.
+        } else if (t.MovementPattern == EFlyoffMovementPattern::ToUIElement) {
+            const Vec2 s = StartPoint() + spec.StartOffset;
+            const Vec2 e = Destination();
+            const float x = t.LerpXCurve.Empty() ? p : t.LerpXCurve.Evaluate(p);
+            const float y = t.LerpYCurve.Empty() ? p : t.LerpYCurve.Evaluate(p);
+            const float a = (x + y) / 2;
+            const float bulge = 2 * a <= 1 ? 2 * a : 2 - 2 * a;
+            Place(Vec2{s.x + Clamp01(x) * (e.x - s.x), s.y + Clamp01(y) * (e.y - s.y)} + t.DriftVel * bulge);
+            if (label && spec.Parameters.FontShrink > 0) {
+                label->style.size =
+                    startingFontSize + Clamp01(a) * (spec.Parameters.FontShrink * startingFontSize - startingFontSize);
+            }
+        } else if (t.MovementPattern == EFlyoffMovementPattern::DriftFromWorldPos) {
+            if (tivra::RectTransform* rect = rectTransformComp.TryGet()) {
+                rect->anchoredPosition += t.DriftVel * dt;
+            }
+        }
+        Carry();
+        if (timeAccum > t.Duration) {
+            Mgr->Play(t.FinishSound);
+            if (t.LingerTime > 0) {
+                Linger();
+            } else {
+                Finish();
+            }
+        }
+    } else if (State == EState::Lingering) {
+        // It stays where it arrived and fades out over its linger.
+        if (label) {
+            label->color.a = 1 - Clamp01((timeAccum - t.Duration) / t.LingerTime);
+        }
+        if (timeAccum > t.Duration + t.LingerTime) {
+            End();
+        }
     }
 }
 

@@ -19,8 +19,10 @@
 #include "engine/scene/component.h"
 
 namespace tivra {
+class Label;
+class RectTransform;
 class SceneObject;
-}
+}  // namespace tivra
 
 namespace Tivra3PrimeCommon {
 
@@ -55,12 +57,30 @@ struct FlyoffTuningLibrary {
     const FlyoffTuning* GetTuning(FlyoffKind type) const;
 };
 
+// How a start or a destination is given: a world object or a world point (on the world's plane of x and y), seen
+// through the manager's view of the world; an interface object (its middle) or a point of the fly-offs' canvas; or,
+// for a start only, a function. Points given by objects or functions are read again every frame, so a fly-off
+// follows a start or a destination that moves.
+enum class EFlyoffPointPattern {
+    WorldTransform = 0,
+    WorldPosition = 1,
+    UITransform = 2,
+    UIPosition = 3,
+    CustomPosition = 4
+};
+
 struct FlyoffParameters {
     FlyoffKind Type;
+    EFlyoffPointPattern StartPattern = EFlyoffPointPattern::UIPosition;
     tivra::Vec2 StartPosition{0, 0};
-    // A start that moves: read again every frame until the fly-off sets off.
+    tivra::Ref<tivra::SceneObject> StartTransform;
+    // A start that moves, for `CustomPosition` (a canvas point start given one takes it too): read again every frame.
     std::function<tivra::Vec2()> CustomStartPosition;
-    // Where it goes; the manager's score readout when unset.
+    // Where it goes, given as the start is (never by a function); unset: `destination` when given, else the
+    // manager's score readout.
+    std::optional<EFlyoffPointPattern> DestPattern;
+    tivra::Vec2 DestPosition{0, 0};
+    tivra::Ref<tivra::SceneObject> DestTransform;
     std::function<tivra::Vec2()> destination;
     bool AddRandomStartOffset = false;
     std::string Str;
@@ -71,6 +91,56 @@ struct FlyoffParameters {
     std::function<void()> OnFinish;
     // An interface element that rides with the fly-off while it moves: its pivot is set on the fly-off's, on screen.
     tivra::Ref<tivra::SceneObject> TransformToCarry;
+};
+
+// What the manager hands a fly-off as it begins: the request, its start offset and its kind's tuning.
+struct FlyoffSpec {
+    FlyoffParameters Parameters;
+    tivra::Vec2 StartOffset{0, 0};
+    FlyoffTuning Tuning;
+};
+
+class FlyoffManager;
+
+// One fly-off on screen: a pooled element of the manager's layer, with its text. It waits at its start (following a
+// start that moves), travels, lingers and is gone, telling its requester once as it arrives. The manager steps the
+// live ones each frame in the order they began.
+class Flyoff : public tivra::Component {
+public:
+    enum class EState { Init = 0, StartWait = 1, Move = 2, Finished = 3, Lingering = 4 };
+
+    tivra::Ref<tivra::Label> txt_Points;
+    tivra::Ref<tivra::RectTransform> rectTransformComp;
+    // Never moves: it waits, stays where it began and goes.
+    bool staysInPlace = false;
+    FlyoffSpec spec;
+    float timeAccum = 0;
+    EState State = EState::Init;
+    float startingFontSize = 0;
+    bool isSkippingStartDelay = false;
+    FlyoffManager* Mgr = nullptr;
+
+    // Takes the spec, registers with the manager, writes the text at its size and stands at its start.
+    void Begin(FlyoffManager& manager, FlyoffSpec flyoffSpec);
+    // Sets off without its kind's start delay.
+    void Skip() { isSkippingStartDelay = true; }
+    // Arrived: the requester is told, and it stays for its linger.
+    void Linger();
+    // Arrived: the requester is told, and it goes.
+    void Finish();
+    // Ends at once without telling the requester.
+    void LingerFinish();
+    void Abort();
+    // One frame of `dt` seconds.
+    void Step(float dt);
+
+private:
+    tivra::Vec2 StartPoint() const;
+    tivra::Vec2 Destination() const;
+    void Place(tivra::Vec2 at);
+    void Carry() const;
+    void Arrive();
+    void End();
 };
 
 class FlyoffManager : public tivra::Component {
@@ -93,12 +163,16 @@ public:
     tivra::Color loss = tivra::Color::Hex(0xff6b7d);
     tivra::Color outline = tivra::Color::Hex(0x2a1430);
     std::function<tivra::Vec2()> scoreTarget;
+    // The world's camera's view of a world point, as a point of the fly-offs' canvas; none: the point's x and y.
+    std::function<tivra::Vec2(tivra::Vec3)> worldToCanvas;
     std::function<void(const std::string&)> playSound;
     // Run as each fly-off begins, once its text and size are set: a game dresses it for its look (a skin's trim
     // under the number, shown or hidden). The object is pooled, so what the hook adds it finds again next time.
     std::function<void(tivra::SceneObject& flyoff)> dressFlyoff;
     // True: the fly-offs move on real time, at full speed through a slowed or paused game.
     bool unscaledTime = false;
+    // The fly-offs begun and not yet gone, in the order they began.
+    std::vector<tivra::Ref<Flyoff>> LiveFlyoffs;
 
     // Ignores the library's `ignored` kind; otherwise the fly-off begins at once.
     void TriggerFlyoff(FlyoffParameters parameters);
@@ -110,35 +184,32 @@ public:
     // Forgets the recent offsets and the quadrants used in this round of four.
     void ResetFlyoffTrackers();
     const std::vector<tivra::Vec2>& UsedOffsets() const { return usedOffsets; }
+    // A point given by a pattern, as a point of the fly-offs' canvas. A pattern outside the list is an argument
+    // error; `CustomPosition` reads `custom` (none: the zero point).
+    tivra::Vec2 ResolvePoint(EFlyoffPointPattern pattern, tivra::Vec2 position,
+                             const tivra::Ref<tivra::SceneObject>& object,
+                             const std::function<tivra::Vec2()>& custom) const;
+    // Kept by the fly-offs themselves as they begin and go.
+    void Register(Flyoff& flyoff);
+    void Unregister(Flyoff& flyoff);
 
 protected:
     void OnUpdate() override;
 
 private:
-    enum class EState { Init, StartWait, Move, Finished, Lingering };
-    struct Flyoff {
-        tivra::Ref<tivra::SceneObject> object;
-        FlyoffParameters parameters;
-        FlyoffTuning tuning;
-        tivra::Vec2 startOffset{0, 0};
-        EState state = EState::Init;
-        float timeAccum = 0;
-        float startingFontSize = 0;
-    };
-    tivra::SceneObject* Take();
-    void Release(Flyoff& f);
-    tivra::Vec2 StartPoint(const Flyoff& f) const;
-    tivra::Vec2 Destination(const Flyoff& f) const;
-    void Place(Flyoff& f, tivra::Vec2 at);
-    static void Carry(const Flyoff& f);
+    friend class Flyoff;
+    Flyoff* Take();
+    // Back to the pool: hidden, out of the live list.
+    void Despawn(Flyoff& flyoff);
     void Play(const std::string& sound);
-    // The fly-off has arrived: its requester is told once.
-    static void Arrive(Flyoff& f);
+    // Told after the frame's walk, as the score's listeners may start more fly-offs.
+    void Arrived(std::function<void()> finish);
 
-    std::vector<Flyoff> live;
-    std::vector<tivra::Ref<tivra::SceneObject>> pool;
+    std::vector<tivra::Ref<Flyoff>> pool;
     std::vector<tivra::Vec2> usedOffsets;
     std::vector<int> openQuadrants;
+    std::vector<std::function<void()>> arrivals;
+    bool stepping = false;
 };
 
 }  // namespace Tivra3PrimeCommon

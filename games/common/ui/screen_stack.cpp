@@ -15,7 +15,7 @@ namespace Tivra3PrimeCommon {
 // the screen closes) is dropped, or it would play after the close and leave the screen standing.
 void UIScreen::Trigger(const char* name) {
     if (tivra::Animator* a = AnimCon.TryGet()) {
-        for (const char* other : {"Open", "UnFocus", "Focus", "Close", "Reset"}) {
+        for (const char* other : {kOpen, kUnFocus, kFocus, kClose, kReset}) {
             a->ResetTrigger(other);
         }
         a->SetTrigger(name);
@@ -51,7 +51,7 @@ void UIScreen::PushScreen() {
         if (tivra::Animator* a = AnimCon.TryGet()) {
             a->Owner().SetActive(true);
         }
-        Trigger("Open");
+        Trigger(kOpen);
         isOpen = true;
         hasFocus = true;
     } else if (!hasFocus) {
@@ -66,7 +66,7 @@ void UIScreen::PushScreen() {
 
 void UIScreen::LoseFocus() {
     if (!StayVisibleUnFocused) {
-        Trigger("UnFocus");
+        Trigger(kUnFocus);
     }
     hasFocus = false;
 }
@@ -74,7 +74,7 @@ void UIScreen::LoseFocus() {
 void UIScreen::GainFocus() {
     Owner().SetActive(true);
     if (!StayVisibleUnFocused) {
-        Trigger("Focus");
+        Trigger(kFocus);
     }
     hasFocus = true;
 }
@@ -85,9 +85,9 @@ void UIScreen::PopScreen() {
     }
     if (hasFocus || StayVisibleUnFocused) {
         // The close clip switches the screen off with its last event.
-        Trigger("Close");
+        Trigger(kClose);
     } else {
-        Trigger("Reset");
+        Trigger(kReset);
         Owner().SetActive(false);
     }
     isOpen = false;

@@ -28,6 +28,13 @@ class ScreenStack;
 
 class UIScreen : public TivProto::ProtoComp {
 public:
+    // The animator's triggers of a screen's looks.
+    static constexpr const char* kOpen = "Open";
+    static constexpr const char* kUnFocus = "UnFocus";
+    static constexpr const char* kFocus = "Focus";
+    static constexpr const char* kClose = "Close";
+    static constexpr const char* kReset = "Reset";
+
     tivra::Ref<tivra::Animator> AnimCon;
     // One-shot sounds by the game's keys; empty plays nothing.
     std::string OpenSound;
@@ -92,7 +99,8 @@ public:
     void Init() override;
     void AnimEvent_OpenInputBlockWindow(float maxDuration);
     void AnimEvent_CloseInputBlockWindow();
-    void AnimEvent_Closed();
+    // A game's relay may do more as its screen closes.
+    virtual void AnimEvent_Closed();
 
 private:
     tivra::Ref<UIScreen> screen;

@@ -29,6 +29,7 @@ void BingoScreens::BuildOverlays(Ui canvas, BingoScreens* screens) {
     screens->flyouts = flyLayer.Add<FlyoffManager>();
     UseBingoFlyoffs(*screens->flyouts);
     screens->flyouts->scoreTarget = [screens] { return screens->ScoreOnCanvas(); };
+    screens->flyouts->worldToCanvas = [screens](tivra::Vec3 world) { return screens->CanvasPointOfWorld(world); };
     screens->flyouts->playSound = [screens](const std::string& key) { screens->PlaySound(key.c_str()); };
     Ui fireworksLayer = canvas.Child("Fireworks");
     fireworksLayer.Fill();

@@ -109,8 +109,10 @@ void BingoScreens::BuildSettings(Ui canvas, BingoScreens* screens) {
     screens->settingsVoiceChoice = choices.size() - 1;
     // Both rules' pagers open over the settings, before a game and during one.
     std::vector<Tivra3PrimeCommon::SettingButton> rulesButtons{
-        {.caption = "How to play", .press = [screens] { screens->OpenRules(false); }, .sound = "SoundHowToPlayButton"},
-        {.caption = "More rules", .press = [screens] { screens->OpenRules(true); }, .sound = "SoundHowToPlayButton"},
+        {.caption = "How to play", .press = [screens] { screens->OpenHowToPlay(); }, .sound = "SoundHowToPlayButton"},
+        {.caption = "More rules",
+         .press = [screens] { screens->OpenAdvancedHowToPlay(); },
+         .sound = "SoundHowToPlayButton"},
     };
     // The caller's switch and volume, as the sound's and the music's; at 0 the caller is off, and turning it on
     // again gives back a volume.

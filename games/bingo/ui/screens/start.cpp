@@ -11,6 +11,7 @@
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/rain_of_cards.h"
 #include "games/bingo/ui/scene_effects.h"
+#include "games/bingo/ui/screen_anim_events.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/ui/start_screen.h"
 #include "games/bingo/world/bingo_world.h"
@@ -37,6 +38,11 @@ void BingoScreens::BuildStart(Ui canvas, BingoScreens* screens) {
     auto startScreen = startObject.Add<StartScreen>();
     screens->startScreen = startScreen;
     startScreen->_rainOfCards = screens->rainOfCards;
+    // The intro's moments that reach the rain of cards and the sounds.
+    auto events = startObject.Add<UIScreenAnimEvents>();
+    events->rainOfCards = screens->rainOfCards;
+    events->playSound = [screens](const std::string& key) { screens->PlaySound(key.c_str()); };
+    screens->startScreenEvents = events;
     Ui column = startObject.Child("Column");
     column.At({0.5f, 0.5f}, {0, 0}, {540, 960});
     column.Add<Tivra3PrimeCommon::FitHeight>();
@@ -138,9 +144,9 @@ void BingoScreens::BuildStart(Ui canvas, BingoScreens* screens) {
         return w && w->DataConfig ? w->DataConfig->BoardsAmount.UnprotectedValue() : 1;
     };
     startScreen->covered = [screens] { return screens->IsMenuOpen(); };
-    startScreen->openHowToPlay = [screens] { return screens->OpenRules(false); };
+    startScreen->openHowToPlay = [screens] { return screens->OpenHowToPlay(); };
     startScreen->openHowToPlayAdvanced = [screens] {
-        return !(screens->howToPlay && screens->howToPlay->IsOpen()) && screens->OpenRules(true);
+        return !(screens->howToPlay && screens->howToPlay->IsOpen()) && screens->OpenAdvancedHowToPlay();
     };
     startScreen->openSettings = [screens] {
         if (auto* s = screens->settings.TryGet()) {
@@ -148,12 +154,10 @@ void BingoScreens::BuildStart(Ui canvas, BingoScreens* screens) {
         }
     };
     startScreen->playGame = [screens] {
-        if (RainOfCards* r = screens->rainOfCards.TryGet()) {
-            r->DespawnCards();
+        if (UIScreenAnimEvents* events = screens->startScreenEvents.TryGet()) {
+            events->AnimEvent_DespawnRainOfCards();
         }
-        if (auto* l = screens->loading.TryGet()) {
-            l->Show(true, true);
-        }
+        screens->ShowWaitPopup(true, true);
         screens->uiDelegates.EmitStartButtonClicked();
     };
     startObject.Object()->SetActive(false);
