@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -33,6 +34,8 @@
 #include "games/match3/tests/host_fixture.h"
 #include "games/match3/ui/game_tour.h"
 #include "games/match3/ui/help_screen.h"
+#include "games/match3/ui/how_to_play.h"
+#include "games/match3/ui/rules_pages.h"
 #include "games/match3/world/game_proto_world.h"
 #include "games/match3/world/pointy_finger_cursor.h"
 #include "legacy/tests/runtime_fixture.h"
@@ -704,6 +707,103 @@ TEST_F(Match3Host, TheRulesBringTheStartScreensMusicBack) {
     EXPECT_EQ(sound.PlayingMusic(), "");
 }
 
+// Each kind of game has its own rules: board wrapping its own whatever else is on, the legacy rules one set per
+// mode, and the default rules one for turbo and one for the rest.
+TEST(Match3Start, TheRulesPagesFitTheKindOfGame) {
+    for (const RulesPageSets* sets : {&HowToPlayPageSets(), &HowToWinPageSets()}) {
+        struct Kind {
+            bool wrapping, legacy;
+            int mode;
+            const std::vector<const RulesPage*>* chosen;
+        };
+        for (const Kind& k :
+             {Kind{true, true, 1, &sets->pagesWrapping}, Kind{true, false, 2, &sets->pagesWrapping},
+              Kind{false, true, 1, &sets->pagesLegacyDaily}, Kind{false, true, 2, &sets->pagesLegacyTurbo},
+              Kind{false, true, 0, &sets->pagesLegacyGameplay}, Kind{false, false, 2, &sets->pagesDefaultTurbo},
+              Kind{false, false, 0, &sets->pagesDefault}, Kind{false, false, 1, &sets->pagesDefault}}) {
+            EXPECT_EQ(&sets->Choose(k.wrapping, k.legacy, k.mode), k.chosen) << k.wrapping << k.legacy << k.mode;
+        }
+    }
+}
+
+// The rules open on their first page, a pip for each page and no PLAY yet. Next and a swipe to the left turn on
+// with the page's tap, the new page coming in from the right as the one left goes at once; the last page puts PLAY
+// in Next's place and hides the pips, and there neither Next nor a swipe turns further. Back and a swipe to the
+// right go back, the page coming in from the left, and the pips return. Opening marks the rules read for the
+// variant and mode.
+TEST_F(Match3Host, TheRulesTurnByTheirButtonsAndBySwipes) {
+    player.Launch(kGame, Record({}), Record({{"Seed", 3}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(60);
+    Match3Screens* screens = Find<Match3Screens>();
+    GameProtoWorld* world = GameProtoWorld::Find();
+    HowToPlay* rules = screens->howToPlayScreen.TryGet();
+    ASSERT_TRUE(rules && world);
+    ASSERT_EQ(rules->pages.size(), 3u);
+    EXPECT_EQ(rules->GetGameModeSuffix(), "_L");
+    EXPECT_FALSE(rules->HasOpenedHowToPlay());
+    std::vector<std::string> asked;
+    world->soundAsked = [&asked](std::string_view key) { asked.emplace_back(key); };
+    auto taps = [&asked] { return std::count(asked.begin(), asked.end(), "SoundGeneralButtonTap1"); };
+    auto shows = [&](int page, bool fromRight) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(rules->pageNum, page);
+        EXPECT_EQ(rules->pager->Page(), page);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(rules->pages[size_t(i)]->Owner().ActiveSelf(), i == page) << i;
+        }
+        EXPECT_EQ(rules->pages[size_t(page)]->videoAnimator->GetBool("NextOrPrev"), fromRight);
+        const bool last = page == 2;
+        EXPECT_EQ(rules->PipsRoot->ActiveInHierarchy(), !last);
+        EXPECT_EQ(rules->PlayButton->Owner().ActiveInHierarchy(), last);
+        EXPECT_EQ(rules->NextButton->Owner().ActiveInHierarchy(), !last);
+        EXPECT_EQ(rules->PrevButton->interactable, page > 0);
+    };
+    auto swipe = [&](float dx) {
+        const tivra::Value title =
+            player.Find(rules->pages[size_t(rules->pageNum)]->Owner().GetComponentInChildren<tivra::Label>()->Text());
+        ASSERT_FALSE(title.IsNull());
+        const auto at = Player::Centre(title);
+        player.Drag(at, {at.first + dx, at.second}, 4);
+    };
+    ASSERT_TRUE(TapControl(player, "How to play"));
+    player.Step(30);
+    EXPECT_TRUE(rules->HasOpenedHowToPlay());
+    shows(0, true);
+    ASSERT_TRUE(TapControl(player, "Next"));
+    shows(1, true);
+    EXPECT_EQ(taps(), 1);
+    // The page comes in over a little more than a quarter of a second, into its place.
+    const HowToPlayPage& second = *rules->pages[1];
+    EXPECT_LT(second.Owner().GetComponent<tivra::CanvasGroup>()->alpha, 1.0f);
+    player.Step(30);
+    EXPECT_FLOAT_EQ(second.Owner().GetComponent<tivra::CanvasGroup>()->alpha, 1.0f);
+    EXPECT_NEAR(second.Owner().GetComponent<tivra::RectTransform>()->anchoredPosition.x, 0, 1e-3f);
+    swipe(-200);
+    player.Step(30);
+    shows(2, true);
+    EXPECT_EQ(taps(), 2);
+    EXPECT_TRUE(Control(player, "Next").IsNull());
+    EXPECT_FALSE(Control(player, "PLAY").IsNull());
+    rules->NextButtonClicked();
+    swipe(-200);
+    player.Step(30);
+    shows(2, true);
+    EXPECT_EQ(taps(), 2);
+    swipe(200);
+    player.Step(30);
+    shows(1, false);
+    ASSERT_TRUE(TapControl(player, "Back"));
+    player.Step(30);
+    shows(0, false);
+    EXPECT_EQ(taps(), 4);
+    // The first page has nowhere back to go.
+    rules->PrevButtonClicked();
+    EXPECT_EQ(rules->pageNum, 0);
+    EXPECT_EQ(taps(), 4);
+    world->soundAsked = nullptr;
+}
+
 // As the assets come, the clips of the rules' pages are prepared ahead: how to play's in page order, then how to
 // win's, each once though the two sets share pages.
 TEST_F(Match3Host, TheRulesPagesClipsArePreparedAheadInPageOrder) {
@@ -714,15 +814,16 @@ TEST_F(Match3Host, TheRulesPagesClipsArePreparedAheadInPageOrder) {
     ASSERT_TRUE(screens && screens->videoPreloader);
     const auto& prepared = screens->videoPreloader->preloadedPlayers;
     std::vector<TivProto::VideoPreloadBase*> expected;
-    for (const auto& pager : screens->rulesPagers) {
-        for (const auto& page : pager.pages) {
+    for (const HowToPlay* rules : {screens->howToPlayScreen.TryGet(), screens->howToWinScreen.TryGet()}) {
+        ASSERT_NE(rules, nullptr);
+        for (const auto& page : rules->pages) {
             TivProto::VideoPreloadBase* video = page->videoPlayer.TryGet();
             if (std::find(expected.begin(), expected.end(), video) == expected.end()) {
                 expected.push_back(video);
             }
         }
     }
-    ASSERT_FALSE(screens->rulesPagers[0].pages.empty());
+    ASSERT_FALSE(screens->howToPlayScreen->pages.empty());
     ASSERT_EQ(prepared.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(prepared[i].TryGet(), expected[i]) << i;

@@ -20,6 +20,7 @@
 #include "games/match3/rules/moves.h"
 #include "games/match3/ui/hud.h"
 #include "games/match3/ui/match3_screens.h"
+#include "games/match3/ui/tool_tip_arrow.h"
 #include "games/match3/world/board_view.h"
 #include "games/match3/world/listen.h"
 
@@ -200,8 +201,8 @@ void GameTour::OnBoardIdle(const BoardIdleEvent&) {
 }
 
 void GameTour::HideExtraElements() {
-    if (auto* arrow = ui->tooltipArrow.TryGet()) {
-        arrow->Owner().SetActive(false);
+    if (ToolTipArrow* arrow = ui->TooltipArrow()) {
+        arrow->Hide();
     }
     HidePointer();
     for (auto& h : highlightPoolRefs) {
@@ -287,12 +288,11 @@ void GameTour::LightTourPage(const TourPage& page, GameProtoWorld* w, TourLayout
                 extend(g);
             }
             if (Gem* gem = move.Gem ? w->gemsWarehouse->GetGem(move.Gem->GemID) : nullptr) {
-                if (auto* arrow = ui->tooltipArrow.TryGet()) {
-                    arrow->Owner().SetActive(true);
-                    arrow->Owner().SetPosition(gem->WorldPosition());
-                    arrow->Owner().SetLocalScale(w->CellSize());
+                if (ToolTipArrow* arrow = ui->TooltipArrow()) {
+                    arrow->SetPositionInCells(gem->currentPositionInCells.x, gem->currentPositionInCells.y);
                     arrow->Owner().SetLocalRotation(
                         tivra::AngleAxis(float(int(move.SwapDirection)) * 90.0f, {0, 0, 1}));
+                    arrow->Display(false);
                 }
             }
             if (maxC >= 0) {
