@@ -1059,7 +1059,7 @@ void BuildTour(Ui canvas, Match3Screens& screens) {
     Ui highlight = tour.Child("Highlight");
     highlight.At({0, 0}, {270, 585}, {200, 100});
     OutlineFrame(highlight);
-    highlight.Add<tivra::CanvasGroup>();
+    gameTour->highlightGroup = Ref(highlight.Add<tivra::CanvasGroup>());
     gameTour->highlightTransform = Ref(highlight.Object());
     // A ring for each gold block: a board's worth made ahead, more on demand.
     gameTour->highlightTemplate = [parent = Ref(tour.Object())]() -> tivra::SceneObject* {
@@ -1071,6 +1071,7 @@ void BuildTour(Ui canvas, Match3Screens& screens) {
             h.At({0, 0}, {0, 0}, {50, 50});
             OutlineFrame(h);
             h.Add<tivra::CanvasGroup>();
+            h.Add<TourHighlight>();
             h.Object()->SetActive(false);
             return h.Object();
         });
@@ -1089,7 +1090,7 @@ void BuildTour(Ui canvas, Match3Screens& screens) {
     gameTour->text =
         TextLabel(box, "Text", "", 21, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
     gameTour->text->Owner().GetComponent<tivra::RectTransform>()->Stretch(14, 8, 14, 8);
-    box.Add<tivra::CanvasGroup>();
+    gameTour->textGroup = Ref(box.Add<tivra::CanvasGroup>());
     gameTour->textTransform = Ref(box.Object());
     Ui buttons = tour.Child("Buttons");
     buttons.At({0.5f, 0}, {0, 150}, {500, 80});

@@ -19,6 +19,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/streaming_video_player.h"
@@ -596,6 +597,66 @@ TEST(Match3Payout, AnEntryThatPaysOutShowsThePrizeItsScoreHolds) {
 
 // In a window 540 pixels high the tour's texts grow to read at 15 pixels or more, and still stand on the screen and
 // beside what they point at.
+// The highlight and the text grow in from half their size over a quarter of a second; cleared, the highlight grows
+// as it fades and the text shrinks, each back to its size once gone. Laying out the scene, each tap on the shade
+// lights the next target with its number, and after the last the tour fades out and closes.
+TEST(Match3Tour, ItsHighlightAndTextGrowInAndTheLayoutTestWalksItsTargets) {
+    Player player;
+    Register();
+    player.Boot();
+    player.Launch(kGame, Record({{"L", "0"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                  Record({{"Seed", 7}, {"PU", "1"}, {"D", "1"}, {"PT", "10"}, {"BS", "15,20,25,30,35"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    for (int i = 0; i < 900 && Control(player, "Next").IsNull(); ++i) {
+        player.Step(1);
+    }
+    Match3Screens* screens = Find<Match3Screens>();
+    GameTour& tour = *screens->gameTour;
+    ASSERT_TRUE(tour.IsShown());
+    GameProtoWorld* world = GameProtoWorld::Find();
+    EXPECT_NEAR(tour.cellSize.x, world->CellSize().x, 1e-5f);
+    tour.DisplayText("A", {270, 585}, {300, 100});
+    player.Step(3);
+    EXPECT_GT(tour.textGroup->alpha, 0);
+    EXPECT_LT(tour.textGroup->alpha, 1);
+    EXPECT_LT(tour.textTransform->LocalScale().x, 1);
+    EXPECT_GT(tour.textTransform->LocalScale().x, 0.5f);
+    player.Step(20);
+    EXPECT_FLOAT_EQ(tour.textGroup->alpha, 1);
+    tour.ClearHighlight();
+    tour.ClearText();
+    player.Step(3);
+    EXPECT_GT(tour.highlightTransform->LocalScale().x, 1);
+    EXPECT_LT(tour.textTransform->LocalScale().x, 1);
+    player.Step(20);
+    EXPECT_FLOAT_EQ(tour.highlightGroup->alpha, 0);
+    EXPECT_FLOAT_EQ(tour.textGroup->alpha, 0);
+    EXPECT_FLOAT_EQ(tour.highlightTransform->LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(tour.textTransform->LocalScale().x, 1);
+
+    auto rect = [](const tivra::Ref<tivra::SceneObject>& o) {
+        return tivra::Ref<tivra::RectTransform>(o->GetComponent<tivra::RectTransform>());
+    };
+    tour.testTargets = {rect(screens->levelContainer), rect(screens->blocksContainer)};
+    tour.clickToTest = true;
+    for (int target = 0; target < 2; ++target) {
+        SCOPED_TRACE(target);
+        player.Tap(std::pair{20.0f, 20.0f});
+        player.Step(20);
+        EXPECT_EQ(tour.text->Text(), std::to_string(target));
+        const tivra::RectF lit = tour.highlightTransform->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF aimed = tour.testTargets[size_t(target)]->ScreenRect();
+        EXPECT_NEAR(lit.x + lit.width / 2, aimed.x + aimed.width / 2, 2);
+        EXPECT_NEAR(lit.y + lit.height / 2, aimed.y + aimed.height / 2, 2);
+    }
+    player.Tap(std::pair{20.0f, 20.0f});
+    player.Step(3);
+    EXPECT_TRUE(tour.IsShown()) << "the close waits a moment";
+    player.Step(30);
+    EXPECT_FALSE(tour.IsShown());
+    EXPECT_FLOAT_EQ(tour.dimImage->color.a, 0.75f);
+}
+
 TEST(Match3Tour, ItsTextsStayReadableInALowWindow) {
     struct Run {
         int width, height;
