@@ -46,7 +46,7 @@ tivra::SceneObject* Spot(const Ref<tivra::Button>& button) {
 // ---- A page
 
 std::shared_ptr<const tivra::AnimatorController> HowToPlayPage::Controller() {
-    static const std::shared_ptr<const tivra::AnimatorController> controller = [] {
+    static const std::shared_ptr<const tivra::AnimatorController> kController = [] {
         using tivra::AnimationClip;
         using tivra::AnimationCurve;
         using tivra::AnimatorCondition;
@@ -92,7 +92,7 @@ std::shared_ptr<const tivra::AnimatorController> HowToPlayPage::Controller() {
         controller->layers.push_back(std::move(layer));
         return controller;
     }();
-    return controller;
+    return kController;
 }
 
 void HowToPlayPage::In(bool isNextOrPrev) {

@@ -139,23 +139,23 @@ const std::vector<const RulesPage*>& RulesPageSets::Choose(bool wrapping, bool l
 }
 
 const RulesPageSets& HowToPlayPageSets() {
-    static const RulesPageSets sets{.pagesDefault = {&kSwap, &kGoldPanels, &kPartyTime},
-                                    .pagesDefaultTurbo = {&kSwap, &kGoldPanels, &kClock},
-                                    .pagesWrapping = {&kSwap, &kShrink, &kWrapAround},
-                                    .pagesLegacyGameplay = {&kSwap, &kSpecials, &kLevelUp},
-                                    .pagesLegacyDaily = {&kSwap, &kTarget, &kSpecials},
-                                    .pagesLegacyTurbo = {&kSwap, &kClock, &kCascades}};
-    return sets;
+    static const RulesPageSets kSets{.pagesDefault = {&kSwap, &kGoldPanels, &kPartyTime},
+                                     .pagesDefaultTurbo = {&kSwap, &kGoldPanels, &kClock},
+                                     .pagesWrapping = {&kSwap, &kShrink, &kWrapAround},
+                                     .pagesLegacyGameplay = {&kSwap, &kSpecials, &kLevelUp},
+                                     .pagesLegacyDaily = {&kSwap, &kTarget, &kSpecials},
+                                     .pagesLegacyTurbo = {&kSwap, &kClock, &kCascades}};
+    return kSets;
 }
 
 const RulesPageSets& HowToWinPageSets() {
-    static const RulesPageSets sets{.pagesDefault = {&kScore, &kClearPanels, &kBest},
-                                    .pagesDefaultTurbo = {&kScore, &kClearPanels, &kMoreTime},
-                                    .pagesWrapping = {&kScore, &kWrapForMore, &kBest},
-                                    .pagesLegacyGameplay = {&kScore, &kCombos, &kBest},
-                                    .pagesLegacyDaily = {&kScore, &kTargetScore, &kBest},
-                                    .pagesLegacyTurbo = {&kScore, &kMoreTime, &kBest}};
-    return sets;
+    static const RulesPageSets kSets{.pagesDefault = {&kScore, &kClearPanels, &kBest},
+                                     .pagesDefaultTurbo = {&kScore, &kClearPanels, &kMoreTime},
+                                     .pagesWrapping = {&kScore, &kWrapForMore, &kBest},
+                                     .pagesLegacyGameplay = {&kScore, &kCombos, &kBest},
+                                     .pagesLegacyDaily = {&kScore, &kTargetScore, &kBest},
+                                     .pagesLegacyTurbo = {&kScore, &kMoreTime, &kBest}};
+    return kSets;
 }
 
 std::vector<const RulesPage*> HowToPlayPages(bool wrapping, bool legacy, int mode) {
