@@ -597,6 +597,27 @@ TEST(Match3Payout, AnEntryThatPaysOutShowsThePrizeItsScoreHolds) {
 
 // In a window 540 pixels high the tour's texts grow to read at 15 pixels or more, and still stand on the screen and
 // beside what they point at.
+// The gem skins' tour speaks of gems, the space skin's of shapes.
+TEST(Match3Tour, EachSkinWordsItsTourForItsPieces) {
+    for (const auto& [skin, first] : {std::pair{"JWL", "Swap Gems to create matches of 3+."},
+                                      std::pair{"SPC", "Swap Shapes to create matches of 3+."}}) {
+        SCOPED_TRACE(skin);
+        Player player;
+        Register();
+        player.Boot();
+        player.Launch(kGame, Record({{"L", "0"}, {"SK", skin}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                      Record({{"Seed", 7}, {"PU", "1"}, {"D", "1"}, {"PT", "10"}, {"BS", "15,20,25,30,35"}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        for (int i = 0; i < 900 && Control(player, "Next").IsNull(); ++i) {
+            player.Step(1);
+        }
+        GameTour* tour = Find<Match3Screens>()->gameTour.TryGet();
+        ASSERT_TRUE(tour && tour->IsShown());
+        EXPECT_EQ(dynamic_cast<GameTourJewel*>(tour) != nullptr, std::string(skin) == "JWL");
+        EXPECT_EQ(tour->text->Text(), first);
+    }
+}
+
 // The highlight and the text grow in from half their size over a quarter of a second; cleared, the highlight grows
 // as it fades and the text shrinks, each back to its size once gone. Laying out the scene, each tap on the shade
 // lights the next target with its number, and after the last the tour fades out and closes.

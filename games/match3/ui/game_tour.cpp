@@ -252,6 +252,31 @@ void GameTour::OnPointerClick(tivra::PointerEvent&) {
 }
 
 void GameTour::Initialize() {
+    AddPages(false);
+}
+
+void GameTourJewel::Initialize() {
+    AddPages(true);
+}
+
+void GameTour::TakeSceneParts(const GameTour& from) {
+    ui = from.ui;
+    dimImage = from.dimImage;
+    highlightTransform = from.highlightTransform;
+    textTransform = from.textTransform;
+    pointerTransform = from.pointerTransform;
+    highlightGroup = from.highlightGroup;
+    textGroup = from.textGroup;
+    text = from.text;
+    nextButton = from.nextButton;
+    skipAllButton = from.skipAllButton;
+    highlightPoolRefs = from.highlightPoolRefs;
+    highlightTemplate = from.highlightTemplate;
+    testTargets = from.testTargets;
+    clickToTest = from.clickToTest;
+}
+
+void GameTour::AddPages(bool jewel) {
     if (initialized) {
         return;
     }
@@ -261,7 +286,6 @@ void GameTour::Initialize() {
     if (!w || !k) {
         return;
     }
-    const bool jewel = !w->IsSpace();
     auto rect = [](const tivra::Ref<tivra::SceneObject>& o) {
         return o ? tivra::Ref<tivra::RectTransform>(o->GetComponent<tivra::RectTransform>())
                  : tivra::Ref<tivra::RectTransform>();

@@ -67,8 +67,11 @@ public:
 
     // Hears the resting board, and binds Next and Skip All.
     void AddEventHandlers();
-    // The pages of the run's mode, made once.
-    void Initialize();
+    virtual ~GameTour() = default;
+    // The pages of the run's mode, made once, worded for shapes.
+    virtual void Initialize();
+    // Takes over another tour's parts of the scene, for the variant the skin chooses.
+    void TakeSceneParts(const GameTour& from);
     // Opens on its first page, the shade fading in.
     void Display();
     void Hide();
@@ -102,6 +105,10 @@ public:
 protected:
     void OnUpdate() override;
 
+protected:
+    // The pages of the run's mode, worded for gems or for shapes.
+    void AddPages(bool gems);
+
 private:
     bool listening = false;
     bool initialized = false;
@@ -130,6 +137,13 @@ private:
     // The text moves off the Next and Skip All buttons where it would cover them.
     void KeepTourTextOffButtons(TourLayout& at);
     void HighlightAllBlocks(GameProtoWorld* w);
+};
+
+// The tour of the gem skins: its first pages speak of gems and gold frames where the other's speak of shapes and
+// gold panels.
+class GameTourJewel : public GameTour {
+public:
+    void Initialize() override;
 };
 
 }  // namespace Tivra3PrimeMatch3

@@ -1,4 +1,5 @@
 #include "games/match3/ui/match3_screens.h"
+#include "games/match3/ui/game_tour.h"
 #include "games/match3/ui/how_to_play.h"
 #include "games/match3/ui/hud.h"
 #include "games/match3/ui/shape_display_ui.h"
@@ -289,6 +290,13 @@ void Match3Screens::OnAssetsReady() {
                 label->SetText("Power Shapes");
             }
         }
+    }
+    // The gem skins' tour speaks of gems.
+    if (GameTour* t = gameTour.TryGet(); t && !w->IsSpace() && !dynamic_cast<GameTourJewel*>(t)) {
+        auto* jewel = t->Owner().AddComponent<GameTourJewel>();
+        jewel->TakeSceneParts(*t);
+        tivra::Destroy(t);
+        gameTour = Ref<GameTour>(jewel);
     }
     Listen();
     InitializeHowToPlay();
