@@ -42,16 +42,19 @@
 #include "games/match3/ui/game_tour.h"
 #include "games/match3/ui/gap_mask_glows.h"
 #include "games/match3/ui/help_screen.h"
+#include "games/match3/ui/how_to_play.h"
 #include "games/match3/ui/hud.h"
 #include "games/match3/ui/hud_burst.h"
 #include "games/match3/ui/layout_based_rect_transfer.h"
 #include "games/match3/ui/match3_score_display.h"
 #include "games/match3/ui/match3_screens.h"
+#include "games/match3/ui/rules_pages.h"
 #include "games/match3/ui/settings_screen.h"
 #include "games/match3/ui/shape_display_ui.h"
 #include "games/match3/ui/simple_movement.h"
 #include "games/match3/ui/skill_bar.h"
 #include "games/match3/ui/timer.h"
+#include "games/match3/ui/tool_tip_arrow.h"
 #include "games/match3/world/board_actions.h"
 #include "games/match3/world/board_view.h"
 #include "games/match3/world/game_proto_world.h"
@@ -325,6 +328,7 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
         auto* r = o->AddComponent<tivra::SpriteRenderer>();
         r->sprite = ArtLibrary::World(which == &screens.hintArrow ? "hint_arrow" : "hint_arrow_passive");
         r->sortingOrder = 40;
+        o->AddComponent<ToolTipArrow>();
         if (which == &screens.hintArrow) {
             // The dashed ring the legacy rules mark the gem with turns slowly; the arrow does not.
             auto* turn = o->AddComponent<RotateZ>();
@@ -1055,7 +1059,7 @@ void BuildTour(Ui canvas, Match3Screens& screens) {
     Ui highlight = tour.Child("Highlight");
     highlight.At({0, 0}, {270, 585}, {200, 100});
     OutlineFrame(highlight);
-    highlight.Add<tivra::CanvasGroup>();
+    gameTour->highlightGroup = Ref(highlight.Add<tivra::CanvasGroup>());
     gameTour->highlightTransform = Ref(highlight.Object());
     // A ring for each gold block: a board's worth made ahead, more on demand.
     gameTour->highlightTemplate = [parent = Ref(tour.Object())]() -> tivra::SceneObject* {
@@ -1067,6 +1071,7 @@ void BuildTour(Ui canvas, Match3Screens& screens) {
             h.At({0, 0}, {0, 0}, {50, 50});
             OutlineFrame(h);
             h.Add<tivra::CanvasGroup>();
+            h.Add<TourHighlight>();
             h.Object()->SetActive(false);
             return h.Object();
         });
@@ -1085,7 +1090,7 @@ void BuildTour(Ui canvas, Match3Screens& screens) {
     gameTour->text =
         TextLabel(box, "Text", "", 21, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
     gameTour->text->Owner().GetComponent<tivra::RectTransform>()->Stretch(14, 8, 14, 8);
-    box.Add<tivra::CanvasGroup>();
+    gameTour->textGroup = Ref(box.Add<tivra::CanvasGroup>());
     gameTour->textTransform = Ref(box.Object());
     Ui buttons = tour.Child("Buttons");
     buttons.At({0.5f, 0}, {0, 150}, {500, 80});
@@ -1197,6 +1202,8 @@ void BuildScreens(Ui canvas, Match3Screens& screens) {
         canvas, {.size = {490, 700}, .pageSound = "SoundGeneralButtonTap1", .hidePreviousOnFirstPage = true}));
     screens.howToWin = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(
         canvas, {.size = {490, 700}, .pageSound = "SoundGeneralButtonTap1", .hidePreviousOnFirstPage = true}));
+    screens.howToPlayScreen = Ref(HowToPlay::Attach(*screens.howToPlay, HowToPlayPageSets(), false));
+    screens.howToWinScreen = Ref(HowToPlay::Attach(*screens.howToWin, HowToWinPageSets(), true));
     screens.settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(
         canvas, {.reducedEffectsSwitch = false,
                  .effectsCaption = "Shine effects",

@@ -12,12 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/streaming_video_player.h"
@@ -33,6 +35,8 @@
 #include "games/match3/tests/host_fixture.h"
 #include "games/match3/ui/game_tour.h"
 #include "games/match3/ui/help_screen.h"
+#include "games/match3/ui/how_to_play.h"
+#include "games/match3/ui/rules_pages.h"
 #include "games/match3/world/game_proto_world.h"
 #include "games/match3/world/pointy_finger_cursor.h"
 #include "legacy/tests/runtime_fixture.h"
@@ -593,6 +597,87 @@ TEST(Match3Payout, AnEntryThatPaysOutShowsThePrizeItsScoreHolds) {
 
 // In a window 540 pixels high the tour's texts grow to read at 15 pixels or more, and still stand on the screen and
 // beside what they point at.
+// The gem skins' tour speaks of gems, the space skin's of shapes.
+TEST(Match3Tour, EachSkinWordsItsTourForItsPieces) {
+    for (const auto& [skin, first] : {std::pair{"JWL", "Swap Gems to create matches of 3+."},
+                                      std::pair{"SPC", "Swap Shapes to create matches of 3+."}}) {
+        SCOPED_TRACE(skin);
+        Player player;
+        Register();
+        player.Boot();
+        player.Launch(kGame, Record({{"L", "0"}, {"SK", skin}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                      Record({{"Seed", 7}, {"PU", "1"}, {"D", "1"}, {"PT", "10"}, {"BS", "15,20,25,30,35"}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        for (int i = 0; i < 900 && Control(player, "Next").IsNull(); ++i) {
+            player.Step(1);
+        }
+        GameTour* tour = Find<Match3Screens>()->gameTour.TryGet();
+        ASSERT_TRUE(tour && tour->IsShown());
+        EXPECT_EQ(dynamic_cast<GameTourJewel*>(tour) != nullptr, std::string(skin) == "JWL");
+        EXPECT_EQ(tour->text->Text(), first);
+    }
+}
+
+// The highlight and the text grow in from half their size over a quarter of a second; cleared, the highlight grows
+// as it fades and the text shrinks, each back to its size once gone. Laying out the scene, each tap on the shade
+// lights the next target with its number, and after the last the tour fades out and closes.
+TEST(Match3Tour, ItsHighlightAndTextGrowInAndTheLayoutTestWalksItsTargets) {
+    Player player;
+    Register();
+    player.Boot();
+    player.Launch(kGame, Record({{"L", "0"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                  Record({{"Seed", 7}, {"PU", "1"}, {"D", "1"}, {"PT", "10"}, {"BS", "15,20,25,30,35"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    for (int i = 0; i < 900 && Control(player, "Next").IsNull(); ++i) {
+        player.Step(1);
+    }
+    Match3Screens* screens = Find<Match3Screens>();
+    GameTour& tour = *screens->gameTour;
+    ASSERT_TRUE(tour.IsShown());
+    GameProtoWorld* world = GameProtoWorld::Find();
+    EXPECT_NEAR(tour.cellSize.x, world->CellSize().x, 1e-5f);
+    tour.DisplayText("A", {270, 585}, {300, 100});
+    player.Step(3);
+    EXPECT_GT(tour.textGroup->alpha, 0);
+    EXPECT_LT(tour.textGroup->alpha, 1);
+    EXPECT_LT(tour.textTransform->LocalScale().x, 1);
+    EXPECT_GT(tour.textTransform->LocalScale().x, 0.5f);
+    player.Step(20);
+    EXPECT_FLOAT_EQ(tour.textGroup->alpha, 1);
+    tour.ClearHighlight();
+    tour.ClearText();
+    player.Step(3);
+    EXPECT_GT(tour.highlightTransform->LocalScale().x, 1);
+    EXPECT_LT(tour.textTransform->LocalScale().x, 1);
+    player.Step(20);
+    EXPECT_FLOAT_EQ(tour.highlightGroup->alpha, 0);
+    EXPECT_FLOAT_EQ(tour.textGroup->alpha, 0);
+    EXPECT_FLOAT_EQ(tour.highlightTransform->LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(tour.textTransform->LocalScale().x, 1);
+
+    auto rect = [](const tivra::Ref<tivra::SceneObject>& o) {
+        return tivra::Ref<tivra::RectTransform>(o->GetComponent<tivra::RectTransform>());
+    };
+    tour.testTargets = {rect(screens->levelContainer), rect(screens->blocksContainer)};
+    tour.clickToTest = true;
+    for (int target = 0; target < 2; ++target) {
+        SCOPED_TRACE(target);
+        player.Tap(std::pair{20.0f, 20.0f});
+        player.Step(20);
+        EXPECT_EQ(tour.text->Text(), std::to_string(target));
+        const tivra::RectF lit = tour.highlightTransform->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF aimed = tour.testTargets[size_t(target)]->ScreenRect();
+        EXPECT_NEAR(lit.x + lit.width / 2, aimed.x + aimed.width / 2, 2);
+        EXPECT_NEAR(lit.y + lit.height / 2, aimed.y + aimed.height / 2, 2);
+    }
+    player.Tap(std::pair{20.0f, 20.0f});
+    player.Step(3);
+    EXPECT_TRUE(tour.IsShown()) << "the close waits a moment";
+    player.Step(30);
+    EXPECT_FALSE(tour.IsShown());
+    EXPECT_FLOAT_EQ(tour.dimImage->color.a, 0.75f);
+}
+
 TEST(Match3Tour, ItsTextsStayReadableInALowWindow) {
     struct Run {
         int width, height;
@@ -704,6 +789,103 @@ TEST_F(Match3Host, TheRulesBringTheStartScreensMusicBack) {
     EXPECT_EQ(sound.PlayingMusic(), "");
 }
 
+// Each kind of game has its own rules: board wrapping its own whatever else is on, the legacy rules one set per
+// mode, and the default rules one for turbo and one for the rest.
+TEST(Match3Start, TheRulesPagesFitTheKindOfGame) {
+    for (const RulesPageSets* sets : {&HowToPlayPageSets(), &HowToWinPageSets()}) {
+        struct Kind {
+            bool wrapping, legacy;
+            int mode;
+            const std::vector<const RulesPage*>* chosen;
+        };
+        for (const Kind& k :
+             {Kind{true, true, 1, &sets->pagesWrapping}, Kind{true, false, 2, &sets->pagesWrapping},
+              Kind{false, true, 1, &sets->pagesLegacyDaily}, Kind{false, true, 2, &sets->pagesLegacyTurbo},
+              Kind{false, true, 0, &sets->pagesLegacyGameplay}, Kind{false, false, 2, &sets->pagesDefaultTurbo},
+              Kind{false, false, 0, &sets->pagesDefault}, Kind{false, false, 1, &sets->pagesDefault}}) {
+            EXPECT_EQ(&sets->Choose(k.wrapping, k.legacy, k.mode), k.chosen) << k.wrapping << k.legacy << k.mode;
+        }
+    }
+}
+
+// The rules open on their first page, a pip for each page and no PLAY yet. Next and a swipe to the left turn on
+// with the page's tap, the new page coming in from the right as the one left goes at once; the last page puts PLAY
+// in Next's place and hides the pips, and there neither Next nor a swipe turns further. Back and a swipe to the
+// right go back, the page coming in from the left, and the pips return. Opening marks the rules read for the
+// variant and mode.
+TEST_F(Match3Host, TheRulesTurnByTheirButtonsAndBySwipes) {
+    player.Launch(kGame, Record({}), Record({{"Seed", 3}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(60);
+    Match3Screens* screens = Find<Match3Screens>();
+    GameProtoWorld* world = GameProtoWorld::Find();
+    HowToPlay* rules = screens->howToPlayScreen.TryGet();
+    ASSERT_TRUE(rules && world);
+    ASSERT_EQ(rules->pages.size(), 3u);
+    EXPECT_EQ(rules->GetGameModeSuffix(), "_L");
+    EXPECT_FALSE(rules->HasOpenedHowToPlay());
+    std::vector<std::string> asked;
+    world->soundAsked = [&asked](std::string_view key) { asked.emplace_back(key); };
+    auto taps = [&asked] { return std::count(asked.begin(), asked.end(), "SoundGeneralButtonTap1"); };
+    auto shows = [&](int page, bool fromRight) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(rules->pageNum, page);
+        EXPECT_EQ(rules->pager->Page(), page);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(rules->pages[size_t(i)]->Owner().ActiveSelf(), i == page) << i;
+        }
+        EXPECT_EQ(rules->pages[size_t(page)]->videoAnimator->GetBool("NextOrPrev"), fromRight);
+        const bool last = page == 2;
+        EXPECT_EQ(rules->PipsRoot->ActiveInHierarchy(), !last);
+        EXPECT_EQ(rules->PlayButton->Owner().ActiveInHierarchy(), last);
+        EXPECT_EQ(rules->NextButton->Owner().ActiveInHierarchy(), !last);
+        EXPECT_EQ(rules->PrevButton->interactable, page > 0);
+    };
+    auto swipe = [&](float dx) {
+        const tivra::Value title =
+            player.Find(rules->pages[size_t(rules->pageNum)]->Owner().GetComponentInChildren<tivra::Label>()->Text());
+        ASSERT_FALSE(title.IsNull());
+        const auto at = Player::Centre(title);
+        player.Drag(at, {at.first + dx, at.second}, 4);
+    };
+    ASSERT_TRUE(TapControl(player, "How to play"));
+    player.Step(30);
+    EXPECT_TRUE(rules->HasOpenedHowToPlay());
+    shows(0, true);
+    ASSERT_TRUE(TapControl(player, "Next"));
+    shows(1, true);
+    EXPECT_EQ(taps(), 1);
+    // The page comes in over a little more than a quarter of a second, into its place.
+    const HowToPlayPage& second = *rules->pages[1];
+    EXPECT_LT(second.Owner().GetComponent<tivra::CanvasGroup>()->alpha, 1.0f);
+    player.Step(30);
+    EXPECT_FLOAT_EQ(second.Owner().GetComponent<tivra::CanvasGroup>()->alpha, 1.0f);
+    EXPECT_NEAR(second.Owner().GetComponent<tivra::RectTransform>()->anchoredPosition.x, 0, 1e-3f);
+    swipe(-200);
+    player.Step(30);
+    shows(2, true);
+    EXPECT_EQ(taps(), 2);
+    EXPECT_TRUE(Control(player, "Next").IsNull());
+    EXPECT_FALSE(Control(player, "PLAY").IsNull());
+    rules->NextButtonClicked();
+    swipe(-200);
+    player.Step(30);
+    shows(2, true);
+    EXPECT_EQ(taps(), 2);
+    swipe(200);
+    player.Step(30);
+    shows(1, false);
+    ASSERT_TRUE(TapControl(player, "Back"));
+    player.Step(30);
+    shows(0, false);
+    EXPECT_EQ(taps(), 4);
+    // The first page has nowhere back to go.
+    rules->PrevButtonClicked();
+    EXPECT_EQ(rules->pageNum, 0);
+    EXPECT_EQ(taps(), 4);
+    world->soundAsked = nullptr;
+}
+
 // As the assets come, the clips of the rules' pages are prepared ahead: how to play's in page order, then how to
 // win's, each once though the two sets share pages.
 TEST_F(Match3Host, TheRulesPagesClipsArePreparedAheadInPageOrder) {
@@ -714,15 +896,16 @@ TEST_F(Match3Host, TheRulesPagesClipsArePreparedAheadInPageOrder) {
     ASSERT_TRUE(screens && screens->videoPreloader);
     const auto& prepared = screens->videoPreloader->preloadedPlayers;
     std::vector<TivProto::VideoPreloadBase*> expected;
-    for (const auto& pager : screens->rulesPagers) {
-        for (const auto& page : pager.pages) {
+    for (const HowToPlay* rules : {screens->howToPlayScreen.TryGet(), screens->howToWinScreen.TryGet()}) {
+        ASSERT_NE(rules, nullptr);
+        for (const auto& page : rules->pages) {
             TivProto::VideoPreloadBase* video = page->videoPlayer.TryGet();
             if (std::find(expected.begin(), expected.end(), video) == expected.end()) {
                 expected.push_back(video);
             }
         }
     }
-    ASSERT_FALSE(screens->rulesPagers[0].pages.empty());
+    ASSERT_FALSE(screens->howToPlayScreen->pages.empty());
     ASSERT_EQ(prepared.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(prepared[i].TryGet(), expected[i]) << i;

@@ -18,6 +18,7 @@
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/match3/tests/host_fixture.h"
+#include "games/match3/ui/how_to_play.h"
 #include "games/match3/ui/simple_movement.h"
 #include "legacy/tests/runtime_fixture.h"
 
@@ -401,9 +402,9 @@ TEST_F(Match3Layout, TheRulesAndTheEndScreenStayReadableInALowLandscapeWindow) {
         SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
         player.Session().Resize(shape.width, shape.height);
         player.Step(5);
-        ASSERT_TRUE(screens->howToPlay->Open());
+        ASSERT_TRUE(screens->howToPlayScreen->OpenScreen());
         for (int page = 0; page < screens->howToPlay->PageCount(); ++page) {
-            screens->howToPlay->ShowPage(page);
+            screens->howToPlayScreen->DisplayPageNum(page, true);
             player.Step(30);
             std::string text;
             EXPECT_GE(SmallestTextPixels(screens->howToPlay->Owner(), *screens->canvas, &text), 15) << text;

@@ -8,6 +8,8 @@
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "games/match3/tests/host_fixture.h"
+#include "games/match3/ui/tool_tip_arrow.h"
+#include "games/match3/world/board_actions.h"
 #include "legacy/runtime.h"
 
 namespace Tivra3PrimeMatch3 {
@@ -118,6 +120,57 @@ TEST(Match3Tooltips, EachTypeOpensAtItsAnchor) {
         player.Step(30);
         EXPECT_FALSE(arrow->Owner().ActiveSelf());
     }
+}
+
+// Each tooltip type shows its own text, and a type past the list none; the arrow of a regular hint hides itself
+// once the hint's visible time (2.5 s) is over, to the whole millisecond with halves to the even one, where a
+// tooltip's arrow stays until it is hidden.
+TEST(Match3Tooltips, TextsAndTheArrowsOwnHide) {
+    EXPECT_STREQ(TooltipAction::TextFor(TooltipType::Match3), "Swap an adjacent gem to make a match of 3");
+    EXPECT_STREQ(TooltipAction::TextFor(TooltipType::PartyTimeActive),
+                 "Make matches quickly during Party Time to maximize your point multiplier");
+    EXPECT_STREQ(TooltipAction::TextFor(TooltipType::WrapIncreasesScore),
+                 "Every board wrap increases all points earned");
+    EXPECT_STREQ(TooltipAction::TextFor(TooltipType::None), "");
+    EXPECT_STREQ(TooltipAction::TextFor(TooltipType(40)), "");
+    for (const auto& [seconds, ms] : {std::pair{2.5f, 2500}, std::pair{0.0625f, 62}, std::pair{0.1875f, 188}}) {
+        EXPECT_EQ(ToolTipArrow::HideDelayMilliseconds(seconds), ms) << seconds;
+    }
+
+    Player player;
+    Register();
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_TRUE(UntilBoardRests(player));
+    Match3Screens* screens = Find<Match3Screens>();
+    GameProtoWorld* world = GameProtoWorld::Find();
+    ToolTipArrow* arrow = screens->TooltipArrow();
+    ASSERT_TRUE(arrow && world);
+    ASSERT_FLOAT_EQ(world->tuning.HintVisibleDuration, 2.5f);
+    arrow->SetPositionInCells(2, 5);
+    const tivra::Vec3 at = arrow->Owner().Position(), cell = world->CellToWorld(2, 5);
+    EXPECT_NEAR(at.x, cell.x, 1e-3f);
+    EXPECT_NEAR(at.y, cell.y, 1e-3f);
+    EXPECT_NEAR(arrow->Owner().LocalScale().x, world->CellSize().x, 1e-4f);
+
+    arrow->Display(true);
+    player.Step(138);  // 2.3 s
+    EXPECT_TRUE(arrow->IsShown());
+    EXPECT_TRUE(arrow->Owner().ActiveSelf());
+    player.Step(24);  // 2.7 s
+    EXPECT_FALSE(arrow->IsShown());
+    EXPECT_FALSE(arrow->Owner().ActiveSelf());
+
+    // A tooltip's arrow, shown over a regular hint's, cancels its pending hide.
+    arrow->Display(true);
+    player.Step(30);
+    arrow->Display(false);
+    player.Step(240);
+    EXPECT_TRUE(arrow->IsShown());
+    arrow->Hide();
+    EXPECT_FALSE(arrow->IsShown());
+    EXPECT_FALSE(arrow->Owner().ActiveSelf());
 }
 
 // The upgrade's reminder grows in over a quarter of a second beside its pointer and fades out as it goes; a

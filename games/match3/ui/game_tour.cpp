@@ -20,6 +20,7 @@
 #include "games/match3/rules/moves.h"
 #include "games/match3/ui/hud.h"
 #include "games/match3/ui/match3_screens.h"
+#include "games/match3/ui/tool_tip_arrow.h"
 #include "games/match3/world/board_view.h"
 #include "games/match3/world/listen.h"
 
@@ -92,9 +93,17 @@ bool GameTour::IsShown() const {
 
 void GameTour::Display() {
     currentPageIndex = 0;
+    closeRoutine.Stop();
     Owner().SetActive(true);
     dimFade = 0;
+    CalculateCellSize();
     DisplayCurrentPage();
+}
+
+void GameTour::CalculateCellSize() {
+    if (GameProtoWorld* w = World()) {
+        cellSize = w->CellSize();
+    }
 }
 
 void GameTour::Hide() {
@@ -110,29 +119,164 @@ void GameTour::OnUpdate() {
             dim->color.a = 0.75f * dimFade;
         }
     }
-    if (fade < 1) {
-        fade = std::min(1.0f, fade + 4 * tivra::Time::UnscaledDeltaTime());
-        for (tivra::SceneObject* o : {highlightTransform.TryGet(), textTransform.TryGet()}) {
-            if (o) {
-                o->SetLocalScale((0.5f + 0.5f * fade) * (o == textTransform.TryGet() ? textScale : 1.0f));
-                if (auto* g = o->GetComponent<tivra::CanvasGroup>()) {
-                    g->alpha = fade;
-                }
-            }
+}
+
+// ---- The highlight and the text
+
+void GameTour::HighlightCanvas(Vec2 centre, Vec2 size) {
+    Owner().SetActive(true);
+    highlightRoutine.Stop();
+    Place(highlightTransform ? highlightTransform->GetComponent<tivra::RectTransform>() : nullptr, centre, size);
+    highlightRoutine = Start(GrowIn(highlightTransform, highlightGroup, 1));
+}
+
+void GameTour::HighlightGuiObject(const tivra::RectTransform& rect, Vec2 multiplier) {
+    const float canvasScale = ui && ui->canvas ? ui->canvas->ScaleFactor() : 1;
+    const tivra::RectF s = rect.ScreenRect();
+    HighlightCanvas({(s.x + s.width / 2) / canvasScale, (s.y + s.height / 2) / canvasScale},
+                    {s.width / canvasScale * multiplier.x + 24, s.height / canvasScale * multiplier.y + 24});
+}
+
+void GameTour::HighlightWorldPosition(Vec3 centre, Vec2 size) {
+    if (ui) {
+        HighlightCanvas(ui->WorldToCanvas(centre), size);
+    }
+}
+
+void GameTour::HighlightWorldObject(const tivra::SceneObject& target, Vec2 size) {
+    HighlightWorldPosition(target.Position(), size);
+}
+
+void GameTour::DisplayText(const std::string& shown, Vec2 position, Vec2 size) {
+    textRoutine.Stop();
+    if (auto* l = text.TryGet()) {
+        l->SetText(shown);
+    }
+    Place(textTransform ? textTransform->GetComponent<tivra::RectTransform>() : nullptr, position, size);
+    textRoutine = Start(GrowIn(textTransform, textGroup, textScale));
+}
+
+void GameTour::ClearHighlight() {
+    highlightRoutine.Stop();
+    highlightRoutine = Start(FadeAway(highlightTransform, highlightGroup, 1.3f));
+}
+
+void GameTour::ClearText() {
+    textRoutine.Stop();
+    textRoutine = Start(FadeAway(textTransform, textGroup, 0.7f));
+}
+
+void GameTour::CloseScreen() {
+    closeRoutine.Stop();
+    closeRoutine = Start(FadeOutAndClose());
+}
+
+// Grows from half its size and fades in over a quarter of a second of real time, then holds two seconds.
+tivra::Routine GameTour::GrowIn(tivra::Ref<tivra::SceneObject> target, tivra::Ref<tivra::CanvasGroup> group,
+                                float scale) {
+    for (float u = 0; u < 1;) {
+        u = std::min(1.0f, u + 4 * tivra::Time::UnscaledDeltaTime());
+        tivra::SceneObject* o = target.TryGet();
+        if (!o) {
+            co_return;
         }
-        // The rings on the gold blocks grow and fade in with them.
-        for (const auto& ring : highlightPoolRefs) {
-            if (tivra::SceneObject* o = ring.TryGet(); o && o->ActiveSelf()) {
-                o->SetLocalScale(0.5f + 0.5f * fade);
-                if (auto* g = o->GetComponent<tivra::CanvasGroup>()) {
-                    g->alpha = fade;
-                }
-            }
+        o->SetLocalScale((0.5f + 0.5f * u) * scale);
+        if (tivra::CanvasGroup* g = group.TryGet()) {
+            g->alpha = u;
         }
+        co_await tivra::NextFrame();
+    }
+    co_await tivra::WaitSeconds(2);
+}
+
+tivra::Routine GameTour::FadeAway(tivra::Ref<tivra::SceneObject> target, tivra::Ref<tivra::CanvasGroup> group,
+                                  float toScale) {
+    for (float u = 0; u < 1;) {
+        u = std::min(1.0f, u + 4 * tivra::Time::UnscaledDeltaTime());
+        tivra::SceneObject* o = target.TryGet();
+        if (!o) {
+            co_return;
+        }
+        o->SetLocalScale(1 + (toScale - 1) * u);
+        if (tivra::CanvasGroup* g = group.TryGet()) {
+            g->alpha = 1 - u;
+        }
+        co_await tivra::NextFrame();
+    }
+    if (tivra::SceneObject* o = target.TryGet()) {
+        o->SetLocalScale(1);
+    }
+}
+
+tivra::Routine GameTour::FadeOutAndClose() {
+    co_await tivra::WaitRealSeconds(0.1f);
+    for (float u = 0; u < 1;) {
+        u = std::min(1.0f, u + 4 * tivra::Time::UnscaledDeltaTime());
+        if (tivra::Image* dim = dimImage.TryGet()) {
+            dim->color.a = 0.75f * (1 - u);
+        }
+        co_await tivra::NextFrame();
+    }
+    if (tivra::Image* dim = dimImage.TryGet()) {
+        dim->color.a = 0.75f;
+    }
+    Owner().SetActive(false);
+}
+
+void GameTour::testTarget() {
+    if (!Owner().ActiveSelf()) {
+        targetIndex = 0;
+    }
+    if (targetIndex < int(testTargets.size())) {
+        if (const tivra::RectTransform* target = testTargets[size_t(targetIndex)].TryGet()) {
+            HighlightGuiObject(*target, {1, 1});
+            const float canvasScale = ui && ui->canvas ? ui->canvas->ScaleFactor() : 1;
+            const tivra::RectF s = target->ScreenRect();
+            // A world unit below the target, in canvas points.
+            const float unit = ui ? std::abs(ui->WorldToCanvas({0, 1, 0}).y - ui->WorldToCanvas({0, 0, 0}).y) : 100;
+            DisplayText(std::to_string(targetIndex),
+                        {(s.x + s.width / 2) / canvasScale, (s.y + s.height / 2) / canvasScale - unit}, {400, 200});
+        }
+        ++targetIndex;
+        return;
+    }
+    ClearHighlight();
+    ClearText();
+    CloseScreen();
+}
+
+void GameTour::OnPointerClick(tivra::PointerEvent&) {
+    if (clickToTest) {
+        testTarget();
     }
 }
 
 void GameTour::Initialize() {
+    AddPages(false);
+}
+
+void GameTourJewel::Initialize() {
+    AddPages(true);
+}
+
+void GameTour::TakeSceneParts(const GameTour& from) {
+    ui = from.ui;
+    dimImage = from.dimImage;
+    highlightTransform = from.highlightTransform;
+    textTransform = from.textTransform;
+    pointerTransform = from.pointerTransform;
+    highlightGroup = from.highlightGroup;
+    textGroup = from.textGroup;
+    text = from.text;
+    nextButton = from.nextButton;
+    skipAllButton = from.skipAllButton;
+    highlightPoolRefs = from.highlightPoolRefs;
+    highlightTemplate = from.highlightTemplate;
+    testTargets = from.testTargets;
+    clickToTest = from.clickToTest;
+}
+
+void GameTour::AddPages(bool jewel) {
     if (initialized) {
         return;
     }
@@ -142,7 +286,6 @@ void GameTour::Initialize() {
     if (!w || !k) {
         return;
     }
-    const bool jewel = !w->IsSpace();
     auto rect = [](const tivra::Ref<tivra::SceneObject>& o) {
         return o ? tivra::Ref<tivra::RectTransform>(o->GetComponent<tivra::RectTransform>())
                  : tivra::Ref<tivra::RectTransform>();
@@ -200,8 +343,8 @@ void GameTour::OnBoardIdle(const BoardIdleEvent&) {
 }
 
 void GameTour::HideExtraElements() {
-    if (auto* arrow = ui->tooltipArrow.TryGet()) {
-        arrow->Owner().SetActive(false);
+    if (ToolTipArrow* arrow = ui->TooltipArrow()) {
+        arrow->Hide();
     }
     HidePointer();
     for (auto& h : highlightPoolRefs) {
@@ -224,8 +367,6 @@ void GameTour::DisplayCurrentPage() {
     }
     currentPageIndex = std::clamp(currentPageIndex, 0, int(tourPages.size()) - 1);
     const TourPage& page = tourPages[size_t(currentPageIndex)];
-    auto* highlight = highlightTransform ? highlightTransform->GetComponent<tivra::RectTransform>() : nullptr;
-    auto* box = textTransform ? textTransform->GetComponent<tivra::RectTransform>() : nullptr;
     const float canvasScale = ui->canvas ? ui->canvas->ScaleFactor() : 1;
     TourLayout at;
     at.canvasScale = canvasScale;
@@ -237,17 +378,12 @@ void GameTour::DisplayCurrentPage() {
         }
     }
     LightTourPage(page, w, at);
-    Place(highlight, at.centre, at.size);
+    HighlightCanvas(at.centre, at.size);
     MarkTourPage(page, w);
     SizeTourText(page, at);
     FitTourTextUnderElement(page, w, at);
     KeepTourTextOffButtons(at);
-    Place(box, at.textAt, at.textSize + Vec2(30, 30));
-    if (auto* l = text.TryGet()) {
-        l->SetText(page.Text);
-    }
-    // The highlight and the text grow and fade in over a quarter of a second.
-    fade = 0;
+    DisplayText(page.Text, at.textAt, at.textSize + Vec2(30, 30));
 }
 
 // Where the page's highlight stands and how large: round the hint's move, the element the page names, or the
@@ -287,12 +423,11 @@ void GameTour::LightTourPage(const TourPage& page, GameProtoWorld* w, TourLayout
                 extend(g);
             }
             if (Gem* gem = move.Gem ? w->gemsWarehouse->GetGem(move.Gem->GemID) : nullptr) {
-                if (auto* arrow = ui->tooltipArrow.TryGet()) {
-                    arrow->Owner().SetActive(true);
-                    arrow->Owner().SetPosition(gem->WorldPosition());
-                    arrow->Owner().SetLocalScale(w->CellSize());
+                if (ToolTipArrow* arrow = ui->TooltipArrow()) {
+                    arrow->SetPositionInCells(gem->currentPositionInCells.x, gem->currentPositionInCells.y);
                     arrow->Owner().SetLocalRotation(
                         tivra::AngleAxis(float(int(move.SwapDirection)) * 90.0f, {0, 0, 1}));
+                    arrow->Display(false);
                 }
             }
             if (maxC >= 0) {
@@ -337,7 +472,7 @@ void GameTour::HighlightAllBlocks(GameProtoWorld* w) {
     if (!w->blocksWarehouse) {
         return;
     }
-    const float side = ui->WorldToCanvas(w->CellToWorld(1, 0)).x - ui->WorldToCanvas(w->CellToWorld(0, 0)).x;
+    const float side = ui->WorldToCanvas(cellSize).x - ui->WorldToCanvas({0, 0, 0}).x;
     size_t used = 0;
     for (const std::string& id : w->blocksWarehouse->GetAllBlockIds()) {
         Block* block = w->blocksWarehouse->GetBlock(id);
@@ -351,11 +486,14 @@ void GameTour::HighlightAllBlocks(GameProtoWorld* w) {
             }
             highlightPoolRefs.emplace_back(made);
         }
-        if (tivra::SceneObject* o = highlightPoolRefs[used++].TryGet()) {
+        if (tivra::SceneObject* o = highlightPoolRefs[used].TryGet()) {
             o->SetActive(true);
             Place(o->GetComponent<tivra::RectTransform>(), ui->WorldToCanvas(block->Owner().Position()),
                   {side * 0.9f, side * 0.9f});
+            // Each ring grows and fades in on its own.
+            Start(GrowIn(highlightPoolRefs[used], tivra::Ref(o->GetComponent<tivra::CanvasGroup>()), 1));
         }
+        ++used;
     }
     // The text box stays over the rings.
     if (tivra::SceneObject* box = textTransform.TryGet()) {
@@ -521,6 +659,7 @@ void GameTour::OnNextClick() {
         OnTourComplete();
         return;
     }
+    CalculateCellSize();
     DisplayCurrentPage();
 }
 

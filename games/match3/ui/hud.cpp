@@ -679,7 +679,6 @@ void Match3Screens::StepHint(float dt) {
 
 void Match3Screens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
-    FollowRulesPages();
     for (UIBasicMessage* b : {&boardMessage, &countdown, &hudMessage, &callout, &timeGained}) {
         b->Step(dt);
     }

@@ -1,4 +1,6 @@
 #include "games/match3/ui/match3_screens.h"
+#include "games/match3/ui/game_tour.h"
+#include "games/match3/ui/how_to_play.h"
 #include "games/match3/ui/hud.h"
 #include "games/match3/ui/shape_display_ui.h"
 #include "games/match3/ui/timer.h"
@@ -147,16 +149,16 @@ void Match3Screens::WireScreens() {
         pager->shouldDiscardInput = WhileAlive(this, [](Match3Screens& s) { return s.ShouldDiscardInput(); });
         // A screen closing ends the moment its opening held.
         pager->onHidden = WhileAlive(this, [](Match3Screens& s) { s.CloseInputBlockWindow(); });
-        // Turning a page and the corner button bring the start screen's music back.
-        pager->onPageShown = WhileAlive(this, [](Match3Screens& s, int) { s.PlayStartScreenMusic(); });
-        pager->onCloseButton = WhileAlive(this, [pager = tivra::Ref(pager)](Match3Screens& s) {
-            s.PlayStartScreenMusic();
-            if (Tivra3PrimeCommon::HowToPlayPager* p = pager.TryGet()) {
-                p->Close();
-            }
-        });
+    }
+    for (HowToPlay* rules : {howToPlayScreen.TryGet(), howToWinScreen.TryGet()}) {
+        if (!rules) {
+            continue;
+        }
+        rules->shouldDiscardInput = WhileAlive(this, [](Match3Screens& s) { return s.ShouldDiscardInput(); });
+        // Next and the corner button bring the start screen's music back.
+        rules->playStartScreenMusic = WhileAlive(this, [](Match3Screens& s) { s.PlayStartScreenMusic(); });
         // The last page's PLAY starts the game from the start screen.
-        pager->onPlay = WhileAlive(this, [](Match3Screens& s) {
+        rules->howToPlayPlayClicked = WhileAlive(this, [](Match3Screens& s) {
             if (s.world && !s.world->StartRequested()) {
                 s.world->PlaySound("SoundGeneralButtonTap2");
                 s.PlayGame();
@@ -289,8 +291,15 @@ void Match3Screens::OnAssetsReady() {
             }
         }
     }
+    // The gem skins' tour speaks of gems.
+    if (GameTour* t = gameTour.TryGet(); t && !w->IsSpace() && !dynamic_cast<GameTourJewel*>(t)) {
+        auto* jewel = t->Owner().AddComponent<GameTourJewel>();
+        jewel->TakeSceneParts(*t);
+        tivra::Destroy(t);
+        gameTour = Ref<GameTour>(jewel);
+    }
     Listen();
-    BuildPages();
+    InitializeHowToPlay();
     RefreshHTWButton();
     auto sdk = Tivra3Prime::Instance();
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
@@ -364,37 +373,24 @@ void Match3Screens::RefreshHTWButton() {
         }
     }
     if (tivra::SceneObject* badge = howToWinBadge.TryGet()) {
-        const int opened = storage ? storage->GetInt("HasOpenedHowToWin" + GameModeSuffix(), 0, StorageScope::None) : 0;
+        const int opened =
+            storage ? storage->GetInt("HasOpenedHowToWin" + GetGameModeSuffix(), 0, StorageScope::None) : 0;
         badge->SetActive(opened == 0);
     }
 }
 
-std::string Match3Screens::GameModeSuffix() const {
-    const GameProtoWorld* w = world.TryGet();
-    std::string suffix = "_";
-    if (!w || !w->DataLocker) {
-        return suffix;
-    }
-    if (w->DataLocker->IsLegacy) {
-        suffix += "L";
-    } else if (w->DataLocker->IsDefault) {
-        suffix += "D";
-    } else if (w->DataLocker->BalanceBoardWrapping) {
-        suffix += "W";
-    }
-    const int mode = w->GameMode();
-    suffix += mode == 1 ? "D" : mode == 2 ? "T" : "";
-    return suffix;
+std::string Match3Screens::GetGameModeSuffix() const {
+    return HowToPlay::GetGameModeSuffix(world.TryGet());
 }
 
 bool Match3Screens::HasOpenedHowToPlay() const {
     auto* storage = Storage();
-    return storage && storage->GetInt("HasOpenedHowToPlay" + GameModeSuffix(), 0, StorageScope::None) == 1;
+    return storage && storage->GetInt("HasOpenedHowToPlay" + GetGameModeSuffix(), 0, StorageScope::None) == 1;
 }
 
 void Match3Screens::SetHasOpenedHowToPlay() {
     if (auto* storage = Storage()) {
-        storage->SetInt("HasOpenedHowToPlay" + GameModeSuffix(), 1, StorageScope::None);
+        storage->SetInt("HasOpenedHowToPlay" + GetGameModeSuffix(), 1, StorageScope::None);
     }
 }
 
@@ -436,34 +432,32 @@ void Match3Screens::OnClickStart() {
 
 void Match3Screens::OnClickHowToPlay() {
     GameProtoWorld* w = world.TryGet();
-    if (!w || !howToPlay || ShouldDiscardInput()) {
+    HowToPlay* rules = howToPlayScreen.TryGet();
+    if (!w || !rules || ShouldDiscardInput()) {
         return;
     }
     w->PlaySound("SoundGeneralButtonTap2");
     PlayStartScreenMusic();
-    howToPlay->Open();
-    OpenInputBlockWindow(kScreenOpenBlockSeconds);
-    SetHasOpenedHowToPlay();
-    w->RecordHowToPlayScreen();
+    if (rules->OpenScreen()) {
+        OpenInputBlockWindow(kScreenOpenBlockSeconds);
+    }
 }
 
 void Match3Screens::OnClickHowToWin() {
     GameProtoWorld* w = world.TryGet();
-    if (!w || !howToWin || ShouldDiscardInput()) {
+    HowToPlay* rules = howToWinScreen.TryGet();
+    if (!w || !rules || ShouldDiscardInput()) {
         return;
     }
     w->PlaySound("SoundGeneralButtonTap2");
     PlayStartScreenMusic();
-    howToWin->Open();
-    OpenInputBlockWindow(kScreenOpenBlockSeconds);
-    SetHasOpenedHowToPlay();
-    if (auto* storage = Storage()) {
-        storage->SetInt("HasOpenedHowToWin" + GameModeSuffix(), 1, StorageScope::None);
+    if (rules->OpenScreen()) {
+        OpenInputBlockWindow(kScreenOpenBlockSeconds);
     }
+    rules->SetHasOpenedHowToWin();
     if (tivra::SceneObject* badge = howToWinBadge.TryGet()) {
         badge->SetActive(false);
     }
-    w->RecordHowToPlayScreen();
 }
 
 void Match3Screens::OnClickSettings() {

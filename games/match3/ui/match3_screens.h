@@ -50,6 +50,7 @@ class DioramaController;
 class GapMaskGlowsUI;
 class HudBurst;
 class HelpScreen;
+class HowToPlay;
 class GameTour;
 class HUD;
 class InMenuTimer;
@@ -58,6 +59,7 @@ class Timer;
 class ShapeDisplayUI;
 class HudColorSystem;
 class SkillBar;
+class ToolTipArrow;
 class LayoutBasedRectTransfer;
 
 // A banner that pops in, holds and fades: the board's messages, the countdown, the heads-up display's line.
@@ -166,10 +168,14 @@ public:
     void DisplayTextBox(const std::string& text);
     void ClearTextBox();
     tivra::Ref<tivra::SpriteRenderer> hintArrow, tooltipArrow;
+    // The tooltips' and the tour's swap arrow.
+    ToolTipArrow* TooltipArrow() const;
     // The first-game tour.
     tivra::Ref<GameTour> gameTour;
     // Screens.
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay, howToWin;
+    // The rules screens on them, which choose and turn their pages.
+    tivra::Ref<HowToPlay> howToPlayScreen, howToWinScreen;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     // The game's side of it: the pause texts and clocks, the pauses it hears.
     tivra::Ref<SettingsScreen> settingsScreen;
@@ -232,7 +238,7 @@ public:
     void PlayGame();
     bool HasOpenedHowToPlay() const;
     void SetHasOpenedHowToPlay();
-    std::string GameModeSuffix() const;
+    std::string GetGameModeSuffix() const;
     // The tap on the board: skips the start or hurries the end.
     void OnBoardClick();
     // Heads-up display.
@@ -243,12 +249,6 @@ public:
     // The background of a level (from 0), or the wrapping mode's picture at the board's depth.
     void GoToBackground(int level, bool enterPartyTime = false, bool exitPartyTime = false);
     void GoToWrappingDepth(int depth, bool finalPartyTime, bool wrapNow);
-    // Each rules pager's pages and the one whose clip plays, -1 while the pager is closed.
-    struct RulesPager {
-        std::vector<tivra::Ref<Tivra3PrimeCommon::HelpPageVideo>> pages;
-        int page = -1;
-    };
-    RulesPager rulesPagers[2];
 
 protected:
     void OnCreate() override;
@@ -279,10 +279,10 @@ private:
     Tivra3PrimeLegacy::GameEndType endReason = Tivra3PrimeLegacy::GameEndType::TIMEOUT;
 
     void Listen();
-    void BuildPages();
-    void FollowRulesPages();
-    // The clips of the pages of how to play, then of how to win, prepared ahead in page order (those with a file).
-    void PreloadVideosFromPages(const RulesPager& pages);
+    // The rules screens choose their pages as the assets come; their clips are prepared ahead, how to play's in
+    // page order, then how to win's (those with a file).
+    void InitializeHowToPlay();
+    void PreloadVideosFromPages(const HowToPlay& screen);
 
     void WireScreens();
     // The how-to-win button waits hidden until a game has been finished; its badge shows until the screen opens.

@@ -128,30 +128,42 @@ void Scale(tivra::AnimationClip& clip, const std::string& path, std::initializer
 
 }  // namespace
 
-std::vector<const RulesPage*> HowToPlayPages(bool wrapping, bool legacy, int mode) {
+const std::vector<const RulesPage*>& RulesPageSets::Choose(bool wrapping, bool legacy, int mode) const {
     if (wrapping) {
-        return {&kSwap, &kShrink, &kWrapAround};
+        return pagesWrapping;
     }
     if (legacy) {
-        return mode == 1   ? std::vector<const RulesPage*>{&kSwap, &kTarget, &kSpecials}
-               : mode == 2 ? std::vector<const RulesPage*>{&kSwap, &kClock, &kCascades}
-                           : std::vector<const RulesPage*>{&kSwap, &kSpecials, &kLevelUp};
+        return mode == 1 ? pagesLegacyDaily : mode == 2 ? pagesLegacyTurbo : pagesLegacyGameplay;
     }
-    return mode == 2 ? std::vector<const RulesPage*>{&kSwap, &kGoldPanels, &kClock}
-                     : std::vector<const RulesPage*>{&kSwap, &kGoldPanels, &kPartyTime};
+    return mode == 2 ? pagesDefaultTurbo : pagesDefault;
+}
+
+const RulesPageSets& HowToPlayPageSets() {
+    static const RulesPageSets kSets{.pagesDefault = {&kSwap, &kGoldPanels, &kPartyTime},
+                                     .pagesDefaultTurbo = {&kSwap, &kGoldPanels, &kClock},
+                                     .pagesWrapping = {&kSwap, &kShrink, &kWrapAround},
+                                     .pagesLegacyGameplay = {&kSwap, &kSpecials, &kLevelUp},
+                                     .pagesLegacyDaily = {&kSwap, &kTarget, &kSpecials},
+                                     .pagesLegacyTurbo = {&kSwap, &kClock, &kCascades}};
+    return kSets;
+}
+
+const RulesPageSets& HowToWinPageSets() {
+    static const RulesPageSets kSets{.pagesDefault = {&kScore, &kClearPanels, &kBest},
+                                     .pagesDefaultTurbo = {&kScore, &kClearPanels, &kMoreTime},
+                                     .pagesWrapping = {&kScore, &kWrapForMore, &kBest},
+                                     .pagesLegacyGameplay = {&kScore, &kCombos, &kBest},
+                                     .pagesLegacyDaily = {&kScore, &kTargetScore, &kBest},
+                                     .pagesLegacyTurbo = {&kScore, &kMoreTime, &kBest}};
+    return kSets;
+}
+
+std::vector<const RulesPage*> HowToPlayPages(bool wrapping, bool legacy, int mode) {
+    return HowToPlayPageSets().Choose(wrapping, legacy, mode);
 }
 
 std::vector<const RulesPage*> HowToWinPages(bool wrapping, bool legacy, int mode) {
-    if (wrapping) {
-        return {&kScore, &kWrapForMore, &kBest};
-    }
-    if (legacy) {
-        return mode == 1   ? std::vector<const RulesPage*>{&kScore, &kTargetScore, &kBest}
-               : mode == 2 ? std::vector<const RulesPage*>{&kScore, &kMoreTime, &kBest}
-                           : std::vector<const RulesPage*>{&kScore, &kCombos, &kBest};
-    }
-    return mode == 2 ? std::vector<const RulesPage*>{&kScore, &kClearPanels, &kMoreTime}
-                     : std::vector<const RulesPage*>{&kScore, &kClearPanels, &kBest};
+    return HowToWinPageSets().Choose(wrapping, legacy, mode);
 }
 
 std::vector<const RulesPage*> PagesWithClips() {

@@ -36,8 +36,19 @@ inline const tivra::BoxLook kRulesSlab{.top = tivra::Color::Hex(0x1c2f5e),
                                        .borderWidth = 3,
                                        .border = tivra::Color::Hex(0x5a7fe0)};
 
-// The pages of how to play and of how to win for a kind of game: board wrapping, the legacy rules and the game
-// mode (0 none, 1 daily, 2 turbo).
+// The six sets of pages a rules screen chooses from, by the kind of game.
+struct RulesPageSets {
+    std::vector<const RulesPage*> pagesDefault, pagesDefaultTurbo, pagesWrapping, pagesLegacyGameplay, pagesLegacyDaily,
+        pagesLegacyTurbo;
+    // The set of a kind of game: board wrapping, the legacy rules and the game mode (0 none, 1 daily, 2 turbo).
+    // Board wrapping shows its own pages whatever else is on; a daily game outside the legacy rules shows the
+    // default pages.
+    const std::vector<const RulesPage*>& Choose(bool wrapping, bool legacy, int mode) const;
+};
+const RulesPageSets& HowToPlayPageSets();
+const RulesPageSets& HowToWinPageSets();
+
+// The pages of how to play and of how to win for a kind of game.
 std::vector<const RulesPage*> HowToPlayPages(bool wrapping, bool legacy, int mode);
 std::vector<const RulesPage*> HowToWinPages(bool wrapping, bool legacy, int mode);
 // Every page that has a clip of its own name, once each.

@@ -25,9 +25,12 @@
 #include "games/common/ui/labels.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/rules/moves.h"
+#include "games/match3/ui/how_to_play.h"
 #include "games/match3/ui/hud.h"
 #include "games/match3/ui/match3_screens.h"
 #include "games/match3/ui/rules_pages.h"
+#include "games/match3/ui/tool_tip_arrow.h"
+#include "games/match3/world/board_actions.h"
 #include "games/match3/world/board_view.h"
 
 namespace Tivra3PrimeMatch3 {
@@ -38,58 +41,28 @@ using tivra::Vec3;
 
 namespace {}  // namespace
 
-void Match3Screens::BuildPages() {
-    GameProtoWorld* w = world.TryGet();
-    if (!w || !w->DataLocker) {
-        return;
+void Match3Screens::InitializeHowToPlay() {
+    for (HowToPlay* screen : {howToPlayScreen.TryGet(), howToWinScreen.TryGet()}) {
+        if (screen) {
+            screen->InitPages();
+        }
     }
-    const bool wrapping = w->DataLocker->BalanceBoardWrapping;
-    const bool legacy = w->DataLocker->IsLegacy;
-    const std::string prefix = w->skin.gemPrefix;
-    auto fill = [&prefix](Tivra3PrimeCommon::HowToPlayPager* pager, const std::vector<const RulesPage*>& set,
-                          RulesPager& shown) {
-        shown.pages.clear();
-        shown.page = -1;
-        if (!pager) {
-            return;
+    for (HowToPlay* screen : {howToPlayScreen.TryGet(), howToWinScreen.TryGet()}) {
+        if (screen) {
+            PreloadVideosFromPages(*screen);
         }
-        pager->ClearPages();
-        for (const RulesPage* page : set) {
-            Ui area = pager->AddPage(page->title, page->text);
-            // One frame around the picture and the clip that later covers it, both the clip's size.
-            Ui slab = area.Child("ClipSlab");
-            slab.At({0.5f, 0.5f}, {0, 0}, {kRulesClipSize.x + 8, kRulesClipSize.y + 8});
-            slab.Box(kRulesSlab);
-            // The page's own gems play its move until the build's clip of it streams over them.
-            auto idle = std::make_shared<tivra::AnimationClip>();
-            idle->name = "Idle";
-            auto play = std::make_shared<tivra::AnimationClip>(BuildRulesPicture(area, *page, prefix));
-            play->name = "Play";
-            auto* animator = area.Object()->AddComponent<tivra::Animator>();
-            animator->unscaledTime = true;
-            animator->controller = tivra::AnimatorController::Triggered({idle, play}, "Idle");
-            auto* video = area.Object()->AddComponent<Tivra3PrimeCommon::HelpPageVideo>();
-            video->animator = tivra::Ref(animator);
-            video->animateUntilVideo = true;
-            video->AttachClip(area, kRulesClipSize, RulesClipFile(*page, prefix), kRulesSlab);
-            shown.pages.emplace_back(video);
-        }
-    };
-    fill(howToPlay.TryGet(), HowToPlayPages(wrapping, legacy, w->GameMode()), rulesPagers[0]);
-    fill(howToWin.TryGet(), HowToWinPages(wrapping, legacy, w->GameMode()), rulesPagers[1]);
-    PreloadVideosFromPages(rulesPagers[0]);
-    PreloadVideosFromPages(rulesPagers[1]);
+    }
 }
 
-void Match3Screens::PreloadVideosFromPages(const RulesPager& pages) {
+void Match3Screens::PreloadVideosFromPages(const HowToPlay& screen) {
     TivProto::VideoPreloadManager* preloader = videoPreloader.TryGet();
     if (!preloader) {
         return;
     }
     std::vector<tivra::Ref<TivProto::VideoPreloadBase>> list;
-    for (const auto& page : pages.pages) {
-        const Tivra3PrimeCommon::HelpPageVideo* video = page.TryGet();
-        TivProto::StreamingVideoPlayer* player = video ? video->videoPlayer.TryGet() : nullptr;
+    for (const auto& page : screen.pages) {
+        const HowToPlayPage* p = page.TryGet();
+        TivProto::StreamingVideoPlayer* player = p ? p->videoPlayer.TryGet() : nullptr;
         if (player && !player->VideoFileName().empty()) {
             list.emplace_back(player);
         }
@@ -97,51 +70,10 @@ void Match3Screens::PreloadVideosFromPages(const RulesPager& pages) {
     preloader->PreloadVideos(list);
 }
 
-void Match3Screens::FollowRulesPages() {
-    Tivra3PrimeCommon::HowToPlayPager* pagers[] = {howToPlay.TryGet(), howToWin.TryGet()};
-    for (int i = 0; i < 2; ++i) {
-        RulesPager& shown = rulesPagers[i];
-        Tivra3PrimeCommon::HowToPlayPager* pager = pagers[i];
-        const bool open = pager && pager->IsOpen();
-        // The pips mark the pages before the last, where PLAY stands instead; a single page has none.
-        if (tivra::SceneObject* pips = open ? pager->pipsRoot.TryGet() : nullptr) {
-            pips->SetActive(pager->PageCount() > 1 && pager->Page() < pager->PageCount() - 1);
-        }
-        // A page that comes into view plays its clip; closing stops the videos.
-        if (open && pager->Page() != shown.page && pager->Page() < int(shown.pages.size())) {
-            shown.page = pager->Page();
-            if (auto* page = shown.pages[size_t(shown.page)].TryGet()) {
-                page->OnShow();
-            }
-        }
-        if (!open && shown.page >= 0) {
-            shown.page = -1;
-            for (auto& p : shown.pages) {
-                if (auto* page = p.TryGet()) {
-                    page->StopVideo();
-                }
-            }
-        }
-    }
-}
-
 // ---- Tooltips and the reminder
 
 void Match3Screens::ShowTooltip(TooltipType type, const std::string& gemId, SuggestedSwapDirection direction) {
-    static const char* texts[] = {"Swap an adjacent gem to make a match of 3",
-                                  "Match 4 or more gems to make Special gems!",
-                                  "Match or Swap Special gems to detonate them!",
-                                  "Earning points fills powerup meter",
-                                  "Tap button to upgrade any gem",
-                                  "Press 'Hint' if unable to find a swappable gem",
-                                  "Destroy gold blocks to tick away at this counter",
-                                  "Clearing all gold frames is an instant level up",
-                                  "Clearing most gold frames shrinks the board",
-                                  "Make matches quickly during Party Time to maximize your point multiplier",
-                                  "Clear this board to wrap to the next level",
-                                  "Every board wrap increases all points earned"};
-    const int i = int(type);
-    const std::string text = i >= 0 && i < 12 ? texts[i] : "";
+    const std::string text = TooltipAction::TextFor(type);
     GameProtoWorld* w = world.TryGet();
     Tivra3PrimeCommon::HintFXManager* hints = hintFX.TryGet();
     if (!w || !hints || text.empty()) {
@@ -158,12 +90,10 @@ void Match3Screens::ShowTooltip(TooltipType type, const std::string& gemId, Sugg
         if (Gem* gem = w->gemsWarehouse->GetGem(gemId)) {
             anchor = boardTarget;
             offset = w->Layout().MatchTooltipOffset;
-            if (auto* arrow = tooltipArrow.TryGet()) {
-                arrow->Owner().SetActive(true);
-                arrow->Owner().SetPosition(
-                    w->CellToWorld(gem->currentPositionInCells.x, gem->currentPositionInCells.y));
-                arrow->Owner().SetLocalScale(w->CellSize());
+            if (ToolTipArrow* arrow = TooltipArrow()) {
+                arrow->SetPositionInCells(gem->currentPositionInCells.x, gem->currentPositionInCells.y);
                 arrow->Owner().SetLocalRotation(tivra::AngleAxis(float(int(direction)) * 90.0f, {0, 0, 1}));
+                arrow->Display(false);
             }
         }
     }
@@ -227,9 +157,14 @@ void Match3Screens::HideTooltips() {
     if (Tivra3PrimeCommon::HintFXManager* hints = hintFX.TryGet()) {
         hints->CleanupToolTips(false);
     }
-    if (auto* arrow = tooltipArrow.TryGet()) {
-        arrow->Owner().SetActive(false);
+    if (ToolTipArrow* arrow = TooltipArrow()) {
+        arrow->Hide();
     }
+}
+
+ToolTipArrow* Match3Screens::TooltipArrow() const {
+    tivra::SpriteRenderer* r = tooltipArrow.TryGet();
+    return r ? r->Owner().GetComponent<ToolTipArrow>() : nullptr;
 }
 
 void Match3Screens::ShowReminder(PowerUpType type) {
@@ -241,7 +176,7 @@ void Match3Screens::ShowReminder(PowerUpType type) {
     if (type != PowerUpType::GemUpgrade) {
         return;
     }
-    DisplayTextBox("Double Tap a shape to upgrade");
+    DisplayTextBox(ReminderAction::UPGRADE_GEM_POWERUP_REMINDER_TEXT);
 }
 
 void Match3Screens::HideReminder() {

@@ -715,11 +715,46 @@ void TooltipAction::OnShowTooltip(const ShowTooltipEvent& event) {
     }
 }
 
-void TooltipAction::OnHideTooltip(const HideTooltipEvent&) {
+const char* TooltipAction::TextFor(TooltipType type) {
+    switch (type) {
+        case TooltipType::Match3:
+            return MATCH3_TT_TEXT;
+        case TooltipType::Match4OrMore:
+            return MATCH4_OR_MORE_TT_TEXT;
+        case TooltipType::MatchOrSwapSpecialGem:
+            return MATCH_OR_SWAP_SPECIAL_TT_TEXT;
+        case TooltipType::FillPowerUpMeter:
+            return POWERUP_FILL_TT_TEXT;
+        case TooltipType::UpgradeGemPowerUp:
+            return UPGRADE_GEM_POWERUP_TT_TEXT;
+        case TooltipType::PressHint:
+            return PRESS_HINT_TT_TEXT;
+        case TooltipType::DestroyBlock:
+            return DESTROY_BLOCK_TT_TEXT;
+        case TooltipType::ClearAllBlocksToLevelUp:
+            return CLEAR_ALL_BLOCKS_LEVEL_UP_TT_TEXT;
+        case TooltipType::ClearBlocksToShrink:
+            return CLEAR_BLOCKS_TO_SHRINK_TT_TEXT;
+        case TooltipType::PartyTimeActive:
+            return PARTY_TIME_ACTIVE_TT_TEXT;
+        case TooltipType::ClearBoardToWrap:
+            return CLEAR_BOARD_TO_WRAP_TT_TEXT;
+        case TooltipType::WrapIncreasesScore:
+            return WRAP_INCREASES_SCORE_TT_TEXT;
+        default:
+            return "";
+    }
+}
+
+void TooltipAction::HideAllTooltips() {
     GameProtoWorld* world = World();
     if (world && world->presentation) {
         world->presentation->HideTooltips();
     }
+}
+
+void TooltipAction::OnHideTooltip(const HideTooltipEvent&) {
+    HideAllTooltips();
 }
 
 void ReminderAction::OnShowReminder(const ShowReminderEvent& event) {
@@ -737,10 +772,7 @@ void ReminderAction::OnHideReminder(const HideReminderEvent&) {
 }
 
 void TooltipAction::OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent&) {
-    GameProtoWorld* world = World();
-    if (world && world->presentation) {
-        world->presentation->HideTooltips();
-    }
+    HideAllTooltips();
 }
 
 void ReminderAction::OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent&) {

@@ -236,7 +236,25 @@ private:
 // The first-game tips the model asks for, cleared when the game ends.
 class TooltipAction : public GameProtoComp {
 public:
+    static constexpr const char* MATCH3_TT_TEXT = "Swap an adjacent gem to make a match of 3";
+    static constexpr const char* MATCH4_OR_MORE_TT_TEXT = "Match 4 or more gems to make Special gems!";
+    static constexpr const char* MATCH_OR_SWAP_SPECIAL_TT_TEXT = "Match or Swap Special gems to detonate them!";
+    static constexpr const char* POWERUP_FILL_TT_TEXT = "Earning points fills powerup meter";
+    static constexpr const char* UPGRADE_GEM_POWERUP_TT_TEXT = "Tap button to upgrade any gem";
+    static constexpr const char* PRESS_HINT_TT_TEXT = "Press 'Hint' if unable to find a swappable gem";
+    static constexpr const char* DESTROY_BLOCK_TT_TEXT = "Destroy gold blocks to tick away at this counter";
+    static constexpr const char* CLEAR_ALL_BLOCKS_LEVEL_UP_TT_TEXT = "Clearing all gold frames is an instant level up";
+    static constexpr const char* CLEAR_BLOCKS_TO_SHRINK_TT_TEXT = "Clearing most gold frames shrinks the board";
+    static constexpr const char* PARTY_TIME_ACTIVE_TT_TEXT =
+        "Make matches quickly during Party Time to maximize your point multiplier";
+    static constexpr const char* CLEAR_BOARD_TO_WRAP_TT_TEXT = "Clear this board to wrap to the next level";
+    static constexpr const char* WRAP_INCREASES_SCORE_TT_TEXT = "Every board wrap increases all points earned";
+    // The bubble's text of a tooltip type; empty for `None` and any value past the list.
+    static const char* TextFor(TooltipType type);
+
     void AddEventHandlers();
+    // Closes every open bubble and hides the arrow over its gem.
+    void HideAllTooltips();
 
 private:
     bool listening = false;
@@ -248,6 +266,7 @@ private:
 // The powerup reminder the model asks for, cleared when a game outside the legacy rules ends.
 class ReminderAction : public GameProtoComp {
 public:
+    static constexpr const char* UPGRADE_GEM_POWERUP_REMINDER_TEXT = "Double Tap a shape to upgrade";
     void AddEventHandlers();
 
 private:
