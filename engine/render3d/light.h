@@ -19,6 +19,9 @@ public:
     float range = 5;  // point lights fade to nothing at this distance
     bool castShadows = true;
     float shadowStrength = 0.75f;  // 0: no darkening .. 1: only ambient light in shadow
+    // The key light's map is at most this many texels a side (0: as the quality settings and the picture give it):
+    // a light whose casters stand in a small part of the picture needs fewer texels than a full-screen scene.
+    int shadowMapLimit = 0;
     // Bit n: it lights meshes of layer n (its shadow still falls where the key light's map puts it).
     uint32_t cullingMask = 0xffffffffu;
 

@@ -271,6 +271,8 @@ void PrepareShadows(const Camera& camera) {
     while (needed < 4096 && float(needed) < std::max(picture.width, picture.height))
         needed *= 2;
     int size = std::min(q.ShadowMapSize(), needed);
+    if (key->shadowMapLimit > 0)
+        size = std::min(size, key->shadowMapLimit);
     if (!s.shadowTexture || s.shadowSize != size) {
         // The map in hand goes aside with what it holds, for the camera that wants its size; one of this size
         // comes back with its own.

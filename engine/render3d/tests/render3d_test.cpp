@@ -197,6 +197,24 @@ TEST_F(Render3DTest, AShadowFallsOnThePlaneAndGoesWithTheQuality) {
     }
 }
 
+// A light may hold its map under what the picture would give it: the shadow still falls, from a smaller map.
+TEST_F(Render3DTest, ALightsMapLimitKeepsItsShadowMapSmaller) {
+    if (!OpenDisplay(200, 200))
+        return;
+    Camera* camera = LookFrom({0, 6, -6});
+    Light* key = KeyLight({0, -1, 0.0001f});
+    Add(meshkit::Plane({10, 10}), LitMaterial::Make(Color::Hex(0xd0d0d0), 0.9f), {0, 0, 0});
+    Add(meshkit::RoundedBox({1.5f, 0.5f, 1.5f}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {0, 1.5f, 0});
+    Step();
+    IVec2 under = PixelOf(*camera, {0, 0, -0.6f}), open = PixelOf(*camera, {2.5f, 0, -0.6f});
+    for (int limit : {0, 256, 4096}) {
+        key->shadowMapLimit = limit;
+        Bitmap img = Frame();
+        EXPECT_EQ(pass3d::S().shadowSize, limit == 256 ? 256 : 512) << limit;
+        EXPECT_LT(Luma(At(img, under)), Luma(At(img, open)) * 2 / 3) << limit;
+    }
+}
+
 // The shadow map is drawn again only when something it holds changed: a still scene costs no shadow pass, and a
 // moved caster, a changed mesh or a turned light each move the shadow at once.
 TEST_F(Render3DTest, TheShadowMapIsRedrawnOnlyWhenACasterOrTheLightChanges) {

@@ -201,6 +201,9 @@ tivra::Camera* BuildCameraAndLights(tivra::Scene& scene) {
     light->color = Color::Hex(0xfff4e0);
     light->intensity = 1.05f;
     light->shadowStrength = 0.45f;
+    // The stack stands in the middle of the screen, a few hundred pixels across: a map of 1024 texels still gives
+    // each of its pixels more than one, at a quarter of the depth drawn whenever the stack turns or a cube moves.
+    light->shadowMapLimit = 1024;
     tivra::SceneObject* rim = lights->CreateChild("Rim");
     rim->SetLocalPosition({-2.5f, 2, 2.5f});
     auto* fill = rim->AddComponent<tivra::Light>();
