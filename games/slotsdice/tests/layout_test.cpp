@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "framework/tests/framework_fixture.h"
 #include "games/slotsdice/ui/aspect_fitter.h"
 #include "games/slotsdice/ui/prefab_layout_ui.h"
+#include "games/slotsdice/ui/swipe_button.h"
 #include "games/slotsdice/ui/ui_container.h"
 
 namespace Tivra3PrimeSlotsDice::testing {
@@ -125,6 +127,64 @@ TEST_F(Layouts, FittingToTheMainCanvasTakesTheOutermostCanvasAsTheTarget) {
     light.Object()->AddComponent<FitToMainCanvas>();
     Step();
     EXPECT_EQ(fitter->m_targetTransform.TryGet(), canvas->GetComponent<tivra::RectTransform>());
+}
+
+TEST(Swipes, AreNamedByTheirMainDirectionAndLengthAndAnEvenSwipeIsVertical) {
+    struct Case {
+        tivra::Vec2 d;
+        std::optional<SwipeType> type;
+    };
+    using S = SwipeType;
+    const Case cases[] = {
+        {{0.05f, 0.05f}, std::nullopt},  // inside the dead zone
+        {{-0.15f, 0.05f}, S::Left},     {{-0.2f, 0.1f}, S::LeftLong},   {{0.15f, -0.1f}, S::Right},
+        {{0.3f, 0.f}, S::RightLong},    {{0.f, 0.15f}, S::Up},          {{0.1f, 0.25f}, S::UpLong},
+        {{0.f, -0.12f}, S::Down},       {{-0.1f, -0.2f}, S::DownLong},  {{0.15f, 0.15f}, S::Up},
+        {{-0.15f, -0.15f}, S::Down},    {{0.25f, -0.25f}, S::DownLong},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SwipeButton::Classify(c.d, 0.1f, 0.2f), c.type) << c.d.x << "," << c.d.y;
+    }
+}
+
+// Takes the drags a forwarder passes on.
+class DragRecorder : public tivra::Component, public tivra::BeginDragHandler, public tivra::EndDragHandler {
+public:
+    int begun = 0, ended = 0;
+    void OnBeginDrag(tivra::PointerEvent&) override { ++begun; }
+    void OnEndDrag(tivra::PointerEvent&) override { ++ended; }
+};
+
+TEST_F(Layouts, ASwipeButtonPassesItsDragOnAndRunsTheListenersOfItsSwipeInOrder) {
+    tivra::Ui under = tivra::Ui(canvas).Child("Under");
+    auto* recorder = under.Object()->AddComponent<DragRecorder>();
+    tivra::Ui button = under.Child("Button");
+    button.Rect().Resolve(tivra::RectF{0, 0, 100, 100}, tivra::Mat4(1));
+    auto* swipe = button.Object()->AddComponent<SwipeButton>();
+    swipe->m_deadZone = 10;
+    swipe->m_longScrollLength = 40;
+    std::vector<std::string> heard;
+    swipe->AddScrollCallback(SwipeType::Right, [&] { heard.push_back("right 1"); });
+    const int second = swipe->AddScrollCallback(SwipeType::Right, [&] { heard.push_back("right 2"); });
+    swipe->AddScrollCallback(SwipeType::Right, [&] { heard.push_back("right 3"); });
+    swipe->AddScrollCallback(SwipeType::RightLong, [&] { heard.push_back("right long"); });
+    auto drag = [&](tivra::Vec2 from, tivra::Vec2 to) {
+        tivra::PointerEvent e{.position = from, .pressPosition = from, .target = button.Object()};
+        swipe->OnBeginDrag(e);
+        e.position = to;
+        swipe->OnEndDrag(e);
+    };
+    drag({20, 50}, {45, 55});
+    EXPECT_EQ(heard, (std::vector<std::string>{"right 1", "right 2", "right 3"}));
+    swipe->RemoveScrollCallback(SwipeType::Right, second);
+    heard.clear();
+    drag({20, 50}, {25, 50});  // inside the dead zone
+    drag({10, 50}, {80, 60});
+    drag({20, 50}, {40, 50});
+    EXPECT_EQ(heard, (std::vector<std::string>{"right long", "right 1", "right 3"}));
+    // Every drag still reached what lies beneath (the button's parent, with no targets listed).
+    EXPECT_EQ(recorder->begun, 4);
+    EXPECT_EQ(recorder->ended, 4);
 }
 
 class TallLayout : public UIContainer {};

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "games/slotsdice/ui/dialog_animator.h"
+#include "games/slotsdice/ui/dialog_tutorial_settings.h"
 #include "games/slotsdice/ui/effect_positioner.h"
 #include "games/slotsdice/ui/front_layer.h"
 
@@ -24,6 +25,12 @@ void SetShown(const tivra::Ref<tivra::Button>& button, bool shown) {
         b->Owner().SetActive(shown);
     }
 }
+
+void SetShown(const tivra::Ref<DialogTutorialSettings>& menu, bool shown) {
+    if (DialogTutorialSettings* m = menu.TryGet()) {
+        SetShown(m->m_closeButton, shown);
+    }
+}
 }  // namespace
 
 void DialogTutorial::Initialise() {
@@ -33,7 +40,7 @@ void DialogTutorial::Initialise() {
     SetShown(m_continueText, false);
     SetShown(m_continueButton, false);
     SetShown(m_darkness, true);
-    SetShown(m_closeButton, false);
+    SetShown(m_tutorialSettings, false);
     m_active = true;
 }
 
@@ -43,7 +50,7 @@ void DialogTutorial::Show() {
     SetShown(m_darkness, false);
     SetShown(m_continueButton, false);
     SetShown(m_continueText, false);
-    SetShown(m_closeButton, true);
+    SetShown(m_tutorialSettings, true);
     SetShown(m_tutorialBubble, true);
     m_active = true;
 }
@@ -59,7 +66,7 @@ void DialogTutorial::Hide() {
         }
     }
     unfocused.clear();
-    SetShown(m_closeButton, false);
+    SetShown(m_tutorialSettings, false);
     if (tivra::CanvasGroup* group = m_group.TryGet()) {
         group->alpha = 0;
         group->blocksRaycasts = false;

@@ -23,6 +23,7 @@ class SceneObject;
 namespace Tivra3PrimeSlotsDice {
 
 class DialogAnimator;
+class DialogTutorialSettings;
 class EffectPositioner;
 class TemporaryTransformParentUI;
 
@@ -43,8 +44,8 @@ public:
     tivra::Ref<tivra::SceneObject> m_continueText;
     tivra::Ref<tivra::SceneObject> m_darkness;
     tivra::Ref<TemporaryTransformParentUI> m_highlightParent;
-    // The tutorial menu's opener, shown and hidden with the bubble.
-    tivra::Ref<tivra::Button> m_closeButton;
+    // The tutorial's menu, whose opener is shown and hidden with the bubble.
+    tivra::Ref<DialogTutorialSettings> m_tutorialSettings;
     tivra::Ref<tivra::CanvasGroup> m_group;
     // The pointers the script puts on widgets.
     tivra::Ref<EffectPositioner> m_straightArrow1, m_straightArrow2, m_straightArrow3;

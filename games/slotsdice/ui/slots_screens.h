@@ -46,6 +46,7 @@ class LightStrip;
 class GlowController;
 class DialogAnimator;
 class DialogTutorial;
+class DialogTutorialSettings;
 class EffectPositioner;
 using Tivra3PrimeAppKit::LoadingSpinner;
 using Tivra3PrimeAppKit::RotationLerp;
@@ -338,6 +339,7 @@ public:
     tivra::Ref<tivra::Button> tutorialContinue, tutorialMenuButton;
     tivra::Ref<tivra::SceneObject> tutorialMenu;
     tivra::Ref<tivra::Label> tutorialVersion;
+    tivra::Ref<DialogTutorialSettings> tutorialSettings;
     std::vector<std::string> highlights;
     std::vector<std::pair<tivra::Ref<tivra::RoundedBox>, tivra::BoxLook>> savedLooks;
 

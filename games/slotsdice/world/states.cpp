@@ -1080,7 +1080,7 @@ void IngamePlayingHandOverState::EnterState(State* previous) {
 void IngamePlayingHandOverState::UpdateState() {
     PlayingRules& rules = Rules();
     IngamePlayingState* playing = Root().PlayingState();
-    if ((playing && playing->m_suspendHand) || (m_handOverTimer && !m_handOverTimer->IsFinished()) ||
+    if ((playing && playing->SuspendHand()) || (m_handOverTimer && !m_handOverTimer->IsFinished()) ||
         rules.BonusActive() || rules.bar.IsAnimating()) {
         return;
     }

@@ -165,8 +165,13 @@ public:
     void TutorialMainMenu();
     void TutorialNewGame();
     void TutorialTapped() { tapped = true; }
+    // While set the hand-over does not move on to the next hand.
     bool m_suspendHand = false;
+    // Set as the second tutorial ends: a tutorial game may end then.
     bool m_tutorialComplete = false;
+    bool SuspendHand() const { return m_suspendHand; }
+    void SetSuspendHand(bool suspend) { m_suspendHand = suspend; }
+    void SetTutorialComplete(bool complete) { m_tutorialComplete = complete; }
     bool IsTutorialComplete();
     // The developer's reset of the tutorials: its stored mark cleared, and the hand and the end no longer held.
     void ResetTutorials();

@@ -97,8 +97,8 @@ void IngamePlayingState::ResetTutorials() {
     if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
         sdk->GetLocalStorage().SetInt("TestTutorialComplete", 0);
     }
-    m_suspendHand = false;
-    m_tutorialComplete = false;
+    SetSuspendHand(false);
+    SetTutorialComplete(false);
 }
 
 void IngamePlayingState::TutorialMainMenu() {
@@ -136,7 +136,7 @@ void IngamePlayingState::TutorialNewGame() {
     root.View().ForceDeactivateTray();
     rules.ClearPowerupInventory();
     root.View().TutorialHide();
-    m_suspendHand = false;
+    SetSuspendHand(false);
     StopTutorial();
     root.DataConfig->TUT.Set(0);
     // The tutorial held the clock: a real game's clock runs, or it would never time out and keep its time bonus.
@@ -598,7 +598,7 @@ tivra::Routine IngamePlayingState::TutorialFinish() {
     }
     TUTORIAL_WAIT(In(SubState::Lock))
     root.View().TutorialHide();
-    m_tutorialComplete = true;
+    SetTutorialComplete(true);
     root.View().Refresh();
 }
 

@@ -14,12 +14,12 @@
 #include "games/common/art/art_library.h"
 #include "games/common/ui/labels.h"
 #include "games/slotsdice/ui/drag_input.h"
-#include "games/slotsdice/ui/input_event_forwarder.h"
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
 #include "games/slotsdice/ui/screens/parts.h"
 #include "games/slotsdice/ui/slot_machine_ui.h"
 #include "games/slotsdice/ui/slots_screens.h"
+#include "games/slotsdice/ui/swipe_button.h"
 #include "games/slotsdice/ui/ui_particles.h"
 #include "games/slotsdice/world/system_manager.h"
 
@@ -134,7 +134,7 @@ Ref<SlotMachineSlotUI> SlotsScreens::BuildReel(Ui window, SlotsScreens* screens,
                                      Panel(Color::Hex(0xef4444), Color::Hex(0xb91c1c), 12), "-", 28, Color::White());
         // A drag that starts on either tip button moves the reel beneath it.
         for (tivra::Button* tip : {reel->m_tipUp.TryGet(), reel->m_tipDown.TryGet()}) {
-            auto* forwarder = tip->Owner().AddComponent<InputEventForwarder>();
+            auto* forwarder = tip->Owner().AddComponent<SwipeButton>();
             forwarder->targets.push_back(Ref<tivra::Component>(drag.TryGet()));
         }
         tipIt.Object()->SetActive(false);

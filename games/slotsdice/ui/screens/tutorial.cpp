@@ -17,6 +17,7 @@
 #include "games/common/ui/labels.h"
 #include "games/slotsdice/ui/dialog_animator.h"
 #include "games/slotsdice/ui/dialog_tutorial.h"
+#include "games/slotsdice/ui/dialog_tutorial_settings.h"
 #include "games/slotsdice/ui/effect_positioner.h"
 #include "games/slotsdice/ui/front_layer.h"
 #include "games/slotsdice/ui/palette.h"
@@ -99,7 +100,8 @@ void SlotsScreens::BuildTutorial(const CabinetParts& parts, SlotsScreens* screen
     dialog->m_continueText = Ref(screens->tutorialContinue->Owner().FindDeep("Label"));
     dialog->m_darkness = Ref(shade.Object());
     dialog->m_highlightParent = highlights.Add<TemporaryTransformParentUI>();
-    dialog->m_closeButton = screens->tutorialMenuButton;
+    dialog->m_tutorialSettings = screens->tutorialSettings;
+    screens->tutorialSettings->m_dialogTutorial = Ref(dialog);
     dialog->m_group = Ref(tut.Object()->AddComponent<tivra::CanvasGroup>());
     for (const TutorialMarker& marker : screens->markers) {
         const std::pair<const char*, Ref<EffectPositioner> DialogTutorial::*> fields[] = {
@@ -199,60 +201,22 @@ void SlotsScreens::BuildTutorialMenu(Ui tut, Ui bubbleColumn, SlotsScreens* scre
                               Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "New game", 22, kCream);
     auto leave = FaceButton(tm, "Main menu", {0.5f, 1}, {0, -270}, {260, 62},
                             Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Main menu", 22, kCream);
-    auto playing = [screens]() -> IngamePlayingState* {
-        auto* r = screens->root.TryGet();
-        return r ? r->PlayingState() : nullptr;
-    };
     // The build it runs, at the foot of the menu.
     screens->tutorialVersion = TextLabel(tm.Child("VersionBox").At({0.5f, 0}, {0, 26}, {380, 20}), "Version", "", 15,
                                          kDim, tivra::TextAlign::Center);
-    // Opening the menu stops the game's time and the reels' loops; continuing gives them back.
-    screens->tutorialMenuButton->onClick.Add(screens, [screens] {
-        auto* r = screens->root.TryGet();
-        if (r) {
-            r->m_gameAudio.PlayForwardSound();
-        }
-        screens->tutorialMenu->SetActive(true);
-        screens->tutorialMenuButton->Owner().SetActive(false);
-        tivra::Time::SetTimeScale(0);
-        if (r) {
-            r->PauseSlotLoops(true);
-        }
-        auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-        const std::string hash = sdk ? sdk->GetBuildHash() : "";
-        screens->tutorialVersion->SetText(Tivra3PrimeAppKit::Loc::Str("Build: ") + (hash.empty() ? "Dev" : hash));
-    });
-    auto resume = [screens] {
-        auto* r = screens->root.TryGet();
-        if (r) {
-            r->m_gameAudio.PlayBackwardSound();
-        }
-        screens->tutorialMenu->SetActive(false);
-        screens->tutorialMenuButton->Owner().SetActive(true);
-        tivra::Time::SetTimeScale(1);
-        if (r) {
-            r->PauseSlotLoops(false);
-        }
-    };
-    keepOn->onClick.Add(screens, resume);
     // The corner's cross closes the menu as Continue does.
     auto closeCross = FaceButton(tm, "Close menu", {1, 1}, {-34, -34}, {48, 48},
                                  Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8), 24), "X", 22, kCream);
-    closeCross->onClick.Add(screens, resume);
-    newGame->onClick.Add(screens, [screens, playing] {
-        screens->tutorialMenu->SetActive(false);
-        screens->tutorialMenuButton->Owner().SetActive(true);
-        if (IngamePlayingState* p = playing()) {
-            p->TutorialNewGame();
-        }
-    });
-    leave->onClick.Add(screens, [screens, playing] {
-        screens->tutorialMenu->SetActive(false);
-        screens->tutorialMenuButton->Owner().SetActive(true);
-        if (IngamePlayingState* p = playing()) {
-            p->TutorialMainMenu();
-        }
-    });
+    auto* menu = tut.Object()->AddComponent<DialogTutorialSettings>();
+    menu->root = screens->root;
+    menu->m_settingsUI = Ref(tmScreen.Object());
+    menu->m_closeButton = screens->tutorialMenuButton;
+    menu->m_secondaryCloseButton = closeCross;
+    menu->m_continueButton = keepOn;
+    menu->m_mainMenuButton = leave;
+    menu->m_newGameButton = newGame;
+    menu->m_Version = screens->tutorialVersion;
+    screens->tutorialSettings = Ref(menu);
     tmScreen.Object()->SetActive(false);
 }
 
