@@ -889,9 +889,8 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
     screens->world = Ref(world);
     screens->sound = Ref(parts.sound);
     world->presentation = screens;
-    tivra::Mixer& mixer = tivra::Audio::GetMixer();
-    world->effects.applyDecibels = [&mixer](float db) { mixer.SetGroupVolumeDb(mixer.Effects(), db); };
-    world->music.applyDecibels = [&mixer](float db) { mixer.SetGroupVolumeDb(mixer.Music(), db); };
+    world->effects.audioMixer = &tivra::Audio::GetMixer();
+    world->music.audioMixer = &tivra::Audio::GetMixer();
 
     // The sea beyond the column, then the game camera over the level.
     tivra::SceneObject* backCamera = scene.CreateObject("BackCamera");

@@ -1314,10 +1314,10 @@ void HiddenScreens::WireSettings() {
         }
     });
     // The windows set the audio controllers' values, which store and apply them, and the vibration value.
-    const SettingsAudioValues audio{.MusicVolumeValue = &w->music.volume,
-                                    .SFXVolumeValue = &w->effects.volume,
-                                    .IsMusicMutedValue = &w->music.isMuted,
-                                    .IsSFXMutedValue = &w->effects.isMuted};
+    const SettingsAudioValues audio{.MusicVolumeValue = &w->audio.MusicVolumeValue,
+                                    .SFXVolumeValue = &w->audio.SFXVolumeValue,
+                                    .IsMusicMutedValue = &w->audio.IsMusicMutedValue,
+                                    .IsSFXMutedValue = &w->audio.IsSFXMutedValue};
     pauseController.view = settings;
     pauseController.volumeHandler.audioSO = audio;
     pauseController.hapticsSO = &w->haptics;

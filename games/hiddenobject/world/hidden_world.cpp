@@ -145,8 +145,13 @@ void HiddenWorld::OnModeChosen() {
     music.audioConfig = &audioConfig;
     music.playMusic = [this](const std::string& key) { View().PlayMusic(key); };
     music.stopMusic = [this] { View().StopMusic(); };
-    music.Enable();
-    effects.Enable();
+    // The channels stand silent until their stored settings are read, then listen to the windows.
+    for (AudioController* channel : {static_cast<AudioController*>(&music), static_cast<AudioController*>(&effects)}) {
+        channel->audioSO = &audio;
+        channel->InitializeController();
+        channel->Enable();
+        channel->OnAssetsReady();
+    }
     telemetry.Enable();
     hapticFeedback.OnAssetsReady();
     hapticFeedback.Enable();
