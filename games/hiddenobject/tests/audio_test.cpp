@@ -10,8 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -176,6 +178,38 @@ TEST(HiddenAudio, AToggleAndAnObjectsEnablingRaiseTheirSounds) {
     }
     EXPECT_EQ(raised, (std::vector<std::string>{"SoundResultsAppear", "SoundResultsAppear"}))
         << "every enabling, through the trigger on its object";
+    tivra::Engine::Get().Reset();
+}
+
+TEST(HiddenAudio, AVolumeChangeRunsItsCourseAfterItsDelayAndAFadeToSilenceStopsTheSound) {
+    tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Voices");
+    tivra::SceneObject* voice = scene.CreateObject("Voice");
+    auto* source = voice->AddComponent<tivra::AudioSource>();
+    source->SetVolume(0.8f);
+    auto* fade = voice->AddComponent<ChangeClipVolumeAnimation>();
+    fade->SetDelay(0.5f);
+    fade->StartAnimation(0, 1);
+    tivra::Engine::Get().StepFrames(30, 1.0f / 60);
+    EXPECT_FLOAT_EQ(source->Volume(), 0.8f) << "it waits out its delay";
+    tivra::Engine::Get().StepFrames(30, 1.0f / 60);
+    EXPECT_NEAR(source->Volume(), 0.4f, 0.02f) << "half way, half the way down";
+    tivra::LogCapture log;
+    fade->SetDelay(1);
+    EXPECT_TRUE(log.Contains("SetDelay(delay) method should be called before starting animation!"));
+    tivra::Engine::Get().StepFrames(40, 1.0f / 60);
+    EXPECT_FLOAT_EQ(source->Volume(), 0);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(voice->GetComponent<ChangeClipVolumeAnimation>(), nullptr) << "finished, it is gone";
+
+    // The looping sounds stop through such a fade, and their voice goes with it.
+    LoopingSound loop = tivra::Ref(source);
+    StopLoopingSound(loop);
+    EXPECT_FALSE(loop);
+    EXPECT_NE(voice->GetComponent<ChangeClipVolumeAnimation>(), nullptr);
+    tivra::Engine::Get().StepFrames(20, 1.0f / 60);
+    EXPECT_EQ(scene.Find("Voice"), nullptr);
     tivra::Engine::Get().Reset();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
@@ -304,6 +305,68 @@ void AudioOnEnable::OnEnable() {
     if (AudioTrigger* t = trigger.TryGet()) {
         t->EmitAudioEvent();
     }
+}
+
+void BaseAnimation::SetDelay(float newDelay) {
+    delay = newDelay;
+    if (animationStarted) {
+        tivra::Log::Error("SetDelay(delay) method should be called before starting animation!");
+    }
+}
+
+void BaseAnimation::StartAnimation(std::function<void()> onFinish) {
+    elapsedTime = -delay;
+    onAnimationFinished = std::move(onFinish);
+    animationStarted = true;
+    ProcessAnimation(0);
+}
+
+void BaseAnimation::OnUpdate() {
+    if (!animationStarted) {
+        return;
+    }
+    elapsedTime += tivra::Time::DeltaTime();
+    const float progress = animationDuration > 0 ? std::clamp(elapsedTime / animationDuration, 0.0f, 1.0f)
+                                                 : (elapsedTime >= 0 ? 1.0f : 0.0f);
+    if (progress >= 1) {
+        FinishAnimation();
+    } else {
+        ProcessAnimation(progress);
+    }
+}
+
+void BaseAnimation::FinishAnimation() {
+    animationStarted = false;
+    ProcessAnimation(1);
+    if (auto finished = std::move(onAnimationFinished)) {
+        finished();
+    }
+    tivra::Destroy(this);
+}
+
+void ChangeClipVolumeAnimation::StartAnimation(float target, float transitionDuration) {
+    source = tivra::Ref(Owner().GetComponent<tivra::AudioSource>());
+    tivra::AudioSource* s = source.TryGet();
+    startVolume = s ? s->Volume() : 0;
+    targetVolume = target;
+    animationDuration = transitionDuration;
+    if (s && !Approximately(target, 0)) {
+        s->Play();
+    }
+    BaseAnimation::StartAnimation(nullptr);
+}
+
+void ChangeClipVolumeAnimation::ProcessAnimation(float t) {
+    if (tivra::AudioSource* s = source.TryGet()) {
+        s->SetVolume(startVolume + (targetVolume - startVolume) * t);
+    }
+}
+
+void ChangeClipVolumeAnimation::FinishAnimation() {
+    if (tivra::AudioSource* s = source.TryGet(); s && Approximately(targetVolume, 0)) {
+        s->Stop();
+    }
+    BaseAnimation::FinishAnimation();
 }
 
 }  // namespace Tivra3PrimeHiddenObject

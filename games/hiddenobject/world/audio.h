@@ -14,6 +14,7 @@
 #include "sdk/api/services.h"
 
 namespace tivra {
+class AudioSource;
 class Button;
 class Slider;
 class Toggle;
@@ -168,6 +169,37 @@ public:
 
 protected:
     void OnEnable() override;
+};
+
+// A timed change run on the game's frames: after `delay`, its progress runs from 0 to 1 over `animationDuration`
+// seconds of game time; at 1 it tells `onAnimationFinished` and removes itself.
+class BaseAnimation : public tivra::Component {
+public:
+    float delay = 0, elapsedTime = 0, animationDuration = 1;
+    bool animationStarted = false;
+    std::function<void()> onAnimationFinished;
+
+    // Before the start only; later it is refused with an error.
+    void SetDelay(float newDelay);
+    void StartAnimation(std::function<void()> onFinish);
+
+protected:
+    void OnUpdate() override;
+    virtual void ProcessAnimation(float) {}
+    virtual void FinishAnimation();
+};
+
+// Carries its object's sound source from its volume to a target; a target of 0 stops the sound at the end, any other
+// starts it playing.
+class ChangeClipVolumeAnimation : public BaseAnimation {
+public:
+    tivra::Ref<tivra::AudioSource> source;
+    float startVolume = 1, targetVolume = 0;
+    void StartAnimation(float target, float transitionDuration);
+
+protected:
+    void ProcessAnimation(float t) override;
+    void FinishAnimation() override;
 };
 
 }  // namespace Tivra3PrimeHiddenObject

@@ -161,8 +161,8 @@ void HiddenWorld::OnLoadScreenHide() {}
 
 void StopLoopingSound(LoopingSound& loop) {
     if (tivra::AudioSource* source = loop.TryGet()) {
-        source->Stop(0.1);
         tivra::SceneObject* voice = &source->Owner();
+        voice->AddComponent<ChangeClipVolumeAnimation>()->StartAnimation(0, 0.1f);
         tivra::DelayedCall(voice, 0.15f, [voice] { tivra::Destroy(voice); }, true);
     }
     loop = {};
