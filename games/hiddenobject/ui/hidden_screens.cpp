@@ -388,6 +388,8 @@ void HiddenScreens::ShowDiveAnimation(std::function<void()> onFinish) {
         onFinish();
         return;
     }
+    onDiveFinished = std::move(onFinish);
+    // Shown, the dive starts its bubbles afresh.
     d->SetActive(true);
     auto* image = d->GetComponent<tivra::Image>();
     if (image) {
@@ -397,7 +399,13 @@ void HiddenScreens::ShowDiveAnimation(std::function<void()> onFinish) {
         if (image) {
             image->color.a = Ease(t);
         }
-    }).OnComplete([onFinish] { onFinish(); });
+    }).OnComplete(Tivra3PrimeCommon::WhileAlive(this, [](HiddenScreens& s) { s.Anim_OnDiveFinished(); }));
+}
+
+void HiddenScreens::Anim_OnDiveFinished() {
+    if (auto finished = std::move(onDiveFinished)) {
+        finished();
+    }
 }
 
 void HiddenScreens::ShowLoading() {
