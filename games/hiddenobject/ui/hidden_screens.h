@@ -217,7 +217,7 @@ public:
     void TryCloseHint() override;
     bool HintOpen() const;
     // Puts the hint's bubble by its target (a column point), or in the middle of the sea.
-    void PlaceHint(std::optional<glm::vec2> target);
+    void MoveTooltipWithTarget(std::optional<glm::vec2> target);
     float HintScale() const;
     // Where the callouts that show stand, and the goals being presented, in the hint bubble's frame.
     std::vector<tivra::RectF> CalloutBoxes() const;

@@ -307,7 +307,7 @@ void UIHintsPanel::ShowHint(HintSO& c, std::optional<glm::vec2> target) {
     bubble.seconds = c.Duration;
     bubble.minShowTime = c.MinDisplayTime;
     bubble.closeButton = c.HasCloseButton;
-    bubble.arrow = c.ShowArrow;
+    bubble.showArrow = c.ShowArrow;
     bubble.followTarget = c.FollowTarget;
     bubble.offset = c.Offset;
     world.View().ShowHint(bubble);
