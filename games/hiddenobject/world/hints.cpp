@@ -314,7 +314,7 @@ void UIHintsPanel::ShowHint(HintSO& c, std::optional<glm::vec2> target) {
     IncrementStorageCounter(ShownKey(c.StorageKey), 0);
     world.audio.Play(world.audioConfig.SoundPopupMessage);
     if (LevelView* view = world.levelView.TryGet(); view && targetObject >= 0) {
-        view->SetHintHighlight(targetObject, c.IsPositive);
+        view->SpawnHighlight(targetObject, c.IsPositive);
     }
     if (c.PauseGame) {
         paused = true;
