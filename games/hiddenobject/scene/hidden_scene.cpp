@@ -441,7 +441,7 @@ void BuildHintPanel(Ui hud, HiddenScreens& screens, HudLayout& layout) {
     screens.shownHint = Ref(first);
     screens.hintText = first->text;
     screens.hintClose = first->closeToolTipButton;
-    screens.hintArrow = first->arrow;
+    screens.hintArrow = first->obj_Arrow;
     screens.hintBubble = Ref(&first->Owner());
     Ref<tivra::SceneObject> parent(hud.Object());
     Ref<tivra::SceneObject> after(&first->Owner());
@@ -480,7 +480,7 @@ UIHint* BuildHintBubble(Ui hud) {
     Ui arrow = hint.Child("Arrow");
     arrow.At({0.5f, 0.5f}, {0, -58}, {26, 18});
     arrow.Picture(ArtLibrary::Ui("ui_hint_arrow"), "Arrow")->raycastTarget = false;
-    bubble->arrow = Ref(arrow.Object());
+    bubble->obj_Arrow = Ref(arrow.Object());
     hint.Add<tivra::CanvasGroup>();
     hint.Object()->SetActive(false);
     return bubble;
@@ -889,9 +889,8 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
     screens->world = Ref(world);
     screens->sound = Ref(parts.sound);
     world->presentation = screens;
-    tivra::Mixer& mixer = tivra::Audio::GetMixer();
-    world->effects.applyDecibels = [&mixer](float db) { mixer.SetGroupVolumeDb(mixer.Effects(), db); };
-    world->music.applyDecibels = [&mixer](float db) { mixer.SetGroupVolumeDb(mixer.Music(), db); };
+    world->effects.audioMixer = &tivra::Audio::GetMixer();
+    world->music.audioMixer = &tivra::Audio::GetMixer();
 
     // The sea beyond the column, then the game camera over the level.
     tivra::SceneObject* backCamera = scene.CreateObject("BackCamera");

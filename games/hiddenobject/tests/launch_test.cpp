@@ -402,16 +402,16 @@ TEST_F(HiddenLaunch, ThePauseWindowHoldsTheClockAndSetsTheGamesOwnAudio) {
         return sdk->GetLocalStorage().GetFloat(key, -1, Tivra3PrimeAPI::StorageScope::None);
     };
     settings->musicSlider->SetValue(0);
-    EXPECT_TRUE(w.music.isMuted.Value()) << "a music slider at 0 mutes the music";
+    EXPECT_TRUE(w.audio.IsMusicMutedValue.Value()) << "a music slider at 0 mutes the music";
     EXPECT_FALSE(settings->musicToggle->IsOn());
     EXPECT_EQ(sdk->GetLocalStorage().GetInt("MusicEnabled", -1, Tivra3PrimeAPI::StorageScope::None), 0);
     settings->musicToggle->SetIsOn(true);
-    EXPECT_FALSE(w.music.isMuted.Value());
-    EXPECT_DOUBLE_EQ(w.music.volume.Value(), 1) << "unmuted at 0, the music comes back at full volume";
+    EXPECT_FALSE(w.audio.IsMusicMutedValue.Value());
+    EXPECT_DOUBLE_EQ(w.audio.MusicVolumeValue.Value(), 1) << "unmuted at 0, the music comes back at full volume";
     EXPECT_FLOAT_EQ(settings->musicSlider->Value(), 1);
     settings->soundSlider->SetValue(0.5f);
     settings->soundToggle->SetIsOn(false);
-    EXPECT_TRUE(w.effects.isMuted.Value());
+    EXPECT_TRUE(w.audio.IsSFXMutedValue.Value());
     EXPECT_EQ(settings->soundSlider->Value(), 0) << "muted shows 0";
     EXPECT_FLOAT_EQ(stored("SoundVolume"), 0.5f) << "and keeps the volume";
     settings->soundToggle->SetIsOn(true);
@@ -472,8 +472,8 @@ TEST_F(HiddenLaunch, TheSettingsAndPauseWindowsOpenWithTheirOwnModels) {
     HiddenWorld& w = W();
     Tivra3PrimeCommon::SettingsScreen* settings = screens->settings.TryGet();
     ASSERT_TRUE(settings);
-    w.music.isMuted.SetValue(false);
-    w.music.volume.SetValue(0.3);
+    w.audio.IsMusicMutedValue.SetValue(false);
+    w.audio.MusicVolumeValue.SetValue(0.3);
     ASSERT_TRUE(TapControl(player, "Settings"));
     player.Step(2);
     ASSERT_TRUE(settings->IsOpen());
@@ -494,7 +494,7 @@ TEST_F(HiddenLaunch, TheSettingsAndPauseWindowsOpenWithTheirOwnModels) {
     EXPECT_FALSE(menu.Engaged()) << "closed by its own button, the window lets its close action go";
 
     // Set while no window is open, a value is what the next window shows.
-    w.music.isMuted.SetValue(true);
+    w.audio.IsMusicMutedValue.SetValue(true);
     ASSERT_TRUE(IntoPlay(player));
     ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
     UIPauseController& pause = screens->pauseController;
@@ -504,7 +504,7 @@ TEST_F(HiddenLaunch, TheSettingsAndPauseWindowsOpenWithTheirOwnModels) {
     EXPECT_EQ(pause.model.AudioHandler, &pause.volumeHandler);
     EXPECT_EQ(settings->musicSlider->Value(), 0) << "a muted channel's slider shows 0";
     EXPECT_FALSE(settings->musicToggle->IsOn());
-    EXPECT_DOUBLE_EQ(w.music.volume.Value(), 0.3) << "and keeps its volume";
+    EXPECT_DOUBLE_EQ(w.audio.MusicVolumeValue.Value(), 0.3) << "and keeps its volume";
     menu.model.OnClose();
     EXPECT_TRUE(settings->IsOpen()) << "the start screen's old close action no longer closes anything";
     pause.DisengageController();

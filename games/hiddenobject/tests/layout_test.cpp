@@ -36,7 +36,7 @@ HintBubble ObjectHint(std::optional<glm::vec2> target) {
     HintBubble b;
     b.text = "Tap the glowing object!";
     b.target = target;
-    b.arrow = true;
+    b.showArrow = true;
     b.followTarget = false;
     b.closeButton = false;
     return b;
@@ -143,7 +143,7 @@ TEST_F(HiddenLayout, AWideScreenSetsTheDisplayBesideTheColumnAndATallOneOverIt) 
         for (const float x : {20.0f, 520.0f}) {
             screens->ShowHint({.text = "A power-up! Tap it to use it.",
                                .target = glm::vec2(x, 600),
-                               .arrow = true,
+                               .showArrow = true,
                                .followTarget = false});
             player.Step(30);
             ASSERT_TRUE(bubble->ActiveInHierarchy());

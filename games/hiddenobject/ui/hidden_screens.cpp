@@ -388,6 +388,8 @@ void HiddenScreens::ShowDiveAnimation(std::function<void()> onFinish) {
         onFinish();
         return;
     }
+    onDiveFinished = std::move(onFinish);
+    // Shown, the dive starts its bubbles afresh.
     d->SetActive(true);
     auto* image = d->GetComponent<tivra::Image>();
     if (image) {
@@ -397,7 +399,13 @@ void HiddenScreens::ShowDiveAnimation(std::function<void()> onFinish) {
         if (image) {
             image->color.a = Ease(t);
         }
-    }).OnComplete([onFinish] { onFinish(); });
+    }).OnComplete(Tivra3PrimeCommon::WhileAlive(this, [](HiddenScreens& s) { s.Anim_OnDiveFinished(); }));
+}
+
+void HiddenScreens::Anim_OnDiveFinished() {
+    if (auto finished = std::move(onDiveFinished)) {
+        finished();
+    }
 }
 
 void HiddenScreens::ShowLoading() {
@@ -1012,7 +1020,7 @@ void HiddenScreens::ShowHint(const HintBubble& bubble) {
     hintBubble = Ref(&h->Owner());
     hintText = h->text;
     hintClose = h->closeToolTipButton;
-    hintArrow = h->arrow;
+    hintArrow = h->obj_Arrow;
     h->onCloseAction = Tivra3PrimeCommon::WhileAlive(this, [](HiddenScreens& s) {
         if (HiddenWorld* hw = s.World()) {
             hw->hints.Closed();
@@ -1024,7 +1032,7 @@ void HiddenScreens::ShowHint(const HintBubble& bubble) {
     const glm::vec2 at = bubble.followTarget ? w->tuning->areas.HintBounds.ClosestPoint(from) : from;
     h->shown = bubble;
     h->pointsUp = !bubble.atModeButton && at.y > w->tuning->column.y * 0.7f;
-    PlaceHint(bubble.target);
+    MoveTooltipWithTarget(bubble.target);
     h->ShowHint(bubble, h->pointsUp, HintScale());
 }
 
@@ -1056,7 +1064,7 @@ void HiddenScreens::UpdateHint(HiddenWorld& w, float dt) {
     }
     // The bubble keeps pointing at its object as the camera moves, and clear of a callout that appears.
     const std::optional<glm::vec2> p = w.hints.TargetPoint();
-    PlaceHint(p ? p : h->target);
+    MoveTooltipWithTarget(p ? p : h->target);
     if (w.IsGameOver()) {
         h->shownFor += dt;
         CloseHint();
@@ -1087,7 +1095,7 @@ std::optional<Vec2> HiddenScreens::ModeButtonPoint() const {
     return prt->ScreenToLocal(rt->ScreenRect().Center()) - prt->Rect().Min();
 }
 
-void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
+void HiddenScreens::MoveTooltipWithTarget(std::optional<glm::vec2> target) {
     HiddenWorld* w = World();
     tivra::SceneObject* bubbleObject = hintBubble.TryGet();
     UIHint* h = shownHint.TryGet();
@@ -1158,7 +1166,7 @@ void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
         }
         arrow->SetLocalRotation(tivra::AngleAxis(up ? 180.0f : 0.0f, {0, 0, 1}));
         const bool pointsAtSomething = target.has_value() || button.has_value();
-        arrow->SetActive(shownBubble.arrow && !shownBubble.followTarget && pointsAtSomething && reaches);
+        arrow->SetActive(shownBubble.showArrow && !shownBubble.followTarget && pointsAtSomething && reaches);
     }
 }
 
@@ -1314,10 +1322,10 @@ void HiddenScreens::WireSettings() {
         }
     });
     // The windows set the audio controllers' values, which store and apply them, and the vibration value.
-    const SettingsAudioValues audio{.MusicVolumeValue = &w->music.volume,
-                                    .SFXVolumeValue = &w->effects.volume,
-                                    .IsMusicMutedValue = &w->music.isMuted,
-                                    .IsSFXMutedValue = &w->effects.isMuted};
+    const SettingsAudioValues audio{.MusicVolumeValue = &w->audio.MusicVolumeValue,
+                                    .SFXVolumeValue = &w->audio.SFXVolumeValue,
+                                    .IsMusicMutedValue = &w->audio.IsMusicMutedValue,
+                                    .IsSFXMutedValue = &w->audio.IsSFXMutedValue};
     pauseController.view = settings;
     pauseController.volumeHandler.audioSO = audio;
     pauseController.hapticsSO = &w->haptics;

@@ -96,6 +96,8 @@ public:
     tivra::Ref<tivra::Button> playButton, howToPlayButton, proTipsButton, settingsButton;
     tivra::Ref<tivra::Label> modeName;
     tivra::Ref<tivra::SceneObject> dive, loading;
+    // What the dive's end does, kept from its start.
+    std::function<void()> onDiveFinished;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay, proTips;
 
     // The heads-up display.
@@ -175,6 +177,8 @@ public:
     void ShowTutorialWindow(std::function<void()> onPlay) override;
     void ShowProTipsWindow(std::function<void()> onPlay) override;
     void ShowDiveAnimation(std::function<void()> onFinish) override;
+    // The dive's end: its bubbles keep going as the loading cover comes, and the flow goes on.
+    void Anim_OnDiveFinished();
     void ShowLoading() override;
     void HideLoading() override;
     void ShowGameplay(const std::string& mode, UIGameplayPanelDM data) override;
@@ -213,7 +217,7 @@ public:
     void TryCloseHint() override;
     bool HintOpen() const;
     // Puts the hint's bubble by its target (a column point), or in the middle of the sea.
-    void PlaceHint(std::optional<glm::vec2> target);
+    void MoveTooltipWithTarget(std::optional<glm::vec2> target);
     float HintScale() const;
     // Where the callouts that show stand, and the goals being presented, in the hint bubble's frame.
     std::vector<tivra::RectF> CalloutBoxes() const;

@@ -29,7 +29,7 @@ public:
     static constexpr float kCloseTime = 0.2f;
     tivra::Ref<tivra::Button> closeToolTipButton;
     tivra::Ref<tivra::Label> text;
-    tivra::Ref<tivra::SceneObject> arrow;
+    tivra::Ref<tivra::SceneObject> obj_Arrow;
     // What it shows and how it behaves, the seconds it has left and has shown, whether its object was seen in the
     // view since it opened, whether it hangs under its target, and the column point it was last placed by.
     HintBubble shown;

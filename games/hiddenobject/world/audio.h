@@ -7,25 +7,79 @@
 #include <functional>
 #include <string>
 
+#include "engine/audio/mixer.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
-#include "games/common/systems/audio_controller.h"
 #include "games/hiddenobject/world/groups.h"
+#include "sdk/api/services.h"
 
 namespace tivra {
+class AudioSource;
 class Button;
 class Slider;
+class Toggle;
 }  // namespace tivra
 
 namespace Tivra3PrimeHiddenObject {
 
-class MusicController : public Tivra3PrimeCommon::AudioController {
+// One channel's switch and volume: the audio group's two values for it, kept in the game's storage under the
+// channel's keys and applied to its mixer group in decibels. A volume dragged to 0 mutes the channel; any volume set
+// while muted unmutes it; unmuting at volume 0 brings the channel back at full volume.
+class AudioController : public Tivra3PrimeAPI::ITivra3GameLifecycle {
+public:
+    tivra::Mixer* audioMixer = nullptr;
+    AudioSO* audioSO = nullptr;
+    // Where the settings are kept; unset, the SDK's local storage (none without an SDK).
+    Tivra3PrimeAPI::Tivra3PrimeLocalStorage* storage = nullptr;
+
+    ~AudioController() override;
+    AudioController(const AudioController&) = delete;
+    AudioController& operator=(const AudioController&) = delete;
+
+    // Reads the stored switch and volume into the values (notifying) and applies the volume.
+    void OnAssetsReady() override;
+
+    virtual std::string EnabledKey() const { return "Enabled"; }
+    virtual std::string VolumeKey() const { return "Volume"; }
+    // The group's values this channel keeps; none in the base.
+    virtual Tivra3PrimeCommon::ObservableValue<bool>* isMutedRef() const { return nullptr; }
+    virtual Tivra3PrimeCommon::ObservableValue<double>* volumeRef() const { return nullptr; }
+    // Hears its two values until `Disable`.
+    virtual void Enable();
+    virtual void Disable();
+    // At start: volume 0 and muted, quietly, until the stored settings are read.
+    virtual void InitializeController();
+    // The stored switch (on when absent) and volume (full when absent).
+    virtual bool IsMuted();
+    virtual double GetVolume();
+    virtual void MuteStatusChanged(bool isMuted);
+    virtual void VolumeChanged(double newVolume);
+
+    // 20 log10 of the volume held within 0.0001 and 1 on the channel's group: 0 dB to -80 dB.
+    void SetVolumeInMixer(float volume);
+    Tivra3PrimeAPI::Tivra3PrimeLocalStorage* LocalStorage() const;
+
+protected:
+    using MixerGroup = tivra::MixerGroupId (tivra::Mixer::*)() const;
+    explicit AudioController(MixerGroup group) : mixerGroup(group) {}
+
+private:
+    MixerGroup mixerGroup;
+    int muteToken = -1, volumeToken = -1;
+};
+
+class MusicController : public AudioController {
 public:
     MusicController();
     const GlobalAudioConfig* audioConfig = nullptr;
     // The sound service's music: a looping track by key, and silence.
     std::function<void(const std::string& key)> playMusic;
     std::function<void()> stopMusic;
+
+    std::string EnabledKey() const override;
+    std::string VolumeKey() const override;
+    Tivra3PrimeCommon::ObservableValue<bool>* isMutedRef() const override;
+    Tivra3PrimeCommon::ObservableValue<double>* volumeRef() const override;
 
     void PlayMenuMusic();
     void PlayGameplayMusic();
@@ -36,10 +90,14 @@ private:
     void Play(const std::string& key);
 };
 
-class SFXController : public Tivra3PrimeCommon::AudioController {
+class SFXController : public AudioController {
 public:
     SFXController();
-    ~SFXController();
+    ~SFXController() override;
+    std::string EnabledKey() const override;
+    std::string VolumeKey() const override;
+    Tivra3PrimeCommon::ObservableValue<bool>* isMutedRef() const override;
+    Tivra3PrimeCommon::ObservableValue<double>* volumeRef() const override;
     // The sound service: a sound by key after a delay, and a loop on a voice of its own (empty when none plays).
     std::function<void(const std::string& key, float delay)> playSound;
     std::function<LoopingSound(const std::string& key)> playLoop;
@@ -52,7 +110,7 @@ public:
     void Play2dLoopingSound(const std::string& key, const std::function<void(LoopingSound)>& callback);
 
 private:
-    AudioSO* audioSO = nullptr;
+    AudioSO* soundsSO = nullptr;
     int soundToken = -1, cooledToken = -1, loopToken = -1;
 };
 
@@ -90,6 +148,58 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+};
+
+// Its toggle's every change raises its sound; it listens while enabled.
+class AudibleToggle : public AudioTrigger {
+public:
+    tivra::Ref<tivra::Toggle> toggle;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+// Raises its trigger's sound every time its object is enabled.
+class AudioOnEnable : public tivra::Component {
+public:
+    // Unset, the trigger on the same object.
+    tivra::Ref<AudioTrigger> trigger;
+
+protected:
+    void OnEnable() override;
+};
+
+// A timed change run on the game's frames: after `delay`, its progress runs from 0 to 1 over `animationDuration`
+// seconds of game time; at 1 it tells `onAnimationFinished` and removes itself.
+class BaseAnimation : public tivra::Component {
+public:
+    float delay = 0, elapsedTime = 0, animationDuration = 1;
+    bool animationStarted = false;
+    std::function<void()> onAnimationFinished;
+
+    // Before the start only; later it is refused with an error.
+    void SetDelay(float newDelay);
+    void StartAnimation(std::function<void()> onFinish);
+
+protected:
+    void OnUpdate() override;
+    virtual void ProcessAnimation(float) {}
+    virtual void FinishAnimation();
+};
+
+// Carries its object's sound source from its volume to a target; a target of 0 stops the sound at the end, any other
+// starts it playing.
+class ChangeClipVolumeAnimation : public BaseAnimation {
+public:
+    tivra::Ref<tivra::AudioSource> source;
+    float startVolume = 1, targetVolume = 0;
+    void StartAnimation(float target, float transitionDuration);
+
+protected:
+    void ProcessAnimation(float t) override;
+    void FinishAnimation() override;
 };
 
 }  // namespace Tivra3PrimeHiddenObject

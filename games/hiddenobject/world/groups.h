@@ -75,6 +75,9 @@ public:
     // A loop, and what receives its handle; the caller stops it (`StopLoopingSound`).
     Tivra3PrimeCommon::EventChannel<std::string, std::function<void(LoopingSound)>> Sound2DLoopingEvent;
     Tivra3PrimeCommon::CoolableEventChannel<std::string, float> CoollableSound2DEvent;
+    // Each channel's switch and volume (0 to 1), set by the windows and kept by the audio controllers.
+    Tivra3PrimeCommon::ObservableValue<bool> IsMusicMutedValue, IsSFXMutedValue;
+    Tivra3PrimeCommon::ObservableValue<double> MusicVolumeValue{1}, SFXVolumeValue{1};
     void InitializeSO() override { CoollableSound2DEvent.coolDown = sound2dCooldown; }
     void Play(const std::string& key, float delay = 0) {
         if (!key.empty()) {

@@ -145,8 +145,13 @@ void HiddenWorld::OnModeChosen() {
     music.audioConfig = &audioConfig;
     music.playMusic = [this](const std::string& key) { View().PlayMusic(key); };
     music.stopMusic = [this] { View().StopMusic(); };
-    music.Enable();
-    effects.Enable();
+    // The channels stand silent until their stored settings are read, then listen to the windows.
+    for (AudioController* channel : {static_cast<AudioController*>(&music), static_cast<AudioController*>(&effects)}) {
+        channel->audioSO = &audio;
+        channel->InitializeController();
+        channel->Enable();
+        channel->OnAssetsReady();
+    }
     telemetry.Enable();
     hapticFeedback.OnAssetsReady();
     hapticFeedback.Enable();
@@ -156,8 +161,8 @@ void HiddenWorld::OnLoadScreenHide() {}
 
 void StopLoopingSound(LoopingSound& loop) {
     if (tivra::AudioSource* source = loop.TryGet()) {
-        source->Stop(0.1);
         tivra::SceneObject* voice = &source->Owner();
+        voice->AddComponent<ChangeClipVolumeAnimation>()->StartAnimation(0, 0.1f);
         tivra::DelayedCall(voice, 0.15f, [voice] { tivra::Destroy(voice); }, true);
     }
     loop = {};

@@ -307,14 +307,14 @@ void UIHintsPanel::ShowHint(HintSO& c, std::optional<glm::vec2> target) {
     bubble.seconds = c.Duration;
     bubble.minShowTime = c.MinDisplayTime;
     bubble.closeButton = c.HasCloseButton;
-    bubble.arrow = c.ShowArrow;
+    bubble.showArrow = c.ShowArrow;
     bubble.followTarget = c.FollowTarget;
     bubble.offset = c.Offset;
     world.View().ShowHint(bubble);
     IncrementStorageCounter(ShownKey(c.StorageKey), 0);
     world.audio.Play(world.audioConfig.SoundPopupMessage);
     if (LevelView* view = world.levelView.TryGet(); view && targetObject >= 0) {
-        view->SetHintHighlight(targetObject, c.IsPositive);
+        view->SpawnHighlight(targetObject, c.IsPositive);
     }
     if (c.PauseGame) {
         paused = true;

@@ -265,7 +265,7 @@ void LevelView::Clear() {
     objects.clear();
     props.clear();
     pings = {};
-    hintGlow = {};
+    highlightInstance = {};
     hintObject = -1;
 }
 
@@ -302,7 +302,7 @@ void LevelView::Ping(int object) {
     }
 }
 
-void LevelView::SetHintHighlight(int object, bool positive) {
+void LevelView::SpawnHighlight(int object, bool positive) {
     ClearHintHighlight();
     HiddenWorld* w = world.TryGet();
     if (!w || object < 0 || object >= int(objects.size()) || !objects[size_t(object)].root) {
@@ -318,22 +318,22 @@ void LevelView::SetHintHighlight(int object, bool positive) {
     tivra::SceneObject* glow = pic.root->CreateChild("HintGlow");
     glow->SetLocalPosition({0, box.size.y * 0.5f, -0.01f});
     const float side = 1.8f * std::max(box.size.x, box.size.y);
-    auto* ring = StandingPicture(glow, positive ? "fx_hint_good" : "fx_hint_bad", {side, side});
+    auto* ring = StandingPicture(glow, highlightSprites[positive ? 1 : 0], {side, side});
     ring->sortingOrder = kHighlightOrder - 1;
-    hintPreviousOrder = s->sortingOrder;
+    previousSortingOrder = s->sortingOrder;
     s->sortingOrder = kHighlightOrder;
-    hintGlow = tivra::Ref(glow);
+    highlightInstance = tivra::Ref(glow);
     hintObject = object;
 }
 
 void LevelView::ClearHintHighlight() {
-    if (tivra::SceneObject* g = hintGlow.TryGet()) {
+    if (tivra::SceneObject* g = highlightInstance.TryGet()) {
         tivra::Destroy(g);
     }
-    hintGlow = {};
+    highlightInstance = {};
     if (hintObject >= 0 && hintObject < int(objects.size())) {
         if (tivra::SpriteRenderer* s = objects[size_t(hintObject)].sprite.TryGet()) {
-            s->sortingOrder = hintPreviousOrder;
+            s->sortingOrder = previousSortingOrder;
         }
     }
     hintObject = -1;

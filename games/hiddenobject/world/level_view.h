@@ -3,6 +3,7 @@
 // points, the bubbles that carry released objects, the sparkle of flashing objects and the fish that swim over the
 // floor. It follows the level's data every frame; the data decide, the pictures only show.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,7 +164,7 @@ public:
     void Ping(int object);
     int PingsShowing() const;
     // The glow around the object a hint points at, green for good news and red for bad; one at a time.
-    void SetHintHighlight(int object, bool positive);
+    void SpawnHighlight(int object, bool positive);
     void ClearHintHighlight();
     int HintHighlighted() const { return hintObject; }
     // Whether a prop peeks or shines with its hint.
@@ -238,9 +239,11 @@ private:
     tivra::Ref<class SonarFactory> pings;
     tivra::Ref<ObjectBubbleFactory> bubbleFactory;
     int missedToken = -1;
-    tivra::Ref<tivra::SceneObject> hintGlow;
+    tivra::Ref<tivra::SceneObject> highlightInstance;
+    // The ring for bad news, then for good.
+    std::array<std::string, 2> highlightSprites{"fx_hint_bad", "fx_hint_good"};
     int hintObject = -1;
-    int hintPreviousOrder = 0;
+    int previousSortingOrder = 0;
     double shaderTime = 0;
     float pulse = 0;
 };

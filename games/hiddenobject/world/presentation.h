@@ -44,7 +44,7 @@ struct HintBubble {
     float minShowTime = 1;
     bool closeButton = true;
     // Its arrow shows only on a bubble that stands by its target rather than being kept in the hint area.
-    bool arrow = false;
+    bool showArrow = false;
     bool followTarget = true;
     glm::vec2 offset{0};
 };
