@@ -17,7 +17,6 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/toggle.h"
 #include "games/hiddenobject/world/audio.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -143,42 +142,6 @@ TEST(HiddenAudio, AChannelsSwitchAndVolumeFollowEachOtherIntoStorageAndTheMixer)
         muted.audio.SFXVolumeValue.SetValue(0.5);
         EXPECT_FLOAT_EQ(muted.Decibels(), 0) << "disabled, it applies nothing";
     }
-}
-
-TEST(HiddenAudio, AToggleAndAnObjectsEnablingRaiseTheirSounds) {
-    tivra::Engine::Get().Reset();
-    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Sounds");
-    AudioSO audio;
-    std::vector<std::string> raised;
-    audio.Sound2DEvent.Subscribe([&](const std::string& key, float) { raised.push_back(key); });
-
-    tivra::SceneObject* switchRow = scene.CreateObject("Switch");
-    auto* toggle = switchRow->AddComponent<tivra::Toggle>();
-    auto* audible = switchRow->AddComponent<AudibleToggle>();
-    audible->sound = "SoundToggle";
-    audible->audioSO = &audio;
-    toggle->SetIsOn(!toggle->IsOn());
-    toggle->SetIsOn(!toggle->IsOn());
-    EXPECT_EQ(raised, (std::vector<std::string>{"SoundToggle", "SoundToggle"})) << "on and off alike";
-    switchRow->SetActive(false);
-    toggle->SetIsOn(!toggle->IsOn());
-    EXPECT_EQ(raised.size(), 2u) << "disabled, it listens no more";
-
-    raised.clear();
-    tivra::SceneObject* panel = scene.CreateObject("Panel");
-    panel->SetActive(false);
-    auto* trigger = panel->AddComponent<AudioTrigger>();
-    trigger->sound = "SoundResultsAppear";
-    trigger->audioSO = &audio;
-    panel->AddComponent<AudioOnEnable>();
-    EXPECT_TRUE(raised.empty());
-    for (int shown = 0; shown < 2; ++shown) {
-        panel->SetActive(true);
-        panel->SetActive(false);
-    }
-    EXPECT_EQ(raised, (std::vector<std::string>{"SoundResultsAppear", "SoundResultsAppear"}))
-        << "every enabling, through the trigger on its object";
-    tivra::Engine::Get().Reset();
 }
 
 TEST(HiddenAudio, AVolumeChangeRunsItsCourseAfterItsDelayAndAFadeToSilenceStopsTheSound) {

@@ -9,7 +9,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
-#include "engine/ui/toggle.h"
 #include "games/hiddenobject/rules/view.h"
 #include "games/hiddenobject/world/ui_framework.h"
 #include "sdk/api/tivra3prime.h"
@@ -277,33 +276,6 @@ void AudibleSlider::OnEnable() {
 void AudibleSlider::OnDisable() {
     if (tivra::Slider* s = slider.TryGet()) {
         s->onValueChanged.RemoveAll(this);
-    }
-}
-
-void AudibleToggle::OnCreate() {
-    if (!toggle) {
-        toggle = tivra::Ref(Owner().GetComponent<tivra::Toggle>());
-    }
-}
-
-void AudibleToggle::OnEnable() {
-    if (tivra::Toggle* t = toggle.TryGet()) {
-        t->onValueChanged.Add(this, [this](bool) { EmitAudioEvent(); });
-    }
-}
-
-void AudibleToggle::OnDisable() {
-    if (tivra::Toggle* t = toggle.TryGet()) {
-        t->onValueChanged.RemoveAll(this);
-    }
-}
-
-void AudioOnEnable::OnEnable() {
-    if (!trigger) {
-        trigger = tivra::Ref(Owner().GetComponent<AudioTrigger>());
-    }
-    if (AudioTrigger* t = trigger.TryGet()) {
-        t->EmitAudioEvent();
     }
 }
 

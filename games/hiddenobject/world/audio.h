@@ -17,7 +17,6 @@ namespace tivra {
 class AudioSource;
 class Button;
 class Slider;
-class Toggle;
 }  // namespace tivra
 
 namespace Tivra3PrimeHiddenObject {
@@ -148,27 +147,6 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-};
-
-// Its toggle's every change raises its sound; it listens while enabled.
-class AudibleToggle : public AudioTrigger {
-public:
-    tivra::Ref<tivra::Toggle> toggle;
-
-protected:
-    void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
-};
-
-// Raises its trigger's sound every time its object is enabled.
-class AudioOnEnable : public tivra::Component {
-public:
-    // Unset, the trigger on the same object.
-    tivra::Ref<AudioTrigger> trigger;
-
-protected:
-    void OnEnable() override;
 };
 
 // A timed change run on the game's frames: after `delay`, its progress runs from 0 to 1 over `animationDuration`
