@@ -1087,6 +1087,34 @@ TEST_F(PenguinLaunch, TheFirstPlayOpensTheRulesWhoseLastPageStartsTheRun) {
     }
 }
 
+// The rules' buttons ask their screen first: while an input-block window holds, Next and Close do nothing; once it
+// closes they turn and close again.
+TEST_F(PenguinLaunch, TheRulesTakeNoPressWhileTheirScreenDiscardsInput) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}}), Record({{"Seed", 3}, {"PGI", 1}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("How to play"));
+    player.Step(30);
+    auto* screens = Find<PenguinScreens>();
+    ASSERT_TRUE(screens && screens->howToPlayUi.TryGet() && screens->howToPlay.TryGet());
+    Tivra3PrimeCommon::HowToPlayPager& pager = *screens->howToPlay;
+    ASSERT_EQ(pager.Page(), 0);
+    screens->howToPlayUi->OpenInputBlockWindow(30);
+    ASSERT_TRUE(player.Tap("Next"));
+    player.Step(20);
+    EXPECT_EQ(pager.Page(), 0) << "a press inside the window turned the page";
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(30);
+    EXPECT_TRUE(pager.IsOpen()) << "a press inside the window closed the rules";
+    screens->howToPlayUi->CloseInputBlockWindow();
+    ASSERT_TRUE(player.Tap("Next"));
+    player.Step(20);
+    EXPECT_EQ(pager.Page(), 1);
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(60);
+    EXPECT_FALSE(pager.IsOpen());
+}
+
 // A tap on the dimmed screen around the rules closes them as their corner button does, back to the start screen.
 TEST_F(PenguinLaunch, ATapBesideTheRulesClosesThem) {
     Player player;

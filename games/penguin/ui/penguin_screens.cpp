@@ -191,6 +191,13 @@ void PenguinScreens::WireScreens() {
     }
     if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
         h->playSound = play;
+        // The pages' buttons and swipes are the rules screen's: while it has no focus, or an input-block window
+        // holds, a press turns and closes nothing.
+        h->shouldDiscardInput = [self] {
+            PenguinScreens* s = self.TryGet();
+            Tivra3PrimeCommon::UIScreen* pages = s ? s->howToPlayUi.TryGet() : nullptr;
+            return pages && pages->IsOpen() && pages->ShouldDiscardInput();
+        };
         h->onHidden = [self] {
             PenguinScreens* s = self.TryGet();
             if (Tivra3PrimeCommon::UIScreen* pages = s ? s->howToPlayUi.TryGet() : nullptr; pages && pages->IsOpen()) {
