@@ -29,7 +29,7 @@ class Toggle;
 namespace Tivra3PrimeCommon {
 class LoadingIcon;
 class GameTimerDisplay;
-class PrizeMeter;
+class PayoutDisplay;
 class ScoreDisplay;
 }  // namespace Tivra3PrimeCommon
 
@@ -205,7 +205,7 @@ public:
     tivra::Ref<tivra::CanvasGroup> m_parentLayersGroup;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
-    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
+    tivra::Ref<Tivra3PrimeCommon::PayoutDisplay> payoutDisplay;
     tivra::Ref<ScoresScreenUI> scoresUi;
     // The pile of coins at the foot of the end banner and, behind the score card, where it comes to rest.
     tivra::Ref<tivra::SceneObject> coinMound, coinMoundHome, coinMoundParent;
