@@ -39,7 +39,6 @@
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/mini_game_progress_fill.h"
 #include "games/bingo/ui/new_card_timer.h"
-#include "games/bingo/ui/payout_display.h"
 #include "games/bingo/ui/power_up_button.h"
 #include "games/bingo/ui/scene_effects.h"
 #include "games/bingo/ui/score_display_panel.h"
@@ -51,6 +50,7 @@
 #include "games/bingo/world/bingo_world.h"
 #include "games/bingo/world/gameplay_music.h"
 #include "games/common/hud/game_timer_display.h"
+#include "games/common/hud/payout_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/services/stored_settings.h"
@@ -2497,7 +2497,7 @@ TEST_F(HostTest, AnEntryThatPaysOutShowsThePrizeTheShownScoreHolds) {
     player.Step(60);
     PressPlay(player);
     player.Step(120);
-    const PayoutDisplay* display = Find<PayoutDisplay>();
+    const Tivra3PrimeCommon::PayoutDisplay* display = Find<Tivra3PrimeCommon::PayoutDisplay>();
     ASSERT_TRUE(display && display->meter);
     const Tivra3PrimeCommon::PrizeMeter* meter = display->meter.TryGet();
     EXPECT_TRUE(display->Shown());
@@ -2511,9 +2511,9 @@ TEST_F(HostTest, AnEntryThatPaysOutShowsThePrizeTheShownScoreHolds) {
     }
     EXPECT_FLOAT_EQ(meter->TargetAmount(), 1.5f);
     // The payouts, best first: none at no points, the second from one point, the first at its threshold.
-    EXPECT_EQ(display->getPayoutIndex(0), 2);
-    EXPECT_EQ(display->getPayoutIndex(1), 1);
-    EXPECT_EQ(display->getPayoutIndex(100000), 0);
+    EXPECT_EQ(meter->GetPayoutIndex(0), 2);
+    EXPECT_EQ(meter->GetPayoutIndex(1), 1);
+    EXPECT_EQ(meter->GetPayoutIndex(100000), 0);
 }
 
 TEST_F(HostTest, AnEntryThatPaysNothingShowsNoPrizeMeter) {
@@ -2522,7 +2522,7 @@ TEST_F(HostTest, AnEntryThatPaysNothingShowsNoPrizeMeter) {
     player.Step(60);
     PressPlay(player);
     player.Step(120);
-    const PayoutDisplay* display = Find<PayoutDisplay>();
+    const Tivra3PrimeCommon::PayoutDisplay* display = Find<Tivra3PrimeCommon::PayoutDisplay>();
     ASSERT_NE(display, nullptr);
     EXPECT_FALSE(display->Shown());
 }

@@ -58,7 +58,6 @@
 #include "games/bingo/ui/match_line_button.h"
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/new_card_timer.h"
-#include "games/bingo/ui/payout_display.h"
 #include "games/bingo/ui/perfect_game_panel.h"
 #include "games/bingo/ui/power_up_button.h"
 #include "games/bingo/ui/rain_of_cards.h"
@@ -73,6 +72,7 @@
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/hud_top_bar.h"
+#include "games/common/hud/payout_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/services/stored_settings.h"
@@ -1035,9 +1035,9 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
     const bool payout = info && info->IsPayoutModeEnabled();
-    if (PayoutDisplay* display = hudView->payoutDisplay.TryGet()) {
+    if (Tivra3PrimeCommon::PayoutDisplay* display = hudView->payoutDisplay.TryGet()) {
         if (payout) {
-            display->Initialize(*info);
+            display->Initialize(info->payoutTable);
         } else {
             display->Clear();
         }

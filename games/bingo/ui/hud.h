@@ -22,6 +22,7 @@ class SceneObject;
 
 namespace Tivra3PrimeCommon {
 class GameTimerDisplay;
+class PayoutDisplay;
 class PrizeMeter;
 class ScoreDisplay;
 }  // namespace Tivra3PrimeCommon
@@ -32,7 +33,6 @@ class AccelButton;
 class BingoWorld;
 class BulbLights;
 class MiniGameProgressFill;
-class PayoutDisplay;
 class SearchLight;
 
 // The countdown before play tells each of its moments, its start, 3, 2, 1 and go, each as a tick of the
@@ -67,7 +67,7 @@ public:
     tivra::Ref<tivra::RoundedBox> img_TimerFill;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     // The meter as the tournament's payouts show it, on the meter's object.
-    tivra::Ref<PayoutDisplay> payoutDisplay;
+    tivra::Ref<Tivra3PrimeCommon::PayoutDisplay> payoutDisplay;
     // The called card's seconds left (its wheel stands beside the card), the deck's count, the streak.
     tivra::Ref<tivra::Label> cardTimer, deckCount, streak;
     tivra::Ref<tivra::Label> countdown;

@@ -18,13 +18,15 @@
 #include "games/blocks/view/game_board_view.h"
 #include "games/blocks/view/gameplay_theme.h"
 #include "games/blocks/view/palette.h"
-#include "games/blocks/view/payout_display.h"
+#include "games/blocks/view/payout_mark.h"
 #include "games/blocks/view/pieces_view.h"
 #include "games/blocks/view/shard_particles.h"
 #include "games/blocks/view/sounds.h"
 #include "games/blocks/view/touch_report.h"
 #include "games/blocks/view/tuning.h"
 #include "games/blocks/view/view_helpers.h"
+#include "games/common/hud/payout_display.h"
+#include "games/common/hud/prize_meter.h"
 
 namespace Tivra3PrimeTilepath {
 
@@ -178,9 +180,11 @@ void BuildHud(tivra::SceneObject& root, const GameplayTheme&, const ThemeTemplat
     fill->raycastTarget = false;
     auto amount = AddLabel(meter, "Prize", "$0.00", 26, {1, 0.5f}, {0, 0}, {120, 36}, tivra::TextAlign::Right);
     amount->color = tivra::Rgba8(94, 224, 138);
-    auto* prize = meter.Object()->AddComponent<PayoutDisplay>();
-    prize->fillMeterImage = fill;
-    prize->PayoutAmountTxt = amount;
+    auto* prize = meter.Object()->AddComponent<Tivra3PrimeCommon::PrizeMeter>();
+    prize->options.placeSteps = true;
+    prize->options.bumpAmount = false;
+    prize->fill = fill;
+    prize->amount = amount;
     // The amount swells for a higher prize, more for the top one, and shrinks for a lower one.
     auto bump = [](const char* name, float peak, float seconds) {
         auto clip = std::make_shared<tivra::AnimationClip>();
@@ -196,13 +200,18 @@ void BuildHud(tivra::SceneObject& root, const GameplayTheme&, const ThemeTemplat
     auto* meterAnimator = meter.Object()->AddComponent<tivra::Animator>();
     meterAnimator->controller = tivra::AnimatorController::Triggered(
         {idle, bump("BumpUp", 1.25f, 0.35f), bump("BumpDown", 0.85f, 0.35f), bump("Max", 1.45f, 0.6f)}, "Idle");
-    prize->anim = tivra::Ref<tivra::Animator>(meterAnimator);
+    prize->playSound = [animator = tivra::Ref<tivra::Animator>(meterAnimator)](const char* key) {
+        PlayPayoutMark(animator.TryGet(), key);
+    };
+    auto* display = meter.Object()->AddComponent<Tivra3PrimeCommon::PayoutDisplay>();
+    display->meter = tivra::Ref(prize);
+    display->options.ignoreWhileHidden = true;
     auto aim = AddLabel(hudPanel, "Motto", "Fill rows and columns before the clock runs out", 16, {0.5f, 0}, {0, 16},
                         {444, 30}, tivra::TextAlign::Center, false);
     aim->color = tivra::Color(1, 1, 1, 0.65f);
-    prize->objectsToDisable.emplace_back(&aim->Owner());
+    display->objectsToDisable.emplace_back(&aim->Owner());
     meter.Object()->SetActive(false);
-    hud->_payoutDisplay = tivra::Ref<PayoutDisplay>(prize);
+    hud->_payoutDisplay = tivra::Ref(display);
 }
 
 // The three slots of the tray on their shelf.

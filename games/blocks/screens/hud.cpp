@@ -13,6 +13,7 @@
 #include "games/blocks/view/view_helpers.h"
 #include "games/common/world/while_alive.h"
 #include "sdk/api/tivra3prime.h"
+#include "sdk/bridge/tournament_info.h"
 
 namespace Tivra3PrimeTilepath {
 
@@ -93,7 +94,8 @@ void HUDViewComponent::SetScore(int value) {
     if (tivra::Label* label = _scoreLabel.TryGet()) {
         label->SetText(FormatScoreValue(value));
     }
-    if (PayoutDisplay* meter = _payoutDisplay.TryGet(); meter && meter->Owner().ActiveInHierarchy()) {
+    if (Tivra3PrimeCommon::PayoutDisplay* meter = _payoutDisplay.TryGet();
+        meter && meter->Owner().ActiveInHierarchy()) {
         meter->OnScoreDisplayChangedAnimated(value);
     }
 }
@@ -130,7 +132,7 @@ void HUDViewComponent::HideGameplay(bool playAnimation) {
 
 void HUDViewComponent::OnIntro(const BaseGameEvent&) {
     SetScore(0);
-    if (PayoutDisplay* meter = _payoutDisplay.TryGet()) {
+    if (Tivra3PrimeCommon::PayoutDisplay* meter = _payoutDisplay.TryGet()) {
         auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
         const Tivra3PrimeAPI::TournamentInfo* entry = sdk ? sdk->GetTournamentInfo() : nullptr;
         Tivra3PrimeAPI::TournamentInfo info = entry ? *entry : Tivra3PrimeAPI::TournamentInfo{};
@@ -139,7 +141,7 @@ void HUDViewComponent::OnIntro(const BaseGameEvent&) {
             info.payoutTable.TryInitFromJoinRecord(sdk->GetJoinRecord());
         }
         if (info.IsPayoutModeEnabled()) {
-            meter->Initialize(info);
+            meter->Initialize(info.payoutTable);
         } else {
             meter->Clear();
         }

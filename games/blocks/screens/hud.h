@@ -12,8 +12,8 @@
 #include "games/blocks/model/events.h"
 #include "games/blocks/screens/end_screen.h"
 #include "games/blocks/view/effects.h"
-#include "games/blocks/view/payout_display.h"
 #include "games/blocks/view/view_root.h"
+#include "games/common/hud/payout_display.h"
 #include "legacy/runtime.h"
 
 namespace Tivra3PrimeTilepath {
@@ -28,7 +28,7 @@ public:
     int score = 0;  // the total that the score label shows
     bool visible = true;
     // The prize meter: set up as play begins for an entry that pays out, and given each score shown.
-    tivra::Ref<PayoutDisplay> _payoutDisplay;
+    tivra::Ref<Tivra3PrimeCommon::PayoutDisplay> _payoutDisplay;
     // The display's "Appear", "Disappear" and "Close" states and the score's "ScoreAction"; none leaves showing and
     // hiding undone.
     tivra::Ref<tivra::Animator> _animator;

@@ -17,8 +17,9 @@
 #include "games/blocks/scene/interface.h"
 #include "games/blocks/screens/hud.h"
 #include "games/blocks/view/game_model_host.h"
-#include "games/blocks/view/payout_display.h"
 #include "games/blocks/view/view_helpers.h"
+#include "games/common/hud/payout_display.h"
+#include "games/common/hud/prize_meter.h"
 #include "games/common/testing/launch_helpers.h"
 #include "games/common/testing/screen_layout.h"
 #include "legacy/tests/fake_sdk.h"
@@ -402,13 +403,13 @@ TEST_F(BlocksLaunch, AnEntryThatPaysOutShowsThePrizeItsScoreHolds) {
                   Record({{"payoutTable", Record({{"payouts", payouts}})}}));
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
     GameModel* model = nullptr;
-    PayoutDisplay* meter = nullptr;
+    Tivra3PrimeCommon::PayoutDisplay* meter = nullptr;
     for (int i = 0; i < 600 && !(model && model->Started()); ++i) {
         player.Step(1);
         for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
             auto found = scene->FindComponents<GameModelHost>(true);
             model = found.empty() ? nullptr : &found.front()->Model();
-            auto meters = scene->FindComponents<PayoutDisplay>(true);
+            auto meters = scene->FindComponents<Tivra3PrimeCommon::PayoutDisplay>(true);
             meter = meters.empty() ? nullptr : meters.front();
         }
     }
@@ -419,15 +420,16 @@ TEST_F(BlocksLaunch, AnEntryThatPaysOutShowsThePrizeItsScoreHolds) {
         player.Step(1);
     }
     EXPECT_TRUE(meter->Owner().ActiveInHierarchy());
-    EXPECT_FLOAT_EQ(meter->TargetAmount(), 0.0f);  // no points, no prize yet
+    ASSERT_TRUE(meter->meter);
+    EXPECT_FLOAT_EQ(meter->meter->TargetAmount(), 0.0f);  // no points, no prize yet
     AIModel ai;
     ai.Init(*model);
     ai.Steps().Field().Sync(*model->BPModel->BPModel);
     ai.Start(300);
-    for (int i = 0; i < 60 * 30 && meter->TargetAmount() == 0; ++i) {
+    for (int i = 0; i < 60 * 30 && meter->meter->TargetAmount() == 0; ++i) {
         player.Step(1);
     }
-    EXPECT_FLOAT_EQ(meter->TargetAmount(), 1.5f);  // a point or more holds second place, not first
+    EXPECT_FLOAT_EQ(meter->meter->TargetAmount(), 1.5f);  // a point or more holds second place, not first
     ASSERT_TRUE(TapWhenShown(player, "SUBMIT"));
     ai.Destroy();
 }

@@ -21,10 +21,11 @@
 #include "games/blocks/view/game_model_host.h"
 #include "games/blocks/view/gameplay_theme.h"
 #include "games/blocks/view/layout_scalers.h"
-#include "games/blocks/view/payout_display.h"
+#include "games/blocks/view/payout_mark.h"
 #include "games/blocks/view/pieces_view.h"
 #include "games/blocks/view/view_helpers.h"
 #include "games/blocks/view/view_root.h"
+#include "games/common/hud/prize_meter.h"
 #include "legacy/sound_manager.h"
 
 namespace Tivra3PrimeTilepath {
@@ -251,18 +252,21 @@ TEST_F(ThemeTest, AWideScreenShowsTheWideSkiesAndATallOneTheTallOnes) {
     }
 }
 
-// Three paying places: 1,000 points win $10, 500 win $5, 100 win $1.
-class PayoutDisplayTest : public ViewTest {
+// Three paying places: 1,000 points win $10, 500 win $5, 100 win $1. The family's meter as this game wires it: the
+// amount's animator takes the bumps, on the meter's marks.
+class PayoutMarkTest : public ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
         for (auto [place, prize, score] : {std::tuple{1, 10.0f, 1000}, std::tuple{2, 5.0f, 500}, {3, 1.0f, 100}}) {
-            info.payoutTable.payouts.push_back({place, prize, score});
+            table.payouts.push_back({place, prize, score});
         }
         tivra::SceneObject* object = scene->CreateObject("Meter");
-        meter = object->AddComponent<PayoutDisplay>();
-        meter->fillMeterImage = tivra::Ref<tivra::Image>(object->CreateChild("Fill")->AddComponent<tivra::Image>());
-        meter->PayoutAmountTxt = tivra::Ref<tivra::Label>(object->CreateChild("Prize")->AddComponent<tivra::Label>());
+        meter = object->AddComponent<Tivra3PrimeCommon::PrizeMeter>();
+        meter->options.placeSteps = true;
+        meter->options.bumpAmount = false;
+        meter->fill = tivra::Ref<tivra::Image>(object->CreateChild("Fill")->AddComponent<tivra::Image>());
+        meter->amount = tivra::Ref<tivra::Label>(object->CreateChild("Prize")->AddComponent<tivra::Label>());
         std::vector<std::shared_ptr<const tivra::AnimationClip>> clips;
         for (const char* name : {"Idle", "BumpUp", "BumpDown", "Max"}) {
             auto clip = std::make_shared<tivra::AnimationClip>();
@@ -272,87 +276,31 @@ protected:
         }
         animator = object->AddComponent<tivra::Animator>();
         animator->controller = tivra::AnimatorController::Triggered(clips, "Idle");
-        meter->anim = tivra::Ref<tivra::Animator>(animator);
-        meter->Initialize(info);
+        meter->playSound = [this](const char* key) { PlayPayoutMark(animator, key); };
+        meter->Initialize(table);
     }
     // Long enough for any bar run and amount count to finish.
     void Settle() { Frames(300); }
-    float Progress(int score) const { return info.payoutTable.CalculateProgressToNextPayout(score); }
-    std::string Label() const { return meter->PayoutAmountTxt->Text(); }
 
-    Tivra3PrimeAPI::TournamentInfo info;
-    PayoutDisplay* meter = nullptr;
+    Tivra3PrimeAPI::PayoutTable table;
+    Tivra3PrimeCommon::PrizeMeter* meter = nullptr;
     tivra::Animator* animator = nullptr;
 };
 
-TEST_F(PayoutDisplayTest, StartsAtThePrizeForNoPointsWithAnEmptyBar) {
-    EXPECT_EQ(meter->PayoutIndex(), 3);
-    EXPECT_EQ(meter->Fill(), 0);
-    EXPECT_EQ(Label(), "$0.00");
-    EXPECT_EQ(meter->getPayoutIndex(99), 3);
-    EXPECT_EQ(meter->getPayoutIndex(100), 2);
-    EXPECT_EQ(meter->getPayoutIndex(5000), 0);
-}
-
-TEST_F(PayoutDisplayTest, PassingTwoPlacesRunsTheBarFullTwiceAndStopsPartWayToTheNext) {
-    meter->OnScoreDisplayChangedAnimated(700);
-    // 1.5 fills a second: after about 0.7 s the first place passed, the amount counting to $1.
+TEST_F(PayoutMarkTest, TheAmountsAnimatorBumpsUpToTheTopAndDownAgain) {
+    meter->OnScoreDisplayChanged(700);
     Frames(45);
-    EXPECT_EQ(meter->PayoutIndex(), 2);
-    EXPECT_EQ(meter->TargetAmount(), 1.0f);
     EXPECT_EQ(animator->CurrentState(), "BumpUp");
+    EXPECT_EQ(meter->amount->Owner().LocalScale().x, 1) << "the meter leaves the bump to the animator";
+    meter->OnScoreDisplayChanged(1200);
     Settle();
-    EXPECT_EQ(meter->PayoutIndex(), 1);
-    EXPECT_EQ(meter->TargetAmount(), 5.0f);
-    EXPECT_FLOAT_EQ(meter->Fill(), Progress(700));
-    EXPECT_EQ(Label(), "$5.00");
-}
-
-TEST_F(PayoutDisplayTest, TheTopPlaceFillsTheBarAndLosingPointsGivesItUpAtOnce) {
-    meter->OnScoreDisplayChangedAnimated(1200);
-    Settle();
-    EXPECT_EQ(meter->PayoutIndex(), 0);
-    EXPECT_EQ(meter->Fill(), 1);
     EXPECT_EQ(animator->CurrentState(), "Max");
-    EXPECT_EQ(Label(), "$10.00");
-
-    meter->OnScoreDisplayChangedAnimated(800);
+    EXPECT_EQ(meter->amount->Text(), "$10.00");
+    meter->OnScoreDisplayChanged(800);
     Frames(2);
-    EXPECT_EQ(meter->PayoutIndex(), 1);  // at once, before the bar has drained
-    EXPECT_EQ(meter->TargetAmount(), 5.0f);
     EXPECT_EQ(animator->CurrentState(), "BumpDown");
     Settle();
-    EXPECT_FLOAT_EQ(meter->Fill(), Progress(800));
-
-    // Down past every place: the amount goes to nothing.
-    meter->OnScoreDisplayChangedAnimated(-50);
-    Settle();
-    EXPECT_EQ(meter->PayoutIndex(), 3);
-    EXPECT_EQ(Label(), "$0.00");
-    EXPECT_FLOAT_EQ(meter->Fill(), Progress(0));
-}
-
-TEST_F(PayoutDisplayTest, PointsWithinAPlaceOnlyMoveTheBar) {
-    meter->OnScoreDisplayChangedAnimated(600);
-    Settle();
-    animator->Play("Idle");
-    meter->OnScoreDisplayChangedAnimated(900);
-    Settle();
-    EXPECT_EQ(animator->CurrentState(), "Idle");
-    EXPECT_EQ(meter->TargetAmount(), 5.0f);
-    EXPECT_FLOAT_EQ(meter->Fill(), Progress(900));
-    // The same prize again changes nothing.
-    meter->UpdatePrizeAmount(5.0f, false);
-    Frames(2);
-    EXPECT_EQ(animator->CurrentState(), "Idle");
-}
-
-TEST_F(PayoutDisplayTest, AnInactiveMeterIgnoresScores) {
-    meter->Clear();
-    meter->OnScoreDisplayChangedAnimated(700);
-    Settle();
-    EXPECT_EQ(meter->PayoutIndex(), 3);
-    EXPECT_EQ(meter->Fill(), 0);
+    EXPECT_EQ(meter->amount->Text(), "$5.00");
 }
 
 class LayoutTest : public ViewTest {

@@ -32,6 +32,7 @@
 #include "games/common/art/art_library.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/hud_top_bar.h"
+#include "games/common/hud/payout_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
@@ -141,7 +142,10 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
     auto* scorePanel = bar.score->Owner().AddComponent<UIScorePanel>();
     scorePanel->scoreLabel = Ref(bar.score);
     screens.scorePanel = Ref(scorePanel);
-    screens.payoutDisplay = Ref(bar.prizeMeter);
+    auto* payout = bar.prizeMeter->Owner().AddComponent<Tivra3PrimeCommon::PayoutDisplay>();
+    payout->meter = Ref(bar.prizeMeter);
+    payout->options.ignoreWhileHidden = true;
+    screens.payoutDisplay = Ref(payout);
     Ui emblem = top.Child("Emblem");
     emblem.Rect().Stretch(22, 10, 22, 106);
     screens.roundLabel = TextLabel(emblem, "Mode", "CLASSIC", 17, Color(0.75f, 0.92f, 1, 0.85f),

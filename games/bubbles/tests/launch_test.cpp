@@ -23,6 +23,7 @@
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/game_timer_display.h"
+#include "games/common/hud/payout_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/services/stored_settings.h"
@@ -666,8 +667,8 @@ TEST_F(BubblesLaunch, AnEntryThatPaysOutShowsThePrizeItsScoreHolds) {
     player.Step(200);
     BubblePopperWorld* world = Find<BubblePopperWorld>();
     BubblesScreens* screens = Find<BubblesScreens>();
-    ASSERT_TRUE(world && screens && world->match && screens->payoutDisplay);
-    PayoutDisplay& meter = *screens->payoutDisplay;
+    ASSERT_TRUE(world && screens && world->match && screens->payoutDisplay && screens->payoutDisplay->meter);
+    Tivra3PrimeCommon::PrizeMeter& meter = *screens->payoutDisplay->meter;
     ASSERT_TRUE(meter.Owner().ActiveInHierarchy());
     EXPECT_EQ(meter.amount->Text(), "$0.00");
     Shooter shooter{player, *world, *screens};

@@ -146,7 +146,8 @@ public:
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<UIScorePanel> scorePanel;
-    tivra::Ref<PayoutDisplay> payoutDisplay;
+    // The HUD's prize and its meter toward the next paying score, in entries that pay by score.
+    tivra::Ref<Tivra3PrimeCommon::PayoutDisplay> payoutDisplay;
     tivra::Ref<tivra::SceneObject> emblem;
     tivra::Ref<tivra::Label> quotaLabel;
     tivra::Ref<tivra::Label> quotaCaption;

@@ -3,7 +3,7 @@
 // made afresh for each showing, and controllers that engage and disengage one panel (the family's own bases, under
 // this game's names).
 
-#include "games/common/hud/prize_meter.h"
+#include "games/common/hud/payout_display.h"
 #include "games/common/systems/panel.h"
 #include "games/common/ui/skip_overlay.h"
 
@@ -18,8 +18,5 @@ using UIPanel = Tivra3PrimeCommon::Panel<T>;
 // of its own; the tap-to-skip overlay covers the screen while the outro can be cut short.
 class UIOutroPanel : public UIView {};
 using UISkipOverlay = Tivra3PrimeCommon::SkipOverlay;
-
-// The HUD's prize and its meter toward the next paying score, in entries that pay by score.
-using PayoutDisplay = Tivra3PrimeCommon::PrizeMeter;
 
 }  // namespace Tivra3PrimeBubblePopper

@@ -187,7 +187,7 @@ void PrizeMeter::UpdatePrizeAmount(float prizeAmount, bool maxPrizeReached) {
         playSound(key.c_str());
     }
     bump = maxPrizeReached ? options.bumpMax : (prizeAmount > targetAmount ? options.bumpUp : options.bumpDown);
-    bumpTime = 0;
+    bumpTime = options.bumpAmount ? 0 : -1;
     countFrom = currentAmount;
     targetAmount = prizeAmount;
     countTime = 0;

@@ -24,6 +24,8 @@ struct PrizeMeterOptions {
     // The amount's bump on a change: how far it swells (a higher prize, the top prize) or shrinks (a lower one).
     float bumpUp = 0.25f, bumpMax = 0.4f, bumpDown = -0.15f;
     float bumpSeconds = 0.35f;
+    // Off where the game bumps the amount itself, on the marks `playSound` is given.
+    bool bumpAmount = true;
 };
 
 class PrizeMeter : public tivra::Component {

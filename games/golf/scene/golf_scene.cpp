@@ -12,6 +12,7 @@
 #include "engine/ui/ui.h"
 #include "framework/content/video_preload_manager.h"
 #include "games/common/art/art_library.h"
+#include "games/common/hud/payout_display.h"
 #include "games/common/world/mesh_warm_up.h"
 #include "games/golf/flow/golf_local_storage.h"
 #include "games/golf/presentation/aim_indicator.h"
@@ -38,7 +39,7 @@
 #include "games/golf/ui/golf_hints.h"
 #include "games/golf/ui/golf_screens.h"
 #include "games/golf/ui/overpull_ring.h"
-#include "games/golf/ui/payout_display.h"
+#include "games/golf/ui/payout_meter.h"
 #include "games/golf/ui/play_sound_intro.h"
 #include "games/golf/ui/stance_slider.h"
 #include "games/golf/ui/start_screen.h"
@@ -372,7 +373,7 @@ void BuildInterface(tivra::Scene& scene, GolfSceneParts& parts) {
     screens->executeHud->sounds = Ref(parts.soundPlayer);
     screens->stance->sounds = Ref(parts.soundPlayer);
     screens->sounds = Ref(parts.soundPlayer);
-    screens->payout->sounds = Ref(parts.soundPlayer);
+    PlayPayoutSounds(*screens->payout, Ref(parts.soundPlayer));
     screens->startScreen->logoSound->sounds = Ref(parts.soundPlayer);
     screens->rigs = Ref(parts.cinematics);
     screens->startScreen->rigs = Ref(parts.cinematics);

@@ -17,6 +17,7 @@
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/hud/payout_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/testing/screen_layout.h"
 #include "games/common/ui/how_to_play_pager.h"
@@ -26,7 +27,7 @@
 #include "games/golf/ui/golf_hints.h"
 #include "games/golf/ui/how_to_play_advanced.h"
 #include "games/golf/ui/loading_progress_dialog.h"
-#include "games/golf/ui/payout_display.h"
+#include "games/golf/ui/payout_meter.h"
 #include "games/golf/ui/start_screen.h"
 #include "games/golf/ui/world_plates.h"
 
@@ -428,7 +429,7 @@ TEST(GolfInterface, ThePrizeMeterFollowsTheShownScoreThroughThePlaces) {
     const auto bundle = tivra::Bundles::Find(sounds->bundle);
     ASSERT_TRUE(bundle);
     for (const char* mark : {"SoundPayoutUp", "SoundPayoutDown", "SoundPayoutMax"}) {
-        const std::string sound(PayoutDisplay::SoundFor(mark));
+        const std::string sound(PayoutSoundFor(mark));
         ASSERT_FALSE(sound.empty()) << mark;
         EXPECT_TRUE(bundle->HasSound(sound)) << mark << " " << sound;
     }
@@ -436,7 +437,7 @@ TEST(GolfInterface, ThePrizeMeterFollowsTheShownScoreThroughThePlaces) {
     Player plain;
     ASSERT_TRUE(Launched(plain, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}}), Record({{"Seed", 42}})));
     plain.Step(120);
-    EXPECT_FALSE(Find<PayoutDisplay>()->Paying());
+    EXPECT_FALSE(Find<Tivra3PrimeCommon::PayoutDisplay>()->Initialized());
     EXPECT_FALSE(Find<Tivra3PrimeCommon::PrizeMeter>()->Owner().ActiveInHierarchy());
 }
 

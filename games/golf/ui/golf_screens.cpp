@@ -23,6 +23,7 @@
 #include "games/common/art/art_library.h"
 #include "games/common/audio/card_game_sounds.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/hud/payout_display.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/how_to_play_pager.h"
@@ -48,7 +49,7 @@
 #include "games/golf/ui/input_blockers.h"
 #include "games/golf/ui/input_forwarder.h"
 #include "games/golf/ui/loading_progress_dialog.h"
-#include "games/golf/ui/payout_display.h"
+#include "games/golf/ui/payout_meter.h"
 #include "games/golf/ui/pull_pad.h"
 #include "games/golf/ui/putting_camera_hint_panel.h"
 #include "games/golf/ui/putting_hud.h"
@@ -901,8 +902,8 @@ void GolfScreens::Refresh() {
     Show(startPanel, !started && !skipStart && (!start || start->PanelShown()));
     const bool playing =
         c && c->CurrentHole() && state != EState::Fini && state != EState::StartScreen && state != EState::Ready;
-    if (PayoutDisplay* p = payout.TryGet(); p && p->Initialized()) {
-        p->SetShown(playing);
+    if (Tivra3PrimeCommon::PayoutDisplay* p = payout.TryGet(); p && payoutRead) {
+        ShowPayout(*p, playing);
     }
     // The settings open only where play waits on the player or the ball flies, and never after the clock ran out.
     const bool settingsAllowed = state == EState::PlanningIdle || state == EState::ExecuteIdle ||
@@ -1014,8 +1015,11 @@ void GolfScreens::Refresh() {
     }
     Say(holeLine, HoleText(*c));
     ShowScore(*c, w->config && w->config->IsSuperTournament.Get());
-    if (PayoutDisplay* p = payout.TryGet()) {
-        p->Initialize();
+    if (Tivra3PrimeCommon::PayoutDisplay* p = payout.TryGet()) {
+        if (!payoutRead) {
+            payoutRead = true;
+            InitializePayout(*p, payoutBehindHud.TryGet());
+        }
         p->OnScoreDisplayChangedAnimated(scoreShown);
     }
     if (Timer* t = timer.TryGet()) {

@@ -36,6 +36,7 @@ class EndScreen;
 class HowToPlayPager;
 class LoadingIcon;
 class PullLink;
+class PayoutDisplay;
 class SoundPlayer;
 }  // namespace Tivra3PrimeCommon
 
@@ -53,7 +54,6 @@ class SpinPanel;
 class PullPad;
 class GolfCallouts;
 class HowToPlayPopUpAdvanced;
-class PayoutDisplay;
 class CinemaWipe;
 class GolfHints;
 class InputBlockers;
@@ -139,7 +139,11 @@ public:
     std::vector<tivra::Ref<TivProto::VideoPreloadBase>> rulesClips;
     tivra::Ref<tivra::Button> howToPlayButton, advancedTipsButton;
     tivra::Ref<HowToPlayPopUpAdvanced> advancedTips;
-    tivra::Ref<PayoutDisplay> payout;
+    tivra::Ref<Tivra3PrimeCommon::PayoutDisplay> payout;
+    // The prize meter's two parents: one drawn behind the heads-up line, one over every screen's scrim.
+    tivra::Ref<tivra::SceneObject> payoutBehindHud, payoutAboveScrim;
+    // Whether the tournament's payout table was read (once a game).
+    bool payoutRead = false;
     // The white wipe over the start of play and each change of hole; the black cover the course fades in from.
     tivra::Ref<CinemaWipe> wipe, blackCover;
     tivra::Ref<GolfHints> hints;

@@ -19,6 +19,7 @@
 #include "engine/ui/ui.h"
 #include "framework/content/streaming_video_player.h"
 #include "games/common/art/art_library.h"
+#include "games/common/hud/payout_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
@@ -39,7 +40,6 @@
 #include "games/hiddenobject/ui/narwhal_display.h"
 #include "games/hiddenobject/ui/notifications.h"
 #include "games/hiddenobject/ui/outro_panel.h"
-#include "games/hiddenobject/ui/payout_display.h"
 #include "games/hiddenobject/ui/power_up_effect.h"
 #include "games/hiddenobject/ui/round_indicator.h"
 #include "games/hiddenobject/ui/texture_scroll.h"
@@ -249,8 +249,11 @@ Ui BuildTopBar(Ui hud, HiddenScreens& screens) {
     Ui amount = meter.Child("Amount");
     amount.At({1, 0.5f}, {0, 0}, {80, 30});
     prize->amount = TextLabel(amount, "Text", "$0.00", 18, Color::Hex(0x7dffb0), tivra::TextAlign::Left);
-    auto* payout = meter.Object()->AddComponent<PayoutDisplay>();
+    // The bar runs through every place the total passes; cleared, the meter gives its place back.
+    prize->options.placeSteps = true;
+    auto* payout = meter.Object()->AddComponent<Tivra3PrimeCommon::PayoutDisplay>();
     payout->meter = Ref(prize);
+    payout->options.restoreOnClear = true;
     meter.Object()->SetActive(false);
     screens.prizeMeter = Ref(prize);
     screens.payoutDisplay = Ref(payout);

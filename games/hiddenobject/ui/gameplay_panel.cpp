@@ -6,10 +6,10 @@
 #include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "games/common/hud/payout_display.h"
 #include "games/hiddenobject/rules/config.h"
 #include "games/hiddenobject/ui/hidden_screens.h"
 #include "games/hiddenobject/ui/narwhal_display.h"
-#include "games/hiddenobject/ui/payout_display.h"
 #include "games/hiddenobject/ui/round_indicator.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "sdk/api/tivra3prime.h"
@@ -54,11 +54,11 @@ void UIGameplayPanel::Setup(UIGameplayPanelDM) {
     }
     SetDefaults();
     // In a payout tournament the prize meter shows what the score would win.
-    if (PayoutDisplay* payout = s->payoutDisplay.TryGet()) {
+    if (Tivra3PrimeCommon::PayoutDisplay* payout = s->payoutDisplay.TryGet()) {
         auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
         const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
         if (info && info->IsPayoutModeEnabled()) {
-            payout->Initialize(*info);
+            payout->Initialize(info->payoutTable);
         } else {
             payout->Clear();
         }
@@ -150,7 +150,8 @@ void UIGameplayPanel::UpdateScores(int total, int special) {
         s->SetText(tivra::Format("{0:N0}", special));
     }
     if (HiddenScreens* s = screens.TryGet()) {
-        if (PayoutDisplay* payout = s->payoutDisplay.TryGet(); payout && payout->Owner().ActiveInHierarchy()) {
+        if (Tivra3PrimeCommon::PayoutDisplay* payout = s->payoutDisplay.TryGet();
+            payout && payout->Owner().ActiveInHierarchy()) {
             payout->OnScoreDisplayChangedAnimated(total);
         }
     }

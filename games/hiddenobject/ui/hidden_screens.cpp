@@ -1,5 +1,5 @@
 #include "games/hiddenobject/ui/hidden_screens.h"
-#include "games/hiddenobject/ui/payout_display.h"
+#include "games/common/hud/payout_display.h"
 
 #include "framework/util/proto_utility.h"
 #include "games/common/world/while_alive.h"
@@ -1256,8 +1256,8 @@ void HiddenScreens::HideHintPause() {
 // ---- Pause ----
 
 bool HiddenScreens::PrizeMeterAnimating() const {
-    const PayoutDisplay* d = payoutDisplay.TryGet();
-    return d && d->Owner().ActiveInHierarchy() && d->IsAnimating();
+    const Tivra3PrimeCommon::PayoutDisplay* d = payoutDisplay.TryGet();
+    return d && d->Shown() && d->Animating();
 }
 
 bool HiddenScreens::PauseOpen() const {

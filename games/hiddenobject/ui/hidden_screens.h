@@ -40,6 +40,7 @@ class HelpPageVideo;
 class HowToPlayPager;
 class SkipOverlay;
 class SoundPlayer;
+class PayoutDisplay;
 class PrizeMeter;
 }  // namespace Tivra3PrimeCommon
 
@@ -131,7 +132,7 @@ public:
     tivra::Ref<tivra::SceneObject> powerUpEffects;
     std::function<tivra::Ref<UIPowerUpBubbles>(tivra::SceneObject* root, PowerUpKind kind)> makePowerUpEffect;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
-    tivra::Ref<class PayoutDisplay> payoutDisplay;
+    tivra::Ref<Tivra3PrimeCommon::PayoutDisplay> payoutDisplay;
 
     // What the start screen's buttons do, made afresh each time it shows.
     UIMainMenuPanelDM menuModel;

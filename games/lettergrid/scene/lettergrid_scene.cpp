@@ -25,6 +25,7 @@
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/decor/material_basic_scroll.h"
+#include "games/common/hud/payout_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/scene/card_theme.h"
 #include "games/common/ui/fireworks.h"
@@ -308,9 +309,13 @@ std::pair<Ui, Ui> BuildGameHud(Ui area, GameWindow* w, Built& b) {
             sound->PlaySound(k);
         }
     };
-    auto* display = meter.Object()->AddComponent<PayoutDisplay>();
+    auto* display = meter.Object()->AddComponent<Tivra3PrimeCommon::PayoutDisplay>();
     display->meter = Ref(prize);
-    display->_world = Ref(b.world);
+    // The bar and the place follow a total shown at once; a change while the meter is hidden is shown at once.
+    display->options.immediate = Tivra3PrimeCommon::PayoutDisplayOptions::Immediate::Follow;
+    display->options.delay = Tivra3PrimeCommon::PayoutDisplayOptions::Delay::Call;
+    display->options.ignoreWhileHidden = true;
+    display->options.immediateWhileHidden = true;
     meter.Object()->SetActive(false);
     w->payoutDisplay = Ref(display);
     return {hud, meter};

@@ -8,6 +8,7 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/decor/material_basic_scroll.h"
+#include "games/common/hud/payout_display.h"
 #include "games/lettergrid/tests/host_fixture.h"
 #include "games/lettergrid/ui/decor.h"
 #include "games/lettergrid/ui/game.h"
@@ -518,7 +519,7 @@ TEST(LettergridTouchPlay, ThePrizeMeterFollowsTheTotal) {
     player.Step(180);
     EXPECT_FALSE(player.Find("$1.50").IsNull());
     // A total below zero counts as none: the meter falls back to no prize.
-    PayoutDisplay* display = Find<PayoutDisplay>();
+    Tivra3PrimeCommon::PayoutDisplay* display = Find<Tivra3PrimeCommon::PayoutDisplay>();
     ASSERT_TRUE(display);
     display->OnScoreDisplayChangedAnimated(-3);
     player.Step(180);
@@ -534,7 +535,7 @@ TEST(LettergridTouchPlay, ThePrizeMeterStaysHiddenWithoutPayouts) {
     player.Step(60);
     player.Tap("Close");
     Board board = WaitForLiveBoard(player, 12);
-    PayoutDisplay* display = Find<PayoutDisplay>();
+    Tivra3PrimeCommon::PayoutDisplay* display = Find<Tivra3PrimeCommon::PayoutDisplay>();
     ASSERT_TRUE(display);
     EXPECT_FALSE(display->Owner().ActiveInHierarchy());
     TapWord(player, board, {7, 6, 2, 1});

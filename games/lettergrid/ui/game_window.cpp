@@ -93,7 +93,7 @@ void GameWindow::Touches(bool on) {
 void GameWindow::OnJoinRecordReceived(const tivra::Value& joinRecord) {
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
-    PayoutDisplay* meter = payoutDisplay.TryGet();
+    Tivra3PrimeCommon::PayoutDisplay* meter = payoutDisplay.TryGet();
     if (!meter) {
         return;
     }
@@ -448,7 +448,7 @@ int GameWindow::GetPreviousScore() const {
 }
 
 void GameWindow::UpdatePayoutDisplay(int num) {
-    if (PayoutDisplay* meter = payoutDisplay.TryGet(); meter && meter->Owner().ActiveInHierarchy()) {
+    if (Tivra3PrimeCommon::PayoutDisplay* meter = payoutDisplay.TryGet(); meter && meter->Owner().ActiveInHierarchy()) {
         meter->OnScoreDisplayChangedAnimated(num);
     }
 }

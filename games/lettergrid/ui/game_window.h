@@ -10,6 +10,7 @@
 
 #include "engine/scene/routine.h"
 #include "engine/ui/button.h"
+#include "games/common/hud/payout_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/ui/hint_fx_manager.h"
 #include "games/lettergrid/rules/game_model.h"
@@ -48,7 +49,9 @@ public:
     tivra::Ref<Timer> _timer;
     std::vector<tivra::Ref<Score>> _scoreLabels;
     tivra::Ref<Score> _totalScoreLabel;
-    tivra::Ref<PayoutDisplay> payoutDisplay;
+    // The prize meter under the heads-up panel in a tournament with a payout table: the prize the running total
+    // would win and the bar towards the next paying place. Hidden where the tournament pays no prizes.
+    tivra::Ref<Tivra3PrimeCommon::PayoutDisplay> payoutDisplay;
     tivra::Ref<Round> _roundLabel;
     tivra::Ref<tivra::Button> _skipper, _optionsBtn, _abortBtn, _completeBtn;
     tivra::Ref<tivra::SceneObject> _popupScoreLayer;

@@ -14,49 +14,6 @@
 
 namespace Tivra3PrimeLexitileJumblex {
 
-void PayoutDisplay::Initialize(const Tivra3PrimeAPI::PayoutTable& table) {
-    Owner().SetActive(true);
-    if (tivra::SceneObject* other = objectToDisable.TryGet()) {
-        other->SetActive(false);
-    }
-    if (tivra::SceneObject* partner = partnerObject.TryGet()) {
-        partner->SetActive(true);
-    }
-    if (Tivra3PrimeCommon::PrizeMeter* m = meter.TryGet()) {
-        m->Initialize(table);
-    }
-}
-
-void PayoutDisplay::Clear() {
-    Owner().SetActive(false);
-    if (tivra::SceneObject* partner = partnerObject.TryGet()) {
-        partner->SetActive(false);
-    }
-}
-
-void PayoutDisplay::OnScoreDisplayChangedAnimated(int score) {
-    tivra::Log::Info(tivra::Format("OnScoreDisplayChanged: {0}", score));
-    Tivra3PrimeCommon::PrizeMeter* m = meter.TryGet();
-    if (m && Owner().ActiveInHierarchy()) {
-        m->OnScoreDisplayChanged(std::max(score, 0));
-    }
-}
-
-void PayoutDisplay::OnScoreDisplayChangedImmediate(int score) {
-    tivra::Log::Info(tivra::Format("OnScoreDisplayChanged: {0}", score));
-    if (Tivra3PrimeCommon::PrizeMeter* m = meter.TryGet()) {
-        m->UpdateScoreDisplay(std::max(score, 0));
-    }
-}
-
-void PayoutDisplay::UpdateScoreDisplayDelayed(int score, float delay) {
-    if (!Owner().ActiveInHierarchy()) {
-        OnScoreDisplayChangedImmediate(score);
-        return;
-    }
-    tivra::DelayedCall(this, delay, [this, score] { OnScoreDisplayChangedAnimated(score); });
-}
-
 using tivra::Color;
 using tivra::Ease;
 using tivra::Vec3;

@@ -12,31 +12,10 @@
 #include "engine/text/label.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
-#include "games/common/hud/prize_meter.h"
 #include "games/lettergrid/rules/records.h"
 #include "games/lettergrid/world/lexitile_world.h"
 
 namespace Tivra3PrimeLexitileJumblex {
-
-// The prize meter under the heads-up panel in a tournament with a payout table: the prize the running total would
-// win and the bar towards the next paying place, on the family's meter. Hidden where the tournament pays no prizes.
-class PayoutDisplay : public LexitileProtoComp {
-public:
-    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> meter;
-    // Hidden as the meter is set up; shown and hidden with the meter.
-    tivra::Ref<tivra::SceneObject> objectToDisable, partnerObject;
-
-    // Shows the meter at a score of 0 on `table`.
-    void Initialize(const Tivra3PrimeAPI::PayoutTable& table);
-    void Clear();
-    // A change of the running total while the meter shows: the bar runs through every place passed. A negative
-    // total counts as 0.
-    void OnScoreDisplayChangedAnimated(int score);
-    // The bar at the total's share at once.
-    void OnScoreDisplayChangedImmediate(int score);
-    // The animated change `delay` seconds later; at once and without the run when the meter is hidden.
-    void UpdateScoreDisplayDelayed(int score, float delay);
-};
 
 class Score : public tivra::Component {
 public:

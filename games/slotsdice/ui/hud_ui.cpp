@@ -10,7 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/appkit/utils.h"
-#include "games/common/hud/prize_meter.h"
+#include "games/common/hud/payout_display.h"
 #include "games/common/hud/score_display.h"
 #include "games/slotsdice/ui/ui_particles.h"
 
@@ -151,8 +151,8 @@ void RoundsUI::OnUpdate() {
 
 void ScoreUI::UpdateScore(int newScore) {
     m_finalScore = newScore;
-    if (Tivra3PrimeCommon::PrizeMeter* meter = payoutDisplay.TryGet(); meter && meter->Owner().ActiveInHierarchy()) {
-        meter->OnScoreDisplayChanged(newScore);
+    if (Tivra3PrimeCommon::PayoutDisplay* meter = payoutDisplay.TryGet()) {
+        meter->OnScoreDisplayChangedAnimated(newScore);
     }
     if (Tivra3PrimeCommon::ScoreDisplay* display = m_scoreText.TryGet(); display && !m_pauseScore) {
         display->countSpeed = 1 / std::max(0.01f, m_duration);

@@ -20,7 +20,7 @@ class SceneObject;
 
 namespace Tivra3PrimeCommon {
 class ScoreDisplay;
-class PrizeMeter;
+class PayoutDisplay;
 }  // namespace Tivra3PrimeCommon
 
 namespace Tivra3PrimeSlotsDice {
@@ -95,10 +95,10 @@ public:
     float m_duration = 1;
     bool m_pauseScore = false;
     int m_finalScore = 0;
-    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> payoutDisplay;
+    tivra::Ref<Tivra3PrimeCommon::PayoutDisplay> payoutDisplay;
 
     void UpdateScore(int newScore);
-    void SetPayoutDisplay(const tivra::Ref<Tivra3PrimeCommon::PrizeMeter>& display) { payoutDisplay = display; }
+    void SetPayoutDisplay(const tivra::Ref<Tivra3PrimeCommon::PayoutDisplay>& display) { payoutDisplay = display; }
     void PauseScore();
     void ResumeScore();
 };

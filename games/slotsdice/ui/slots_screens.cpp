@@ -34,7 +34,7 @@
 #include "games/common/art/art_library.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/hud_top_bar.h"
-#include "games/common/hud/prize_meter.h"
+#include "games/common/hud/payout_display.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/labels.h"
@@ -203,10 +203,11 @@ void SlotsScreens::ShowGame(bool shown) {
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
     const bool payout = info && info->IsPayoutModeEnabled();
-    if (Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet()) {
-        m->Owner().SetActive(payout);
+    if (Tivra3PrimeCommon::PayoutDisplay* display = payoutDisplay.TryGet()) {
         if (payout) {
-            m->Initialize(info->payoutTable);
+            display->Initialize(info->payoutTable);
+        } else {
+            display->Clear();
         }
     }
     Refresh();

@@ -30,7 +30,7 @@ class Toggle;
 namespace Tivra3PrimeCommon {
 class LoadingIcon;
 class GameTimerDisplay;
-class PrizeMeter;
+class PayoutDisplay;
 class ScoreDisplay;
 }  // namespace Tivra3PrimeCommon
 
@@ -247,7 +247,7 @@ public:
     tivra::Ref<tivra::CanvasGroup> m_parentLayersGroup;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
-    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
+    tivra::Ref<Tivra3PrimeCommon::PayoutDisplay> payoutDisplay;
     // The scores screen's layouts; its widgets are those of the layout in use.
     tivra::Ref<YatzyIngameScoresUI> m_ingameScoresUI;
     YatzyIngameScoresUIContainer* ScoresUI() const;

@@ -889,10 +889,11 @@ void BuildHud(Ui stretched, Parts& parts) {
         std::string k = key;
         PlaySfx(k == "SoundPayoutUp" ? "pn_payout_up" : k == "SoundPayoutMax" ? "pn_payout_max" : "pn_payout_down");
     };
-    auto* payout = meterUi.Object()->AddComponent<PayoutDisplay>();
+    auto* payout = meterUi.Object()->AddComponent<Tivra3PrimeCommon::PayoutDisplay>();
     payout->meter = Ref<Tivra3PrimeCommon::PrizeMeter>(meter);
+    ConfigurePayout(*payout);
     meterUi.Object()->SetActive(false);
-    hud->_payout = Ref<PayoutDisplay>(payout);
+    hud->_payout = Ref<Tivra3PrimeCommon::PayoutDisplay>(payout);
     speedUp->Owner().SetActive(false);
 }
 

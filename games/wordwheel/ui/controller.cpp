@@ -333,8 +333,8 @@ void HudController::Init(Controller& controller) {
         view->SetSpeedUpButtonVisible(true);
         view->EnableExitButton();
         view->SetSpeedBonus(Cash(c->GetSpeedBonus()));
-        if (PayoutDisplay* payout = view->_payout.TryGet()) {
-            payout->Initialize();
+        if (Tivra3PrimeCommon::PayoutDisplay* payout = view->_payout.TryGet()) {
+            InitializePayout(*payout);
         }
     });
     Listen<IntroCompleteEvent>(this, "IntroComplete", [view, resetScale](const IntroCompleteEvent&) {
@@ -343,7 +343,7 @@ void HudController::Init(Controller& controller) {
     });
     Listen<UpdateScoreEvent>(this, "Score", [view](const UpdateScoreEvent& e) {
         view->SetScore(Cash(e.Cash));
-        if (PayoutDisplay* payout = view->_payout.TryGet()) {
+        if (Tivra3PrimeCommon::PayoutDisplay* payout = view->_payout.TryGet()) {
             payout->UpdateScoreDisplayDelayed(e.Cash, 0.5f);
         }
     });

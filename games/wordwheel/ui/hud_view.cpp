@@ -45,63 +45,25 @@ bool IsVowelLetter(const std::string& letter) {
 
 // Prize meter
 
-void PayoutDisplay::Initialize() {
+void ConfigurePayout(Tivra3PrimeCommon::PayoutDisplay& payout) {
+    payout.options.immediate = Tivra3PrimeCommon::PayoutDisplayOptions::Immediate::Run;
+    payout.options.delay = Tivra3PrimeCommon::PayoutDisplayOptions::Delay::Call;
+    payout.options.ignoreWhileHidden = true;
+    payout.options.immediateWhileHidden = true;
+}
+
+void InitializePayout(Tivra3PrimeCommon::PayoutDisplay& payout) {
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
     Tivra3PrimeAPI::PayoutTable table = info ? info->payoutTable : Tivra3PrimeAPI::PayoutTable();
     if (sdk) {
         table.TryInitFromJoinRecord(sdk->GetJoinRecord());
     }
-    enabled = !table.payouts.empty();
-    if (!enabled) {
-        Owner().SetActive(false);
+    if (table.payouts.empty()) {
+        payout.Owner().SetActive(false);
         return;
     }
-    Owner().SetActive(true);
-    for (auto& object : objectsToDisable) {
-        SetShown(object, false);
-    }
-    SetShown(partnerObject, true);
-    if (Tivra3PrimeCommon::PrizeMeter* m = meter.TryGet()) {
-        m->Initialize(table);
-    }
-}
-
-void PayoutDisplay::Clear() {
-    Owner().SetActive(false);
-    SetShown(partnerObject, false);
-}
-
-void PayoutDisplay::UpdateScoreDisplayDelayed(int score, float delay) {
-    if (!Owner().ActiveInHierarchy()) {
-        OnScoreDisplayChangedImmediate(score);
-        return;
-    }
-    tivra::DelayedCall(this, delay, [this, score] { OnScoreDisplayChangedAnimated(score); });
-}
-
-void PayoutDisplay::OnScoreDisplayChangedImmediate(int score) {
-    Logger::Debug("OnScoreDisplayChanged: " + std::to_string(score));
-    if (enabled) {
-        if (Tivra3PrimeCommon::PrizeMeter* m = meter.TryGet()) {
-            m->OnScoreDisplayChanged(score);
-        }
-    }
-}
-
-void PayoutDisplay::OnScoreDisplayChangedAnimated(int score) {
-    Logger::Debug("OnScoreDisplayChanged: " + std::to_string(score));
-    if (!Owner().ActiveInHierarchy()) {
-        return;
-    }
-    if (Tivra3PrimeCommon::PrizeMeter* m = meter.TryGet()) {
-        m->OnScoreDisplayChanged(std::max(score, 0));
-    }
-}
-
-bool PayoutDisplay::isAnimating() const {
-    const Tivra3PrimeCommon::PrizeMeter* m = meter.TryGet();
-    return m && m->Animating();
+    payout.Initialize(table);
 }
 
 // Heads-up display

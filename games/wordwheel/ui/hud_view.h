@@ -11,6 +11,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "games/common/hud/payout_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/wordwheel/rules/events.h"
 #include "games/wordwheel/ui/looks.h"
@@ -24,24 +25,11 @@ class Controller;
 // "$" and the value with its thousands grouped: 12500 reads $12,500.
 std::string Cash(int value);
 
-// The prize meter of the heads-up display: the prize the cash would win now, and the bar towards the next.
-class PayoutDisplay : public tivra::Component {
-public:
-    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> meter;
-    std::vector<tivra::Ref<tivra::SceneObject>> objectsToDisable;
-    tivra::Ref<tivra::SceneObject> partnerObject;
-
-    void Initialize();
-    void Clear();
-    void UpdateScoreDisplayDelayed(int score, float delay);
-    void OnScoreDisplayChangedImmediate(int score);
-    void OnScoreDisplayChangedAnimated(int score);
-    bool isAnimating() const;
-    bool Enabled() const { return enabled; }
-
-private:
-    bool enabled = false;
-};
+// The prize meter of the heads-up display (the prize the cash would win now, and the bar towards the next), as
+// the game keeps it: a change of the cash waits its delay, or shows at once while the meter is hidden.
+void ConfigurePayout(Tivra3PrimeCommon::PayoutDisplay& payout);
+// Reads the tournament's payout table (and the join record's): the meter shows where it pays, and hides elsewhere.
+void InitializePayout(Tivra3PrimeCommon::PayoutDisplay& payout);
 
 class HUDView : public tivra::Component, public Tivra3PrimeLegacy::IPauseListener {
 public:
@@ -56,7 +44,7 @@ public:
     tivra::Ref<StateAnimator> _turnsFlash;
     tivra::Ref<tivra::Button> _speedUpButton;
     tivra::Ref<Controller> _controller;
-    tivra::Ref<PayoutDisplay> _payout;
+    tivra::Ref<Tivra3PrimeCommon::PayoutDisplay> _payout;
 
     void SetSpeedUpButtonVisible(bool visible);
     void EnableExitButton();

@@ -7,11 +7,11 @@
 #include "engine/text/label.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/hud.h"
-#include "games/bingo/ui/payout_display.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/hud_top_bar.h"
+#include "games/common/hud/payout_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/ui/labels.h"
@@ -59,8 +59,9 @@ void BingoScreens::BuildTopBar(Ui g, BingoScreens* screens) {
     hud.timer = Ref(bar.timer);
     hud.scoreDisplay = Ref(bar.score);
     hud.prizeMeter = Ref(bar.prizeMeter);
-    hud.payoutDisplay = Ref(bar.prizeMeter->Owner().AddComponent<PayoutDisplay>());
+    hud.payoutDisplay = Ref(bar.prizeMeter->Owner().AddComponent<Tivra3PrimeCommon::PayoutDisplay>());
     hud.payoutDisplay->meter = hud.prizeMeter;
+    hud.payoutDisplay->options.delay = Tivra3PrimeCommon::PayoutDisplayOptions::Delay::Call;
     // The shared panel writes its captions in English: they follow the menu's language.
     for (const auto& [path, key] : {std::pair{"Time/Caption", "caption_time"}, {"Score/Caption", "caption_score"}}) {
         if (tivra::SceneObject* caption = top.Object()->Find(path)) {
@@ -128,7 +129,7 @@ void BingoScreens::BuildTopBar(Ui g, BingoScreens* screens) {
     bar.score->countSpeed = 2;
     bar.score->evenCount = true;
     bar.score->ScoreDisplayChanged.Add(screens, [screens](int shown) {
-        if (PayoutDisplay* payout = screens->hudView->payoutDisplay.TryGet()) {
+        if (Tivra3PrimeCommon::PayoutDisplay* payout = screens->hudView->payoutDisplay.TryGet()) {
             payout->OnScoreDisplayChangedAnimated(shown);
         }
     });

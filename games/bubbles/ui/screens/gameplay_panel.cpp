@@ -11,7 +11,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "games/common/hud/prize_meter.h"
+#include "games/common/hud/payout_display.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/scene/card_screen_steps.h"
 #include "games/common/world/while_alive.h"
@@ -44,9 +44,10 @@ void BubblesScreens::ShowGameplay(bool instantly, std::function<void()> onVisibl
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
     const bool payout = info && info->IsPayoutModeEnabled();
     if (payoutDisplay) {
-        payoutDisplay->Owner().SetActive(payout);
         if (payout) {
             payoutDisplay->Initialize(info->payoutTable);
+        } else {
+            payoutDisplay->Clear();
         }
     }
     // The prize follows each new score the HUD is to reach, as it is set.
@@ -54,9 +55,8 @@ void BubblesScreens::ShowGameplay(bool instantly, std::function<void()> onVisibl
         Ref<BubblesScreens> self(this);
         sc->targetChanged = [self](int target) {
             BubblesScreens* s = self.TryGet();
-            PayoutDisplay* meter = s ? s->payoutDisplay.TryGet() : nullptr;
-            if (meter && meter->Owner().ActiveInHierarchy()) {
-                meter->OnScoreDisplayChanged(target);
+            if (Tivra3PrimeCommon::PayoutDisplay* meter = s ? s->payoutDisplay.TryGet() : nullptr) {
+                meter->OnScoreDisplayChangedAnimated(target);
             }
         };
     }

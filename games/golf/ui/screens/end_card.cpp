@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/hud/payout_display.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/golf/presentation/cinema_rigs.h"
@@ -15,7 +16,7 @@
 #include "games/golf/ui/golf_timer.h"
 #include "games/golf/ui/hole_panels.h"
 #include "games/golf/ui/input_forwarder.h"
-#include "games/golf/ui/payout_display.h"
+#include "games/golf/ui/payout_meter.h"
 #include "games/golf/ui/screen_parts.h"
 #include "games/golf/ui/shot_sheet_panel.h"
 
@@ -119,8 +120,8 @@ EndCardTally* AddCardTally(Tivra3PrimeCommon::EndScreen& card, tivra::Ref<Tivra3
 void GolfScreens::ShowEndScreen(const MatchResult& result) {
     ui.OnEndGame();
     // The heads-up line is gone: the prize meter goes over the screens' scrims.
-    if (PayoutDisplay* p = payout.TryGet()) {
-        p->SetAboveScrim();
+    if (Tivra3PrimeCommon::PayoutDisplay* p = payout.TryGet()) {
+        MovePayout(*p, payoutAboveScrim.TryGet(), true);
     }
     GWorld* w = world.TryGet();
     if (GolfCallouts* c = callouts.TryGet(); c && w && w->controller) {

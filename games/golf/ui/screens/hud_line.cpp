@@ -9,11 +9,12 @@
 #include "engine/ui/rounded_box.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/decor/play_sound_on_enable.h"
+#include "games/common/hud/payout_display.h"
 #include "games/common/ui/labels.h"
 #include "games/golf/ui/golf_screens.h"
 #include "games/golf/ui/golf_timer.h"
 #include "games/golf/ui/hole_panels.h"
-#include "games/golf/ui/payout_display.h"
+#include "games/golf/ui/payout_meter.h"
 #include "games/golf/ui/screen_parts.h"
 #include "games/golf/ui/shot_history_indicator.h"
 #include "games/golf/ui/top_buttons_panel.h"
@@ -93,11 +94,11 @@ void GolfScreens::BuildHudLine(Ui canvas, GWorld& world, tivra::Camera& camera, 
         band.Object()->SetActive(false);
     }
     this->windArrow = tivra::Ref(windArrow.Object());
-    this->payout = tivra::Ref(PayoutDisplay::Build(canvas));
-    this->payout->behindHudTransfrom = tivra::Ref<tivra::SceneObject>(behindHud.Object());
+    this->payout = tivra::Ref(BuildPayoutDisplay(canvas));
+    payoutBehindHud = tivra::Ref<tivra::SceneObject>(behindHud.Object());
     Ui aboveScrim = canvas.Child("PayoutAboveScrim");
     aboveScrim.Fill();
-    this->payout->aboveScrimTransfrom = tivra::Ref<tivra::SceneObject>(aboveScrim.Object());
+    payoutAboveScrim = tivra::Ref<tivra::SceneObject>(aboveScrim.Object());
     this->turboEnd = tivra::Ref(TurboEndScreen::Build(canvas));
     // The turbo result's card rises with the pop-up's sound.
     auto* rise = this->turboEnd->Owner().AddComponent<Tivra3PrimeCommon::PlaySoundOnEnable>();

@@ -14,6 +14,7 @@
 #include "framework/core/proto_timer.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/hud_top_bar.h"
+#include "games/common/hud/payout_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/ui/labels.h"
@@ -50,7 +51,6 @@ void SlotsScreens::BuildTopBar(const CabinetParts& parts, SlotsScreens* screens,
     }
     screens->timer = Ref(bar.timer);
     screens->score = Ref(bar.score);
-    screens->prizeMeter = Ref(bar.prizeMeter);
     // The meter runs through every paying place the score passes, one fill a place, and the prize sounds as it
     // rises, falls or reaches the top.
     bar.prizeMeter->options.placeSteps = true;
@@ -60,6 +60,10 @@ void SlotsScreens::BuildTopBar(const CabinetParts& parts, SlotsScreens* screens,
             r->PlaySound(k == "SoundPayoutMax" ? "PayoutMax" : k == "SoundPayoutUp" ? "PayoutUp" : "PayoutDown");
         }
     };
+    auto* payout = bar.prizeMeter->Owner().AddComponent<Tivra3PrimeCommon::PayoutDisplay>();
+    payout->meter = Ref(bar.prizeMeter);
+    payout->options.ignoreWhileHidden = true;
+    screens->payoutDisplay = Ref(payout);
     bar.timer->timeLeft = [screens]() -> float {
         auto* r = screens->root.TryGet();
         TivProto::ProtoTimer* clock = r ? r->gameTimer.TryGet() : nullptr;
@@ -96,7 +100,7 @@ void SlotsScreens::BuildTopBar(const CabinetParts& parts, SlotsScreens* screens,
         // The score counts up to each new one over a second; the prize meter hears of it at once.
         auto* scoreUi = bar.score->Owner().AddComponent<ScoreUI>();
         scoreUi->m_scoreText = Ref(bar.score);
-        scoreUi->SetPayoutDisplay(Ref(bar.prizeMeter));
+        scoreUi->SetPayoutDisplay(Ref(payout));
         screens->PlayingUI().m_scoreUI = Ref(scoreUi);
     }
     // The hands still to come after the one in play (a game with a hand limit only), the points still needed for
