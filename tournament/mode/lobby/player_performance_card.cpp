@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "tournament/mode/lobby/player_token.h"
+#include "tournament/mode/small_components.h"
 #include "tournament/mode/super_tournament_analytics.h"
 #include "tournament/protocol/player_data.h"
 #include "tournament/protocol/super_tournament_data.h"
@@ -41,9 +42,22 @@ void PlayerPerformanceCard::OnStart() {
         return;
     }
     started = true;
+    if (Rows.empty() && FirstScoreRow.root.TryGet()) {
+        Rows.push_back(FirstScoreRow);
+    }
     ExpandRows(8);
     SetFlipped(true);
     SetFlipped(false);
+    if (auto* body = MainInputForwarder.TryGet()) {
+        body->OnClick.Add(this, [this] { Hide(EHideReason::ClickedOn); });
+    }
+    if (auto* events = animEvents.TryGet()) {
+        events->HideComplete.Add(this, [this] { OnHideComplete(); });
+    }
+}
+
+void PlayerPerformanceCard::OnDestroy() {
+    StopListeningToName();
 }
 
 void PlayerPerformanceCard::ExpandRows(int count) {
@@ -72,10 +86,21 @@ void PlayerPerformanceCard::SetFlipped(bool value) {
     SetShown(TopArrowRT, flipped);
     SetShown(TopArrowRT_PlayerFill, flipped && EnableArrowFill());
     if (auto* body = MainRT.TryGet()) {
-        body->anchorMin = body->anchorMax = {0.5f, 0.5f};
-        body->pivot = {0.5f, flipped ? 1.0f : 0.0f};
-        body->anchoredPosition = {0, flipped ? -arrowHeight : arrowHeight};
+        // The body hangs from the pivot of the arrow in use: under the top arrow, over the bottom one.
+        if (auto* pivot = (flipped ? TopArrowPivot : BottomArrowPivot).TryGet()) {
+            body->Owner().SetParent(&pivot->Owner());
+        }
+        body->anchorMin = body->anchorMax = body->pivot = {0.5f, flipped ? 1.0f : 0.0f};
+        body->anchoredPosition = {0, BodyOffset()};
     }
+}
+
+float PlayerPerformanceCard::BodyOffset() const {
+    // Without pivots the body sits an arrow's height off the tip itself.
+    if ((flipped ? TopArrowPivot : BottomArrowPivot).TryGet()) {
+        return 0;
+    }
+    return flipped ? -arrowHeight : arrowHeight;
 }
 
 void PlayerPerformanceCard::Show(PlayerToken& token) {
@@ -100,22 +125,45 @@ void PlayerPerformanceCard::Show(PlayerToken& token) {
     }
 }
 
+void PlayerPerformanceCard::StopListeningToName() {
+    if (CurrentPlayerData && nameHandle != 0) {
+        CurrentPlayerData->NameChanged.Remove(nameHandle);
+    }
+    nameHandle = 0;
+}
+
 void PlayerPerformanceCard::SetPlayer(std::shared_ptr<TivProtoBroker::PlayerData> player) {
     if (player == CurrentPlayerData) {
         return;
     }
+    StopListeningToName();
     CurrentPlayerData = std::move(player);
-    IsLocal = CurrentPlayerData && CurrentPlayerData->Id == localPlayerId;
+    if (!CurrentPlayerData) {
+        IsLocal = false;
+        return;
+    }
+    IsLocal = CurrentPlayerData->Id == localPlayerId;
+    // A name that arrives or changes while the card is open is shown at once.
+    tivra::Ref<PlayerPerformanceCard> self(this);
+    nameHandle = CurrentPlayerData->NameChanged.Add([self] {
+        if (auto* card = self.TryGet()) {
+            card->RefreshName();
+        }
+    });
     RefreshName();
 }
 
 void PlayerPerformanceCard::RefreshName() {
-    auto* text = NameTxt.TryGet();
-    if (!text || !CurrentPlayerData) {
+    if (!CurrentPlayerData) {
         return;
     }
-    text->SetText(IsLocal ? "YOU" : CurrentPlayerData->Name);
-    text->color = IsLocal ? clr_Text_Player : clr_Text_Opp;
+    if (auto* text = NameTxt.TryGet()) {
+        text->SetText(CurrentPlayerData->Name);
+        text->color = IsLocal ? clr_Text_Player : clr_Text_Opp;
+    }
+    if (styleNameOnly) {
+        SetShown(playerNameBG, IsLocal);
+    }
 }
 
 bool PlayerPerformanceCard::WriteRow(std::size_t row, int round) {
@@ -140,7 +188,7 @@ bool PlayerPerformanceCard::WriteRow(std::size_t row, int round) {
     const bool played = i < r.PlayerStates.Count() && r.PlayerStates[i] != RoundState::Idle &&
                         i < r.PlayerRanks.size() && i < r.PlayerScores.Count();
     if (auto* t = line.RankTxt.TryGet()) {
-        t->SetText(played ? tivra::Format("{0} / {1}", r.PlayerRanks[i] + 1, r.Players.Count()) : "-");
+        t->SetText(played ? tivra::Format("{0} / {1}", r.PlayerRanks[i] + 1, r.PlayerRanks.size()) : "-");
     }
     if (auto* t = line.ScoreTxt.TryGet()) {
         t->SetText(played ? tivra::Format("{0:N0}", r.PlayerScores[i]) : "-");
@@ -167,7 +215,7 @@ void PlayerPerformanceCard::OnChangedMajor() {
             SetShown(line.div, k > 0);
             const tivra::Color color = IsLocal ? clr_Text_Player : clr_Text_Opp;
             for (const auto* t : {&line.RankTxt, &line.ScoreTxt}) {
-                if (auto* label = t->TryGet()) {
+                if (auto* label = t->TryGet(); label && !styleNameOnly) {
                     label->color = color;
                 }
             }
@@ -179,6 +227,11 @@ void PlayerPerformanceCard::OnChangedMajor() {
         SetShown(Rows[k].root, false);
     }
     SetShown(BottomArrowRT_PlayerFill, !flipped && lobby && IsLocal);
+    if (auto* rows = RowRoot.TryGet()) {
+        if (auto* rect = rows->GetComponent<tivra::RectTransform>()) {
+            rect->sizeDelta.y = rowHeight * static_cast<float>(shownRows);
+        }
+    }
     if (auto* body = MainRT.TryGet()) {
         body->sizeDelta.y = BodyHeight();
     }
@@ -213,7 +266,7 @@ void PlayerPerformanceCard::Hide(EHideReason reason) {
     }
     isShown = false;
     CurrentPlayerToken = {};
-    CurrentPlayerData.reset();
+    SetPlayer(nullptr);
     anim = EAnim::Hide;
     animTime = 0;
 }
@@ -234,31 +287,36 @@ void PlayerPerformanceCard::OnUpdate() {
     animTime += tivra::Time::DeltaTime();
     auto* root = Root.TryGet();
     auto* group = RootCg.TryGet();
-    tivra::Vec2 scale{1, 1};
+    tivra::Vec3 scale{1, 1, 1};
     float alpha = 1;
     switch (anim) {
         case EAnim::Show:
-            scale = {ShowCurveX.Evaluate(animTime), ShowCurveY.Evaluate(animTime)};
+            scale = {ShowCurveX.Evaluate(animTime), ShowCurveY.Evaluate(animTime), ShowCurveZ.Evaluate(animTime)};
             alpha = tivra::Clamp01(ShowAlpha.Evaluate(animTime));
             if (animTime >= ShowAnimLength) {
                 anim = EAnim::None;
-                scale = {1, 1};
+                scale = {1, 1, 1};
                 alpha = 1;
             }
             break;
         case EAnim::Jiggle:
-            scale = {JiggleCurveX.Evaluate(animTime), JiggleCurveY.Evaluate(animTime)};
+            scale = {JiggleCurveX.Evaluate(animTime), JiggleCurveY.Evaluate(animTime), JiggleCurveZ.Evaluate(animTime)};
             if (animTime >= JiggleAnimLength) {
                 anim = EAnim::None;
-                scale = {1, 1};
+                scale = {1, 1, 1};
             }
             break;
         case EAnim::Hide:
-            scale = {HideCurveX.Evaluate(animTime), HideCurveY.Evaluate(animTime)};
+            scale = {HideCurveX.Evaluate(animTime), HideCurveY.Evaluate(animTime), HideCurveZ.Evaluate(animTime)};
             alpha = tivra::Clamp01(HideAlpha.Evaluate(animTime));
             if (animTime >= HideAnimLength) {
-                OnHideComplete();
-                scale = {1, 1};
+                // The animated object reports the end; a card without one closes itself.
+                if (auto* events = animEvents.TryGet()) {
+                    events->OnHideComplete();
+                } else {
+                    OnHideComplete();
+                }
+                scale = {1, 1, 1};
                 alpha = 1;
             }
             break;
@@ -266,7 +324,7 @@ void PlayerPerformanceCard::OnUpdate() {
             break;
     }
     if (root) {
-        root->SetLocalScale(tivra::Vec3(scale.x, scale.y, 1));
+        root->SetLocalScale(scale);
     }
     if (group) {
         group->alpha = alpha;
@@ -336,7 +394,7 @@ void PlayerPerformanceCard::Place() {
     }
     rootRect->anchorMin = rootRect->anchorMax = {0.5f, 0.5f};
     rootRect->anchoredPosition = tip;
-    body->anchoredPosition = {0, flipped ? -arrowHeight : arrowHeight};
+    body->anchoredPosition = {0, BodyOffset()};
     // Kept across the area: the body slides, the arrow stays on its token.
     const float left = tip.x - w / 2, right = tip.x + w / 2;
     if (left < outerLo.x) {

@@ -12,6 +12,8 @@
 #include "engine/ui/modal.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "framework/core/proto_world.h"
+#include "framework/sound/sound_manager.h"
 #include "games/common/audio/sound_player.h"
 #include "tournament/mode/input_forwarders.h"
 #include "tournament/mode/prizes/prize_format.h"
@@ -179,7 +181,8 @@ Gildburst_HUD_Bubble* Gildburst_HUD_Bubble::Build(tivra::Ui parent, float diamet
     return hud;
 }
 
-void Gildburst_HUD_Bubble::RegisterWorlds(STWorld* stWorld) {
+void Gildburst_HUD_Bubble::RegisterWorlds(TivProto::ProtoWorld* gameProtoWorld, STWorld* stWorld) {
+    _gameProtoWorld = Ref(gameProtoWorld);
     _stWorld = Ref(stWorld);
 }
 
@@ -331,8 +334,15 @@ void Gildburst_HUD_Bubble::TapBubble_InGame() {
     if (!inGameTapSFX.empty()) {
         const std::size_t tier = static_cast<std::size_t>(std::max(0, b->TierIndex));
         const std::string& clip = inGameTapSFX[std::min(tier, inGameTapSFX.size() - 1)];
+        tivra::AudioSource* playing = nullptr;
         if (auto* source = _audioSource.TryGet()) {
-            source->Play(clip);
+            playing = source->Play(clip);
+        }
+        // Heard through the game's own sound output, as its other sounds are.
+        const TivProto::ProtoWorld* game = _gameProtoWorld.TryGet();
+        const TivProto::SoundManager* sounds = game ? game->soundManager.TryGet() : nullptr;
+        if (playing && sounds && sounds->globalSoundConfig) {
+            playing->SetGroup(sounds->globalSoundConfig->soundGroup);
         }
     }
 }

@@ -27,6 +27,10 @@ namespace Tivra3PrimeCommon {
 class SoundPlayer;
 }
 
+namespace TivProto {
+class ProtoWorld;
+}
+
 namespace TivSuperTournament {
 
 class STInputForwarder;
@@ -85,6 +89,8 @@ public:
     // One clip a tier; a tier beyond them takes the last.
     std::vector<std::string> inGameTapSFX;
     tivra::Ref<STWorld> _stWorld;
+    // The round's game, whose sound settings and output the in-game tap is heard through.
+    tivra::Ref<TivProto::ProtoWorld> _gameProtoWorld;
 
     // Where it stands in each shape of the screen, portrait first: the spot it copies, and its scale when the game
     // gives one.
@@ -95,7 +101,7 @@ public:
     std::array<Spot, 2> spots;
 
     static Gildburst_HUD_Bubble* Build(tivra::Ui parent, float diameter);
-    void RegisterWorlds(STWorld* stWorld);
+    void RegisterWorlds(TivProto::ProtoWorld* gameProtoWorld, STWorld* stWorld);
     void TapBubble_InGame();
     // A tap through the forwarder: the bubble's own sound and count, as in the lobby.
     void TapBubble();
