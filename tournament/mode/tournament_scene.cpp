@@ -471,14 +471,6 @@ void BuildPerformanceCard(Ui screen, SuperTournamentUI& ui) {
     };
     card->BottomArrowRT = arrow("BottomArrow", 14, card->BottomArrowRT_PlayerFill);
     card->TopArrowRT = arrow("TopArrow", -14, card->TopArrowRT_PlayerFill);
-    // The body hangs from the far side of whichever arrow points at the token.
-    auto pivot = [&](const std::string& name, float y) {
-        Ui p = root.Child(name);
-        p.At({0.5f, 0.5f}, {0, y}, {2, 2});
-        return Ref<tivra::RectTransform>(&p.Rect());
-    };
-    card->BottomArrowPivot = pivot("BottomArrowPivot", 14);
-    card->TopArrowPivot = pivot("TopArrowPivot", -14);
     card->animEvents = root.Add<PlayerPerformanceCardAnimEvents>();
     Ui body = root.Child("Body");
     body.At({0.5f, 0.5f}, {0, 14}, {260, 80});
@@ -523,6 +515,7 @@ void BuildPerformanceCard(Ui screen, SuperTournamentUI& ui) {
         return row;
     };
     card->FirstScoreRow = card->makeRow(1);
+    card->FirstScoreRow.root->SetName("Row_1");
     card->OuterRT =
         Ref<tivra::RectTransform>(screen.Object()->Find("MainContents")->GetComponent<tivra::RectTransform>());
     root.Object()->SetActive(false);

@@ -86,21 +86,10 @@ void PlayerPerformanceCard::SetFlipped(bool value) {
     SetShown(TopArrowRT, flipped);
     SetShown(TopArrowRT_PlayerFill, flipped && EnableArrowFill());
     if (auto* body = MainRT.TryGet()) {
-        // The body hangs from the pivot of the arrow in use: under the top arrow, over the bottom one.
-        if (auto* pivot = (flipped ? TopArrowPivot : BottomArrowPivot).TryGet()) {
-            body->Owner().SetParent(&pivot->Owner());
-        }
-        body->anchorMin = body->anchorMax = body->pivot = {0.5f, flipped ? 1.0f : 0.0f};
-        body->anchoredPosition = {0, BodyOffset()};
+        body->anchorMin = body->anchorMax = {0.5f, 0.5f};
+        body->pivot = {0.5f, flipped ? 1.0f : 0.0f};
+        body->anchoredPosition = {0, flipped ? -arrowHeight : arrowHeight};
     }
-}
-
-float PlayerPerformanceCard::BodyOffset() const {
-    // Without pivots the body sits an arrow's height off the tip itself.
-    if ((flipped ? TopArrowPivot : BottomArrowPivot).TryGet()) {
-        return 0;
-    }
-    return flipped ? -arrowHeight : arrowHeight;
 }
 
 void PlayerPerformanceCard::Show(PlayerToken& token) {
@@ -158,7 +147,9 @@ void PlayerPerformanceCard::RefreshName() {
         return;
     }
     if (auto* text = NameTxt.TryGet()) {
-        text->SetText(CurrentPlayerData->Name);
+        // The player's own card reads as the token does, "YOU", unless the player has a name of their own.
+        const std::string& name = CurrentPlayerData->Name;
+        text->SetText(IsLocal && (name.empty() || tivra::ToLower(name) == "you") ? "YOU" : name);
         text->color = IsLocal ? clr_Text_Player : clr_Text_Opp;
     }
     if (styleNameOnly) {
@@ -394,7 +385,7 @@ void PlayerPerformanceCard::Place() {
     }
     rootRect->anchorMin = rootRect->anchorMax = {0.5f, 0.5f};
     rootRect->anchoredPosition = tip;
-    body->anchoredPosition = {0, BodyOffset()};
+    body->anchoredPosition = {0, flipped ? -arrowHeight : arrowHeight};
     // Kept across the area: the body slides, the arrow stays on its token.
     const float left = tip.x - w / 2, right = tip.x + w / 2;
     if (left < outerLo.x) {

@@ -65,8 +65,6 @@ public:
     // Parts, set by the scene's builder.
     tivra::Ref<tivra::SceneObject> Root, HeaderRow, RowRoot, BottomArrowRT, TopArrowRT, BottomArrowRT_PlayerFill,
         TopArrowRT_PlayerFill, playerNameBG;
-    // Where the body hangs: over the bottom arrow's tip, or under the top arrow's.
-    tivra::Ref<tivra::RectTransform> BottomArrowPivot, TopArrowPivot;
     tivra::Ref<PlayerPerformanceCardAnimEvents> animEvents;
     // Pointer input of the card's body: a press closes the card.
     tivra::Ref<InputHandler> MainInputForwarder;
@@ -135,7 +133,6 @@ private:
     bool WriteRow(std::size_t row, int round);
     void Place();
     float BodyHeight() const;
-    float BodyOffset() const;
 
     void StopListeningToName();
 
