@@ -208,13 +208,17 @@ public:
         player.Boot();
         Value start = entry.start.IsObject() ? entry.start : Value::MakeObject();
         start["Seed"] = seed;
-        // A tournament preset with a lobby schedule is a progressive tournament, which the local server picks by
-        // the instance id, as the desktop host asks for it.
+        // A tournament preset with a lobby schedule is a progressive tournament, and one of variable prizes plays
+        // for them: the local server picks both by the instance id, as the desktop host asks for them.
         Value tournament;
-        if (entry.game == kTournament && entry.join.IsObject() &&
-            !entry.join["STPROGRESSIVELOBBYSCHEDULE"].StringOr("").empty()) {
-            tournament = Value::MakeObject();
-            tournament["tournamentInstanceId"] = "progressive-play";
+        if (entry.game == kTournament && entry.join.IsObject()) {
+            if (entry.join["STTYPE"].StringOr("") == "VARIABLE_PRIZE") {
+                tournament = Value::MakeObject();
+                tournament["tournamentInstanceId"] = "variable-play";
+            } else if (!entry.join["STPROGRESSIVELOBBYSCHEDULE"].StringOr("").empty()) {
+                tournament = Value::MakeObject();
+                tournament["tournamentInstanceId"] = "progressive-play";
+            }
         }
         player.Launch(entry.game + "tivra3prime", entry.join, start, tournament);
     }

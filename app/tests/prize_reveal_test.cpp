@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -359,4 +360,39 @@ TEST(PrizeReveal, ABubblesTapPopSwellAndRevealEachSoundTheirOwn) {
     EXPECT_FLOAT_EQ(heard[4].second, 2.0f);
     EXPECT_FLOAT_EQ(heard[5].second, 1.3f);
     EXPECT_GT(heard[4].second, heard[5].second);
+}
+
+// Each of a bubble's moves plays the animation of its name; a popped bubble takes no tap and counts none.
+TEST(PrizeReveal, ABubbleWigglesBumpsSwellsAndBurstsAndOncePoppedTakesNoTap) {
+    using TivSuperTournament::Gildburst_Bubble;
+    Reveal r;
+    tivra::Ui area(&r.popper->Owner());
+    Gildburst_Bubble* bubble = Gildburst_Bubble::Build(area, 80);
+    bubble->SetValue(0, {}, false);
+    EXPECT_TRUE(bubble->isFiller);
+    EXPECT_EQ(bubble->bubbleText->Text(), "");
+    bubble->SetValue(12.5f, {}, false);
+    EXPECT_FALSE(bubble->isFiller);
+    EXPECT_EQ(bubble->bubbleText->Text(), "<size=75%>$</size>12.50");
+    int taps = 0, counted = 0;
+    bubble->OnTapped.push_back([&] { ++taps; });
+    bubble->countTap = [&] { ++counted; };
+    tivra::Animator& anim = *bubble->anim;
+    const auto playing = [&anim](const char* state) {
+        anim.Advance(0.02f);
+        return anim.IsInState(state);
+    };
+    bubble->TapBubble(true, false);
+    EXPECT_TRUE(playing(Gildburst_Bubble::kWiggle));
+    bubble->PlayHitReaction({1, 0});
+    EXPECT_TRUE(playing(Gildburst_Bubble::kBump));
+    bubble->SelectBubble_Win();
+    EXPECT_TRUE(playing(Gildburst_Bubble::kPopSelected));
+    bubble->PopBubble(true, true);
+    EXPECT_TRUE(playing(Gildburst_Bubble::kPop));
+    EXPECT_TRUE(bubble->IsPopped);
+    bubble->TapBubble(true, false);
+    EXPECT_TRUE(playing(Gildburst_Bubble::kPop)) << "no wiggle after the pop";
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(counted, 1);
 }

@@ -37,6 +37,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/content/game_data.h"
 #include "framework/core/proto_world.h"
+#include "framework/sound/sound_manager.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/decor/material_basic_scroll.h"
 #include "games/common/tournament/super_tournament_game.h"
@@ -1304,6 +1305,24 @@ TEST(TournamentPlay, AVariablePrizeRoundShowsTheDrawnPrizeInABubbleOverTheGame) 
     EXPECT_EQ(bubble["control"].StringOr(""), "button");
     player.Tap(Player::Centre(bubble));
     EXPECT_FALSE(player.Logged("YOU SHOULD SET UP GildburstBubbleAnchor"));
+    // Its chime is heard, through the game's own sound output where the game has one.
+    if (tivra::Scene* game = tivra::Engine::Get().Scenes().Find("klondiketivra3prime")) {
+        auto huds = game->FindComponents<TivSuperTournament::Gildburst_HUD_Bubble>();
+        ASSERT_FALSE(huds.empty());
+        const TivProto::ProtoWorld* world = huds.front()->_gameProtoWorld.TryGet();
+        ASSERT_NE(world, nullptr) << "the bubble knows the round's game";
+        const TivProto::SoundManager* sounds = world->soundManager.TryGet();
+        bool heard = false;
+        for (auto* source : huds.front()->Owner().GetComponentsInChildren<tivra::AudioSource>()) {
+            if (source->IsPlaying()) {
+                heard = true;
+                if (sounds && sounds->globalSoundConfig) {
+                    EXPECT_EQ(source->Group(), sounds->globalSoundConfig->soundGroup);
+                }
+            }
+        }
+        EXPECT_TRUE(heard) << "the tap's chime";
+    }
     // Back from the round: a results row under each token, the places in order; once the player's token shows its
     // result, the player's row lights up, the prize bubble pops, and the column eases into its wider spacing.
     ASSERT_TRUE(StepUntil(player, [&] { return !SceneLoaded("klondiketivra3prime"); }, 90));

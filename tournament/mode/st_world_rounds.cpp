@@ -225,7 +225,8 @@ void STWorld::TrySpawnBubbleOverlay(TivProto::ProtoWorld* gameWorld, tivra::Scen
             "Gildburst");
         return;
     }
-    Gildburst_HUD_Bubble* hud = Gildburst_HUD_Bubble::Build(tivra::Ui(anchor->Parent()), 100);
+    const BubbleColorConfigSO& colors = BubbleColorConfigSO::Default();
+    Gildburst_HUD_Bubble* hud = colors.GameBubbleOverlayPrefab(tivra::Ui(anchor->Parent()));
     for (std::size_t shape = 0; shape < 2; ++shape) {
         if (anchors[shape]) {
             hud->spots[shape].anchor = tivra::Ref<tivra::SceneObject>(anchors[shape]);
@@ -236,14 +237,14 @@ void STWorld::TrySpawnBubbleOverlay(TivProto::ProtoWorld* gameWorld, tivra::Scen
         }
     }
     hud->PlaceForShape();
-    hud->RegisterWorlds(this);
+    hud->RegisterWorlds(gameWorld, this);
     // The game's scene is up before its screen is: while the tournament's "GET READY" still stands over it, the
     // bubble waits, or it would stand alone on top of the tournament's bar.
     inGameBubble = tivra::Ref<Gildburst_HUD_Bubble>(hud);
     if (auto* root = screensRoot.TryGet(); root && root->ActiveSelf()) {
         hud->Owner().SetActive(false);
     }
-    for (int tier = 0; tier < BubbleColorConfigSO::Default().Count(); ++tier) {
+    for (int tier = 0; tier < colors.Count(); ++tier) {
         hud->inGameTapSFX.push_back(GlobalConfig::OfTier(globalConfig->ChimeTier, tier));
     }
     if (gameWorld) {

@@ -471,6 +471,7 @@ void BuildPerformanceCard(Ui screen, SuperTournamentUI& ui) {
     };
     card->BottomArrowRT = arrow("BottomArrow", 14, card->BottomArrowRT_PlayerFill);
     card->TopArrowRT = arrow("TopArrow", -14, card->TopArrowRT_PlayerFill);
+    card->animEvents = root.Add<PlayerPerformanceCardAnimEvents>();
     Ui body = root.Child("Body");
     body.At({0.5f, 0.5f}, {0, 14}, {260, 80});
     tivra::BoxLook bodyLook = PanelLook();
@@ -480,7 +481,7 @@ void BuildPerformanceCard(Ui screen, SuperTournamentUI& ui) {
     body.Box(bodyLook);
     card->MainRT = Ref<tivra::RectTransform>(&body.Rect());
     // A press on the card closes it at once, before the finger lifts.
-    body.Add<InputHandler>()->OnClick.Add(card, [card] { card->OnBodyClicked(); });
+    card->MainInputForwarder = body.Add<InputHandler>();
     Ui name = body.Child("Name");
     name.At({0.5f, 1}, {0, -8}, {236, 34});
     card->NameTxt = TextLabel(name, "Text", "", 21, Color::White(), tivra::TextAlign::Center);
@@ -513,6 +514,8 @@ void BuildPerformanceCard(Ui screen, SuperTournamentUI& ui) {
         line.Object()->SetActive(false);
         return row;
     };
+    card->FirstScoreRow = card->makeRow(1);
+    card->FirstScoreRow.root->SetName("Row_1");
     card->OuterRT =
         Ref<tivra::RectTransform>(screen.Object()->Find("MainContents")->GetComponent<tivra::RectTransform>());
     root.Object()->SetActive(false);

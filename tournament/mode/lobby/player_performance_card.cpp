@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "tournament/mode/lobby/player_token.h"
+#include "tournament/mode/small_components.h"
 #include "tournament/mode/super_tournament_analytics.h"
 #include "tournament/protocol/player_data.h"
 #include "tournament/protocol/super_tournament_data.h"
@@ -41,9 +42,22 @@ void PlayerPerformanceCard::OnStart() {
         return;
     }
     started = true;
+    if (Rows.empty() && FirstScoreRow.root.TryGet()) {
+        Rows.push_back(FirstScoreRow);
+    }
     ExpandRows(8);
     SetFlipped(true);
     SetFlipped(false);
+    if (auto* body = MainInputForwarder.TryGet()) {
+        body->OnClick.Add(this, [this] { Hide(EHideReason::ClickedOn); });
+    }
+    if (auto* events = animEvents.TryGet()) {
+        events->HideComplete.Add(this, [this] { OnHideComplete(); });
+    }
+}
+
+void PlayerPerformanceCard::OnDestroy() {
+    StopListeningToName();
 }
 
 void PlayerPerformanceCard::ExpandRows(int count) {
@@ -100,22 +114,47 @@ void PlayerPerformanceCard::Show(PlayerToken& token) {
     }
 }
 
+void PlayerPerformanceCard::StopListeningToName() {
+    if (CurrentPlayerData && nameHandle != 0) {
+        CurrentPlayerData->NameChanged.Remove(nameHandle);
+    }
+    nameHandle = 0;
+}
+
 void PlayerPerformanceCard::SetPlayer(std::shared_ptr<TivProtoBroker::PlayerData> player) {
     if (player == CurrentPlayerData) {
         return;
     }
+    StopListeningToName();
     CurrentPlayerData = std::move(player);
-    IsLocal = CurrentPlayerData && CurrentPlayerData->Id == localPlayerId;
+    if (!CurrentPlayerData) {
+        IsLocal = false;
+        return;
+    }
+    IsLocal = CurrentPlayerData->Id == localPlayerId;
+    // A name that arrives or changes while the card is open is shown at once.
+    tivra::Ref<PlayerPerformanceCard> self(this);
+    nameHandle = CurrentPlayerData->NameChanged.Add([self] {
+        if (auto* card = self.TryGet()) {
+            card->RefreshName();
+        }
+    });
     RefreshName();
 }
 
 void PlayerPerformanceCard::RefreshName() {
-    auto* text = NameTxt.TryGet();
-    if (!text || !CurrentPlayerData) {
+    if (!CurrentPlayerData) {
         return;
     }
-    text->SetText(IsLocal ? "YOU" : CurrentPlayerData->Name);
-    text->color = IsLocal ? clr_Text_Player : clr_Text_Opp;
+    if (auto* text = NameTxt.TryGet()) {
+        // The player's own card reads as the token does, "YOU", unless the player has a name of their own.
+        const std::string& name = CurrentPlayerData->Name;
+        text->SetText(IsLocal && (name.empty() || tivra::ToLower(name) == "you") ? "YOU" : name);
+        text->color = IsLocal ? clr_Text_Player : clr_Text_Opp;
+    }
+    if (styleNameOnly) {
+        SetShown(playerNameBG, IsLocal);
+    }
 }
 
 bool PlayerPerformanceCard::WriteRow(std::size_t row, int round) {
@@ -140,7 +179,7 @@ bool PlayerPerformanceCard::WriteRow(std::size_t row, int round) {
     const bool played = i < r.PlayerStates.Count() && r.PlayerStates[i] != RoundState::Idle &&
                         i < r.PlayerRanks.size() && i < r.PlayerScores.Count();
     if (auto* t = line.RankTxt.TryGet()) {
-        t->SetText(played ? tivra::Format("{0} / {1}", r.PlayerRanks[i] + 1, r.Players.Count()) : "-");
+        t->SetText(played ? tivra::Format("{0} / {1}", r.PlayerRanks[i] + 1, r.PlayerRanks.size()) : "-");
     }
     if (auto* t = line.ScoreTxt.TryGet()) {
         t->SetText(played ? tivra::Format("{0:N0}", r.PlayerScores[i]) : "-");
@@ -167,7 +206,7 @@ void PlayerPerformanceCard::OnChangedMajor() {
             SetShown(line.div, k > 0);
             const tivra::Color color = IsLocal ? clr_Text_Player : clr_Text_Opp;
             for (const auto* t : {&line.RankTxt, &line.ScoreTxt}) {
-                if (auto* label = t->TryGet()) {
+                if (auto* label = t->TryGet(); label && !styleNameOnly) {
                     label->color = color;
                 }
             }
@@ -179,6 +218,11 @@ void PlayerPerformanceCard::OnChangedMajor() {
         SetShown(Rows[k].root, false);
     }
     SetShown(BottomArrowRT_PlayerFill, !flipped && lobby && IsLocal);
+    if (auto* rows = RowRoot.TryGet()) {
+        if (auto* rect = rows->GetComponent<tivra::RectTransform>()) {
+            rect->sizeDelta.y = rowHeight * static_cast<float>(shownRows);
+        }
+    }
     if (auto* body = MainRT.TryGet()) {
         body->sizeDelta.y = BodyHeight();
     }
@@ -213,7 +257,7 @@ void PlayerPerformanceCard::Hide(EHideReason reason) {
     }
     isShown = false;
     CurrentPlayerToken = {};
-    CurrentPlayerData.reset();
+    SetPlayer(nullptr);
     anim = EAnim::Hide;
     animTime = 0;
 }
@@ -234,31 +278,36 @@ void PlayerPerformanceCard::OnUpdate() {
     animTime += tivra::Time::DeltaTime();
     auto* root = Root.TryGet();
     auto* group = RootCg.TryGet();
-    tivra::Vec2 scale{1, 1};
+    tivra::Vec3 scale{1, 1, 1};
     float alpha = 1;
     switch (anim) {
         case EAnim::Show:
-            scale = {ShowCurveX.Evaluate(animTime), ShowCurveY.Evaluate(animTime)};
+            scale = {ShowCurveX.Evaluate(animTime), ShowCurveY.Evaluate(animTime), ShowCurveZ.Evaluate(animTime)};
             alpha = tivra::Clamp01(ShowAlpha.Evaluate(animTime));
             if (animTime >= ShowAnimLength) {
                 anim = EAnim::None;
-                scale = {1, 1};
+                scale = {1, 1, 1};
                 alpha = 1;
             }
             break;
         case EAnim::Jiggle:
-            scale = {JiggleCurveX.Evaluate(animTime), JiggleCurveY.Evaluate(animTime)};
+            scale = {JiggleCurveX.Evaluate(animTime), JiggleCurveY.Evaluate(animTime), JiggleCurveZ.Evaluate(animTime)};
             if (animTime >= JiggleAnimLength) {
                 anim = EAnim::None;
-                scale = {1, 1};
+                scale = {1, 1, 1};
             }
             break;
         case EAnim::Hide:
-            scale = {HideCurveX.Evaluate(animTime), HideCurveY.Evaluate(animTime)};
+            scale = {HideCurveX.Evaluate(animTime), HideCurveY.Evaluate(animTime), HideCurveZ.Evaluate(animTime)};
             alpha = tivra::Clamp01(HideAlpha.Evaluate(animTime));
             if (animTime >= HideAnimLength) {
-                OnHideComplete();
-                scale = {1, 1};
+                // The animated object reports the end; a card without one closes itself.
+                if (auto* events = animEvents.TryGet()) {
+                    events->OnHideComplete();
+                } else {
+                    OnHideComplete();
+                }
+                scale = {1, 1, 1};
                 alpha = 1;
             }
             break;
@@ -266,7 +315,7 @@ void PlayerPerformanceCard::OnUpdate() {
             break;
     }
     if (root) {
-        root->SetLocalScale(tivra::Vec3(scale.x, scale.y, 1));
+        root->SetLocalScale(scale);
     }
     if (group) {
         group->alpha = alpha;

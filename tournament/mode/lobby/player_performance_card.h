@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "engine/core/curve.h"
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "tournament/mode/super_tournament_ui.h"
+#include "tournament/protocol/event.h"
 
 namespace tivra {
 class CanvasGroup;
@@ -29,6 +31,7 @@ class SuperTournamentData;
 
 namespace TivSuperTournament {
 
+class InputHandler;
 class PlayerToken;
 class SuperTournamentAnalytics;
 
@@ -47,6 +50,13 @@ enum class EHideReason : std::int32_t {
     EmojiPanelOpened = 6,
 };
 
+// On the card's animated object: says when the hide animation has played out, so the card can close.
+class PlayerPerformanceCardAnimEvents : public tivra::Component {
+public:
+    tivra::Event<> HideComplete;
+    void OnHideComplete() { HideComplete.Raise(); }
+};
+
 class PlayerPerformanceCard : public tivra::Component {
 public:
     using EHideReason = TivSuperTournament::EHideReason;
@@ -54,25 +64,34 @@ public:
 
     // Parts, set by the scene's builder.
     tivra::Ref<tivra::SceneObject> Root, HeaderRow, RowRoot, BottomArrowRT, TopArrowRT, BottomArrowRT_PlayerFill,
-        TopArrowRT_PlayerFill;
+        TopArrowRT_PlayerFill, playerNameBG;
+    tivra::Ref<PlayerPerformanceCardAnimEvents> animEvents;
+    // Pointer input of the card's body: a press closes the card.
+    tivra::Ref<InputHandler> MainInputForwarder;
     tivra::Ref<tivra::CanvasGroup> RootCg;
     tivra::Ref<tivra::Label> NameTxt;
     tivra::Ref<tivra::RectTransform> MainRT, OuterRT;
-    std::vector<PlayerPerformanceCardRow> Rows;  // the first is the template of the others
+    PlayerPerformanceCardRow FirstScoreRow;      // the template of the others
+    std::vector<PlayerPerformanceCardRow> Rows;  // FirstScoreRow first
     // Makes one more row under RowRoot; the builder's own row maker.
     std::function<PlayerPerformanceCardRow(int number)> makeRow;
     tivra::Color clr_Text_Opp = tivra::Color::White(), clr_Text_Player = tivra::Color::Hex(0xffe27a);
     float rowHeight = 30, headerHeight = 26, nameHeight = 44, arrowHeight = 14;
+    // The name alone takes the player's colour, on its own background for the local player; the rows stay plain.
+    bool styleNameOnly = false;
     float ShowAnimLength = 0.2f, HideAnimLength = 0.15f, JiggleAnimLength = 0.25f;
     // The card's scale across and up, and its transparency, by the seconds since the animation began: it pops out
     // of the arrow, squashes and stretches when tapped again, and shrinks away.
     tivra::AnimationCurve ShowCurveX = tivra::AnimationCurve({{0, 0.6f}, {0.12f, 1.06f}, {0.2f, 1}});
     tivra::AnimationCurve ShowCurveY = tivra::AnimationCurve({{0, 0.5f}, {0.13f, 1.08f}, {0.2f, 1}});
+    tivra::AnimationCurve ShowCurveZ = tivra::AnimationCurve({{0, 1}, {0.2f, 1}});
     tivra::AnimationCurve ShowAlpha = tivra::AnimationCurve::Linear(0, 0, 0.12f, 1);
     tivra::AnimationCurve JiggleCurveX = tivra::AnimationCurve({{0, 1}, {0.08f, 1.1f}, {0.17f, 0.96f}, {0.25f, 1}});
     tivra::AnimationCurve JiggleCurveY = tivra::AnimationCurve({{0, 1}, {0.08f, 0.92f}, {0.17f, 1.05f}, {0.25f, 1}});
+    tivra::AnimationCurve JiggleCurveZ = tivra::AnimationCurve({{0, 1}, {0.25f, 1}});
     tivra::AnimationCurve HideCurveX = tivra::AnimationCurve({{0, 1}, {0.15f, 0.7f}});
     tivra::AnimationCurve HideCurveY = tivra::AnimationCurve({{0, 1}, {0.15f, 0.6f}});
+    tivra::AnimationCurve HideCurveZ = tivra::AnimationCurve({{0, 1}, {0.15f, 1}});
     tivra::AnimationCurve HideAlpha = tivra::AnimationCurve::Linear(0, 1, 0.15f, 0);
 
     // What the card reads of the tournament, set by the lobby screen.
@@ -90,21 +109,20 @@ public:
     bool isShown = false;
     tivra::Ref<PlayerToken> CurrentPlayerToken;
     std::shared_ptr<TivProtoBroker::PlayerData> CurrentPlayerData;
+    bool IsFlipped() const { return flipped; }
+    void SetFlipped(bool value);
 
     void Show(PlayerToken& token);
     void Hide(EHideReason reason);
-    bool IsFlipped() const { return flipped; }
-    void SetFlipped(bool value);
     void ExpandRows(int count);
     bool EnableArrowFill() const;
     void OnHideComplete();
-    // The card's body is pressed.
-    void OnBodyClicked() { Hide(EHideReason::ClickedOn); }
     int ShownRows() const { return shownRows; }
 
 protected:
     void OnStart() override;
     void OnUpdate() override;
+    void OnDestroy() override;
     void OnLateUpdate() override;
 
 private:
@@ -116,7 +134,10 @@ private:
     void Place();
     float BodyHeight() const;
 
+    void StopListeningToName();
+
     bool flipped = false;
+    TivProtoBroker::Event::Handle nameHandle = 0;
     bool started = false;
     int shownRows = 0;
     enum class EAnim { None, Show, Hide, Jiggle } anim = EAnim::None;

@@ -1,5 +1,8 @@
 #include "tournament/mode/prizes/bubble_colors.h"
 
+#include "engine/ui/ui.h"
+#include "tournament/mode/prizes/gildburst_bubble.h"
+
 namespace TivSuperTournament {
 
 const BubbleColorConfigSO& BubbleColorConfigSO::Default() {
@@ -15,6 +18,7 @@ const BubbleColorConfigSO& BubbleColorConfigSO::Default() {
         for (const auto& t : tiers) {
             c.prizeRankColors.push_back({tivra::Color::Hex(t.a), tivra::Color::Hex(t.b), t.weight});
         }
+        c.GameBubbleOverlayPrefab = [](const tivra::Ui& parent) { return Gildburst_HUD_Bubble::Build(parent, 100); };
         return c;
     }();
     return config;

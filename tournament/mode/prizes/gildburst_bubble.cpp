@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
 #include "engine/gfx/display.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -12,6 +14,8 @@
 #include "engine/ui/modal.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "framework/core/proto_world.h"
+#include "framework/sound/sound_manager.h"
 #include "games/common/audio/sound_player.h"
 #include "tournament/mode/input_forwarders.h"
 #include "tournament/mode/prizes/prize_format.h"
@@ -24,10 +28,61 @@ namespace TivSuperTournament {
 using tivra::Color;
 using tivra::Ref;
 
+namespace {
+
+using tivra::AnimatedProperty;
+using tivra::AnimationCurve;
+
+// The bubble's picture scaled across and up by the two curves over `length` seconds.
+std::shared_ptr<const tivra::AnimationClip> ScaleClip(const char* name, float length, AnimationCurve x,
+                                                      AnimationCurve y) {
+    auto clip = std::make_shared<tivra::AnimationClip>();
+    clip->name = name;
+    clip->length = length;
+    clip->Track("", AnimatedProperty::ScaleX, std::move(x)).Track("", AnimatedProperty::ScaleY, std::move(y));
+    return clip;
+}
+
+const std::shared_ptr<const tivra::AnimatorController>& BubbleController() {
+    static const std::shared_ptr<const tivra::AnimatorController> controller = [] {
+        const AnimationCurve one = AnimationCurve::Linear(0, 1, 1, 1);
+        return tivra::AnimatorController::Triggered(
+            {
+                ScaleClip("Idle", 1, one, one),
+                // A jelly wobble that settles.
+                ScaleClip(Gildburst_Bubble::kWiggle, 0.45f,
+                          AnimationCurve(
+                              {{0, 1}, {0.08f, 1.18f}, {0.18f, 0.92f}, {0.28f, 1.06f}, {0.37f, 0.98f}, {0.45f, 1}}),
+                          AnimationCurve(
+                              {{0, 1}, {0.08f, 0.88f}, {0.18f, 1.07f}, {0.28f, 0.96f}, {0.37f, 1.01f}, {0.45f, 1}})),
+                // Squashed along the knock, then springing back.
+                ScaleClip(Gildburst_Bubble::kBump, 0.3f,
+                          AnimationCurve({{0, 1}, {0.06f, 0.84f}, {0.16f, 1.06f}, {0.24f, 0.98f}, {0.3f, 1}}),
+                          AnimationCurve({{0, 1}, {0.06f, 1.12f}, {0.16f, 0.96f}, {0.24f, 1.01f}, {0.3f, 1}})),
+                // Burst: it shrinks to nothing.
+                ScaleClip(Gildburst_Bubble::kPop, 0.18f, AnimationCurve::Linear(0, 1, 0.18f, 0.01f),
+                          AnimationCurve::Linear(0, 1, 0.18f, 0.01f)),
+                // Chosen: a breath in before it opens out.
+                ScaleClip(Gildburst_Bubble::kPopSelected, 0.5f, AnimationCurve({{0, 1}, {0.2f, 1.12f}, {0.5f, 1}}),
+                          AnimationCurve({{0, 1}, {0.2f, 1.12f}, {0.5f, 1}})),
+            },
+            "Idle");
+    }();
+    return controller;
+}
+
+}  // namespace
+
 Gildburst_Bubble* Gildburst_Bubble::Build(tivra::Ui parent, float diameter) {
-    tivra::Ui root = parent.Child("Bubble");
-    root.At({0.5f, 0.5f}, {0, 0}, {diameter, diameter});
-    auto* bubble = root.Add<Gildburst_Bubble>().TryGet();
+    tivra::Ui bubbleRoot = parent.Child("Bubble");
+    bubbleRoot.At({0.5f, 0.5f}, {0, 0}, {diameter, diameter});
+    auto* bubble = bubbleRoot.Add<Gildburst_Bubble>().TryGet();
+    // What the animations move: the whole picture, inside the bubble's own size.
+    tivra::Ui root = bubbleRoot.Child("Visual");
+    root.Rect().Stretch();
+    auto* animator = root.Add<tivra::Animator>().TryGet();
+    animator->controller = BubbleController();
+    bubble->anim = Ref(animator);
     tivra::BoxLook rim;
     rim.radius = diameter / 2;
     rim.shadow = true;
@@ -99,14 +154,23 @@ void Gildburst_Bubble::TapBubble(bool skipSFX, bool skipAnalytics) {
         playSound(GlobalConfig::OfTier(globalConfig->ChimeTier, TierIndex), 1, 1);
     }
     Haptics::VibrateLight();
-    // The wiggle.
-    tivra::PunchScale(&Owner(), {0.18f, -0.12f, 0}, 0.45f, 5, 0.6f);
+    Fire(kWiggle, false);
+}
+
+void Gildburst_Bubble::Fire(const char* trigger, bool clearWiggle) {
+    if (auto* animator = anim.TryGet()) {
+        if (clearWiggle) {
+            animator->ResetTrigger(kWiggle);
+        }
+        animator->SetTrigger(trigger);
+    }
 }
 
 void Gildburst_Bubble::PopBubble(bool skipParticles, bool skipSFX) {
     if (!tappable) {
         return;
     }
+    Fire(kPop, true);
     if (auto* fx = fx_TopTier.TryGet()) {
         fx->SetActive(false);
     }
@@ -121,7 +185,6 @@ void Gildburst_Bubble::PopBubble(bool skipParticles, bool skipSFX) {
     if (!skipParticles && spray) {
         spray(*this);
     }
-    tivra::ScaleTo(&Owner(), {0.01f, 0.01f, 1}, 0.18f);
     // Gone once it has shrunk: no speck is left where it was.
     tivra::DelayedCall(this, 0.2f, [this] { Owner().SetActive(false); });
     tappable = false;
@@ -143,7 +206,7 @@ void Gildburst_Bubble::PlayHitReaction(tivra::Vec2 hitDirection) {
     if (playSound) {
         playSound(GlobalConfig::OfTier(globalConfig->ChimeTier, TierIndex), 0.65f, 1);
     }
-    tivra::PunchScale(&Owner(), {-0.16f, 0.12f, 0}, 0.3f, 4, 0.5f);
+    Fire(kBump, true);
 }
 
 void Gildburst_Bubble::SelectBubble_Win() {
@@ -154,6 +217,7 @@ void Gildburst_Bubble::SelectBubble_Win() {
     if (playSound) {
         playSound(globalConfig->BubbleSwell, 1, 1);
     }
+    Fire(kPopSelected, true);
 }
 
 void Gildburst_Bubble::AnimEvent_RevealSFX() {
@@ -171,7 +235,7 @@ Gildburst_HUD_Bubble* Gildburst_HUD_Bubble::Build(tivra::Ui parent, float diamet
     auto* hud = root.Add<Gildburst_HUD_Bubble>().TryGet();
     hud->bubble = Ref(Gildburst_Bubble::Build(root, diameter));
     // The button sits on the bubble's own picture, so that a touch on the bubble is a touch on it.
-    hud->button = Ref(hud->bubble->Owner().AddComponent<tivra::Button>());
+    hud->button = Ref(hud->bubble->bubbleImage_B->Owner().AddComponent<tivra::Button>());
     auto* sounds = root.Object()->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
     sounds->bundle = STWorld::kBundle;
     sounds->voices = 2;
@@ -179,7 +243,8 @@ Gildburst_HUD_Bubble* Gildburst_HUD_Bubble::Build(tivra::Ui parent, float diamet
     return hud;
 }
 
-void Gildburst_HUD_Bubble::RegisterWorlds(STWorld* stWorld) {
+void Gildburst_HUD_Bubble::RegisterWorlds(TivProto::ProtoWorld* gameProtoWorld, STWorld* stWorld) {
+    _gameProtoWorld = Ref(gameProtoWorld);
     _stWorld = Ref(stWorld);
 }
 
@@ -331,8 +396,15 @@ void Gildburst_HUD_Bubble::TapBubble_InGame() {
     if (!inGameTapSFX.empty()) {
         const std::size_t tier = static_cast<std::size_t>(std::max(0, b->TierIndex));
         const std::string& clip = inGameTapSFX[std::min(tier, inGameTapSFX.size() - 1)];
+        tivra::AudioSource* playing = nullptr;
         if (auto* source = _audioSource.TryGet()) {
-            source->Play(clip);
+            playing = source->Play(clip);
+        }
+        // Heard through the game's own sound output, as its other sounds are.
+        const TivProto::ProtoWorld* game = _gameProtoWorld.TryGet();
+        const TivProto::SoundManager* sounds = game ? game->soundManager.TryGet() : nullptr;
+        if (playing && sounds && sounds->globalSoundConfig) {
+            playing->SetGroup(sounds->globalSoundConfig->soundGroup);
         }
     }
 }

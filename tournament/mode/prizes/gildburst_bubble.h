@@ -17,6 +17,7 @@
 #include "tournament/mode/tournament_settings.h"
 
 namespace tivra {
+class Animator;
 class Button;
 class Label;
 struct PointerEvent;
@@ -27,6 +28,10 @@ namespace Tivra3PrimeCommon {
 class SoundPlayer;
 }
 
+namespace TivProto {
+class ProtoWorld;
+}
+
 namespace TivSuperTournament {
 
 class STInputForwarder;
@@ -34,7 +39,16 @@ class STWorld;
 
 class Gildburst_Bubble : public tivra::Component {
 public:
+    // The bubble's animations, each started by the trigger of its name: a tapped prize wiggles, a knock squashes it,
+    // a pop bursts it and the chosen winner swells.
+    static constexpr const char* kWiggle = "WiggleBubble";
+    static constexpr const char* kPop = "PopBubble";
+    static constexpr const char* kPopSelected = "PopBubble_Selected";
+    static constexpr const char* kBump = "Bump";
+
     tivra::Ref<tivra::Label> bubbleText;
+    // Plays the four animations on the bubble's picture (its "Visual"), leaving the bubble's own size to its owner.
+    tivra::Ref<tivra::Animator> anim;
     tivra::Ref<tivra::RoundedBox> bubbleImage_A, bubbleImage_B;
     tivra::Ref<tivra::SceneObject> fx_TopTier;
     // Kept upright while the bubble turns.
@@ -67,6 +81,11 @@ public:
     // The winner chosen: it swells, and its tier's reveal sounds as it opens out.
     void SelectBubble_Win();
     void AnimEvent_RevealSFX();
+
+private:
+    void Fire(const char* trigger, bool clearWiggle);
+
+public:
     // A hook for the tournament's analytics when a tap counts.
     std::function<void()> countTap;
     // Sprays droplets where the bubble bursts, in its rim's colour (white for a filler); none without it.
@@ -85,6 +104,8 @@ public:
     // One clip a tier; a tier beyond them takes the last.
     std::vector<std::string> inGameTapSFX;
     tivra::Ref<STWorld> _stWorld;
+    // The round's game, whose sound settings and output the in-game tap is heard through.
+    tivra::Ref<TivProto::ProtoWorld> _gameProtoWorld;
 
     // Where it stands in each shape of the screen, portrait first: the spot it copies, and its scale when the game
     // gives one.
@@ -95,7 +116,7 @@ public:
     std::array<Spot, 2> spots;
 
     static Gildburst_HUD_Bubble* Build(tivra::Ui parent, float diameter);
-    void RegisterWorlds(STWorld* stWorld);
+    void RegisterWorlds(TivProto::ProtoWorld* gameProtoWorld, STWorld* stWorld);
     void TapBubble_InGame();
     // A tap through the forwarder: the bubble's own sound and count, as in the lobby.
     void TapBubble();

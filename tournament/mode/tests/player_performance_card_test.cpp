@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/interface_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "tournament/mode/lobby/player_performance_card.h"
@@ -31,7 +32,7 @@ struct CardFixture : ::testing::Test {
         tivra::Engine::Get().Reset();
         auto& scenes = tivra::Engine::Get().Scenes();
         scenes.Register("CardTest", [](tivra::Scene& scene) {
-            tivra::Ui canvas = tivra::Ui::Screen(scene);
+            tivra::Ui canvas = tivra::Ui::Screen(scene, "Canvas", {540, 960});
             for (const char* name : {"TokenA", "TokenB"}) {
                 tivra::Ui token = canvas.Child(name);
                 token.At({0.5f, 0.5f}, {0, 0}, {100, 100});
@@ -116,10 +117,32 @@ TEST_F(CardFixture, BetweenRoundsARowARoundAndADashForARoundNotPlayed) {
     EXPECT_TRUE(card->HeaderRow->ActiveSelf());
     // A tap on the other token switches the open card to it.
     card->Show(*tokens[0]);
-    EXPECT_EQ(card->NameTxt->Text(), "YOU");
+    EXPECT_EQ(card->NameTxt->Text(), "Me");
     EXPECT_TRUE(card->IsLocal);
     EXPECT_EQ(Cell(0, 1), "2 / 2");
     EXPECT_EQ(analytics.TournamentReport("1")["Player Performance Card Opened"].StringOr(""), "2");
+}
+
+TEST_F(CardFixture, ANameThatChangesWhileOpenShowsAndTheNameOnlyStyleLeavesTheRowsPlain) {
+    tivra::Ref<tivra::SceneObject> background(tivra::Ui(card->Root.TryGet()).Child("NameBG").Object());
+    card->playerNameBG = background;
+    card->styleNameOnly = true;
+    const tivra::Color plain(0.2f, 0.3f, 0.4f, 1);
+    card->Rows[0].RankTxt->color = plain;
+    card->Show(*tokens[0]);
+    EXPECT_TRUE(background->ActiveSelf()) << "the local player's name stands on its background";
+    EXPECT_EQ(card->Rows[0].RankTxt->color, plain) << "rows keep their own colour";
+    data.Players[1]->Name = "Mia";
+    data.Players[1]->NameChanged.Emit();
+    EXPECT_EQ(card->NameTxt->Text(), "Mia");
+    card->Show(*tokens[1]);
+    EXPECT_FALSE(background->ActiveSelf());
+    // The card no longer listens to a player it has left.
+    data.Players[1]->Name = "Zed";
+    data.Players[1]->NameChanged.Emit();
+    EXPECT_EQ(card->NameTxt->Text(), "Ada");
+    card->Hide(EHideReason::Unselect);
+    EXPECT_FALSE(data.Players[2]->NameChanged.HasListeners());
 }
 
 TEST_F(CardFixture, InTheLobbyTheCardShowsTheNameAlone) {
@@ -131,6 +154,30 @@ TEST_F(CardFixture, InTheLobbyTheCardShowsTheNameAlone) {
     state = EUIState::InterGame;
     card->Show(*tokens[1]);
     EXPECT_EQ(card->ShownRows(), 0);
+}
+
+TEST_F(CardFixture, NearTheTopTheCardHangsBelowItsTokenAndOneThatFitsNowhereCloses) {
+    tivra::InterfaceSystem::Install();
+    tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+    auto* area = card->Owner().GetComponent<tivra::RectTransform>();
+    ASSERT_GT(area->Rect().height, 400);
+    card->OuterRT = tivra::Ref<tivra::RectTransform>(area);
+    const float half = area->Rect().height / 2;
+    tivra::RectTransform& token = *tokens[1]->RT;
+    token.anchoredPosition = {0, half - 60};
+    card->Show(*tokens[1]);
+    tivra::Engine::Get().StepFrames(2, 1.0f / 60);
+    EXPECT_TRUE(card->isShown);
+    EXPECT_TRUE(card->IsFlipped()) << "no room above: it hangs below";
+    // Low in the area it hangs above again.
+    token.anchoredPosition = {0, -half + 140};
+    tivra::Engine::Get().StepFrames(2, 1.0f / 60);
+    EXPECT_TRUE(card->isShown);
+    EXPECT_FALSE(card->IsFlipped());
+    // Below the area's bottom there is no place for it.
+    token.anchoredPosition = {0, -half - 200};
+    tivra::Engine::Get().StepFrames(2, 1.0f / 60);
+    EXPECT_FALSE(card->isShown);
 }
 
 TEST_F(CardFixture, ADragLeavesTheCardOpenTrackingClosesItAndAnUnknownReasonIsRefused) {
