@@ -192,12 +192,20 @@ def play(command, entry, recording, out):
             start = dict(entry["start"]) if isinstance(entry.get("start"), dict) else {}
             start["Seed"] = recording["seed"]
             pending = start
+            # The local server picks a variable-prize or a progressive tournament by the instance id, as the
+            # desktop host and the recorder ask for them.
+            join = entry.get("join") or {}
+            instance = "1"
+            if isinstance(join, dict) and join.get("STTYPE") == "VARIABLE_PRIZE":
+                instance = "variable-play"
+            elif isinstance(join, dict) and join.get("STPROGRESSIVELOBBYSCHEDULE"):
+                instance = "progressive-play"
             pipe.request("send", method="loadGame", text=encode({
                 "gameName": game, "gameId": "1", "applicationVersionId": "1", "deviceNativeId": "device",
                 "authToken": "token", "apiHostname": "localhost"}))
             pipe.request("send", method="provideJoinRecord", text=encode({
-                "gameName": game, "joinRecord": entry.get("join") or {}, "userId": USER, "zorwickId": "1",
-                "entryFee": "0", "tournamentId": "1", "tournamentInstanceId": "1",
+                "gameName": game, "joinRecord": join, "userId": USER, "zorwickId": "1",
+                "entryFee": "0", "tournamentId": "1", "tournamentInstanceId": instance,
                 "tournamentInstanceEntryId": ENTRY}))
             touches = recording["touches"]
             frames = recording["frames"]
