@@ -120,7 +120,7 @@ public:
     bool isSkippingStartDelay = false;
     FlyoffManager* Mgr = nullptr;
 
-    // Takes the spec, registers with the manager, writes the text at its size and stands at its start.
+    // Takes its `FlyoffSpec`, registers with the manager, writes the text at its size and stands at its start.
     void Begin(FlyoffManager& manager, FlyoffSpec flyoffSpec);
     // Sets off without its kind's start delay.
     void Skip() { isSkippingStartDelay = true; }
