@@ -6,46 +6,6 @@
 
 namespace Tivra3PrimeBubblePopper {
 
-// ---- The framework ----
-
-void MonoState::InitState(StateMachine& machine) {
-    owner = &machine;
-    SetEnabled(true);
-}
-
-void MonoState::DeinitState() {
-    SetEnabled(false);
-}
-
-void StateMachine::ChangeState(IState* newState) {
-    // A change asked for while a state is entered or left waits until that change is done, so that the states
-    // run in the order they were asked for.
-    queued.push_back(newState);
-    if (changing) {
-        return;
-    }
-    changing = true;
-    while (!queued.empty()) {
-        IState* next = queued.front();
-        queued.pop_front();
-        if (currentState) {
-            currentState->DeinitState();
-        }
-        currentState = next;
-        if (next) {
-            next->InitState(*this);
-        }
-    }
-    changing = false;
-}
-
-void MonoStateMachine::InitializeMachine() {
-    availableStates.clear();
-    for (MonoState* state : Owner().GetComponentsInChildren<MonoState>(true)) {
-        availableStates.push_back(state);
-    }
-}
-
 // ---- The game's machine ----
 
 void BubblePopperStateMachine::InitializeMachine() {

@@ -4,82 +4,18 @@
 // only then. The machine starts in the wait for the join record and moves through the menu, the set-up before
 // every round, play, the outro, the round summaries, the tear-down and the final summary.
 
-#include <deque>
-#include <typeinfo>
-#include <vector>
-
 #include "engine/scene/component.h"
+#include "games/common/world/mono_states.h"
 
 namespace Tivra3PrimeBubblePopper {
 
+using Tivra3PrimeStates::BaseState;
+using Tivra3PrimeStates::IState;
+using Tivra3PrimeStates::MonoState;
+using Tivra3PrimeStates::MonoStateMachine;
+using Tivra3PrimeStates::StateMachine;
+
 class BubblePopperWorld;
-class StateMachine;
-
-class IState {
-public:
-    virtual ~IState() = default;
-    virtual StateMachine* Owner() const = 0;
-    virtual void InitState(StateMachine& owner) = 0;
-    virtual void DeinitState() = 0;
-};
-
-// A state that is a plain object.
-class BaseState : public IState {
-public:
-    StateMachine* Owner() const override { return owner; }
-    void InitState(StateMachine& machine) override { owner = &machine; }
-    void DeinitState() override {}
-
-protected:
-    StateMachine* owner = nullptr;
-};
-
-// A state that is a component: off from its creation, on while it is the current state.
-class MonoState : public tivra::Component, public IState {
-public:
-    StateMachine* Owner() const override { return owner; }
-    void InitState(StateMachine& machine) override;
-    void DeinitState() override;
-
-protected:
-    void OnCreate() override { SetEnabled(false); }
-    StateMachine* owner = nullptr;
-};
-
-class StateMachine : public tivra::Component {
-public:
-    // Leaves the current state, if any, and enters the new one (none leaves the machine without a state).
-    void ChangeState(IState* newState);
-    IState* CurrentState() const { return currentState; }
-
-protected:
-    IState* currentState = nullptr;
-
-private:
-    std::deque<IState*> queued;
-    bool changing = false;
-};
-
-class MonoStateMachine : public StateMachine {
-public:
-    // Finds every state on the machine's object and its children, inactive ones too, then starts the machine.
-    virtual void InitializeMachine();
-    virtual void StartStateMachine() {}
-    // The first available state of exactly that type becomes current; none of that type changes nothing.
-    template <typename T>
-    void ChangeToState() {
-        for (IState* state : availableStates) {
-            if (typeid(*state) == typeid(T)) {
-                ChangeState(state);
-                return;
-            }
-        }
-    }
-    const std::vector<IState*>& AvailableStates() const { return availableStates; }
-
-protected:
-    std::vector<IState*> availableStates;
-};
 
 class BubblePopperStateMachine : public MonoStateMachine {
 public:

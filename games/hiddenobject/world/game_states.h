@@ -5,10 +5,7 @@
 // set-up, play, the outro, the tear-down and the summary. The states reach the rest of the game through the group
 // assets and the systems the world holds, and the host through the SDK.
 
-#include <deque>
 #include <functional>
-#include <typeinfo>
-#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
@@ -16,6 +13,7 @@
 #include "games/common/systems/step_process.h"
 #include "games/common/world/interface_ref.h"
 #include "games/common/world/launch_steps.h"
+#include "games/common/world/mono_states.h"
 #include "games/hiddenobject/rules/score.h"
 #include "games/hiddenobject/rules/timer.h"
 #include "games/hiddenobject/world/groups.h"
@@ -24,8 +22,13 @@
 
 namespace Tivra3PrimeHiddenObject {
 
+using Tivra3PrimeStates::BaseState;
+using Tivra3PrimeStates::IState;
+using Tivra3PrimeStates::MonoState;
+using Tivra3PrimeStates::MonoStateMachine;
+using Tivra3PrimeStates::StateMachine;
+
 class HiddenWorld;
-class StateMachine;
 class Presentation;
 class MusicController;
 class EndSequenceHandler;
@@ -35,75 +38,6 @@ struct PrefabsConfig;
 
 // The screens a state drives: every one of them is a part of the game's one presentation.
 using UiRef = const Tivra3PrimeCommon::InterfaceRef<Presentation>*;
-
-class IState {
-public:
-    virtual ~IState() = default;
-    virtual StateMachine* Owner() const = 0;
-    virtual void InitState(StateMachine& owner) = 0;
-    virtual void DeinitState() = 0;
-};
-
-// A state that is a plain object.
-class BaseState : public IState {
-public:
-    StateMachine* Owner() const override { return owner; }
-    void InitState(StateMachine& machine) override { owner = &machine; }
-    void DeinitState() override {}
-
-protected:
-    StateMachine* owner = nullptr;
-};
-
-// A state that is a component: off from its creation, on while it is the current state.
-class MonoState : public tivra::Component, public IState {
-public:
-    StateMachine* Owner() const override { return owner; }
-    void InitState(StateMachine& machine) override;
-    void DeinitState() override;
-
-protected:
-    void OnCreate() override { SetEnabled(false); }
-    StateMachine* owner = nullptr;
-};
-
-class StateMachine : public tivra::Component {
-public:
-    // Leaves the current state, if any, and enters the new one (none leaves the machine without a state). A
-    // change asked for while a state is entered or left waits until that change is done.
-    void ChangeState(IState* newState);
-    IState* CurrentState() const { return currentState; }
-
-protected:
-    IState* currentState = nullptr;
-
-private:
-    std::deque<IState*> queued;
-    bool changing = false;
-};
-
-class MonoStateMachine : public StateMachine {
-public:
-    // Finds every state on the machine's object and its children, inactive ones too.
-    virtual void InitializeMachine();
-    virtual void StartStateMachine() {}
-    // The first available state of exactly that type becomes current; none of that type changes nothing.
-    template <typename T>
-    void ChangeToState() {
-        if constexpr (std::is_base_of_v<IState, T>) {
-            for (IState* state : availableStates) {
-                if (typeid(*state) == typeid(T)) {
-                    ChangeState(state);
-                    return;
-                }
-            }
-        }
-    }
-    const std::vector<IState*>& AvailableStates() const { return availableStates; }
-
-protected:
-    std::vector<IState*> availableStates;
-};
 
 class HiddenObjectStateMachine : public MonoStateMachine, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:

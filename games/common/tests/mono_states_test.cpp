@@ -9,9 +9,9 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "games/bubbles/world/game_states.h"
+#include "games/common/world/mono_states.h"
 
-namespace Tivra3PrimeBubblePopper {
+namespace Tivra3PrimeStates {
 namespace {
 
 std::vector<std::string> heard;
@@ -42,7 +42,7 @@ struct Second : MonoState {
 };
 struct Absent : MonoState {};
 
-TEST(BubblesStateMachine, StatesAreOnOnlyWhileCurrentAndChangesWaitTheirTurn) {
+TEST(MonoStateMachine, StatesAreOnOnlyWhileCurrentAndChangesWaitTheirTurn) {
     tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
     tivra::Engine::Get().Reset();
     heard.clear();
@@ -76,4 +76,4 @@ TEST(BubblesStateMachine, StatesAreOnOnlyWhileCurrentAndChangesWaitTheirTurn) {
 }
 
 }  // namespace
-}  // namespace Tivra3PrimeBubblePopper
+}  // namespace Tivra3PrimeStates
