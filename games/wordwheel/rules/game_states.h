@@ -233,7 +233,6 @@ protected:
     const std::string& Masked() const { return IsBonus() ? _maskedBonusPuzzle : _maskedPuzzle; }
     std::vector<int> RevealedCells() const;
     void OnAnswer(bool solved);
-    void AfterMessage(bool toTurnChoice);
 };
 
 class PuzzleCompleteState : public SingleTimedState {
@@ -339,12 +338,15 @@ public:
     void ExitState() override {}
     void OnIntroComplete() override;
     void OnFetchPuzzleSpacesComplete(const std::string& maskedPuzzle) override;
-    bool IsWaitingForAvailableLetters = false;
+    bool IsWaitingForAvailableLetters() const { return _isWaitingForAvailableLetters; }
+    void IsWaitingForAvailableLetters(bool waiting) { _isWaitingForAvailableLetters = waiting; }
 
 private:
+    bool _isWaitingForAvailableLetters = false;
     bool _isHintFetchComplete = false;
     bool _isWaitingForHintFetch = false;
     std::string _maskedPuzzle;
+    void OnPuzzleInitialized();
     void OnFetchHintComplete(const std::string& hint);
     void TransitionToRevealState();
 };
@@ -361,13 +363,16 @@ public:
     void Reset();
     void SetMaskedPuzzle(const std::string& masked);
     const std::vector<int>& GetIndicesRevealed() const { return _indicesRevealed; }
-    bool IsWaitingForAvailableLetters = false;
+    void CheckAllLettersRevealed();
+    bool IsWaitingForAvailableLetters() const { return _isWaitingForAvailableLetters; }
+    void IsWaitingForAvailableLetters(bool waiting) { _isWaitingForAvailableLetters = waiting; }
 
 private:
     int _totalLettersInPuzzle = 0;
     int _numberOfLettersRevealed = 0;
     bool _allLettersRevealed = false;
     std::string _maskedPuzzle;
+    bool _isWaitingForAvailableLetters = false;
     std::vector<int> _indicesRevealed;
 };
 
@@ -379,9 +384,11 @@ public:
     void OnFetchPuzzleComplete(const std::string& solution) override;
     void OnTimerDone() override;
     void AllLettersAutoRevealed(bool value) { _allLetttersAutoRevealed = value; }
-    bool IsWaitingForAvailableLetters = false;
+    bool IsWaitingForAvailableLetters() const { return _isWaitingForAvailableLetters; }
+    void IsWaitingForAvailableLetters(bool waiting) { _isWaitingForAvailableLetters = waiting; }
 
 private:
+    bool _isWaitingForAvailableLetters = false;
     bool _allLetttersAutoRevealed = false;
 };
 

@@ -71,12 +71,7 @@ void LetterSelectionState::OnTimerDone() {
     score.ReduceTurn();
     model.Dispatch(TurnChangeEvent(score.Turns()));
     model.Dispatch(MessageChangeEvent(RotawordMessageType::TIMES_UP_MESSAGE));
-    model.Wait(Constants::MESSAGE_VISIBLE_DURATION, [&model] {
-        model.Dispatch(MessageVisibilityEvent(false));
-        if (model.GetScoreModel().Turns() != 0) {
-            model.GetStateMachine().EnterState(model.GetPlayerInputState());
-        }
-    });
+    model.HideMessageThenNextTurn();
 }
 
 void LetterSelectionState::AddUseLetters(const std::string& letter) {

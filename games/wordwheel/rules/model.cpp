@@ -123,6 +123,22 @@ void GameModel::Wait(int duration, std::function<void()> then) {
     GetStateMachine().EnterState(*_waitCustomDurationState);
 }
 
+void GameModel::HideMessageThenNextTurn() {
+    if (CurrentGameMode() != GameModes::TossUp && _scoreModel->Turns() >= 1) {
+        // The wait is current meanwhile, so no input reaches the turn that ended.
+        Wait(Constants::MESSAGE_VISIBLE_DURATION, [this] {
+            Dispatch(MessageVisibilityEvent(false));
+            GetStateMachine().EnterState(GetPlayerInputState());
+        });
+        return;
+    }
+    Schedule(Constants::MESSAGE_VISIBLE_DURATION, [this] {
+        if (IsPlaying()) {
+            Dispatch(MessageVisibilityEvent(false));
+        }
+    });
+}
+
 void GameModel::Dispatch(const IEvent& event) const {
     if (Tivra3Runtime* runtime = Tivra3Runtime::Find()) {
         runtime->DispatchEvent(event);
@@ -371,20 +387,20 @@ void GameModel::OnTossUpBagLettersAvailable() {
     if (!current) {
         return;
     }
-    if (current == _tossUpRevealState.get() && _tossUpRevealState->IsWaitingForAvailableLetters) {
-        _tossUpRevealState->IsWaitingForAvailableLetters = false;
+    if (current == _tossUpRevealState.get() && _tossUpRevealState->IsWaitingForAvailableLetters()) {
+        _tossUpRevealState->IsWaitingForAvailableLetters(false);
         _stateMachine->EnterState(*_tossUpRevealState);
         return;
     }
     auto* init = dynamic_cast<TossUpInitializationState*>(current);
-    if (init && init->IsWaitingForAvailableLetters) {
-        init->IsWaitingForAvailableLetters = false;
+    if (init && init->IsWaitingForAvailableLetters()) {
+        init->IsWaitingForAvailableLetters(false);
         init->OnIntroComplete();
         return;
     }
     auto* complete = dynamic_cast<TossUpPuzzleCompleteState*>(_puzzleCompleteState.get());
-    if (current == _waitCustomDurationState.get() && complete && complete->IsWaitingForAvailableLetters) {
-        complete->IsWaitingForAvailableLetters = false;
+    if (current == _waitCustomDurationState.get() && complete && complete->IsWaitingForAvailableLetters()) {
+        complete->IsWaitingForAvailableLetters(false);
         _stateMachine->EnterState(*_initializationState);
     }
 }

@@ -83,6 +83,9 @@ public:
     void Schedule(int delay, std::function<void()> step) const;
     // Waits `duration` ms in the shared wait state, then runs `then`.
     void Wait(int duration, std::function<void()> then);
+    // The turn's message stays 2 s, then the turn choice opens again while a turn is left (never in toss-up).
+    // A lost last turn has already started the puzzle's completion, which stays the current state meanwhile.
+    void HideMessageThenNextTurn();
     void Dispatch(const Tivra3PrimeLegacy::IEvent& event) const;
     void Send(std::shared_ptr<Tivra3PrimeLegacy::InputMessage> message) const;
     void EndGame(Tivra3PrimeLegacy::GameEndType reason) const;

@@ -271,25 +271,7 @@ void SolveState::OnAnswer(bool solved) {
         model.Dispatch(MessageChangeEvent(RotawordMessageType::PUZZLE_INCORRECT));
     }
     model.Dispatch(MessageVisibilityEvent(true));
-    AfterMessage(true);
-}
-
-void SolveState::AfterMessage(bool toTurnChoice) {
-    GameModel& model = Model();
-    bool again = toTurnChoice && model.CurrentGameMode() != GameModes::TossUp && model.GetScoreModel().Turns() >= 1;
-    if (again) {
-        // The wait is current meanwhile, so no input reaches the abandoned solve.
-        model.Wait(Constants::MESSAGE_VISIBLE_DURATION, [&model] {
-            model.Dispatch(MessageVisibilityEvent(false));
-            model.GetStateMachine().EnterState(model.GetPlayerInputState());
-        });
-        return;
-    }
-    model.Schedule(Constants::MESSAGE_VISIBLE_DURATION, [&model] {
-        if (model.IsPlaying()) {
-            model.Dispatch(MessageVisibilityEvent(false));
-        }
-    });
+    model.HideMessageThenNextTurn();
 }
 
 void SolveState::OnCancel() {
@@ -306,7 +288,7 @@ void SolveState::OnCancel() {
     model.Dispatch(
         MessageChangeEvent(tossUp ? RotawordMessageType::CANCEL_MESSAGE_TOSS_UP : RotawordMessageType::CANCEL_MESSAGE));
     model.Dispatch(MessageVisibilityEvent(true));
-    AfterMessage(true);
+    model.HideMessageThenNextTurn();
 }
 
 void SolveState::OnGiveUp() {
@@ -370,12 +352,7 @@ void SolveState::OnTimerDone() {
     model.Dispatch(TurnChangeEvent(score.Turns()));
     model.Dispatch(MessageChangeEvent(RotawordMessageType::TIMES_UP_MESSAGE));
     model.Dispatch(MessageVisibilityEvent(true));
-    model.Wait(Constants::MESSAGE_VISIBLE_DURATION, [&model] {
-        model.Dispatch(MessageVisibilityEvent(false));
-        if (model.GetScoreModel().Turns() >= 1 && model.CurrentGameMode() != GameModes::TossUp) {
-            model.GetStateMachine().EnterState(model.GetPlayerInputState());
-        }
-    });
+    model.HideMessageThenNextTurn();
 }
 
 std::vector<int> SolveState::GetUnrevealedConsonantIndices() const {

@@ -113,7 +113,7 @@ std::pair<std::string, std::vector<int>> TossUpLettersToRevealBag::ConsumeLetter
 void TossUpInitializationState::EnterState() {
     GameModel& model = Model();
     _maskedPuzzle.clear();
-    IsWaitingForAvailableLetters = false;
+    _isWaitingForAvailableLetters = false;
     _isHintFetchComplete = false;
     _isWaitingForHintFetch = false;
     if (model.CurrentTossUpRound() == 1) {
@@ -138,7 +138,7 @@ void TossUpInitializationState::OnIntroComplete() {
         Constants::TOSS_UP_MIN_LETTERS_READY_TO_REVEAL) {
         model.Puzzle()->FetchPuzzleSpaces([this](const std::string& spaces) { OnFetchPuzzleSpacesComplete(spaces); });
     } else {
-        IsWaitingForAvailableLetters = true;
+        _isWaitingForAvailableLetters = true;
     }
 }
 
@@ -149,7 +149,12 @@ void TossUpInitializationState::OnFetchPuzzleSpacesComplete(const std::string& m
     model.Dispatch(InitBoardEvent(maskedPuzzle, false));
     model.GetSolveState().SetPuzzleSpaces(maskedPuzzle);
     model.Wait(Constants::BOARD_DELAY_BETWEEN_CELLS_INITIALIZATION * int(maskedPuzzle.size()) + 979,
-               [this] { TransitionToRevealState(); });
+               [this] { OnPuzzleInitialized(); });
+}
+
+// The board has laid its cells out: the reveals start once the category is in too.
+void TossUpInitializationState::OnPuzzleInitialized() {
+    TransitionToRevealState();
 }
 
 void TossUpInitializationState::OnFetchHintComplete(const std::string& hint) {
@@ -181,7 +186,7 @@ void TossUpRevealState::Reset() {
     _numberOfLettersRevealed = 0;
     _allLettersRevealed = false;
     _maskedPuzzle.clear();
-    IsWaitingForAvailableLetters = false;
+    _isWaitingForAvailableLetters = false;
     _indicesRevealed.clear();
 }
 
@@ -199,8 +204,8 @@ void TossUpRevealState::EnterState() {
         model.Dispatch(RevealBoardLetterEvent(true, letter, cells, false, false, false));
         ++_numberOfLettersRevealed;
     }
-    if (_numberOfLettersRevealed >= _totalLettersInPuzzle) {
-        _allLettersRevealed = true;
+    CheckAllLettersRevealed();
+    if (_allLettersRevealed) {
         model.Dispatch(DisableTurnOptionsEvent(mode));
         model.Dispatch(VisibilityChangeTurnOptionsEvent(mode, false));
         auto* complete = dynamic_cast<TossUpPuzzleCompleteState*>(&model.GetPuzzleCompleteState());
@@ -211,6 +216,12 @@ void TossUpRevealState::EnterState() {
     model.Dispatch(VisibilityChangeTurnOptionsEvent(mode, true));
     model.Dispatch(EnableTurnOptionsEvent(model.GetTurnOptions().GetValidOptions(), mode));
     model.GetTossUpLettersToRevealBag().StartFetchingLettersToReveal();
+}
+
+void TossUpRevealState::CheckAllLettersRevealed() {
+    if (_numberOfLettersRevealed >= _totalLettersInPuzzle) {
+        _allLettersRevealed = true;
+    }
 }
 
 void TossUpRevealState::OnTick(int ticksLeft) {
@@ -227,7 +238,7 @@ void TossUpRevealState::OnTimerDone() {
     if (model.GetTossUpLettersToRevealBag().GetNumberOfLettersToReveal() >= needed) {
         model.GetStateMachine().EnterState(*this);
     } else {
-        IsWaitingForAvailableLetters = true;
+        _isWaitingForAvailableLetters = true;
     }
 }
 
@@ -300,7 +311,7 @@ void TossUpPuzzleCompleteState::OnTimerDone() {
                 Constants::TOSS_UP_MIN_LETTERS_READY_TO_REVEAL) {
                 model.GetStateMachine().EnterState(model.GetInitializationState());
             } else {
-                IsWaitingForAvailableLetters = true;
+                _isWaitingForAvailableLetters = true;
             }
         });
     });

@@ -210,12 +210,7 @@ void PlayerInputState::OnTimerDone() {
     model.Dispatch(TurnChangeEvent(score.Turns()));
     model.Dispatch(MessageChangeEvent(RotawordMessageType::TIMES_UP_MESSAGE));
     model.Dispatch(MessageVisibilityEvent(true));
-    model.Wait(Constants::MESSAGE_VISIBLE_DURATION, [&model] {
-        model.Dispatch(MessageVisibilityEvent(false));
-        if (model.GetScoreModel().Turns() != 0) {
-            model.GetStateMachine().EnterState(model.GetPlayerInputState());
-        }
-    });
+    model.HideMessageThenNextTurn();
 }
 
 }  // namespace RotawordTivra3Prime::Model

@@ -162,6 +162,50 @@ TEST_F(WordWheelClassic, QuickSolveEarnsAThousandForEveryConsonantCellFilledBySo
     EXPECT_EQ(SubScore("BONUS\nROUND"), 0);
 }
 
+// Turns left to run out lose the puzzle. The last one's message still leaves 2 s later, while the completion, current
+// from that moment, shows every hidden letter 700 ms apart and announces the loss 1.7 s after the last; the bonus
+// round takes over 11.5 s after that.
+TEST_F(WordWheelClassic, TurnsThatRunOutRevealTheRestAndHandOverToTheBonusRound) {
+    tivra::Value record = tivra::Value::MakeObject();
+    record["ST"] = "1";
+    record["M"] = Phrases::BuildDataBlock(main, "PHRASE");
+    record["B"] = Phrases::BuildDataBlock(bonus, "EVENT");
+    StartGame(0, record);
+    Stamped<RevealBoardLetterEvent> reveals;
+    Stamped<PuzzleCompleteEvent> completes;
+    Stamped<MessageVisibilityEvent> messages;
+    Stamped<RoundTypeChangeEvent> rounds;
+    reveals.Listen(*runtime);
+    completes.Listen(*runtime);
+    messages.Listen(*runtime);
+    rounds.Listen(*runtime);
+
+    int lost = Await(turnChanges, 7);
+    ASSERT_EQ(turnChanges.seen[7].second.Turns, 0);
+    EXPECT_EQ(Current(), &model->GetPuzzleCompleteState());
+    int done = Await(completes, 0);
+    ASSERT_GT(done, 0);
+    EXPECT_FALSE(completes.seen[0].second.IsPuzzleSolved);
+    EXPECT_FALSE(completes.seen[0].second.IsBonusPuzzle);
+    ASSERT_EQ(reveals.seen.size(), Hidden(main, "").size());
+    for (size_t i = 1; i < reveals.seen.size(); ++i) {
+        EXPECT_EQ(reveals.seen[i].first - reveals.seen[i - 1].first, 700);
+    }
+    for (const auto& [t, e] : reveals.seen) {
+        EXPECT_EQ(e.Letter, std::string(1, main[size_t(e.OcurrenceIndexes.at(0))]));
+    }
+    EXPECT_EQ(done - reveals.seen.back().first, 1700);
+    bool hidden = false;
+    for (const auto& [t, e] : messages.seen) {
+        hidden = hidden || (t == lost + 2000 && !e.Visible);
+    }
+    EXPECT_TRUE(hidden);
+    PlayUntilBonus();
+    ASSERT_FALSE(rounds.seen.empty());
+    EXPECT_EQ(rounds.seen.back().second.roundType, ERoundType::BONUS_ROUND);
+    EXPECT_EQ(rounds.seen.back().first, done + 11500);
+}
+
 TEST_F(WordWheelClassic, TheModelScoresAUsedConsonantAgainAndIgnoresInputItsStateDoesNotTake) {
     Begin(0);
     int cash = SpinAndCall('C');
