@@ -1718,6 +1718,14 @@ EndScreen* BuildEndScreen(Ui ui, Parts& parts) {
     end->_playAgainButton = again;
     Ui fee = Place(Ui(&again->Owner()).Child("Fee"), {1, 0.5f}, {60, 0}, {100, 30});
     end->_playAgainMessage = Text(fee, "Text", "", 18, kGold);
+    // The corner close leaves for the host, as SUBMIT does, once its click has sounded.
+    Ui corner = Place(panel.Child("CloseSpot"), {1, 1}, {-40, -40}, {64, 64});
+    auto close = corner.SecondaryButton("X");
+    close->label = "Close";
+    close->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    close->onClick.Add(close.Get(), [end] { end->OnClose(); });
+    end->_closeButton = close;
+    end->_endgame = [](EndScreen& screen) { screen.ReturnToHost(); };
     // The keyboard, the message, the timer, the turn options, the category, the wheel and the trays go.
     end->_keyboard = parts.keyboardObject;
     end->_message = parts.message;

@@ -389,6 +389,29 @@ TEST_F(WordWheelViews, TheResultsReadTheModesSummaryAndOfferPlayAgainOnlyForTheT
     EXPECT_EQ(sdk->returns, 1);
 }
 
+// The results' corner close takes both ways on away at once and, when its click has sounded, goes back to the
+// host, once however often it is pressed.
+TEST_F(WordWheelViews, TheResultsCloseHidesTheButtonsAndGoesBackToTheHostAfterItsClick) {
+    EndScreen* end = One<EndScreen>();
+    ASSERT_NE(end, nullptr);
+    auto* report = dynamic_cast<Model::RotawordScoreReport*>(&runtime->GetScoreReport());
+    ASSERT_NE(report, nullptr);
+    report->GameMode = Model::GameModes::Classic;
+    words->joinRecord["FRS"] = "1";
+    end->Display(EndOfGameEvent(GameEndType::COMPLETE, report, 0, false));
+    ASSERT_TRUE(end->_closeButton);
+    ASSERT_TRUE(end->_playAgainButton->Owner().ActiveSelf());
+    end->_closeButton->onClick.Raise();
+    end->_closeButton->onClick.Raise();
+    EXPECT_FALSE(end->_playAgainButton->Owner().ActiveSelf());
+    EXPECT_FALSE(end->_submitButton->Owner().ActiveSelf());
+    EXPECT_EQ(sdk->returns, 0);
+    Frames(60 * 2);
+    EXPECT_EQ(sdk->returns, 1);
+    Frames(60);
+    EXPECT_EQ(sdk->returns, 1);
+}
+
 TEST_F(WordWheelViews, TheRulesPagesClampTheirPageAndStartTheGameOnceInGame) {
     auto* manager = One<HowToPlayPopupManager>();
     ASSERT_NE(manager, nullptr);

@@ -296,12 +296,25 @@ void EndScreen::OnGameReentryDismiss() {
     SetButtonsInteractable(true);
 }
 
+void EndScreen::ReturnToHost() {
+    if (submit) {
+        submit();
+    }
+}
+
 void EndScreen::OnClose() {
     if (tivra::Button* b = _playAgainButton.TryGet()) {
         b->Owner().SetActive(false);
     }
     if (tivra::Button* b = _submitButton.TryGet()) {
         b->Owner().SetActive(false);
+    }
+    tivra::Button* close = _closeButton.TryGet();
+    if (close && !close->interactable) {
+        return;
+    }
+    if (close) {
+        close->interactable = false;
     }
     PlaySfx("sfx_submit_score_click");
     SoundManager* sound = SoundManager::GetSoundManager();

@@ -53,6 +53,8 @@ public:
     tivra::Ref<tivra::Label> _lifetimeHighScoreValue1, _lifetimeHighScoreValue2;
     tivra::Ref<tivra::Label> _finalScore, _endMessageTMP;
     tivra::Ref<tivra::Button> _submitButton, _playAgainButton;
+    // The results' corner close.
+    tivra::Ref<tivra::Button> _closeButton;
     tivra::Ref<tivra::Label> _playAgainMessage;
     tivra::Ref<tivra::SceneObject> _keyboard, _usedMainLetterTrayFade, _usedBonusLetterTrayFade, _message, _hudTimer,
         _turnOptions, _turnOptionsTossUp, _category, _changePuzzleMode, _wheel;
@@ -61,6 +63,7 @@ public:
         _tossUpModeEndScreenSequence, _dailyModeEndScreenSequence;
     tivra::Ref<PlayTimeLineSounds> _timelineSounds;
     tivra::Ref<tivra::SceneObject> _waitPopUp;
+    // What the close leads to once its click has sounded; the scene makes it the return to the host.
     std::function<void(EndScreen&)> _endgame;
     // The screen's own element, shown with the results.
     tivra::Ref<tivra::SceneObject> screen;
@@ -77,6 +80,8 @@ public:
                       bool newLifetimeHighScore) override;
 
     void PressSubmit();
+    // Back to the host app, as SUBMIT goes, without its click.
+    void ReturnToHost();
     void SkipEndScreen(const Tivra3PrimeLegacy::EndOfGameEvent& event);
     void SkipEndScreenAfterDelay();
     void OnClickPlayAgainButton();
