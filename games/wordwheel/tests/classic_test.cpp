@@ -164,7 +164,7 @@ TEST_F(WordWheelClassic, QuickSolveEarnsAThousandForEveryConsonantCellFilledBySo
 
 // Turns left to run out lose the puzzle. The last one's message still leaves 2 s later, while the completion, current
 // from that moment, shows every hidden letter 700 ms apart and announces the loss 1.7 s after the last; the bonus
-// round takes over 11.5 s after that.
+// round takes over 11.5 s after that, less the time the app was away meanwhile.
 TEST_F(WordWheelClassic, TurnsThatRunOutRevealTheRestAndHandOverToTheBonusRound) {
     tivra::Value record = tivra::Value::MakeObject();
     record["ST"] = "1";
@@ -183,6 +183,9 @@ TEST_F(WordWheelClassic, TurnsThatRunOutRevealTheRestAndHandOverToTheBonusRound)
     int lost = Await(turnChanges, 7);
     ASSERT_EQ(turnChanges.seen[7].second.Turns, 0);
     EXPECT_EQ(Current(), &model->GetPuzzleCompleteState());
+    // Time away now does not hurry the completion: it waits for the next countdown, the score's.
+    runtime->DispatchEvent(Tivra3PrimeLegacy::ReduceGameDurationEvent(3000));
+    EXPECT_EQ(model->GetReducedTime(), 3000);
     int done = Await(completes, 0);
     ASSERT_GT(done, 0);
     EXPECT_FALSE(completes.seen[0].second.IsPuzzleSolved);
@@ -203,7 +206,8 @@ TEST_F(WordWheelClassic, TurnsThatRunOutRevealTheRestAndHandOverToTheBonusRound)
     PlayUntilBonus();
     ASSERT_FALSE(rounds.seen.empty());
     EXPECT_EQ(rounds.seen.back().second.roundType, ERoundType::BONUS_ROUND);
-    EXPECT_EQ(rounds.seen.back().first, done + 11500);
+    EXPECT_EQ(rounds.seen.back().first, done + 11500 - 3000);
+    EXPECT_EQ(model->GetReducedTime(), 0);
 }
 
 TEST_F(WordWheelClassic, TheModelScoresAUsedConsonantAgainAndIgnoresInputItsStateDoesNotTake) {

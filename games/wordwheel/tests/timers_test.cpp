@@ -127,5 +127,23 @@ TEST_F(WordWheelTimers, ThePausedSpeedBonusDeliversItsTickThatLongAfterTheResume
     EXPECT_EQ(model->GetScoreModel().SpeedScore(), 4950);
 }
 
+// The speed bonus loses one tick's worth each tick, the last when its time is spent, and never again.
+TEST_F(WordWheelTimers, TheSpeedBonusTicksItsWholeLengthOnceAndThenStops) {
+    StartGame(0, tivra::Value::MakeObject());
+    Stamped<UpdateSpeedBonusEvent> bonus;
+    bonus.Listen(*runtime);
+    const int start = model->GetScoreModel().SpeedScore();
+    BonusTimer timer(500, *model, 100);
+    timer.StartTimer();
+    RunTo(Time() + 450);
+    EXPECT_EQ(bonus.seen.size(), 4u);
+    EXPECT_TRUE(timer.IsActive());
+    RunTo(Time() + 1000);
+    ASSERT_EQ(bonus.seen.size(), 5u);
+    EXPECT_FALSE(timer.IsActive());
+    EXPECT_EQ(timer.RemainingTicks(), 0);
+    EXPECT_EQ(model->GetScoreModel().SpeedScore(), start - 5 * 25);
+}
+
 }  // namespace
 }  // namespace RotawordTivra3Prime::Model::testing
