@@ -139,6 +139,10 @@ TEST_F(WordWheelClassic, IsWonWithSpinsAVowelAndASolveThenTheBonusRoundIsSolved)
 
 TEST_F(WordWheelClassic, QuickSolveEarnsAThousandForEveryConsonantCellFilledBySolving) {
     Begin(1);
+    Stamped<UnusedLetterScoreDisplayEvent> floating;
+    Stamped<QuickSolvePuzzleCompleteEvent> complete;
+    floating.Listen(*runtime);
+    complete.Listen(*runtime);
     int cash = SpinAndCall('P');
     int turn = Await(turns, turnsSeen++);
     At(turn + 3000, std::make_shared<SolveInputMessage>());
@@ -149,6 +153,18 @@ TEST_F(WordWheelClassic, QuickSolveEarnsAThousandForEveryConsonantCellFilledBySo
     PlayUntilBonus();
     EXPECT_EQ(model->GetScoreModel().LettersLeftBonus(), lettersLeft);
     EXPECT_EQ(model->GetScoreModel().TotalScore(), cash + speed + lettersLeft);
+    // Each typed consonant's thousand floats off its cell, 100 ms apart from 9 s after the solve; the completion
+    // is announced a millisecond after the solve.
+    ASSERT_EQ(complete.seen.size(), 1u);
+    EXPECT_EQ(complete.seen[0].second.LettersLeftScore, lettersLeft);
+    ASSERT_EQ(floating.seen.size(), 4u);
+    for (size_t k = 0; k < floating.seen.size(); ++k) {
+        const auto& [t, e] = floating.seen[k];
+        EXPECT_EQ(t - complete.seen[0].first, 9000 - 1 + 100 * int(k));
+        EXPECT_EQ(e.Score, 1000);
+        char letter = main[size_t(e.LetterIndex)];
+        EXPECT_TRUE(letter == 'C' || letter == 'F' || letter == 'K') << letter;
+    }
     // The bonus puzzle given up.
     while (Current() != &model->GetBonusRoundState() && sdk->submissions.empty()) {
         Frame(20);
