@@ -1724,7 +1724,7 @@ EndScreen* BuildEndScreen(Ui ui, Parts& parts) {
     close->label = "Close";
     close->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     close->onClick.Add(close.Get(), [end] { end->OnClose(); });
-    end->_closeButton = close;
+    end->closeButton = close;
     end->_endgame = [](EndScreen& screen) { screen.ReturnToHost(); };
     // The keyboard, the message, the timer, the turn options, the category, the wheel and the trays go.
     end->_keyboard = parts.keyboardObject;

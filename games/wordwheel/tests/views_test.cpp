@@ -399,10 +399,10 @@ TEST_F(WordWheelViews, TheResultsCloseHidesTheButtonsAndGoesBackToTheHostAfterIt
     report->GameMode = Model::GameModes::Classic;
     words->joinRecord["FRS"] = "1";
     end->Display(EndOfGameEvent(GameEndType::COMPLETE, report, 0, false));
-    ASSERT_TRUE(end->_closeButton);
+    ASSERT_TRUE(end->closeButton);
     ASSERT_TRUE(end->_playAgainButton->Owner().ActiveSelf());
-    end->_closeButton->onClick.Raise();
-    end->_closeButton->onClick.Raise();
+    end->closeButton->onClick.Raise();
+    end->closeButton->onClick.Raise();
     EXPECT_FALSE(end->_playAgainButton->Owner().ActiveSelf());
     EXPECT_FALSE(end->_submitButton->Owner().ActiveSelf());
     EXPECT_EQ(sdk->returns, 0);

@@ -309,7 +309,7 @@ void EndScreen::OnClose() {
     if (tivra::Button* b = _submitButton.TryGet()) {
         b->Owner().SetActive(false);
     }
-    tivra::Button* close = _closeButton.TryGet();
+    tivra::Button* close = closeButton.TryGet();
     if (close && !close->interactable) {
         return;
     }

@@ -54,7 +54,7 @@ public:
     tivra::Ref<tivra::Label> _finalScore, _endMessageTMP;
     tivra::Ref<tivra::Button> _submitButton, _playAgainButton;
     // The results' corner close.
-    tivra::Ref<tivra::Button> _closeButton;
+    tivra::Ref<tivra::Button> closeButton;
     tivra::Ref<tivra::Label> _playAgainMessage;
     tivra::Ref<tivra::SceneObject> _keyboard, _usedMainLetterTrayFade, _usedBonusLetterTrayFade, _message, _hudTimer,
         _turnOptions, _turnOptionsTossUp, _category, _changePuzzleMode, _wheel;
