@@ -73,6 +73,12 @@ TEST_F(Lights, ASpinStartsOnlyOverAnIdleEffectAndAnEffectPlaysItsPatternsThenThe
         strip->Step(1.0f / 60);
     }
     EXPECT_EQ(strip->Previous(), PatternEffectType::Default);
+    EXPECT_EQ(strip->CurrentPatternEffect()->m_name, "Default");
+    // Each pattern's end reaches the strip only while it is active.
+    strip->Owner().SetActive(false);
+    EXPECT_EQ(strip->m_lightPattern[0].OnReset.Count(), 0u);
+    strip->Owner().SetActive(true);
+    EXPECT_EQ(strip->m_lightPattern[0].OnReset.Count(), 1u);
 }
 
 }  // namespace

@@ -499,13 +499,24 @@ void SlotsScreens::SetPauseOrientation(UIOrientation orientation) {
     }
 }
 
+SettingsMenuController& SlotsScreens::PausePanel() {
+    const YatzyIngamePauseUI* group = m_ingamePauseUI.TryGet();
+    const YatzyIngamePauseUIContainer* layout = group ? group->AC() : nullptr;
+    return layout && layout->m_settingsMenuController ? *layout->m_settingsMenuController : pauseSettings;
+}
+
+void SlotsScreens::SetPauseExitActive(bool active) {
+    if (tivra::Button* exit = PausePanel().m_exitButton.TryGet()) {
+        exit->interactable = active;
+    }
+}
+
 void SlotsScreens::ShowPause(bool shown) {
     const bool closing = !shown && pause->ActiveSelf();
     pause->SetActive(shown);
     if (shown) {
-        const YatzyIngamePauseUI* group = m_ingamePauseUI.TryGet();
-        const YatzyIngamePauseUIContainer* layout = group ? group->AC() : nullptr;
-        ApplySettings(layout && layout->m_settingsMenuController ? *layout->m_settingsMenuController : pauseSettings);
+        SetPauseExitActive(true);
+        ApplySettings(PausePanel());
     } else if (SystemManager* r = root.TryGet(); r && closing) {
         r->m_gameAudio.PlayBackwardSound();
     }
@@ -881,7 +892,9 @@ void SlotsScreens::RegisterBonusEvents(UICombinationEffect& banner, BonusScoreTy
     });
     SystemManager* r = root.TryGet();
     const int accumulated =
-        r && r->ValueStore() ? r->ValueStore()->GetInt(std::string(Name(type)) + "_accumulatedBonusScore", 0) : 0;
+        r && r->ValueStore()
+            ? r->ValueStore()->GetInt(PlayingRules::GetDataLockerLocationForAccumulatedBonusScoreType(type), 0)
+            : 0;
     banner.RegisterAnimEvent("PlayTimeBonusOnTimerUI", 0, [self, accumulated] {
         SlotsScreens* s = self.TryGet();
         if (TopBarUI* bar = s ? s->PlayingUI().m_topBarUI.TryGet() : nullptr; bar && accumulated > 0) {
@@ -1369,7 +1382,7 @@ void SlotsScreens::OnUpdate() {
             if (TivProto::ProtoTimer* clock = r->gameTimer.TryGet()) {
                 const bool paused = clock->IsPaused();
                 pauseSettings.SetStrings(
-                    std::string(paused ? "Game Paused" : "Game <color=#ff6b6b>Not</color> Paused"),
+                    std::string(paused ? "Game Paused" : "Game Not Paused"),
                     Tivra3PrimeAppKit::Loc::Str(paused ? "PausedTooLongWarning" : "NoPauseTimeRemaining"),
                     std::nullopt);
                 UpdateTimers(clock->TimeRemainingSecondsUnprotected(), clock->PauseTimeRemainingUnprotected());

@@ -277,6 +277,9 @@ public:
     void Refresh() override;
     void ShowHandOver(bool shown) override;
     void ShowPause(bool shown) override;
+    void SetPauseExitActive(bool active) override;
+    // The pause screen's settings panel: its layout's, or the one built beside it.
+    SettingsMenuController& PausePanel();
     tivra::CanvasGroup* ParentLayersGroup() override { return m_parentLayersGroup.TryGet(); }
     // The two times of the pause panel, rounded to whole seconds (halves to even); with no pause time left the
     // game's time is the one highlighted.

@@ -524,16 +524,16 @@ void IngamePausedState::Warn() {
 void IngamePausedState::OutOfTimeExit() {
     Root().View().TutorialHide();
     Root().View().HideRules();
-    Resume();
+    ResumePressed();
 }
 
-void IngamePausedState::Resume() {
+void IngamePausedState::ResumePressed() {
     if (StateMachine* holder = GetStateMachine()) {
         holder->SetState("IngamePlayingState");
     }
 }
 
-void IngamePausedState::Quit() {
+void IngamePausedState::ExitButtonPressed() {
     if (quitting) {
         return;
     }
@@ -545,6 +545,7 @@ void IngamePausedState::Quit() {
     if (holder) {
         holder->SetState(static_cast<State*>(nullptr));
     }
+    Root().View().SetPauseExitActive(false);
     // The game's music fades away, whether the scores follow or the host takes over.
     Root().StopInGameMusic(true);
     Root().GameComplete(true);

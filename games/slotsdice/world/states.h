@@ -202,8 +202,10 @@ public:
     void EnterState(Tivra3PrimeAppKit::State* previous) override;
     void ExitState() override;
     void UpdateState() override;
-    void Resume();
-    void Quit();
+    // The panel's resume: play goes on.
+    void ResumePressed();
+    // The panel's quit: the score goes in as aborted, then the scores screen (or, with it skipped, the host).
+    void ExitButtonPressed();
     // The game time ran out under the open screen: the playing state ends the game.
     void OutOfTimeExit();
 

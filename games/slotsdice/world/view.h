@@ -100,6 +100,8 @@ public:
     virtual void Refresh() {}
     virtual void ShowHandOver(bool shown) {}
     virtual void ShowPause(bool shown) {}
+    // The pause panel's quit button, taken off once pressed (it stands again as the panel next opens).
+    virtual void SetPauseExitActive(bool active) {}
     // The group over the game's screen layers: its opacity, and whether they take touches (the pause hides them).
     virtual tivra::CanvasGroup* ParentLayersGroup() { return nullptr; }
     // The how-to-play pages of the rules variant the join record names, chosen once the assets are ready.
