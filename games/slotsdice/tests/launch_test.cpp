@@ -367,7 +367,12 @@ TEST_F(Entry, AQuitFromThePauseSubmitsTheScoreAsAbortedAndTheScoresGoOnToTheHost
     ASSERT_TRUE(player.Tap("Pause"));
     player.Step(10);
     EXPECT_FALSE(player.Find("Game Paused").IsNull());
+    tivra::Button* quit = Root()->View().PauseExitButton();
+    ASSERT_NE(quit, nullptr);
+    EXPECT_TRUE(quit->interactable);
     ASSERT_TRUE(player.Tap("Quit"));
+    // The quit takes no second press.
+    EXPECT_FALSE(quit->interactable);
     player.Step(10);
     ASSERT_EQ(player.Called("scoreUpdate").size(), 1u);
     Value score = player.Score();

@@ -81,5 +81,22 @@ TEST_F(Lights, ASpinStartsOnlyOverAnIdleEffectAndAnEffectPlaysItsPatternsThenThe
     EXPECT_EQ(strip->m_lightPattern[0].OnReset.Count(), 1u);
 }
 
+TEST_F(Lights, BackToTheDefaultTheRunningPatternPlaysToItsEndAndTheEffectsNextIsSkipped) {
+    LightStrip* strip = Make({{-100, 0}, {100, 0}}, 10);
+    strip->m_idleLightPatternChance = 0;
+    strip->Initialise();
+    strip->SetPattern(PatternEffectType::Yatzy);
+    strip->ResetPatternToDefault();
+    EXPECT_EQ(strip->CurrentPattern()->m_name, "Jackpot");
+    EXPECT_EQ(strip->Previous(), PatternEffectType::Default);
+    bool party = false;
+    for (int i = 0; i < 600 && strip->CurrentPattern()->m_name == "Jackpot"; ++i) {
+        strip->Step(1.0f / 60);
+        party = party || strip->CurrentPattern()->m_name == "Party";
+    }
+    EXPECT_FALSE(party);
+    EXPECT_EQ(strip->CurrentPattern()->m_name, "Marquee");
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeSlotsDice::testing

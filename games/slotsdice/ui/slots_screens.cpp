@@ -505,17 +505,17 @@ SettingsMenuController& SlotsScreens::PausePanel() {
     return layout && layout->m_settingsMenuController ? *layout->m_settingsMenuController : pauseSettings;
 }
 
-void SlotsScreens::SetPauseExitActive(bool active) {
-    if (tivra::Button* exit = PausePanel().m_exitButton.TryGet()) {
-        exit->interactable = active;
-    }
+tivra::Button* SlotsScreens::PauseExitButton() {
+    return PausePanel().m_exitButton.TryGet();
 }
 
 void SlotsScreens::ShowPause(bool shown) {
     const bool closing = !shown && pause->ActiveSelf();
     pause->SetActive(shown);
     if (shown) {
-        SetPauseExitActive(true);
+        if (tivra::Button* exit = PauseExitButton()) {
+            exit->interactable = true;
+        }
         ApplySettings(PausePanel());
     } else if (SystemManager* r = root.TryGet(); r && closing) {
         r->m_gameAudio.PlayBackwardSound();
@@ -1223,6 +1223,12 @@ void SlotsScreens::SetLightPattern(PatternEffectType type) {
     if (LightStrip* strip = lights.TryGet()) {
         strip->Initialise();
         strip->SetPattern(type);
+    }
+}
+
+void SlotsScreens::ResetLightPatternToDefault() {
+    if (LightStrip* strip = lights.TryGet()) {
+        strip->ResetPatternToDefault();
     }
 }
 

@@ -277,7 +277,7 @@ public:
     void Refresh() override;
     void ShowHandOver(bool shown) override;
     void ShowPause(bool shown) override;
-    void SetPauseExitActive(bool active) override;
+    tivra::Button* PauseExitButton() override;
     // The pause screen's settings panel: its layout's, or the one built beside it.
     SettingsMenuController& PausePanel();
     tivra::CanvasGroup* ParentLayersGroup() override { return m_parentLayersGroup.TryGet(); }
@@ -312,6 +312,7 @@ public:
     tivra::Ref<LoadingSpinner> loading;
     std::vector<tivra::Ref<RotationLerp>> countdownDiceTurns;
     void SetLightPattern(PatternEffectType type) override;
+    void ResetLightPatternToDefault() override;
     void SetTimerDisplayNormal() override { timerWarnings.SetNormalState(); }
     void TutorialInitialise() override;
     void TutorialText(const std::string& text, bool darkness) override;

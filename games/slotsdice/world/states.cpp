@@ -7,6 +7,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/button.h"
 #include "engine/ui/input.h"
 #include "framework/core/proto_timer.h"
 #include "games/common/appkit/localization.h"
@@ -545,7 +546,10 @@ void IngamePausedState::ExitButtonPressed() {
     if (holder) {
         holder->SetState(static_cast<State*>(nullptr));
     }
-    Root().View().SetPauseExitActive(false);
+    // The button takes no second press.
+    if (tivra::Button* exit = ExitButton()) {
+        exit->interactable = false;
+    }
     // The game's music fades away, whether the scores follow or the host takes over.
     Root().StopInGameMusic(true);
     Root().GameComplete(true);
@@ -565,6 +569,13 @@ void IngamePausedState::ExitButtonPressed() {
     if (Root().View().TutorialShowing()) {
         Root().View().TutorialHide();
     }
+}
+
+tivra::Button* IngamePausedState::ExitButton() {
+    if (!m_exitButton) {
+        m_exitButton = tivra::Ref<tivra::Button>(Root().View().PauseExitButton());
+    }
+    return m_exitButton.TryGet();
 }
 
 tivra::Routine IngamePausedState::DelayedReturnToContainer() {

@@ -155,7 +155,7 @@ void IngamePlayingState::TutorialNewGame() {
     rules.SubtractScore(store->GetInt("score", 0));
     rules.EvaluateBar(0, 0);
     rules.ClearDiceSlots();
-    root.View().SetLightPattern(PatternEffectType::Default);
+    root.View().ResetLightPatternToDefault();
     root.View().ClearEffects();
     // The reels turn under the fresh countdown as they do under the first, their loops sounding.
     root.View().IdleSpinReels();
