@@ -821,10 +821,11 @@ void SlotsScreens::BonusShown(BonusScoreType type, int value) {
     if (banner) {
         RegisterBonusEvents(*banner, type);
     }
+    // The next bonus waits for this one's banner to go.
+    m_currentBonusEffect = Ref<UIEffectBase>(banner);
     if (r && r->rules) {
-        r->rules->bonusEffectShowing = true;
+        r->rules->bonusEffectShowing = banner != nullptr;
     }
-    bonusLeft = 1.2f;
 }
 
 void SlotsScreens::RegisterBonusEvents(UICombinationEffect& banner, BonusScoreType type) {
@@ -1363,11 +1364,11 @@ void SlotsScreens::OnUpdate() {
         Refresh();
     }
     ApplyHighlights();
-    if (bonusLeft > 0) {
-        bonusLeft -= dt;
-        if (bonusLeft <= 0 && r && r->rules) {
-            r->rules->bonusEffectShowing = false;
-        }
+    // The bonuses show one at a time, each after the lock's points and the banner before it have gone.
+    if (r && r->rules) {
+        const UIEffectsManager* e = effects.TryGet();
+        r->rules->bonusEffectShowing = UIEffectsManager::IsShowing(m_currentBonusEffect);
+        r->rules->calloutShowing = e && UIEffectsManager::IsShowing(e->m_currentScoreCallout);
     }
     if (r && r->rules && game->ActiveSelf()) {
         const PlayingRules& rules = *r->rules;

@@ -414,7 +414,8 @@ private:
     static void BuildLoading(tivra::Ui canvas, SlotsScreens* screens);
     static void BuildScores(tivra::Ui canvas, SlotsScreens* screens);
 
-    float bonusLeft = 0;
+    // The bonus banner showing now.
+    tivra::Ref<UIEffectBase> m_currentBonusEffect;
     std::array<int, 7> liftedFrom{};
 };
 
