@@ -822,7 +822,7 @@ void SlotsScreens::BonusShown(BonusScoreType type, int value) {
         RegisterBonusEvents(*banner, type);
     }
     // The next bonus waits for this one's banner to go.
-    m_currentBonusEffect = Ref<UIEffectBase>(banner);
+    m_currentBonus = Ref<UIEffectBase>(banner);
     if (r && r->rules) {
         r->rules->bonusEffectShowing = banner != nullptr;
     }
@@ -1367,8 +1367,8 @@ void SlotsScreens::OnUpdate() {
     // The bonuses show one at a time, each after the lock's points and the banner before it have gone.
     if (r && r->rules) {
         const UIEffectsManager* e = effects.TryGet();
-        r->rules->bonusEffectShowing = UIEffectsManager::IsShowing(m_currentBonusEffect);
-        r->rules->calloutShowing = e && UIEffectsManager::IsShowing(e->m_currentScoreCallout);
+        r->rules->bonusEffectShowing = UIEffectsManager::IsShowing(m_currentBonus);
+        r->rules->calloutShowing = e && UIEffectsManager::IsShowing(e->m_currentActiveCallout);
     }
     if (r && r->rules && game->ActiveSelf()) {
         const PlayingRules& rules = *r->rules;

@@ -415,7 +415,7 @@ private:
     static void BuildScores(tivra::Ui canvas, SlotsScreens* screens);
 
     // The bonus banner showing now.
-    tivra::Ref<UIEffectBase> m_currentBonusEffect;
+    tivra::Ref<UIEffectBase> m_currentBonus;
     std::array<int, 7> liftedFrom{};
 };
 

@@ -954,7 +954,7 @@ UIEffectBase* UIEffectsManager::ShowCellScore(tivra::SceneObject* cell, ScoreTyp
     }
     effect->m_lightEffect = lights;
     Play(effect);
-    m_currentScoreCallout = tivra::Ref<UIEffectBase>(effect);
+    m_currentActiveCallout = tivra::Ref<UIEffectBase>(effect);
     return effect;
 }
 
