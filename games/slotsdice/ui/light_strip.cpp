@@ -134,15 +134,15 @@ void LightStrip::StartPattern(int index) {
 }
 
 const PatternEffects* LightStrip::CurrentPatternEffect() {
-    if (!m_currentEffect) {
+    if (!currentEffect) {
         m_currentPatternEffect = PatternEffectType::Default;
-        m_currentEffect = FindEffect(PatternEffectType::Default);
+        currentEffect = FindEffect(PatternEffectType::Default);
     }
-    return m_currentEffect;
+    return currentEffect;
 }
 
 void LightStrip::OnEnable() {
-    m_currentEffect = nullptr;
+    currentEffect = nullptr;
     const PatternEffects* effect = CurrentPatternEffect();
     m_prevPatternEffect = PatternEffectType::Default;
     m_patternIndex = 0;
@@ -235,15 +235,15 @@ void LightStrip::SetPattern(PatternEffectType type) {
     }
     m_prevPatternEffect = type;
     m_currentPatternEffect = type;
-    m_currentEffect = FindEffect(type);
+    currentEffect = FindEffect(type);
     m_patternIndex = 0;
-    const PatternEffects* effect = m_currentEffect;
+    const PatternEffects* effect = currentEffect;
     StartPattern(effect && !effect->m_patterns.empty() ? FindPattern(effect->m_patterns[0]) : -1);
 }
 
 void LightStrip::ResetPatternToDefault() {
     m_currentPatternEffect = PatternEffectType::Default;
-    m_currentEffect = FindEffect(PatternEffectType::Default);
+    currentEffect = FindEffect(PatternEffectType::Default);
     m_prevPatternEffect = PatternEffectType::Default;
 }
 

@@ -106,7 +106,7 @@ private:
 
     std::vector<AddressableLight> m_addressableLights;
     int m_currentLightPattern = -1;
-    const PatternEffects* m_currentEffect = nullptr;
+    const PatternEffects* currentEffect = nullptr;
     int m_patternIndex = 0;
     PatternEffectType m_currentPatternEffect = PatternEffectType::Default;
     PatternEffectType m_prevPatternEffect = PatternEffectType::Default;
