@@ -537,6 +537,11 @@ void PlayingRules::ApplyUpperSectionBonus() {
 
 void PlayingRules::RemoveUpperSectionBonus() {
     store.SetInt(GetDataLockerLocationForAccumulatedBonusScoreType(BonusScoreType::UpperFullSheet), 0);
+    // A bonus earned but still waiting in the queue never reached the score: it is called off instead.
+    if (PendingBonus(BonusScoreType::UpperFullSheet) >= 0) {
+        store.SetInt(GetDataLockerLocationForBonusScoreType(BonusScoreType::UpperFullSheet), -1);
+        return;
+    }
     SubtractScore(config.ScoreUpperSectionBonus.Get() * config.ScoreMultiplier.Get());
 }
 

@@ -359,6 +359,30 @@ TEST_F(RulesTest, AnEraseUnderTheUpperThresholdTakesItsBonusBackAndARefillPaysIt
     EXPECT_EQ(rules->Score(), 740 + 500);
 }
 
+TEST_F(RulesTest, AnEraseBeforeTheUpperBonusHasShownCallsItOffAndTakesNothingMore) {
+    Start(Record({{"TBE", "0"}}));
+    for (const auto& [faces, type] : {std::pair{"44441", ScoreType::Fives}, std::pair{"55552", ScoreType::Sixes},
+                                      std::pair{"33330", ScoreType::Fours}}) {
+        Dice(faces);
+        Lock(type);
+    }
+    // The last of the four fills the bar, but its bonus is still waiting behind a banner when the eraser comes.
+    Dice("22221");
+    rules->bonusEffectShowing = true;
+    Lock(ScoreType::Threes);
+    ASSERT_TRUE(rules->bar.m_isBarComplete);
+    ASSERT_EQ(rules->PendingBonus(BonusScoreType::UpperFullSheet), 500);
+    EXPECT_EQ(rules->Score(), 720);
+    Dice("01234");
+    ASSERT_TRUE(rules->EraseCell(int(ScoreType::Sixes)));
+    rules->bonusEffectShowing = false;
+    Drain();
+    EXPECT_FALSE(rules->bar.m_isBarComplete);
+    EXPECT_EQ(rules->PendingBonus(BonusScoreType::UpperFullSheet), -1);
+    EXPECT_EQ(rules->AccumulatedBonus(BonusScoreType::UpperFullSheet), 0);
+    EXPECT_EQ(rules->Score(), 480);
+}
+
 // The scores screen's sheets: a category counts once locked with points (a lock of 0 earns no check mark), the
 // upper sheet's total takes its bonus, and the lower one counts the pair boxes only when they are in play.
 TEST_F(RulesTest, TheSheetTotalsCountCategoriesLockedWithPointsAndTheUpperOneTakesItsBonus) {
