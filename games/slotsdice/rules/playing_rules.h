@@ -139,11 +139,15 @@ public:
     void ApplyYatzyBonus(int a_scoreType);
     // The value store's key of a box's value ("Ones_score").
     static std::string GetDataLockerLocationForScoreType(int a_scoreType);
+    // The value store's keys of a bonus kind's value waiting to be added ("Time_bonusScore"; -1 for none) and of
+    // the total already shown for it ("Time_accumulatedBonusScore").
+    static std::string GetDataLockerLocationForBonusScoreType(BonusScoreType type);
+    static std::string GetDataLockerLocationForAccumulatedBonusScoreType(BonusScoreType type);
     int CellValue(int type) const;
     bool IsLocked(int type) const;
     bool IsAllowed(int type) const;
-    bool ScoreLockPressed(int type, bool givesExtraHand);
-    bool UnlockScorecard(int type);
+    bool ScoreLockPressed(int a_scoreType, bool givesExtraHand);
+    bool UnlockScorecard(int a_scoreType);
     // What a cell pressed while the eraser is armed runs: the erase, then the bonus checks, so that an upper sum
     // taken back under its threshold takes the upper bonus with it at once.
     bool EraseCell(int type);
@@ -163,17 +167,19 @@ public:
     int DeveloperUpperSum() const;
 
     // Bonuses and the score.
-    void AwardScoreBonuses(bool startOfLockState);
-    void SetBonus(BonusScoreType type, int value, bool useMultiplier);
-    void AwardBonus(BonusScoreType type);
+    void AwardScoreBonuses(bool a_startOfLockState);
+    void SetBonus(BonusScoreType a_scoreType, int a_bonusScore, bool a_useMultiplier);
+    void AwardBonus(BonusScoreType a_scoreType);
+    // The queue in the display order: each listed kind's entries in the order they came; unlisted kinds are dropped.
+    void SortBonuses();
     // Shows the next queued bonus when nothing else shows; the presentation calls it once a frame.
     void UpdateBonus();
     bool BonusActive() const;
-    int GetBonusScore(BonusScoreType type) const;
+    int GetBonusScore(BonusScoreType bonusType) const;
     int PendingBonus(BonusScoreType type) const;
     int AccumulatedBonus(BonusScoreType type) const;
-    int AddScore(int n);
-    void SubtractScore(int n);
+    int AddScore(int a_scoreBonus);
+    void SubtractScore(int a_subtractAmount);
     int Score() const;
     int CalculateUpperSum() const;
     // A category counts as filled once locked with points (a lock with 0 earns no check mark).
@@ -182,7 +188,7 @@ public:
     int SheetScore(bool upper, int* completed = nullptr) const;
     // Whether the lock just made earned the upper bonus: it is applied now and the upper sum has reached its
     // threshold, where it wasn't applied before the lock.
-    bool WillAwardBonus(bool upperSheetBonusAppliedBefore) const;
+    bool WillAwardBonus(bool a_upperSheetBonusApplied) const;
     void CalculateUpperSectionBonus();
     void ApplyUpperSectionBonus();
     void RemoveUpperSectionBonus();
@@ -190,6 +196,8 @@ public:
     bool ScoreSheetFilled(int begin, int end) const;
     bool ScoreSheetLocked(int begin, int end) const;
     int CalculateTimeBonus();
+    // The time bonus, unmultiplied, from the seconds left on the clock (-1 while the record turns it off).
+    void AwardTimeBonus();
     void AddExtraHand();
     void UpdateScoreTier(int current, int tiersAdvanced);
     void ClearBonusesQueue() { m_bonusQueue.clear(); }

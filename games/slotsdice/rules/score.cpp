@@ -6,14 +6,13 @@
 
 namespace Tivra3PrimeSlotsDice {
 
-namespace {
-std::string BonusKey(BonusScoreType type) {
+std::string PlayingRules::GetDataLockerLocationForBonusScoreType(BonusScoreType type) {
     return std::string(Name(type)) + "_bonusScore";
 }
-std::string AccumulatedKey(BonusScoreType type) {
+
+std::string PlayingRules::GetDataLockerLocationForAccumulatedBonusScoreType(BonusScoreType type) {
     return std::string(Name(type)) + "_accumulatedBonusScore";
 }
-}  // namespace
 
 std::string PlayingRules::GetDataLockerLocationForScoreType(int a_scoreType) {
     return std::string(Name(ScoreType(a_scoreType))) + "_score";
@@ -115,21 +114,21 @@ void PlayingRules::CalculateScore(int a_latestScore) {
     }
 }
 
-bool PlayingRules::ScoreLockPressed(int type, bool givesExtraHand) {
-    const std::string action = std::string("ScoreLock_") + Name(ScoreType(type));
+bool PlayingRules::ScoreLockPressed(int a_scoreType, bool givesExtraHand) {
+    const std::string action = tivra::Format("ScoreLock_{0}", Name(ScoreType(a_scoreType)));
     if (!InState(SubState::Lock)) {
         Invalid(action);
         return false;
     }
-    SetLockChar("score_locks", type, '1', kScoreTypes, '0');
-    store.SetInt("score_type_to_add", type);
+    SetLockChar("score_locks", a_scoreType, '1', kScoreTypes, '0');
+    store.SetInt("score_type_to_add", a_scoreType);
     events.RollsChanged();
     m_multiplierUI.HideMultipliers();
-    CalculateScore(type);
+    m_extraHandsUI.HideUIBadges();
+    CalculateScore(a_scoreType);
     ClearScoreUI();
     events.ScoresChanged();
     m_multiplierUI.ClearMultipliers();
-    m_extraHandsUI.HideUIBadges();
     m_extraHandsUI.ClearExtraHands();
     if (givesExtraHand) {
         AddExtraHand();
@@ -137,42 +136,42 @@ bool PlayingRules::ScoreLockPressed(int type, bool givesExtraHand) {
         events.ExtraHandMissed();
     }
     if (IsAllScoresLocked() && events.TutorialComplete()) {
-        SetBonus(BonusScoreType::Time, CalculateTimeBonus(), false);
+        AwardTimeBonus();
         events.FreezeClock();
     }
     subState = SubState::HandOver;
     events.RequestSubState(SubState::HandOver);
-    events.Report(action, "Locked", tivra::Format("{0} ", CellValue(type)));
+    events.Report(action, "Locked", tivra::Format("{0} ", CellValue(a_scoreType)));
     return true;
 }
 
-bool PlayingRules::UnlockScorecard(int type) {
-    const std::string action = std::string("Score_") + Name(ScoreType(type));
+bool PlayingRules::UnlockScorecard(int a_scoreType) {
+    const std::string action = tivra::Format("Score_{0}", Name(ScoreType(a_scoreType)));
     if (!InState(SubState::Lock)) {
         Invalid(action);
         return false;
     }
-    if (!IsLocked(type)) {
+    if (!IsLocked(a_scoreType)) {
         events.Report(action, "Invalid_Input", "already_unlocked");
         return false;
     }
     store.SetInt("eraser_active", 0);
     PowerupUsed(PowerupType::Eraser, GetInt("last_powerup", 0));
-    SetLockChar("score_locks", type, '0', kScoreTypes, '0');
+    SetLockChar("score_locks", a_scoreType, '0', kScoreTypes, '0');
     // What the lock added: a flat sheet's upper cell never reached the score.
-    int amount = config.FlatScoreValue.Get() >= 1 && IsUpper(type) ? 0 : CellValue(type);
+    int amount = config.FlatScoreValue.Get() >= 1 && IsUpper(a_scoreType) ? 0 : CellValue(a_scoreType);
     std::string marks = GetString("scorecard_yatzy_bonus", Default(kScoreTypes, '0'));
-    if (size_t(type) < marks.size() && marks[size_t(type)] == '1') {
+    if (size_t(a_scoreType) < marks.size() && marks[size_t(a_scoreType)] == '1') {
         amount += config.ScoreFiveOAKBonus.Get() * config.ScoreMultiplier.Get();
     }
-    if (type == int(ScoreType::FiveOAK)) {
+    if (a_scoreType == int(ScoreType::FiveOAK)) {
         config.NumberOf5OAK.Set(0);
         store.SetInt("CurrentQuintiroBonusPerHand", 0);
     }
     SubtractScore(amount);
     CalculateScore(int(ScoreType::Count));
     events.ScoresChanged();
-    events.Report(action, "Unlocked", tivra::Format("{0} ", CellValue(type)));
+    events.Report(action, "Unlocked", tivra::Format("{0} ", CellValue(a_scoreType)));
     return true;
 }
 
@@ -307,22 +306,23 @@ void PlayingRules::PartiallyCompleteSheet(const std::vector<int>& excepted) {
 // Bonuses.
 
 int PlayingRules::PendingBonus(BonusScoreType type) const {
-    return GetInt(BonusKey(type), -1);
+    return GetInt(GetDataLockerLocationForBonusScoreType(type), -1);
 }
 
 int PlayingRules::AccumulatedBonus(BonusScoreType type) const {
-    return GetInt(AccumulatedKey(type), 0);
+    return GetInt(GetDataLockerLocationForAccumulatedBonusScoreType(type), 0);
 }
 
-void PlayingRules::SetBonus(BonusScoreType type, int value, bool useMultiplier) {
-    store.SetInt(BonusKey(type), value * (useMultiplier ? config.ScoreMultiplier.Get() : 1));
+void PlayingRules::SetBonus(BonusScoreType a_scoreType, int a_bonusScore, bool a_useMultiplier) {
+    store.SetInt(GetDataLockerLocationForBonusScoreType(a_scoreType),
+                 a_bonusScore * (a_useMultiplier ? config.ScoreMultiplier.Get() : 1));
 }
 
-void PlayingRules::AwardBonus(BonusScoreType type) {
-    m_bonusQueue.push_back(type);
+void PlayingRules::AwardBonus(BonusScoreType a_scoreType) {
+    m_bonusQueue.push_back(a_scoreType);
 }
 
-void PlayingRules::AwardScoreBonuses(bool startOfLockState) {
+void PlayingRules::AwardScoreBonuses(bool a_startOfLockState) {
     const ScoringStyle style = Style();
     if (style != ScoringStyle::Yatzy) {
         Dice dice = DiceOf(SlotValues());
@@ -332,7 +332,7 @@ void PlayingRules::AwardScoreBonuses(bool startOfLockState) {
             config.NumberOf5OAK.Set(e + 1);
             if (e == 0) {
                 SetBonus(BonusScoreType::FirstFiveOAK, 0, true);
-            } else if (startOfLockState && GetInt("BonusYatzyPerRoll", 0) == 0) {
+            } else if (a_startOfLockState && GetInt("BonusYatzyPerRoll", 0) == 0) {
                 store.SetInt("BonusYatzyPerRoll", 1);
                 store.SetInt("CurrentQuintiroBonusPerHand", GetInt("CurrentQuintiroBonusPerHand", 0) + 1);
             }
@@ -340,17 +340,14 @@ void PlayingRules::AwardScoreBonuses(bool startOfLockState) {
     }
     CalculateUpperSectionBonus();
     CalculateFullSheetBonus();
-    if (!startOfLockState) {
+    if (!a_startOfLockState) {
         for (int b = 0; b <= int(BonusScoreType::FullSheet); ++b) {
             AwardBonus(BonusScoreType(b));
         }
     }
 }
 
-void PlayingRules::UpdateBonus() {
-    if (bonusEffectShowing || calloutShowing || m_bonusQueue.empty()) {
-        return;
-    }
+void PlayingRules::SortBonuses() {
     std::vector<BonusScoreType> sorted;
     for (BonusScoreType type : m_bonusScoreOrder) {
         for (BonusScoreType queued : m_bonusQueue) {
@@ -360,27 +357,39 @@ void PlayingRules::UpdateBonus() {
         }
     }
     m_bonusQueue = sorted;
+}
+
+void PlayingRules::UpdateBonus() {
+    if (bonusEffectShowing || calloutShowing || m_bonusQueue.empty()) {
+        return;
+    }
+    SortBonuses();
     if (m_bonusQueue.empty()) {
         return;
     }
     const BonusScoreType type = m_bonusQueue.front();
-    const int v = PendingBonus(type);
+    int v = PendingBonus(type);
     int acc = AccumulatedBonus(type);
     if (v != -1) {
         if (type == BonusScoreType::Time) {
+            // The time bonus is paid once a game: set again once shown, it is dropped rather than added to the
+            // score past the total the result screens show for it.
             if (acc < 1) {
                 acc += v;
+            } else {
+                store.SetInt(GetDataLockerLocationForBonusScoreType(type), -1);
+                v = -1;
             }
         } else if (type == BonusScoreType::MultiFiveOAK) {
             acc = acc + v + config.ScoreFiveOAKBonus.Get() * config.ScoreMultiplier.Get();
         } else {
             acc += v;
         }
-        store.SetInt(AccumulatedKey(type), acc);
+        store.SetInt(GetDataLockerLocationForAccumulatedBonusScoreType(type), acc);
     }
     if (v >= 0) {
         AddScore(v);
-        store.SetInt(BonusKey(type), -1);
+        store.SetInt(GetDataLockerLocationForBonusScoreType(type), -1);
         events.BonusShown(type, v, acc);
     }
     m_bonusQueue.erase(m_bonusQueue.begin());
@@ -400,9 +409,9 @@ bool PlayingRules::BonusActive() const {
     return false;
 }
 
-int PlayingRules::GetBonusScore(BonusScoreType type) const {
+int PlayingRules::GetBonusScore(BonusScoreType bonusType) const {
     const int m = config.ScoreMultiplier.Get();
-    switch (type) {
+    switch (bonusType) {
         case BonusScoreType::Powerup:
             return config.ScorePowerupBonus.Get() * m;
         case BonusScoreType::FirstFiveOAK:
@@ -426,19 +435,19 @@ int PlayingRules::Score() const {
     return GetInt("score", 0);
 }
 
-int PlayingRules::AddScore(int n) {
-    int score = std::max(0, Score() + n);
+int PlayingRules::AddScore(int a_scoreBonus) {
+    int score = std::max(0, Score() + a_scoreBonus);
     store.SetInt("score", score);
     events.ScoreChanged(score);
     if (config.HandCount.Get() >= 1 && config.ExtraHandsSelectedFieldsMin.Get() == 0 &&
         config.ExtraHandsSelectedFieldsMax.Get() == 0) {
         UpdateScoreTier(config.ExtraHandsUpperScores.Get() == 1 ? CalculateUpperSum() : score, 0);
     }
-    return n;
+    return a_scoreBonus;
 }
 
-void PlayingRules::SubtractScore(int n) {
-    int score = std::max(0, Score() - n);
+void PlayingRules::SubtractScore(int a_subtractAmount) {
+    int score = std::max(0, Score() - a_subtractAmount);
     store.SetInt("score", score);
     events.ScoreChanged(score);
 }
@@ -503,9 +512,9 @@ int PlayingRules::SheetScore(bool upper, int* completed) const {
     return upper ? sum + AccumulatedBonus(BonusScoreType::UpperFullSheet) : sum;
 }
 
-bool PlayingRules::WillAwardBonus(bool upperSheetBonusAppliedBefore) const {
+bool PlayingRules::WillAwardBonus(bool a_upperSheetBonusApplied) const {
     return config.UpperSheetBonusApplied.Get() && CalculateUpperSum() >= config.ScoreUpperSectionThreshold.Get() &&
-           !upperSheetBonusAppliedBefore;
+           !a_upperSheetBonusApplied;
 }
 
 void PlayingRules::CalculateUpperSectionBonus() {
@@ -527,7 +536,12 @@ void PlayingRules::ApplyUpperSectionBonus() {
 }
 
 void PlayingRules::RemoveUpperSectionBonus() {
-    store.SetInt(AccumulatedKey(BonusScoreType::UpperFullSheet), 0);
+    store.SetInt(GetDataLockerLocationForAccumulatedBonusScoreType(BonusScoreType::UpperFullSheet), 0);
+    // A bonus earned but still waiting in the queue never reached the score: it is called off instead.
+    if (PendingBonus(BonusScoreType::UpperFullSheet) >= 0) {
+        store.SetInt(GetDataLockerLocationForBonusScoreType(BonusScoreType::UpperFullSheet), -1);
+        return;
+    }
     SubtractScore(config.ScoreUpperSectionBonus.Get() * config.ScoreMultiplier.Get());
 }
 
@@ -564,9 +578,13 @@ void PlayingRules::CalculateFullSheetBonus() {
     // Queued at once: the bar may set it after the last lock, when no later queueing of all kinds comes.
     AwardBonus(BonusScoreType::FullSheet);
     if (events.TutorialComplete()) {
-        SetBonus(BonusScoreType::Time, CalculateTimeBonus(), false);
+        AwardTimeBonus();
     }
     config.FullSheetBonusApplied.Set(true);
+}
+
+void PlayingRules::AwardTimeBonus() {
+    SetBonus(BonusScoreType::Time, CalculateTimeBonus(), false);
 }
 
 int PlayingRules::CalculateTimeBonus() {

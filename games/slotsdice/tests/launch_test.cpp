@@ -367,7 +367,12 @@ TEST_F(Entry, AQuitFromThePauseSubmitsTheScoreAsAbortedAndTheScoresGoOnToTheHost
     ASSERT_TRUE(player.Tap("Pause"));
     player.Step(10);
     EXPECT_FALSE(player.Find("Game Paused").IsNull());
+    tivra::Button* quit = Root()->View().PauseExitButton();
+    ASSERT_NE(quit, nullptr);
+    EXPECT_TRUE(quit->interactable);
     ASSERT_TRUE(player.Tap("Quit"));
+    // The quit takes no second press.
+    EXPECT_FALSE(quit->interactable);
     player.Step(10);
     ASSERT_EQ(player.Called("scoreUpdate").size(), 1u);
     Value score = player.Score();
@@ -688,6 +693,47 @@ TEST_F(Entry, ALockSoundsAndBuzzesByItsSizeAndItsPointsFlyOutAndBack) {
     player.Step(70);
     EXPECT_FALSE(audio->IsSoundPlaying("Score_Zero"));
     Root()->m_vibrationManager->haptics = nullptr;
+}
+
+// The bonuses a lock queues wait for the lock's points to land, then show one banner at a time.
+TEST_F(Entry, TheBonusesWaitForTheLocksPointsAndShowOneBannerAtATime) {
+    Launch(Record({}), Record({{"Seed", 9}, {"MSF", "0"}}));
+    Play();
+    auto* effects = Find<SlotsScreens>()->effects.TryGet();
+    PlayingRules& rules = *Root()->rules;
+    Store().SetString("slot_values", "55550");
+    rules.CalculateScore(int(ScoreType::Count));
+    ASSERT_TRUE(TapPiece(player, "SIXES"));
+    rules.SetBonus(BonusScoreType::Powerup, 10, true);
+    rules.AwardBonus(BonusScoreType::Powerup);
+    rules.SetBonus(BonusScoreType::LowerFullSheet, 10, true);
+    rules.AwardBonus(BonusScoreType::LowerFullSheet);
+    const auto showing = [&](const std::string& name) {
+        const auto active = effects->callouts->Active();
+        return std::any_of(active.begin(), active.end(),
+                           [&](const auto& c) { return c && c->TemplateName() == name && !c->Complete(); });
+    };
+    const std::string banner = effects->GetBonusEffect(BonusScoreType::Powerup);
+    ASSERT_FALSE(banner.empty());
+    ASSERT_EQ(banner, effects->GetBonusEffect(BonusScoreType::LowerFullSheet));
+    int frames = 0;
+    for (; showing("CellScore") && frames < 300; ++frames) {
+        EXPECT_EQ(rules.PendingBonus(BonusScoreType::Powerup), 100) << "no bonus while the points fly";
+        player.Step(1);
+    }
+    player.Step(2);
+    EXPECT_EQ(rules.PendingBonus(BonusScoreType::Powerup), -1);
+    EXPECT_TRUE(showing(banner));
+    // The second waits for the first banner to go.
+    for (frames = 0; showing(banner) && frames < 300; ++frames) {
+        EXPECT_EQ(rules.PendingBonus(BonusScoreType::LowerFullSheet), 100);
+        player.Step(1);
+    }
+    EXPECT_GT(frames, 30);
+    // The entries queued between them (the lock's round of every kind, nothing to pay) go one a frame.
+    player.Step(8);
+    EXPECT_EQ(rules.PendingBonus(BonusScoreType::LowerFullSheet), -1);
+    EXPECT_TRUE(showing(banner));
 }
 
 // Each power-up that reaches the tray calls out its own kind: its own exclamation, never one sound for all four.

@@ -73,6 +73,29 @@ TEST_F(Lights, ASpinStartsOnlyOverAnIdleEffectAndAnEffectPlaysItsPatternsThenThe
         strip->Step(1.0f / 60);
     }
     EXPECT_EQ(strip->Previous(), PatternEffectType::Default);
+    EXPECT_EQ(strip->CurrentPatternEffect()->m_name, "Default");
+    // Each pattern's end reaches the strip only while it is active.
+    strip->Owner().SetActive(false);
+    EXPECT_EQ(strip->m_lightPattern[0].OnReset.Count(), 0u);
+    strip->Owner().SetActive(true);
+    EXPECT_EQ(strip->m_lightPattern[0].OnReset.Count(), 1u);
+}
+
+TEST_F(Lights, BackToTheDefaultTheRunningPatternPlaysToItsEndAndTheEffectsNextIsSkipped) {
+    LightStrip* strip = Make({{-100, 0}, {100, 0}}, 10);
+    strip->m_idleLightPatternChance = 0;
+    strip->Initialise();
+    strip->SetPattern(PatternEffectType::Yatzy);
+    strip->ResetPatternToDefault();
+    EXPECT_EQ(strip->CurrentPattern()->m_name, "Jackpot");
+    EXPECT_EQ(strip->Previous(), PatternEffectType::Default);
+    bool party = false;
+    for (int i = 0; i < 600 && strip->CurrentPattern()->m_name == "Jackpot"; ++i) {
+        strip->Step(1.0f / 60);
+        party = party || strip->CurrentPattern()->m_name == "Party";
+    }
+    EXPECT_FALSE(party);
+    EXPECT_EQ(strip->CurrentPattern()->m_name, "Marquee");
 }
 
 }  // namespace

@@ -359,6 +359,30 @@ TEST_F(RulesTest, AnEraseUnderTheUpperThresholdTakesItsBonusBackAndARefillPaysIt
     EXPECT_EQ(rules->Score(), 740 + 500);
 }
 
+TEST_F(RulesTest, AnEraseBeforeTheUpperBonusHasShownCallsItOffAndTakesNothingMore) {
+    Start(Record({{"TBE", "0"}}));
+    for (const auto& [faces, type] : {std::pair{"44441", ScoreType::Fives}, std::pair{"55552", ScoreType::Sixes},
+                                      std::pair{"33330", ScoreType::Fours}}) {
+        Dice(faces);
+        Lock(type);
+    }
+    // The last of the four fills the bar, but its bonus is still waiting behind a banner when the eraser comes.
+    Dice("22221");
+    rules->bonusEffectShowing = true;
+    Lock(ScoreType::Threes);
+    ASSERT_TRUE(rules->bar.m_isBarComplete);
+    ASSERT_EQ(rules->PendingBonus(BonusScoreType::UpperFullSheet), 500);
+    EXPECT_EQ(rules->Score(), 720);
+    Dice("01234");
+    ASSERT_TRUE(rules->EraseCell(int(ScoreType::Sixes)));
+    rules->bonusEffectShowing = false;
+    Drain();
+    EXPECT_FALSE(rules->bar.m_isBarComplete);
+    EXPECT_EQ(rules->PendingBonus(BonusScoreType::UpperFullSheet), -1);
+    EXPECT_EQ(rules->AccumulatedBonus(BonusScoreType::UpperFullSheet), 0);
+    EXPECT_EQ(rules->Score(), 480);
+}
+
 // The scores screen's sheets: a category counts once locked with points (a lock of 0 earns no check mark), the
 // upper sheet's total takes its bonus, and the lower one counts the pair boxes only when they are in play.
 TEST_F(RulesTest, TheSheetTotalsCountCategoriesLockedWithPointsAndTheUpperOneTakesItsBonus) {
@@ -437,6 +461,53 @@ TEST_F(RulesTest, TheTimeBonusIsEveryStartedSecondTimesTwoAndOffWithItsSwitch) {
     EXPECT_EQ(rules->CalculateTimeBonus(), 76);
     Start(Record({{"TBE", "0"}}));
     EXPECT_EQ(rules->CalculateTimeBonus(), -1);
+}
+
+TEST_F(RulesTest, TheBonusQueueShowsOneBonusAtATimeInTheDisplayOrderAndWaitsForTheEffectShowing) {
+    Start();
+    rules->m_bonusScoreOrder = {BonusScoreType::MultiFiveOAK, BonusScoreType::Time, BonusScoreType::Powerup};
+    rules->SetBonus(BonusScoreType::Powerup, 10, true);
+    rules->SetBonus(BonusScoreType::Time, 30, false);
+    rules->SetBonus(BonusScoreType::MultiFiveOAK, 0, true);
+    rules->SetBonus(BonusScoreType::FullSheet, 100, true);
+    for (BonusScoreType type :
+         {BonusScoreType::Powerup, BonusScoreType::FullSheet, BonusScoreType::Time, BonusScoreType::MultiFiveOAK}) {
+        rules->AwardBonus(type);
+    }
+    rules->SortBonuses();
+    EXPECT_EQ(rules->Queue(), (std::vector<BonusScoreType>{BonusScoreType::MultiFiveOAK, BonusScoreType::Time,
+                                                           BonusScoreType::Powerup}));
+    EXPECT_TRUE(rules->BonusActive());
+    rules->UpdateBonus();
+    ASSERT_EQ(events.bonuses.size(), 1u);
+    EXPECT_EQ(events.bonuses[0].first, BonusScoreType::MultiFiveOAK);
+    // Its shown total takes the five hundred the lock already added.
+    EXPECT_EQ(rules->AccumulatedBonus(BonusScoreType::MultiFiveOAK), 500);
+    EXPECT_EQ(Store().GetInt(PlayingRules::GetDataLockerLocationForBonusScoreType(BonusScoreType::MultiFiveOAK), 0),
+              -1);
+    // Nothing more while an effect shows.
+    rules->bonusEffectShowing = true;
+    rules->UpdateBonus();
+    EXPECT_EQ(events.bonuses.size(), 1u);
+    rules->bonusEffectShowing = false;
+    rules->UpdateBonus();
+    rules->UpdateBonus();
+    ASSERT_EQ(events.bonuses.size(), 3u);
+    EXPECT_EQ(events.bonuses[1], std::make_pair(BonusScoreType::Time, 30));
+    EXPECT_EQ(events.bonuses[2], std::make_pair(BonusScoreType::Powerup, 100));
+    EXPECT_EQ(rules->Score(), 130);
+    // A kind left out of the order is never paid, and keeps nothing waiting.
+    EXPECT_TRUE(rules->Queue().empty());
+    EXPECT_FALSE(rules->BonusActive());
+    EXPECT_EQ(rules->PendingBonus(BonusScoreType::FullSheet), 1000);
+    // The time bonus is paid once: set again after it showed, it adds nothing to its total or to the score.
+    rules->SetBonus(BonusScoreType::Time, 40, false);
+    rules->AwardBonus(BonusScoreType::Time);
+    rules->UpdateBonus();
+    EXPECT_EQ(rules->AccumulatedBonus(BonusScoreType::Time), 30);
+    EXPECT_EQ(rules->Score(), 130);
+    EXPECT_EQ(rules->PendingBonus(BonusScoreType::Time), -1);
+    EXPECT_EQ(events.bonuses.size(), 3u);
 }
 
 TEST_F(RulesTest, WithAHandLimitEachFiveHundredPointsEarnAHand) {

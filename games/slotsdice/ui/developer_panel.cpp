@@ -70,6 +70,7 @@ void DebugGetPowerups::Bind() {
             if (SystemManager* r = root.TryGet(); r && r->rules) {
                 // From no reel: its token flies from the cabinet's middle.
                 r->rules->AddPowerup(type, -1);
+                r->View().UpdatePowerupUsability();
                 r->View().Refresh();
             }
         });

@@ -133,12 +133,30 @@ void LightStrip::StartPattern(int index) {
     }
 }
 
+const PatternEffects* LightStrip::CurrentPatternEffect() {
+    if (!currentEffect) {
+        m_currentPatternEffect = PatternEffectType::Default;
+        currentEffect = FindEffect(PatternEffectType::Default);
+    }
+    return currentEffect;
+}
+
 void LightStrip::OnEnable() {
-    m_currentPatternEffect = PatternEffectType::Default;
+    currentEffect = nullptr;
+    const PatternEffects* effect = CurrentPatternEffect();
     m_prevPatternEffect = PatternEffectType::Default;
-    const PatternEffects* effect = FindEffect(PatternEffectType::Default);
     m_patternIndex = 0;
     StartPattern(effect && !effect->m_patterns.empty() ? FindPattern(effect->m_patterns[0]) : -1);
+    // Each pattern's end moves the effect on to its next pattern, or back to the default.
+    for (LightPattern& pattern : m_lightPattern) {
+        pattern.OnReset.Add(this, &LightStrip::ResetPattern);
+    }
+}
+
+void LightStrip::OnDisable() {
+    for (LightPattern& pattern : m_lightPattern) {
+        pattern.OnReset.Remove(this, &LightStrip::ResetPattern);
+    }
 }
 
 void LightStrip::OnStart() {
@@ -158,6 +176,17 @@ void LightStrip::Initialise() {
         total += std::trunc(glm::length(m_waypoints[i + 1] - m_waypoints[i]));
     }
     tivra::SceneObject* parent = m_parentLight ? m_parentLight.TryGet() : &Owner();
+    // A lamp starts in the start colour of the running section of the pattern's current stage.
+    tivra::Color first = kOff;
+    if (const LightPattern* pattern = CurrentPattern(); pattern && !pattern->m_stage.empty()) {
+        const LightStage& stage = pattern->m_stage[size_t(pattern->m_currentStage)];
+        if (!stage.m_sections.empty()) {
+            const LightSection& section =
+                stage.m_sections[size_t(stage.m_currentLightSection) % stage.m_sections.size()];
+            const tivra::Color c = section.m_startColor;
+            first = {c.r * m_tint.r, c.g * m_tint.g, c.b * m_tint.b, c.a * m_tint.a};
+        }
+    }
     for (size_t i = 0; i + 1 < m_waypoints.size() && total > 0; ++i) {
         const tivra::Vec2 a = m_waypoints[i], b = m_waypoints[i + 1];
         const float d = glm::length(b - a);
@@ -175,9 +204,9 @@ void LightStrip::Initialise() {
             rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
             rect->pivot = {0.5f, 0.5f};
             rect->anchoredPosition = at;
-            rect->sizeDelta = lampSize;
+            rect->sizeDelta = m_lightStripPrefab.size;
             auto* box = lamp->AddComponent<tivra::RoundedBox>();
-            box->look = {.top = kOff, .bottom = kOff, .radius = lampSize.x / 2};
+            box->look = {.top = first, .bottom = first, .radius = m_lightStripPrefab.size.x / 2};
             box->raycastTarget = false;
             m_addressableLights.push_back({tivra::Ref(box), tivra::Color::Black(), 0});
         }
@@ -206,19 +235,21 @@ void LightStrip::SetPattern(PatternEffectType type) {
     }
     m_prevPatternEffect = type;
     m_currentPatternEffect = type;
+    currentEffect = FindEffect(type);
     m_patternIndex = 0;
-    const PatternEffects* effect = FindEffect(type);
+    const PatternEffects* effect = currentEffect;
     StartPattern(effect && !effect->m_patterns.empty() ? FindPattern(effect->m_patterns[0]) : -1);
 }
 
 void LightStrip::ResetPatternToDefault() {
     m_currentPatternEffect = PatternEffectType::Default;
+    currentEffect = FindEffect(PatternEffectType::Default);
     m_prevPatternEffect = PatternEffectType::Default;
 }
 
 void LightStrip::ResetPattern() {
     ++m_patternIndex;
-    const PatternEffects* effect = FindEffect(m_currentPatternEffect);
+    const PatternEffects* effect = CurrentPatternEffect();
     if (effect && size_t(m_patternIndex) < effect->m_patterns.size()) {
         StartPattern(FindPattern(effect->m_patterns[size_t(m_patternIndex)]));
         return;
@@ -262,7 +293,7 @@ void LightStrip::Step(float dt) {
             if (++pattern.m_currentStage >= int(pattern.m_stage.size())) {
                 pattern.m_currentStage = 0;
                 ++pattern.m_counter;
-                ResetPattern();
+                pattern.OnReset.Raise();
                 if (m_currentLightPattern < 0) {
                     return;
                 }

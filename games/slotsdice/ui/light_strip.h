@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/rounded_box.h"
@@ -37,6 +38,8 @@ struct LightStage {
 struct LightPattern {
     std::string m_name;
     std::vector<LightStage> m_stage;
+    // Raised as the last stage completes and the pattern comes round to its first again.
+    tivra::Event<> OnReset;
     int m_currentStage = 0;
     bool m_isStageComplete = false;
     int m_counter = 0;
@@ -53,12 +56,17 @@ struct AddressableLight {
     int m_colorCount = 0;
 };
 
+// The lamp each place on the strip gets: a round bulb of this size.
+struct LightStripLamp {
+    tivra::Vec2 size{12, 12};
+};
+
 class LightStrip : public Tivra3PrimeAppKit::SystemBase {
 public:
     tivra::Ref<tivra::SceneObject> m_parentLight;
     int m_lightCount = 10;
     std::vector<tivra::Vec2> m_waypoints;
-    tivra::Vec2 lampSize{12, 12};
+    LightStripLamp m_lightStripPrefab;
     tivra::Color m_tint = tivra::Color::White();
     std::vector<PatternEffects> m_patternEffects;
     std::vector<LightPattern> m_lightPattern;
@@ -79,12 +87,15 @@ public:
 
     const std::vector<AddressableLight>& Lights() const { return m_addressableLights; }
     PatternEffectType Previous() const { return m_prevPatternEffect; }
+    // The effect running: the one last set, or the default when none is.
+    const PatternEffects* CurrentPatternEffect();
     const LightPattern* CurrentPattern() const {
         return m_currentLightPattern >= 0 ? &m_lightPattern[size_t(m_currentLightPattern)] : nullptr;
     }
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void OnStart() override;
     void OnUpdate() override;
 
@@ -95,6 +106,7 @@ private:
 
     std::vector<AddressableLight> m_addressableLights;
     int m_currentLightPattern = -1;
+    const PatternEffects* currentEffect = nullptr;
     int m_patternIndex = 0;
     PatternEffectType m_currentPatternEffect = PatternEffectType::Default;
     PatternEffectType m_prevPatternEffect = PatternEffectType::Default;

@@ -499,13 +499,24 @@ void SlotsScreens::SetPauseOrientation(UIOrientation orientation) {
     }
 }
 
+SettingsMenuController& SlotsScreens::PausePanel() {
+    const YatzyIngamePauseUI* group = m_ingamePauseUI.TryGet();
+    const YatzyIngamePauseUIContainer* layout = group ? group->AC() : nullptr;
+    return layout && layout->m_settingsMenuController ? *layout->m_settingsMenuController : pauseSettings;
+}
+
+tivra::Button* SlotsScreens::PauseExitButton() {
+    return PausePanel().m_exitButton.TryGet();
+}
+
 void SlotsScreens::ShowPause(bool shown) {
     const bool closing = !shown && pause->ActiveSelf();
     pause->SetActive(shown);
     if (shown) {
-        const YatzyIngamePauseUI* group = m_ingamePauseUI.TryGet();
-        const YatzyIngamePauseUIContainer* layout = group ? group->AC() : nullptr;
-        ApplySettings(layout && layout->m_settingsMenuController ? *layout->m_settingsMenuController : pauseSettings);
+        if (tivra::Button* exit = PauseExitButton()) {
+            exit->interactable = true;
+        }
+        ApplySettings(PausePanel());
     } else if (SystemManager* r = root.TryGet(); r && closing) {
         r->m_gameAudio.PlayBackwardSound();
     }
@@ -810,10 +821,11 @@ void SlotsScreens::BonusShown(BonusScoreType type, int value) {
     if (banner) {
         RegisterBonusEvents(*banner, type);
     }
+    // The next bonus waits for this one's banner to go.
+    m_currentBonus = Ref<UIEffectBase>(banner);
     if (r && r->rules) {
-        r->rules->bonusEffectShowing = true;
+        r->rules->bonusEffectShowing = banner != nullptr;
     }
-    bonusLeft = 1.2f;
 }
 
 void SlotsScreens::RegisterBonusEvents(UICombinationEffect& banner, BonusScoreType type) {
@@ -881,7 +893,9 @@ void SlotsScreens::RegisterBonusEvents(UICombinationEffect& banner, BonusScoreTy
     });
     SystemManager* r = root.TryGet();
     const int accumulated =
-        r && r->ValueStore() ? r->ValueStore()->GetInt(std::string(Name(type)) + "_accumulatedBonusScore", 0) : 0;
+        r && r->ValueStore()
+            ? r->ValueStore()->GetInt(PlayingRules::GetDataLockerLocationForAccumulatedBonusScoreType(type), 0)
+            : 0;
     banner.RegisterAnimEvent("PlayTimeBonusOnTimerUI", 0, [self, accumulated] {
         SlotsScreens* s = self.TryGet();
         if (TopBarUI* bar = s ? s->PlayingUI().m_topBarUI.TryGet() : nullptr; bar && accumulated > 0) {
@@ -1213,6 +1227,12 @@ void SlotsScreens::SetLightPattern(PatternEffectType type) {
     }
 }
 
+void SlotsScreens::ResetLightPatternToDefault() {
+    if (LightStrip* strip = lights.TryGet()) {
+        strip->ResetPatternToDefault();
+    }
+}
+
 void SlotsScreens::ShowLoading(bool shown) {
     if (tivra::SceneObject* layer = loadingLayer.TryGet()) {
         layer->SetActive(shown);
@@ -1344,11 +1364,11 @@ void SlotsScreens::OnUpdate() {
         Refresh();
     }
     ApplyHighlights();
-    if (bonusLeft > 0) {
-        bonusLeft -= dt;
-        if (bonusLeft <= 0 && r && r->rules) {
-            r->rules->bonusEffectShowing = false;
-        }
+    // The bonuses show one at a time, each after the lock's points and the banner before it have gone.
+    if (r && r->rules) {
+        const UIEffectsManager* e = effects.TryGet();
+        r->rules->bonusEffectShowing = UIEffectsManager::IsShowing(m_currentBonus);
+        r->rules->calloutShowing = e && UIEffectsManager::IsShowing(e->m_currentActiveCallout);
     }
     if (r && r->rules && game->ActiveSelf()) {
         const PlayingRules& rules = *r->rules;
@@ -1369,7 +1389,7 @@ void SlotsScreens::OnUpdate() {
             if (TivProto::ProtoTimer* clock = r->gameTimer.TryGet()) {
                 const bool paused = clock->IsPaused();
                 pauseSettings.SetStrings(
-                    std::string(paused ? "Game Paused" : "Game <color=#ff6b6b>Not</color> Paused"),
+                    std::string(paused ? "Game Paused" : "Game Not Paused"),
                     Tivra3PrimeAppKit::Loc::Str(paused ? "PausedTooLongWarning" : "NoPauseTimeRemaining"),
                     std::nullopt);
                 UpdateTimers(clock->TimeRemainingSecondsUnprotected(), clock->PauseTimeRemainingUnprotected());

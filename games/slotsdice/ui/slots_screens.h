@@ -277,6 +277,9 @@ public:
     void Refresh() override;
     void ShowHandOver(bool shown) override;
     void ShowPause(bool shown) override;
+    tivra::Button* PauseExitButton() override;
+    // The pause screen's settings panel: its layout's, or the one built beside it.
+    SettingsMenuController& PausePanel();
     tivra::CanvasGroup* ParentLayersGroup() override { return m_parentLayersGroup.TryGet(); }
     // The two times of the pause panel, rounded to whole seconds (halves to even); with no pause time left the
     // game's time is the one highlighted.
@@ -309,6 +312,7 @@ public:
     tivra::Ref<LoadingSpinner> loading;
     std::vector<tivra::Ref<RotationLerp>> countdownDiceTurns;
     void SetLightPattern(PatternEffectType type) override;
+    void ResetLightPatternToDefault() override;
     void SetTimerDisplayNormal() override { timerWarnings.SetNormalState(); }
     void TutorialInitialise() override;
     void TutorialText(const std::string& text, bool darkness) override;
@@ -410,7 +414,8 @@ private:
     static void BuildLoading(tivra::Ui canvas, SlotsScreens* screens);
     static void BuildScores(tivra::Ui canvas, SlotsScreens* screens);
 
-    float bonusLeft = 0;
+    // The bonus banner showing now.
+    tivra::Ref<UIEffectBase> m_currentBonus;
     std::array<int, 7> liftedFrom{};
 };
 

@@ -954,7 +954,13 @@ UIEffectBase* UIEffectsManager::ShowCellScore(tivra::SceneObject* cell, ScoreTyp
     }
     effect->m_lightEffect = lights;
     Play(effect);
+    m_currentActiveCallout = tivra::Ref<UIEffectBase>(effect);
     return effect;
+}
+
+bool UIEffectsManager::IsShowing(const tivra::Ref<UIEffectBase>& effect) {
+    const UIEffectBase* e = effect.TryGet();
+    return e && e->Owner().ActiveInHierarchy() && !e->IsEffectComplete();
 }
 
 bool UIEffectsManager::IsAnyEffectActive() const {

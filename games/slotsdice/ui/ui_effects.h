@@ -292,6 +292,10 @@ public:
     void Play(UIEffectBase* effect);
     void AuthorBonusEffects();
     bool IsAnyEffectActive() const;
+    // Whether an effect is still on screen: in play and not yet done.
+    static bool IsShowing(const tivra::Ref<UIEffectBase>& effect);
+    // The last lock's points, which the bonuses wait for.
+    tivra::Ref<UIEffectBase> m_currentActiveCallout;
     void Clear();
 
     // Builds the layers over the cabinet column and the manager on the screens' object.

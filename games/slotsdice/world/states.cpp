@@ -7,6 +7,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/button.h"
 #include "engine/ui/input.h"
 #include "framework/core/proto_timer.h"
 #include "games/common/appkit/localization.h"
@@ -524,16 +525,16 @@ void IngamePausedState::Warn() {
 void IngamePausedState::OutOfTimeExit() {
     Root().View().TutorialHide();
     Root().View().HideRules();
-    Resume();
+    ResumePressed();
 }
 
-void IngamePausedState::Resume() {
+void IngamePausedState::ResumePressed() {
     if (StateMachine* holder = GetStateMachine()) {
         holder->SetState("IngamePlayingState");
     }
 }
 
-void IngamePausedState::Quit() {
+void IngamePausedState::ExitButtonPressed() {
     if (quitting) {
         return;
     }
@@ -544,6 +545,10 @@ void IngamePausedState::Quit() {
     // Leaving the machine takes the panel down, gives the screens back and lets time run again.
     if (holder) {
         holder->SetState(static_cast<State*>(nullptr));
+    }
+    // The button takes no second press.
+    if (tivra::Button* exit = ExitButton()) {
+        exit->interactable = false;
     }
     // The game's music fades away, whether the scores follow or the host takes over.
     Root().StopInGameMusic(true);
@@ -564,6 +569,13 @@ void IngamePausedState::Quit() {
     if (Root().View().TutorialShowing()) {
         Root().View().TutorialHide();
     }
+}
+
+tivra::Button* IngamePausedState::ExitButton() {
+    if (!m_exitButton) {
+        m_exitButton = tivra::Ref<tivra::Button>(Root().View().PauseExitButton());
+    }
+    return m_exitButton.TryGet();
 }
 
 tivra::Routine IngamePausedState::DelayedReturnToContainer() {

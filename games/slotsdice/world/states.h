@@ -202,8 +202,12 @@ public:
     void EnterState(Tivra3PrimeAppKit::State* previous) override;
     void ExitState() override;
     void UpdateState() override;
-    void Resume();
-    void Quit();
+    // The panel's resume: play goes on.
+    void ResumePressed();
+    // The panel's quit: the score goes in as aborted, then the scores screen (or, with it skipped, the host).
+    void ExitButtonPressed();
+    // The settings panel's quit button, taken from the screens on first use.
+    tivra::Button* ExitButton();
     // The game time ran out under the open screen: the playing state ends the game.
     void OutOfTimeExit();
 
@@ -223,6 +227,7 @@ private:
     // Quit with the scores skipped: the host gets the screen back half a second of real time later.
     tivra::Routine DelayedReturnToContainer();
     bool quitting = false;
+    tivra::Ref<tivra::Button> m_exitButton;
 };
 
 // The line of the scores screen being counted up; the last two are a pause and the end.

@@ -155,13 +155,13 @@ void IngamePlayingState::TutorialNewGame() {
     rules.SubtractScore(store->GetInt("score", 0));
     rules.EvaluateBar(0, 0);
     rules.ClearDiceSlots();
-    root.View().SetLightPattern(PatternEffectType::Default);
+    root.View().ResetLightPatternToDefault();
     root.View().ClearEffects();
     // The reels turn under the fresh countdown as they do under the first, their loops sounding.
     root.View().IdleSpinReels();
     for (int b = 0; b <= int(BonusScoreType::FullSheet); ++b) {
-        store->SetInt(std::string(Name(BonusScoreType(b))) + "_accumulatedBonusScore", 0);
-        store->SetInt(std::string(Name(BonusScoreType(b))) + "_bonusScore", -1);
+        store->SetInt(PlayingRules::GetDataLockerLocationForAccumulatedBonusScoreType(BonusScoreType(b)), 0);
+        store->SetInt(PlayingRules::GetDataLockerLocationForBonusScoreType(BonusScoreType(b)), -1);
     }
     rules.ClearBonusesQueue();
     root.DataConfig->FullSheetBonusApplied.Set(false);
@@ -589,7 +589,7 @@ tivra::Routine IngamePlayingState::TutorialFinish() {
         store->SetString("score_locks", locks);
         rules.SubtractScore(rules.CellValue(sum) +
                             root.DataConfig->ScoreFullSheetBonus.Get() * root.DataConfig->ScoreMultiplier.Get());
-        store->SetInt(std::string(Name(BonusScoreType::FullSheet)) + "_accumulatedBonusScore", 0);
+        store->SetInt(PlayingRules::GetDataLockerLocationForAccumulatedBonusScoreType(BonusScoreType::FullSheet), 0);
         root.DataConfig->FullSheetBonusApplied.Set(false);
         if (TivProto::ProtoTimer* clock = root.gameTimer.TryGet()) {
             clock->UnFreezeTimer();

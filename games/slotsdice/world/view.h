@@ -12,6 +12,7 @@
 #include "sdk/api/tivra3prime.h"
 
 namespace tivra {
+class Button;
 class CanvasGroup;
 }  // namespace tivra
 
@@ -100,6 +101,8 @@ public:
     virtual void Refresh() {}
     virtual void ShowHandOver(bool shown) {}
     virtual void ShowPause(bool shown) {}
+    // The pause panel's quit button (it takes presses again each time the panel opens).
+    virtual tivra::Button* PauseExitButton() { return nullptr; }
     // The group over the game's screen layers: its opacity, and whether they take touches (the pause hides them).
     virtual tivra::CanvasGroup* ParentLayersGroup() { return nullptr; }
     // The how-to-play pages of the rules variant the join record names, chosen once the assets are ready.
@@ -170,6 +173,8 @@ public:
     virtual void ShowLoading(bool shown) {}
     virtual void PlaySound(const std::string& name) {}
     virtual void SetLightPattern(PatternEffectType type) {}
+    // The marquee's effect becomes the default one, the pattern running now playing on to its end first.
+    virtual void ResetLightPatternToDefault() {}
     // The clock's display leaves its warning colours.
     virtual void SetTimerDisplayNormal() {}
     // The tutorial's first step: the shade over the game before anything is said.

@@ -60,7 +60,7 @@ ReelFrame SlotsScreens::BuildMachine(const CabinetParts& parts, SlotsScreens* sc
     screens->lights = tivra::Instantiate([&] {
         auto* strip = lamps.Object()->AddComponent<LightStrip>();
         strip->m_lightCount = 44;
-        strip->lampSize = {9, 9};
+        strip->m_lightStripPrefab.size = {9, 9};
         strip->m_waypoints = {{-253, 77}, {253, 77}, {253, -77}, {-253, -77}, {-253, 77}};
         strip->AuthorPatterns();
         return Ref<LightStrip>(strip);

@@ -287,7 +287,7 @@ void SlotsScreens::WireSettings(SlotsScreens* screens, SettingsMenuController& p
         if (auto* r = screens->root.TryGet()) {
             if (auto* c = dynamic_cast<IngameController*>(r->GetAppState())) {
                 if (auto* paused = dynamic_cast<IngamePausedState*>(c->IngameStateMachine().CurrentState())) {
-                    paused->Resume();
+                    paused->ResumePressed();
                 }
             }
         }
@@ -305,7 +305,7 @@ void SlotsScreens::WireSettings(SlotsScreens* screens, SettingsMenuController& p
         if (auto* r = screens->root.TryGet()) {
             if (auto* c = dynamic_cast<IngameController*>(r->GetAppState())) {
                 if (auto* paused = dynamic_cast<IngamePausedState*>(c->IngameStateMachine().CurrentState())) {
-                    paused->Quit();
+                    paused->ExitButtonPressed();
                 }
             }
         }
