@@ -789,7 +789,7 @@ void BuildPenguinScene(tivra::Scene& scene) {
     pages->manager = stack;
     pages->recordHowToPlayScreen = [worldRef = Ref(world)] {
         if (GameProtoWorld* w = worldRef.TryGet()) {
-            w->RecordHowToPlayScreen();
+            w->Analytics().RecordHowToPlayScreen();
         }
     };
     screens->howToPlayUi = Ref(pages);

@@ -287,14 +287,14 @@ void GameLogic::OnRowsSpawned(const std::vector<int>& rows) {
     }
 }
 
-void GameLogic::HandleLocalPlayerCharacterPositionUpdate(Vector2Int, Vector2Int to) {
-    ReportMove(to);
+void GameLogic::HandleLocalPlayerCharacterPositionUpdate(Vector2Int from, Vector2Int to) {
+    ReportMove(from, to);
     ReachFurthest(to.y, to.y);
 }
 
-void GameLogic::ReportMove(Vector2Int to) {
+void GameLogic::ReportMove(Vector2Int from, Vector2Int to) {
     timeoutManager.SetPenalty(_maxPlayerCharacterDistance - to.y);
-    const PlaygroundController::Advance a = playground->AdvanceTo(to.y);
+    const PlaygroundController::Advance a = playground->HandleLocalPlayerCharacterPositionUpdate(from, to);
     OnRowsSpawned(a.spawned);
     for (int r : a.retired) {
         for (const auto& c : collectables) {
@@ -769,7 +769,8 @@ void GameLogic::Tick(float dt, float at) {
     // A spectator's rows follow the rival it watches.
     if (spectating) {
         if (const int k = SpectatedRemote(); k >= 0 && !remotes[size_t(k)]->IsDead()) {
-            OnRowsSpawned(playground->AdvanceTo(remotes[size_t(k)]->CurrentGridPosition().y).spawned);
+            const Vector2Int watched = remotes[size_t(k)]->CurrentGridPosition();
+            OnRowsSpawned(playground->HandleLocalPlayerCharacterPositionUpdate(watched, watched).spawned);
         }
     }
     if (hazards) {
