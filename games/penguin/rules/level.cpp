@@ -678,6 +678,16 @@ ETileType PlaygroundController::GetTileTypeAt(int x, int y, int maxDistance) con
     return row ? row->GetTileType(x) : ETileType::Normal;
 }
 
+tivra::Vec3 PlaygroundController::GetTileWorldPosition(Vector2Int cell) const {
+    const TileRowBase* row = TryGetRowController(cell.y);
+    return row ? row->GetTileWorldPosition(cell.x) : tivra::Vec3(float(cell.x), 0, float(cell.y));
+}
+
+float PlaygroundController::GetRowSpeed(int rowIndex) const {
+    const TileRowBase* row = TryGetRowController(rowIndex);
+    return row ? row->GetRowSpeed() : 0.0f;
+}
+
 float PlaygroundController::GetRowSpeed(int y, float time) const {
     const RowLayout* row = Row(y);
     return row ? row->RowSpeed(time) : 0.0f;

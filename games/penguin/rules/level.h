@@ -423,6 +423,10 @@ public:
     // The shared game clock the rows answer on; none: time 0.
     void SetClock(std::function<float()> time) { clock = std::move(time); }
     ETileType GetTileTypeAt(int x, int y, int maxDistance) const;
+    // Where a character stands on `cell` now: its live row's answer, else the cell itself on the ground.
+    tivra::Vec3 GetTileWorldPosition(Vector2Int cell) const;
+    // The columns row `rowIndex` has moved by now (0 for rows that stand still or are not live), or at `time`.
+    float GetRowSpeed(int rowIndex) const;
     float GetRowSpeed(int y, float time) const;
     int MaxYReached() const { return maxYReached; }
     int StartLineRow() const { return _startLineRow; }

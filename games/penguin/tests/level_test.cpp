@@ -479,6 +479,11 @@ TEST(PenguinLevel, LiveRowsAnswerOnTheRunsClock) {
         const float d = water->GetRowSpeed();
         EXPECT_NEAR(water->GetBridgeWorldPosition(5).x, water->GetBridgeWorldPosition(5, d + 42).x, 1e-3f);
         EXPECT_FLOAT_EQ(water->GetTileWorldPosition(5).x, water->GetBridgeWorldPosition(5).x);
+        // The playground answers for its live rows on the same clock, and for a row it does not hold as ground.
+        EXPECT_FLOAT_EQ(p.GetRowSpeed(water->RowIndex()), d);
+        EXPECT_FLOAT_EQ(p.GetRowSpeed(road->RowIndex()), 0);
+        EXPECT_FLOAT_EQ(p.GetTileWorldPosition({5, water->RowIndex()}).x, water->GetTileWorldPosition(5).x);
+        EXPECT_EQ(p.GetTileWorldPosition({5, -40}), tivra::Vec3(5, 0, -40));
     }
     // A vehicle's start column counts from the ring's left end; a floating tile's ring cell stands on its column.
     now = 0;

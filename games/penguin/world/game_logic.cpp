@@ -169,8 +169,7 @@ void GameLogic::HandleGameStart() {
 }
 
 tivra::Vec3 GameLogic::CellWorld(Vector2Int cell) const {
-    const TileRowBase* tiles = playground ? playground->TryGetRowController(cell.y) : nullptr;
-    return tiles ? tiles->GetTileWorldPosition(cell.x) : tivra::Vec3(float(cell.x), 0, float(cell.y));
+    return playground ? playground->GetTileWorldPosition(cell) : tivra::Vec3(float(cell.x), 0, float(cell.y));
 }
 
 const IceBlockTileController* GameLogic::IceBlockAt(int row, int column) const {
@@ -327,7 +326,7 @@ Vector2Int GameLogic::TargetTileFrom(Vector2Int from, Dir d) const {
         return {from.x + d.x, from.y};
     }
     const int ty = from.y + d.y;
-    const int k = RoundToInt(double(playground->GetRowSpeed(from.y, now) - playground->GetRowSpeed(ty, now)));
+    const int k = RoundToInt(double(playground->GetRowSpeed(from.y) - playground->GetRowSpeed(ty)));
     const int ring = GameConstants::FullWidth;
     const int64_t column = (int64_t(from.x) + k) % ring;
     return {int(column < 0 ? column + ring : column), ty};
