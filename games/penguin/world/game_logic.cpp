@@ -57,14 +57,14 @@ GameLogic::GameLogic(GameDataLocker& config, const GameTuningSO& tuning, uint32_
     Tivra3PrimeRandom sdkRandom(seed);
     draws = DrawModeFeatures(sdkRandom, config, tuning);
     if (draws.promoTicketSpawned) {
-        injected.push_back({draws.promoTicketRow, kTicketId, kAnyRowType});
+        InjectedRowFeatures.push_back({draws.promoTicketRow, kTicketId, kAnyRowType});
         collectables.push_back(std::make_unique<PromoTicketCollectableController>(kTicketId));
     }
     if (draws.eggSpawned) {
-        injected.push_back({draws.eggRow, kEggId, uint32_t(ERowType::Land)});
+        InjectedRowFeatures.push_back({draws.eggRow, kEggId, uint32_t(ERowType::Land)});
         collectables.push_back(std::make_unique<EggCollectableController>(kEggId));
         for (int n = 0; n < 3; ++n) {
-            injected.push_back({draws.nestRow, kFirstNestId + n, uint32_t(ERowType::Land)});
+            InjectedRowFeatures.push_back({draws.nestRow, kFirstNestId + n, uint32_t(ERowType::Land)});
             collectables.push_back(std::make_unique<NestController>(kFirstNestId + n));
         }
     }
@@ -91,7 +91,7 @@ GameLogic::GameLogic(GameDataLocker& config, const GameTuningSO& tuning, uint32_
     levelSettings.trainWarningTime = tuning.TrainWarningTime;
     levelSettings.trainWarningSignMinMaxOffset = tuning.TrainWarningSignMinMaxOffset;
     playground = std::make_unique<PlaygroundController>(PlaygroundFor(config.PlaygroundIndex.Get()), levelSettings,
-                                                        seed, draws.finishLineRow, &injected);
+                                                        seed, draws.finishLineRow, &InjectedRowFeatures);
     // The rows answer on the run's clock, the shared game clock of a round.
     playground->SetClock([this] { return now; });
     // The local penguin, its events heard by the run.

@@ -299,7 +299,8 @@ protected:
     RunEvents events;
     GameModeKind mode;
     ModeDraws draws;
-    std::vector<InjectedRowFeature> injected;
+    // The pick-ups still to be placed: the playground takes each onto the first row it allows.
+    std::vector<InjectedRowFeature> InjectedRowFeatures;
     std::vector<std::unique_ptr<CollectableControllerBase>> collectables;
     LevelSettings levelSettings;
     std::unique_ptr<PlaygroundController> playground;
