@@ -76,6 +76,8 @@ TEST(PenguinLevel, ASeedGivesTheSameRowsHoweverTheWindowMoves) {
         const std::string rows = Kinds(stepwise, 0, 39);
         PlaygroundController jumping(level, Defaults(), c.seed, c.finish, nullptr);
         jumping.Initialize();
+        // A row that stands already is not made again and draws nothing: the rows after it stay the seed's.
+        EXPECT_FALSE(jumping.SpawnRow(10));
         To(jumping, 25);
         EXPECT_EQ(Kinds(jumping, 20, 39), rows.substr(20)) << c.seed;
         EXPECT_EQ(rows.substr(0, 4), "LSLL");
