@@ -63,10 +63,10 @@ TivProto::ProtoHardenedStringList LoadDictionary(int dictionary) {
                                            assets::digests::cubes_words_0, Tivra3PrimeCommon::WordSplit::Spaces);
 }
 
-const char* LicenceLine(int dictionary) {
+std::array<std::string, 2> DictionaryLegalese() {
     // The lists are baked from SCOWL, whose sizes 50 and 70 the two dictionaries take.
-    return dictionary == 1 ? "Word list: SCOWL size 70, by Kevin Atkinson and contributors"
-                           : "Word list: SCOWL size 50, by Kevin Atkinson and contributors";
+    return {"Word list: SCOWL size 50, by Kevin Atkinson and contributors",
+            "Word list: SCOWL size 70, by Kevin Atkinson and contributors"};
 }
 
 const ColorScheme& ShippedColorScheme() {

@@ -45,6 +45,7 @@
 #include "games/lettercubes/ui/disable_on_scroll.h"
 #include "games/lettercubes/ui/fireworks_manager.h"
 #include "games/lettercubes/ui/lettercubes_screens.h"
+#include "games/lettercubes/ui/licence_line.h"
 #include "games/lettercubes/ui/swipe_hint.h"
 #include "games/lettercubes/ui/timer.h"
 #include "games/lettercubes/ui/word_list_scrollbar.h"
@@ -371,8 +372,11 @@ void BuildHudBottom(Ui hud, LetterCubesScreens& screens) {
     Ui licence = hud.Child("Licence");
     licence.At({0.5f, 0}, {0, 14}, {520, 22});
     screens.spots.licence = Ref(licence.Object());
-    screens.licenceText =
-        TextLabel(licence, "Text", "", 15, Color(1, 1, 1, 0.5f), tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    auto* line = licence.Object()->AddComponent<LicenceLine>();
+    line->licenceText = TextLabel(licence, "Text", "{0}", 15, Color(1, 1, 1, 0.5f), tivra::TextAlign::Center,
+                                  tivra::FontWeight::Regular);
+    line->dictionaryLegalese = DictionaryLegalese();
+    screens.licenceLine = Ref(line);
 }
 
 void BuildHud(Ui canvas, LetterCubesScreens& screens) {
@@ -597,6 +601,9 @@ void BuildLetterCubesScene(tivra::Scene& scene) {
     touch.Object()->AddComponent<Hotkeys>()->SetWorld(*parts.world);
 
     BuildHud(canvas, *screens);
+    if (LicenceLine* line = screens->licenceLine.TryGet()) {
+        line->SetWorld(*parts.world);
+    }
     Ui flyouts = canvas.Child("Flyouts");
     flyouts.Rect().Stretch();
     screens->flyouts = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();

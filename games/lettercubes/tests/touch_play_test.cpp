@@ -27,6 +27,7 @@
 #include "games/lettercubes/tests/host_fixture.h"
 #include "games/lettercubes/ui/fireworks_manager.h"
 #include "games/lettercubes/ui/lettercubes_screens.h"
+#include "games/lettercubes/ui/licence_line.h"
 #include "games/lettercubes/ui/swipe_hint.h"
 #include "games/lettercubes/ui/timer.h"
 #include "games/lettercubes/ui/word_list_scrollbar.h"
@@ -909,6 +910,23 @@ TEST(LetterCubesTouchPlay, EveryPointOfATurnedStackNamesAnOpenFace) {
         player.Step(20);
         player.Tap(std::pair<float, float>{grooves[k].x, float(height) - grooves[k].y});
         EXPECT_EQ(game.SelectedFaces().size(), 1u) << "a tap at " << grooves[k].x << "," << grooves[k].y;
+    }
+}
+
+// The licence line names the licensors of the word list in play, and a second filling leaves it standing.
+TEST(LetterCubesTouchPlay, TheLicenceLineNamesTheWordListInPlay) {
+    for (int dictionary : {0, 1}) {
+        SCOPED_TRACE(dictionary);
+        Player player;
+        Register();
+        ASSERT_TRUE(Launched(player, kGame, Record({{"D", dictionary}}), Record({{"Seed", 5}})));
+        player.Step(30);
+        auto* line = Find<LicenceLine>();
+        ASSERT_NE(line, nullptr);
+        const std::string expected = DictionaryLegalese()[size_t(dictionary)];
+        EXPECT_EQ(line->licenceText->Text(), expected);
+        line->Initialize();
+        EXPECT_EQ(line->licenceText->Text(), expected);
     }
 }
 

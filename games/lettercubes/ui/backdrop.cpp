@@ -6,6 +6,7 @@
 #include "engine/gfx/material.h"
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite_renderer.h"
+#include "engine/render3d/world_label.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
 
@@ -60,6 +61,10 @@ void ColorSchemeObject::OnCreate() {
     if (sprite) {
         baseColor = sprite->color;
     }
+    worldLabel = Owner().GetComponent<tivra::WorldLabel>();
+    if (worldLabel) {
+        baseColor = worldLabel->style.color;
+    }
 }
 
 void ColorSchemeObject::OnEnable() {
@@ -85,6 +90,9 @@ void ColorSchemeObject::setColor() {
     }
     if (sprite) {
         sprite->color = tivra::Color(c.r, c.g, c.b, sprite->color.a);
+    }
+    if (worldLabel) {
+        worldLabel->style.color = tivra::Color(c.r, c.g, c.b, worldLabel->style.color.a);
     }
 }
 

@@ -16,6 +16,7 @@ class Label;
 class ParticleSystem;
 class SpriteRenderer;
 class Material;
+class WorldLabel;
 }  // namespace tivra
 
 namespace Tivra3PrimeLexitileCubes {
@@ -54,7 +55,8 @@ struct ColorConfig {
     tivra::Color GetUpdatedColor(int type) const;
 };
 
-// Recolours the image, sprite or label on its own object by a colour type, keeping each one's alpha.
+// Recolours the image or label, sprite and world-space label on its own object by a colour type, keeping each one's
+// alpha.
 class ColorSchemeObject : public tivra::Component {
 public:
     ColorConfig::ColorType colorType = ColorConfig::ColorType::MainText;
@@ -73,6 +75,7 @@ private:
     // Components of its own object, found as it wakes.
     tivra::Graphic* graphic = nullptr;
     tivra::SpriteRenderer* sprite = nullptr;
+    tivra::WorldLabel* worldLabel = nullptr;
 };
 
 class GlyphMatManager : public tivra::Component {

@@ -53,7 +53,7 @@ void LetterCubesScreens::On(const tivra::Ref<tivra::Button>& button, void (Lette
 }
 
 void LetterCubesScreens::Init() {
-    ProtoComp::Init();
+    GameProtoComp::Init();
     GameProtoWorld& world = GameWorld();
     world.SetPresentation(this);
     if (StackView* view = stack.TryGet()) {

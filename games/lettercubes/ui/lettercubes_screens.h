@@ -11,11 +11,11 @@
 #include "engine/core/math.h"
 #include "engine/gfx/sprite.h"
 #include "engine/scene/routine.h"
-#include "framework/core/proto_comp.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/services/tutorial_seen.h"
 #include "games/common/ui/tool_tip.h"
 #include "games/common/world/launch_steps.h"
+#include "games/lettercubes/world/game_proto_comp.h"
 #include "games/lettercubes/world/presentation.h"
 #include "sdk/api/services.h"
 
@@ -46,13 +46,12 @@ class GameProtoWorld;
 class GlyphMatManager;
 class EffectExcitementManager;
 class InputHandler;
+class LicenceLine;
 class StackView;
 class SwipeHint;
 class Timer;
 
-class LetterCubesScreens : public TivProto::ProtoComp,
-                           public Presentation,
-                           public Tivra3PrimeAPI::ITivra3GameLifecycle {
+class LetterCubesScreens : public GameProtoComp, public Presentation, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
     enum class GameRules { Default = 0, Turbo = 1, Daily = 2 };
     // Whether the player has seen each rules variant's how-to-play.
@@ -77,7 +76,7 @@ public:
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<tivra::SceneObject> emblem;
-    tivra::Ref<tivra::Label> licenceText;
+    tivra::Ref<LicenceLine> licenceLine;
     tivra::Ref<tivra::Label> basicMessageLight;
     tivra::Ref<tivra::Label> timerMessage;
     tivra::Ref<tivra::SceneObject> cubeCenter;

@@ -3,6 +3,7 @@
 // creates the game when the start record arrives, drives it every frame, and is the world the rules speak to:
 // sounds, vibration, stored flags, the input log, analytics, the submission and the views.
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,9 +32,9 @@ struct PlayerSettings : Tivra3PrimeCommon::StoredSettings {
 // The game's own sound keys and the bundle's sounds that play them (tuning.cpp).
 std::span<const Tivra3PrimeCommon::SoundKey> OwnSounds();
 // The word list of a dictionary index (0 or 1), checked against its digest: a damaged one throws
-// Tivra3PrimeCommon::WordListError. And the licence line of each list.
+// Tivra3PrimeCommon::WordListError. And the licence line of each list, by index.
 TivProto::ProtoHardenedStringList LoadDictionary(int dictionary);
-const char* LicenceLine(int dictionary);
+std::array<std::string, 2> DictionaryLegalese();
 
 class GameProtoWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle, public RulesOutput {
 public:

@@ -8,15 +8,15 @@
 #include "engine/core/event.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/pointer_events.h"
-#include "framework/core/proto_comp.h"
 #include "framework/core/proto_world.h"
 #include "games/lettercubes/cards/stack_view.h"
+#include "games/lettercubes/world/game_proto_comp.h"
 
 namespace Tivra3PrimeLexitileCubes {
 
 class GameProtoWorld;
 
-class InputHandler : public TivProto::ProtoComp,
+class InputHandler : public GameProtoComp,
                      public tivra::PointerDownHandler,
                      public tivra::PointerUpHandler,
                      public tivra::BeginDragHandler,
@@ -26,8 +26,7 @@ class InputHandler : public TivProto::ProtoComp,
 public:
     tivra::Ref<StackView> stack;
     bool startButtonPressed = false;
-    // The play area lies on the interface's canvas, outside the scene root: it is told its world.
-    void SetWorld(TivProto::ProtoWorld& world) { _protoWorld = tivra::Ref<TivProto::ProtoWorld>(&world); }
+    // The play area lies on the interface's canvas, outside the scene root: it is told its world (SetWorld).
     bool skipped = false;
     // Every accepted press, for the start and end sequences' skips.
     tivra::Event<> OnPointerDownEvent;

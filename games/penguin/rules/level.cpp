@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <variant>
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -480,12 +482,14 @@ PlaygroundController::PlaygroundController(const PlaygroundSO& level, const Leve
 
 void PlaygroundController::Initialize() {
     _sameConsecutiveRowTypeCount = 0;
-    for (const RowData& entry : _currentPlayground._startingRows) {
-        for (int q = 0; q < entry._quantity; ++q) {
+    _outOfBoundsViewTransform = {0, 0, 0};
+    _rightOutOfBoundsDisplayTransform = {float(SafeWidth), 0, 0};
+    for (const MultipleCustomRowData& entry : _currentPlayground.StartingRows()) {
+        for (int q = 0; q < entry.Quantity(); ++q) {
             _startingRows.push_back(&entry);
         }
     }
-    for (const RowData& entry : _currentPlayground._randomizedRows) {
+    for (const WeightedRowData& entry : _currentPlayground.RandomizedRows()) {
         _rowsTotalWeight = SaturatingAdd(_rowsTotalWeight, std::max(entry.Weight(), 0));
     }
     _previousRowBuffer = GetRowAt(-17);
@@ -502,17 +506,17 @@ void PlaygroundController::Initialize() {
 
 const RowData* PlaygroundController::GetRowAt(int i) {
     if (i < 0) {
-        return &_currentPlayground._beforeStartRow;
+        return &_currentPlayground.BeforeStartRow();
     }
     if (size_t(i) < _startingRows.size()) {
         return _startingRows[size_t(i)];
     }
     if (finishRow != -1) {
         if (i == finishRow) {
-            return &_currentPlayground._finishLineRow;
+            return &_currentPlayground.FinishLineRow();
         }
         if (i > finishRow) {
-            return &_currentPlayground._afterFinishLineRow;
+            return &_currentPlayground.AfterFinishLineRow();
         }
     }
     // The entry two rows back may repeat.
@@ -525,12 +529,13 @@ const RowData* PlaygroundController::GetRowAt(int i) {
         }
     }
     _sameConsecutiveRowTypeCount = 0;
-    if (_currentPlayground._randomizedRows.empty()) {
-        return &_currentPlayground._fallbackRow;
+    const std::vector<WeightedRowData>& pool = _currentPlayground.RandomizedRows();
+    if (pool.empty()) {
+        return _currentPlayground.FallbackRow();
     }
     int r = _levelGenRnd.GetNextRange(0, _rowsTotalWeight);
-    const RowData* pick = &_currentPlayground._randomizedRows.back();
-    for (const RowData& entry : _currentPlayground._randomizedRows) {
+    const RowData* pick = &pool.back();
+    for (const WeightedRowData& entry : pool) {
         const int w = std::max(entry.Weight(), 0);
         if (r < w) {
             pick = &entry;
@@ -538,7 +543,7 @@ const RowData* PlaygroundController::GetRowAt(int i) {
         }
         r -= w;
     }
-    return pick == p ? &_currentPlayground._fallbackRow : pick;
+    return pick == p ? _currentPlayground.FallbackRow() : pick;
 }
 
 bool PlaygroundController::SpawnRow(int i) {
@@ -551,22 +556,37 @@ bool PlaygroundController::SpawnRow(int i) {
     _currentRowBuffer = _nextRowBuffer;
     _nextRowBuffer = GetRowAt(i + 1);
     const RowData* entry = _currentRowBuffer;
-    if (!entry || !entry->_tileRow) {
+    if (!entry || !entry->TileRow()) {
         tivra::Log::Error("Missing implementation");
         return false;
     }
-    CustomAttributes attributes;
-    if (entry->custom) {
-        attributes = entry->attributes;
-    } else {
-        attributes.land = settings.land;
-        attributes.road = settings.road;
-        attributes.ice = settings.ice;
-        attributes.water = settings.water;
-        attributes.rails = settings.rails;
+    std::unique_ptr<TileRowBase> live = MakeTileRow(*entry->TileRow(), clock);
+    // An authored entry brings its own settings, of the class its row expects; any other takes the record's.
+    CustomAttributes attributes{settings.land, settings.road, settings.ice, settings.water, settings.rails};
+    if (const auto* custom = dynamic_cast<const CustomRowData*>(entry)) {
+        if (AttributesTypeOf(custom->Attributes()) != live->GetAttributesType()) {
+            tivra::Log::Error(tivra::Format("Row {0}: its entry's layout settings are not of its row's kind", i));
+            return false;
+        }
+        std::visit(
+            [&attributes](const auto& own) {
+                using T = std::decay_t<decltype(own)>;
+                if constexpr (std::is_same_v<T, LandTileRowInitializationAttributes>) {
+                    attributes.land = own;
+                } else if constexpr (std::is_same_v<T, RoadTileRowInitializationAttributes>) {
+                    attributes.road = own;
+                } else if constexpr (std::is_same_v<T, WaterTileRowInitializationAttributes>) {
+                    attributes.ice = own;
+                } else if constexpr (std::is_same_v<T, MovingWaterTileRowInitializationAttributes>) {
+                    attributes.water = own;
+                } else {
+                    attributes.rails = own;
+                }
+            },
+            custom->Attributes());
     }
     std::deque<InjectedRowFeature> queue;
-    const ERowType type = TypeOf(entry->_tileRow->kind);
+    const ERowType type = live->RowType();
     if (features) {
         for (int k = int(features->size()) - 1; k >= 0; --k) {
             if ((*features)[size_t(k)].IsAllowedOn(i, type)) {
@@ -575,7 +595,6 @@ bool PlaygroundController::SpawnRow(int i) {
             }
         }
     }
-    std::unique_ptr<TileRowBase> live = MakeTileRow(*entry->_tileRow, clock);
     live->SetRowIndex({i, &queue, attributes, &settings, &_levelGenRnd});
     if (features) {
         for (const InjectedRowFeature& left : queue) {
@@ -583,9 +602,9 @@ bool PlaygroundController::SpawnRow(int i) {
         }
     }
     live->SetRowStyle(
-        _previousRowBuffer && _previousRowBuffer->_tileRow ? TypeOf(_previousRowBuffer->_tileRow->kind)
-                                                           : ERowType::None,
-        _nextRowBuffer && _nextRowBuffer->_tileRow ? TypeOf(_nextRowBuffer->_tileRow->kind) : ERowType::None);
+        _previousRowBuffer && _previousRowBuffer->TileRow() ? TypeOf(_previousRowBuffer->TileRow()->kind)
+                                                            : ERowType::None,
+        _nextRowBuffer && _nextRowBuffer->TileRow() ? TypeOf(_nextRowBuffer->TileRow()->kind) : ERowType::None);
     _spawnedRows.emplace_back(i, std::move(live));
     return true;
 }
@@ -599,7 +618,9 @@ void PlaygroundController::DespawnRow(int i) {
     }
 }
 
-PlaygroundController::Advance PlaygroundController::AdvanceTo(int n) {
+PlaygroundController::Advance PlaygroundController::HandleLocalPlayerCharacterPositionUpdate(Vector2Int,
+                                                                                             Vector2Int newCell) {
+    const int n = newCell.y;
     Advance result;
     const int m = maxYReached;
     if (n <= m) {
@@ -618,6 +639,7 @@ PlaygroundController::Advance PlaygroundController::AdvanceTo(int n) {
         }
     }
     maxYReached = m + steps;
+    _outOfBoundsViewTransform = {0, 0, float(maxYReached)};
     return result;
 }
 
@@ -654,6 +676,16 @@ ETileType PlaygroundController::GetTileTypeAt(int x, int y, int maxDistance) con
     }
     const TileRowBase* row = TryGetRowController(y);
     return row ? row->GetTileType(x) : ETileType::Normal;
+}
+
+tivra::Vec3 PlaygroundController::GetTileWorldPosition(Vector2Int cell) const {
+    const TileRowBase* row = TryGetRowController(cell.y);
+    return row ? row->GetTileWorldPosition(cell.x) : tivra::Vec3(float(cell.x), 0, float(cell.y));
+}
+
+float PlaygroundController::GetRowSpeed(int rowIndex) const {
+    const TileRowBase* row = TryGetRowController(rowIndex);
+    return row ? row->GetRowSpeed() : 0.0f;
 }
 
 float PlaygroundController::GetRowSpeed(int y, float time) const {

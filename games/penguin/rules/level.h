@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -18,6 +20,12 @@
 namespace Tivra3PrimeGlaciby {
 
 using Tivra3PrimeAPI::Tivra3PrimeRandom;
+
+// A cell of the playground: x the column, y the row index counted forward from row 0.
+struct Vector2Int {
+    int x = 0, y = 0;
+    bool operator==(const Vector2Int&) const = default;
+};
 
 // Row kinds as flags, so a feature can allow several.
 enum class ERowType : uint32_t { None = 0, Land = 1, Road = 2, Rails = 4, Water = 8 };
@@ -45,7 +53,7 @@ struct RowTemplate {
     bool finishLine = false;
 };
 
-// Custom layout settings that an authored entry brings along (used by its row kind).
+// The layout settings of every row kind, as one spawn hands them to its row (only its own kind's are read).
 struct CustomAttributes {
     LandTileRowInitializationAttributes land;
     RoadTileRowInitializationAttributes road;
@@ -54,31 +62,91 @@ struct CustomAttributes {
     RailsTileRowInitializationAttributes rails;
 };
 
-struct RowData {
-    // One of the shipped levels' templates, which live as long as the program.
-    const RowTemplate* _tileRow = nullptr;
-    // Weighted pool entries.
-    bool weighted = false;
-    int weight = 1;
-    float _repeatChance = 0.5f;
-    int _repeatCap = 5;
-    // Authored entries with their own settings.
-    bool custom = false;
-    CustomAttributes attributes;
-    int _quantity = 1;
+// Which settings class a row kind lays itself out from, in the order of `RowAttributes`' alternatives.
+enum class EAttributesType { Land = 0, Road = 1, Water = 2, MovingWater = 3, Rails = 4 };
 
-    int Weight() const { return weighted ? weight : 1; }
-    float RepeatChance() const { return weighted ? _repeatChance : 0.0f; }
-    int RepeatCap() const { return weighted ? _repeatCap : 5; }
+// The settings an authored entry carries: one class, the one its row kind expects.
+using RowAttributes = std::variant<LandTileRowInitializationAttributes, RoadTileRowInitializationAttributes,
+                                   WaterTileRowInitializationAttributes, MovingWaterTileRowInitializationAttributes,
+                                   RailsTileRowInitializationAttributes>;
+
+inline EAttributesType AttributesTypeOf(const RowAttributes& attributes) {
+    return EAttributesType(attributes.index());
+}
+
+// A row of the level description: a row template, taken once wherever it is picked.
+class RowData {
+public:
+    RowData() = default;
+    explicit RowData(const RowTemplate* tileRow) : _tileRow(tileRow) {}
+    virtual ~RowData() = default;
+    RowData(const RowData&) = default;
+    RowData& operator=(const RowData&) = default;
+
+    // One of the shipped levels' templates, which live as long as the program.
+    const RowTemplate* TileRow() const { return _tileRow; }
+    virtual int Weight() const { return 1; }
+    virtual float RepeatChance() const { return 0.0f; }
+    virtual int RepeatCap() const { return 5; }
+
+    const RowTemplate* _tileRow = nullptr;
 };
 
+// A row of the random pool: picked by its weight, and it may come again two rows later (at most its cap less two
+// times in a row).
+class WeightedRowData : public RowData {
+public:
+    WeightedRowData() = default;
+    WeightedRowData(const RowTemplate* tileRow, int weight, float repeatChance, int repeatCap)
+        : RowData(tileRow), _weight(weight), _repeatChance(repeatChance), _repeatCap(repeatCap) {}
+    int Weight() const override { return _weight; }
+    float RepeatChance() const override { return _repeatChance; }
+    int RepeatCap() const override { return _repeatCap; }
+
+    int _weight = 1;
+    float _repeatChance = 0.5f;
+    int _repeatCap = 5;
+};
+
+// An authored row with its own layout settings, reused every time it is spawned.
+class CustomRowData : public RowData {
+public:
+    CustomRowData() = default;
+    CustomRowData(const RowTemplate* tileRow, RowAttributes attributes)
+        : RowData(tileRow), _attributes(std::move(attributes)) {}
+    const RowAttributes& Attributes() const { return _attributes; }
+
+    RowAttributes _attributes;
+};
+
+// An authored row that stands `_quantity` times in a row.
+class MultipleCustomRowData : public CustomRowData {
+public:
+    MultipleCustomRowData() = default;
+    MultipleCustomRowData(const RowTemplate* tileRow, RowAttributes attributes, int quantity)
+        : CustomRowData(tileRow, std::move(attributes)), _quantity(quantity) {}
+    int Quantity() const { return _quantity; }
+
+    int _quantity = 1;
+};
+
+// A level: the rows behind the start, the authored rows from row 0, the random pool and its fallback, and the
+// finish line with the rows beyond it.
 struct PlaygroundSO {
-    RowData _beforeStartRow;
-    std::vector<RowData> _startingRows;
-    std::vector<RowData> _randomizedRows;
-    RowData _fallbackRow;
-    RowData _finishLineRow;
-    RowData _afterFinishLineRow;
+    CustomRowData _beforeStartRow;
+    std::vector<MultipleCustomRowData> _startingRows;
+    std::vector<WeightedRowData> _randomizedRows;
+    // Any entry of the base's kind (an authored one keeps its settings); none: no row where it is taken.
+    std::shared_ptr<const RowData> _fallbackRow;
+    CustomRowData _finishLineRow;
+    CustomRowData _afterFinishLineRow;
+
+    const CustomRowData& BeforeStartRow() const { return _beforeStartRow; }
+    const std::vector<MultipleCustomRowData>& StartingRows() const { return _startingRows; }
+    const std::vector<WeightedRowData>& RandomizedRows() const { return _randomizedRows; }
+    const RowData* FallbackRow() const { return _fallbackRow.get(); }
+    const CustomRowData& FinishLineRow() const { return _finishLineRow; }
+    const CustomRowData& AfterFinishLineRow() const { return _afterFinishLineRow; }
 };
 
 // The settings the row layouts read, from the settings record (doubles narrowed to float).
@@ -216,6 +284,8 @@ public:
     TileRowBase& operator=(const TileRowBase&) = delete;
 
     virtual ERowType RowType() const { return ERowType::Land; }
+    // The settings class the row lays itself out from; an authored entry of this row carries one of it.
+    virtual EAttributesType GetAttributesType() const { return EAttributesType::Land; }
     // Stands the row at its index and lays it out.
     virtual void SetRowIndex(const TileRowInitializationAttributes& settings);
     // Which look of its kind the row shows, by the kinds of the rows before and after it.
@@ -269,6 +339,7 @@ class RoadTileRow : public TileRowBase {
 public:
     using TileRowBase::TileRowBase;
     ERowType RowType() const override { return ERowType::Road; }
+    EAttributesType GetAttributesType() const override { return EAttributesType::Road; }
     void SetRowIndex(const TileRowInitializationAttributes& settings) override;
     // The left edge of the obstacle that started at column x, now, at the row's speed or the one given.
     tivra::Vec3 GetObstaclePosition(int x) const;
@@ -282,6 +353,7 @@ class RailsTileRow : public TileRowBase {
 public:
     using TileRowBase::TileRowBase;
     ERowType RowType() const override { return ERowType::Rails; }
+    EAttributesType GetAttributesType() const override { return EAttributesType::Rails; }
     void SetRowIndex(const TileRowInitializationAttributes& settings) override;
     // The game clock shifted by the row's own offset.
     float LocalTime() const { return Time() + layout._timeOffset; }
@@ -295,6 +367,7 @@ class WaterTileRow : public TileRowBase {
 public:
     using TileRowBase::TileRowBase;
     ERowType RowType() const override { return ERowType::Water; }
+    EAttributesType GetAttributesType() const override { return EAttributesType::Water; }
     void SetRowIndex(const TileRowInitializationAttributes& settings) override;
 };
 
@@ -305,6 +378,7 @@ public:
     // The water's ripples drift at this share of its current.
     static constexpr float waterSpeedScale = 0.2f;
     ERowType RowType() const override { return ERowType::Water; }
+    EAttributesType GetAttributesType() const override { return EAttributesType::MovingWater; }
     void SetRowIndex(const TileRowInitializationAttributes& settings) override;
     tivra::Vec3 GetTileWorldPosition(int x) const override;
     float GetRowSpeed() const override { return layout.RowSpeed(Time()); }
@@ -330,12 +404,17 @@ public:
 
     // Lays out rows -16 to 19.
     void Initialize();
-    // Moves the window so that `row` has rows ahead of it; returns the rows spawned and retired, in order.
+    // Moves the window with the local penguin (or the one watched) as it steps from `oldCell` to `newCell`;
+    // returns the rows spawned and retired, in order.
     struct Advance {
         std::vector<int> spawned;
         std::vector<int> retired;
     };
-    Advance AdvanceTo(int row);
+    Advance HandleLocalPlayerCharacterPositionUpdate(Vector2Int oldCell, Vector2Int newCell);
+    // Makes row `rowIndex` from the next row choice; false when it stands already or cannot be made.
+    bool SpawnRow(int rowIndex);
+    // Retires a live row.
+    void DespawnRow(int rowIndex);
 
     const RowLayout* Row(int index) const;
     RowLayout* MutableRow(int index);
@@ -344,6 +423,10 @@ public:
     // The shared game clock the rows answer on; none: time 0.
     void SetClock(std::function<float()> time) { clock = std::move(time); }
     ETileType GetTileTypeAt(int x, int y, int maxDistance) const;
+    // Where a character stands on `cell` now: its live row's answer, else the cell itself on the ground.
+    tivra::Vec3 GetTileWorldPosition(Vector2Int cell) const;
+    // The columns row `rowIndex` has moved by now (0 for rows that stand still or are not live), or at `time`.
+    float GetRowSpeed(int rowIndex) const;
     float GetRowSpeed(int y, float time) const;
     int MaxYReached() const { return maxYReached; }
     int StartLineRow() const { return _startLineRow; }
@@ -353,10 +436,13 @@ public:
     // The ice columns that sank, by row.
     std::array<bool, SafeWidth>& Sunk(int row);
 
+    // Where the edges of the playable area stand: the out-of-bounds view follows the furthest row reached, the
+    // right edge's display stands beyond the last column.
+    tivra::Vec3 OutOfBoundsViewPosition() const { return _outOfBoundsViewTransform; }
+    tivra::Vec3 RightOutOfBoundsDisplayPosition() const { return _rightOutOfBoundsDisplayTransform; }
+
 private:
     const RowData* GetRowAt(int i);
-    bool SpawnRow(int i);
-    void DespawnRow(int i);
 
     const PlaygroundSO& _currentPlayground;
     LevelSettings settings;
@@ -376,6 +462,8 @@ private:
     std::function<float()> clock;
     int maxYReached = -1;
     int _startLineRow = 0;
+    tivra::Vec3 _outOfBoundsViewTransform{0, 0, 0};
+    tivra::Vec3 _rightOutOfBoundsDisplayTransform{0, 0, 0};
 };
 
 // Lays out one row from its template and settings, drawing from rnd in the row's fixed order. Features it cannot

@@ -1,5 +1,7 @@
 #include "games/penguin/rules/levels.h"
 
+#include <memory>
+
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 
@@ -52,39 +54,31 @@ const RowTemplate kMovingWater = [] {
     return t;
 }();
 
-RowData Plain(const RowTemplate& t) {
-    RowData e;
-    e._tileRow = &t;
-    return e;
-}
-
 // An authored land row with nothing standing on it.
-RowData Clear(const RowTemplate& t, int quantity = 1) {
-    RowData e = Plain(t);
-    e.custom = true;
-    e.attributes.land.CanSpawnObstacles = false;
-    e.attributes.land.MinChasmRate = 0;
-    e.attributes.land.MaxChasmRate = 0;
-    e._quantity = quantity;
-    return e;
+LandTileRowInitializationAttributes ClearLand() {
+    LandTileRowInitializationAttributes a;
+    a.CanSpawnObstacles = false;
+    a.MinChasmRate = 0;
+    a.MaxChasmRate = 0;
+    return a;
 }
 
-RowData Weighted(const RowTemplate& t, int weight, float repeatChance, int repeatCap) {
-    RowData e = Plain(t);
-    e.weighted = true;
-    e.weight = weight;
-    e._repeatChance = repeatChance;
-    e._repeatCap = repeatCap;
-    return e;
+CustomRowData Clear(const RowTemplate& t) {
+    return CustomRowData(&t, ClearLand());
+}
+
+MultipleCustomRowData Clear(const RowTemplate& t, int quantity) {
+    return MultipleCustomRowData(&t, ClearLand(), quantity);
 }
 
 PlaygroundSO Glacier() {
     PlaygroundSO d;
     d._beforeStartRow = Clear(kLand);
     d._startingRows = {Clear(kLand, 1), Clear(kStartLine, 1), Clear(kLand, 2)};
-    d._randomizedRows = {Weighted(kLand, 5, 0.4f, 5), Weighted(kRoad, 4, 0.6f, 6), Weighted(kRails, 1, 0.2f, 4),
-                         Weighted(kIceWater, 1, 0.3f, 4), Weighted(kMovingWater, 2, 0.5f, 5)};
-    d._fallbackRow = Plain(kLand);
+    d._randomizedRows = {WeightedRowData(&kLand, 5, 0.4f, 5), WeightedRowData(&kRoad, 4, 0.6f, 6),
+                         WeightedRowData(&kRails, 1, 0.2f, 4), WeightedRowData(&kIceWater, 1, 0.3f, 4),
+                         WeightedRowData(&kMovingWater, 2, 0.5f, 5)};
+    d._fallbackRow = std::make_shared<RowData>(&kLand);
     d._finishLineRow = Clear(kFinishLand);
     d._afterFinishLineRow = Clear(kLand);
     return d;
@@ -94,7 +88,7 @@ PlaygroundSO Snowfield() {
     PlaygroundSO d;
     d._beforeStartRow = Clear(kLand);
     d._startingRows = {Clear(kLand, 1), Clear(kStartLine, 1), Clear(kLand, 2)};
-    d._fallbackRow = Clear(kLand);
+    d._fallbackRow = std::make_shared<CustomRowData>(Clear(kLand));
     d._finishLineRow = Clear(kFinishLand);
     d._afterFinishLineRow = Clear(kLand);
     return d;
@@ -102,13 +96,13 @@ PlaygroundSO Snowfield() {
 
 }  // namespace
 
-const std::vector<PlaygroundSO>& ShippedPlaygrounds() {
+const std::vector<PlaygroundSO>& possiblePlaygrounds() {
     static const std::vector<PlaygroundSO> kLevels = {Glacier(), Snowfield()};
     return kLevels;
 }
 
 const PlaygroundSO& PlaygroundFor(int index) {
-    const auto& levels = ShippedPlaygrounds();
+    const auto& levels = possiblePlaygrounds();
     if (index < 0 || size_t(index) >= levels.size()) {
         tivra::Log::Warning(tivra::Format("PGI {0} names no level: playing level 0", index));
         return levels.front();

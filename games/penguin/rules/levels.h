@@ -8,7 +8,7 @@
 
 namespace Tivra3PrimeGlaciby {
 
-const std::vector<PlaygroundSO>& ShippedPlaygrounds();
+const std::vector<PlaygroundSO>& possiblePlaygrounds();
 // The description "PGI" names; one naming none plays the first.
 const PlaygroundSO& PlaygroundFor(int index);
 

@@ -49,6 +49,7 @@
 #include "games/penguin/world/camera_controller.h"
 #include "games/penguin/world/character_manager.h"
 #include "games/penguin/world/game_proto_world.h"
+#include "games/penguin/world/haptics.h"
 #include "games/penguin/world/input_handler.h"
 #include "games/penguin/world/models.h"
 #include "games/penguin/world/playground_view.h"
@@ -789,7 +790,7 @@ void BuildPenguinScene(tivra::Scene& scene) {
     pages->manager = stack;
     pages->recordHowToPlayScreen = [worldRef = Ref(world)] {
         if (GameProtoWorld* w = worldRef.TryGet()) {
-            w->RecordHowToPlayScreen();
+            w->Analytics().RecordHowToPlayScreen();
         }
     };
     screens->howToPlayUi = Ref(pages);
@@ -827,6 +828,8 @@ void BuildPenguinScene(tivra::Scene& scene) {
                         (!w || !w->DataLocker || w->DataLocker->Mode() == GameModeKind::Infinite);
              }});
     screens->settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, options, {}, switches, {}, sliders);
+    // The vibration switch stands where the game's haptics may vibrate at all.
+    screens->settings->haptics.available = [] { return Haptics::GlobalHapticsEnabled(); };
     screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
     screens->Wire();
     screens->settings->onClosed = [screensRef = Ref(screens)] {

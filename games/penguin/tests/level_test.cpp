@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "games/penguin/rules/levels.h"
@@ -31,11 +34,16 @@ char Letter(RowKind kind) {
     return '?';
 }
 
+// The window moved as the penguin steps up to `row`.
+PlaygroundController::Advance To(PlaygroundController& p, int row) {
+    return p.HandleLocalPlayerCharacterPositionUpdate({0, p.MaxYReached()}, {0, row});
+}
+
 std::string Kinds(PlaygroundController& p, int from, int to) {
     std::string s;
     for (int i = from; i <= to; ++i) {
         while (!p.Row(i)) {
-            p.AdvanceTo(p.MaxYReached() + 1);
+            To(p, p.MaxYReached() + 1);
         }
         s += Letter(p.Row(i)->kind);
     }
@@ -68,7 +76,9 @@ TEST(PenguinLevel, ASeedGivesTheSameRowsHoweverTheWindowMoves) {
         const std::string rows = Kinds(stepwise, 0, 39);
         PlaygroundController jumping(level, Defaults(), c.seed, c.finish, nullptr);
         jumping.Initialize();
-        jumping.AdvanceTo(25);
+        // A row that stands already is not made again and draws nothing: the rows after it stay the seed's.
+        EXPECT_FALSE(jumping.SpawnRow(10));
+        To(jumping, 25);
         EXPECT_EQ(Kinds(jumping, 20, 39), rows.substr(20)) << c.seed;
         EXPECT_EQ(rows.substr(0, 4), "LSLL");
         if (c.finish == 30) {
@@ -79,17 +89,124 @@ TEST(PenguinLevel, ASeedGivesTheSameRowsHoweverTheWindowMoves) {
     }
 }
 
+// A small level of plain templates: snow before the start, a random pool, a road as the fallback.
+struct SmallLevel {
+    RowTemplate land, road, rails;
+    PlaygroundSO level;
+    SmallLevel() {
+        road.kind = RowKind::Road;
+        rails.kind = RowKind::Rails;
+        level._beforeStartRow = CustomRowData(&land, LandTileRowInitializationAttributes{});
+        level._fallbackRow = std::make_shared<RowData>(&road);
+    }
+    std::string Kinds(int seed, int finishRow, int to) {
+        PlaygroundController p(level, Defaults(), uint32_t(seed), finishRow, nullptr);
+        p.Initialize();
+        return ::Tivra3PrimeGlaciby::Kinds(p, 0, to);
+    }
+};
+
+TEST(PenguinLevel, ARowRepeatsTheOneTwoBackAtMostThreeTimesAndAPickOfThatRowFallsBack) {
+    SmallLevel small;
+    // The pool's only entry always repeats; the entry two rows back decides. Rows 0 and 1 follow the rows before
+    // the start, which never repeat; rows 2 to 4 repeat row 0 to 2's entry, then the cap holds and the pick, being
+    // that entry again, falls back to the road; a row after the road picks the pool again.
+    small.level._randomizedRows = {WeightedRowData(&small.land, 1, 1.0f, 5)};
+    EXPECT_EQ(small.Kinds(11, -1, 11), "LLLLLRLLLLLR");
+    // A cap of 3 lets it repeat once.
+    small.level._randomizedRows = {WeightedRowData(&small.land, 1, 1.0f, 3)};
+    EXPECT_EQ(small.Kinds(11, -1, 7), "LLLRLLLR");
+}
+
+TEST(PenguinLevel, StartingRowsWinOverTheFinishLineAndTheRowsBeyondItAreTheAfterRow) {
+    SmallLevel small;
+    small.level._startingRows = {MultipleCustomRowData(&small.rails, RailsTileRowInitializationAttributes{}, 2)};
+    small.level._finishLineRow = CustomRowData(&small.road, RoadTileRowInitializationAttributes{});
+    small.level._afterFinishLineRow = CustomRowData(&small.land, LandTileRowInitializationAttributes{});
+    small.level._randomizedRows = {WeightedRowData(&small.rails, 1, 0.5f, 5)};
+    EXPECT_EQ(small.Kinds(4, 1, 5), "TTLLLL");
+    EXPECT_EQ(small.Kinds(4, 3, 5), "TTTRLL");
+}
+
+TEST(PenguinLevel, APoolOfOneWeightDrawsNothingForItsPickAndAWiderOneDoes) {
+    // Snow rows with obstacles: their layouts show where the level stream stands.
+    RowTemplate land = [] {
+        RowTemplate t;
+        t.obstacleTemplates = 3;
+        t.hasChasm = true;
+        return t;
+    }();
+    auto rows = [&](std::vector<WeightedRowData> pool, std::shared_ptr<const RowData> fallback) {
+        PlaygroundSO level;
+        level._beforeStartRow = CustomRowData(&land, LandTileRowInitializationAttributes{});
+        level._randomizedRows = std::move(pool);
+        level._fallbackRow = std::move(fallback);
+        PlaygroundController p(level, Defaults(), 21, -1, nullptr);
+        p.Initialize();
+        std::string s;
+        for (int i = 0; i < 19; ++i) {
+            for (ETileType t : p.Row(i)->tiles) {
+                s += char('0' + int(t));
+            }
+        }
+        return s;
+    };
+    const auto plain = std::make_shared<RowData>(&land);
+    const std::string empty = rows({}, plain);
+    // One entry of weight 1 that never repeats: neither the repeat test nor the pick draws.
+    EXPECT_EQ(rows({WeightedRowData(&land, 1, 0.0f, 5)}, plain), empty);
+    // Two entries: every pick draws, so the layouts after it move.
+    EXPECT_NE(rows({WeightedRowData(&land, 1, 0.0f, 5), WeightedRowData(&land, 1, 0.0f, 5)}, plain), empty);
+}
+
+TEST(PenguinLevel, AnEntryWithoutATemplateOrWithAnotherRowsSettingsMakesNoRow) {
+    SmallLevel small;
+    tivra::LogCapture log;
+    // An authored road carrying snow's settings: no row 0; the plain fallback with no template: none either.
+    small.level._startingRows = {MultipleCustomRowData(&small.road, LandTileRowInitializationAttributes{}, 1),
+                                 MultipleCustomRowData(&small.road, RoadTileRowInitializationAttributes{}, 1)};
+    small.level._fallbackRow = std::make_shared<RowData>();
+    PlaygroundController p(small.level, Defaults(), 3, -1, nullptr);
+    p.Initialize();
+    EXPECT_EQ(p.Row(0), nullptr);
+    ASSERT_NE(p.Row(1), nullptr);
+    EXPECT_EQ(p.Row(1)->kind, RowKind::Road);
+    EXPECT_EQ(p.Row(2), nullptr);
+    EXPECT_TRUE(log.Contains("Missing implementation"));
+    EXPECT_TRUE(log.Contains("not of its row's kind"));
+    // An authored road keeps its own speed; the record's would be 2 to 4.
+    RoadTileRowInitializationAttributes fast;
+    fast.MinMovingObstacleSpeed = fast.MaxMovingObstacleSpeed = 7;
+    small.level._startingRows = {MultipleCustomRowData(&small.road, fast, 3)};
+    PlaygroundController q(small.level, Defaults(), 3, -1, nullptr);
+    q.Initialize();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(std::fabs(float(q.Row(i)->_currentObstacleSpeed)), 7.0f) << i;
+    }
+}
+
+TEST(PenguinLevel, TheEdgesOfThePlayAreaFollowTheFurthestRow) {
+    PlaygroundController p(PlaygroundFor(0), Defaults(), 5, -1, nullptr);
+    p.Initialize();
+    EXPECT_EQ(p.RightOutOfBoundsDisplayPosition(), tivra::Vec3(12, 0, 0));
+    EXPECT_EQ(p.OutOfBoundsViewPosition(), tivra::Vec3(0, 0, 0));
+    To(p, 4);
+    EXPECT_EQ(p.OutOfBoundsViewPosition(), tivra::Vec3(0, 0, 4));
+    To(p, 2);
+    EXPECT_EQ(p.OutOfBoundsViewPosition(), tivra::Vec3(0, 0, 4));
+}
+
 TEST(PenguinLevel, TheWindowKeepsThirtySixRowsAndMovesAtMostThatManyAtOnce) {
     PlaygroundController p(PlaygroundFor(0), Defaults(), 5, -1, nullptr);
     p.Initialize();
     EXPECT_EQ(p.LiveRows().size(), 36u);
     EXPECT_EQ(p.LiveRows().front(), -16);
-    EXPECT_TRUE(p.AdvanceTo(0).spawned.empty());
-    const PlaygroundController::Advance a = p.AdvanceTo(3);
+    EXPECT_TRUE(To(p, 0).spawned.empty());
+    const PlaygroundController::Advance a = To(p, 3);
     EXPECT_EQ(a.spawned, (std::vector<int>{20, 21, 22}));
     EXPECT_EQ(a.retired, (std::vector<int>{-16, -15, -14}));
     // A row far ahead (a rival's reported row) moves the window 36 rows this call, the rest on later ones.
-    p.AdvanceTo(1000000000);
+    To(p, 1000000000);
     EXPECT_EQ(p.MaxYReached(), 39);
     EXPECT_EQ(p.LiveRows().size(), 36u);
 }
@@ -311,7 +428,7 @@ TEST(PenguinLevel, HashRandomIsStatelessAndPlaygroundIndexFallsBack) {
     EXPECT_EQ(HashRnd::Hash(0), 0u);
     EXPECT_EQ(&PlaygroundFor(7), &PlaygroundFor(0));
     EXPECT_EQ(&PlaygroundFor(-2), &PlaygroundFor(0));
-    EXPECT_EQ(&PlaygroundFor(1), &ShippedPlaygrounds()[1]);
+    EXPECT_EQ(&PlaygroundFor(1), &possiblePlaygrounds()[1]);
 }
 
 }  // namespace
@@ -331,7 +448,7 @@ TEST(PenguinLevel, LiveRowsAnswerOnTheRunsClock) {
     const RailsTileRow* rails = nullptr;
     const MovingWaterTileRow* water = nullptr;
     for (int i = 0; i < 400 && !(road && rails && water); ++i) {
-        p.AdvanceTo(p.MaxYReached() + 1);
+        To(p, p.MaxYReached() + 1);
         for (int index : p.LiveRows()) {
             TileRowBase* row = p.TryGetRowController(index);
             ASSERT_NE(row, nullptr);
@@ -364,6 +481,11 @@ TEST(PenguinLevel, LiveRowsAnswerOnTheRunsClock) {
         const float d = water->GetRowSpeed();
         EXPECT_NEAR(water->GetBridgeWorldPosition(5).x, water->GetBridgeWorldPosition(5, d + 42).x, 1e-3f);
         EXPECT_FLOAT_EQ(water->GetTileWorldPosition(5).x, water->GetBridgeWorldPosition(5).x);
+        // The playground answers for its live rows on the same clock, and for a row it does not hold as ground.
+        EXPECT_FLOAT_EQ(p.GetRowSpeed(water->RowIndex()), d);
+        EXPECT_FLOAT_EQ(p.GetRowSpeed(road->RowIndex()), 0);
+        EXPECT_FLOAT_EQ(p.GetTileWorldPosition({5, water->RowIndex()}).x, water->GetTileWorldPosition(5).x);
+        EXPECT_EQ(p.GetTileWorldPosition({5, -40}), tivra::Vec3(5, 0, -40));
     }
     // A vehicle's start column counts from the ring's left end; a floating tile's ring cell stands on its column.
     now = 0;

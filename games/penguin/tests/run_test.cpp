@@ -524,8 +524,8 @@ TEST_F(PenguinRun, TheSpectatorStepsOverFallenRivalsBothWays) {
 }
 
 // Each death sounds its own way: a freeze creaks after its death sound, a feather burst makes none of its own.
-// Each death plays its sounds and, with a sound, buzzes the phone for a failure; a hop buzzes it the least, a slide
-// softly, and a blow hole's lift warns.
+// Every death buzzes the phone for a failure, the feather burst too; a hop buzzes it the least, a slide softly, and
+// a blow hole's lift warns.
 TEST_F(PenguinRun, EachDeathPlaysItsOwnSoundsAndEachMoveItsOwnBuzz) {
     using Buzz = Tivra3PrimeAPI::Tivra3VibrationType;
     const struct {
@@ -539,7 +539,7 @@ TEST_F(PenguinRun, EachDeathPlaysItsOwnSoundsAndEachMoveItsOwnBuzz) {
          {"SoundPlayerCharacterDeathFreeze", "SoundPlayerCharacterFreeze"},
          {Buzz::Failure}},
         {ECharacterAction::DeathByChasm, {"SoundPlayerCharacterDeathChasm"}, {Buzz::Failure}},
-        {ECharacterAction::DeathByPoof, {}, {}},
+        {ECharacterAction::DeathByPoof, {}, {Buzz::Failure}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> heard;

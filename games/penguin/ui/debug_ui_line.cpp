@@ -9,10 +9,10 @@
 namespace Tivra3PrimeGlaciby {
 
 void DebugUILine::OnCreate() {
-    rect = tivra::Ref(Owner().GetComponent<tivra::RectTransform>());
-    image = tivra::Ref(Owner().GetComponent<tivra::Image>());
-    if (const tivra::Image* i = image.TryGet()) {
-        startColor = i->color;
+    _rt = tivra::Ref(Owner().GetComponent<tivra::RectTransform>());
+    _image = tivra::Ref(Owner().GetComponent<tivra::Image>());
+    if (const tivra::Image* i = _image.TryGet()) {
+        _startColor = i->color;
     }
 }
 
@@ -26,10 +26,10 @@ tivra::Color DebugUILine::FadedColor(tivra::Color start, float remaining, float 
 
 void DebugUILine::UpdatePosition(tivra::Vec2 start, tivra::Vec2 end) {
     Owner().SetActive(true);
-    if (tivra::Image* i = image.TryGet()) {
-        i->color = startColor;
+    if (tivra::Image* i = _image.TryGet()) {
+        i->color = _startColor;
     }
-    tivra::RectTransform* r = rect.TryGet();
+    tivra::RectTransform* r = _rt.TryGet();
     const tivra::SceneObject* parent = Owner().Parent();
     const tivra::RectTransform* area = parent ? parent->GetComponent<tivra::RectTransform>() : nullptr;
     if (r && area) {
@@ -41,8 +41,8 @@ void DebugUILine::UpdatePosition(tivra::Vec2 start, tivra::Vec2 end) {
         r->anchoredPosition = (a + b) * 0.5f;
         Owner().SetLocalRotation(tivra::AngleAxis(std::atan2(d.y, d.x) * 57.29578f, {0, 0, 1}));
     }
-    hideRoutine.Stop();
-    hideRoutine = Start(Hide(1));
+    _hideCoroutine.Stop();
+    _hideCoroutine = Start(Hide(1));
 }
 
 tivra::Routine DebugUILine::Hide(float duration) {
@@ -50,8 +50,8 @@ tivra::Routine DebugUILine::Hide(float duration) {
     float remaining = duration;
     while (remaining > 0) {
         remaining -= tivra::Time::DeltaTime();
-        if (tivra::Image* i = image.TryGet()) {
-            i->color = remaining > 0 ? FadedColor(startColor, remaining, duration) : clearColor;
+        if (tivra::Image* i = _image.TryGet()) {
+            i->color = remaining > 0 ? FadedColor(_startColor, remaining, duration) : _clearColor;
         }
         co_await tivra::NextFrame();
     }

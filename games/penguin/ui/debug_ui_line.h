@@ -27,11 +27,11 @@ protected:
 private:
     tivra::Routine Hide(float duration);
 
-    tivra::Ref<tivra::RectTransform> rect;
-    tivra::Ref<tivra::Image> image;
-    tivra::Color startColor = tivra::Color::White();
-    tivra::Color clearColor{0, 0, 0, 0};
-    tivra::RoutineHandle hideRoutine;
+    tivra::Ref<tivra::RectTransform> _rt;
+    tivra::Ref<tivra::Image> _image;
+    tivra::Color _startColor = tivra::Color::White();
+    tivra::Color _clearColor{0, 0, 0, 0};
+    tivra::RoutineHandle _hideCoroutine;
 };
 
 }  // namespace Tivra3PrimeGlaciby

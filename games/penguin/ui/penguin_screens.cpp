@@ -95,7 +95,7 @@ void PenguinScreens::WireStartButtons() {
         h->playSound = play;
         h->onShown = [self] {
             if (PenguinScreens* s = self.TryGet(); s && s->world) {
-                s->world->RecordInfoScreenOpen();
+                s->world->Analytics().RecordInfoScreenOpen();
             }
         };
     }

@@ -41,11 +41,6 @@ namespace HelperFunctions {
 float AngleFromDirection(Dir direction);
 }  // namespace HelperFunctions
 
-struct Vector2Int {
-    int x = 0, y = 0;
-    bool operator==(const Vector2Int&) const = default;
-};
-
 // What a hazard or a pick-up does to whatever it touched: each character answers for itself.
 class ICharacterColliderTarget {
 public:

@@ -650,14 +650,14 @@ void LocalPlayerCharacterView::PlayCashOut() {
 }
 
 void LocalPlayerCharacterView::SetExtractionRingFillAmount(float amount) {
-    ringFill = amount;
-    ringOpacity = std::clamp(3 * amount, 0.0f, 1.0f);
+    _extractionRingFillImage.fillAmount = amount;
+    _extractionCanvasGroup.alpha = std::clamp(3 * amount, 0.0f, 1.0f);
 }
 
 void LocalPlayerCharacterView::SetExtractionRingFillToRed() {
     ringRed = true;
-    ringFillColor = _extractionRingRedColor;
-    ringBackingColor = _extractionRingBackingEndColor;
+    _extractionRingFillImage.color = _extractionRingRedColor;
+    _extractionRingBackingImage.color = _extractionRingBackingEndColor;
 }
 
 void RemoteCharacterView::Initialize(tivra::SceneObject* characterTransform, tivra::SceneObject* body,

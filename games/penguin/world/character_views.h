@@ -229,6 +229,18 @@ public:
     tivra::SceneObject* _extractionRingGO = nullptr;
     tivra::Color _extractionRingRedColor{0.93f, 0.26f, 0.24f, 1};
     tivra::Color _extractionRingBackingEndColor{0.45f, 0.12f, 0.12f, 1};
+    // The ring as the world draws it: its fill (how far round, in which colour), its backing track and the group's
+    // opacity.
+    struct RingImage {
+        float fillAmount = 0;
+        tivra::Color color;
+    };
+    RingImage _extractionRingBackingImage{1, {0.2f, 0.24f, 0.32f, 1}};
+    RingImage _extractionRingFillImage{0, {1, 0.84f, 0.25f, 1}};
+    struct RingGroup {
+        float alpha = 0;
+    };
+    RingGroup _extractionCanvasGroup;
 
     void Initialize(tivra::SceneObject* characterTransform, tivra::SceneObject* body,
                     tivra::Component* shadow) override;
@@ -248,11 +260,11 @@ public:
     // The penguin fell while cashing out: the ring turns red.
     void SetExtractionRingFillToRed();
     bool RingShown() const { return ringShown; }
-    float RingFill() const { return ringFill; }
-    float RingOpacity() const { return ringOpacity; }
+    float RingFill() const { return _extractionRingFillImage.fillAmount; }
+    float RingOpacity() const { return _extractionCanvasGroup.alpha; }
     bool RingRed() const { return ringRed; }
-    tivra::Color RingFillColor() const { return ringFillColor; }
-    tivra::Color RingBackingColor() const { return ringBackingColor; }
+    tivra::Color RingFillColor() const { return _extractionRingFillImage.color; }
+    tivra::Color RingBackingColor() const { return _extractionRingBackingImage.color; }
     bool ShadowShown() const;
     // Where the world's materials find the player's penguin, set every frame and after every hop.
     void SetWorldPosition(tivra::Vec3 position);
@@ -260,9 +272,6 @@ public:
 private:
     void SetShadow(bool shown);
     bool ringShown = false, ringRed = false;
-    float ringFill = 0, ringOpacity = 0;
-    tivra::Color ringFillColor{1, 0.84f, 0.25f, 1};
-    tivra::Color ringBackingColor{0.2f, 0.24f, 0.32f, 1};
     // The cash-out's turn to the side: seconds since it began (below 0: none) and the yaw it turns from.
     float cashOutFor = -1;
     float cashOutFrom = 0;

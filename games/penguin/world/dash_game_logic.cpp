@@ -14,8 +14,8 @@ void DashGameLogic::HandleGameStart() {
     }
 }
 
-void DashGameLogic::HandleLocalPlayerCharacterPositionUpdate(Vector2Int, Vector2Int to) {
-    ReportMove(to);
+void DashGameLogic::HandleLocalPlayerCharacterPositionUpdate(Vector2Int from, Vector2Int to) {
+    ReportMove(from, to);
     const int d = RoundedDistance();
     if (ReachFurthest(d, to.y) && d >= FinishLineRowIndex()) {
         HandleLocalCharacterFinishLine();

@@ -57,14 +57,14 @@ GameLogic::GameLogic(GameDataLocker& config, const GameTuningSO& tuning, uint32_
     Tivra3PrimeRandom sdkRandom(seed);
     draws = DrawModeFeatures(sdkRandom, config, tuning);
     if (draws.promoTicketSpawned) {
-        injected.push_back({draws.promoTicketRow, kTicketId, kAnyRowType});
+        InjectedRowFeatures.push_back({draws.promoTicketRow, kTicketId, kAnyRowType});
         collectables.push_back(std::make_unique<PromoTicketCollectableController>(kTicketId));
     }
     if (draws.eggSpawned) {
-        injected.push_back({draws.eggRow, kEggId, uint32_t(ERowType::Land)});
+        InjectedRowFeatures.push_back({draws.eggRow, kEggId, uint32_t(ERowType::Land)});
         collectables.push_back(std::make_unique<EggCollectableController>(kEggId));
         for (int n = 0; n < 3; ++n) {
-            injected.push_back({draws.nestRow, kFirstNestId + n, uint32_t(ERowType::Land)});
+            InjectedRowFeatures.push_back({draws.nestRow, kFirstNestId + n, uint32_t(ERowType::Land)});
             collectables.push_back(std::make_unique<NestController>(kFirstNestId + n));
         }
     }
@@ -91,7 +91,7 @@ GameLogic::GameLogic(GameDataLocker& config, const GameTuningSO& tuning, uint32_
     levelSettings.trainWarningTime = tuning.TrainWarningTime;
     levelSettings.trainWarningSignMinMaxOffset = tuning.TrainWarningSignMinMaxOffset;
     playground = std::make_unique<PlaygroundController>(PlaygroundFor(config.PlaygroundIndex.Get()), levelSettings,
-                                                        seed, draws.finishLineRow, &injected);
+                                                        seed, draws.finishLineRow, &InjectedRowFeatures);
     // The rows answer on the run's clock, the shared game clock of a round.
     playground->SetClock([this] { return now; });
     // The local penguin, its events heard by the run.
@@ -169,8 +169,7 @@ void GameLogic::HandleGameStart() {
 }
 
 tivra::Vec3 GameLogic::CellWorld(Vector2Int cell) const {
-    const TileRowBase* tiles = playground ? playground->TryGetRowController(cell.y) : nullptr;
-    return tiles ? tiles->GetTileWorldPosition(cell.x) : tivra::Vec3(float(cell.x), 0, float(cell.y));
+    return playground ? playground->GetTileWorldPosition(cell) : tivra::Vec3(float(cell.x), 0, float(cell.y));
 }
 
 const IceBlockTileController* GameLogic::IceBlockAt(int row, int column) const {
@@ -287,14 +286,14 @@ void GameLogic::OnRowsSpawned(const std::vector<int>& rows) {
     }
 }
 
-void GameLogic::HandleLocalPlayerCharacterPositionUpdate(Vector2Int, Vector2Int to) {
-    ReportMove(to);
+void GameLogic::HandleLocalPlayerCharacterPositionUpdate(Vector2Int from, Vector2Int to) {
+    ReportMove(from, to);
     ReachFurthest(to.y, to.y);
 }
 
-void GameLogic::ReportMove(Vector2Int to) {
+void GameLogic::ReportMove(Vector2Int from, Vector2Int to) {
     timeoutManager.SetPenalty(_maxPlayerCharacterDistance - to.y);
-    const PlaygroundController::Advance a = playground->AdvanceTo(to.y);
+    const PlaygroundController::Advance a = playground->HandleLocalPlayerCharacterPositionUpdate(from, to);
     OnRowsSpawned(a.spawned);
     for (int r : a.retired) {
         for (const auto& c : collectables) {
@@ -327,7 +326,7 @@ Vector2Int GameLogic::TargetTileFrom(Vector2Int from, Dir d) const {
         return {from.x + d.x, from.y};
     }
     const int ty = from.y + d.y;
-    const int k = RoundToInt(double(playground->GetRowSpeed(from.y, now) - playground->GetRowSpeed(ty, now)));
+    const int k = RoundToInt(double(playground->GetRowSpeed(from.y) - playground->GetRowSpeed(ty)));
     const int ring = GameConstants::FullWidth;
     const int64_t column = (int64_t(from.x) + k) % ring;
     return {int(column < 0 ? column + ring : column), ty};
@@ -769,7 +768,8 @@ void GameLogic::Tick(float dt, float at) {
     // A spectator's rows follow the rival it watches.
     if (spectating) {
         if (const int k = SpectatedRemote(); k >= 0 && !remotes[size_t(k)]->IsDead()) {
-            OnRowsSpawned(playground->AdvanceTo(remotes[size_t(k)]->CurrentGridPosition().y).spawned);
+            const Vector2Int watched = remotes[size_t(k)]->CurrentGridPosition();
+            OnRowsSpawned(playground->HandleLocalPlayerCharacterPositionUpdate(watched, watched).spawned);
         }
     }
     if (hazards) {

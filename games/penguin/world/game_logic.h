@@ -246,7 +246,7 @@ protected:
     virtual void HandleExtraction(float) {}
 
     // The base's part of a move: the blizzard's penalty, the rows ahead, the distance shown and the telemetry.
-    void ReportMove(Vector2Int to);
+    void ReportMove(Vector2Int from, Vector2Int to);
     // A new furthest row or distance `reached` (the row being `row`): kept, and the blizzard gives time back.
     // False when it is no new furthest, or before the start.
     bool ReachFurthest(int reached, int row);
@@ -299,7 +299,8 @@ protected:
     RunEvents events;
     GameModeKind mode;
     ModeDraws draws;
-    std::vector<InjectedRowFeature> injected;
+    // The pick-ups still to be placed: the playground takes each onto the first row it allows.
+    std::vector<InjectedRowFeature> InjectedRowFeatures;
     std::vector<std::unique_ptr<CollectableControllerBase>> collectables;
     LevelSettings levelSettings;
     std::unique_ptr<PlaygroundController> playground;

@@ -7,13 +7,13 @@
 #include "engine/core/log.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
-#include "games/common/services/haptics_gate.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/world/finish_with_host.h"
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/return_to_host.h"
 #include "games/common/world/start_seed.h"
 #include "games/penguin/world/character_manager.h"
+#include "games/penguin/world/haptics.h"
 #include "games/penguin/world/input_handler.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -21,21 +21,6 @@ namespace Tivra3PrimeGlaciby {
 
 using Tivra3PrimeAPI::Tivra3Prime;
 using Tivra3PrimeCommon::StoredSettings;
-
-namespace {
-
-// Whether the level held a promo ticket and whether the player picked it up, sent by field name.
-struct GameAchievementStat : Tivra3PrimeAPI::Tivra3Prime::AchievementStat {
-    bool PromoTicketAvailable = false, PromoTicketCollected = false;
-    tivra::Value Fields() const override {
-        tivra::Value v = tivra::Value::MakeObject();
-        v["PromoTicketAvailable"] = PromoTicketAvailable ? "True" : "False";
-        v["PromoTicketCollected"] = PromoTicketCollected ? "True" : "False";
-        return v;
-    }
-};
-
-}  // namespace
 
 void GameProtoWorld::OnCreate() {
     ProtoWorld::OnCreate();
@@ -289,9 +274,7 @@ RunEvents GameProtoWorld::MakeEvents() {
             w->Anticheat.ReportScoreChange(score);
         }
     };
-    e.vibrate = [](Tivra3PrimeAPI::Tivra3VibrationType kind) {
-        Tivra3PrimeCommon::HapticsGate::Vibrate(kind, StoredSettings::GetInt("HapticsSetting_2", 1) != 0);
-    };
+    e.vibrate = [](Tivra3PrimeAPI::Tivra3VibrationType kind) { Haptics::Vibrate(kind); };
     e.localAction = [self](ECharacterAction action, tivra::Vec3 at, Vector2Int from, Vector2Int target) {
         GameProtoWorld* w = self.TryGet();
         auto* st = w ? w->superTournamentGame.TryGet() : nullptr;
@@ -356,32 +339,18 @@ void GameProtoWorld::OnStartRecordReady(const tivra::Value& startRecord) {
 void GameProtoWorld::GameEnded(std::shared_ptr<GameScore> score) {
     finalScore = score;
     Anticheat.ReportScoreChange(score->TotalScore);
-    if (auto sdk = Tivra3Prime::Instance()) {
-        tivra::Value summary = tivra::Value::MakeObject();
-        summary["GameFinished"] = score->Won;
-        if (auto* dash = dynamic_cast<DashGameScore*>(score.get())) {
-            summary["Score_Time"] = dash->Time;
-        } else if (auto* inf = dynamic_cast<InfiniteGameScore*>(score.get())) {
-            summary["Score_Distance"] = inf->Distance;
-        }
-        summary["Promo Ticket Available"] = currentGame->Draws().promoTicketSpawned;
-        summary["Promo Ticket Collected"] = currentGame->PromoTicketCollected();
-        if (howToPlayOpened > 0) {
-            summary["HowToPlay_Opened"] = howToPlayOpened;
-        }
-        if (infoScreenOpened > 0) {
-            summary["InfoScreen_Opened"] = infoScreenOpened;
-        }
-        sdk->GetAnalytics().QueueEvent("game_summary", summary);
+    GameAchievementStat stat;
+    stat.PromoTicketAvailable = currentGame->Draws().promoTicketSpawned;
+    stat.PromoTicketCollected = currentGame->PromoTicketCollected();
+    gameAnalytics.RecordGameResult(*score, stat);
+    if (Tivra3Prime::Instance()) {
         if (!submitted) {
             submitted = true;
             std::vector<Tivra3Prime::SubScore> subs;
             for (const SubScoreLine& s : score->SubScores) {
                 subs.push_back({s.name, s.description, s.value});
             }
-            auto achievement = std::make_shared<GameAchievementStat>();
-            achievement->PromoTicketAvailable = currentGame->Draws().promoTicketSpawned;
-            achievement->PromoTicketCollected = currentGame->PromoTicketCollected();
+            auto achievement = std::make_shared<GameAchievementStat>(stat);
             // Every run is sent as finished, won or lost.
             Tivra3PrimeCommon::FinishWithHost(score->TotalScore, {}, std::move(subs), false,
                                               Tivra3Prime::AchievementStats{achievement});

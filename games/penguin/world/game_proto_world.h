@@ -15,6 +15,7 @@
 #include "games/common/world/launch_steps.h"
 #include "games/penguin/rules/config.h"
 #include "games/penguin/world/anticheat_events.h"
+#include "games/penguin/world/game_analytics.h"
 #include "games/penguin/world/game_logic.h"
 #include "games/penguin/world/hazard_triggers.h"
 #include "games/penguin/world/presentation.h"
@@ -68,13 +69,11 @@ public:
     float GameTime() const;
     // A round waiting for its synchronised start, when the penguin may already step sideways on the start line.
     bool WaitingForRoundStart() const;
-    int HowToPlayOpened() const { return howToPlayOpened; }
     // The help screen showed once more.
     // The device's note that the rules have been seen, which the rules' screen writes as it opens.
     static constexpr const char* kHasOpenedHowToPlayKey = "HasOpenedHowToPlay";
-    void RecordInfoScreenOpen() { infoScreenOpened += 1; }
-    void RecordHowToPlayScreen() { howToPlayOpened += 1; }
-    int InfoScreenOpened() const { return infoScreenOpened; }
+    // The launch's summary for the host's analytics: the screens opened and, at the end, the run's result.
+    GameAnalytics& Analytics() { return gameAnalytics; }
     // Seconds before a single-player run starts by itself; 0 once it started or in a round.
     float PreGameRemaining() const;
     // The game clock armed for the run: a single player's pre-game, whose end starts the run; a round's start,
@@ -105,8 +104,7 @@ private:
     Phase phase = Phase::WaitForJoinRecord;
     Tivra3PrimeCommon::StartRequest startRequest;
     bool submitted = false;
-    int howToPlayOpened = 0;
-    int infoScreenOpened = 0;
+    GameAnalytics gameAnalytics;
     double launchTime = 0;
     std::shared_ptr<GameScore> finalScore;
 };

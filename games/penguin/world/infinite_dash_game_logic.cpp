@@ -6,8 +6,8 @@ const std::string& InfiniteDashGameLogic::GetWinText() {
     return ShippedTexts().dashWinRandomizedText.GetRandomText();
 }
 
-void InfiniteDashGameLogic::HandleLocalPlayerCharacterPositionUpdate(Vector2Int, Vector2Int to) {
-    ReportMove(to);
+void InfiniteDashGameLogic::HandleLocalPlayerCharacterPositionUpdate(Vector2Int from, Vector2Int to) {
+    ReportMove(from, to);
     const int d = RoundedDistance();
     if (ReachFurthest(d, to.y) && d >= FinishLineRowIndex()) {
         HandleLocalCharacterFinishLine();

@@ -10,8 +10,8 @@ const std::string& LastManStandingGameLogic::GetWinText() {
     return ShippedTexts().lastManStandingWinRandomizedText.GetRandomText();
 }
 
-void LastManStandingGameLogic::HandleLocalPlayerCharacterPositionUpdate(Vector2Int, Vector2Int to) {
-    ReportMove(to);
+void LastManStandingGameLogic::HandleLocalPlayerCharacterPositionUpdate(Vector2Int from, Vector2Int to) {
+    ReportMove(from, to);
     if (ReachFurthest(to.y, to.y) && checkAutoWin) {
         CheckAutoWin();
     }

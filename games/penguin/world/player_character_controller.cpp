@@ -505,14 +505,14 @@ bool LocalPlayerCharacterController::HandleDeath(ECharacterAction action) {
     if (OnFollowerCountUpdate) {
         OnFollowerCountUpdate(0);
     }
-    // Each death has its sound but the feather burst; a freeze creaks after its own.
+    // Each death has its sound but the feather burst; a freeze creaks after its own. Every death buzzes.
     static const char* kSounds[] = {"SoundPlayerCharacterDeathDrown",   "SoundPlayerCharacterDeathRunOver",
                                     "SoundPlayerCharacterDeathRunOver", "SoundPlayerCharacterDeathFreeze",
                                     "SoundPlayerCharacterDeathChasm",   nullptr};
     if (const char* sound = kSounds[int(action) - int(ECharacterAction::DeathByDrown)]) {
         Emit(sound);
-        run.Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
     }
+    run.Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
     if (action == ECharacterAction::DeathByTimeout) {
         Emit("SoundPlayerCharacterFreeze");
     }

@@ -17,6 +17,7 @@
 #include "games/lettercubes/cards/stack_view.h"
 #include "games/lettercubes/ui/backdrop.h"
 #include "games/lettercubes/ui/lettercubes_screens.h"
+#include "games/lettercubes/ui/licence_line.h"
 #include "games/lettercubes/ui/timer.h"
 #include "games/lettercubes/world/game_proto_world.h"
 #include "games/lettercubes/world/input_handler.h"
@@ -46,8 +47,8 @@ float LifetimeHighScore() {
 void LetterCubesScreens::OnAssetsReady() {
     GameProtoWorld& world = GameWorld();
     DataLockerConfig& config = world.Config();
-    if (tivra::Label* licence = licenceText.TryGet()) {
-        licence->SetText(LicenceLine(config.Dictionary()));
+    if (LicenceLine* licence = licenceLine.TryGet()) {
+        licence->Initialize();
     }
     // A rules value with no pages of its own would leave the start without help: the default pages stand in.
     const int asked = config.DisplayRules;
