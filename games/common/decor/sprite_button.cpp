@@ -22,6 +22,7 @@ void SpriteButton::OnPointerDown(tivra::PointerEvent& event) {
     }
     eventData = event;
     touching = true;
+    exited = false;
     pressed = true;
     LookPressed(true);
 }
@@ -32,8 +33,15 @@ void SpriteButton::OnPointerUp(tivra::PointerEvent& event) {
     LookPressed(false);
 }
 
+void SpriteButton::OnPointerExit(tivra::PointerEvent&) {
+    if (touching) {
+        exited = true;
+        LookPressed(false);
+    }
+}
+
 void SpriteButton::OnPointerClick(tivra::PointerEvent&) {
-    if (pressed) {
+    if (pressed && !exited) {
         pressed = false;
         OnClick.Raise();
     }

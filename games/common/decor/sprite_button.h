@@ -1,7 +1,7 @@
 #pragma once
 // A touchable thing of the world (a sprite with a collider) that acts as a button: a press that began while it
-// was interactable and is released over it raises `OnClick`. While the press is held it looks pressed: a little
-// smaller, and every sprite and interface picture on it and beneath it a shade darker.
+// was interactable and is released over it, never having left it, raises `OnClick`. While the press is held it looks
+// pressed: a little smaller, and every sprite and interface picture on it and beneath it a shade darker.
 
 #include <vector>
 
@@ -21,6 +21,7 @@ namespace Tivra3PrimeCommon {
 class SpriteButton : public tivra::Component,
                      public tivra::PointerDownHandler,
                      public tivra::PointerUpHandler,
+                     public tivra::PointerExitHandler,
                      public tivra::PointerClickHandler {
 public:
     tivra::Event<> OnClick;
@@ -38,6 +39,8 @@ public:
 
     void OnPointerDown(tivra::PointerEvent& event) override;
     void OnPointerUp(tivra::PointerEvent& event) override;
+    // The held press slid off: this press clicks no more, even if it comes back, and the button looks at rest.
+    void OnPointerExit(tivra::PointerEvent& event) override;
     // A release over the object it was pressed on: the press did not leave it.
     void OnPointerClick(tivra::PointerEvent& event) override;
 
@@ -55,6 +58,7 @@ private:
 
     tivra::PointerEvent eventData;
     bool touching = false;
+    bool exited = false;
     bool pressed = false;
     bool looksPressed = false;
     tivra::Vec3 restScale{1, 1, 1}, pressedSize{1, 1, 1};

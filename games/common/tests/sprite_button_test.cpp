@@ -1,5 +1,5 @@
 // The world's sprite buttons look pressed while held: a little smaller and a shade darker, sprite and picture
-// alike, and as they were once let go, or put away, while what the game changed meanwhile stays as it set it.
+// alike, and as they were once let go, slid off or put away, while what the game changed meanwhile stays as it set it.
 
 #include <gtest/gtest.h>
 
@@ -52,6 +52,21 @@ TEST(SpriteButton, WhileHeldItIsSmallerAndDarkerAndLetGoItIsAsItWas) {
     button->OnPointerUp(press);
     button->OnPointerClick(press);
     EXPECT_EQ(clicks, 1);
+
+    // A press that slides off and back before it is let go clicks nothing, and looks at rest once off; the next
+    // press clicks again.
+    button->interactable = true;
+    button->OnPointerDown(press);
+    button->OnPointerExit(press);
+    EXPECT_FALSE(button->LooksPressed());
+    EXPECT_EQ(fan->LocalScale(), tivra::Vec3(2, 2, 1));
+    button->OnPointerUp(press);
+    button->OnPointerClick(press);
+    EXPECT_EQ(clicks, 1) << "it left the button on the way";
+    button->OnPointerDown(press);
+    button->OnPointerUp(press);
+    button->OnPointerClick(press);
+    EXPECT_EQ(clicks, 2);
 
     // Put away while held, it comes back unpressed.
     button->interactable = true;
