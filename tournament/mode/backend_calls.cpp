@@ -143,16 +143,21 @@ void APIGameSessionRequest::ErrorWrapper(const std::string& errorCode, const std
     }
 }
 
+std::string APIGameSessionRequest::APISessionRequest::ToString() const {
+    tivra::Value body = tivra::Value::MakeObject();
+    body["tournament_instance_id"] = tivra::Value(tournament_instance_id);
+    return tivra::ToJson(body);
+}
+
 tivra::Routine APIGameSessionRequest::FetchGameSession(std::string tournamentInstanceId,
                                                        std::function<void(const GameSession&)> onSuccess,
                                                        BackendError onError) {
-    tivra::Value body = tivra::Value::MakeObject();
-    body["tournament_instance_id"] = tivra::Value(tournamentInstanceId);
+    const APISessionRequest request{std::move(tournamentInstanceId)};
     BackendError wrapped = [onError](const std::string& code, const std::string& message) {
         ErrorWrapper(code, message, onError);
     };
     return Container::APICall<GameSession>::CreateAndSendPostRequest(
-        Path, tivra::ToJson(body), NeedsRecord<GameSession>(std::move(onSuccess), wrapped, Path), wrapped, TimeOut, 1);
+        Path, request.ToString(), NeedsRecord<GameSession>(std::move(onSuccess), wrapped, Path), wrapped, TimeOut, 1);
 }
 
 tivra::Routine APITournamentEntryInstanceStatus::FetchTournamentStatus(

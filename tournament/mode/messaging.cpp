@@ -20,6 +20,8 @@ constexpr std::size_t kUnreliableCapacity = 1400;
 constexpr std::size_t kReliableCapacity = ProtoBrokerSettings::FragmentedPayloadCapacity;
 constexpr int kTimeSyncCountTotalTarget = 5;
 constexpr int kTimeSyncCountValidTarget = 3;
+// The application platform numbers of the join: a web player's fast batches go out less often.
+constexpr std::uint16_t kWebPlayerPlatform = 17;
 
 // Writes one entry of a batch onto a copy of the writer; the copy reports whether it fit.
 ByteWriter WithEntry(const ByteWriter& batch, std::int32_t id, EPBMessageType type, const BaseMessage* message) {
@@ -93,7 +95,8 @@ void SuperTournamentClient::UpdateOutgoingMessages() {
     if (outgoingMessages.empty() || !driver || !connection.IsCreated()) {
         return;
     }
-    const double interval = highPerfSendRequested ? 0.05 : 1.0;
+    const double fastInterval = settings.applicationPlatform == kWebPlayerPlatform ? 0.25 : 0.05;
+    const double interval = highPerfSendRequested ? fastInterval : 1.0;
     if (realTime - lastMessageBatch < interval) {
         return;
     }
@@ -390,7 +393,7 @@ void SuperTournamentClient::SendThrottledReports() {
         update.Round = clientRound;
         scoreUpdateCounter = static_cast<std::uint16_t>(scoreUpdateCounter + 1);
         update.Counter = scoreUpdateCounter;
-        update.Score = roundWorkingScore;
+        update.Score = RoundWorkingScore();
         Send(EPBMessageType::ClientScoreUpdate, &update, false);
         isScoreUpdatePending = false;
         lastScoreUpdate = realTime;

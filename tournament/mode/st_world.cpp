@@ -3,16 +3,19 @@
 #include "tournament/mode/st_world.h"
 
 #include "engine/core/log.h"
+#include "engine/gfx/display.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "framework/analytics/funnel_analytics_manager.h"
 #include "framework/content/game_data.h"
+#include "framework/replay/replay_manager.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/world/start_seed.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/app_info.h"
 #include "sdk/bridge/tournament_info.h"
 #include "tournament/mode/backend_calls.h"
+#include "tournament/mode/round_records.h"
 #include "tournament/mode/super_tournament_ui.h"
 #include "tournament/mode/tournament_windows.h"
 
@@ -262,23 +265,9 @@ std::optional<float> STWorld::ConfiguredGameTime(const std::string& gameName) {
     if (!game || !primeInstanceHigh) {
         return std::nullopt;
     }
-    const std::string key = game->GetTimeRecordKey();
-    for (const tivra::Value* record :
-         {&primeInstanceHigh->GetJoinRecord(), static_cast<const tivra::Value*>(&hostStartRecord)}) {
-        if (const tivra::Value* value = record->IsObject() ? record->Find(key) : nullptr) {
-            if (value->IsNumber()) {
-                return static_cast<float>(value->AsDouble());
-            }
-            if (value->IsString()) {
-                try {
-                    return std::stof(value->AsString());
-                } catch (const std::exception&) {
-                    return std::nullopt;
-                }
-            }
-        }
-    }
-    return std::nullopt;
+    const std::optional<double> time =
+        ConfiguredTime(game->GetTimeRecordKey(), primeInstanceHigh->GetJoinRecord(), hostStartRecord);
+    return time ? std::optional<float>(static_cast<float>(*time)) : std::nullopt;
 }
 
 void STWorld::RequestStartRecord(std::function<void(std::uint32_t seed)> onReady) {
@@ -321,6 +310,20 @@ void STWorld::CloseCalloutsUnlessLost() {
     if (SuperTournamentUI* screens = ui.TryGet(); screens && !screens->IsLoseCalloutEnabled()) {
         screens->HardCloseAll();
     }
+}
+
+void STWorld::StopReplayRecording() {
+    if (auto* replay = TivProto::ReplayManager::Instance()) {
+        replay->OnSubmitScore();
+    }
+}
+
+Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& STWorld::GetSafeDataLocker() {
+    return primeInstanceHigh ? primeInstanceHigh->GetSafeDataLocker() : ClientHost::GetSafeDataLocker();
+}
+
+void STWorld::RestoreScreenSleep() {
+    tivra::Display::SetScreenSleep(true);
 }
 
 void STWorld::RecordPerformanceProfiler(const std::string& key) {

@@ -127,6 +127,9 @@ public:
     void SetApproxLobbyTime(float seconds) override;
     void ShowGlobalMessage(const std::string& text, float seconds) override;
     std::optional<float> ConfiguredGameTime(const std::string& gameName) override;
+    void StopReplayRecording() override;
+    Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& GetSafeDataLocker() override;
+    void RestoreScreenSleep() override;
     void RequestStartRecord(std::function<void(std::uint32_t seed)> onReady) override;
     void SubmitFinalScore(std::int32_t rankScore, bool aborted) override;
     void ReturnToHost(bool isError, const std::string& errorMessage) override;
@@ -155,9 +158,6 @@ public:
 
     // A prize amount as the pool lists it; 0 for a text that is no number.
     static float ParsePrize(const std::string& text);
-    // Copies the game time key's value into the record where it is longer than the time left (never below 10 s).
-    static bool TryOverrideGameTime(float roundRemainTime, const std::string& timeKey, tivra::Value& joinRecord,
-                                    tivra::Value& startRecord);
 
 protected:
     void OnCreate() override;
@@ -167,8 +167,8 @@ private:
     // The join record's bot settings into the debug settings, as the client starts (the build's kind keeps none).
     void CopyBotSettings();
     void StartRoundLoad();
-    void OnLoaderState(int state);
-    void OnAnySceneLoaded(tivra::Scene* scene);
+    void OnChildGameReady(int state);
+    void OnSceneLoaded(tivra::Scene* scene);
     // A variable-prize round: the prize drawn for this player in a bubble over the round's game, at its anchor.
     void TryGetProtoWorldAndSpawnBubbleOverlay(tivra::Scene& scene);
     // The game's own anchor for the screen's shape, else a spot of its canvas that its screen leaves free.

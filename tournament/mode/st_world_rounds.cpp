@@ -23,6 +23,7 @@
 #include "tournament/mode/prizes/bubble_colors.h"
 #include "tournament/mode/prizes/gildburst_bubble.h"
 #include "tournament/mode/prizes/prize_format.h"
+#include "tournament/mode/round_records.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_ui.h"
 
@@ -30,47 +31,6 @@ namespace TivSuperTournament {
 
 using Loader = Tivra3PrimeAPI::Tivra3PrimeContainerCommonLoader;
 using Tivra3PrimeAPI::Tivra3Prime;
-
-namespace {
-
-std::optional<double> NumberIn(const tivra::Value& value) {
-    if (value.IsNumber()) {
-        return value.AsDouble();
-    }
-    if (value.IsString()) {
-        const std::string& text = value.AsString();
-        char* end = nullptr;
-        const double number = std::strtod(text.c_str(), &end);
-        if (end != text.c_str() && std::isfinite(number)) {
-            return number;
-        }
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
-bool STWorld::TryOverrideGameTime(float roundRemainTime, const std::string& timeKey, tivra::Value& join,
-                                  tivra::Value& start) {
-    tivra::Value* record = nullptr;
-    if (join.IsObject() && join.Has(timeKey)) {
-        record = &join;
-    } else if (start.IsObject() && start.Has(timeKey)) {
-        record = &start;
-    }
-    if (!record) {
-        return false;
-    }
-    std::optional<double> configured = NumberIn((*record)[timeKey]);
-    if (!configured) {
-        tivra::Log::Error("Failed to set game time for round.\nthe time key holds no number");
-        return false;
-    }
-    if (*configured > roundRemainTime) {
-        (*record)[timeKey] = std::to_string(static_cast<long long>(std::floor(std::max(roundRemainTime, 10.0f))));
-    }
-    return true;
-}
 
 EConnectionState STWorld::ConnectionState() const {
     SuperTournamentClient* client = Client();
@@ -126,8 +86,8 @@ void STWorld::StartRoundLoad() {
     unloading = false;
     if (!listeningToLoader) {
         listeningToLoader = true;
-        loader->OnStateChanged.Add(this, [this](Loader::ContainerState state) { OnLoaderState(int(state)); });
-        tivra::Engine::Get().Scenes().sceneLoaded.Add(this, &STWorld::OnAnySceneLoaded);
+        loader->OnStateChanged.Add(this, [this](Loader::ContainerState state) { OnChildGameReady(int(state)); });
+        tivra::Engine::Get().Scenes().sceneLoaded.Add(this, &STWorld::OnSceneLoaded);
     }
     if (auto* screen = ui.TryGet()) {
         screen->ShowLoadingGame(true);
@@ -144,10 +104,10 @@ void STWorld::StopListeningToLoader() {
     if (Loader* loader = Loader::Instance()) {
         loader->OnStateChanged.RemoveAll(this);
     }
-    tivra::Engine::Get().Scenes().sceneLoaded.Remove(this, &STWorld::OnAnySceneLoaded);
+    tivra::Engine::Get().Scenes().sceneLoaded.Remove(this, &STWorld::OnSceneLoaded);
 }
 
-void STWorld::OnAnySceneLoaded(tivra::Scene* scene) {
+void STWorld::OnSceneLoaded(tivra::Scene* scene) {
     if (!scene || scene->Name() != roundGame || roundSceneUp) {
         return;
     }
@@ -276,7 +236,7 @@ float STWorld::ParsePrize(const std::string& text) {
     return value ? float(*value) : 0.0f;
 }
 
-void STWorld::OnLoaderState(int state) {
+void STWorld::OnChildGameReady(int state) {
     if (state != int(Loader::ContainerState::InGame) || !roundSceneUp || unloading) {
         return;
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/crypto.h"
 #include "engine/core/log.h"
 #include "tournament/mode/super_tournament_client.h"
 #include "tournament/protocol/error_catalog.h"
@@ -17,6 +18,13 @@ using TState = SuperTournamentData::EState;
 using RoundState = TournamentRoundData::EPlayerRoundState;
 
 namespace {
+
+// A value-store key of 22 characters: the base64 text of 16 random bytes, without its padding.
+std::string NewScoreKey() {
+    std::string key = tivra::Base64Encode(tivra::RandomBytes(16));
+    key.erase(22, 2);
+    return key;
+}
 
 SuperTournamentClient*& CurrentClient() {
     static SuperTournamentClient* current = nullptr;
@@ -44,10 +52,33 @@ SuperTournamentClient::SuperTournamentClient(ClientHost& h, ClientSettings s, Ga
     do {
         localClient.Id = static_cast<std::int32_t>(tivra::UnseededRandom::Next() & 0x7fffffff);
     } while (localClient.Id == 0);
+    roundWorkingScoreKey = NewScoreKey();
+    roundFinalScoreKey = NewScoreKey();
     superTournamentData->StateChanged.Add([this] { OnTournamentStateChanged(); });
     superTournamentData->CurrentRoundChanged.Add([this] { OnCurrentRoundChanged(); });
+    superTournamentData->PrizePoolChanged.Add([this] {
+        if (PrizePoolChanged) {
+            PrizePoolChanged(superTournamentData->PrizePool);
+        }
+    });
     analytics.RecordGameName(settings.gameName);
     analytics.RecordTournamentType(settings.tournamentType);
+}
+
+std::int32_t SuperTournamentClient::RoundWorkingScore() const {
+    return host.GetSafeDataLocker().GetInt(roundWorkingScoreKey, 0);
+}
+
+void SuperTournamentClient::SetRoundWorkingScore(std::int32_t score) {
+    host.GetSafeDataLocker().SetInt(roundWorkingScoreKey, score);
+}
+
+std::int32_t SuperTournamentClient::RoundFinalScore() const {
+    return host.GetSafeDataLocker().GetInt(roundFinalScoreKey, 0);
+}
+
+void SuperTournamentClient::SetRoundFinalScore(std::int32_t score) {
+    host.GetSafeDataLocker().SetInt(roundFinalScoreKey, score);
 }
 
 TimeStamp SuperTournamentClient::Now() const {
@@ -380,7 +411,7 @@ void SuperTournamentClient::ParseAndSetVariablePrizeInfo(const std::string& json
 
 // The round is shorter than the game's own time: the player is told so before it starts. An unset soft close (0)
 // shortens nothing, so it warns of nothing.
-void SuperTournamentClient::WarnIfRoundIsShort(float remaining, const char* failure) {
+void SuperTournamentClient::TryTriggerGameTimeOverridenWarning(float remaining, const char* failure) {
     try {
         auto round = superTournamentData->CurrentRoundData();
         if (!round || round->RoundSoftCloseTime <= 0) {
@@ -404,8 +435,8 @@ void SuperTournamentClient::OnApplicationFocusRegained() {
     gainedFocusAt = realTime;
     if (clientState == EClientState::PreGame && superTournamentData->State > TState::OpenLobby) {
         if (auto round = superTournamentData->CurrentRoundData()) {
-            WarnIfRoundIsShort(std::max(0.0f, round->RoundSoftCloseTime - ServerTime()),
-                               "Failed to process Time warning on focus regained: ");
+            TryTriggerGameTimeOverridenWarning(std::max(0.0f, round->RoundSoftCloseTime - ServerTime()),
+                                               "Failed to process Time warning on focus regained: ");
         }
     }
 }
@@ -462,8 +493,8 @@ void SuperTournamentClient::BeginPreGame() {
     countdownEndsAt = gameClock + length + (overrun > 0 ? overrun + 0.1f : 0.0f);
     if (superTournamentData->State >= TState::Live) {
         if (auto round = superTournamentData->CurrentRoundData()) {
-            WarnIfRoundIsShort(std::max(0.0f, round->RoundSoftCloseTime - ServerTime() - length),
-                               "Failed to process Time warning: ");
+            TryTriggerGameTimeOverridenWarning(std::max(0.0f, round->RoundSoftCloseTime - ServerTime() - length),
+                                               "Failed to process Time warning: ");
         }
     }
     analytics.RecordTotalPlayersUpdated(static_cast<std::int32_t>(superTournamentData->Players.size()));
@@ -488,6 +519,7 @@ bool SuperTournamentClient::CheckForHardCut() {
 
 void SuperTournamentClient::OnWinnerOrMissedCut() {
     host.StopReplayRecording();
+    host.RestoreScreenSleep();
 }
 
 void SuperTournamentClient::AfterPatch() {
@@ -531,8 +563,8 @@ void SuperTournamentClient::StartPlayingCurrentRound() {
     const SuperTournamentData& d = *superTournamentData;
     SetClientState(EClientState::LoadingGame);
     clientRound = d.CurrentRound;
-    roundWorkingScore = 0;
-    roundFinalScore = 0;
+    SetRoundWorkingScore(0);
+    SetRoundFinalScore(0);
     localPlayerScoreOverride.reset();
     localPlayerStateOverride.reset();
     scoreSubmitted = false;
@@ -569,7 +601,7 @@ void SuperTournamentClient::OnRoundGameLoaded() {
         return;
     }
     SetClientState(EClientState::PlayingGame);
-    roundWorkingScore = 0;
+    SetRoundWorkingScore(0);
     isScoreUpdatePending = true;
     UpdateLocalScore(0, false);
 }
@@ -615,11 +647,11 @@ void SuperTournamentClient::EndRoundGame(bool soft) {
         return;
     }
     endingRoundGame = true;
-    host.CutRoundGame(soft, roundWorkingScore);
+    host.CutRoundGame(soft, RoundWorkingScore());
 }
 
 void SuperTournamentClient::ScoreChanged(std::int32_t score) {
-    roundWorkingScore = score;
+    SetRoundWorkingScore(score);
     isScoreUpdatePending = true;
     UpdateLocalScore(score, false);
 }
@@ -629,7 +661,7 @@ void SuperTournamentClient::HandleSubmitScore(std::int32_t score) {
         return;
     }
     scoreSubmitted = true;
-    roundFinalScore = std::max(0, score);
+    SetRoundFinalScore(std::max(0, score));
 }
 
 void SuperTournamentClient::HandleAchievements(const std::vector<std::string>& statsJson) {
@@ -644,7 +676,7 @@ void SuperTournamentClient::SendCompletedGameMessage(ESendCompletedGameMessageRe
     }
     auto done = std::make_shared<MSG_ClientCompletedSuperTournamentGame>();
     done->RoundIndex = clientRound;
-    done->TotalScore = roundFinalScore;
+    done->TotalScore = RoundFinalScore();
     done->AchievementsRaw = lastRoundAchievements;
     lastRoundAchievements.clear();
     EnqueueOutgoingMessage(EPBMessageType::ClientCompletedSuperTournamentGame, std::move(done));
@@ -671,7 +703,11 @@ void SuperTournamentClient::GameUnloaded() {
     if (LiveRoundClient::Active() == this) {
         LiveRoundClient::SetActive(nullptr);
     }
-    UpdateLocalScore(roundFinalScore, true);
+    HandleReturnToContainerPost();
+}
+
+void SuperTournamentClient::HandleReturnToContainerPost() {
+    UpdateLocalScore(RoundFinalScore(), true);
     host.StartPerformanceProfiler();
     if (clientState != EClientState::ReturningFromGame) {
         tivra::Log::Error("Finishing Return To Container from bad state: " + EnumName(clientState));

@@ -149,6 +149,8 @@ public:
     std::int32_t VariablePrizeRankCount() const { return variablePrizeRankCount; }
     std::function<void(const VariablePrizeInfo&)> VariablePrizeDataReceived;
     std::function<void(std::int32_t playerId, std::int32_t emojiId, float)> ReceivedEmoji;
+    // The replicated prize pool changed, with its new value.
+    std::function<void(float)> PrizePoolChanged;
 
     // Leaves: tells the server, closes the link, submits the rank score and hands back to the host.
     void CompleteTournamentAndReturnToContainer(bool isError, const std::string& errorMessage);
@@ -230,6 +232,9 @@ private:
     void ShowFailToLoadGameAndRetry(const std::string& errorString);
     bool CheckBlockPregame() const { return gameClock >= blockPregameUntilSeconds; }
     void UpdateLocalScore(std::int32_t score, bool isFinal);
+    // After the round's game is unloaded: the local token shows its final score, and the client waits between
+    // rounds.
+    void HandleReturnToContainerPost();
 
     ClientHost& host;
     ClientSettings settings;
@@ -303,8 +308,14 @@ private:
     bool playNowRequested = false;
     bool hasSentCompletedGameMessage = false;
     std::vector<std::string> lastRoundAchievements;
-    std::int32_t roundWorkingScore = 0;
-    std::int32_t roundFinalScore = 0;
+    // The round's working and final score live in the host's protected value store, under keys made afresh for
+    // each client.
+    std::string roundWorkingScoreKey;
+    std::string roundFinalScoreKey;
+    std::int32_t RoundWorkingScore() const;
+    void SetRoundWorkingScore(std::int32_t score);
+    std::int32_t RoundFinalScore() const;
+    void SetRoundFinalScore(std::int32_t score);
     bool hasSubmittedRankScore = false;
     bool isHandlingQuitPressed = false;
     bool leaving = false;
@@ -326,7 +337,7 @@ private:
     std::string velmaroSelectedPrize;
     std::int32_t variablePrizeRankCount = 0;
     void ParseAndSetVariablePrizeInfo(const std::string& json);
-    void WarnIfRoundIsShort(float remaining, const char* failure);
+    void TryTriggerGameTimeOverridenWarning(float remaining, const char* failure);
     TivProtoBroker::SuperTournamentData::EState lastTournamentState = TivProtoBroker::SuperTournamentData::EState::Init;
     double roundStartTime = 0;
     bool closeTimeRecorded = false;
