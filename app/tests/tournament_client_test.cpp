@@ -83,6 +83,7 @@ struct FakeHost : ClientHost {
     void StopReplayRecording() override { ++replayStops; }
     Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& GetSafeDataLocker() override { return values; }
     void RestoreScreenSleep() override { ++sleepRestores; }
+    void ApplyQualitySettings() override { ++qualityApplied; }
     void QueueAnalyticsEvent(const std::string& name, const tivra::Value& event) override {
         analytics.push_back({name, event});
     }
@@ -180,6 +181,7 @@ struct FakeHost : ClientHost {
         std::set<std::string> keys;
     } values;
     int sleepRestores = 0;
+    int qualityApplied = 0;
 };
 
 ClientSettings Settings(const tivra::Certificate& certificate) {
@@ -301,8 +303,9 @@ TEST(TournamentClient, PlaysATournamentOfFourToItsEndAndHandsBackTheRankScore) {
             EXPECT_EQ(t.host.loads[i].game, "klondiketivra3prime");
             EXPECT_EQ(t.host.loads[i].seed, t.Held().Rounds.at(static_cast<int>(i))->Seed);
         }
-        // Each round's score went to the server once.
+        // Each round's score went to the server once, and the scene's quality came back after each.
         EXPECT_EQ(t.server->ActedOn(12), static_cast<int>(c.rounds));
+        EXPECT_EQ(t.host.qualityApplied, static_cast<int>(c.rounds));
 
         client.CompleteTournamentAndReturnToContainer(false, "");
         client.CompleteTournamentAndReturnToContainer(false, "");  // a second press does nothing

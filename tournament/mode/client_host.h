@@ -163,6 +163,8 @@ public:
     // and the screen may sleep again as the device's own setting says.
     virtual void StopReplayRecording() {}
     virtual void RestoreScreenSleep() {}
+    // The tournament scene's own quality settings, again after a round's game set its own.
+    virtual void ApplyQualitySettings() {}
     // The host SDK's protected value store, where the client keeps the round's scores; a host without one keeps
     // them in a plain store of its own.
     virtual Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& GetSafeDataLocker() { return ownValues; }

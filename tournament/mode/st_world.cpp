@@ -322,6 +322,10 @@ Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& STWorld::GetSafeDataLocker() {
     return primeInstanceHigh ? primeInstanceHigh->GetSafeDataLocker() : ClientHost::GetSafeDataLocker();
 }
 
+void STWorld::ApplyQualitySettings() {
+    sceneQuality.Apply();
+}
+
 void STWorld::RestoreScreenSleep() {
     tivra::Display::SetScreenSleep(true);
 }

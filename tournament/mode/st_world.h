@@ -16,6 +16,7 @@
 #include "games/common/ui/screen_stack.h"
 #include "sdk/api/services.h"
 #include "sdk/api/tivra3prime.h"
+#include "sdk/api/tivra3prime_quality_setting.h"
 #include "tournament/mode/client_component.h"
 #include "tournament/mode/client_host.h"
 #include "tournament/mode/game_delegates.h"
@@ -130,6 +131,7 @@ public:
     void StopReplayRecording() override;
     Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& GetSafeDataLocker() override;
     void RestoreScreenSleep() override;
+    void ApplyQualitySettings() override;
     void RequestStartRecord(std::function<void(std::uint32_t seed)> onReady) override;
     void SubmitFinalScore(std::int32_t rankScore, bool aborted) override;
     void ReturnToHost(bool isError, const std::string& errorMessage) override;
@@ -183,6 +185,8 @@ private:
     std::unique_ptr<DataLockerConfig> config;
     tivra::Value joinRecord;
     std::shared_ptr<Tivra3PrimeAPI::Tivra3Prime> primeInstanceHigh;
+    // The scene's quality: the app's own (a new asset's values), put back after each round's game.
+    Tivra3PrimeAPI::Tivra3PrimeQualitySetting sceneQuality;
     tivra::Value hostStartRecord;
     // The round being hosted.
     std::shared_ptr<Tivra3PrimeSuperTournament> roundSdk;

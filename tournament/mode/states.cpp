@@ -708,6 +708,10 @@ void SuperTournamentClient::GameUnloaded() {
 
 void SuperTournamentClient::HandleReturnToContainerPost() {
     UpdateLocalScore(RoundFinalScore(), true);
+    host.ApplyQualitySettings();
+    if (clientState == EClientState::MissedCut || clientState == EClientState::FinalWinner) {
+        host.RestoreScreenSleep();  // the settings keep the screen awake, but the player's tournament is over
+    }
     host.StartPerformanceProfiler();
     if (clientState != EClientState::ReturningFromGame) {
         tivra::Log::Error("Finishing Return To Container from bad state: " + EnumName(clientState));
