@@ -108,6 +108,8 @@ void STWorld::OnAssetsReady() {
         config = std::make_unique<DataLockerConfig>(tivra::Value::MakeObject());
     }
     settings.AreEmojisEnabled = config->AreEmojisAllowed();
+    // Every launch goes to the backend's server until the test console says otherwise.
+    settings.Debug->SetServerOverride(EServerOverride::None);
     if (auto* screen = ui.TryGet()) {
         screen->_inTheMoneyStateEnabled = bool(config->InTheMoneyCalloutEnabled);
         screen->Initialize(*this);
@@ -286,6 +288,13 @@ void STWorld::RequestStartRecord(std::function<void(std::uint32_t seed)> onReady
 }
 
 void STWorld::SubmitFinalScore(std::int32_t rankScore, bool aborted) {
+    if (!Tivra3Prime::Instance()) {
+        tivra::Log::Info(
+            "SuperTournament is trying to submit final score but tivra3prime.instance is not set.  GameUnloaded was "
+            "not "
+            "called properly.  Fallback resetting tivra3prime.instance to primeInstanceHigh");
+        GameUnloaded();
+    }
     if (Tivra3Prime::Instance() != primeInstanceHigh && primeInstanceHigh) {
         Tivra3Prime::SetInstance(primeInstanceHigh);
     }
