@@ -291,8 +291,7 @@ void STWorld::SubmitFinalScore(std::int32_t rankScore, bool aborted) {
     if (!Tivra3Prime::Instance()) {
         tivra::Log::Info(
             "SuperTournament is trying to submit final score but tivra3prime.instance is not set.  GameUnloaded was "
-            "not "
-            "called properly.  Fallback resetting tivra3prime.instance to primeInstanceHigh");
+            "not called properly.  Fallback resetting tivra3prime.instance to primeInstanceHigh");
         GameUnloaded();
     }
     if (Tivra3Prime::Instance() != primeInstanceHigh && primeInstanceHigh) {
