@@ -1146,7 +1146,7 @@ TEST(TournamentClient, KeepsWhatComesDuringARoundsGameInABoundedQueueAndDropsItW
     }
     frame();
     frame();
-    EXPECT_EQ(client.QueuedIncoming(), SuperTournamentClient::kIncomingMessageQueueSoftCap);
+    EXPECT_EQ(client.QueuedIncoming(), SuperTournamentClient::IncomingMessageQueueSoftCap);
     client.CleanupConnection();
     EXPECT_EQ(client.QueuedIncoming(), 0u);
 }

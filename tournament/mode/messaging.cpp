@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "tournament/mode/super_tournament_client.h"
 #include "tournament/protocol/codec.h"
@@ -18,8 +19,8 @@ namespace {
 
 constexpr std::size_t kUnreliableCapacity = 1400;
 constexpr std::size_t kReliableCapacity = ProtoBrokerSettings::FragmentedPayloadCapacity;
-constexpr int kTimeSyncCountTotalTarget = 5;
-constexpr int kTimeSyncCountValidTarget = 3;
+constexpr int TimeSyncCountTotalTarget = 5;
+constexpr int TimeSyncCountValidTarget = 3;
 // The application platform numbers of the join: a web player's fast batches go out less often.
 constexpr std::uint16_t kWebPlayerPlatform = 17;
 
@@ -41,7 +42,7 @@ ByteWriter WithEntry(const ByteWriter& batch, std::int32_t id, EPBMessageType ty
 }  // namespace
 
 float SuperTournamentClient::ServerTime() const {
-    return static_cast<float>(realTime + realTimeToServerTime);
+    return static_cast<float>(realTime + RealTimeToServerTime);
 }
 
 bool SuperTournamentClient::Send(EPBMessageType type, const BaseMessage* message, bool reliable,
@@ -55,15 +56,15 @@ bool SuperTournamentClient::Send(EPBMessageType type, const BaseMessage* message
         message->Write(writer);
     }
     if (writer.HasFailedWrites()) {
-        tivra::Log::Warning("Error Beginning to send message: " + EnumName(type) + ", too large");
+        tivra::Log::Warning(tivra::Format("Error Beginning to send message: {0}, {1}", EnumName(type), "too large"));
         return false;
     }
     const int result =
         driver->Send(connection, reliable ? tivra::Pipeline::Reliable : tivra::Pipeline::Unreliable, writer.Data());
     if (result < 0) {
         sendError = result;
-        tivra::Log::Warning("EndSend error: " + EnumName(type) + ", " + (reliable ? "True" : "False") + ", " +
-                            std::to_string(result));
+        tivra::Log::Warning(
+            tivra::Format("EndSend error: {0}, {1}, {2}", EnumName(type), reliable ? "True" : "False", result));
         return false;
     }
     return true;
@@ -115,8 +116,8 @@ void SuperTournamentClient::UpdateOutgoingMessages() {
             continue;
         }
         if (written > 0) {
-            tivra::Log::Info("MTU reached - Only sending " + std::to_string(written) + " of " +
-                             std::to_string(outgoingMessages.size()) + " messages");
+            tivra::Log::Info(
+                tivra::Format("MTU reached - Only sending {0} of {1} messages", written, outgoingMessages.size()));
             break;
         }
         // An entry that no batch of the unreliable pipeline holds goes alone on the reliable one, keeping its id,
@@ -134,8 +135,8 @@ void SuperTournamentClient::UpdateOutgoingMessages() {
         const int result = driver->Send(connection, tivra::Pipeline::Reliable, alone.Data());
         if (result < 0) {
             sendError = result;
-            tivra::Log::Warning("EndSend error: " + EnumName(EPBMessageType::ClientMessageBatch) + ", True, " +
-                                std::to_string(result));
+            tivra::Log::Warning(tivra::Format("EndSend error: {0}, {1}, {2}",
+                                              EnumName(EPBMessageType::ClientMessageBatch), "True", result));
         }
     }
     for (std::int32_t id : unsendable) {
@@ -146,8 +147,8 @@ void SuperTournamentClient::UpdateOutgoingMessages() {
         const int result = driver->Send(connection, tivra::Pipeline::Unreliable, batch.Data());
         if (result < 0) {
             sendError = result;
-            tivra::Log::Warning("EndSend error: " + EnumName(EPBMessageType::ClientMessageBatch) + ", False, " +
-                                std::to_string(result));
+            tivra::Log::Warning(tivra::Format("EndSend error: {0}, {1}, {2}",
+                                              EnumName(EPBMessageType::ClientMessageBatch), "False", result));
         }
     }
     highPerfSendRequested = false;
@@ -203,12 +204,13 @@ void SuperTournamentClient::ConsumeMessage(const std::vector<std::uint8_t>& pack
     ByteReader reader(packet);
     const MessageHeader header = ProtoBrokerGlobals::ReadMessageHeader(reader);
     const auto joining = [&](bool accept) {
-        if (clientState == EClientState::JoiningSuperTournament) {
+        if (_clientState == EClientState::JoiningSuperTournament) {
             accept ? HandleServerAcceptJoin(reader) : HandleServerRejection(reader);
         } else {
-            tivra::Log::Error(std::string(accept ? "Received ServerAcceptJoinSuperTournament"
-                                                 : "Received ServerRejectJoinSuperTournament") +
-                              " in invalid state: " + EnumName(clientState) + " - Discarding");
+            tivra::Log::Error(
+                tivra::Format(accept ? "Received ServerAcceptJoinSuperTournament in invalid state: {0} - Discarding"
+                                     : "Received ServerRejectJoinSuperTournament in invalid state: {0} - Discarding",
+                              EnumName(_clientState)));
         }
     };
     if (header.type == EPBMessageType::ServerTimeSync) {
@@ -223,7 +225,7 @@ void SuperTournamentClient::ConsumeMessage(const std::vector<std::uint8_t>& pack
         switch (header.type) {
             case EPBMessageType::ServerHandshake:
                 SetConnectionState(EConnectionState::Connected);
-                if (clientState == EClientState::FailedLoadGame) {
+                if (_clientState == EClientState::FailedLoadGame) {
                     TryLoadToGameAfterFailed();
                 }
                 return;
@@ -256,18 +258,19 @@ void SuperTournamentClient::ConsumeMessage(const std::vector<std::uint8_t>& pack
             msgReceivedCut = MSG_ServerMissedCut::Read(reader);
             return;
         case EPBMessageType::ServerFinalWinner:
-            hasReceivedFinalWinner = true;
+            HasReceivedFinalWinner = true;
             return;
         case EPBMessageType::ServerMessageBatchAck:
             HandleServerMessageBatchAck(reader);
             return;
         default:
-            if (clientState == EClientState::LoadingGame || clientState == EClientState::FailedLoadGame ||
-                clientState == EClientState::PlayingGame) {
+            if (_clientState == EClientState::LoadingGame || _clientState == EClientState::FailedLoadGame ||
+                _clientState == EClientState::PlayingGame) {
                 EnqueueIncomingMessage(reader, header.type, header.time);
             } else {
-                tivra::Log::Error("Client: ConnectionState: " + EnumName(connectionState) + " ClientState: " +
-                                  EnumName(clientState) + " did not consume messageType: " + EnumName(header.type));
+                tivra::Log::Error(
+                    tivra::Format("Client: ConnectionState: {0} ClientState: {1} did not consume messageType: {2}",
+                                  EnumName(connectionState), EnumName(_clientState), EnumName(header.type)));
             }
             return;
     }
@@ -276,8 +279,8 @@ void SuperTournamentClient::ConsumeMessage(const std::vector<std::uint8_t>& pack
 void SuperTournamentClient::HandleServerDataPatch(ByteReader& reader) {
     const PatchResult result = ProtoBrokerAuto::RecvPatch(*superTournamentData, reader, 0);
     if (!result.ok) {
-        tivra::Log::Error("Discarding failed patch: " + std::to_string(result.patchId) +
-                          " readerLen: " + std::to_string(reader.Length()));
+        tivra::Log::Error(
+            tivra::Format("Discarding failed patch: {0} readerLen: {1}", result.patchId, reader.Length()));
         return;
     }
     superTournamentData->OnRepImplicitUpdates();
@@ -305,12 +308,12 @@ void SuperTournamentClient::EnqueueIncomingMessage(ByteReader& reader, EPBMessag
     auto at = std::upper_bound(incomingMessageQueue.begin(), incomingMessageQueue.end(), entry.time,
                                [](float time, const IncomingMessage& queued) { return time < queued.time; });
     incomingMessageQueue.insert(at, std::move(entry));
-    while (incomingMessageQueue.size() > kIncomingMessageQueueSoftCap) {
+    while (incomingMessageQueue.size() > IncomingMessageQueueSoftCap) {
         const IncomingMessage& oldest = incomingMessageQueue.front();
         tivra::Log::Warning(
-            "SuperTournamentClient: incomingMessageQueue exceeded " + std::to_string(kIncomingMessageQueueSoftCap) +
-            "; dropped oldest payload (type=" + EnumName(oldest.type) + ", time=" + std::to_string(oldest.time) +
-            "). Nothing reads this queue during a round's game.");
+            tivra::Format("SuperTournamentClient: incomingMessageQueue exceeded {0}; ", IncomingMessageQueueSoftCap) +
+            tivra::Format("dropped oldest payload (type={0}, time={1}). ", EnumName(oldest.type), oldest.time) +
+            "Nothing reads this queue during a round's game.");
         incomingMessageQueue.erase(incomingMessageQueue.begin());
     }
 }
@@ -318,7 +321,7 @@ void SuperTournamentClient::EnqueueIncomingMessage(ByteReader& reader, EPBMessag
 void SuperTournamentClient::StartHandshake(bool isReconnect) {
     SetConnectionState(EConnectionState::WaitingForServerHandshake);
     MSG_ClientHandshake hello;
-    hello.PlayerId = localClient.Id;
+    hello.PlayerId = LocalClientData.Id;
     hello.PlayerName = localPlayerName;
     hello.ProfilePhotoUrl = localProfilePhotoUrl;
     hello.ReconnectTournamentId = isReconnect ? superTournamentData->TournamentInstanceId : std::string();
@@ -329,7 +332,7 @@ void SuperTournamentClient::StartHandshake(bool isReconnect) {
 }
 
 void SuperTournamentClient::UpdateTimeSync() {
-    if (timeSyncReceiveCount < kTimeSyncCountTotalTarget && realTime - lastClientTimeSyncTime > 0.3) {
+    if (TimeSyncReceiveCount < TimeSyncCountTotalTarget && realTime - lastClientTimeSyncTime > 0.3) {
         SendClientTimeSync();
     }
 }
@@ -338,28 +341,28 @@ void SuperTournamentClient::UpdateTimeSync() {
 void SuperTournamentClient::SendClientTimeSync() {
     MSG_ClientTimeSync sync;
     sync.ClientServerTime = ServerTime();
-    sync.TimeSyncCounter = timeSyncReceiveCount;
+    sync.TimeSyncCounter = TimeSyncReceiveCount;
     Send(EPBMessageType::ClientTimeSync, &sync, false);
     lastClientTimeSyncTime = realTime;
 }
 
 void SuperTournamentClient::HandleServerTimeSync(ByteReader& reader) {
     const auto reply = MSG_ServerTimeSync::Read(reader);
-    if (hasServerTime || reply.TimeSyncCounter != timeSyncReceiveCount) {
+    if (hasServerTime || reply.TimeSyncCounter != TimeSyncReceiveCount) {
         return;  // late or repeated
     }
-    timeSyncTimeDiffs.push_back(reply.ServerClientTimeDiff);
-    if (++timeSyncReceiveCount == kTimeSyncCountTotalTarget) {
+    TimeSyncTimeDiffs.push_back(reply.ServerClientTimeDiff);
+    if (++TimeSyncReceiveCount == TimeSyncCountTotalTarget) {
         CompleteTimeSync();
     }
 }
 
 // The offset to the server's clock: the mean of the three smallest differences of five.
 void SuperTournamentClient::CompleteTimeSync() {
-    std::vector<double> diffs = timeSyncTimeDiffs;
+    std::vector<double> diffs = TimeSyncTimeDiffs;
     std::sort(diffs.begin(), diffs.end());
-    realTimeToServerTime =
-        std::accumulate(diffs.begin(), diffs.begin() + kTimeSyncCountValidTarget, 0.0) / kTimeSyncCountValidTarget;
+    RealTimeToServerTime =
+        std::accumulate(diffs.begin(), diffs.begin() + TimeSyncCountValidTarget, 0.0) / TimeSyncCountValidTarget;
     hasServerTime = true;
 }
 
@@ -380,8 +383,8 @@ void SuperTournamentClient::RemoveUpdateListener(int id) {
 
 void SuperTournamentClient::HardSyncGameTime(float hardSyncStartTime) {
     ServerTimeToGameTime = -hardSyncStartTime;
-    tivra::Log::Info("HardSyncGameTime(" + std::to_string(hardSyncStartTime) + "): ServerTimeToGameTime:" +
-                     std::to_string(ServerTimeToGameTime) + " ServerTime:" + std::to_string(ServerTime()));
+    tivra::Log::Info(tivra::Format("HardSyncGameTime({0}): ServerTimeToGameTime:{1} ServerTime:{2}", hardSyncStartTime,
+                                   ServerTimeToGameTime, ServerTime()));
 }
 
 void SuperTournamentClient::SendThrottledReports() {

@@ -59,7 +59,7 @@ bool TryOverrideGameTime(float roundRemainTime, const std::string& timeKey, tivr
         }
         return true;
     } catch (const std::exception& e) {
-        tivra::Log::Error(std::string("Failed to set game time for round.\n") + e.what());
+        tivra::Log::Error(tivra::Format("Failed to set game time for round.\n{0}", e.what()));
         return false;
     }
 }

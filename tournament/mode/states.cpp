@@ -6,6 +6,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/crypto.h"
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "tournament/mode/super_tournament_client.h"
 #include "tournament/protocol/error_catalog.h"
@@ -50,8 +51,8 @@ SuperTournamentClient::SuperTournamentClient(ClientHost& h, ClientSettings s, Ga
     // The session's own randomness (the host's entropy) names the player, so that an entry played again with the
     // same entropy takes the same seat among the bots.
     do {
-        localClient.Id = static_cast<std::int32_t>(tivra::UnseededRandom::Next() & 0x7fffffff);
-    } while (localClient.Id == 0);
+        LocalClientData.Id = static_cast<std::int32_t>(tivra::UnseededRandom::Next() & 0x7fffffff);
+    } while (LocalClientData.Id == 0);
     roundWorkingScoreKey = NewScoreKey();
     roundFinalScoreKey = NewScoreKey();
     superTournamentData->StateChanged.Add([this] { OnTournamentStateChanged(); });
@@ -131,26 +132,31 @@ SuperTournamentClient::~SuperTournamentClient() {
 }
 
 std::shared_ptr<PlayerData> SuperTournamentClient::LocalPlayerData() const {
-    auto it = superTournamentData->Players.find(localClient.Id);
+    auto it = superTournamentData->Players.find(LocalClientData.Id);
     return it == superTournamentData->Players.end() ? nullptr : it->second;
 }
 
 void SuperTournamentClient::SetClientState(EClientState state) {
-    if (clientState == EClientState::InterGame && state != EClientState::InterGame) {
+    if (_clientState == EClientState::InterGame && state != EClientState::InterGame) {
         analytics.RecordTimeBetweenRound(intergameTimeAccum);
     }
-    if (state == EClientState::InterGame && clientState != EClientState::InterGame) {
+    if (state == EClientState::InterGame && _clientState != EClientState::InterGame) {
         blockPregameUntilSeconds = std::max(blockPregameUntilSeconds, gameClock + 8.0);
     }
-    clientState = state;
+    _clientState = state;
+    ClientStateChanged(state);
+}
+
+void SuperTournamentClient::ClientStateChanged(EClientState state) {
     if (StateChanged) {
         StateChanged(state);
     }
 }
 
 void SuperTournamentClient::StartProcess() {
-    if (clientState != EClientState::Init) {
-        tivra::Log::Warning("StartProcess called in unexpected state: " + EnumName(clientState) + ", ignoring");
+    if (_clientState != EClientState::Init) {
+        tivra::Log::Warning(
+            tivra::Format("StartProcess called in unexpected state: {0}, ignoring", EnumName(_clientState)));
         return;
     }
     host.FetchUserData(
@@ -180,7 +186,7 @@ void SuperTournamentClient::OnUserDataFetched() {
 }
 
 void SuperTournamentClient::OnDebugMenuStartClicked() {
-    if (clientState != EClientState::Init || connectionState != EConnectionState::Init || testConsoleStarted) {
+    if (_clientState != EClientState::Init || connectionState != EConnectionState::Init || testConsoleStarted) {
         return;
     }
     testConsoleStarted = true;
@@ -221,11 +227,11 @@ void SuperTournamentClient::Update(double now, float deltaTime) {
 }
 
 void SuperTournamentClient::RunStateMachine(float deltaTime) {
-    if (clientState != EClientState::InterGame) {
+    if (_clientState != EClientState::InterGame) {
         intergameTimeAccum = 0;
     }
     const SuperTournamentData& d = *superTournamentData;
-    switch (clientState) {
+    switch (_clientState) {
         case EClientState::Init:
         case EClientState::FetchingUserData:
         case EClientState::DebugMenu:
@@ -256,14 +262,14 @@ void SuperTournamentClient::RunStateMachine(float deltaTime) {
                 d.HasRoundRepped(d.CurrentRound, false)) {
                 CheckForHardCut();
             }
-            if (clientState == EClientState::PreGame && gameClock >= countdownEndsAt) {
+            if (_clientState == EClientState::PreGame && gameClock >= countdownEndsAt) {
                 StartPlayingCurrentRound();
             }
             break;
         case EClientState::LoadingGame:
         case EClientState::FailedLoadGame:
         case EClientState::PlayingGame: {
-            inGameTimeAccum += deltaTime;
+            InGameTimeAccum += deltaTime;
             if (!d.HasRoundRepped(d.CurrentRound, false)) {
                 break;
             }
@@ -291,7 +297,7 @@ void SuperTournamentClient::RunStateMachine(float deltaTime) {
                 OnWinnerOrMissedCut();
                 break;
             }
-            if (hasReceivedFinalWinner) {
+            if (HasReceivedFinalWinner) {
                 SetClientState(EClientState::FinalWinner);
                 OnWinnerOrMissedCut();
                 break;
@@ -326,7 +332,7 @@ void SuperTournamentClient::StartJoiningSuperTournament() {
         return entry.second.MessageType == EPBMessageType::ClientJoinSuperTournament;
     });
     auto join = std::make_shared<MSG_ClientJoinSuperTournament>();
-    join->PlayerId = localClient.Id;
+    join->PlayerId = LocalClientData.Id;
     join->PlayerName = localPlayerName;
     join->UserId = settings.userId;
     join->TournamentInstanceId = settings.tournamentInstanceId;
@@ -390,7 +396,7 @@ void SuperTournamentClient::ParseAndSetVariablePrizeInfo(const std::string& json
                 prizes.PrizeValues.push_back(pair[0].ToText());
                 if (pair[1].IsBool() && pair[1].AsBool()) {
                     prizes.SelectedPrize = pair[0].ToText();
-                    velmaroSelectedPrize = prizes.SelectedPrize;
+                    velmaro_selectedPrize = prizes.SelectedPrize;
                 }
             }
         }
@@ -399,7 +405,7 @@ void SuperTournamentClient::ParseAndSetVariablePrizeInfo(const std::string& json
                 prizes.RankPrizes.push_back(prize.ToText());
             }
         }
-        velmaroPrizeValues = prizes.PrizeValues;
+        velmaro_prizeValues = prizes.PrizeValues;
         variablePrizeRankCount = static_cast<std::int32_t>(prizes.RankPrizes.size());
         if (VariablePrizeDataReceived) {
             VariablePrizeDataReceived(prizes);
@@ -424,19 +430,19 @@ void SuperTournamentClient::TryTriggerGameTimeOverridenWarning(float remaining, 
             host.ShowGlobalMessage("ROUND ALREADY IN PROGRESS\nGAME TIME WILL BE AFFECTED", 2.5f);
         }
     } catch (const std::exception& e) {
-        tivra::Log::Error(std::string(failure) + e.what());
+        tivra::Log::Error(tivra::Format(failure, e.what()));
     }
 }
 
 void SuperTournamentClient::OnApplicationFocusRegained() {
     lobbyTimeAccum = 0;
-    inGameTimeAccum = 0;
+    InGameTimeAccum = 0;
     intergameTimeAccum = 0;
-    gainedFocusAt = realTime;
-    if (clientState == EClientState::PreGame && superTournamentData->State > TState::OpenLobby) {
+    _gainedFocusAt = realTime;
+    if (_clientState == EClientState::PreGame && superTournamentData->State > TState::OpenLobby) {
         if (auto round = superTournamentData->CurrentRoundData()) {
             TryTriggerGameTimeOverridenWarning(std::max(0.0f, round->RoundSoftCloseTime - ServerTime()),
-                                               "Failed to process Time warning on focus regained: ");
+                                               "Failed to process Time warning on focus regained: {0}");
         }
     }
 }
@@ -474,7 +480,7 @@ void SuperTournamentClient::HandleServerShutdownError(ByteReader& reader) {
 }
 
 void SuperTournamentClient::BeginPreGame() {
-    clientInLobbyPregame = clientState == EClientState::OpenLobby;
+    clientInLobbyPregame = _clientState == EClientState::OpenLobby;
     SetClientState(EClientState::PreGame);
     // The last round's own score and state are not this round's: the standings of the new round show the server's
     // until the player plays it.
@@ -494,7 +500,7 @@ void SuperTournamentClient::BeginPreGame() {
     if (superTournamentData->State >= TState::Live) {
         if (auto round = superTournamentData->CurrentRoundData()) {
             TryTriggerGameTimeOverridenWarning(std::max(0.0f, round->RoundSoftCloseTime - ServerTime() - length),
-                                               "Failed to process Time warning: ");
+                                               "Failed to process Time warning: {0}");
         }
     }
     analytics.RecordTotalPlayersUpdated(static_cast<std::int32_t>(superTournamentData->Players.size()));
@@ -504,7 +510,7 @@ void SuperTournamentClient::BeginPreGame() {
 bool SuperTournamentClient::CheckForHardCut() {
     const SuperTournamentData& d = *superTournamentData;
     auto round = d.CurrentRoundData();
-    if (round && d.HasRoundRepped(d.CurrentRound, false) && !round->Players.Contains(localClient.Id)) {
+    if (round && d.HasRoundRepped(d.CurrentRound, false) && !round->Players.Contains(LocalClientData.Id)) {
         clientWasHardCut = true;
         SetClientState(EClientState::MissedCut);
         OnWinnerOrMissedCut();
@@ -528,16 +534,17 @@ void SuperTournamentClient::AfterPatch() {
         closeTimeRecorded = true;
         analytics.RecordTournamentCloseTime(d.TournamentCloseTime);
     }
-    if (d.State == TState::Aborted && clientState != EClientState::Aborted && clientState < EClientState::PreExiting) {
+    if (d.State == TState::Aborted && _clientState != EClientState::Aborted &&
+        _clientState < EClientState::PreExiting) {
         Abort();
     }
-    if (clientState == EClientState::JoiningSuperTournamentB) {
+    if (_clientState == EClientState::JoiningSuperTournamentB) {
         SetClientState(EClientState::OpenLobby);
     }
-    if (clientState == EClientState::LoadingGame || clientState == EClientState::FailedLoadGame ||
-        clientState == EClientState::PlayingGame) {
+    if (_clientState == EClientState::LoadingGame || _clientState == EClientState::FailedLoadGame ||
+        _clientState == EClientState::PlayingGame) {
         auto round = d.CurrentRoundData();
-        const int slot = round ? static_cast<int>(round->Players.IndexOf(localClient.Id)) : -1;
+        const int slot = round ? static_cast<int>(round->Players.IndexOf(LocalClientData.Id)) : -1;
         if (slot >= 0 && static_cast<std::size_t>(slot) < round->PlayerStates.Count() &&
             round->PlayerStates[slot] == RoundState::Complete_MissedCut) {
             SetClientState(EClientState::MissedCut);
@@ -557,7 +564,7 @@ void SuperTournamentClient::Abort() {
 
 void SuperTournamentClient::StartPlayingCurrentRound() {
     hasSentCompletedGameMessage = false;
-    if (clientState != EClientState::PreGame) {
+    if (_clientState != EClientState::PreGame) {
         return;
     }
     const SuperTournamentData& d = *superTournamentData;
@@ -597,7 +604,7 @@ void SuperTournamentClient::StartPlayingCurrentRound() {
 }
 
 void SuperTournamentClient::OnRoundGameLoaded() {
-    if (clientState != EClientState::LoadingGame) {
+    if (_clientState != EClientState::LoadingGame) {
         return;
     }
     SetClientState(EClientState::PlayingGame);
@@ -608,7 +615,7 @@ void SuperTournamentClient::OnRoundGameLoaded() {
 
 void SuperTournamentClient::OnPrimeError(const std::string& errorString) {
     if (errorString == "ASSETS_FAILED_TO_LOAD" &&
-        (clientState == EClientState::LoadingGame || clientState == EClientState::FailedLoadGame)) {
+        (_clientState == EClientState::LoadingGame || _clientState == EClientState::FailedLoadGame)) {
         ShowFailToLoadGameAndRetry(errorString);
         return;
     }
@@ -635,7 +642,7 @@ void SuperTournamentClient::ShowFailToLoadGameAndRetry(const std::string& errorS
 }
 
 void SuperTournamentClient::TryLoadToGameAfterFailed() {
-    if (clientState != EClientState::FailedLoadGame) {
+    if (_clientState != EClientState::FailedLoadGame) {
         return;
     }
     SetClientState(EClientState::LoadingGame);
@@ -665,31 +672,32 @@ void SuperTournamentClient::HandleSubmitScore(std::int32_t score) {
 }
 
 void SuperTournamentClient::HandleAchievements(const std::vector<std::string>& statsJson) {
-    lastRoundAchievements.insert(lastRoundAchievements.end(), statsJson.begin(), statsJson.end());
+    _lastRoundAchievements.insert(_lastRoundAchievements.end(), statsJson.begin(), statsJson.end());
 }
 
 void SuperTournamentClient::SendCompletedGameMessage(ESendCompletedGameMessageReason reason) {
-    tivra::Log::Info("SendCompletedGameMessage: " + std::to_string(static_cast<int>(reason)) +
-                     " hasSent:" + (hasSentCompletedGameMessage ? "True" : "False"));
+    static constexpr const char* kReasons[] = {"ReturnToContainer", "ClientBot", "Early"};
+    tivra::Log::Info(tivra::Format("SendCompletedGameMessage: {0} hasSent:{1}", kReasons[static_cast<int>(reason)],
+                                   hasSentCompletedGameMessage ? "True" : "False"));
     if (hasSentCompletedGameMessage) {
         return;
     }
     auto done = std::make_shared<MSG_ClientCompletedSuperTournamentGame>();
     done->RoundIndex = clientRound;
     done->TotalScore = RoundFinalScore();
-    done->AchievementsRaw = lastRoundAchievements;
-    lastRoundAchievements.clear();
+    done->AchievementsRaw = _lastRoundAchievements;
+    _lastRoundAchievements.clear();
     EnqueueOutgoingMessage(EPBMessageType::ClientCompletedSuperTournamentGame, std::move(done));
     isScoreUpdatePending = false;
     hasSentCompletedGameMessage = true;
 }
 
 bool SuperTournamentClient::HandleReturnToContainerPre() {
-    if (clientState == EClientState::ReturningFromGame) {
+    if (_clientState == EClientState::ReturningFromGame) {
         tivra::Log::Error("Double Returning To Container");
         return false;
     }
-    if (clientState == EClientState::PreExiting || clientState == EClientState::Exiting) {
+    if (_clientState == EClientState::PreExiting || _clientState == EClientState::Exiting) {
         return false;  // leaving has begun: the game is unloaded by the exit itself
     }
     SetClientState(EClientState::ReturningFromGame);
@@ -709,12 +717,12 @@ void SuperTournamentClient::GameUnloaded() {
 void SuperTournamentClient::HandleReturnToContainerPost() {
     UpdateLocalScore(RoundFinalScore(), true);
     host.ApplyQualitySettings();
-    if (clientState == EClientState::MissedCut || clientState == EClientState::FinalWinner) {
+    if (_clientState == EClientState::MissedCut || _clientState == EClientState::FinalWinner) {
         host.RestoreScreenSleep();  // the settings keep the screen awake, but the player's tournament is over
     }
     host.StartPerformanceProfiler();
-    if (clientState != EClientState::ReturningFromGame) {
-        tivra::Log::Error("Finishing Return To Container from bad state: " + EnumName(clientState));
+    if (_clientState != EClientState::ReturningFromGame) {
+        tivra::Log::Error(tivra::Format("Finishing Return To Container from bad state: {0}", EnumName(_clientState)));
         return;
     }
     SetClientState(EClientState::InterGame);
@@ -731,20 +739,20 @@ void SuperTournamentClient::UpdateLocalScore(std::int32_t score, bool isFinal) {
 void SuperTournamentClient::SendEmoji(std::int32_t emojiId) {
     pendingEmoji = emojiId;
     if (ReceivedEmoji) {
-        ReceivedEmoji(localClient.Id, emojiId, 0);
+        ReceivedEmoji(LocalClientData.Id, emojiId, 0);
     }
 }
 
 // ---- leaving ----
 
 void SuperTournamentClient::CompleteTournamentAndReturnToContainer(bool isError, const std::string& errorMessage) {
-    tivra::Log::Info("CompleteTournamentAndReturnToContainer: " + std::string(isError ? "True" : "False") + ", " +
-                     errorMessage);
-    if (clientState == EClientState::PreGame || clientState == EClientState::InterGame ||
-        clientState == EClientState::MissedCut) {
+    tivra::Log::Info(
+        tivra::Format("CompleteTournamentAndReturnToContainer: {0}, {1}", isError ? "True" : "False", errorMessage));
+    if (_clientState == EClientState::PreGame || _clientState == EClientState::InterGame ||
+        _clientState == EClientState::MissedCut) {
         BringRoundsUpTo(superTournamentData->CurrentRound + 1);
     }
-    if (clientState == EClientState::PreExiting || clientState == EClientState::Exiting) {
+    if (_clientState == EClientState::PreExiting || _clientState == EClientState::Exiting) {
         return;
     }
     SetClientState(EClientState::PreExiting);
@@ -773,7 +781,7 @@ void SuperTournamentClient::CompleteTournamentAndReturnToContainer(bool isError,
 }
 
 void SuperTournamentClient::StartExit() {
-    if (clientState != EClientState::PreExiting) {
+    if (_clientState != EClientState::PreExiting) {
         return;  // the acknowledgement and the time-out each start it; only the first does
     }
     SetClientState(EClientState::Exiting);
@@ -783,10 +791,10 @@ void SuperTournamentClient::StartExit() {
 
 // Runs the exit a step at a time: the link closes, the rank score goes to the host, and the host gets the screen.
 void SuperTournamentClient::RunExit() {
-    if (clientState == EClientState::PreExiting && exitTimeoutAt >= 0 && realTime >= exitTimeoutAt) {
+    if (_clientState == EClientState::PreExiting && exitTimeoutAt >= 0 && realTime >= exitTimeoutAt) {
         StartExit();
     }
-    if (clientState != EClientState::Exiting) {
+    if (_clientState != EClientState::Exiting) {
         return;
     }
     if (exitStep == 1 && realTime > exitStepAt) {
@@ -826,7 +834,7 @@ void SuperTournamentClient::ErrorWindowQuitPressed(const std::string& errorMessa
         // Any error but running out of time goes to the crash reporter.
         tivra::Log::Exception("Zovuvaza Error " + errorCode + ": " + errorMessage);
     }
-    if (clientState != EClientState::MissedCut && clientState != EClientState::FinalWinner) {
+    if (_clientState != EClientState::MissedCut && _clientState != EClientState::FinalWinner) {
         analytics.RecordEndReason(timeOut ? SuperTournamentEndReason::TimeOut : SuperTournamentEndReason::Error,
                                   timeOut ? "" : errorCode + ": " + errorMessage);
     }

@@ -46,7 +46,7 @@ public:
 
     // ---- connection ----
     EConnectionState ConnectionState() const { return connectionState; }
-    EClientState ClientState() const { return clientState; }
+    EClientState ClientState() const { return _clientState; }
     void StartConnecting();
     // The test console's choices: the server to connect to and the bots to ask for. Before its start only.
     void ApplyTestConsole(int serverOverride, std::string remoteAddress, std::uint16_t remotePort,
@@ -86,7 +86,7 @@ public:
     // ---- the tournament ----
     TivProtoBroker::SuperTournamentData& Data() { return *superTournamentData; }
     const TivProtoBroker::SuperTournamentData& Data() const override { return *superTournamentData; }
-    std::int32_t LocalPlayerId() const override { return localClient.Id; }
+    std::int32_t LocalPlayerId() const override { return LocalClientData.Id; }
     std::shared_ptr<TivProtoBroker::PlayerData> LocalPlayerData() const;
     std::int32_t ClientRound() const { return clientRound; }
     bool ClientWasSoftCut() const { return clientWasSoftCut; }
@@ -144,8 +144,8 @@ public:
         std::string TournamentInstanceId;
         std::vector<std::string> RankPrizes;
     };
-    const std::vector<std::string>& VelmaroPrizeValues() const { return velmaroPrizeValues; }
-    const std::string& GetVelmaroSelectedPrize() const { return velmaroSelectedPrize; }
+    const std::vector<std::string>& VelmaroPrizeValues() const { return velmaro_prizeValues; }
+    const std::string& GetVelmaroSelectedPrize() const { return velmaro_selectedPrize; }
     std::int32_t VariablePrizeRankCount() const { return variablePrizeRankCount; }
     std::function<void(const VariablePrizeInfo&)> VariablePrizeDataReceived;
     std::function<void(std::int32_t playerId, std::int32_t emojiId, float)> ReceivedEmoji;
@@ -163,7 +163,7 @@ public:
     std::function<void(TivProtoBroker::SuperTournamentData&)> SuperTournamentUpdated;
 
     static constexpr double kConnectGiveUpSeconds = 61.0;
-    static constexpr std::size_t kIncomingMessageQueueSoftCap = 1024;
+    static constexpr std::size_t IncomingMessageQueueSoftCap = 1024;
 
 private:
     struct OutgoingMessage {
@@ -214,6 +214,8 @@ private:
 
     // states.cpp
     void SetClientState(EClientState state);
+    // Tells the listeners of the new state.
+    void ClientStateChanged(EClientState state);
     void RunStateMachine(float deltaTime);
     void StartJoiningSuperTournament();
     void HandleServerAcceptJoin(TivProtoBroker::ByteReader& reader);
@@ -261,7 +263,7 @@ private:
     double lastTournamentStatusCheckAt = 0;
     float reconnectingTimeAccum = 0;
     double reconnectAt = -1;  // when stage B connects, on the real clock
-    double gainedFocusAt = 0;
+    double _gainedFocusAt = 0;
     int sendError = 0;
     bool joinAnswered = false;
 
@@ -271,10 +273,10 @@ private:
     bool highPerfSendRequested = false;
     double lastMessageBatch = 0;
     std::vector<IncomingMessage> incomingMessageQueue;
-    std::vector<double> timeSyncTimeDiffs;
-    int timeSyncReceiveCount = 0;
+    std::vector<double> TimeSyncTimeDiffs;
+    int TimeSyncReceiveCount = 0;
     bool hasServerTime = false;
-    double realTimeToServerTime = 0;
+    double RealTimeToServerTime = 0;
     double lastClientTimeSyncTime = -1;
     float ServerTimeToGameTime = 0;
     std::int32_t actionIdCounter = 0;
@@ -282,10 +284,10 @@ private:
     bool clockStarted = false;
 
     // the tournament
-    EClientState clientState = EClientState::Init;
+    EClientState _clientState = EClientState::Init;
     std::unique_ptr<TivProtoBroker::SuperTournamentData> superTournamentData;
     // This client as the protocol knows it: its player id, made once at construction.
-    TivProtoBroker::ClientData localClient{0, TivProtoBroker::ClientData::EMode::Normal};
+    TivProtoBroker::ClientData LocalClientData{0, TivProtoBroker::ClientData::EMode::Normal};
     std::string localPlayerName = "YOU";
     std::string localProfilePhotoUrl;
     std::int32_t clientRound = -1;
@@ -293,13 +295,13 @@ private:
     bool clientWasSoftCut = false;
     bool clientWasHardCut = false;
     float lobbyTimeAccum = 0;
-    float inGameTimeAccum = 0;
+    float InGameTimeAccum = 0;
     float intergameTimeAccum = 0;
     double gameClock = 0;  // scaled time since the client began
     double blockPregameUntilSeconds = 0;
     std::int32_t hardCutCounterLast = 0;
     std::optional<TivProtoBroker::MSG_ServerMissedCut> msgReceivedCut;
-    bool hasReceivedFinalWinner = false;
+    bool HasReceivedFinalWinner = false;
     bool isScoreUpdatePending = false;
     std::uint16_t scoreUpdateCounter = 0;
     double lastScoreUpdate = -100;
@@ -307,7 +309,7 @@ private:
     double lastEmojiUpdate = -100;
     bool playNowRequested = false;
     bool hasSentCompletedGameMessage = false;
-    std::vector<std::string> lastRoundAchievements;
+    std::vector<std::string> _lastRoundAchievements;
     // The round's working and final score live in the host's protected value store, under keys made afresh for
     // each client.
     std::string roundWorkingScoreKey;
@@ -333,8 +335,8 @@ private:
     std::optional<std::int32_t> localPlayerScoreOverride;
     std::optional<TivProtoBroker::TournamentRoundData::EPlayerRoundState> localPlayerStateOverride;
     SuperTournamentAnalytics analytics;
-    std::vector<std::string> velmaroPrizeValues;
-    std::string velmaroSelectedPrize;
+    std::vector<std::string> velmaro_prizeValues;
+    std::string velmaro_selectedPrize;
     std::int32_t variablePrizeRankCount = 0;
     void ParseAndSetVariablePrizeInfo(const std::string& json);
     void TryTriggerGameTimeOverridenWarning(float remaining, const char* failure);
