@@ -47,27 +47,43 @@ float SuperTournamentClient::ServerTime() const {
 
 bool SuperTournamentClient::Send(EPBMessageType type, const BaseMessage* message, bool reliable,
                                  std::optional<float> timeOverride) {
-    if (!driver || !connection.IsCreated()) {
+    ByteWriter writer(0);
+    if (!BeginSend(type, writer, reliable, timeOverride)) {
         return false;
     }
-    ByteWriter writer(reliable ? kReliableCapacity : kUnreliableCapacity);
-    ProtoBrokerGlobals::WriteMessageHeader(writer, type, timeOverride.value_or(ServerTime()));
     if (message) {
         message->Write(writer);
     }
-    if (writer.HasFailedWrites()) {
-        tivra::Log::Warning(tivra::Format("Error Beginning to send message: {0}, {1}", EnumName(type), "too large"));
+    return EndSend(writer) >= 0;
+}
+
+bool SuperTournamentClient::BeginSend(EPBMessageType type, ByteWriter& writer, bool reliable,
+                                      std::optional<float> timeOverride) {
+    if (!driver || !connection.IsCreated()) {
+        writer = ByteWriter(0);
         return false;
     }
+    currentMessageType = type;
+    currentReliable = reliable;
+    currentTimeOverride = timeOverride;
+    writer = ByteWriter(reliable ? kReliableCapacity : kUnreliableCapacity);
+    ProtoBrokerGlobals::WriteMessageHeader(writer, type, timeOverride.value_or(ServerTime()));
+    return true;
+}
+
+// Hands the packet begun by BeginSend to the link; a packet that outgrew its pipeline goes nowhere.
+int SuperTournamentClient::EndSend(const ByteWriter& writer) {
     const int result =
-        driver->Send(connection, reliable ? tivra::Pipeline::Reliable : tivra::Pipeline::Unreliable, writer.Data());
+        writer.HasFailedWrites()
+            ? static_cast<int>(tivra::SendError::TooLarge)
+            : driver->Send(connection, currentReliable ? tivra::Pipeline::Reliable : tivra::Pipeline::Unreliable,
+                           writer.Data());
     if (result < 0) {
         sendError = result;
-        tivra::Log::Warning(
-            tivra::Format("EndSend error: {0}, {1}, {2}", EnumName(type), reliable ? "True" : "False", result));
-        return false;
+        tivra::Log::Warning(tivra::Format("EndSend error: {0}, {1}, {2}", EnumName(currentMessageType),
+                                          currentReliable ? "True" : "False", result));
     }
-    return true;
+    return result;
 }
 
 std::int32_t SuperTournamentClient::EnqueueOutgoingMessage(EPBMessageType type,
@@ -102,8 +118,10 @@ void SuperTournamentClient::UpdateOutgoingMessages() {
         return;
     }
     lastMessageBatch = realTime;
-    ByteWriter batch(kUnreliableCapacity);
-    ProtoBrokerGlobals::WriteMessageHeader(batch, EPBMessageType::ClientMessageBatch, ServerTime());
+    ByteWriter batch(0);
+    if (!BeginSend(EPBMessageType::ClientMessageBatch, batch, false, ServerTime())) {
+        return;
+    }
     ByteWriter countAt = batch;
     batch.WriteU16BE(0);
     std::uint16_t written = 0;
@@ -122,34 +140,26 @@ void SuperTournamentClient::UpdateOutgoingMessages() {
         }
         // An entry that no batch of the unreliable pipeline holds goes alone on the reliable one, keeping its id,
         // rather than holding back every entry behind it.
-        ByteWriter alone(kReliableCapacity);
-        ProtoBrokerGlobals::WriteMessageHeader(alone, EPBMessageType::ClientMessageBatch, ServerTime());
+        ByteWriter alone(0);
+        BeginSend(EPBMessageType::ClientMessageBatch, alone, true, ServerTime());
         alone.WriteU16BE(1);
         alone = WithEntry(alone, id, entry.MessageType, entry.Message.get());
         if (alone.HasFailedWrites()) {
             tivra::Log::Error("Dropping outgoing message " + std::to_string(id) + " (" + EnumName(entry.MessageType) +
                               "): larger than any packet");
             unsendable.push_back(id);
-            continue;
+        } else {
+            EndSend(alone);
         }
-        const int result = driver->Send(connection, tivra::Pipeline::Reliable, alone.Data());
-        if (result < 0) {
-            sendError = result;
-            tivra::Log::Warning(tivra::Format("EndSend error: {0}, {1}, {2}",
-                                              EnumName(EPBMessageType::ClientMessageBatch), "True", result));
-        }
+        // The batch goes on where it was begun.
+        currentReliable = false;
     }
     for (std::int32_t id : unsendable) {
         outgoingMessages.erase(id);
     }
     if (written > 0) {
         countAt.WriteU16BE(written);
-        const int result = driver->Send(connection, tivra::Pipeline::Unreliable, batch.Data());
-        if (result < 0) {
-            sendError = result;
-            tivra::Log::Warning(tivra::Format("EndSend error: {0}, {1}, {2}",
-                                              EnumName(EPBMessageType::ClientMessageBatch), "False", result));
-        }
+        EndSend(batch);
     }
     highPerfSendRequested = false;
 }

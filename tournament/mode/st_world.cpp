@@ -138,7 +138,7 @@ void STWorld::OnLoadScreenHide() {
     CopyBotSettings();
     // With the debug tools on, the test console comes first: the client connects when it starts.
     clientSettings.waitForTestConsole = settings.Debug->QADebugMenu();
-    activations.PushCameraActivation(clientActivation);
+    activations.PushCameraActivation(activationContext);
     auto* component = clientComponent.TryGet();
     if (!component) {
         tivra::Log::Error("The tournament scene has no client");

@@ -86,7 +86,7 @@ public:
     // The sounds and controls of the tournament's screens.
     std::shared_ptr<const GlobalConfig> globalConfig = std::make_shared<GlobalConfig>();
     ActivationSets activations;
-    STActivationContext clientActivation{"SuperTournamentClient"};
+    STActivationContext activationContext{"SuperTournamentClient"};
 
     SuperTournamentClient* Client() const;
     // The test console's start: its server and bots go to the client, which then connects.
@@ -169,10 +169,12 @@ private:
     // The join record's bot settings into the debug settings, as the client starts (the build's kind keeps none).
     void CopyBotSettings();
     void StartRoundLoad();
-    void OnChildGameReady(int state);
+    void OnChildGameReady(int containerState);
     void OnSceneLoaded(tivra::Scene* scene);
     // A variable-prize round: the prize drawn for this player in a bubble over the round's game, at its anchor.
     void TryGetProtoWorldAndSpawnBubbleOverlay(tivra::Scene& scene);
+    // Spawns the game's prize bubble `delay` seconds from now, when the game still plays.
+    void DelayToSpawnBubbleOverlay(TivProto::ProtoWorld& gameWorld, tivra::Scene& scene, float delay);
     // The game's own anchor for the screen's shape, else a spot of its canvas that its screen leaves free.
     void TrySpawnBubbleOverlay(TivProto::ProtoWorld* gameWorld, tivra::Scene& scene);
     tivra::SceneObject* DefaultBubbleAnchor(tivra::Scene& scene, bool wide);

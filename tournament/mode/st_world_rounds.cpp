@@ -55,21 +55,21 @@ void STWorld::LoadRoundGame(const std::string& gameName, std::uint32_t seed, flo
         OnPrimeError("GAME_MISSING");
         return;
     }
-    tivra::Value join = primeInstanceHigh->GetJoinRecord();
-    if (!join.IsObject()) {
-        join = tivra::Value::MakeObject();
+    tivra::Value joinCopy = primeInstanceHigh->GetJoinRecord();
+    if (!joinCopy.IsObject()) {
+        joinCopy = tivra::Value::MakeObject();
     }
-    tivra::Value start = hostStartRecord.IsObject() ? hostStartRecord : tivra::Value::MakeObject();
-    // Every player of the round plays the same seeded game; a game whose puzzles come with its start record draws
+    tivra::Value startCopy = hostStartRecord.IsObject() ? hostStartRecord : tivra::Value::MakeObject();
+    // Every player of the round plays the same seeded game; a game whose puzzles come with its startCopy record draws
     // them from that seed, as the host's launcher does for a launch of its own.
-    start["Seed"] = std::to_string(seed);
-    game->CompleteStartRecord(join, start);
+    startCopy["Seed"] = std::to_string(seed);
+    game->CompleteStartRecord(joinCopy, startCopy);
     if (remainingTime > 0) {
-        TryOverrideGameTime(remainingTime, game->GetTimeRecordKey(), join, start);
+        TryOverrideGameTime(remainingTime, game->GetTimeRecordKey(), joinCopy, startCopy);
     }
     roundGame = gameName;
-    roundSdk = std::make_shared<Tivra3PrimeSuperTournament>(primeInstanceHigh, *this, std::move(join), std::move(start),
-                                                            gameName);
+    roundSdk = std::make_shared<Tivra3PrimeSuperTournament>(primeInstanceHigh, *this, std::move(joinCopy),
+                                                            std::move(startCopy), gameName);
     Tivra3Prime::SetInstance(roundSdk);
     roundJoinRecord = std::make_shared<tivra::Value>(roundSdk->GetJoinRecord());
     StartRoundLoad();
@@ -130,17 +130,21 @@ void STWorld::TryGetProtoWorldAndSpawnBubbleOverlay(tivra::Scene& scene) {
     TivProto::ProtoWorld* gameWorld = worlds.front();
 
     if (gameWorld->GildburstDelayToSpawn > 0) {
-        tivra::Ref<TivProto::ProtoWorld> world(gameWorld);
-        tivra::Scene* held = &scene;
-        tivra::DelayedCall(this, gameWorld->GildburstDelayToSpawn, [this, world, held] {
-            SuperTournamentClient* client = Client();
-            if (world.TryGet() && client && client->ClientState() == EClientState::PlayingGame) {
-                TrySpawnBubbleOverlay(world.TryGet(), *held);
-            }
-        });
+        DelayToSpawnBubbleOverlay(*gameWorld, scene, gameWorld->GildburstDelayToSpawn);
         return;
     }
     TrySpawnBubbleOverlay(gameWorld, scene);
+}
+
+void STWorld::DelayToSpawnBubbleOverlay(TivProto::ProtoWorld& gameWorld, tivra::Scene& scene, float delay) {
+    tivra::Ref<TivProto::ProtoWorld> world(&gameWorld);
+    tivra::Scene* held = &scene;
+    tivra::DelayedCall(this, delay, [this, world, held] {
+        SuperTournamentClient* client = Client();
+        if (world.TryGet() && client && client->ClientState() == EClientState::PlayingGame) {
+            TrySpawnBubbleOverlay(world.TryGet(), *held);
+        }
+    });
 }
 
 tivra::SceneObject* STWorld::DefaultBubbleAnchor(tivra::Scene& scene, bool wide) {
@@ -236,8 +240,8 @@ float STWorld::ParsePrize(const std::string& text) {
     return value ? float(*value) : 0.0f;
 }
 
-void STWorld::OnChildGameReady(int state) {
-    if (state != int(Loader::ContainerState::InGame) || !roundSceneUp || unloading) {
+void STWorld::OnChildGameReady(int containerState) {
+    if (containerState != int(Loader::ContainerState::InGame) || !roundSceneUp || unloading) {
         return;
     }
     Loader* loader = Loader::Instance();
@@ -250,9 +254,9 @@ void STWorld::OnChildGameReady(int state) {
 
 void STWorld::ShowTournamentScreens(bool show) {
     if (show) {
-        activations.PushCameraActivation(clientActivation);
+        activations.PushCameraActivation(activationContext);
     } else {
-        activations.PopCameraActivation(clientActivation);
+        activations.PopCameraActivation(activationContext);
     }
     if (auto* root = screensRoot.TryGet()) {
         root->SetActive(show);

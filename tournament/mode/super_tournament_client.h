@@ -198,6 +198,11 @@ private:
     void ShowTimeOutExit();
 
     // messaging.cpp
+    // A send in two steps: the packet's header, then (after its body is written) the packet to the link. BeginSend
+    // is false without a link; the send in progress is remembered for EndSend's error log.
+    bool BeginSend(TivProtoBroker::EPBMessageType type, TivProtoBroker::ByteWriter& writer, bool reliable,
+                   std::optional<float> timeOverride);
+    int EndSend(const TivProtoBroker::ByteWriter& writer);
     void UpdateOutgoingMessages();
     void ProcessIncomingMessages();
     void ConsumeMessage(const std::vector<std::uint8_t>& packet);
@@ -269,6 +274,9 @@ private:
 
     // messages
     std::map<std::int32_t, OutgoingMessage> outgoingMessages;
+    TivProtoBroker::EPBMessageType currentMessageType = TivProtoBroker::EPBMessageType::None;
+    bool currentReliable = false;
+    std::optional<float> currentTimeOverride;
     std::int32_t messageIdCounter = 0;
     bool highPerfSendRequested = false;
     double lastMessageBatch = 0;
