@@ -84,6 +84,11 @@ struct FakeHost : ClientHost {
     Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& GetSafeDataLocker() override { return values; }
     void RestoreScreenSleep() override { ++sleepRestores; }
     void ApplyQualitySettings() override { ++qualityApplied; }
+    bool IsWrappingUp() const override { return wrapping; }
+    void StartWrapItUp(float, float) override {
+        wrapping = true;
+        ++wrapUps;
+    }
     void QueueAnalyticsEvent(const std::string& name, const tivra::Value& event) override {
         analytics.push_back({name, event});
     }
@@ -182,6 +187,8 @@ struct FakeHost : ClientHost {
     } values;
     int sleepRestores = 0;
     int qualityApplied = 0;
+    bool wrapping = false;
+    int wrapUps = 0;
 };
 
 ClientSettings Settings(const tivra::Certificate& certificate) {
@@ -306,6 +313,10 @@ TEST(TournamentClient, PlaysATournamentOfFourToItsEndAndHandsBackTheRankScore) {
         // Each round's score went to the server once, and the scene's quality came back after each.
         EXPECT_EQ(t.server->ActedOn(12), static_cast<int>(c.rounds));
         EXPECT_EQ(t.host.qualityApplied, static_cast<int>(c.rounds));
+        // The screens wrapped the first round's results up as the second came.
+        if (c.end == EClientState::FinalWinner) {
+            EXPECT_EQ(t.host.wrapUps, 1);
+        }
 
         client.CompleteTournamentAndReturnToContainer(false, "");
         client.CompleteTournamentAndReturnToContainer(false, "");  // a second press does nothing

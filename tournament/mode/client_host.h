@@ -137,6 +137,10 @@ public:
     virtual void ShowGlobalMessage(const std::string& text, float seconds) {}
     // The result banners close at once, unless a missed-cut one is open.
     virtual void CloseCalloutsUnlessLost() {}
+    // The screens' wrap-up of a round's results, as the next round comes: whether it runs, and its start (its big
+    // moves after `delay` seconds, the tokens' own animations held for `animBlockTime`).
+    virtual bool IsWrappingUp() const { return false; }
+    virtual void StartWrapItUp(float delay, float animBlockTime) {}
     // The round's game's own time, as the host's records set it (its time key), or none.
     virtual std::optional<float> ConfiguredGameTime(const std::string& gameName) { return std::nullopt; }
 

@@ -314,6 +314,17 @@ void STWorld::ReturnToHost(bool isError, const std::string& errorMessage) {
     }
 }
 
+bool STWorld::IsWrappingUp() const {
+    const SuperTournamentUI* screens = ui.TryGet();
+    return screens && screens->GetWrapItUpMinor();
+}
+
+void STWorld::StartWrapItUp(float delay, float animBlockTime) {
+    if (SuperTournamentUI* screens = ui.TryGet()) {
+        screens->StartWrapItUp(delay, animBlockTime);
+    }
+}
+
 void STWorld::CloseCalloutsUnlessLost() {
     if (SuperTournamentUI* screens = ui.TryGet(); screens && !screens->IsLoseCalloutEnabled()) {
         screens->HardCloseAll();

@@ -143,6 +143,8 @@ public:
     void EnsureExitGame() override;
     void QueueAnalyticsEvent(const std::string& name, const tivra::Value& event) override;
     void CloseCalloutsUnlessLost() override;
+    bool IsWrappingUp() const override;
+    void StartWrapItUp(float delay, float animBlockTime) override;
     void RecordPerformanceProfiler(const std::string& key) override;
     void StartPerformanceProfiler() override;
     void RecordStartGameLoad() override;

@@ -292,6 +292,10 @@ void SuperTournamentClient::RunStateMachine(float deltaTime) {
         }
         case EClientState::InterGame: {
             intergameTimeAccum += deltaTime;
+            // The next round is here: the screens wrap the last one's results up.
+            if (!host.IsWrappingUp() && d.CurrentRound > clientRound && d.HasRoundRepped(d.CurrentRound, false)) {
+                host.StartWrapItUp(1, 3);
+            }
             if (msgReceivedCut) {
                 SetClientState(EClientState::MissedCut);
                 OnWinnerOrMissedCut();
