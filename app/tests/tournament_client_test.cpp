@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,15 @@ struct FakeHost : ClientHost {
     std::optional<float> ConfiguredGameTime(const std::string&) override { return configuredTime; }
     void ShowGlobalMessage(const std::string& text, float seconds) override { messages.push_back(text); }
     void CloseCalloutsUnlessLost() override { ++calloutCloses; }
+    void StopReplayRecording() override { ++replayStops; }
+    Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& GetSafeDataLocker() override { return values; }
+    void RestoreScreenSleep() override { ++sleepRestores; }
+    void ApplyQualitySettings() override { ++qualityApplied; }
+    bool IsWrappingUp() const override { return wrapping; }
+    void StartWrapItUp(float, float) override {
+        wrapping = true;
+        ++wrapUps;
+    }
     void QueueAnalyticsEvent(const std::string& name, const tivra::Value& event) override {
         analytics.push_back({name, event});
     }
@@ -165,6 +175,20 @@ struct FakeHost : ClientHost {
     std::optional<float> configuredTime = 90.0f;
     std::vector<std::string> messages;
     int calloutCloses = 0;
+    int replayStops = 0;
+    // The host's value store, which remembers every int key written.
+    struct Values : Tivra3PrimeAPI::Tivra3PrimeValueStore {
+        using Tivra3PrimeValueStore::SetInt;
+        void SetInt(const std::string& name, int32_t value) override {
+            keys.insert(name);
+            Tivra3PrimeValueStore::SetInt(name, value);
+        }
+        std::set<std::string> keys;
+    } values;
+    int sleepRestores = 0;
+    int qualityApplied = 0;
+    bool wrapping = false;
+    int wrapUps = 0;
 };
 
 ClientSettings Settings(const tivra::Certificate& certificate) {
@@ -274,7 +298,11 @@ TEST(TournamentClient, PlaysATournamentOfFourToItsEndAndHandsBackTheRankScore) {
             << (t.host.errors.empty() ? "" : t.host.errors[0].code + " " + t.host.errors[0].details);
         EXPECT_EQ(client.ConnectionState(), EConnectionState::Connected);
         EXPECT_EQ(client.LocalPlayerName(), "Ada");
+        EXPECT_EQ(t.host.replayStops, 0);
         ASSERT_TRUE(t.RunUntil([&] { return client.ClientState() == c.end; }));
+        // The player is done: the gameplay video stops and the screen may sleep again, once.
+        EXPECT_EQ(t.host.replayStops, 1);
+        EXPECT_EQ(t.host.sleepRestores, 1);
         EXPECT_TRUE(client.HasServerTime());
         EXPECT_NEAR(client.ServerTime(), t.now, 0.05);
         ASSERT_EQ(t.host.loads.size(), c.rounds);
@@ -282,8 +310,13 @@ TEST(TournamentClient, PlaysATournamentOfFourToItsEndAndHandsBackTheRankScore) {
             EXPECT_EQ(t.host.loads[i].game, "klondiketivra3prime");
             EXPECT_EQ(t.host.loads[i].seed, t.Held().Rounds.at(static_cast<int>(i))->Seed);
         }
-        // Each round's score went to the server once.
+        // Each round's score went to the server once, and the scene's quality came back after each.
         EXPECT_EQ(t.server->ActedOn(12), static_cast<int>(c.rounds));
+        EXPECT_EQ(t.host.qualityApplied, static_cast<int>(c.rounds));
+        // The screens wrapped the first round's results up as the second came.
+        if (c.end == EClientState::FinalWinner) {
+            EXPECT_EQ(t.host.wrapUps, 1);
+        }
 
         client.CompleteTournamentAndReturnToContainer(false, "");
         client.CompleteTournamentAndReturnToContainer(false, "");  // a second press does nothing
@@ -316,6 +349,14 @@ TEST(TournamentClient, ALinkCutMidRoundReconnectsAndTheCompletedMessageArrivesOn
     // The game ends, and the link goes before the server could acknowledge the completed game.
     client.ScoreChanged(400);
     client.HandleSubmitScore(1000);
+    // The round's two scores sit in the host's value store under two keys of 22 characters.
+    std::map<std::int32_t, std::string> stored;
+    for (const std::string& key : t.host.values.keys) {
+        EXPECT_EQ(key.size(), 22u) << key;
+        stored[t.host.values.GetInt(key, -1)] = key;
+    }
+    ASSERT_EQ(t.host.values.keys.size(), 2u);
+    EXPECT_TRUE(stored.contains(400) && stored.contains(1000));
     ASSERT_TRUE(client.HandleReturnToContainerPre());
     t.host.loaded = false;
     client.GameUnloaded();
@@ -520,6 +561,60 @@ TEST(TournamentClient, SetsItsClockFromFiveAnswersActsOnAnAcknowledgementOncePok
     const auto pokesBefore = pokes();
     run(12);
     EXPECT_EQ(pokes() - pokesBefore, 2);
+}
+
+// A local action right behind another waits for the fast interval: a twentieth of a second, a quarter on the web
+// player.
+TEST(TournamentClient, ActionsFollowEachOtherAtTheirPlatformsFastInterval) {
+    struct Case {
+        std::uint16_t platform;
+        double interval;
+    };
+    for (const Case& c : {Case{11, 0.05}, Case{17, 0.25}}) {
+        SCOPED_TRACE(c.platform);
+        tivra::Certificate certificate = tivra::MakeLoopbackCertificate();
+        MuteServer server(certificate, true);
+        double now = 100;
+        std::map<std::int32_t, double> actionSeenAt;
+        server.script = [&](tivra::ConnectionHandle, EPBMessageType type, ByteReader& reader) {
+            if (type != EPBMessageType::ClientMessageBatch) {
+                return;
+            }
+            for (std::uint16_t count = reader.ReadU16BE(); count > 0 && !reader.HasFailedReads(); --count) {
+                reader.ReadI32BE();
+                const auto entryType = static_cast<EPBMessageType>(reader.ReadU16BE());
+                const std::string payload = reader.ReadString(reader.ReadU16BE());
+                ByteReader body(std::span(reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size()));
+                if (entryType == EPBMessageType::ClientLocalPlayerAction) {
+                    actionSeenAt.emplace(MSG_ClientLocalPlayerAction::Read(body).ActionId, now);
+                }
+            }
+        };
+        FakeHost host;
+        host.port = server.driver->ListeningPort();
+        ClientSettings settings = Settings(certificate);
+        settings.applicationPlatform = c.platform;
+        SuperTournamentClient client(host, settings);
+        client.StartProcess();
+        auto run = [&](double seconds) {
+            for (double t = 0; t < seconds; t += 1.0 / 240) {
+                now += 1.0 / 240;
+                client.Update(now, 1.0f / 240);
+                server.Update(now);
+                if (client.Driver()) {
+                    ASSERT_TRUE(tivra::TlsDriver::PumpTogether({server.driver.get(), client.Driver()}, now));
+                }
+            }
+        };
+        run(3);
+        ASSERT_EQ(client.ConnectionState(), EConnectionState::Connected);
+        client.HandleLocalPlayerAction(1, 0, {});
+        run(1.0 / 240);
+        client.HandleLocalPlayerAction(2, 0, {});
+        run(0.6);
+        ASSERT_TRUE(actionSeenAt.contains(1) && actionSeenAt.contains(2));
+        EXPECT_NEAR(actionSeenAt[2] - actionSeenAt[1], c.interval, 0.02);
+    }
 }
 
 // What a refused join shows depends on the server's code: a closed tournament has its own title and text, a
@@ -905,6 +1000,20 @@ TEST(TournamentClient, TakesAVariablePrizePoolFromTheAcceptance) {
     EXPECT_EQ(client.Data().Type, ESuperTournamentType::VariablePrize);
 }
 
+// A progressive tournament's pool grows as players join; the client tells of each new value as it comes.
+TEST(TournamentClient, TellsOfEachNewPrizePool) {
+    Tournament t;
+    t.settings.tournamentInstanceId = "progressive-2";
+    SuperTournamentClient& client = t.Client();
+    std::vector<float> pools;
+    client.PrizePoolChanged = [&](float pool) { pools.push_back(pool); };
+    ASSERT_TRUE(t.RunUntil([&] { return client.ClientState() == EClientState::PreGame; }));
+    ASSERT_FALSE(pools.empty());
+    EXPECT_TRUE(std::is_sorted(pools.begin(), pools.end()));
+    EXPECT_GT(pools.back(), 0.0f);
+    EXPECT_FLOAT_EQ(pools.back(), client.Data().PrizePool);
+}
+
 TEST(TournamentClient, TheDebugDisconnectsReconnectAfterAFifthOfASecondOrFiveMore) {
     struct Case {
         const char* name;
@@ -1048,7 +1157,7 @@ TEST(TournamentClient, KeepsWhatComesDuringARoundsGameInABoundedQueueAndDropsItW
     }
     frame();
     frame();
-    EXPECT_EQ(client.QueuedIncoming(), SuperTournamentClient::kIncomingMessageQueueSoftCap);
+    EXPECT_EQ(client.QueuedIncoming(), SuperTournamentClient::IncomingMessageQueueSoftCap);
     client.CleanupConnection();
     EXPECT_EQ(client.QueuedIncoming(), 0u);
 }

@@ -897,6 +897,7 @@ TEST(TournamentPlay, AVariablePrizeRevealEndsOnTheServersPrizeAndOnlyThenStartsT
             ASSERT_NE(player.Until("gameReady", 30), nullptr);
             TivSuperTournament::Gildburst_BubblePopper* popper = nullptr;
             bool ran = false;
+            bool tapped = false;
             std::string revealedText;
             bool revealedStanding = false, othersPopped = false;
             // The bar under the reveal counts down the seconds to the round, as it does beside the digits.
@@ -924,6 +925,13 @@ TEST(TournamentPlay, AVariablePrizeRevealEndsOnTheServersPrizeAndOnlyThenStartsT
                         }
                     }
                     ran = ran || (popper && popper->Running());
+                    // The player taps a prize of the field once: the tournament's report counts it.
+                    if (popper && !tapped && !popper->PopOrder().empty()) {
+                        if (auto* prize = popper->BubbleOf(popper->PopOrder().front()); prize && prize->tappable) {
+                            prize->TapBubble(true, false);
+                            tapped = true;
+                        }
+                    }
                     if (popper && popper->Running()) {
                         for (const Value& node : player.Nodes()) {
                             const std::string label = node["text"].StringOr("");
@@ -958,6 +966,8 @@ TEST(TournamentPlay, AVariablePrizeRevealEndsOnTheServersPrizeAndOnlyThenStartsT
             EXPECT_GT(std::stoi(captions.front().substr(kFirstRound.size() + 1)), 0);
             auto* client = TivSuperTournament::SuperTournamentClient::Current();
             ASSERT_NE(client, nullptr);
+            EXPECT_EQ(client->Analytics().TournamentReport("")["Bubble Tap Count"], Value(tapped ? "1" : "0"));
+            EXPECT_EQ(tapped, c.cents.size() > 1);
             const std::string drawn = client->GetVelmaroSelectedPrize();
             EXPECT_EQ(drawn.empty(), c.cents.empty());
             tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);

@@ -15,8 +15,11 @@
 #include "app/hosts/local_stand_ins.h"
 #include "app/tests/step_until.h"
 #include "engine/assets/bundles.h"
+#include "engine/core/clock.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "sdk/api/tivra3prime_quality_setting.h"
 #include "sdk/testing/player.h"
 #include "tournament/mode/super_tournament_client.h"
 #include "tournament/protocol/message_type.h"
@@ -100,6 +103,10 @@ TEST_P(TwoRounds, EachRoundLoadsTheGameAfreshAndSendsItsScoreOnce) {
             player, [&] { return !SceneLoaded(game); }, 60))
             << "the round's game never handed back: " << ClientState();
         EXPECT_TRUE(SceneLoaded(kTournament)) << "the tournament went with the round's game";
+        // What the round's game set of time and physics stays with it.
+        player.Step(2);
+        EXPECT_FLOAT_EQ(tivra::Time::MaximumDeltaTime(), Tivra3PrimeAPI::Tivra3PrimeQualitySetting().MaximumDeltaTime);
+        EXPECT_TRUE(tivra::PhysicsWorld::Get().AutoSimulation());
         for (const std::string& name : gamesOwn) {
             EXPECT_FALSE(tivra::Bundles::IsLoaded(name)) << name << " outlived its round";
         }

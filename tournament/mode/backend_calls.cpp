@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/core/format.h"
 #include "engine/core/value.h"
 #include "sdk/container/backend_utils.h"
 
@@ -30,7 +31,7 @@ const std::vector<RecordField<GameSession>>& GameSession::Fields() {
 }
 
 std::string GameSession::ToString() const {
-    return "(id: " + game_session_id + ") " + ip + ":" + std::to_string(port) + " - " + dns_name;
+    return tivra::Format("(id: {0}) {1}:{2} - {3}", game_session_id, ip, port, dns_name);
 }
 
 const std::vector<RecordField<EntryStatus>>& EntryStatus::Fields() {
@@ -78,8 +79,8 @@ bool EntryStatus::TryGetScore(std::int32_t& scoreInt) const {
 
 std::string EntryStatus::ToString() const {
     static const char* kNames[] = {"OPEN", "CLOSING", "CLOSED", "REFUND", "IN_PROGRESS"};
-    return "[TournamentInstanceEntryDetails] ID: " + id + " TournamentID " + tournament_id + " - Status " +
-           kNames[static_cast<int>(TournamentInstanceStatus())] + " - Score " + score;
+    return tivra::Format("[TournamentInstanceEntryDetails] ID: {0} TournamentID {1} - Status {2} - Score {3}", id,
+                         tournament_id, kNames[static_cast<int>(TournamentInstanceStatus())], score);
 }
 
 const std::vector<RecordField<UserData>>& UserData::Fields() {
@@ -143,16 +144,21 @@ void APIGameSessionRequest::ErrorWrapper(const std::string& errorCode, const std
     }
 }
 
+std::string APIGameSessionRequest::APISessionRequest::ToString() const {
+    tivra::Value body = tivra::Value::MakeObject();
+    body["tournament_instance_id"] = tivra::Value(tournament_instance_id);
+    return tivra::ToJson(body);
+}
+
 tivra::Routine APIGameSessionRequest::FetchGameSession(std::string tournamentInstanceId,
                                                        std::function<void(const GameSession&)> onSuccess,
                                                        BackendError onError) {
-    tivra::Value body = tivra::Value::MakeObject();
-    body["tournament_instance_id"] = tivra::Value(tournamentInstanceId);
+    const APISessionRequest request{std::move(tournamentInstanceId)};
     BackendError wrapped = [onError](const std::string& code, const std::string& message) {
         ErrorWrapper(code, message, onError);
     };
     return Container::APICall<GameSession>::CreateAndSendPostRequest(
-        Path, tivra::ToJson(body), NeedsRecord<GameSession>(std::move(onSuccess), wrapped, Path), wrapped, TimeOut, 1);
+        Path, request.ToString(), NeedsRecord<GameSession>(std::move(onSuccess), wrapped, Path), wrapped, TimeOut, 1);
 }
 
 tivra::Routine APITournamentEntryInstanceStatus::FetchTournamentStatus(

@@ -17,6 +17,8 @@ inline constexpr const char* kEmptyAnswerCode = "EMPTY_RESPONSE";
 struct APIGameSessionRequest {
     struct APISessionRequest {
         std::string tournament_instance_id;
+        // The request's JSON, as it is posted.
+        std::string ToString() const;
     };
     using APISessionResponse = GameSession;
     static constexpr const char* Path = "/api/public/tournaments/multiplayer/session";

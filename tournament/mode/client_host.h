@@ -11,6 +11,7 @@
 #include "engine/core/value.h"
 #include "engine/net/tls_link.h"
 #include "sdk/api/record_fields.h"
+#include "sdk/api/services.h"
 #include "tournament/mode/client_states.h"
 #include "tournament/protocol/tournament_types.h"
 
@@ -93,7 +94,7 @@ struct ClientSettings {
     float roundDuration = 90;
     bool oneRoundMode = false;
     std::int32_t disconnectTimeThreshold = 0;
-    std::uint16_t applicationPlatform = 11;
+    std::uint16_t applicationPlatform = 11;  // Android 11, iPhone 8, web player 17
     TivProtoBroker::ESuperTournamentType tournamentType = TivProtoBroker::ESuperTournamentType::None;  // "STTYPE"
     // The debug settings' server: 0 the backend's game session (always, in a build), 1 this device at port 63979,
     // 2 the address and port below.
@@ -136,6 +137,10 @@ public:
     virtual void ShowGlobalMessage(const std::string& text, float seconds) {}
     // The result banners close at once, unless a missed-cut one is open.
     virtual void CloseCalloutsUnlessLost() {}
+    // The screens' wrap-up of a round's results, as the next round comes: whether it runs, and its start (its big
+    // moves after `delay` seconds, the tokens' own animations held for `animBlockTime`).
+    virtual bool IsWrappingUp() const { return false; }
+    virtual void StartWrapItUp(float delay, float animBlockTime) {}
     // The round's game's own time, as the host's records set it (its time key), or none.
     virtual std::optional<float> ConfiguredGameTime(const std::string& gameName) { return std::nullopt; }
 
@@ -158,13 +163,24 @@ public:
     // Leaving the tournament: unloads a round's game that is still loaded, without its return, and puts the host's
     // SDK back.
     virtual void EnsureExitGame() = 0;
+    // The player's tournament is over: the gameplay video stops (a few seconds later, so that the end is in it),
+    // and the screen may sleep again as the device's own setting says.
     virtual void StopReplayRecording() {}
+    virtual void RestoreScreenSleep() {}
+    // The tournament scene's own quality settings, again after a round's game set its own.
+    virtual void ApplyQualitySettings() {}
+    // The host SDK's protected value store, where the client keeps the round's scores; a host without one keeps
+    // them in a plain store of its own.
+    virtual Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& GetSafeDataLocker() { return ownValues; }
     // The host's analytics queue (the tournament's two reports go there when the player leaves).
     virtual void QueueAnalyticsEvent(const std::string& name, const tivra::Value& event) {}
     // The frame-rate profiler: its report queued under `key`, and a new measure begun; the start of a game's load.
     virtual void RecordPerformanceProfiler(const std::string& key) {}
     virtual void StartPerformanceProfiler() {}
     virtual void RecordStartGameLoad() {}
+
+private:
+    Tivra3PrimeAPI::Tivra3PrimeValueStore ownValues;
 };
 
 }  // namespace TivSuperTournament

@@ -1,6 +1,7 @@
 // The client's link: the driver, the endpoint from the backend's game session, connecting, noticing a lost link
 // and reconnecting in two stages (the entry's status first, then the same endpoint), and the windows of failure.
 
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "tournament/mode/super_tournament_client.h"
 #include "tournament/protocol/error_catalog.h"
@@ -91,7 +92,7 @@ void SuperTournamentClient::FetchGameLiftGameSessionThenConnect() {
         settings.tournamentInstanceId,
         [this](const GameSession& session) {
             _gameliftGameSessionAttempts = 0;
-            tivra::Log::Info("Gamelift Game Session: " + session.ip + ":" + std::to_string(session.port));
+            tivra::Log::Info(tivra::Format("Gamelift Game Session: {0}:{1}", session.ip, session.port));
             auto endpoint = tivra::Endpoint::Parse(session.ip, session.port);
             currentEndpoint = endpoint.value_or(tivra::Endpoint{session.ip, session.port});
             ConnectToCurrentEndpoint([this] { ValidateTournamentThenRefreshGameLiftEndpoint(); });
@@ -168,7 +169,7 @@ void SuperTournamentClient::ShowConnectFailure(bool transportGaveUp) {
         [this] {
             CleanupConnection();
             // A join that was never answered is sent again on the new link.
-            if (clientState == EClientState::JoiningSuperTournament) {
+            if (_clientState == EClientState::JoiningSuperTournament) {
                 SetClientState(EClientState::Init);
             }
             StartConnecting();
@@ -200,7 +201,7 @@ void SuperTournamentClient::UpdateConnection(float deltaTime) {
             break;
         case EConnectionState::Connected:
             if (!CheckForDisconnect()) {
-                if (clientState == EClientState::JoiningSuperTournament && !joinAnswered && overdue) {
+                if (_clientState == EClientState::JoiningSuperTournament && !joinAnswered && overdue) {
                     // Nor may an unanswered join.
                     SetConnectionState(EConnectionState::Connecting);
                     ShowConnectFailure(false);
@@ -211,7 +212,7 @@ void SuperTournamentClient::UpdateConnection(float deltaTime) {
             }
             break;
         case EConnectionState::Disconnected:
-            if (clientState < EClientState::MissedCut) {
+            if (_clientState < EClientState::MissedCut) {
                 tournamentStatusCheckAttempts = 0;
                 StartReconnectingA_VerifyTournamentStatus();
             } else {
@@ -255,21 +256,21 @@ void SuperTournamentClient::HandleConnect() {
 void SuperTournamentClient::HandleReconnect() {
     StartHandshake(true);
     lobbyTimeAccum = 0;
-    inGameTimeAccum = 0;
+    InGameTimeAccum = 0;
     intergameTimeAccum = 0;
-    gainedFocusAt = realTime;
+    _gainedFocusAt = realTime;
     analytics.RecordReconnectingTime(gameClock - reconnectStartedAt);
     host.HideErrorWindowCodes({std::string(Catalog::CONNECTION_CODE)});
 }
 
 void SuperTournamentClient::StartReconnectingA_VerifyTournamentStatus() {
-    if (clientState == EClientState::PreExiting || clientState == EClientState::Exiting ||
+    if (_clientState == EClientState::PreExiting || _clientState == EClientState::Exiting ||
         connectionState == EConnectionState::ReconnectingB_ConnectToGameServer) {
         return;
     }
     analytics.RecordReconnectAttempt();
     reconnectStartedAt = gameClock;
-    if (clientState < EClientState::OpenLobby) {
+    if (_clientState < EClientState::OpenLobby) {
         StartReconnectingB_ConnectToGameServer();
         return;
     }
@@ -279,20 +280,20 @@ void SuperTournamentClient::StartReconnectingA_VerifyTournamentStatus() {
     host.FetchEntryStatus(
         settings.tournamentEntryInstanceId,
         [this](const EntryStatus& status) {
-            if (clientState == EClientState::PreExiting || clientState == EClientState::Exiting ||
+            if (_clientState == EClientState::PreExiting || _clientState == EClientState::Exiting ||
                 connectionState == EConnectionState::Connected ||
                 connectionState == EConnectionState::ReconnectingB_ConnectToGameServer ||
                 connectionState == EConnectionState::Reconnecting_Failed) {
                 return;
             }
-            if (!status.IsPlayable() || (!status.score.empty() && realTime - gainedFocusAt > 30.0)) {
+            if (!status.IsPlayable() || (!status.score.empty() && realTime - _gainedFocusAt > 30.0)) {
                 ShowTimeOutExit();
                 return;
             }
             StartReconnectingB_ConnectToGameServer();
         },
         [this](const std::string& code, const std::string& message) {
-            if (clientState != EClientState::FailedLoadGame) {
+            if (_clientState != EClientState::FailedLoadGame) {
                 host.ShowErrorWindow(
                     Generic(), code, message, [this] { StartReconnectingA_VerifyTournamentStatus(); }, "");
             }
@@ -309,7 +310,7 @@ void SuperTournamentClient::StartReconnectingB_ConnectToGameServer() {
 }
 
 void SuperTournamentClient::HandleDisconnectOnMissState() {
-    if (clientState <= EClientState::PreExiting && host.RoundGameLoaded()) {
+    if (_clientState <= EClientState::PreExiting && host.RoundGameLoaded()) {
         ShowTimeOutExit();
     }
 }

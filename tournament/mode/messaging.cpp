@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "tournament/mode/super_tournament_client.h"
 #include "tournament/protocol/codec.h"
@@ -18,8 +19,10 @@ namespace {
 
 constexpr std::size_t kUnreliableCapacity = 1400;
 constexpr std::size_t kReliableCapacity = ProtoBrokerSettings::FragmentedPayloadCapacity;
-constexpr int kTimeSyncCountTotalTarget = 5;
-constexpr int kTimeSyncCountValidTarget = 3;
+constexpr int TimeSyncCountTotalTarget = 5;
+constexpr int TimeSyncCountValidTarget = 3;
+// The application platform numbers of the join: a web player's fast batches go out less often.
+constexpr std::uint16_t kWebPlayerPlatform = 17;
 
 // Writes one entry of a batch onto a copy of the writer; the copy reports whether it fit.
 ByteWriter WithEntry(const ByteWriter& batch, std::int32_t id, EPBMessageType type, const BaseMessage* message) {
@@ -39,32 +42,48 @@ ByteWriter WithEntry(const ByteWriter& batch, std::int32_t id, EPBMessageType ty
 }  // namespace
 
 float SuperTournamentClient::ServerTime() const {
-    return static_cast<float>(realTime + realTimeToServerTime);
+    return static_cast<float>(realTime + RealTimeToServerTime);
 }
 
 bool SuperTournamentClient::Send(EPBMessageType type, const BaseMessage* message, bool reliable,
                                  std::optional<float> timeOverride) {
-    if (!driver || !connection.IsCreated()) {
+    ByteWriter writer(0);
+    if (!BeginSend(type, writer, reliable, timeOverride)) {
         return false;
     }
-    ByteWriter writer(reliable ? kReliableCapacity : kUnreliableCapacity);
-    ProtoBrokerGlobals::WriteMessageHeader(writer, type, timeOverride.value_or(ServerTime()));
     if (message) {
         message->Write(writer);
     }
-    if (writer.HasFailedWrites()) {
-        tivra::Log::Warning("Error Beginning to send message: " + EnumName(type) + ", too large");
+    return EndSend(writer) >= 0;
+}
+
+bool SuperTournamentClient::BeginSend(EPBMessageType type, ByteWriter& writer, bool reliable,
+                                      std::optional<float> timeOverride) {
+    if (!driver || !connection.IsCreated()) {
+        writer = ByteWriter(0);
         return false;
     }
+    currentMessageType = type;
+    currentReliable = reliable;
+    currentTimeOverride = timeOverride;
+    writer = ByteWriter(reliable ? kReliableCapacity : kUnreliableCapacity);
+    ProtoBrokerGlobals::WriteMessageHeader(writer, type, timeOverride.value_or(ServerTime()));
+    return true;
+}
+
+// Hands the packet begun by BeginSend to the link; a packet that outgrew its pipeline goes nowhere.
+int SuperTournamentClient::EndSend(const ByteWriter& writer) {
     const int result =
-        driver->Send(connection, reliable ? tivra::Pipeline::Reliable : tivra::Pipeline::Unreliable, writer.Data());
+        writer.HasFailedWrites()
+            ? static_cast<int>(tivra::SendError::TooLarge)
+            : driver->Send(connection, currentReliable ? tivra::Pipeline::Reliable : tivra::Pipeline::Unreliable,
+                           writer.Data());
     if (result < 0) {
         sendError = result;
-        tivra::Log::Warning("EndSend error: " + EnumName(type) + ", " + (reliable ? "True" : "False") + ", " +
-                            std::to_string(result));
-        return false;
+        tivra::Log::Warning(tivra::Format("EndSend error: {0}, {1}, {2}", EnumName(currentMessageType),
+                                          currentReliable ? "True" : "False", result));
     }
-    return true;
+    return result;
 }
 
 std::int32_t SuperTournamentClient::EnqueueOutgoingMessage(EPBMessageType type,
@@ -93,13 +112,16 @@ void SuperTournamentClient::UpdateOutgoingMessages() {
     if (outgoingMessages.empty() || !driver || !connection.IsCreated()) {
         return;
     }
-    const double interval = highPerfSendRequested ? 0.05 : 1.0;
+    const double fastInterval = settings.applicationPlatform == kWebPlayerPlatform ? 0.25 : 0.05;
+    const double interval = highPerfSendRequested ? fastInterval : 1.0;
     if (realTime - lastMessageBatch < interval) {
         return;
     }
     lastMessageBatch = realTime;
-    ByteWriter batch(kUnreliableCapacity);
-    ProtoBrokerGlobals::WriteMessageHeader(batch, EPBMessageType::ClientMessageBatch, ServerTime());
+    ByteWriter batch(0);
+    if (!BeginSend(EPBMessageType::ClientMessageBatch, batch, false, ServerTime())) {
+        return;
+    }
     ByteWriter countAt = batch;
     batch.WriteU16BE(0);
     std::uint16_t written = 0;
@@ -112,40 +134,32 @@ void SuperTournamentClient::UpdateOutgoingMessages() {
             continue;
         }
         if (written > 0) {
-            tivra::Log::Info("MTU reached - Only sending " + std::to_string(written) + " of " +
-                             std::to_string(outgoingMessages.size()) + " messages");
+            tivra::Log::Info(
+                tivra::Format("MTU reached - Only sending {0} of {1} messages", written, outgoingMessages.size()));
             break;
         }
         // An entry that no batch of the unreliable pipeline holds goes alone on the reliable one, keeping its id,
         // rather than holding back every entry behind it.
-        ByteWriter alone(kReliableCapacity);
-        ProtoBrokerGlobals::WriteMessageHeader(alone, EPBMessageType::ClientMessageBatch, ServerTime());
+        ByteWriter alone(0);
+        BeginSend(EPBMessageType::ClientMessageBatch, alone, true, ServerTime());
         alone.WriteU16BE(1);
         alone = WithEntry(alone, id, entry.MessageType, entry.Message.get());
         if (alone.HasFailedWrites()) {
             tivra::Log::Error("Dropping outgoing message " + std::to_string(id) + " (" + EnumName(entry.MessageType) +
                               "): larger than any packet");
             unsendable.push_back(id);
-            continue;
+        } else {
+            EndSend(alone);
         }
-        const int result = driver->Send(connection, tivra::Pipeline::Reliable, alone.Data());
-        if (result < 0) {
-            sendError = result;
-            tivra::Log::Warning("EndSend error: " + EnumName(EPBMessageType::ClientMessageBatch) + ", True, " +
-                                std::to_string(result));
-        }
+        // The batch goes on where it was begun.
+        currentReliable = false;
     }
     for (std::int32_t id : unsendable) {
         outgoingMessages.erase(id);
     }
     if (written > 0) {
         countAt.WriteU16BE(written);
-        const int result = driver->Send(connection, tivra::Pipeline::Unreliable, batch.Data());
-        if (result < 0) {
-            sendError = result;
-            tivra::Log::Warning("EndSend error: " + EnumName(EPBMessageType::ClientMessageBatch) + ", False, " +
-                                std::to_string(result));
-        }
+        EndSend(batch);
     }
     highPerfSendRequested = false;
 }
@@ -200,12 +214,13 @@ void SuperTournamentClient::ConsumeMessage(const std::vector<std::uint8_t>& pack
     ByteReader reader(packet);
     const MessageHeader header = ProtoBrokerGlobals::ReadMessageHeader(reader);
     const auto joining = [&](bool accept) {
-        if (clientState == EClientState::JoiningSuperTournament) {
+        if (_clientState == EClientState::JoiningSuperTournament) {
             accept ? HandleServerAcceptJoin(reader) : HandleServerRejection(reader);
         } else {
-            tivra::Log::Error(std::string(accept ? "Received ServerAcceptJoinSuperTournament"
-                                                 : "Received ServerRejectJoinSuperTournament") +
-                              " in invalid state: " + EnumName(clientState) + " - Discarding");
+            tivra::Log::Error(
+                tivra::Format(accept ? "Received ServerAcceptJoinSuperTournament in invalid state: {0} - Discarding"
+                                     : "Received ServerRejectJoinSuperTournament in invalid state: {0} - Discarding",
+                              EnumName(_clientState)));
         }
     };
     if (header.type == EPBMessageType::ServerTimeSync) {
@@ -220,7 +235,7 @@ void SuperTournamentClient::ConsumeMessage(const std::vector<std::uint8_t>& pack
         switch (header.type) {
             case EPBMessageType::ServerHandshake:
                 SetConnectionState(EConnectionState::Connected);
-                if (clientState == EClientState::FailedLoadGame) {
+                if (_clientState == EClientState::FailedLoadGame) {
                     TryLoadToGameAfterFailed();
                 }
                 return;
@@ -253,18 +268,19 @@ void SuperTournamentClient::ConsumeMessage(const std::vector<std::uint8_t>& pack
             msgReceivedCut = MSG_ServerMissedCut::Read(reader);
             return;
         case EPBMessageType::ServerFinalWinner:
-            hasReceivedFinalWinner = true;
+            HasReceivedFinalWinner = true;
             return;
         case EPBMessageType::ServerMessageBatchAck:
             HandleServerMessageBatchAck(reader);
             return;
         default:
-            if (clientState == EClientState::LoadingGame || clientState == EClientState::FailedLoadGame ||
-                clientState == EClientState::PlayingGame) {
+            if (_clientState == EClientState::LoadingGame || _clientState == EClientState::FailedLoadGame ||
+                _clientState == EClientState::PlayingGame) {
                 EnqueueIncomingMessage(reader, header.type, header.time);
             } else {
-                tivra::Log::Error("Client: ConnectionState: " + EnumName(connectionState) + " ClientState: " +
-                                  EnumName(clientState) + " did not consume messageType: " + EnumName(header.type));
+                tivra::Log::Error(
+                    tivra::Format("Client: ConnectionState: {0} ClientState: {1} did not consume messageType: {2}",
+                                  EnumName(connectionState), EnumName(_clientState), EnumName(header.type)));
             }
             return;
     }
@@ -273,8 +289,8 @@ void SuperTournamentClient::ConsumeMessage(const std::vector<std::uint8_t>& pack
 void SuperTournamentClient::HandleServerDataPatch(ByteReader& reader) {
     const PatchResult result = ProtoBrokerAuto::RecvPatch(*superTournamentData, reader, 0);
     if (!result.ok) {
-        tivra::Log::Error("Discarding failed patch: " + std::to_string(result.patchId) +
-                          " readerLen: " + std::to_string(reader.Length()));
+        tivra::Log::Error(
+            tivra::Format("Discarding failed patch: {0} readerLen: {1}", result.patchId, reader.Length()));
         return;
     }
     superTournamentData->OnRepImplicitUpdates();
@@ -302,12 +318,12 @@ void SuperTournamentClient::EnqueueIncomingMessage(ByteReader& reader, EPBMessag
     auto at = std::upper_bound(incomingMessageQueue.begin(), incomingMessageQueue.end(), entry.time,
                                [](float time, const IncomingMessage& queued) { return time < queued.time; });
     incomingMessageQueue.insert(at, std::move(entry));
-    while (incomingMessageQueue.size() > kIncomingMessageQueueSoftCap) {
+    while (incomingMessageQueue.size() > IncomingMessageQueueSoftCap) {
         const IncomingMessage& oldest = incomingMessageQueue.front();
         tivra::Log::Warning(
-            "SuperTournamentClient: incomingMessageQueue exceeded " + std::to_string(kIncomingMessageQueueSoftCap) +
-            "; dropped oldest payload (type=" + EnumName(oldest.type) + ", time=" + std::to_string(oldest.time) +
-            "). Nothing reads this queue during a round's game.");
+            tivra::Format("SuperTournamentClient: incomingMessageQueue exceeded {0}; ", IncomingMessageQueueSoftCap) +
+            tivra::Format("dropped oldest payload (type={0}, time={1}). ", EnumName(oldest.type), oldest.time) +
+            "Nothing reads this queue during a round's game.");
         incomingMessageQueue.erase(incomingMessageQueue.begin());
     }
 }
@@ -315,7 +331,7 @@ void SuperTournamentClient::EnqueueIncomingMessage(ByteReader& reader, EPBMessag
 void SuperTournamentClient::StartHandshake(bool isReconnect) {
     SetConnectionState(EConnectionState::WaitingForServerHandshake);
     MSG_ClientHandshake hello;
-    hello.PlayerId = localClient.Id;
+    hello.PlayerId = LocalClientData.Id;
     hello.PlayerName = localPlayerName;
     hello.ProfilePhotoUrl = localProfilePhotoUrl;
     hello.ReconnectTournamentId = isReconnect ? superTournamentData->TournamentInstanceId : std::string();
@@ -326,7 +342,7 @@ void SuperTournamentClient::StartHandshake(bool isReconnect) {
 }
 
 void SuperTournamentClient::UpdateTimeSync() {
-    if (timeSyncReceiveCount < kTimeSyncCountTotalTarget && realTime - lastClientTimeSyncTime > 0.3) {
+    if (TimeSyncReceiveCount < TimeSyncCountTotalTarget && realTime - lastClientTimeSyncTime > 0.3) {
         SendClientTimeSync();
     }
 }
@@ -335,28 +351,28 @@ void SuperTournamentClient::UpdateTimeSync() {
 void SuperTournamentClient::SendClientTimeSync() {
     MSG_ClientTimeSync sync;
     sync.ClientServerTime = ServerTime();
-    sync.TimeSyncCounter = timeSyncReceiveCount;
+    sync.TimeSyncCounter = TimeSyncReceiveCount;
     Send(EPBMessageType::ClientTimeSync, &sync, false);
     lastClientTimeSyncTime = realTime;
 }
 
 void SuperTournamentClient::HandleServerTimeSync(ByteReader& reader) {
     const auto reply = MSG_ServerTimeSync::Read(reader);
-    if (hasServerTime || reply.TimeSyncCounter != timeSyncReceiveCount) {
+    if (hasServerTime || reply.TimeSyncCounter != TimeSyncReceiveCount) {
         return;  // late or repeated
     }
-    timeSyncTimeDiffs.push_back(reply.ServerClientTimeDiff);
-    if (++timeSyncReceiveCount == kTimeSyncCountTotalTarget) {
+    TimeSyncTimeDiffs.push_back(reply.ServerClientTimeDiff);
+    if (++TimeSyncReceiveCount == TimeSyncCountTotalTarget) {
         CompleteTimeSync();
     }
 }
 
 // The offset to the server's clock: the mean of the three smallest differences of five.
 void SuperTournamentClient::CompleteTimeSync() {
-    std::vector<double> diffs = timeSyncTimeDiffs;
+    std::vector<double> diffs = TimeSyncTimeDiffs;
     std::sort(diffs.begin(), diffs.end());
-    realTimeToServerTime =
-        std::accumulate(diffs.begin(), diffs.begin() + kTimeSyncCountValidTarget, 0.0) / kTimeSyncCountValidTarget;
+    RealTimeToServerTime =
+        std::accumulate(diffs.begin(), diffs.begin() + TimeSyncCountValidTarget, 0.0) / TimeSyncCountValidTarget;
     hasServerTime = true;
 }
 
@@ -377,8 +393,8 @@ void SuperTournamentClient::RemoveUpdateListener(int id) {
 
 void SuperTournamentClient::HardSyncGameTime(float hardSyncStartTime) {
     ServerTimeToGameTime = -hardSyncStartTime;
-    tivra::Log::Info("HardSyncGameTime(" + std::to_string(hardSyncStartTime) + "): ServerTimeToGameTime:" +
-                     std::to_string(ServerTimeToGameTime) + " ServerTime:" + std::to_string(ServerTime()));
+    tivra::Log::Info(tivra::Format("HardSyncGameTime({0}): ServerTimeToGameTime:{1} ServerTime:{2}", hardSyncStartTime,
+                                   ServerTimeToGameTime, ServerTime()));
 }
 
 void SuperTournamentClient::SendThrottledReports() {
@@ -390,7 +406,7 @@ void SuperTournamentClient::SendThrottledReports() {
         update.Round = clientRound;
         scoreUpdateCounter = static_cast<std::uint16_t>(scoreUpdateCounter + 1);
         update.Counter = scoreUpdateCounter;
-        update.Score = roundWorkingScore;
+        update.Score = RoundWorkingScore();
         Send(EPBMessageType::ClientScoreUpdate, &update, false);
         isScoreUpdatePending = false;
         lastScoreUpdate = realTime;

@@ -1,5 +1,6 @@
 #include "tournament/mode/round_records.h"
 
+#include <charconv>
 #include <cmath>
 #include <exception>
 
@@ -18,16 +19,12 @@ std::optional<double> NumberOf(const tivra::Value* value) {
         return value->AsDouble();
     }
     if (value->IsString()) {
+        // Read the same whatever the device's language: a point before the decimals, and the whole text a number.
         double number = 0;
         const std::string text = tivra::Trim(value->AsString());
-        try {
-            std::size_t used = 0;
-            number = std::stod(text, &used);
-            if (used == text.size() && std::isfinite(number)) {
-                return number;
-            }
-        } catch (const std::exception&) {
-            // ignored: a text that is no number holds no time
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (error == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(number)) {
+            return number;
         }
     }
     return std::nullopt;
@@ -62,7 +59,7 @@ bool TryOverrideGameTime(float roundRemainTime, const std::string& timeKey, tivr
         }
         return true;
     } catch (const std::exception& e) {
-        tivra::Log::Error(std::string("Failed to set game time for round.\n") + e.what());
+        tivra::Log::Error(tivra::Format("Failed to set game time for round.\n{0}", e.what()));
         return false;
     }
 }

@@ -3,16 +3,19 @@
 #include "tournament/mode/st_world.h"
 
 #include "engine/core/log.h"
+#include "engine/gfx/display.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "framework/analytics/funnel_analytics_manager.h"
 #include "framework/content/game_data.h"
+#include "framework/replay/replay_manager.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/world/start_seed.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/app_info.h"
 #include "sdk/bridge/tournament_info.h"
 #include "tournament/mode/backend_calls.h"
+#include "tournament/mode/round_records.h"
 #include "tournament/mode/super_tournament_ui.h"
 #include "tournament/mode/tournament_windows.h"
 
@@ -105,6 +108,8 @@ void STWorld::OnAssetsReady() {
         config = std::make_unique<DataLockerConfig>(tivra::Value::MakeObject());
     }
     settings.AreEmojisEnabled = config->AreEmojisAllowed();
+    // Every launch goes to the backend's server until the test console says otherwise.
+    settings.Debug->SetServerOverride(EServerOverride::None);
     if (auto* screen = ui.TryGet()) {
         screen->_inTheMoneyStateEnabled = bool(config->InTheMoneyCalloutEnabled);
         screen->Initialize(*this);
@@ -133,7 +138,7 @@ void STWorld::OnLoadScreenHide() {
     CopyBotSettings();
     // With the debug tools on, the test console comes first: the client connects when it starts.
     clientSettings.waitForTestConsole = settings.Debug->QADebugMenu();
-    activations.PushCameraActivation(clientActivation);
+    activations.PushCameraActivation(activationContext);
     auto* component = clientComponent.TryGet();
     if (!component) {
         tivra::Log::Error("The tournament scene has no client");
@@ -262,23 +267,9 @@ std::optional<float> STWorld::ConfiguredGameTime(const std::string& gameName) {
     if (!game || !primeInstanceHigh) {
         return std::nullopt;
     }
-    const std::string key = game->GetTimeRecordKey();
-    for (const tivra::Value* record :
-         {&primeInstanceHigh->GetJoinRecord(), static_cast<const tivra::Value*>(&hostStartRecord)}) {
-        if (const tivra::Value* value = record->IsObject() ? record->Find(key) : nullptr) {
-            if (value->IsNumber()) {
-                return static_cast<float>(value->AsDouble());
-            }
-            if (value->IsString()) {
-                try {
-                    return std::stof(value->AsString());
-                } catch (const std::exception&) {
-                    return std::nullopt;
-                }
-            }
-        }
-    }
-    return std::nullopt;
+    const std::optional<double> time =
+        ConfiguredTime(game->GetTimeRecordKey(), primeInstanceHigh->GetJoinRecord(), hostStartRecord);
+    return time ? std::optional<float>(static_cast<float>(*time)) : std::nullopt;
 }
 
 void STWorld::RequestStartRecord(std::function<void(std::uint32_t seed)> onReady) {
@@ -297,6 +288,12 @@ void STWorld::RequestStartRecord(std::function<void(std::uint32_t seed)> onReady
 }
 
 void STWorld::SubmitFinalScore(std::int32_t rankScore, bool aborted) {
+    if (!Tivra3Prime::Instance()) {
+        tivra::Log::Info(
+            "SuperTournament is trying to submit final score but tivra3prime.instance is not set.  GameUnloaded was "
+            "not called properly.  Fallback resetting tivra3prime.instance to primeInstanceHigh");
+        GameUnloaded();
+    }
     if (Tivra3Prime::Instance() != primeInstanceHigh && primeInstanceHigh) {
         Tivra3Prime::SetInstance(primeInstanceHigh);
     }
@@ -317,10 +314,39 @@ void STWorld::ReturnToHost(bool isError, const std::string& errorMessage) {
     }
 }
 
+bool STWorld::IsWrappingUp() const {
+    const SuperTournamentUI* screens = ui.TryGet();
+    return screens && screens->GetWrapItUpMinor();
+}
+
+void STWorld::StartWrapItUp(float delay, float animBlockTime) {
+    if (SuperTournamentUI* screens = ui.TryGet()) {
+        screens->StartWrapItUp(delay, animBlockTime);
+    }
+}
+
 void STWorld::CloseCalloutsUnlessLost() {
     if (SuperTournamentUI* screens = ui.TryGet(); screens && !screens->IsLoseCalloutEnabled()) {
         screens->HardCloseAll();
     }
+}
+
+void STWorld::StopReplayRecording() {
+    if (auto* replay = TivProto::ReplayManager::Instance()) {
+        replay->OnSubmitScore();
+    }
+}
+
+Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& STWorld::GetSafeDataLocker() {
+    return primeInstanceHigh ? primeInstanceHigh->GetSafeDataLocker() : ClientHost::GetSafeDataLocker();
+}
+
+void STWorld::ApplyQualitySettings() {
+    sceneQuality.Apply();
+}
+
+void STWorld::RestoreScreenSleep() {
+    tivra::Display::SetScreenSleep(true);
 }
 
 void STWorld::RecordPerformanceProfiler(const std::string& key) {

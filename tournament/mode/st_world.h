@@ -16,6 +16,7 @@
 #include "games/common/ui/screen_stack.h"
 #include "sdk/api/services.h"
 #include "sdk/api/tivra3prime.h"
+#include "sdk/api/tivra3prime_quality_setting.h"
 #include "tournament/mode/client_component.h"
 #include "tournament/mode/client_host.h"
 #include "tournament/mode/game_delegates.h"
@@ -85,7 +86,7 @@ public:
     // The sounds and controls of the tournament's screens.
     std::shared_ptr<const GlobalConfig> globalConfig = std::make_shared<GlobalConfig>();
     ActivationSets activations;
-    STActivationContext clientActivation{"SuperTournamentClient"};
+    STActivationContext activationContext{"SuperTournamentClient"};
 
     SuperTournamentClient* Client() const;
     // The test console's start: its server and bots go to the client, which then connects.
@@ -127,6 +128,10 @@ public:
     void SetApproxLobbyTime(float seconds) override;
     void ShowGlobalMessage(const std::string& text, float seconds) override;
     std::optional<float> ConfiguredGameTime(const std::string& gameName) override;
+    void StopReplayRecording() override;
+    Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& GetSafeDataLocker() override;
+    void RestoreScreenSleep() override;
+    void ApplyQualitySettings() override;
     void RequestStartRecord(std::function<void(std::uint32_t seed)> onReady) override;
     void SubmitFinalScore(std::int32_t rankScore, bool aborted) override;
     void ReturnToHost(bool isError, const std::string& errorMessage) override;
@@ -138,6 +143,8 @@ public:
     void EnsureExitGame() override;
     void QueueAnalyticsEvent(const std::string& name, const tivra::Value& event) override;
     void CloseCalloutsUnlessLost() override;
+    bool IsWrappingUp() const override;
+    void StartWrapItUp(float delay, float animBlockTime) override;
     void RecordPerformanceProfiler(const std::string& key) override;
     void StartPerformanceProfiler() override;
     void RecordStartGameLoad() override;
@@ -155,9 +162,6 @@ public:
 
     // A prize amount as the pool lists it; 0 for a text that is no number.
     static float ParsePrize(const std::string& text);
-    // Copies the game time key's value into the record where it is longer than the time left (never below 10 s).
-    static bool TryOverrideGameTime(float roundRemainTime, const std::string& timeKey, tivra::Value& joinRecord,
-                                    tivra::Value& startRecord);
 
 protected:
     void OnCreate() override;
@@ -167,10 +171,12 @@ private:
     // The join record's bot settings into the debug settings, as the client starts (the build's kind keeps none).
     void CopyBotSettings();
     void StartRoundLoad();
-    void OnLoaderState(int state);
-    void OnAnySceneLoaded(tivra::Scene* scene);
+    void OnChildGameReady(int containerState);
+    void OnSceneLoaded(tivra::Scene* scene);
     // A variable-prize round: the prize drawn for this player in a bubble over the round's game, at its anchor.
     void TryGetProtoWorldAndSpawnBubbleOverlay(tivra::Scene& scene);
+    // Spawns the game's prize bubble `delay` seconds from now, when the game still plays.
+    void DelayToSpawnBubbleOverlay(TivProto::ProtoWorld& gameWorld, tivra::Scene& scene, float delay);
     // The game's own anchor for the screen's shape, else a spot of its canvas that its screen leaves free.
     void TrySpawnBubbleOverlay(TivProto::ProtoWorld* gameWorld, tivra::Scene& scene);
     tivra::SceneObject* DefaultBubbleAnchor(tivra::Scene& scene, bool wide);
@@ -183,6 +189,8 @@ private:
     std::unique_ptr<DataLockerConfig> config;
     tivra::Value joinRecord;
     std::shared_ptr<Tivra3PrimeAPI::Tivra3Prime> primeInstanceHigh;
+    // The scene's quality: the app's own (a new asset's values), put back after each round's game.
+    Tivra3PrimeAPI::Tivra3PrimeQualitySetting sceneQuality;
     tivra::Value hostStartRecord;
     // The round being hosted.
     std::shared_ptr<Tivra3PrimeSuperTournament> roundSdk;

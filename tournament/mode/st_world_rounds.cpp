@@ -23,6 +23,7 @@
 #include "tournament/mode/prizes/bubble_colors.h"
 #include "tournament/mode/prizes/gildburst_bubble.h"
 #include "tournament/mode/prizes/prize_format.h"
+#include "tournament/mode/round_records.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_ui.h"
 
@@ -30,47 +31,6 @@ namespace TivSuperTournament {
 
 using Loader = Tivra3PrimeAPI::Tivra3PrimeContainerCommonLoader;
 using Tivra3PrimeAPI::Tivra3Prime;
-
-namespace {
-
-std::optional<double> NumberIn(const tivra::Value& value) {
-    if (value.IsNumber()) {
-        return value.AsDouble();
-    }
-    if (value.IsString()) {
-        const std::string& text = value.AsString();
-        char* end = nullptr;
-        const double number = std::strtod(text.c_str(), &end);
-        if (end != text.c_str() && std::isfinite(number)) {
-            return number;
-        }
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
-bool STWorld::TryOverrideGameTime(float roundRemainTime, const std::string& timeKey, tivra::Value& join,
-                                  tivra::Value& start) {
-    tivra::Value* record = nullptr;
-    if (join.IsObject() && join.Has(timeKey)) {
-        record = &join;
-    } else if (start.IsObject() && start.Has(timeKey)) {
-        record = &start;
-    }
-    if (!record) {
-        return false;
-    }
-    std::optional<double> configured = NumberIn((*record)[timeKey]);
-    if (!configured) {
-        tivra::Log::Error("Failed to set game time for round.\nthe time key holds no number");
-        return false;
-    }
-    if (*configured > roundRemainTime) {
-        (*record)[timeKey] = std::to_string(static_cast<long long>(std::floor(std::max(roundRemainTime, 10.0f))));
-    }
-    return true;
-}
 
 EConnectionState STWorld::ConnectionState() const {
     SuperTournamentClient* client = Client();
@@ -95,21 +55,21 @@ void STWorld::LoadRoundGame(const std::string& gameName, std::uint32_t seed, flo
         OnPrimeError("GAME_MISSING");
         return;
     }
-    tivra::Value join = primeInstanceHigh->GetJoinRecord();
-    if (!join.IsObject()) {
-        join = tivra::Value::MakeObject();
+    tivra::Value joinCopy = primeInstanceHigh->GetJoinRecord();
+    if (!joinCopy.IsObject()) {
+        joinCopy = tivra::Value::MakeObject();
     }
-    tivra::Value start = hostStartRecord.IsObject() ? hostStartRecord : tivra::Value::MakeObject();
-    // Every player of the round plays the same seeded game; a game whose puzzles come with its start record draws
+    tivra::Value startCopy = hostStartRecord.IsObject() ? hostStartRecord : tivra::Value::MakeObject();
+    // Every player of the round plays the same seeded game; a game whose puzzles come with its startCopy record draws
     // them from that seed, as the host's launcher does for a launch of its own.
-    start["Seed"] = std::to_string(seed);
-    game->CompleteStartRecord(join, start);
+    startCopy["Seed"] = std::to_string(seed);
+    game->CompleteStartRecord(joinCopy, startCopy);
     if (remainingTime > 0) {
-        TryOverrideGameTime(remainingTime, game->GetTimeRecordKey(), join, start);
+        TryOverrideGameTime(remainingTime, game->GetTimeRecordKey(), joinCopy, startCopy);
     }
     roundGame = gameName;
-    roundSdk = std::make_shared<Tivra3PrimeSuperTournament>(primeInstanceHigh, *this, std::move(join), std::move(start),
-                                                            gameName);
+    roundSdk = std::make_shared<Tivra3PrimeSuperTournament>(primeInstanceHigh, *this, std::move(joinCopy),
+                                                            std::move(startCopy), gameName);
     Tivra3Prime::SetInstance(roundSdk);
     roundJoinRecord = std::make_shared<tivra::Value>(roundSdk->GetJoinRecord());
     StartRoundLoad();
@@ -126,8 +86,8 @@ void STWorld::StartRoundLoad() {
     unloading = false;
     if (!listeningToLoader) {
         listeningToLoader = true;
-        loader->OnStateChanged.Add(this, [this](Loader::ContainerState state) { OnLoaderState(int(state)); });
-        tivra::Engine::Get().Scenes().sceneLoaded.Add(this, &STWorld::OnAnySceneLoaded);
+        loader->OnStateChanged.Add(this, [this](Loader::ContainerState state) { OnChildGameReady(int(state)); });
+        tivra::Engine::Get().Scenes().sceneLoaded.Add(this, &STWorld::OnSceneLoaded);
     }
     if (auto* screen = ui.TryGet()) {
         screen->ShowLoadingGame(true);
@@ -144,10 +104,10 @@ void STWorld::StopListeningToLoader() {
     if (Loader* loader = Loader::Instance()) {
         loader->OnStateChanged.RemoveAll(this);
     }
-    tivra::Engine::Get().Scenes().sceneLoaded.Remove(this, &STWorld::OnAnySceneLoaded);
+    tivra::Engine::Get().Scenes().sceneLoaded.Remove(this, &STWorld::OnSceneLoaded);
 }
 
-void STWorld::OnAnySceneLoaded(tivra::Scene* scene) {
+void STWorld::OnSceneLoaded(tivra::Scene* scene) {
     if (!scene || scene->Name() != roundGame || roundSceneUp) {
         return;
     }
@@ -170,17 +130,21 @@ void STWorld::TryGetProtoWorldAndSpawnBubbleOverlay(tivra::Scene& scene) {
     TivProto::ProtoWorld* gameWorld = worlds.front();
 
     if (gameWorld->GildburstDelayToSpawn > 0) {
-        tivra::Ref<TivProto::ProtoWorld> world(gameWorld);
-        tivra::Scene* held = &scene;
-        tivra::DelayedCall(this, gameWorld->GildburstDelayToSpawn, [this, world, held] {
-            SuperTournamentClient* client = Client();
-            if (world.TryGet() && client && client->ClientState() == EClientState::PlayingGame) {
-                TrySpawnBubbleOverlay(world.TryGet(), *held);
-            }
-        });
+        DelayToSpawnBubbleOverlay(*gameWorld, scene, gameWorld->GildburstDelayToSpawn);
         return;
     }
     TrySpawnBubbleOverlay(gameWorld, scene);
+}
+
+void STWorld::DelayToSpawnBubbleOverlay(TivProto::ProtoWorld& gameWorld, tivra::Scene& scene, float delay) {
+    tivra::Ref<TivProto::ProtoWorld> world(&gameWorld);
+    tivra::Scene* held = &scene;
+    tivra::DelayedCall(this, delay, [this, world, held] {
+        SuperTournamentClient* client = Client();
+        if (world.TryGet() && client && client->ClientState() == EClientState::PlayingGame) {
+            TrySpawnBubbleOverlay(world.TryGet(), *held);
+        }
+    });
 }
 
 tivra::SceneObject* STWorld::DefaultBubbleAnchor(tivra::Scene& scene, bool wide) {
@@ -276,8 +240,8 @@ float STWorld::ParsePrize(const std::string& text) {
     return value ? float(*value) : 0.0f;
 }
 
-void STWorld::OnLoaderState(int state) {
-    if (state != int(Loader::ContainerState::InGame) || !roundSceneUp || unloading) {
+void STWorld::OnChildGameReady(int containerState) {
+    if (containerState != int(Loader::ContainerState::InGame) || !roundSceneUp || unloading) {
         return;
     }
     Loader* loader = Loader::Instance();
@@ -290,9 +254,9 @@ void STWorld::OnLoaderState(int state) {
 
 void STWorld::ShowTournamentScreens(bool show) {
     if (show) {
-        activations.PushCameraActivation(clientActivation);
+        activations.PushCameraActivation(activationContext);
     } else {
-        activations.PopCameraActivation(clientActivation);
+        activations.PopCameraActivation(activationContext);
     }
     if (auto* root = screensRoot.TryGet()) {
         root->SetActive(show);

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/crypto.h"
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "tournament/mode/super_tournament_client.h"
 #include "tournament/protocol/error_catalog.h"
@@ -17,6 +19,13 @@ using TState = SuperTournamentData::EState;
 using RoundState = TournamentRoundData::EPlayerRoundState;
 
 namespace {
+
+// A value-store key of 22 characters: the base64 text of 16 random bytes, without its padding.
+std::string NewScoreKey() {
+    std::string key = tivra::Base64Encode(tivra::RandomBytes(16));
+    key.erase(22, 2);
+    return key;
+}
 
 SuperTournamentClient*& CurrentClient() {
     static SuperTournamentClient* current = nullptr;
@@ -42,12 +51,35 @@ SuperTournamentClient::SuperTournamentClient(ClientHost& h, ClientSettings s, Ga
     // The session's own randomness (the host's entropy) names the player, so that an entry played again with the
     // same entropy takes the same seat among the bots.
     do {
-        localClient.Id = static_cast<std::int32_t>(tivra::UnseededRandom::Next() & 0x7fffffff);
-    } while (localClient.Id == 0);
+        LocalClientData.Id = static_cast<std::int32_t>(tivra::UnseededRandom::Next() & 0x7fffffff);
+    } while (LocalClientData.Id == 0);
+    roundWorkingScoreKey = NewScoreKey();
+    roundFinalScoreKey = NewScoreKey();
     superTournamentData->StateChanged.Add([this] { OnTournamentStateChanged(); });
     superTournamentData->CurrentRoundChanged.Add([this] { OnCurrentRoundChanged(); });
+    superTournamentData->PrizePoolChanged.Add([this] {
+        if (PrizePoolChanged) {
+            PrizePoolChanged(superTournamentData->PrizePool);
+        }
+    });
     analytics.RecordGameName(settings.gameName);
     analytics.RecordTournamentType(settings.tournamentType);
+}
+
+std::int32_t SuperTournamentClient::RoundWorkingScore() const {
+    return host.GetSafeDataLocker().GetInt(roundWorkingScoreKey, 0);
+}
+
+void SuperTournamentClient::SetRoundWorkingScore(std::int32_t score) {
+    host.GetSafeDataLocker().SetInt(roundWorkingScoreKey, score);
+}
+
+std::int32_t SuperTournamentClient::RoundFinalScore() const {
+    return host.GetSafeDataLocker().GetInt(roundFinalScoreKey, 0);
+}
+
+void SuperTournamentClient::SetRoundFinalScore(std::int32_t score) {
+    host.GetSafeDataLocker().SetInt(roundFinalScoreKey, score);
 }
 
 TimeStamp SuperTournamentClient::Now() const {
@@ -100,26 +132,31 @@ SuperTournamentClient::~SuperTournamentClient() {
 }
 
 std::shared_ptr<PlayerData> SuperTournamentClient::LocalPlayerData() const {
-    auto it = superTournamentData->Players.find(localClient.Id);
+    auto it = superTournamentData->Players.find(LocalClientData.Id);
     return it == superTournamentData->Players.end() ? nullptr : it->second;
 }
 
 void SuperTournamentClient::SetClientState(EClientState state) {
-    if (clientState == EClientState::InterGame && state != EClientState::InterGame) {
+    if (_clientState == EClientState::InterGame && state != EClientState::InterGame) {
         analytics.RecordTimeBetweenRound(intergameTimeAccum);
     }
-    if (state == EClientState::InterGame && clientState != EClientState::InterGame) {
+    if (state == EClientState::InterGame && _clientState != EClientState::InterGame) {
         blockPregameUntilSeconds = std::max(blockPregameUntilSeconds, gameClock + 8.0);
     }
-    clientState = state;
+    _clientState = state;
+    ClientStateChanged(state);
+}
+
+void SuperTournamentClient::ClientStateChanged(EClientState state) {
     if (StateChanged) {
         StateChanged(state);
     }
 }
 
 void SuperTournamentClient::StartProcess() {
-    if (clientState != EClientState::Init) {
-        tivra::Log::Warning("StartProcess called in unexpected state: " + EnumName(clientState) + ", ignoring");
+    if (_clientState != EClientState::Init) {
+        tivra::Log::Warning(
+            tivra::Format("StartProcess called in unexpected state: {0}, ignoring", EnumName(_clientState)));
         return;
     }
     host.FetchUserData(
@@ -149,7 +186,7 @@ void SuperTournamentClient::OnUserDataFetched() {
 }
 
 void SuperTournamentClient::OnDebugMenuStartClicked() {
-    if (clientState != EClientState::Init || connectionState != EConnectionState::Init || testConsoleStarted) {
+    if (_clientState != EClientState::Init || connectionState != EConnectionState::Init || testConsoleStarted) {
         return;
     }
     testConsoleStarted = true;
@@ -190,11 +227,11 @@ void SuperTournamentClient::Update(double now, float deltaTime) {
 }
 
 void SuperTournamentClient::RunStateMachine(float deltaTime) {
-    if (clientState != EClientState::InterGame) {
+    if (_clientState != EClientState::InterGame) {
         intergameTimeAccum = 0;
     }
     const SuperTournamentData& d = *superTournamentData;
-    switch (clientState) {
+    switch (_clientState) {
         case EClientState::Init:
         case EClientState::FetchingUserData:
         case EClientState::DebugMenu:
@@ -225,14 +262,14 @@ void SuperTournamentClient::RunStateMachine(float deltaTime) {
                 d.HasRoundRepped(d.CurrentRound, false)) {
                 CheckForHardCut();
             }
-            if (clientState == EClientState::PreGame && gameClock >= countdownEndsAt) {
+            if (_clientState == EClientState::PreGame && gameClock >= countdownEndsAt) {
                 StartPlayingCurrentRound();
             }
             break;
         case EClientState::LoadingGame:
         case EClientState::FailedLoadGame:
         case EClientState::PlayingGame: {
-            inGameTimeAccum += deltaTime;
+            InGameTimeAccum += deltaTime;
             if (!d.HasRoundRepped(d.CurrentRound, false)) {
                 break;
             }
@@ -255,12 +292,16 @@ void SuperTournamentClient::RunStateMachine(float deltaTime) {
         }
         case EClientState::InterGame: {
             intergameTimeAccum += deltaTime;
+            // The next round is here: the screens wrap the last one's results up.
+            if (!host.IsWrappingUp() && d.CurrentRound > clientRound && d.HasRoundRepped(d.CurrentRound, false)) {
+                host.StartWrapItUp(1, 3);
+            }
             if (msgReceivedCut) {
                 SetClientState(EClientState::MissedCut);
                 OnWinnerOrMissedCut();
                 break;
             }
-            if (hasReceivedFinalWinner) {
+            if (HasReceivedFinalWinner) {
                 SetClientState(EClientState::FinalWinner);
                 OnWinnerOrMissedCut();
                 break;
@@ -295,7 +336,7 @@ void SuperTournamentClient::StartJoiningSuperTournament() {
         return entry.second.MessageType == EPBMessageType::ClientJoinSuperTournament;
     });
     auto join = std::make_shared<MSG_ClientJoinSuperTournament>();
-    join->PlayerId = localClient.Id;
+    join->PlayerId = LocalClientData.Id;
     join->PlayerName = localPlayerName;
     join->UserId = settings.userId;
     join->TournamentInstanceId = settings.tournamentInstanceId;
@@ -359,7 +400,7 @@ void SuperTournamentClient::ParseAndSetVariablePrizeInfo(const std::string& json
                 prizes.PrizeValues.push_back(pair[0].ToText());
                 if (pair[1].IsBool() && pair[1].AsBool()) {
                     prizes.SelectedPrize = pair[0].ToText();
-                    velmaroSelectedPrize = prizes.SelectedPrize;
+                    velmaro_selectedPrize = prizes.SelectedPrize;
                 }
             }
         }
@@ -368,7 +409,7 @@ void SuperTournamentClient::ParseAndSetVariablePrizeInfo(const std::string& json
                 prizes.RankPrizes.push_back(prize.ToText());
             }
         }
-        velmaroPrizeValues = prizes.PrizeValues;
+        velmaro_prizeValues = prizes.PrizeValues;
         variablePrizeRankCount = static_cast<std::int32_t>(prizes.RankPrizes.size());
         if (VariablePrizeDataReceived) {
             VariablePrizeDataReceived(prizes);
@@ -380,7 +421,7 @@ void SuperTournamentClient::ParseAndSetVariablePrizeInfo(const std::string& json
 
 // The round is shorter than the game's own time: the player is told so before it starts. An unset soft close (0)
 // shortens nothing, so it warns of nothing.
-void SuperTournamentClient::WarnIfRoundIsShort(float remaining, const char* failure) {
+void SuperTournamentClient::TryTriggerGameTimeOverridenWarning(float remaining, const char* failure) {
     try {
         auto round = superTournamentData->CurrentRoundData();
         if (!round || round->RoundSoftCloseTime <= 0) {
@@ -393,19 +434,19 @@ void SuperTournamentClient::WarnIfRoundIsShort(float remaining, const char* fail
             host.ShowGlobalMessage("ROUND ALREADY IN PROGRESS\nGAME TIME WILL BE AFFECTED", 2.5f);
         }
     } catch (const std::exception& e) {
-        tivra::Log::Error(std::string(failure) + e.what());
+        tivra::Log::Error(tivra::Format(failure, e.what()));
     }
 }
 
 void SuperTournamentClient::OnApplicationFocusRegained() {
     lobbyTimeAccum = 0;
-    inGameTimeAccum = 0;
+    InGameTimeAccum = 0;
     intergameTimeAccum = 0;
-    gainedFocusAt = realTime;
-    if (clientState == EClientState::PreGame && superTournamentData->State > TState::OpenLobby) {
+    _gainedFocusAt = realTime;
+    if (_clientState == EClientState::PreGame && superTournamentData->State > TState::OpenLobby) {
         if (auto round = superTournamentData->CurrentRoundData()) {
-            WarnIfRoundIsShort(std::max(0.0f, round->RoundSoftCloseTime - ServerTime()),
-                               "Failed to process Time warning on focus regained: ");
+            TryTriggerGameTimeOverridenWarning(std::max(0.0f, round->RoundSoftCloseTime - ServerTime()),
+                                               "Failed to process Time warning on focus regained: {0}");
         }
     }
 }
@@ -443,7 +484,7 @@ void SuperTournamentClient::HandleServerShutdownError(ByteReader& reader) {
 }
 
 void SuperTournamentClient::BeginPreGame() {
-    clientInLobbyPregame = clientState == EClientState::OpenLobby;
+    clientInLobbyPregame = _clientState == EClientState::OpenLobby;
     SetClientState(EClientState::PreGame);
     // The last round's own score and state are not this round's: the standings of the new round show the server's
     // until the player plays it.
@@ -462,8 +503,8 @@ void SuperTournamentClient::BeginPreGame() {
     countdownEndsAt = gameClock + length + (overrun > 0 ? overrun + 0.1f : 0.0f);
     if (superTournamentData->State >= TState::Live) {
         if (auto round = superTournamentData->CurrentRoundData()) {
-            WarnIfRoundIsShort(std::max(0.0f, round->RoundSoftCloseTime - ServerTime() - length),
-                               "Failed to process Time warning: ");
+            TryTriggerGameTimeOverridenWarning(std::max(0.0f, round->RoundSoftCloseTime - ServerTime() - length),
+                                               "Failed to process Time warning: {0}");
         }
     }
     analytics.RecordTotalPlayersUpdated(static_cast<std::int32_t>(superTournamentData->Players.size()));
@@ -473,7 +514,7 @@ void SuperTournamentClient::BeginPreGame() {
 bool SuperTournamentClient::CheckForHardCut() {
     const SuperTournamentData& d = *superTournamentData;
     auto round = d.CurrentRoundData();
-    if (round && d.HasRoundRepped(d.CurrentRound, false) && !round->Players.Contains(localClient.Id)) {
+    if (round && d.HasRoundRepped(d.CurrentRound, false) && !round->Players.Contains(LocalClientData.Id)) {
         clientWasHardCut = true;
         SetClientState(EClientState::MissedCut);
         OnWinnerOrMissedCut();
@@ -488,6 +529,7 @@ bool SuperTournamentClient::CheckForHardCut() {
 
 void SuperTournamentClient::OnWinnerOrMissedCut() {
     host.StopReplayRecording();
+    host.RestoreScreenSleep();
 }
 
 void SuperTournamentClient::AfterPatch() {
@@ -496,16 +538,17 @@ void SuperTournamentClient::AfterPatch() {
         closeTimeRecorded = true;
         analytics.RecordTournamentCloseTime(d.TournamentCloseTime);
     }
-    if (d.State == TState::Aborted && clientState != EClientState::Aborted && clientState < EClientState::PreExiting) {
+    if (d.State == TState::Aborted && _clientState != EClientState::Aborted &&
+        _clientState < EClientState::PreExiting) {
         Abort();
     }
-    if (clientState == EClientState::JoiningSuperTournamentB) {
+    if (_clientState == EClientState::JoiningSuperTournamentB) {
         SetClientState(EClientState::OpenLobby);
     }
-    if (clientState == EClientState::LoadingGame || clientState == EClientState::FailedLoadGame ||
-        clientState == EClientState::PlayingGame) {
+    if (_clientState == EClientState::LoadingGame || _clientState == EClientState::FailedLoadGame ||
+        _clientState == EClientState::PlayingGame) {
         auto round = d.CurrentRoundData();
-        const int slot = round ? static_cast<int>(round->Players.IndexOf(localClient.Id)) : -1;
+        const int slot = round ? static_cast<int>(round->Players.IndexOf(LocalClientData.Id)) : -1;
         if (slot >= 0 && static_cast<std::size_t>(slot) < round->PlayerStates.Count() &&
             round->PlayerStates[slot] == RoundState::Complete_MissedCut) {
             SetClientState(EClientState::MissedCut);
@@ -525,14 +568,14 @@ void SuperTournamentClient::Abort() {
 
 void SuperTournamentClient::StartPlayingCurrentRound() {
     hasSentCompletedGameMessage = false;
-    if (clientState != EClientState::PreGame) {
+    if (_clientState != EClientState::PreGame) {
         return;
     }
     const SuperTournamentData& d = *superTournamentData;
     SetClientState(EClientState::LoadingGame);
     clientRound = d.CurrentRound;
-    roundWorkingScore = 0;
-    roundFinalScore = 0;
+    SetRoundWorkingScore(0);
+    SetRoundFinalScore(0);
     localPlayerScoreOverride.reset();
     localPlayerStateOverride.reset();
     scoreSubmitted = false;
@@ -565,18 +608,18 @@ void SuperTournamentClient::StartPlayingCurrentRound() {
 }
 
 void SuperTournamentClient::OnRoundGameLoaded() {
-    if (clientState != EClientState::LoadingGame) {
+    if (_clientState != EClientState::LoadingGame) {
         return;
     }
     SetClientState(EClientState::PlayingGame);
-    roundWorkingScore = 0;
+    SetRoundWorkingScore(0);
     isScoreUpdatePending = true;
     UpdateLocalScore(0, false);
 }
 
 void SuperTournamentClient::OnPrimeError(const std::string& errorString) {
     if (errorString == "ASSETS_FAILED_TO_LOAD" &&
-        (clientState == EClientState::LoadingGame || clientState == EClientState::FailedLoadGame)) {
+        (_clientState == EClientState::LoadingGame || _clientState == EClientState::FailedLoadGame)) {
         ShowFailToLoadGameAndRetry(errorString);
         return;
     }
@@ -603,7 +646,7 @@ void SuperTournamentClient::ShowFailToLoadGameAndRetry(const std::string& errorS
 }
 
 void SuperTournamentClient::TryLoadToGameAfterFailed() {
-    if (clientState != EClientState::FailedLoadGame) {
+    if (_clientState != EClientState::FailedLoadGame) {
         return;
     }
     SetClientState(EClientState::LoadingGame);
@@ -615,11 +658,11 @@ void SuperTournamentClient::EndRoundGame(bool soft) {
         return;
     }
     endingRoundGame = true;
-    host.CutRoundGame(soft, roundWorkingScore);
+    host.CutRoundGame(soft, RoundWorkingScore());
 }
 
 void SuperTournamentClient::ScoreChanged(std::int32_t score) {
-    roundWorkingScore = score;
+    SetRoundWorkingScore(score);
     isScoreUpdatePending = true;
     UpdateLocalScore(score, false);
 }
@@ -629,35 +672,36 @@ void SuperTournamentClient::HandleSubmitScore(std::int32_t score) {
         return;
     }
     scoreSubmitted = true;
-    roundFinalScore = std::max(0, score);
+    SetRoundFinalScore(std::max(0, score));
 }
 
 void SuperTournamentClient::HandleAchievements(const std::vector<std::string>& statsJson) {
-    lastRoundAchievements.insert(lastRoundAchievements.end(), statsJson.begin(), statsJson.end());
+    _lastRoundAchievements.insert(_lastRoundAchievements.end(), statsJson.begin(), statsJson.end());
 }
 
 void SuperTournamentClient::SendCompletedGameMessage(ESendCompletedGameMessageReason reason) {
-    tivra::Log::Info("SendCompletedGameMessage: " + std::to_string(static_cast<int>(reason)) +
-                     " hasSent:" + (hasSentCompletedGameMessage ? "True" : "False"));
+    static constexpr const char* kReasons[] = {"ReturnToContainer", "ClientBot", "Early"};
+    tivra::Log::Info(tivra::Format("SendCompletedGameMessage: {0} hasSent:{1}", kReasons[static_cast<int>(reason)],
+                                   hasSentCompletedGameMessage ? "True" : "False"));
     if (hasSentCompletedGameMessage) {
         return;
     }
     auto done = std::make_shared<MSG_ClientCompletedSuperTournamentGame>();
     done->RoundIndex = clientRound;
-    done->TotalScore = roundFinalScore;
-    done->AchievementsRaw = lastRoundAchievements;
-    lastRoundAchievements.clear();
+    done->TotalScore = RoundFinalScore();
+    done->AchievementsRaw = _lastRoundAchievements;
+    _lastRoundAchievements.clear();
     EnqueueOutgoingMessage(EPBMessageType::ClientCompletedSuperTournamentGame, std::move(done));
     isScoreUpdatePending = false;
     hasSentCompletedGameMessage = true;
 }
 
 bool SuperTournamentClient::HandleReturnToContainerPre() {
-    if (clientState == EClientState::ReturningFromGame) {
+    if (_clientState == EClientState::ReturningFromGame) {
         tivra::Log::Error("Double Returning To Container");
         return false;
     }
-    if (clientState == EClientState::PreExiting || clientState == EClientState::Exiting) {
+    if (_clientState == EClientState::PreExiting || _clientState == EClientState::Exiting) {
         return false;  // leaving has begun: the game is unloaded by the exit itself
     }
     SetClientState(EClientState::ReturningFromGame);
@@ -671,10 +715,18 @@ void SuperTournamentClient::GameUnloaded() {
     if (LiveRoundClient::Active() == this) {
         LiveRoundClient::SetActive(nullptr);
     }
-    UpdateLocalScore(roundFinalScore, true);
+    HandleReturnToContainerPost();
+}
+
+void SuperTournamentClient::HandleReturnToContainerPost() {
+    UpdateLocalScore(RoundFinalScore(), true);
+    host.ApplyQualitySettings();
+    if (_clientState == EClientState::MissedCut || _clientState == EClientState::FinalWinner) {
+        host.RestoreScreenSleep();  // the settings keep the screen awake, but the player's tournament is over
+    }
     host.StartPerformanceProfiler();
-    if (clientState != EClientState::ReturningFromGame) {
-        tivra::Log::Error("Finishing Return To Container from bad state: " + EnumName(clientState));
+    if (_clientState != EClientState::ReturningFromGame) {
+        tivra::Log::Error(tivra::Format("Finishing Return To Container from bad state: {0}", EnumName(_clientState)));
         return;
     }
     SetClientState(EClientState::InterGame);
@@ -691,20 +743,20 @@ void SuperTournamentClient::UpdateLocalScore(std::int32_t score, bool isFinal) {
 void SuperTournamentClient::SendEmoji(std::int32_t emojiId) {
     pendingEmoji = emojiId;
     if (ReceivedEmoji) {
-        ReceivedEmoji(localClient.Id, emojiId, 0);
+        ReceivedEmoji(LocalClientData.Id, emojiId, 0);
     }
 }
 
 // ---- leaving ----
 
 void SuperTournamentClient::CompleteTournamentAndReturnToContainer(bool isError, const std::string& errorMessage) {
-    tivra::Log::Info("CompleteTournamentAndReturnToContainer: " + std::string(isError ? "True" : "False") + ", " +
-                     errorMessage);
-    if (clientState == EClientState::PreGame || clientState == EClientState::InterGame ||
-        clientState == EClientState::MissedCut) {
+    tivra::Log::Info(
+        tivra::Format("CompleteTournamentAndReturnToContainer: {0}, {1}", isError ? "True" : "False", errorMessage));
+    if (_clientState == EClientState::PreGame || _clientState == EClientState::InterGame ||
+        _clientState == EClientState::MissedCut) {
         BringRoundsUpTo(superTournamentData->CurrentRound + 1);
     }
-    if (clientState == EClientState::PreExiting || clientState == EClientState::Exiting) {
+    if (_clientState == EClientState::PreExiting || _clientState == EClientState::Exiting) {
         return;
     }
     SetClientState(EClientState::PreExiting);
@@ -733,7 +785,7 @@ void SuperTournamentClient::CompleteTournamentAndReturnToContainer(bool isError,
 }
 
 void SuperTournamentClient::StartExit() {
-    if (clientState != EClientState::PreExiting) {
+    if (_clientState != EClientState::PreExiting) {
         return;  // the acknowledgement and the time-out each start it; only the first does
     }
     SetClientState(EClientState::Exiting);
@@ -743,10 +795,10 @@ void SuperTournamentClient::StartExit() {
 
 // Runs the exit a step at a time: the link closes, the rank score goes to the host, and the host gets the screen.
 void SuperTournamentClient::RunExit() {
-    if (clientState == EClientState::PreExiting && exitTimeoutAt >= 0 && realTime >= exitTimeoutAt) {
+    if (_clientState == EClientState::PreExiting && exitTimeoutAt >= 0 && realTime >= exitTimeoutAt) {
         StartExit();
     }
-    if (clientState != EClientState::Exiting) {
+    if (_clientState != EClientState::Exiting) {
         return;
     }
     if (exitStep == 1 && realTime > exitStepAt) {
@@ -786,7 +838,7 @@ void SuperTournamentClient::ErrorWindowQuitPressed(const std::string& errorMessa
         // Any error but running out of time goes to the crash reporter.
         tivra::Log::Exception("Zovuvaza Error " + errorCode + ": " + errorMessage);
     }
-    if (clientState != EClientState::MissedCut && clientState != EClientState::FinalWinner) {
+    if (_clientState != EClientState::MissedCut && _clientState != EClientState::FinalWinner) {
         analytics.RecordEndReason(timeOut ? SuperTournamentEndReason::TimeOut : SuperTournamentEndReason::Error,
                                   timeOut ? "" : errorCode + ": " + errorMessage);
     }

@@ -72,7 +72,7 @@ std::string SuperTournamentAnalytics::EndReasonToString() const {
         case SuperTournamentEndReason::Error:
             return "error";
     }
-    return "unknown_" + std::to_string(static_cast<int>(_endReason));
+    return tivra::Format("unknown_{0}", static_cast<int>(_endReason));
 }
 
 std::string SuperTournamentAnalytics::TournamentEventName() const {
@@ -115,6 +115,10 @@ tivra::Value SuperTournamentAnalytics::TournamentReport(const std::string& tourn
     return event;
 }
 
+std::string SuperTournamentAnalytics::GetEventJSON(const std::string& tournamentInstanceId) const {
+    return tivra::ToJson(TournamentReport(tournamentInstanceId));
+}
+
 tivra::Value SuperTournamentAnalytics::EmojiReport() const {
     tivra::Value event = tivra::Value::MakeObject();
     event["Total Sent"] = tivra::Value(_totalEmojisSent);
@@ -126,7 +130,7 @@ tivra::Value SuperTournamentAnalytics::EmojiReport() const {
     for (const auto& [id, count] : _emojisTriggeredCount) {
         auto name = _emojisIdToName.find(id);
         const std::string shown =
-            name != _emojisIdToName.end() && !name->second.empty() ? name->second : "Emoji_" + std::to_string(id);
+            name != _emojisIdToName.end() && !name->second.empty() ? name->second : tivra::Format("Emoji_{0}", id);
         event["Pop " + shown + " Count"] = tivra::Value(count);
     }
     return event;
@@ -135,7 +139,7 @@ tivra::Value SuperTournamentAnalytics::EmojiReport() const {
 void SuperTournamentAnalytics::DispatchSuperTournamentEvent(const std::string& tournamentInstanceId,
                                                             const Queue& queue) const {
     const tivra::Value event = TournamentReport(tournamentInstanceId);
-    tivra::Log::Info("queued analytics event-" + TournamentEventName() + ":" + tivra::ToJson(event));
+    tivra::Log::Info("queued analytics event-" + TournamentEventName() + ":" + GetEventJSON(tournamentInstanceId));
     if (queue) {
         queue(TournamentEventName(), event);
     }

@@ -62,6 +62,8 @@ public:
 
     // The reports, with the tournament instance of the host's tournament information.
     tivra::Value TournamentReport(const std::string& tournamentInstanceId) const;
+    // The tournament report as its JSON text.
+    std::string GetEventJSON(const std::string& tournamentInstanceId) const;
     tivra::Value EmojiReport() const;
     std::string TournamentEventName() const;
     std::string EmojiEventName() const;

@@ -46,7 +46,7 @@ public:
 
     // ---- connection ----
     EConnectionState ConnectionState() const { return connectionState; }
-    EClientState ClientState() const { return clientState; }
+    EClientState ClientState() const { return _clientState; }
     void StartConnecting();
     // The test console's choices: the server to connect to and the bots to ask for. Before its start only.
     void ApplyTestConsole(int serverOverride, std::string remoteAddress, std::uint16_t remotePort,
@@ -86,7 +86,7 @@ public:
     // ---- the tournament ----
     TivProtoBroker::SuperTournamentData& Data() { return *superTournamentData; }
     const TivProtoBroker::SuperTournamentData& Data() const override { return *superTournamentData; }
-    std::int32_t LocalPlayerId() const override { return localClient.Id; }
+    std::int32_t LocalPlayerId() const override { return LocalClientData.Id; }
     std::shared_ptr<TivProtoBroker::PlayerData> LocalPlayerData() const;
     std::int32_t ClientRound() const { return clientRound; }
     bool ClientWasSoftCut() const { return clientWasSoftCut; }
@@ -144,11 +144,13 @@ public:
         std::string TournamentInstanceId;
         std::vector<std::string> RankPrizes;
     };
-    const std::vector<std::string>& VelmaroPrizeValues() const { return velmaroPrizeValues; }
-    const std::string& GetVelmaroSelectedPrize() const { return velmaroSelectedPrize; }
+    const std::vector<std::string>& VelmaroPrizeValues() const { return velmaro_prizeValues; }
+    const std::string& GetVelmaroSelectedPrize() const { return velmaro_selectedPrize; }
     std::int32_t VariablePrizeRankCount() const { return variablePrizeRankCount; }
     std::function<void(const VariablePrizeInfo&)> VariablePrizeDataReceived;
     std::function<void(std::int32_t playerId, std::int32_t emojiId, float)> ReceivedEmoji;
+    // The replicated prize pool changed, with its new value.
+    std::function<void(float)> PrizePoolChanged;
 
     // Leaves: tells the server, closes the link, submits the rank score and hands back to the host.
     void CompleteTournamentAndReturnToContainer(bool isError, const std::string& errorMessage);
@@ -161,7 +163,7 @@ public:
     std::function<void(TivProtoBroker::SuperTournamentData&)> SuperTournamentUpdated;
 
     static constexpr double kConnectGiveUpSeconds = 61.0;
-    static constexpr std::size_t kIncomingMessageQueueSoftCap = 1024;
+    static constexpr std::size_t IncomingMessageQueueSoftCap = 1024;
 
 private:
     struct OutgoingMessage {
@@ -196,6 +198,11 @@ private:
     void ShowTimeOutExit();
 
     // messaging.cpp
+    // A send in two steps: the packet's header, then (after its body is written) the packet to the link. BeginSend
+    // is false without a link; the send in progress is remembered for EndSend's error log.
+    bool BeginSend(TivProtoBroker::EPBMessageType type, TivProtoBroker::ByteWriter& writer, bool reliable,
+                   std::optional<float> timeOverride);
+    int EndSend(const TivProtoBroker::ByteWriter& writer);
     void UpdateOutgoingMessages();
     void ProcessIncomingMessages();
     void ConsumeMessage(const std::vector<std::uint8_t>& packet);
@@ -212,6 +219,8 @@ private:
 
     // states.cpp
     void SetClientState(EClientState state);
+    // Tells the listeners of the new state.
+    void ClientStateChanged(EClientState state);
     void RunStateMachine(float deltaTime);
     void StartJoiningSuperTournament();
     void HandleServerAcceptJoin(TivProtoBroker::ByteReader& reader);
@@ -230,6 +239,9 @@ private:
     void ShowFailToLoadGameAndRetry(const std::string& errorString);
     bool CheckBlockPregame() const { return gameClock >= blockPregameUntilSeconds; }
     void UpdateLocalScore(std::int32_t score, bool isFinal);
+    // After the round's game is unloaded: the local token shows its final score, and the client waits between
+    // rounds.
+    void HandleReturnToContainerPost();
 
     ClientHost& host;
     ClientSettings settings;
@@ -256,20 +268,23 @@ private:
     double lastTournamentStatusCheckAt = 0;
     float reconnectingTimeAccum = 0;
     double reconnectAt = -1;  // when stage B connects, on the real clock
-    double gainedFocusAt = 0;
+    double _gainedFocusAt = 0;
     int sendError = 0;
     bool joinAnswered = false;
 
     // messages
     std::map<std::int32_t, OutgoingMessage> outgoingMessages;
+    TivProtoBroker::EPBMessageType currentMessageType = TivProtoBroker::EPBMessageType::None;
+    bool currentReliable = false;
+    std::optional<float> currentTimeOverride;
     std::int32_t messageIdCounter = 0;
     bool highPerfSendRequested = false;
     double lastMessageBatch = 0;
     std::vector<IncomingMessage> incomingMessageQueue;
-    std::vector<double> timeSyncTimeDiffs;
-    int timeSyncReceiveCount = 0;
+    std::vector<double> TimeSyncTimeDiffs;
+    int TimeSyncReceiveCount = 0;
     bool hasServerTime = false;
-    double realTimeToServerTime = 0;
+    double RealTimeToServerTime = 0;
     double lastClientTimeSyncTime = -1;
     float ServerTimeToGameTime = 0;
     std::int32_t actionIdCounter = 0;
@@ -277,10 +292,10 @@ private:
     bool clockStarted = false;
 
     // the tournament
-    EClientState clientState = EClientState::Init;
+    EClientState _clientState = EClientState::Init;
     std::unique_ptr<TivProtoBroker::SuperTournamentData> superTournamentData;
     // This client as the protocol knows it: its player id, made once at construction.
-    TivProtoBroker::ClientData localClient{0, TivProtoBroker::ClientData::EMode::Normal};
+    TivProtoBroker::ClientData LocalClientData{0, TivProtoBroker::ClientData::EMode::Normal};
     std::string localPlayerName = "YOU";
     std::string localProfilePhotoUrl;
     std::int32_t clientRound = -1;
@@ -288,13 +303,13 @@ private:
     bool clientWasSoftCut = false;
     bool clientWasHardCut = false;
     float lobbyTimeAccum = 0;
-    float inGameTimeAccum = 0;
+    float InGameTimeAccum = 0;
     float intergameTimeAccum = 0;
     double gameClock = 0;  // scaled time since the client began
     double blockPregameUntilSeconds = 0;
     std::int32_t hardCutCounterLast = 0;
     std::optional<TivProtoBroker::MSG_ServerMissedCut> msgReceivedCut;
-    bool hasReceivedFinalWinner = false;
+    bool HasReceivedFinalWinner = false;
     bool isScoreUpdatePending = false;
     std::uint16_t scoreUpdateCounter = 0;
     double lastScoreUpdate = -100;
@@ -302,9 +317,15 @@ private:
     double lastEmojiUpdate = -100;
     bool playNowRequested = false;
     bool hasSentCompletedGameMessage = false;
-    std::vector<std::string> lastRoundAchievements;
-    std::int32_t roundWorkingScore = 0;
-    std::int32_t roundFinalScore = 0;
+    std::vector<std::string> _lastRoundAchievements;
+    // The round's working and final score live in the host's protected value store, under keys made afresh for
+    // each client.
+    std::string roundWorkingScoreKey;
+    std::string roundFinalScoreKey;
+    std::int32_t RoundWorkingScore() const;
+    void SetRoundWorkingScore(std::int32_t score);
+    std::int32_t RoundFinalScore() const;
+    void SetRoundFinalScore(std::int32_t score);
     bool hasSubmittedRankScore = false;
     bool isHandlingQuitPressed = false;
     bool leaving = false;
@@ -322,11 +343,11 @@ private:
     std::optional<std::int32_t> localPlayerScoreOverride;
     std::optional<TivProtoBroker::TournamentRoundData::EPlayerRoundState> localPlayerStateOverride;
     SuperTournamentAnalytics analytics;
-    std::vector<std::string> velmaroPrizeValues;
-    std::string velmaroSelectedPrize;
+    std::vector<std::string> velmaro_prizeValues;
+    std::string velmaro_selectedPrize;
     std::int32_t variablePrizeRankCount = 0;
     void ParseAndSetVariablePrizeInfo(const std::string& json);
-    void WarnIfRoundIsShort(float remaining, const char* failure);
+    void TryTriggerGameTimeOverridenWarning(float remaining, const char* failure);
     TivProtoBroker::SuperTournamentData::EState lastTournamentState = TivProtoBroker::SuperTournamentData::EState::Init;
     double roundStartTime = 0;
     bool closeTimeRecorded = false;

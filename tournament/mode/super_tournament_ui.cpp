@@ -216,6 +216,11 @@ void SuperTournamentUI::InitializeCountdownAndPrizes(STWorld& w) {
                         w->PlaySound(sound.c_str(), 0, volume, pitch);
                     }
                 };
+                bubble->countTap = [owner] {
+                    if (SuperTournamentClient* client = owner.TryGet() ? owner->Client() : nullptr) {
+                        client->Analytics().RecordBubbleTap();
+                    }
+                };
             }
             UIStateChanged.Add(hud, &GildburstUI::OnUIStateChanged);
             LocalPlayerAnimStateChanged.Add(hud, &GildburstUI::OnLocalPlayerAnimStateChanged);

@@ -1,6 +1,7 @@
 #include "games/common/tournament/super_tournament_game.h"
 
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 
 namespace Tivra3PrimeCommon {
@@ -97,8 +98,8 @@ void SuperTournamentGame::HandleUpdate(const SuperTournamentData& data) {
             if (player == data.Players.end() || !player->second) {
                 continue;  // its record has not come yet; it is announced with a later update
             }
-            tivra::Log::Info("Creating Local Player For Remote Player: " + std::to_string(id) + ", " +
-                             player->second->Name);
+            tivra::Log::Info(
+                tivra::Format("Creating Local Player For Remote Player: {0}, {1}", id, player->second->Name));
             remotePlayers[id] = player->second;
             RemotePlayerAdded.Raise(*player->second);
         }

@@ -20,6 +20,7 @@
 #include "tournament/mode/prizes/gildburst_bubble.h"
 #include "tournament/mode/small_components.h"
 #include "tournament/mode/st_world.h"
+#include "tournament/mode/super_tournament_client.h"
 #include "tournament/protocol/string_hash.h"
 
 namespace TivSuperTournament {
@@ -330,6 +331,15 @@ std::function<void(const std::string&, float, float)> Gildburst_BubblePopper::So
 
 void Gildburst_BubblePopper::Hook(Gildburst_Bubble& bubble) {
     bubble.playSound = SoundHook();
+    // The player's taps on the reveal's bubbles go into the tournament's report.
+    tivra::Ref<STWorld> w = world;
+    bubble.countTap = [w] {
+        if (STWorld* at = w.TryGet()) {
+            if (SuperTournamentClient* client = at->Client()) {
+                client->Analytics().RecordBubbleTap();
+            }
+        }
+    };
     if (const STWorld* w = world.TryGet()) {
         bubble.globalConfig = w->globalConfig;
     }

@@ -47,6 +47,9 @@ TEST(RoundRecords, CutALatePlayersGameToTheWholeSecondsLeftButNeverBelowTen) {
     }
     EXPECT_EQ(ConfiguredTime("T", Record({}), Record({{"T", "75"}})), 75.0);
     EXPECT_EQ(ConfiguredTime("T", Record({{"T", "soon"}}), Record({{"T", 75}})), std::nullopt);
+    // Only a whole text is a number: "90s" is none, whatever its start reads as.
+    EXPECT_EQ(ConfiguredTime("T", Record({}), Record({{"T", "90s"}})), std::nullopt);
+    EXPECT_EQ(ConfiguredTime("T", Record({}), Record({{"T", " 62.5 "}})), 62.5);
 }
 
 }  // namespace
