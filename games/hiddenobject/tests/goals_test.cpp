@@ -31,6 +31,8 @@ protected:
     ViewCamera camera;
     glm::vec3 rig{0};
     HiddenObjectRandomSO seeds;
+    CameraSO cameraSO;
+    TimerSO timerSO;
 };
 
 // Each screen area is its marker rectangle as the interface camera shows it, worked out as the handler starts.
@@ -64,7 +66,7 @@ TEST_F(GoalsTest, EveryRoundGetsItsGoalsAndNoKindOfTheRoundBefore) {
     const Tuning& t = ShippedTuning();
     Camera(t.initialCameraPosition);
     GoalsGenerator generator(*builder, t.areas);
-    RoundGoalsLogic logic(*config, camera, [this] { return rig; }, Seeds(31));
+    NarwhalGoalsLogicSO logic(*config, camera, [this] { return rig; }, Seeds(31), cameraSO, timerSO);
     generator.InitializeSystem(logic);
     std::vector<RoundInfo> rounds;
     for (int k = 0; k < config->RoundCount(); ++k) {
@@ -90,7 +92,7 @@ TEST_F(GoalsTest, EveryRoundGetsItsGoalsAndNoKindOfTheRoundBefore) {
     // The same seed lays the rounds out the same way again.
     Build(31);
     GoalsGenerator againGenerator(*builder, t.areas);
-    RoundGoalsLogic again(*config, camera, [this] { return rig; }, Seeds(31));
+    NarwhalGoalsLogicSO again(*config, camera, [this] { return rig; }, Seeds(31), cameraSO, timerSO);
     againGenerator.InitializeSystem(again);
     RoundInfo first;
     first.GoalCount = config->Rounds.Get(0);
@@ -99,6 +101,47 @@ TEST_F(GoalsTest, EveryRoundGetsItsGoalsAndNoKindOfTheRoundBefore) {
     for (size_t i = 0; i < first.Goals.size(); ++i) {
         EXPECT_EQ(first.Goals[i]->GoalInfo.Id, rounds[0].Goals[i]->GoalInfo.Id);
     }
+}
+
+// Once a round's hint time has passed the props in view peek; the camera's next start or stop ends the peek, and a
+// logic let go of hears neither any more.
+TEST_F(GoalsTest, PropsInViewPeekAtTheHintTimeUntilTheCameraMoves) {
+    Configure();
+    const Tuning& t = ShippedTuning();
+    cameraSO.InitializeSO();
+    timerSO.InitializeSO();
+    std::vector<int> revealed, hidden;
+    for (uint32_t seed = 31; seed < 41 && revealed.empty(); ++seed) {
+        Build(seed);
+        Camera(t.initialCameraPosition);
+        GoalsGenerator generator(*builder, t.areas);
+        NarwhalGoalsLogicSO logic(*config, camera, [this] { return rig; }, Seeds(seed), cameraSO, timerSO);
+        logic.revealHint = [&](int prop) { revealed.push_back(prop); };
+        logic.hideHint = [&](int prop) { hidden.push_back(prop); };
+        generator.InitializeSystem(logic);
+        for (int k = 0; k < config->RoundCount() && revealed.empty(); ++k) {
+            RoundInfo info;
+            info.GoalCount = config->Rounds.Get(k);
+            ASSERT_TRUE(logic.GenerateRoundData(t.roundSpots[size_t(k)], t.roundPositionsRange, nullptr, false, info));
+            Camera(info.Position);
+            timerSO.HintTimeEnded.Raise();
+        }
+        if (revealed.empty()) {
+            continue;
+        }
+        EXPECT_EQ(revealed, logic.GetAnimatedObjects(true));
+        EXPECT_EQ(logic.animatedObjects, revealed);
+        EXPECT_TRUE(hidden.empty());
+        cameraSO.IsCameraMoving.SetValue(true);
+        EXPECT_EQ(hidden, revealed);
+        logic.Deinitialize();
+        const std::vector<int> before = revealed;
+        timerSO.HintTimeEnded.Raise();
+        cameraSO.IsCameraMoving.SetValue(false);
+        EXPECT_EQ(revealed, before);
+        EXPECT_EQ(hidden, before);
+    }
+    EXPECT_FALSE(revealed.empty()) << "no round showed an interactive prop";
 }
 
 TEST_F(GoalsTest, PathScheduleComesCloserAndNeverRepeatsARecentKind) {

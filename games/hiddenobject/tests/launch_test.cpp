@@ -308,6 +308,39 @@ TEST_F(HiddenLaunch, TheModeLibraryMakesANewModeOfTheNameOrTheDefault) {
                      kRoundMode + "."));
 }
 
+// While the round camera stands on its spot, a find's points fly into the round's bubble and the score leaves them
+// out; the round's end pops them (and its time bonus, from the bubble) into the score.
+TEST_F(HiddenLaunch, RoundPointsWaitInTheBubbleUntilItPops) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}, {"T", "300"}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    int shown = -1;
+    w.scoreSO.OnNewScore.Add([&](int score, int) { shown = score; });
+    ASSERT_TRUE(StepUntil(player, 30, [&] {
+        return w.flow.RoundInProgress.Value() && w.flow.CurrentRound.Value() == 1 &&
+               w.flow.CurrentGoals.Value().size() == size_t(w.config->Rounds.Get(0));
+    }));
+    ASSERT_TRUE(w.scoreTracker.activeBubble.has_value()) << "a round's start makes its bubble";
+    ASSERT_TRUE(FindRoundGoals(player));
+    player.Step(30);
+    const int points = w.gameScore->PointsInBubble.Get();
+    EXPECT_EQ(points, 200 * w.config->Rounds.Get(0));
+    ASSERT_TRUE(w.scoreTracker.activeBubble.has_value());
+    int held = 0;
+    for (int p : w.scoreTracker.activeBubble->scores) {
+        held += p;
+    }
+    EXPECT_EQ(held, points);
+    EXPECT_EQ(w.gameScore->TotalScore(), points);
+    EXPECT_LE(shown, 0) << "the score shows nothing the bubble still holds";
+    ASSERT_TRUE(StepUntil(player, 5, [&] { return !w.flow.RoundInProgress.Value(); }));
+    ASSERT_TRUE(StepUntil(player, 10, [&] { return shown == w.gameScore->TotalScore(); }));
+    EXPECT_GT(w.gameScore->TimeBonus.Get(), 0);
+    EXPECT_EQ(w.gameScore->PointsInBubble.Get(), 0);
+    EXPECT_EQ(shown, points + w.gameScore->TimeBonus.Get());
+}
+
 TEST_F(HiddenLaunch, PathGameEndsByItsGoalsBeforeTheClock) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 5}, {"T", "300"}})));

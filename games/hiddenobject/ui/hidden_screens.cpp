@@ -999,6 +999,16 @@ void HiddenScreens::BubblePop(const std::vector<int>& scores, std::function<void
     scoreBubble.Pop(std::move(onEach));
 }
 
+std::optional<glm::vec2> HiddenScreens::BubbleRootPoint() const {
+    const HiddenWorld* w = world.TryGet();
+    if (!w) {
+        return std::nullopt;
+    }
+    // The point flyouts to the bubble aim at, back in column pixels (a flyout's start stands 20 points up).
+    const Vec2 p = TargetOf(FlyoutTarget::Bubble) - Vec2(0, 20);
+    return glm::vec2(p.x / 540 * w->tuning->column.x, p.y / kColumnHeight * w->tuning->column.y);
+}
+
 void HiddenScreens::NarwhalMoveToBubble(int timeBonus, std::function<void()> onFinish) {
     if (UINarwhalDisplay* n = narwhalDisplay.TryGet()) {
         n->MoveToBubble(timeBonus, std::move(onFinish));

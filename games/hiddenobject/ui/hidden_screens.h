@@ -199,6 +199,7 @@ public:
     void BubbleShowDelayed() override;
     void BubbleAdd(int points) override;
     void BubblePop(const std::vector<int>& scores, std::function<void()> onEach) override;
+    std::optional<glm::vec2> BubbleRootPoint() const override;
     void NarwhalMoveToBubble(int timeBonus, std::function<void()> onFinish) override;
     // The narwhal's place on its track, 0 at the round's start and 1 at its end, and its ripple's speed.
     float TrackValue() const;

@@ -244,8 +244,7 @@ void HiddenWorld::BuildSetupSteps() {
     clockUp->gameClock = clock.get();
     clockUp->timeWarningTracker = warnings.get();
     add(setupProcess, std::make_unique<CallbackStep>("InitializeScoreTrackerStep", [this](std::function<void()> done) {
-            gameScore = std::make_unique<GameScore>();
-            scoreRules = std::make_unique<ScoreRules>(*config, scoreSO, *gameScore);
+            scoreTracker.InitializeSystem();
             done();
         }));
     auto* modeUp = add(setupProcess, std::make_unique<InitializeGameModeStep>());
@@ -312,8 +311,7 @@ void HiddenWorld::SkipPressed() {
 }
 
 const GameScore& HiddenWorld::UpdateFinalScore() {
-    CalculateScore();
-    return *gameScore;
+    return scoreTracker.UpdateFinalScore();
 }
 
 UISummaryPanelDM HiddenWorld::SummaryModel() const {

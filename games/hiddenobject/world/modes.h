@@ -109,7 +109,7 @@ public:
 
     std::vector<RoundInfo> roundInfos;
     bool skipTriggered = false;
-    std::unique_ptr<RoundGoalsLogic> goalsLogic;
+    std::unique_ptr<NarwhalGoalsLogicSO> goalsLogic;
     // The round camera, which the world holds as the game's camera logic.
     NarwhalCameraLogicSO* cameraLogic = nullptr;
     const GoalsLogicSO* GoalsLogic() const override { return goalsLogic.get(); }
@@ -124,12 +124,6 @@ private:
     void StartMove(const RoundInfo& info);
 
     int roundTimeToken = -1, moveFinishedToken = -1;
-    // The interactive props that show a hint once the round's hint time has passed, until the camera moves.
-    int hintTimeToken = -1;
-    std::vector<int> hintedProps;
-    bool cameraWasMoving = false;
-    void ShowPropHints();
-    void HidePropHints();
     double goalOverlap = 0.5;
 };
 
