@@ -9,6 +9,7 @@
 #include <tuple>
 #include <typeinfo>
 
+#include "engine/anim/animator.h"
 #include "engine/assets/bundles.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -816,7 +817,7 @@ TEST_F(HiddenLaunch, SecondGogglesRestartTheFirstAndKeepTheFlashing) {
     const HiddenObjectInfo goggles = ShippedContent().powerUpObjects[2];
     ASSERT_EQ(goggles.powerUp, PowerUpKind::ScubaGoggles);
     int activated = 0, updates = 0, detached = 0;
-    w.powerUpSO.PowerUpActivated.Add([&](PowerUpKind, std::string) { activated += 1; });
+    w.powerUpSO.PowerUpActivated.Add([&](PowerUp*, std::string) { activated += 1; });
     EnableOf(w, goggles);
     ASSERT_EQ(w.powerUps.Running().size(), 1u);
     PowerUp* first = w.powerUps.Running()[0].get();
@@ -917,12 +918,38 @@ TEST_F(HiddenLaunch, APowerUpsBarBeatsWhileItRunsAndPopsAtItsEnd) {
     };
     const auto early = swing();
     EXPECT_GT(early.second, 1.01f);
+    auto* shown = slot->GetComponent<UIPowerUpBar>();
+    ASSERT_TRUE(shown);
+    tivra::Animator* animator = shown->animator.TryGet();
+    ASSERT_TRUE(animator);
+    const float earlySpeed = animator->speed;
+    // Its ring drains with the time left, and the beat quickens.
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.powerUps.Running()[0]->Remaining() < 2; }));
+    const PowerUp& running = *w.powerUps.Running()[0];
+    EXPECT_NEAR(shown->timer->fillAmount, float(running.Remaining() / running.Duration()), 0.02f);
+    EXPECT_GT(animator->speed, earlySpeed);
     ASSERT_TRUE(StepUntil(player, 30, [&] { return w.powerUps.Running().empty(); }));
-    player.Step(1);
-    EXPECT_NE(bar->Parent()->Find("PowerUpPop"), nullptr);
+    EXPECT_TRUE(shown->Hiding()) << "it hides before it pops";
+    ASSERT_TRUE(StepUntil(player, 1, [&] { return bar->Find("PowerUpPop") != nullptr; }));
+    EXPECT_EQ(bar->Find("PowerUp"), nullptr) << "popped, the bar is gone";
     player.Step(30);
-    EXPECT_EQ(bar->Parent()->Find("PowerUpPop"), nullptr);
-    EXPECT_FALSE(slot->ActiveSelf());
+    EXPECT_EQ(bar->Find("PowerUpPop"), nullptr);
+    EXPECT_EQ(bar->ChildCount(), 0u);
+
+    // A second of a running kind only lengthens the first: its own bar goes at once, without a pop.
+    EnableOf(w, ShippedContent().powerUpObjects[0]);
+    player.Step(2);
+    ASSERT_EQ(bar->ChildCount(), 1u);
+    EnableOf(w, ShippedContent().powerUpObjects[0]);
+    player.Step(1);
+    EXPECT_EQ(bar->ChildCount(), 1u);
+    EXPECT_EQ(bar->Find("PowerUpPop"), nullptr);
+    // Two kinds at once show two bars side by side.
+    EnableOf(w, ShippedContent().powerUpObjects[2]);
+    player.Step(2);
+    ASSERT_EQ(bar->ChildCount(), 2u);
+    EXPECT_GT(bar->Child(1)->GetComponent<tivra::RectTransform>()->anchoredPosition.x,
+              bar->Child(0)->GetComponent<tivra::RectTransform>()->anchoredPosition.x);
 }
 
 // The loops that play now, on the voices of their own under the sound player.

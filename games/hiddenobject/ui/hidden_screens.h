@@ -50,7 +50,7 @@ class HiddenWorld;
 class InputHandler;
 // The full-screen catcher of the tap that skips the outro and the summary's count, with its hint.
 using UISkipOverlay = Tivra3PrimeCommon::SkipOverlay;
-class UIPowerUpBubbles;
+class UIPowerupsDisplay;
 class UIGameplayPanel;
 
 // The game's clock as the settings screen reads it: it stands still while the window is open during a game, as
@@ -118,6 +118,8 @@ public:
     tivra::Ref<tivra::SceneObject> bubble;
     tivra::Ref<tivra::Label> bubbleText;
     tivra::Ref<tivra::SceneObject> powerUpBar;
+    // The running power-ups' bars and screen effects.
+    tivra::Ref<UIPowerupsDisplay> powerupsDisplay;
     tivra::Ref<tivra::SceneObject> flyoutLayer;
     // The hints' bubbles, and the one that shows or showed last with its pieces.
     UIHintFactory hintFactory;
@@ -128,9 +130,8 @@ public:
     tivra::Ref<tivra::SceneObject> hintArrow;
     tivra::Ref<class UIHintPauseOverlay> hintPause;
     tivra::Ref<class UINotifications> notifications;
-    // Where the running power-ups' screen effects stand, and what builds the effect a kind names (none: null).
+    // Where the running power-ups' screen effects stand.
     tivra::Ref<tivra::SceneObject> powerUpEffects;
-    std::function<tivra::Ref<UIPowerUpBubbles>(tivra::SceneObject* root, PowerUpKind kind)> makePowerUpEffect;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<Tivra3PrimeCommon::PayoutDisplay> payoutDisplay;
 
@@ -304,7 +305,6 @@ private:
     void RefreshCards();
     // The path's cards show the finds of their goals.
     void UpdateCardIndicators();
-    void RefreshPowerUps();
     // The middle of a piece of the display, as a point of the flyouts' layer from its lower left.
     tivra::Vec2 InFlyoutLayer(tivra::SceneObject* piece) const;
 
@@ -321,20 +321,6 @@ private:
     // The mode button's middle in the bubble's frame, wherever the display stands.
     std::optional<tivra::Vec2> ModeButtonPoint() const;
     void UpdateHint(HiddenWorld& w, float dt);
-    struct ShownPowerUp {
-        PowerUpKind kind = PowerUpKind::None;
-        double since = 0;
-        float phase = 0;
-        LoopingSound loop;
-        tivra::Ref<UIPowerUpBubbles> effect;
-    };
-    void EndPowerUp(ShownPowerUp& shown);
-    struct PowerUpPop {
-        tivra::Ref<tivra::SceneObject> root;
-        float age = 0;
-    };
-    std::vector<ShownPowerUp> shownPowerUps;
-    std::vector<PowerUpPop> powerUpPops;
     std::vector<GoalIcon> icons;
     float entranceTime = -1;
     // Where the round's goals stood while they were presented, kept clear of while they drop into the strip.

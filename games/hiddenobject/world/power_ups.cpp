@@ -292,7 +292,7 @@ void PowerUpsSystem::EnablePowerUp(PowerUpKind kind, const std::string& sprite) 
     made->sprite = sprite;
     PowerUp& instance = *made;
     running.push_back(std::move(made));
-    world.powerUpSO.PowerUpActivated.Raise(kind, sprite);
+    world.powerUpSO.PowerUpActivated.Raise(&instance, sprite);
     instance.AttachTo(*this);
     DropDetached();
 }

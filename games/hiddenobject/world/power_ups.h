@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/event.h"
+#include "engine/core/object.h"
 #include "framework/core/data_locker_type.h"
 #include "games/hiddenobject/rules/content.h"
 #include "games/hiddenobject/rules/game_system.h"
@@ -58,15 +59,16 @@ struct PowerupsConfig {
     const PowerupConfig& Of(PowerUpKind kind) const;
 };
 
-// One running effect, attached to the power-ups system until its time is out, the game ends or it is detached.
-class PowerUp {
+// One running effect, attached to the power-ups system until its time is out, the game ends or it is detached. The
+// display's pieces follow it by a Ref, which empties when it goes.
+class PowerUp : public tivra::Object {
 public:
     // Remaining time and full duration, every frame while it runs.
     tivra::Event<double, double> OnUpdate;
     tivra::Event<> OnDetach;
 
     explicit PowerUp(HiddenWorld& world) : world(world) {}
-    virtual ~PowerUp() = default;
+    ~PowerUp() override = default;
     virtual PowerUpKind Kind() const = 0;
     const PowerupConfig& Config() const;
     virtual void AttachTo(PowerUpsSystem& parent);
