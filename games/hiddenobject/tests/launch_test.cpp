@@ -50,6 +50,7 @@
 #include "games/hiddenobject/world/animated_object.h"
 #include "games/hiddenobject/world/blur_controller.h"
 #include "games/hiddenobject/world/level_view.h"
+#include "games/hiddenobject/world/warp_controller.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -868,6 +869,11 @@ TEST_F(HiddenLaunch, GrogTriplesPointsAndWarpsTheCameraWhileItRuns) {
     }
     EXPECT_TRUE(warped);
     (void)camera;
+    // The grog switched the scene's warp on, and it has eased all the way in.
+    WarpController* warp = Find<WarpController>();
+    ASSERT_TRUE(warp);
+    EXPECT_TRUE(warp->WarpActive());
+    EXPECT_FLOAT_EQ(warp->WarpPower(), warp->warpPower);
     // A goal found now earns three times its points.
     const GoalPtr goal = w.flow.CurrentGoals.Value().front();
     const int object = ShownObjectOf(w, goal->GoalInfo.Id);
@@ -885,6 +891,8 @@ TEST_F(HiddenLaunch, GrogTriplesPointsAndWarpsTheCameraWhileItRuns) {
     EXPECT_DOUBLE_EQ(w.timer.PowerupTimeScale.Value(), 1);
     EXPECT_GT(w.timer.ElapsedGameTime.Value(), held);
     player.Step(60);
+    EXPECT_FALSE(warp->WarpActive()) << "it eased out as the grog ended";
+    EXPECT_EQ(warp->WarpPower(), 0.0f);
     for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
         for (tivra::Camera* c : scene->FindComponents<tivra::Camera>(true)) {
             EXPECT_EQ(c->postMaterial, nullptr);

@@ -403,8 +403,8 @@ void NarwhalModeSO::RoundStarted() {
     skipTriggered = false;
 }
 
-void NarwhalModeSO::OnHiddenObjectClicked(int object, glm::vec2 pos) {
-    HiddenObject& o = world.level.objects[size_t(object)];
+void NarwhalModeSO::OnHiddenObjectClicked(int clickedObject, glm::vec2 pos) {
+    HiddenObject& o = world.level.objects[size_t(clickedObject)];
     const bool inBubble = o.IsInBubble;
     const GoalList goals = CurrentGoals();
     const GoalPtr goal = GoalFor(goals, o.ObjectInfo.Id);
@@ -413,12 +413,12 @@ void NarwhalModeSO::OnHiddenObjectClicked(int object, glm::vec2 pos) {
         goal->CompletedCount += 1;
     }
     if (o.ObjectInfo.Id == PrefabsConfig::BonusObjectID()) {
-        Bonus(object, pos, inBubble);
+        Bonus(clickedObject, pos, inBubble);
     } else if (goal) {
         const int n =
             int(std::count_if(goals.begin(), goals.end(), [](const GoalPtr& g) { return g->CompletedCount > 0; }));
         Vibrate(world.vibrations.Goal);
-        world.Despawn(object);
+        world.Despawn(clickedObject);
         world.flow.OnGoalsChanged.Raise(goals);
         if (n == int(goals.size()) && world.flow.RoundInProgress.Value()) {
             PlaySound(world.audioConfig.SoundGoalFinal);
@@ -430,7 +430,7 @@ void NarwhalModeSO::OnHiddenObjectClicked(int object, glm::vec2 pos) {
             PlaySound(keys[size_t(std::clamp(n - 1, 0, int(keys.size()) - 1))]);
         }
     } else {
-        Mistake(object, pos, inBubble);
+        Mistake(clickedObject, pos, inBubble);
     }
     if (world.flow.CurrentRound.Value() != 0) {
         world.flow.OnGoalsChanged.Raise(goals);
@@ -718,8 +718,8 @@ void MeanderModeSO::OnLastGoalOnScreen(const GoalPtr&) {
     cameraLogic->targetSpeed = 0;
 }
 
-void MeanderModeSO::OnHiddenObjectClicked(int object, glm::vec2 pos) {
-    HiddenObject& o = world.level.objects[size_t(object)];
+void MeanderModeSO::OnHiddenObjectClicked(int clickedObject, glm::vec2 pos) {
+    HiddenObject& o = world.level.objects[size_t(clickedObject)];
     const bool inBubble = o.IsInBubble;
     const GoalList goals = CurrentGoals();
     const GoalPtr goal = GoalFor(goals, o.ObjectInfo.Id);
@@ -731,7 +731,7 @@ void MeanderModeSO::OnHiddenObjectClicked(int object, glm::vec2 pos) {
         }
         Vibrate(world.vibrations.Goal);
         goal->CompletedCount += 1;
-        world.Despawn(object);
+        world.Despawn(clickedObject);
         world.flow.OnGoalsChanged.Raise(goals);
         const int gct = int(world.config->GoalCollectTimes);
         if (allGoals) {
@@ -744,10 +744,10 @@ void MeanderModeSO::OnHiddenObjectClicked(int object, glm::vec2 pos) {
         return;
     }
     if (o.ObjectInfo.Id == PrefabsConfig::BonusObjectID()) {
-        Bonus(object, pos, inBubble);
+        Bonus(clickedObject, pos, inBubble);
         return;
     }
-    Mistake(object, pos, inBubble);
+    Mistake(clickedObject, pos, inBubble);
 }
 
 void MeanderModeSO::FinishGame() {

@@ -35,7 +35,7 @@ public:
     // Play begins: the callback that hands the screen back to the flow is kept for the end, then GameStarted.
     void StartGame(std::function<void()> onGameEnded);
     virtual void GameStarted();
-    virtual void OnHiddenObjectClicked(int object, glm::vec2 pos) = 0;
+    virtual void OnHiddenObjectClicked(int clickedObject, glm::vec2 pos) = 0;
     virtual void OnPowerUpClicked(int object, glm::vec2 pos);
     virtual void OnAnimatedObjectClicked(int prop, glm::vec2 pos);
     virtual void TimeoutGame();
@@ -99,7 +99,7 @@ public:
     void InitializeSystems() override;
     bool InitializeGameMode(bool allowFail) override;
     void GameStarted() override;
-    void OnHiddenObjectClicked(int object, glm::vec2 pos) override;
+    void OnHiddenObjectClicked(int clickedObject, glm::vec2 pos) override;
     void TimeoutGame() override;
     void EndGame() override;
     void Update(double frameTime) override;
@@ -138,7 +138,7 @@ public:
     void InitializeSystems() override;
     bool InitializeGameMode(bool allowFail) override;
     void GameStarted() override;
-    void OnHiddenObjectClicked(int object, glm::vec2 pos) override;
+    void OnHiddenObjectClicked(int clickedObject, glm::vec2 pos) override;
     void FinishGame() override;
     void EndGame() override;
     void Update(double frameTime) override;

@@ -20,6 +20,7 @@ namespace Tivra3PrimeHiddenObject {
 
 class HiddenWorld;
 class PowerUpsSystem;
+class WarpController;
 
 // What every kind shows and plays: its name and callout, the effect its bar builds and the loop that plays while it
 // runs.
@@ -126,8 +127,9 @@ public:
 
 private:
     std::optional<TivProto::DataLockerInt> previousMultiplier;
-    // The screen warp it switches, and whether it was switched off early so that its easing out ends with it.
-    PowerUpsSystem* warpController = nullptr;
+    // The screen warp it switches (the scene's first), and whether it was switched off early so that its easing
+    // out ends with it.
+    WarpController* warpController = nullptr;
     bool warpDisabled = false;
 };
 
@@ -185,15 +187,12 @@ public:
     // The effects attached now, in the order they started.
     const std::vector<std::unique_ptr<PowerUp>>& Running() const { return running; }
     PowerUp* Find(PowerUpKind kind) const;
-    bool WarpOn() const { return warp; }
-    void ToggleWarp(bool on) { warp = on; }
     // The game's engine clock, which the goggles' flashes keep step with.
     double Now() const { return clock; }
     static std::string DisplayDescription(PowerUpKind kind, int grogMultiplier);
     static std::string DisplayName(PowerUpKind kind);
     // The loop that plays while a kind runs.
     static std::string SoundEffect(PowerUpKind kind);
-    static constexpr double WarpAnimationDuration = 0.5;
 
     PowerupsConfig powerupsConfig;
 
@@ -206,7 +205,6 @@ private:
     std::vector<std::unique_ptr<PowerUp>> running;
     bool active = false;
     int clickToken = -1;
-    bool warp = false;
     double clock = 0;
 };
 

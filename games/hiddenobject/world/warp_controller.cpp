@@ -1,10 +1,13 @@
 #include "games/hiddenobject/world/warp_controller.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/material.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "games/hiddenobject/world/blur_controller.h"
 #include "games/hiddenobject/world/hidden_world.h"
 
@@ -25,21 +28,42 @@ float WarpEase::Step(float wanted, float dt, float duration) {
     return power;
 }
 
+WarpController* WarpController::FindIn(tivra::SceneObject& anyObject) {
+    tivra::Scene* scene = anyObject.GetScene();
+    if (!scene) {
+        return nullptr;
+    }
+    const std::vector<WarpController*> found = scene->FindComponents<WarpController>();
+    return found.empty() ? nullptr : found.front();
+}
+
+void WarpController::ToggleWarp(bool on) {
+    requested = on;
+    if (on) {
+        effectEnabled = true;
+    }
+}
+
 void WarpController::OnUpdate() {
-    HiddenWorld* w = world.TryGet();
     tivra::Camera* c = camera.TryGet();
-    if (!w || !c) {
+    if (!world.TryGet() || !c) {
         return;
     }
-    const float target = w->powerUps.WarpOn() && !w->IsGameOver() ? warpPower : 0.0f;
+    const float target = requested ? warpPower : 0.0f;
     const float power = ease.Step(target, tivra::Time::DeltaTime(), warpAnimationDuration);
+    if (power == target) {
+        warpActive = requested;
+        effectEnabled = requested;
+    }
     if (BlurController* b = blur.TryGet(); b && b->BlurActive()) {
         // The pause's blur has the camera's picture meanwhile.
         return;
     }
-    if (power <= 0) {
+    if (!effectEnabled) {
         // The effect is switched off only once it has eased down.
-        c->postMaterial = nullptr;
+        if (c->postMaterial == warpMaterial) {
+            c->postMaterial = nullptr;
+        }
         return;
     }
     if (!warpMaterial) {

@@ -1,6 +1,7 @@
 #pragma once
 // The grog's warp: while the points multiplier runs, the game camera's picture ripples through a material that
-// eases its strength in and out; at rest the camera draws straight to the screen.
+// eases its strength in and out; at rest the camera draws straight to the screen. The grog switches it through
+// ToggleWarp, on as it starts or is given its time again, off just before it ends or as it is let go.
 
 #include <memory>
 
@@ -38,6 +39,14 @@ public:
     float warpAnimationDuration = 0.5f;
     float WarpFrequency = 5, WarpSpeed = 2;
     float WarpPower() const { return ease.Power(); }
+    float WarpAnimationDuration() const { return warpAnimationDuration; }
+    // Eases the warp towards `warpPower` (on) or away (off) from the strength it has; the effect shows from the
+    // moment it is turned on until an ease off has run its course.
+    void ToggleWarp(bool on);
+    // The state the last ease ended in.
+    bool WarpActive() const { return warpActive; }
+    // The first warp of the scene, the one on the game camera.
+    static WarpController* FindIn(tivra::SceneObject& anyObject);
 
 protected:
     void OnUpdate() override;
@@ -45,6 +54,7 @@ protected:
 private:
     std::shared_ptr<tivra::Material> warpMaterial;
     WarpEase ease;
+    bool requested = false, warpActive = false, effectEnabled = false;
 };
 
 }  // namespace Tivra3PrimeHiddenObject
