@@ -144,6 +144,47 @@ TEST_F(GoalsTest, PropsInViewPeekAtTheHintTimeUntilTheCameraMoves) {
     EXPECT_FALSE(revealed.empty()) << "no round showed an interactive prop";
 }
 
+// A round records what it hides as its flight starts: whatever its view cuts at the edge, and the interactive props
+// in view beyond "MIO", drawn at random; with "MIO" 0 every prop in view goes.
+TEST_F(GoalsTest, ARoundHidesWhatItsViewCutsAndThePropsBeyondTheAllowed) {
+    const Tuning& t = ShippedTuning();
+    for (const int allowed : {3, 0}) {
+        SCOPED_TRACE("MIO " + std::to_string(allowed));
+        Configure(R"({"MIO": )" + std::to_string(allowed) + "}");
+        cameraSO.InitializeSO();
+        timerSO.InitializeSO();
+        bool crowded = false;
+        for (uint32_t seed = 31; seed < 51 && !crowded; ++seed) {
+            Build(seed);
+            Camera(t.initialCameraPosition);
+            GoalsGenerator generator(*builder, t.areas);
+            NarwhalGoalsLogicSO logic(*config, camera, [this] { return rig; }, Seeds(seed), cameraSO, timerSO);
+            generator.InitializeSystem(logic);
+            for (int k = 0; k < config->RoundCount() && !crowded; ++k) {
+                RoundInfo info;
+                info.GoalCount = config->Rounds.Get(k);
+                ASSERT_TRUE(
+                    logic.GenerateRoundData(t.roundSpots[size_t(k)], t.roundPositionsRange, nullptr, false, info));
+                const std::vector<int> inView = logic.GetAnimatedObjects(false);
+                const int excess = std::max(0, int(inView.size()) - allowed);
+                int hiddenInView = 0;
+                for (int prop : inView) {
+                    hiddenInView += std::count(info.InvalidObjects.begin(), info.InvalidObjects.end(),
+                                               LevelThing{ColliderKind::Prop, prop}) > 0;
+                }
+                EXPECT_EQ(hiddenInView, excess) << "round " << k;
+                // The flight's start hides every recorded thing.
+                std::vector<LevelThing> hidden;
+                logic.hide = [&](const LevelThing& thing) { hidden.push_back(thing); };
+                logic.DisableInvalidObjects(info);
+                EXPECT_EQ(hidden, info.InvalidObjects);
+                crowded = int(inView.size()) > std::max(allowed, 1);
+            }
+        }
+        EXPECT_TRUE(crowded) << "no round saw more interactive props than it allows";
+    }
+}
+
 TEST_F(GoalsTest, PathScheduleComesCloserAndNeverRepeatsARecentKind) {
     Configure();
     Build(8);
