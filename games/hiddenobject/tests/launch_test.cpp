@@ -370,6 +370,18 @@ TEST_F(HiddenLaunch, PathGameEndsByItsGoalsBeforeTheClock) {
     EXPECT_EQ(w.flow.EndReason.Value(), int(EndReason::Finish));
     EXPECT_GT(w.timer.RemainingGameTime(), 100);
     EXPECT_GT(found, 0);
+    // The bonus for the finds made is the clock's: it flies from the time, at the top, to the score.
+    HiddenScreens* screens = Find<HiddenScreens>();
+    const std::string bonusText = tivra::Format("{0:N0}", w.gameScore->TimeBonus.Get());
+    const ScoreFlyout* bonusFlyout = nullptr;
+    for (const auto& f : screens->flyoutFactory.Flyouts()) {
+        if (const ScoreFlyout* flyout = f.TryGet(); flyout && flyout->text && flyout->text->Text() == bonusText) {
+            bonusFlyout = flyout;
+        }
+    }
+    ASSERT_TRUE(bonusFlyout);
+    EXPECT_GT(bonusFlyout->startPosition.y, screens->TargetOf(FlyoutTarget::Score).y - 300);
+    EXPECT_LT(std::abs(bonusFlyout->startPosition.x - screens->TargetOf(FlyoutTarget::Time).x), 60);
     ASSERT_TRUE(StepUntil(player, 30, [&] { return !player.Called("scoreUpdate").empty(); }));
     const int goalPoints = w.gameScore->GoalObjectScore.Get();
     EXPECT_EQ(goalPoints, 200 * w.scoreSO.GoalsCompletedCount.Value());

@@ -881,14 +881,22 @@ void HiddenScreens::BubblePop(const std::vector<int>& scores, std::function<void
     scoreBubble.Pop(std::move(onEach));
 }
 
-std::optional<glm::vec2> HiddenScreens::BubbleRootPoint() const {
+std::optional<glm::vec2> HiddenScreens::ColumnPointOf(FlyoutTarget target) const {
     const HiddenWorld* w = world.TryGet();
     if (!w) {
         return std::nullopt;
     }
-    // The point flyouts to the bubble aim at, back in column pixels (a flyout's start stands 20 points up).
-    const Vec2 p = TargetOf(FlyoutTarget::Bubble) - Vec2(0, 20);
+    // The point flyouts to the target aim at, back in column pixels (a flyout's start stands 20 points up).
+    const Vec2 p = TargetOf(target) - Vec2(0, 20);
     return glm::vec2(p.x / 540 * w->tuning->column.x, p.y / kColumnHeight * w->tuning->column.y);
+}
+
+std::optional<glm::vec2> HiddenScreens::BubbleRootPoint() const {
+    return ColumnPointOf(FlyoutTarget::Bubble);
+}
+
+std::optional<glm::vec2> HiddenScreens::TimeBonusRootPoint() const {
+    return ColumnPointOf(FlyoutTarget::Time);
 }
 
 void HiddenScreens::NarwhalMoveToBubble(int timeBonus, std::function<void()> onFinish) {

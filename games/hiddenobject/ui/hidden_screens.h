@@ -201,6 +201,7 @@ public:
     void BubbleAdd(int points) override;
     void BubblePop(const std::vector<int>& scores, std::function<void()> onEach) override;
     std::optional<glm::vec2> BubbleRootPoint() const override;
+    std::optional<glm::vec2> TimeBonusRootPoint() const override;
     void NarwhalMoveToBubble(int timeBonus, std::function<void()> onFinish) override;
     // The narwhal's place on its track, 0 at the round's start and 1 at its end, and its ripple's speed.
     float TrackValue() const;
@@ -264,6 +265,8 @@ public:
     // Where a flyout lands, in the flyouts' layer; `inSafeArea` false: where it would with the whole screen safe,
     // which times its flight alike on every phone.
     tivra::Vec2 TargetOf(FlyoutTarget target, bool inSafeArea = true) const;
+    // That point as a column point, where a flyout from it starts.
+    std::optional<glm::vec2> ColumnPointOf(FlyoutTarget target) const;
     // The points' flyouts and the round's bubble on the mode button.
     ScoreFlyoutFactory flyoutFactory;
     ScoreBubble scoreBubble;

@@ -70,15 +70,16 @@ int ScoreTracker::CalculateTimeBonus(double fraction) {
 
 void ScoreTracker::AddMeanderTimeBonus() {
     const int bonus = CalculateTimeBonus(scoreRules->MeanderTimeBonusFraction());
+    // The path's bonus is the clock's: it flies from the time to the score.
     if (bonus > 0) {
-        FlyToScore(BonusStart(std::nullopt), bonus);
+        FlyToScore(BonusStart(world.View().TimeBonusRootPoint()), bonus);
     }
 }
 
 void ScoreTracker::AddPerfectGameBonus() {
     scoreRules->SetPerfectGameBonus();
     world.antiCheat.ScoreChanged.Raise(gameScore->TotalScore());
-    FlyToScore(BonusStart(std::nullopt), int(world.config->PointsForPerfectGame));
+    FlyToScore(BonusStart(world.View().TimeBonusRootPoint()), int(world.config->PointsForPerfectGame));
 }
 
 void ScoreTracker::HandleRoundStart(int) {
