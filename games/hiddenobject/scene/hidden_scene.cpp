@@ -990,13 +990,17 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
     camera->background = Color::Hex(0x0b3a5c);
     camera->cullingMask = ~(1u << kBackdropLayer);
     screens->gameCamera = Ref(camera);
-    auto* warp = cameraObject->AddComponent<WarpController>();
-    warp->world = Ref(world);
-    warp->camera = Ref(camera);
     auto* blur = cameraObject->AddComponent<BlurController>();
     blur->world = Ref(world);
     blur->camera = Ref(camera);
-    warp->blur = Ref(blur);
+    // The grog's ripple, off until the grog turns it on.
+    auto* warpEffect = cameraObject->AddComponent<Warp>();
+    warpEffect->camera = Ref(camera);
+    warpEffect->blur = Ref(blur);
+    warpEffect->warpShader = Warp::DistortionShader();
+    warpEffect->SetEnabled(false);
+    auto* warp = cameraObject->AddComponent<WarpController>();
+    warp->warp = Ref(warpEffect);
 
     tivra::SceneObject* levelObject = scene.CreateObject("Level");
     auto* levelView = levelObject->AddComponent<LevelView>();

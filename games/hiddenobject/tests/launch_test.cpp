@@ -886,6 +886,9 @@ TEST_F(HiddenLaunch, GrogTriplesPointsAndWarpsTheCameraWhileItRuns) {
     ASSERT_TRUE(warp);
     EXPECT_TRUE(warp->WarpActive());
     EXPECT_FLOAT_EQ(warp->WarpPower(), warp->warpPower);
+    ASSERT_TRUE(warp->warp);
+    EXPECT_TRUE(warp->warp->Enabled());
+    EXPECT_FLOAT_EQ(warp->warp->WarpPower, warp->warpPower);
     // A goal found now earns three times its points.
     const GoalPtr goal = w.flow.CurrentGoals.Value().front();
     const int object = ShownObjectOf(w, goal->GoalInfo.Id);
@@ -905,6 +908,7 @@ TEST_F(HiddenLaunch, GrogTriplesPointsAndWarpsTheCameraWhileItRuns) {
     player.Step(60);
     EXPECT_FALSE(warp->WarpActive()) << "it eased out as the grog ended";
     EXPECT_EQ(warp->WarpPower(), 0.0f);
+    EXPECT_FALSE(warp->warp->Enabled()) << "and the effect is switched off";
     for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
         for (tivra::Camera* c : scene->FindComponents<tivra::Camera>(true)) {
             EXPECT_EQ(c->postMaterial, nullptr);
