@@ -185,6 +185,50 @@ TEST_F(GoalsTest, ARoundHidesWhatItsViewCutsAndThePropsBeyondTheAllowed) {
     }
 }
 
+// At a round's end the goals still unfound point at every object of their kinds the view touches: those it holds
+// whole, and those its edge cuts; a goal found points at none.
+TEST_F(GoalsTest, TheMissedGoalsAreThoseInViewAndThoseItsEdgeCuts) {
+    Configure();
+    const Tuning& t = ShippedTuning();
+    cameraSO.InitializeSO();
+    timerSO.InitializeSO();
+    bool cut = false;
+    for (uint32_t seed = 31; seed < 51 && !cut; ++seed) {
+        Build(seed);
+        Camera(t.initialCameraPosition);
+        GoalsGenerator generator(*builder, t.areas);
+        NarwhalGoalsLogicSO logic(*config, camera, [this] { return rig; }, Seeds(seed), cameraSO, timerSO);
+        generator.InitializeSystem(logic);
+        for (int k = 0; k < config->RoundCount() && !cut; ++k) {
+            RoundInfo info;
+            info.GoalCount = config->Rounds.Get(k);
+            ASSERT_TRUE(logic.GenerateRoundData(t.roundSpots[size_t(k)], t.roundPositionsRange, nullptr, false, info));
+            Camera(info.Position);
+            info.Goals.front()->CompletedCount = 1;
+            std::vector<int> missed;
+            const bool any = logic.GetMissedGoalObjects(info.Goals, missed);
+            EXPECT_EQ(any, !missed.empty());
+            const std::vector<int> whole = logic.GetObjects(true);
+            for (int object : missed) {
+                const int id = level->objects[size_t(object)].ObjectInfo.Id;
+                EXPECT_NE(id, info.Goals.front()->GoalInfo.Id) << "a found goal is not missed";
+                EXPECT_TRUE(std::any_of(info.Goals.begin() + 1, info.Goals.end(),
+                                        [id](const GoalPtr& g) { return g->GoalInfo.Id == id; }));
+            }
+            for (int object : whole) {
+                const int id = level->objects[size_t(object)].ObjectInfo.Id;
+                if (std::any_of(info.Goals.begin() + 1, info.Goals.end(),
+                                [id](const GoalPtr& g) { return g->GoalInfo.Id == id; })) {
+                    EXPECT_NE(std::find(missed.begin(), missed.end(), object), missed.end()) << "in view, not missed";
+                }
+            }
+            cut = std::any_of(missed.begin(), missed.end(),
+                              [&](int object) { return std::find(whole.begin(), whole.end(), object) == whole.end(); });
+        }
+    }
+    EXPECT_TRUE(cut) << "no round's edge cut an object of an unfound goal";
+}
+
 TEST_F(GoalsTest, PathScheduleComesCloserAndNeverRepeatsARecentKind) {
     Configure();
     Build(8);
