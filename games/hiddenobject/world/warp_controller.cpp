@@ -60,7 +60,7 @@ void WarpController::OnUpdate() {
 }
 
 std::shared_ptr<tivra::Shader> Warp::DistortionShader() {
-    static const std::shared_ptr<tivra::Shader> shader = tivra::Shader::Create("hiddenobject_warp", R"(
+    static const std::shared_ptr<tivra::Shader> kShader = tivra::Shader::Create("hiddenobject_warp", R"(
 uniform float _Warp;
 uniform float _WarpFrequency;
 uniform float _WarpSpeed;
@@ -73,7 +73,7 @@ void main() {
     fragColor = vec4(c.rgb + vec3(0.05, 0.12, 0.06) * (_Warp / 0.2), 1.0);
 }
 )");
-    return shader;
+    return kShader;
 }
 
 void Warp::OnUpdate() {
