@@ -952,6 +952,9 @@ TEST_F(HiddenLaunch, APowerUpsBarBeatsWhileItRunsAndPopsAtItsEnd) {
     const PowerUp& running = *w.powerUps.Running()[0];
     EXPECT_NEAR(shown->timer->fillAmount, float(running.Remaining() / running.Duration()), 0.02f);
     EXPECT_GT(animator->speed, earlySpeed);
+    // A power-up without a duration shows an empty ring.
+    shown->OnUpdate(3.0, 0.0);
+    EXPECT_EQ(shown->timer->fillAmount, 0.0f);
     ASSERT_TRUE(StepUntil(player, 30, [&] { return w.powerUps.Running().empty(); }));
     EXPECT_TRUE(shown->Hiding()) << "it hides before it pops";
     ASSERT_TRUE(StepUntil(player, 1, [&] { return bar->Find("PowerUpPop") != nullptr; }));
