@@ -48,22 +48,19 @@ void UIPowerUpBar::Initialize(const std::string& sprite, PowerUp* followed) {
     if (tivra::Image* i = icon.TryGet()) {
         i->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(sprite);
     }
+    UIPowerUp::Initialize(sprite, followed);
     if (followed && audioSO) {
         // The power-up's loop plays while it runs; once the loop has started, the power-up's end stops it.
         tivra::Ref<UIPowerUpBar> self(this);
-        audioSO->Sound2DLoopingEvent.Raise(followed->Config().SoundEffect, [self, followed](LoopingSound started) {
+        audioSO->Sound2DLoopingEvent.Raise(followed->Config().SoundEffect, [self](LoopingSound started) {
             UIPowerUpBar* bar = self.TryGet();
-            if (!bar) {
+            if (!bar || bar->hiding || !bar->Followed()) {
                 StopLoopingSound(started);
                 return;
             }
             bar->loop = started;
-            if (bar->Followed() == followed) {
-                followed->OnDetach.Add(bar, [bar] { StopLoopingSound(bar->loop); });
-            }
         });
     }
-    UIPowerUp::Initialize(sprite, followed);
 }
 
 void UIPowerUpBar::OnUpdate(double timeRemaining, double duration) {
@@ -78,6 +75,7 @@ void UIPowerUpBar::OnUpdate(double timeRemaining, double duration) {
 }
 
 void UIPowerUpBar::OnDetach() {
+    StopLoopingSound(loop);
     if (tivra::Time::UnscaledNow() - spawnTime < 0.1) {
         // Ended as it began: it goes at once, without its hide or its pop.
         UIPowerUp::OnDetach();
