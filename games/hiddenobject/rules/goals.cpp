@@ -81,9 +81,44 @@ void GoalsLogicSO::Initialize(GoalsGenerator& generator) {
     tivra3PrimeRandom.emplace(randomSO.GetSeed());
 }
 
-void RoundGoalsLogic::Initialize(GoalsGenerator& generator) {
+NarwhalGoalsLogicSO::~NarwhalGoalsLogicSO() {
+    Deinitialize();
+}
+
+void NarwhalGoalsLogicSO::Initialize(GoalsGenerator& generator) {
     GoalsLogicSO::Initialize(generator);
+    Deinitialize();
+    cameraMovingToken = cameraSO.IsCameraMoving.OnValueChanged.Add([this](bool moving) { HideHints(moving); });
+    hintTimeToken = timerSO.HintTimeEnded.Add([this] { ShowHints(); });
     CalculateViewAreas();
+}
+
+void NarwhalGoalsLogicSO::Deinitialize() {
+    if (cameraMovingToken >= 0) {
+        cameraSO.IsCameraMoving.OnValueChanged.Remove(cameraMovingToken);
+        cameraMovingToken = -1;
+    }
+    if (hintTimeToken >= 0) {
+        timerSO.HintTimeEnded.Remove(hintTimeToken);
+        hintTimeToken = -1;
+    }
+}
+
+void NarwhalGoalsLogicSO::ShowHints() {
+    animatedObjects = GetAnimatedObjects(true);
+    for (int prop : animatedObjects) {
+        if (revealHint) {
+            revealHint(prop);
+        }
+    }
+}
+
+void NarwhalGoalsLogicSO::HideHints(bool) {
+    for (int prop : animatedObjects) {
+        if (hideHint) {
+            hideHint(prop);
+        }
+    }
 }
 
 void MeanderBaseGoalsLogicSO::Initialize(GoalsGenerator& generator) {
@@ -103,7 +138,7 @@ std::vector<ColliderRef> GoalsLogicSO::Overlap(glm::vec3 centre, glm::vec3 half,
 
 // ---- The round mode ----
 
-void RoundGoalsLogic::GetAllVisibleColliders(glm::vec3 p) {
+void NarwhalGoalsLogicSO::GetAllVisibleColliders(glm::vec3 p) {
     const std::vector<ColliderRef> hits =
         Overlap(p - validArea.CenterOffset, detectionArea.ExtentsMax(), interactableMask);
     validColliders.clear();
@@ -121,7 +156,7 @@ void RoundGoalsLogic::GetAllVisibleColliders(glm::vec3 p) {
     scanned = true;
 }
 
-std::vector<HiddenObjectInfo> RoundGoalsLogic::GetValidGoalObjects(const GoalList* previousGoals) {
+std::vector<HiddenObjectInfo> NarwhalGoalsLogicSO::GetValidGoalObjects(const GoalList* previousGoals) {
     std::vector<HiddenObjectInfo> kinds;
     for (const ColliderRef& c : validColliders) {
         const int object = level->ObjectOf(c);
@@ -137,7 +172,7 @@ std::vector<HiddenObjectInfo> RoundGoalsLogic::GetValidGoalObjects(const GoalLis
     return kinds;
 }
 
-std::vector<int> RoundGoalsLogic::GetSpawnPositions(glm::vec3 p) {
+std::vector<int> NarwhalGoalsLogicSO::GetSpawnPositions(glm::vec3 p) {
     std::vector<int> points;
     for (const ColliderRef& c :
          Overlap(p - validArea.CenterOffset, validArea.ExtentsMax() * 0.65f, spawnPositionMask)) {
@@ -148,8 +183,8 @@ std::vector<int> RoundGoalsLogic::GetSpawnPositions(glm::vec3 p) {
     return points;
 }
 
-bool RoundGoalsLogic::GenerateRoundData(glm::vec3 roundPosition, glm::vec2 scanRange, const GoalList* previousGoals,
-                                        bool allowFail, RoundInfo& info) {
+bool NarwhalGoalsLogicSO::GenerateRoundData(glm::vec3 roundPosition, glm::vec2 scanRange, const GoalList* previousGoals,
+                                            bool allowFail, RoundInfo& info) {
     validColliders.clear();
     invalidColliders.clear();
     scanned = false;
@@ -170,17 +205,18 @@ bool RoundGoalsLogic::GenerateRoundData(glm::vec3 roundPosition, glm::vec2 scanR
     return ReplaceExsistingGoalObjects(roundPosition, previousGoals, allowFail, info);
 }
 
-bool RoundGoalsLogic::SpawnMissingGoalObjects(glm::vec3 p, int toSpawn, const GoalList* previousGoals,
-                                              std::vector<HiddenObjectInfo>& available) {
-    const std::vector<int> points = GetSpawnPositions(p);
-    if (int(points.size()) < toSpawn) {
+bool NarwhalGoalsLogicSO::SpawnMissingGoalObjects(glm::vec3 cameraPosition, int objectsToSpawn,
+                                                  const GoalList* previousGoals,
+                                                  std::vector<HiddenObjectInfo>& validGoalObjects) {
+    const std::vector<int> points = GetSpawnPositions(cameraPosition);
+    if (int(points.size()) < objectsToSpawn) {
         return false;
     }
     log.push_back("--> Narwhal Random #3");
-    const std::vector<int> chosen = ProtoUtility::RandomSelect(*tivra3PrimeRandom, points, toSpawn);
+    const std::vector<int> chosen = ProtoUtility::RandomSelect(*tivra3PrimeRandom, points, objectsToSpawn);
     std::vector<HiddenObjectInfo> kinds;
     for (const HiddenObjectInfo& k : builder->Kinds().HiddenObjects) {
-        if (!HasId(available, k.Id) && !IsPreviousKind(previousGoals, k.Id)) {
+        if (!HasId(validGoalObjects, k.Id) && !IsPreviousKind(previousGoals, k.Id)) {
             kinds.push_back(k);
         }
     }
@@ -189,7 +225,7 @@ bool RoundGoalsLogic::SpawnMissingGoalObjects(glm::vec3 p, int toSpawn, const Go
         for (size_t i = 0; i < kinds.size(); ++i) {
             int object = -1;
             if (builder->SpawnHiddenObject(point, kinds[i], object)) {
-                available.push_back(kinds[i]);
+                validGoalObjects.push_back(kinds[i]);
                 kinds.erase(kinds.begin() + long(i));
                 placed = true;
                 break;
@@ -202,8 +238,8 @@ bool RoundGoalsLogic::SpawnMissingGoalObjects(glm::vec3 p, int toSpawn, const Go
     return true;
 }
 
-bool RoundGoalsLogic::GenerateGoals(glm::vec3 p, std::vector<HiddenObjectInfo> available, bool allowFail,
-                                    RoundInfo& info) {
+bool NarwhalGoalsLogicSO::GenerateGoals(glm::vec3 p, std::vector<HiddenObjectInfo> available, bool allowFail,
+                                        RoundInfo& info) {
     if (int(available.size()) < info.GoalCount) {
         if (allowFail) {
             return false;
@@ -231,8 +267,8 @@ bool RoundGoalsLogic::GenerateGoals(glm::vec3 p, std::vector<HiddenObjectInfo> a
     return true;
 }
 
-bool RoundGoalsLogic::ReplaceExsistingGoalObjects(glm::vec3 roundPosition, const GoalList* previousGoals,
-                                                  bool allowFail, RoundInfo& info) {
+bool NarwhalGoalsLogicSO::ReplaceExsistingGoalObjects(glm::vec3 roundPosition, const GoalList* previousGoals,
+                                                      bool allowFail, RoundInfo& info) {
     GetAllVisibleColliders(roundPosition);
     std::vector<HiddenObjectInfo> validInfos = GetValidGoalObjects(previousGoals);
     std::vector<int> replaceable;
@@ -265,12 +301,13 @@ bool RoundGoalsLogic::ReplaceExsistingGoalObjects(glm::vec3 roundPosition, const
     return GenerateGoals(roundPosition, validInfos, allowFail, info);
 }
 
-void RoundGoalsLogic::SpawnPowerUpAtNextRoundPosition(glm::vec3 p) {
+void NarwhalGoalsLogicSO::SpawnPowerUpAtNextRoundPosition(glm::vec3 p) {
     log.push_back("--> Narwhal Random #4");
     if (!ProtoUtility::RandomRoll(*tivra3PrimeRandom, double(config.PowerupChancePerRound))) {
         return;
     }
-    log.push_back(tivra::Format("--> Spawn Position with cam pos at ({0}, {1}, {2})", p.x, p.y, p.z));
+    log.push_back(
+        tivra::Format("--> Spawn Position with cam pos at {0}", tivra::Format("({0}, {1}, {2})", p.x, p.y, p.z)));
     const std::vector<int> points = GetSpawnPositions(p);
     if (points.empty()) {
         return;
@@ -279,7 +316,7 @@ void RoundGoalsLogic::SpawnPowerUpAtNextRoundPosition(glm::vec3 p) {
     builder->SpawnPowerUpObject(ProtoUtility::RandomSelectOne(*tivra3PrimeRandom, points));
 }
 
-std::vector<int> RoundGoalsLogic::PropsOf(const std::vector<ColliderRef>& colliders) const {
+std::vector<int> NarwhalGoalsLogicSO::PropsOf(const std::vector<ColliderRef>& colliders) const {
     std::vector<int> props;
     for (const ColliderRef& c : colliders) {
         if (level->PropOf(c) >= 0) {
@@ -289,14 +326,14 @@ std::vector<int> RoundGoalsLogic::PropsOf(const std::vector<ColliderRef>& collid
     return props;
 }
 
-void RoundGoalsLogic::RecordInvalidObjects(RoundInfo& info) {
+void NarwhalGoalsLogicSO::RecordInvalidObjects(RoundInfo& info) {
     info.InvalidObjects.clear();
     for (const ColliderRef& c : invalidColliders) {
         if (level->IsInteractable(c)) {
             info.InvalidObjects.push_back({c.kind, c.index});
         }
     }
-    const std::vector<int> interactive = PropsOf(validColliders);
+    const std::vector<int> interactive = GetAnimatedObjects(false);
     const int excess = int(interactive.size()) - int(config.MaxInteractiveObjects);
     if (excess >= 1) {
         log.push_back("--> Narwhal Random #6");
@@ -306,7 +343,7 @@ void RoundGoalsLogic::RecordInvalidObjects(RoundInfo& info) {
     }
 }
 
-bool RoundGoalsLogic::AreAllObjectsAreVisible(glm::vec3 roundPosition, bool allowFail) {
+bool NarwhalGoalsLogicSO::AreAllObjectsAreVisible(glm::vec3 roundPosition, bool allowFail) {
     for (int object : GetObjects(roundPosition)) {
         const glm::vec3 centre = level->objects[size_t(object)].Box(level->tilt).Centre();
         if (IsPositionObscured(centre, roundPosition) && !TryRepositionObject(object, roundPosition)) {
@@ -318,7 +355,7 @@ bool RoundGoalsLogic::AreAllObjectsAreVisible(glm::vec3 roundPosition, bool allo
     return true;
 }
 
-bool RoundGoalsLogic::IsPositionObscured(glm::vec3 position, glm::vec3 roundPosition) const {
+bool NarwhalGoalsLogicSO::IsPositionObscured(glm::vec3 position, glm::vec3 roundPosition) const {
     const float cd = float(double(config.DefaultCameraDistance));
     const glm::vec3 target = roundPosition - camera.Forward() * cd;
     const glm::vec3 d = target - position;
@@ -326,10 +363,10 @@ bool RoundGoalsLogic::IsPositionObscured(glm::vec3 position, glm::vec3 roundPosi
     if (!(length > 0)) {
         return false;
     }
-    return level->Raycast({position, d / length}, cd, kStaticLayer);
+    return level->Raycast({position, d / length}, cd, staticObjectsMask);
 }
 
-bool RoundGoalsLogic::TryRepositionObject(int object, glm::vec3 roundPosition) {
+bool NarwhalGoalsLogicSO::TryRepositionObject(int object, glm::vec3 roundPosition) {
     HiddenObject& o = level->objects[size_t(object)];
     const glm::vec3 c = o.Box(level->tilt).Centre();
     const glm::vec3 offset = o.position - c;
@@ -350,8 +387,10 @@ bool RoundGoalsLogic::TryRepositionObject(int object, glm::vec3 roundPosition) {
     return false;
 }
 
-std::vector<int> RoundGoalsLogic::GetObjects() {
-    GetAllVisibleColliders(rig());
+std::vector<int> NarwhalGoalsLogicSO::GetObjects(bool scanCurrentView) {
+    if (scanCurrentView || !scanned) {
+        GetAllVisibleColliders(rig());
+    }
     std::vector<int> objects;
     for (const ColliderRef& c : validColliders) {
         if (level->ObjectOf(c) >= 0) {
@@ -361,12 +400,14 @@ std::vector<int> RoundGoalsLogic::GetObjects() {
     return objects;
 }
 
-std::vector<int> RoundGoalsLogic::VisibleProps() {
-    GetAllVisibleColliders(rig());
+std::vector<int> NarwhalGoalsLogicSO::GetAnimatedObjects(bool scanCurrentView) {
+    if (scanCurrentView || !scanned) {
+        GetAllVisibleColliders(rig());
+    }
     return PropsOf(validColliders);
 }
 
-std::vector<int> RoundGoalsLogic::GetObjects(glm::vec3 position) {
+std::vector<int> NarwhalGoalsLogicSO::GetObjects(glm::vec3 position) {
     GetAllVisibleColliders(position);
     std::vector<int> objects;
     for (const ColliderRef& c : validColliders) {
@@ -377,7 +418,7 @@ std::vector<int> RoundGoalsLogic::GetObjects(glm::vec3 position) {
     return objects;
 }
 
-bool RoundGoalsLogic::IsSpriteVisible(const SpriteBox& sprite) const {
+bool NarwhalGoalsLogicSO::IsSpriteVisible(const SpriteBox& sprite) const {
     if (!areasBuilt) {
         return false;
     }
@@ -386,7 +427,7 @@ bool RoundGoalsLogic::IsSpriteVisible(const SpriteBox& sprite) const {
     return TrapezoidUtilities::IsSpriteInTrapezoid(at, sprite, camera, true);
 }
 
-void RoundGoalsLogic::DisableInvalidObjects(const RoundInfo& info) {
+void NarwhalGoalsLogicSO::DisableInvalidObjects(const RoundInfo& info) {
     for (const LevelThing& thing : info.InvalidObjects) {
         if (hide) {
             hide(thing);
@@ -394,7 +435,7 @@ void RoundGoalsLogic::DisableInvalidObjects(const RoundInfo& info) {
     }
 }
 
-bool RoundGoalsLogic::GetMissedGoalObjects(const GoalList& currentGoals, std::vector<int>& objects) {
+bool NarwhalGoalsLogicSO::GetMissedGoalObjects(const GoalList& currentGoals, std::vector<int>& objects) {
     objects.clear();
     std::vector<int> ids;
     for (const GoalPtr& g : currentGoals) {

@@ -118,13 +118,20 @@ protected:
     bool areasBuilt = false;
 };
 
-// The round mode's goals.
-class RoundGoalsLogic : public GoalsLogicSO {
+// The round mode's goals, and the hints of the interactive props a round shows: once the round's hint time has
+// passed, the props in view peek, until the camera starts or stops moving.
+class NarwhalGoalsLogicSO : public GoalsLogicSO {
 public:
-    using GoalsLogicSO::GoalsLogicSO;
+    NarwhalGoalsLogicSO(const HODataLockerConfig& config, const ViewCamera& camera, std::function<glm::vec3()> rig,
+                        const HiddenObjectRandomSO& randomSO, CameraSO& cameraSO, TimerSO& timerSO)
+        : GoalsLogicSO(config, camera, std::move(rig), randomSO), cameraSO(cameraSO), timerSO(timerSO) {}
+    ~NarwhalGoalsLogicSO() override;
 
-    // Builds the view trapezoids from the camera as it stands now.
+    // Builds the view trapezoids from the camera as it stands now, and starts hearing the round's hint time and the
+    // camera's moves.
     void Initialize(GoalsGenerator& goalsGenerator) override;
+    // The hints are heard no more.
+    void Deinitialize();
     bool GenerateRoundData(glm::vec3 roundPosition, glm::vec2 scanRange, const GoalList* previousGoals, bool allowFail,
                            RoundInfo& info);
     bool AreAllObjectsAreVisible(glm::vec3 roundPosition, bool allowFail);
@@ -132,18 +139,33 @@ public:
     void DisableInvalidObjects(const RoundInfo& info);
     // The objects of the goals still unfound, in view or cut by its edge.
     bool GetMissedGoalObjects(const GoalList& currentGoals, std::vector<int>& objects);
-    std::vector<int> GetObjects() override;
-    std::vector<int> VisibleProps() override;
+    std::vector<int> GetObjects() override { return GetObjects(true); }
+    // The hidden objects completely in view, scanning the current view again when asked or when nothing was
+    // scanned yet; else those of the last scan.
+    std::vector<int> GetObjects(bool scanCurrentView);
+    std::vector<int> VisibleProps() override { return GetAnimatedObjects(true); }
+    // The interactive props completely in view, as GetObjects(scanCurrentView) scans.
+    std::vector<int> GetAnimatedObjects(bool scanCurrentView);
     std::vector<int> GetObjects(glm::vec3 position) override;
     bool IsSpriteVisible(const SpriteBox& sprite) const override;
+    // The props in view peek (RevealHint on each), and are kept as the ones whose hints show.
+    void ShowHints();
+    // The props whose hints show stop peeking.
+    void HideHints(bool cameraMoving);
     // Hides the things that a round records; the world hides their pictures.
     std::function<void(const LevelThing&)> hide;
+    // A prop's peek, shown or ended; the world shows it on the prop's picture.
+    std::function<void(int prop)> revealHint, hideHint;
+    // The layers of the walls and other scenery that can hide an object from the camera.
+    unsigned staticObjectsMask = kStaticLayer;
+    // The interactive props whose hints were last shown.
+    std::vector<int> animatedObjects;
 
 private:
     void GetAllVisibleColliders(glm::vec3 p);
     std::vector<HiddenObjectInfo> GetValidGoalObjects(const GoalList* previousGoals);
-    bool SpawnMissingGoalObjects(glm::vec3 p, int toSpawn, const GoalList* previousGoals,
-                                 std::vector<HiddenObjectInfo>& available);
+    bool SpawnMissingGoalObjects(glm::vec3 cameraPosition, int objectsToSpawn, const GoalList* previousGoals,
+                                 std::vector<HiddenObjectInfo>& validGoalObjects);
     bool GenerateGoals(glm::vec3 p, std::vector<HiddenObjectInfo> available, bool allowFail, RoundInfo& info);
     bool ReplaceExsistingGoalObjects(glm::vec3 roundPosition, const GoalList* previousGoals, bool allowFail,
                                      RoundInfo& info);
@@ -156,6 +178,9 @@ private:
 
     std::vector<ColliderRef> validColliders, invalidColliders;
     bool scanned = false;
+    CameraSO& cameraSO;
+    TimerSO& timerSO;
+    int cameraMovingToken = -1, hintTimeToken = -1;
 };
 
 struct MeanderGoal {

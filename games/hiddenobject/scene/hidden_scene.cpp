@@ -155,7 +155,10 @@ void BuildStartScreen(Ui canvas, HiddenScreens& screens) {
 
 // A power-up's screen effect: the grog's green edges and rising bubbles, the rusted clock's amber edges with a few
 // slow bubbles, the goggles' sparkles.
-Ref<UIPowerUpBubbles> BuildPowerUpEffect(tivra::SceneObject* root, PowerUpKind kind) {
+UIPowerUp* BuildPowerUpEffect(tivra::SceneObject* root, PowerUpKind kind) {
+    if (!root) {
+        return nullptr;
+    }
     Ui effect = Ui(root).Child("Effect");
     effect.Rect().Stretch();
     UIPowerUpBubbles* bubbles = nullptr;
@@ -201,12 +204,67 @@ Ref<UIPowerUpBubbles> BuildPowerUpEffect(tivra::SceneObject* root, PowerUpKind k
             break;
         default:
             tivra::Destroy(effect.Object());
-            return {};
+            return nullptr;
     }
-    if (auto* gradient = dynamic_cast<UIPowerUpGradient*>(bubbles)) {
-        gradient->Begin();
+    return bubbles;
+}
+
+// One running power-up's bar: its picture in a ring that drains with its time, beating while it runs; its hide
+// swells it a little and shrinks it away, and a bubble pops where it stood.
+UIPowerUpBar* BuildPowerUpBar(tivra::SceneObject* display, HiddenScreens& screens) {
+    Ui slot = Ui(display).Child("PowerUp");
+    slot.At({0, 0.5f}, {2, 0}, {66, 66});
+    slot.Box({.top = Color::Hex(0x1b5e8a),
+              .bottom = Color::Hex(0x0b2f4f),
+              .radius = 33,
+              .borderWidth = 2,
+              .border = Color::Hex(0x8fe3ff),
+              .shadow = true});
+    Ui pic = slot.Child("Picture");
+    pic.Rect().Stretch(10, 10, 10, 10);
+    auto icon = pic.Picture(nullptr, "Icon");
+    icon->raycastTarget = false;
+    icon->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    Ui ring = slot.Child("Ring");
+    ring.Rect().Stretch(0, 0, 0, 0);
+    auto timer = ring.Add<tivra::Image>();
+    timer->sprite = ArtLibrary::Ui("ui_ring");
+    timer->fill = tivra::FillMethod::Radial360;
+    timer->raycastTarget = false;
+
+    auto pulse = std::make_shared<tivra::AnimationClip>();
+    pulse->name = "Pulse";
+    pulse->loop = true;
+    pulse->length = 1;
+    const tivra::AnimationCurve beat(
+        {{0, 1, 0, 0}, {0.25f, 1.06f, 0, 0}, {0.5f, 1, 0, 0}, {0.75f, 0.94f, 0, 0}, {1, 1, 0, 0}});
+    pulse->Track("", tivra::AnimatedProperty::ScaleX, beat).Track("", tivra::AnimatedProperty::ScaleY, beat);
+    auto hide = std::make_shared<tivra::AnimationClip>();
+    hide->name = UIPowerUpBar::HIDE;
+    hide->length = 0.25f;
+    const tivra::AnimationCurve away({{0, 1, 0, 0}, {0.08f, 1.15f, 0, 0}, {0.25f, 0, 0, 0}});
+    hide->Track("", tivra::AnimatedProperty::ScaleX, away).Track("", tivra::AnimatedProperty::ScaleY, away);
+    hide->Event(0.25f, "Anim_OnHidden");
+    auto* animator = slot.Object()->AddComponent<tivra::Animator>();
+    animator->unscaledTime = true;
+    animator->controller = tivra::AnimatorController::Triggered({pulse, hide}, "Pulse");
+
+    auto* bar = slot.Object()->AddComponent<UIPowerUpBar>();
+    bar->animator = Ref(animator);
+    bar->icon = icon;
+    bar->timer = timer;
+    if (HiddenWorld* w = screens.world.TryGet()) {
+        bar->audioSO = &w->audio;
+        bar->audioConfig = &w->audioConfig;
     }
-    return Ref(bubbles);
+    bar->popParticle = [](tivra::SceneObject* parent, Vec2 at) {
+        Ui pop = Ui(parent).Child("PowerUpPop");
+        pop.At({0, 0.5f}, at, {70, 70});
+        pop.Rect().pivot = {0.5f, 0.5f};
+        pop.Picture(ArtLibrary::Ui("fx_bubble"), "Pop")->raycastTarget = false;
+        pop.Object()->AddComponent<UIPowerUpPop>();
+    };
+    return bar;
 }
 
 // The top bar: the clock, the treasures, the score, the pause button and the prize meter.
@@ -594,7 +652,6 @@ void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
     Ui effects = hud.Child("PowerUpEffects");
     effects.Rect().Stretch();
     screens.powerUpEffects = Ref(effects.Object());
-    screens.makePowerUpEffect = BuildPowerUpEffect;
 
     Ui top = BuildTopBar(hud, screens);
     Ui track = BuildRoundTrack(hud, screens);
@@ -617,6 +674,14 @@ void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
     Ui powerUps = hud.Child("PowerUps");
     powerUps.At({0, 0}, {16, 194}, {300, 70});
     screens.powerUpBar = Ref(powerUps.Object());
+    auto* display = powerUps.Object()->AddComponent<UIPowerupsDisplay>();
+    display->effectRoot = Ref(effects.Object());
+    display->displayTemplate = [owner = Ref(&screens)](tivra::SceneObject* root) -> UIPowerUpBar* {
+        HiddenScreens* s = owner.TryGet();
+        return s ? BuildPowerUpBar(root, *s) : nullptr;
+    };
+    display->visualEffect = BuildPowerUpEffect;
+    screens.powerupsDisplay = Ref(display);
 
     BuildCameraControls(hud, screens, layout);
     BuildCallouts(hud, screens);
@@ -925,13 +990,17 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
     camera->background = Color::Hex(0x0b3a5c);
     camera->cullingMask = ~(1u << kBackdropLayer);
     screens->gameCamera = Ref(camera);
-    auto* warp = cameraObject->AddComponent<WarpController>();
-    warp->world = Ref(world);
-    warp->camera = Ref(camera);
     auto* blur = cameraObject->AddComponent<BlurController>();
     blur->world = Ref(world);
     blur->camera = Ref(camera);
-    warp->blur = Ref(blur);
+    // The grog's ripple, off until the grog turns it on.
+    auto* warpEffect = cameraObject->AddComponent<Warp>();
+    warpEffect->camera = Ref(camera);
+    warpEffect->blur = Ref(blur);
+    warpEffect->warpShader = Warp::DistortionShader();
+    warpEffect->SetEnabled(false);
+    auto* warp = cameraObject->AddComponent<WarpController>();
+    warp->warp = Ref(warpEffect);
 
     tivra::SceneObject* levelObject = scene.CreateObject("Level");
     auto* levelView = levelObject->AddComponent<LevelView>();

@@ -31,6 +31,8 @@ protected:
     ViewCamera camera;
     glm::vec3 rig{0};
     HiddenObjectRandomSO seeds;
+    CameraSO cameraSO;
+    TimerSO timerSO;
 };
 
 // Each screen area is its marker rectangle as the interface camera shows it, worked out as the handler starts.
@@ -64,7 +66,7 @@ TEST_F(GoalsTest, EveryRoundGetsItsGoalsAndNoKindOfTheRoundBefore) {
     const Tuning& t = ShippedTuning();
     Camera(t.initialCameraPosition);
     GoalsGenerator generator(*builder, t.areas);
-    RoundGoalsLogic logic(*config, camera, [this] { return rig; }, Seeds(31));
+    NarwhalGoalsLogicSO logic(*config, camera, [this] { return rig; }, Seeds(31), cameraSO, timerSO);
     generator.InitializeSystem(logic);
     std::vector<RoundInfo> rounds;
     for (int k = 0; k < config->RoundCount(); ++k) {
@@ -90,7 +92,7 @@ TEST_F(GoalsTest, EveryRoundGetsItsGoalsAndNoKindOfTheRoundBefore) {
     // The same seed lays the rounds out the same way again.
     Build(31);
     GoalsGenerator againGenerator(*builder, t.areas);
-    RoundGoalsLogic again(*config, camera, [this] { return rig; }, Seeds(31));
+    NarwhalGoalsLogicSO again(*config, camera, [this] { return rig; }, Seeds(31), cameraSO, timerSO);
     againGenerator.InitializeSystem(again);
     RoundInfo first;
     first.GoalCount = config->Rounds.Get(0);
@@ -99,6 +101,132 @@ TEST_F(GoalsTest, EveryRoundGetsItsGoalsAndNoKindOfTheRoundBefore) {
     for (size_t i = 0; i < first.Goals.size(); ++i) {
         EXPECT_EQ(first.Goals[i]->GoalInfo.Id, rounds[0].Goals[i]->GoalInfo.Id);
     }
+}
+
+// Once a round's hint time has passed the props in view peek; the camera's next start or stop ends the peek, and a
+// logic let go of hears neither any more.
+TEST_F(GoalsTest, PropsInViewPeekAtTheHintTimeUntilTheCameraMoves) {
+    Configure();
+    const Tuning& t = ShippedTuning();
+    cameraSO.InitializeSO();
+    timerSO.InitializeSO();
+    std::vector<int> revealed, hidden;
+    for (uint32_t seed = 31; seed < 41 && revealed.empty(); ++seed) {
+        Build(seed);
+        Camera(t.initialCameraPosition);
+        GoalsGenerator generator(*builder, t.areas);
+        NarwhalGoalsLogicSO logic(*config, camera, [this] { return rig; }, Seeds(seed), cameraSO, timerSO);
+        logic.revealHint = [&](int prop) { revealed.push_back(prop); };
+        logic.hideHint = [&](int prop) { hidden.push_back(prop); };
+        generator.InitializeSystem(logic);
+        for (int k = 0; k < config->RoundCount() && revealed.empty(); ++k) {
+            RoundInfo info;
+            info.GoalCount = config->Rounds.Get(k);
+            ASSERT_TRUE(logic.GenerateRoundData(t.roundSpots[size_t(k)], t.roundPositionsRange, nullptr, false, info));
+            Camera(info.Position);
+            timerSO.HintTimeEnded.Raise();
+        }
+        if (revealed.empty()) {
+            continue;
+        }
+        EXPECT_EQ(revealed, logic.GetAnimatedObjects(true));
+        EXPECT_EQ(logic.animatedObjects, revealed);
+        EXPECT_TRUE(hidden.empty());
+        cameraSO.IsCameraMoving.SetValue(true);
+        EXPECT_EQ(hidden, revealed);
+        logic.Deinitialize();
+        const std::vector<int> before = revealed;
+        timerSO.HintTimeEnded.Raise();
+        cameraSO.IsCameraMoving.SetValue(false);
+        EXPECT_EQ(revealed, before);
+        EXPECT_EQ(hidden, before);
+    }
+    EXPECT_FALSE(revealed.empty()) << "no round showed an interactive prop";
+}
+
+// A round records what it hides as its flight starts: whatever its view cuts at the edge, and the interactive props
+// in view beyond "MIO", drawn at random; with "MIO" 0 every prop in view goes.
+TEST_F(GoalsTest, ARoundHidesWhatItsViewCutsAndThePropsBeyondTheAllowed) {
+    const Tuning& t = ShippedTuning();
+    for (const int allowed : {3, 0}) {
+        SCOPED_TRACE("MIO " + std::to_string(allowed));
+        Configure(R"({"MIO": )" + std::to_string(allowed) + "}");
+        cameraSO.InitializeSO();
+        timerSO.InitializeSO();
+        bool crowded = false;
+        for (uint32_t seed = 31; seed < 51 && !crowded; ++seed) {
+            Build(seed);
+            Camera(t.initialCameraPosition);
+            GoalsGenerator generator(*builder, t.areas);
+            NarwhalGoalsLogicSO logic(*config, camera, [this] { return rig; }, Seeds(seed), cameraSO, timerSO);
+            generator.InitializeSystem(logic);
+            for (int k = 0; k < config->RoundCount() && !crowded; ++k) {
+                RoundInfo info;
+                info.GoalCount = config->Rounds.Get(k);
+                ASSERT_TRUE(
+                    logic.GenerateRoundData(t.roundSpots[size_t(k)], t.roundPositionsRange, nullptr, false, info));
+                const std::vector<int> inView = logic.GetAnimatedObjects(false);
+                const int excess = std::max(0, int(inView.size()) - allowed);
+                int hiddenInView = 0;
+                for (int prop : inView) {
+                    hiddenInView += std::count(info.InvalidObjects.begin(), info.InvalidObjects.end(),
+                                               LevelThing{ColliderKind::Prop, prop}) > 0;
+                }
+                EXPECT_EQ(hiddenInView, excess) << "round " << k;
+                // The flight's start hides every recorded thing.
+                std::vector<LevelThing> hidden;
+                logic.hide = [&](const LevelThing& thing) { hidden.push_back(thing); };
+                logic.DisableInvalidObjects(info);
+                EXPECT_EQ(hidden, info.InvalidObjects);
+                crowded = int(inView.size()) > std::max(allowed, 1);
+            }
+        }
+        EXPECT_TRUE(crowded) << "no round saw more interactive props than it allows";
+    }
+}
+
+// At a round's end the goals still unfound point at every object of their kinds the view touches: those it holds
+// whole, and those its edge cuts; a goal found points at none.
+TEST_F(GoalsTest, TheMissedGoalsAreThoseInViewAndThoseItsEdgeCuts) {
+    Configure();
+    const Tuning& t = ShippedTuning();
+    cameraSO.InitializeSO();
+    timerSO.InitializeSO();
+    bool cut = false;
+    for (uint32_t seed = 31; seed < 51 && !cut; ++seed) {
+        Build(seed);
+        Camera(t.initialCameraPosition);
+        GoalsGenerator generator(*builder, t.areas);
+        NarwhalGoalsLogicSO logic(*config, camera, [this] { return rig; }, Seeds(seed), cameraSO, timerSO);
+        generator.InitializeSystem(logic);
+        for (int k = 0; k < config->RoundCount() && !cut; ++k) {
+            RoundInfo info;
+            info.GoalCount = config->Rounds.Get(k);
+            ASSERT_TRUE(logic.GenerateRoundData(t.roundSpots[size_t(k)], t.roundPositionsRange, nullptr, false, info));
+            Camera(info.Position);
+            info.Goals.front()->CompletedCount = 1;
+            std::vector<int> missed;
+            const bool any = logic.GetMissedGoalObjects(info.Goals, missed);
+            EXPECT_EQ(any, !missed.empty());
+            const std::vector<int> whole = logic.GetObjects(true);
+            for (int object : missed) {
+                const int id = level->objects[size_t(object)].ObjectInfo.Id;
+                EXPECT_NE(id, info.Goals.front()->GoalInfo.Id) << "a found goal is not missed";
+                EXPECT_TRUE(std::any_of(info.Goals.begin() + 1, info.Goals.end(),
+                                        [id](const GoalPtr& g) { return g->GoalInfo.Id == id; }));
+            }
+            for (int object : whole) {
+                const int id = level->objects[size_t(object)].ObjectInfo.Id;
+                if (std::any_of(info.Goals.begin() + 1, info.Goals.end(),
+                                [id](const GoalPtr& g) { return g->GoalInfo.Id == id; })) {
+                    EXPECT_NE(std::find(missed.begin(), missed.end(), object), missed.end()) << "in view, not missed";
+                }
+            }
+            cut = std::any_of(missed.begin(), missed.end(),
+                              [&](int object) { return std::find(whole.begin(), whole.end(), object) == whole.end(); });
+        }
+    }
+    EXPECT_TRUE(cut) << "no round's edge cut an object of an unfound goal";
 }
 
 TEST_F(GoalsTest, PathScheduleComesCloserAndNeverRepeatsARecentKind) {

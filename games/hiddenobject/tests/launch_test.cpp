@@ -9,6 +9,7 @@
 #include <tuple>
 #include <typeinfo>
 
+#include "engine/anim/animator.h"
 #include "engine/assets/bundles.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -49,6 +50,7 @@
 #include "games/hiddenobject/world/animated_object.h"
 #include "games/hiddenobject/world/blur_controller.h"
 #include "games/hiddenobject/world/level_view.h"
+#include "games/hiddenobject/world/warp_controller.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -308,6 +310,39 @@ TEST_F(HiddenLaunch, TheModeLibraryMakesANewModeOfTheNameOrTheDefault) {
                      kRoundMode + "."));
 }
 
+// While the round camera stands on its spot, a find's points fly into the round's bubble and the score leaves them
+// out; the round's end pops them (and its time bonus, from the bubble) into the score.
+TEST_F(HiddenLaunch, RoundPointsWaitInTheBubbleUntilItPops) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}, {"T", "300"}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    int shown = -1;
+    w.scoreSO.OnNewScore.Add([&](int score, int) { shown = score; });
+    ASSERT_TRUE(StepUntil(player, 30, [&] {
+        return w.flow.RoundInProgress.Value() && w.flow.CurrentRound.Value() == 1 &&
+               w.flow.CurrentGoals.Value().size() == size_t(w.config->Rounds.Get(0));
+    }));
+    ASSERT_TRUE(w.scoreTracker.activeBubble.has_value()) << "a round's start makes its bubble";
+    ASSERT_TRUE(FindRoundGoals(player));
+    player.Step(30);
+    const int points = w.gameScore->PointsInBubble.Get();
+    EXPECT_EQ(points, 200 * w.config->Rounds.Get(0));
+    ASSERT_TRUE(w.scoreTracker.activeBubble.has_value());
+    int held = 0;
+    for (int p : w.scoreTracker.activeBubble->scores) {
+        held += p;
+    }
+    EXPECT_EQ(held, points);
+    EXPECT_EQ(w.gameScore->TotalScore(), points);
+    EXPECT_LE(shown, 0) << "the score shows nothing the bubble still holds";
+    ASSERT_TRUE(StepUntil(player, 5, [&] { return !w.flow.RoundInProgress.Value(); }));
+    ASSERT_TRUE(StepUntil(player, 10, [&] { return shown == w.gameScore->TotalScore(); }));
+    EXPECT_GT(w.gameScore->TimeBonus.Get(), 0);
+    EXPECT_EQ(w.gameScore->PointsInBubble.Get(), 0);
+    EXPECT_EQ(shown, points + w.gameScore->TimeBonus.Get());
+}
+
 TEST_F(HiddenLaunch, PathGameEndsByItsGoalsBeforeTheClock) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 5}, {"T", "300"}})));
@@ -335,6 +370,18 @@ TEST_F(HiddenLaunch, PathGameEndsByItsGoalsBeforeTheClock) {
     EXPECT_EQ(w.flow.EndReason.Value(), int(EndReason::Finish));
     EXPECT_GT(w.timer.RemainingGameTime(), 100);
     EXPECT_GT(found, 0);
+    // The bonus for the finds made is the clock's: it flies from the time, at the top, to the score.
+    HiddenScreens* screens = Find<HiddenScreens>();
+    const std::string bonusText = tivra::Format("{0:N0}", w.gameScore->TimeBonus.Get());
+    const ScoreFlyout* bonusFlyout = nullptr;
+    for (const auto& f : screens->flyoutFactory.Flyouts()) {
+        if (const ScoreFlyout* flyout = f.TryGet(); flyout && flyout->text && flyout->text->Text() == bonusText) {
+            bonusFlyout = flyout;
+        }
+    }
+    ASSERT_TRUE(bonusFlyout);
+    EXPECT_GT(bonusFlyout->startPosition.y, screens->TargetOf(FlyoutTarget::Score).y - 300);
+    EXPECT_LT(std::abs(bonusFlyout->startPosition.x - screens->TargetOf(FlyoutTarget::Time).x), 60);
     ASSERT_TRUE(StepUntil(player, 30, [&] { return !player.Called("scoreUpdate").empty(); }));
     const int goalPoints = w.gameScore->GoalObjectScore.Get();
     EXPECT_EQ(goalPoints, 200 * w.scoreSO.GoalsCompletedCount.Value());
@@ -783,7 +830,7 @@ TEST_F(HiddenLaunch, SecondGogglesRestartTheFirstAndKeepTheFlashing) {
     const HiddenObjectInfo goggles = ShippedContent().powerUpObjects[2];
     ASSERT_EQ(goggles.powerUp, PowerUpKind::ScubaGoggles);
     int activated = 0, updates = 0, detached = 0;
-    w.powerUpSO.PowerUpActivated.Add([&](PowerUpKind, std::string) { activated += 1; });
+    w.powerUpSO.PowerUpActivated.Add([&](PowerUp*, std::string) { activated += 1; });
     EnableOf(w, goggles);
     ASSERT_EQ(w.powerUps.Running().size(), 1u);
     PowerUp* first = w.powerUps.Running()[0].get();
@@ -834,6 +881,14 @@ TEST_F(HiddenLaunch, GrogTriplesPointsAndWarpsTheCameraWhileItRuns) {
     }
     EXPECT_TRUE(warped);
     (void)camera;
+    // The grog switched the scene's warp on, and it has eased all the way in.
+    WarpController* warp = Find<WarpController>();
+    ASSERT_TRUE(warp);
+    EXPECT_TRUE(warp->WarpActive());
+    EXPECT_FLOAT_EQ(warp->WarpPower(), warp->warpPower);
+    ASSERT_TRUE(warp->warp);
+    EXPECT_TRUE(warp->warp->Enabled());
+    EXPECT_FLOAT_EQ(warp->warp->WarpPower, warp->warpPower);
     // A goal found now earns three times its points.
     const GoalPtr goal = w.flow.CurrentGoals.Value().front();
     const int object = ShownObjectOf(w, goal->GoalInfo.Id);
@@ -851,6 +906,9 @@ TEST_F(HiddenLaunch, GrogTriplesPointsAndWarpsTheCameraWhileItRuns) {
     EXPECT_DOUBLE_EQ(w.timer.PowerupTimeScale.Value(), 1);
     EXPECT_GT(w.timer.ElapsedGameTime.Value(), held);
     player.Step(60);
+    EXPECT_FALSE(warp->WarpActive()) << "it eased out as the grog ended";
+    EXPECT_EQ(warp->WarpPower(), 0.0f);
+    EXPECT_FALSE(warp->warp->Enabled()) << "and the effect is switched off";
     for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
         for (tivra::Camera* c : scene->FindComponents<tivra::Camera>(true)) {
             EXPECT_EQ(c->postMaterial, nullptr);
@@ -884,12 +942,41 @@ TEST_F(HiddenLaunch, APowerUpsBarBeatsWhileItRunsAndPopsAtItsEnd) {
     };
     const auto early = swing();
     EXPECT_GT(early.second, 1.01f);
+    auto* shown = slot->GetComponent<UIPowerUpBar>();
+    ASSERT_TRUE(shown);
+    tivra::Animator* animator = shown->animator.TryGet();
+    ASSERT_TRUE(animator);
+    const float earlySpeed = animator->speed;
+    // Its ring drains with the time left, and the beat quickens.
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.powerUps.Running()[0]->Remaining() < 2; }));
+    const PowerUp& running = *w.powerUps.Running()[0];
+    EXPECT_NEAR(shown->timer->fillAmount, float(running.Remaining() / running.Duration()), 0.02f);
+    EXPECT_GT(animator->speed, earlySpeed);
+    // A power-up without a duration shows an empty ring.
+    shown->OnUpdate(3.0, 0.0);
+    EXPECT_EQ(shown->timer->fillAmount, 0.0f);
     ASSERT_TRUE(StepUntil(player, 30, [&] { return w.powerUps.Running().empty(); }));
-    player.Step(1);
-    EXPECT_NE(bar->Parent()->Find("PowerUpPop"), nullptr);
+    EXPECT_TRUE(shown->Hiding()) << "it hides before it pops";
+    ASSERT_TRUE(StepUntil(player, 1, [&] { return bar->Find("PowerUpPop") != nullptr; }));
+    EXPECT_EQ(bar->Find("PowerUp"), nullptr) << "popped, the bar is gone";
     player.Step(30);
-    EXPECT_EQ(bar->Parent()->Find("PowerUpPop"), nullptr);
-    EXPECT_FALSE(slot->ActiveSelf());
+    EXPECT_EQ(bar->Find("PowerUpPop"), nullptr);
+    EXPECT_EQ(bar->ChildCount(), 0u);
+
+    // A second of a running kind only lengthens the first: its own bar goes at once, without a pop.
+    EnableOf(w, ShippedContent().powerUpObjects[0]);
+    player.Step(2);
+    ASSERT_EQ(bar->ChildCount(), 1u);
+    EnableOf(w, ShippedContent().powerUpObjects[0]);
+    player.Step(1);
+    EXPECT_EQ(bar->ChildCount(), 1u);
+    EXPECT_EQ(bar->Find("PowerUpPop"), nullptr);
+    // Two kinds at once show two bars side by side.
+    EnableOf(w, ShippedContent().powerUpObjects[2]);
+    player.Step(2);
+    ASSERT_EQ(bar->ChildCount(), 2u);
+    EXPECT_GT(bar->Child(1)->GetComponent<tivra::RectTransform>()->anchoredPosition.x,
+              bar->Child(0)->GetComponent<tivra::RectTransform>()->anchoredPosition.x);
 }
 
 // The loops that play now, on the voices of their own under the sound player.

@@ -470,6 +470,11 @@ void HiddenScreens::SetupGameplayPanel(UIGameplayPanelDM data) {
     if (UIGameplayPanel* p = SpawnView()) {
         p->Setup(std::move(data));
     }
+    if (UIPowerupsDisplay* d = powerupsDisplay.TryGet()) {
+        HiddenWorld* w = World();
+        d->powerUpSO = w ? &w->powerUpSO : nullptr;
+        d->OnShow();
+    }
 }
 
 void HiddenScreens::HideGameplayPanel() {
@@ -478,11 +483,10 @@ void HiddenScreens::HideGameplayPanel() {
     }
     CloseHint();
     gameplayModel = {};
-    // What runs with the display ends with it: the power-ups' loops and effects, the score's count-up loop.
-    for (ShownPowerUp& shown : shownPowerUps) {
-        EndPowerUp(shown);
+    // What runs with the display ends with it: the power-ups' bars, loops and effects, the score's count-up loop.
+    if (UIPowerupsDisplay* d = powerupsDisplay.TryGet()) {
+        d->OnHide();
     }
-    shownPowerUps.clear();
     if (UIGameplayPanel* p = gameplayPanel.TryGet()) {
         p->OnHide();
     }
@@ -777,128 +781,6 @@ float HiddenScreens::NarwhalWaveSpeed() const {
     return n ? n->WaveSpeed() : 0;
 }
 
-void HiddenScreens::RefreshPowerUps() {
-    HiddenWorld* w = World();
-    tivra::SceneObject* bar = powerUpBar.TryGet();
-    if (!w || !bar) {
-        return;
-    }
-    const auto& running = w->powerUps.Running();
-    while (bar->ChildCount() < running.size()) {
-        Ui b(bar);
-        Ui slot = b.Child("PowerUp");
-        slot.At({0, 0.5f}, {float(bar->ChildCount() - 1) * 74 + 2, 0}, {66, 66});
-        slot.Box({.top = Color::Hex(0x1b5e8a),
-                  .bottom = Color::Hex(0x0b2f4f),
-                  .radius = 33,
-                  .borderWidth = 2,
-                  .border = Color::Hex(0x8fe3ff),
-                  .shadow = true});
-        Ui pic = slot.Child("Picture");
-        pic.Rect().Stretch(10, 10, 10, 10);
-        auto icon = pic.Picture(nullptr, "Icon");
-        icon->raycastTarget = false;
-        icon->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-        Ui ring = slot.Child("Ring");
-        ring.Rect().Stretch(0, 0, 0, 0);
-        auto r = ring.Add<tivra::Image>();
-        r->sprite = ArtLibrary::Ui("ui_ring");
-        r->fill = tivra::FillMethod::Radial360;
-        r->raycastTarget = false;
-    }
-    const float dt = tivra::Time::UnscaledDeltaTime();
-    const double now = tivra::Time::UnscaledNow();
-    // A bar that ends pops with a bubble's sound, unless its power-up ended as it began (a second of a kind that
-    // runs only lengthens the first). Its loop stops and its screen effect goes with it.
-    for (size_t k = 0; k < shownPowerUps.size(); ++k) {
-        const bool still = std::any_of(running.begin(), running.end(),
-                                       [&](const auto& r) { return r->Kind() == shownPowerUps[k].kind; });
-        if (still) {
-            continue;
-        }
-        EndPowerUp(shownPowerUps[k]);
-        if (now - shownPowerUps[k].since >= 0.1) {
-            PlaySound(w->audioConfig.SoundNarwhalBubblePop);
-            if (tivra::SceneObject* parent = bar->Parent()) {
-                Ui p(parent);
-                Ui pop = p.Child("PowerUpPop");
-                const Vec2 at = RectOf(bar)->anchoredPosition + Vec2(float(k) * 74 + 35, 35);
-                pop.At({0, 0}, at, {70, 70});
-                pop.Rect().pivot = {0.5f, 0.5f};
-                pop.Picture(ArtLibrary::Ui("fx_bubble"), "Pop")->raycastTarget = false;
-                powerUpPops.push_back({Ref(pop.Object()), 0});
-            }
-        }
-    }
-    std::vector<ShownPowerUp> nowShown;
-    for (const auto& r : running) {
-        auto was = std::find_if(shownPowerUps.begin(), shownPowerUps.end(),
-                                [&](const ShownPowerUp& s) { return s.kind == r->Kind(); });
-        if (was != shownPowerUps.end()) {
-            nowShown.push_back(*was);
-            continue;
-        }
-        // A new bar asks for its power-up's loop and builds the screen effect its kind names.
-        ShownPowerUp shown{r->Kind(), now, 0};
-        w->audio.Sound2DLoopingEvent.Raise(r->Config().SoundEffect, [&shown](LoopingSound loop) { shown.loop = loop; });
-        if (makePowerUpEffect && powerUpEffects) {
-            shown.effect = makePowerUpEffect(powerUpEffects.Get(), r->Config().VisualEffect);
-        }
-        nowShown.push_back(shown);
-    }
-    shownPowerUps = std::move(nowShown);
-    for (size_t i = 0; i < shownPowerUps.size() && i < running.size(); ++i) {
-        if (UIPowerUpBubbles* e = shownPowerUps[i].effect.TryGet()) {
-            e->OnPowerUpUpdate(running[i]->Remaining(), running[i]->Duration());
-        }
-    }
-    for (auto it = powerUpPops.begin(); it != powerUpPops.end();) {
-        it->age += dt;
-        tivra::SceneObject* o = it->root.TryGet();
-        if (!o || it->age >= 0.3f) {
-            if (o) {
-                tivra::Destroy(o);
-            }
-            it = powerUpPops.erase(it);
-            continue;
-        }
-        o->SetLocalScale(1 + 2.5f * it->age);
-        if (auto* image = o->GetComponent<tivra::Image>()) {
-            image->color.a = 1 - it->age / 0.3f;
-        }
-        ++it;
-    }
-    for (size_t i = 0; i < bar->ChildCount(); ++i) {
-        tivra::SceneObject* slot = bar->Child(i);
-        const bool used = i < running.size();
-        slot->SetActive(used);
-        if (!used) {
-            continue;
-        }
-        // It beats faster as its time runs out.
-        if (i < shownPowerUps.size() && running[i]->Duration() > 0) {
-            const float spent = 1 - float(running[i]->Remaining() / running[i]->Duration());
-            shownPowerUps[i].phase += dt * (2 + 14 * spent * spent);
-            slot->SetLocalScale(1 + 0.06f * std::sin(shownPowerUps[i].phase));
-        }
-        if (auto* icon =
-                slot->Find("Picture/Icon") ? slot->Find("Picture/Icon")->GetComponent<tivra::Image>() : nullptr) {
-            icon->sprite = ArtLibrary::Ui(running[i]->sprite);
-        }
-        if (auto* ring = slot->Find("Ring") ? slot->Find("Ring")->GetComponent<tivra::Image>() : nullptr) {
-            ring->fillAmount = running[i]->Duration() > 0 ? float(running[i]->Remaining() / running[i]->Duration()) : 0;
-        }
-    }
-}
-
-void HiddenScreens::EndPowerUp(ShownPowerUp& shown) {
-    StopLoopingSound(shown.loop);
-    if (UIPowerUpBubbles* e = shown.effect.TryGet()) {
-        tivra::Destroy(&e->Owner());
-    }
-    shown.effect = {};
-}
-
 void HiddenScreens::ShowCallout(const std::string& text, bool) {
     if (UINotifications* n = notifications.TryGet()) {
         n->ShowMessage(CalloutKind::Sub, text);
@@ -997,6 +879,24 @@ void HiddenScreens::BubblePop(const std::vector<int>& scores, std::function<void
     scoreBubble.FinishFlyouts();
     scoreBubble.scores = scores;
     scoreBubble.Pop(std::move(onEach));
+}
+
+std::optional<glm::vec2> HiddenScreens::ColumnPointOf(FlyoutTarget target) const {
+    const HiddenWorld* w = world.TryGet();
+    if (!w) {
+        return std::nullopt;
+    }
+    // The point flyouts to the target aim at, back in column pixels (a flyout's start stands 20 points up).
+    const Vec2 p = TargetOf(target) - Vec2(0, 20);
+    return glm::vec2(p.x / 540 * w->tuning->column.x, p.y / kColumnHeight * w->tuning->column.y);
+}
+
+std::optional<glm::vec2> HiddenScreens::BubbleRootPoint() const {
+    return ColumnPointOf(FlyoutTarget::Bubble);
+}
+
+std::optional<glm::vec2> HiddenScreens::TimeBonusRootPoint() const {
+    return ColumnPointOf(FlyoutTarget::Time);
 }
 
 void HiddenScreens::NarwhalMoveToBubble(int timeBonus, std::function<void()> onFinish) {
@@ -1694,7 +1594,6 @@ void HiddenScreens::OnUpdate() {
     if (UINarwhalDisplay* n = narwhalDisplay.TryGet(); n && currentMode == kRoundMode) {
         n->Step(dt);
     }
-    RefreshPowerUps();
     if (HintOpen()) {
         UpdateHint(*w, dt);
     }

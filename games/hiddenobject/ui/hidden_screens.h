@@ -50,7 +50,7 @@ class HiddenWorld;
 class InputHandler;
 // The full-screen catcher of the tap that skips the outro and the summary's count, with its hint.
 using UISkipOverlay = Tivra3PrimeCommon::SkipOverlay;
-class UIPowerUpBubbles;
+class UIPowerupsDisplay;
 class UIGameplayPanel;
 
 // The game's clock as the settings screen reads it: it stands still while the window is open during a game, as
@@ -118,6 +118,8 @@ public:
     tivra::Ref<tivra::SceneObject> bubble;
     tivra::Ref<tivra::Label> bubbleText;
     tivra::Ref<tivra::SceneObject> powerUpBar;
+    // The running power-ups' bars and screen effects.
+    tivra::Ref<UIPowerupsDisplay> powerupsDisplay;
     tivra::Ref<tivra::SceneObject> flyoutLayer;
     // The hints' bubbles, and the one that shows or showed last with its pieces.
     UIHintFactory hintFactory;
@@ -128,9 +130,8 @@ public:
     tivra::Ref<tivra::SceneObject> hintArrow;
     tivra::Ref<class UIHintPauseOverlay> hintPause;
     tivra::Ref<class UINotifications> notifications;
-    // Where the running power-ups' screen effects stand, and what builds the effect a kind names (none: null).
+    // Where the running power-ups' screen effects stand.
     tivra::Ref<tivra::SceneObject> powerUpEffects;
-    std::function<tivra::Ref<UIPowerUpBubbles>(tivra::SceneObject* root, PowerUpKind kind)> makePowerUpEffect;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<Tivra3PrimeCommon::PayoutDisplay> payoutDisplay;
 
@@ -199,6 +200,8 @@ public:
     void BubbleShowDelayed() override;
     void BubbleAdd(int points) override;
     void BubblePop(const std::vector<int>& scores, std::function<void()> onEach) override;
+    std::optional<glm::vec2> BubbleRootPoint() const override;
+    std::optional<glm::vec2> TimeBonusRootPoint() const override;
     void NarwhalMoveToBubble(int timeBonus, std::function<void()> onFinish) override;
     // The narwhal's place on its track, 0 at the round's start and 1 at its end, and its ripple's speed.
     float TrackValue() const;
@@ -262,6 +265,8 @@ public:
     // Where a flyout lands, in the flyouts' layer; `inSafeArea` false: where it would with the whole screen safe,
     // which times its flight alike on every phone.
     tivra::Vec2 TargetOf(FlyoutTarget target, bool inSafeArea = true) const;
+    // That point as a column point, where a flyout from it starts.
+    std::optional<glm::vec2> ColumnPointOf(FlyoutTarget target) const;
     // The points' flyouts and the round's bubble on the mode button.
     ScoreFlyoutFactory flyoutFactory;
     ScoreBubble scoreBubble;
@@ -303,7 +308,6 @@ private:
     void RefreshCards();
     // The path's cards show the finds of their goals.
     void UpdateCardIndicators();
-    void RefreshPowerUps();
     // The middle of a piece of the display, as a point of the flyouts' layer from its lower left.
     tivra::Vec2 InFlyoutLayer(tivra::SceneObject* piece) const;
 
@@ -320,20 +324,6 @@ private:
     // The mode button's middle in the bubble's frame, wherever the display stands.
     std::optional<tivra::Vec2> ModeButtonPoint() const;
     void UpdateHint(HiddenWorld& w, float dt);
-    struct ShownPowerUp {
-        PowerUpKind kind = PowerUpKind::None;
-        double since = 0;
-        float phase = 0;
-        LoopingSound loop;
-        tivra::Ref<UIPowerUpBubbles> effect;
-    };
-    void EndPowerUp(ShownPowerUp& shown);
-    struct PowerUpPop {
-        tivra::Ref<tivra::SceneObject> root;
-        float age = 0;
-    };
-    std::vector<ShownPowerUp> shownPowerUps;
-    std::vector<PowerUpPop> powerUpPops;
     std::vector<GoalIcon> icons;
     float entranceTime = -1;
     // Where the round's goals stood while they were presented, kept clear of while they drop into the strip.

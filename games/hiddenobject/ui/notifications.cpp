@@ -147,9 +147,12 @@ void UINotifications::OnTimeWarning(const std::string& text, int) {
     ShowMessage(text.size() < 2 ? CalloutKind::QuickText : CalloutKind::Text, text);
 }
 
-void UINotifications::OnPowerUpActivated(PowerUpKind kind, std::string sprite) {
+void UINotifications::OnPowerUpActivated(PowerUp* power, std::string sprite) {
+    if (!power) {
+        return;
+    }
     const int multiplier = startRecordSO ? int(startRecordSO->GrogPointsMultiplier) : 1;
-    ShowMessage(CalloutKind::PowerUp, PowerUpsSystem::DisplayDescription(kind, multiplier), sprite);
+    ShowMessage(CalloutKind::PowerUp, PowerUpsSystem::DisplayDescription(power->Kind(), multiplier), sprite);
     if (audioSO && audioConfig) {
         audioSO->Play(audioConfig->SoundPopupMessage);
     }

@@ -30,6 +30,7 @@ namespace Tivra3PrimeHiddenObject {
 enum class CalloutKind { Sub, PowerUp, Text, QuickText };
 
 class TimerSO;
+class PowerUp;
 class PowerUpSO;
 class GameFlowSO;
 class AudioSO;
@@ -100,7 +101,7 @@ private:
     std::vector<std::pair<const UIMessage*, float>> Targets() const;
     void SubCallout(const std::string& text);
     void OnTimeWarning(const std::string& text, int index);
-    void OnPowerUpActivated(PowerUpKind kind, std::string sprite);
+    void OnPowerUpActivated(PowerUp* power, std::string sprite);
     void OnRoundChanged(int round);
     void OnEndReasonChanged(int reason);
 };

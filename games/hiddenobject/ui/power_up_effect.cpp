@@ -3,16 +3,209 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/animator.h"
 #include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "games/common/art/art_library.h"
+#include "games/hiddenobject/rules/view.h"
+#include "games/hiddenobject/world/power_ups.h"
 
 namespace Tivra3PrimeHiddenObject {
 
-void UIPowerUpBubbles::OnPowerUpUpdate(double timeRemaining, double duration) {
-    (void)duration;
+// ---- A piece that follows its power-up ----
+
+void UIPowerUp::Initialize(const std::string&, PowerUp* followed) {
+    powerUp = tivra::Ref<PowerUp>(followed);
+    if (!followed) {
+        return;
+    }
+    followed->OnUpdate.Add(this, [this](double timeRemaining, double duration) { OnUpdate(timeRemaining, duration); });
+    followed->OnDetach.Add(this, [this] { OnDetach(); });
+}
+
+void UIPowerUp::StopFollowing() {
+    if (PowerUp* followed = powerUp.TryGet()) {
+        followed->OnUpdate.RemoveAll(this);
+        followed->OnDetach.RemoveAll(this);
+    }
+}
+
+void UIPowerUp::OnDetach() {
+    StopFollowing();
+    tivra::Destroy(&Owner());
+}
+
+// ---- The bar ----
+
+void UIPowerUpBar::Initialize(const std::string& sprite, PowerUp* followed) {
+    spawnTime = tivra::Time::UnscaledNow();
+    if (tivra::Animator* a = animator.TryGet()) {
+        a->OnEvent(this, "Anim_OnHidden", [this](const tivra::Value&) { Anim_OnHidden(); });
+    }
+    if (tivra::Image* i = icon.TryGet()) {
+        i->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(sprite);
+    }
+    UIPowerUp::Initialize(sprite, followed);
+    if (followed && audioSO) {
+        // The power-up's loop plays while it runs; once the loop has started, the power-up's end stops it.
+        tivra::Ref<UIPowerUpBar> self(this);
+        audioSO->Sound2DLoopingEvent.Raise(followed->Config().SoundEffect, [self](LoopingSound started) {
+            UIPowerUpBar* bar = self.TryGet();
+            if (!bar || bar->hiding || !bar->Followed()) {
+                StopLoopingSound(started);
+                return;
+            }
+            bar->loop = started;
+        });
+    }
+}
+
+void UIPowerUpBar::OnUpdate(double timeRemaining, double duration) {
+    const double share = Approximately(duration, 0.0) ? 0.0 : timeRemaining / duration;
+    if (tivra::Image* t = timer.TryGet()) {
+        t->fillAmount = float(share);
+    }
+    // The beat quickens as the time runs out.
+    if (tivra::Animator* a = animator.TryGet()) {
+        a->speed = pulseCurve.Evaluate(float(1 - share));
+    }
+}
+
+void UIPowerUpBar::OnDetach() {
+    StopLoopingSound(loop);
+    if (tivra::Time::UnscaledNow() - spawnTime < 0.1) {
+        // Ended as it began: it goes at once, without its hide or its pop.
+        UIPowerUp::OnDetach();
+        return;
+    }
+    StopFollowing();
+    hiding = true;
+    if (tivra::Animator* a = animator.TryGet()) {
+        a->speed = 1;
+        a->SetTrigger(HIDE);
+    } else {
+        Anim_OnHidden();
+    }
+}
+
+void UIPowerUpBar::Anim_OnHidden() {
+    if (Owner().IsBeingDestroyed()) {
+        return;
+    }
+    tivra::SceneObject* parent = Owner().Parent();
+    auto* rect = Owner().GetComponent<tivra::RectTransform>();
+    if (popParticle && parent && rect) {
+        popParticle(parent, rect->anchoredPosition + rect->sizeDelta * (tivra::Vec2(0.5f, 0.5f) - rect->pivot));
+    }
+    if (audioSO && audioConfig) {
+        audioSO->Sound2DEvent.Raise(audioConfig->SoundNarwhalBubblePop, 0);
+    }
+    UIPowerUp::OnDetach();
+}
+
+void UIPowerUpBar::OnDestroy() {
+    StopFollowing();
+    StopLoopingSound(loop);
+}
+
+void UIPowerUpPop::OnUpdate() {
+    age += tivra::Time::UnscaledDeltaTime();
+    if (age >= lifeTime) {
+        tivra::Destroy(&Owner());
+        return;
+    }
+    Owner().SetLocalScale(1 + 2.5f * age);
+    if (auto* image = Owner().GetComponentInChildren<tivra::Image>()) {
+        image->color.a = 1 - age / lifeTime;
+    }
+}
+
+// ---- The display ----
+
+void UIPowerupsDisplay::OnShow() {
+    if (powerUpSO && !listening) {
+        powerUpSO->PowerUpActivated.Add(
+            this, [this](PowerUp* power, std::string sprite) { OnPowerUpActivated(power, std::move(sprite)); });
+        listening = true;
+    }
+}
+
+void UIPowerupsDisplay::OnHide() {
+    if (powerUpSO && listening) {
+        powerUpSO->PowerUpActivated.RemoveAll(this);
+    }
+    listening = false;
+    for (UIPowerUp* piece : Effects()) {
+        tivra::Destroy(&piece->Owner());
+    }
+    for (UIPowerUpBar* bar : Bars()) {
+        tivra::Destroy(&bar->Owner());
+    }
+    bars.clear();
+    effects.clear();
+}
+
+void UIPowerupsDisplay::OnDestroy() {
+    OnHide();
+}
+
+void UIPowerupsDisplay::OnPowerUpActivated(PowerUp* power, std::string sprite) {
+    if (!power) {
+        return;
+    }
+    if (displayTemplate) {
+        if (UIPowerUpBar* bar = displayTemplate(&Owner())) {
+            bars.emplace_back(bar);
+            bar->Initialize(sprite, power);
+        }
+    }
+    const PowerUpKind effect = power->Config().VisualEffect;
+    if (visualEffect && effect != PowerUpKind::None) {
+        if (UIPowerUp* piece = visualEffect(effectRoot.TryGet(), effect)) {
+            effects.emplace_back(piece);
+            piece->Initialize(sprite, power);
+        }
+    }
+    OnUpdate();
+}
+
+std::vector<UIPowerUpBar*> UIPowerupsDisplay::Bars() const {
+    std::vector<UIPowerUpBar*> live;
+    for (const auto& b : bars) {
+        if (UIPowerUpBar* bar = b.TryGet(); bar && !bar->Owner().IsBeingDestroyed()) {
+            live.push_back(bar);
+        }
+    }
+    return live;
+}
+
+std::vector<UIPowerUp*> UIPowerupsDisplay::Effects() const {
+    std::vector<UIPowerUp*> live;
+    for (const auto& e : effects) {
+        if (UIPowerUp* piece = e.TryGet(); piece && !piece->Owner().IsBeingDestroyed()) {
+            live.push_back(piece);
+        }
+    }
+    return live;
+}
+
+void UIPowerupsDisplay::OnUpdate() {
+    std::erase_if(bars, [](const tivra::Ref<UIPowerUpBar>& b) { return !b.TryGet() || b->Owner().IsBeingDestroyed(); });
+    std::erase_if(effects, [](const tivra::Ref<UIPowerUp>& e) { return !e.TryGet() || e->Owner().IsBeingDestroyed(); });
+    // A bar that hides keeps its place until it pops; the others close up after it.
+    for (size_t i = 0; i < bars.size(); ++i) {
+        if (auto* rect = bars[i]->Owner().GetComponent<tivra::RectTransform>()) {
+            rect->anchoredPosition.x = float(i) * barSpacing + 2;
+        }
+    }
+}
+
+// ---- The screen effects ----
+
+void UIPowerUpBubbles::OnUpdate(double timeRemaining, double) {
     if (timeRemaining < particleLifeTime && !particlesStoped) {
         StopParticles();
     } else if (timeRemaining >= particleLifeTime && particlesStoped) {
@@ -92,7 +285,8 @@ void UIPowerUpBubbles::OnUpdate() {
     }
 }
 
-void UIPowerUpGradient::Begin() {
+void UIPowerUpGradient::Initialize(const std::string& picture, PowerUp* followed) {
+    UIPowerUpBubbles::Initialize(picture, followed);
     for (const tivra::Ref<tivra::Image>& bar : bars) {
         if (tivra::Image* b = bar.TryGet()) {
             b->color = tivra::Color(0, 0, 0, 0);

@@ -111,10 +111,12 @@ public:
     tivra::Event<const GameScore&> OnGameEnded;
 };
 
-// A power-up taken: its kind and its picture; its callout and its bar on the display start from it.
+class PowerUp;
+
+// A power-up taken: the running effect and its picture; its callout and its bar on the display start from it.
 class PowerUpSO {
 public:
-    tivra::Event<PowerUpKind, std::string> PowerUpActivated;
+    tivra::Event<PowerUp*, std::string> PowerUpActivated;
 };
 
 // The vibration kinds of the game's events.

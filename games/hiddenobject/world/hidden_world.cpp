@@ -243,11 +243,7 @@ void HiddenWorld::BuildSetupSteps() {
     auto* clockUp = add(setupProcess, std::make_unique<InitializeGameClockStep>());
     clockUp->gameClock = clock.get();
     clockUp->timeWarningTracker = warnings.get();
-    add(setupProcess, std::make_unique<CallbackStep>("InitializeScoreTrackerStep", [this](std::function<void()> done) {
-            gameScore = std::make_unique<GameScore>();
-            scoreRules = std::make_unique<ScoreRules>(*config, scoreSO, *gameScore);
-            done();
-        }));
+    add(setupProcess, std::make_unique<InitializeScoreTrackerStep>())->scoreTracker = &scoreTracker;
     auto* modeUp = add(setupProcess, std::make_unique<InitializeGameModeStep>());
     modeUp->gameFlowSO = this;
     modeUp->grid = builder.get();
@@ -277,6 +273,7 @@ void HiddenWorld::BuildSetupSteps() {
     auto* clockDown = add(finishProcess, std::make_unique<DeinitializeGameClockStep>());
     clockDown->gameClock = clock.get();
     clockDown->timeWarningTracker = warnings.get();
+    add(finishProcess, std::make_unique<DeinitializeScoreTrackerStep>())->scoreTracker = &scoreTracker;
     add(finishProcess, std::make_unique<DeinitializeGridStep>())->grid = builder.get();
     add(finishProcess, std::make_unique<CallbackStep>("ClearLevelViewStep", [this](std::function<void()> done) {
             if (LevelView* view = levelView.TryGet()) {
@@ -312,8 +309,7 @@ void HiddenWorld::SkipPressed() {
 }
 
 const GameScore& HiddenWorld::UpdateFinalScore() {
-    CalculateScore();
-    return *gameScore;
+    return scoreTracker.UpdateFinalScore();
 }
 
 UISummaryPanelDM HiddenWorld::SummaryModel() const {

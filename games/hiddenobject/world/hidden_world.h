@@ -35,6 +35,7 @@
 #include "games/hiddenobject/world/moving_objects.h"
 #include "games/hiddenobject/world/power_ups.h"
 #include "games/hiddenobject/world/presentation.h"
+#include "games/hiddenobject/world/score_tracker.h"
 #include "games/hiddenobject/world/setup_process.h"
 #include "games/hiddenobject/world/telemetry.h"
 #include "games/hiddenobject/world/ui_framework.h"
@@ -93,8 +94,10 @@ public:
     std::unique_ptr<GameModeSO> mode;
     std::unique_ptr<GameClock> clock;
     std::unique_ptr<TimeWarningTracker> warnings;
-    std::unique_ptr<GameScore> gameScore;
-    std::unique_ptr<ScoreRules> scoreRules;
+    ScoreTracker scoreTracker{*this};
+    // The tracker's score parts and their arithmetic, as the flow and the summary read them.
+    const std::unique_ptr<GameScore>& gameScore = scoreTracker.gameScore;
+    const std::unique_ptr<ScoreRules>& scoreRules = scoreTracker.scoreRules;
     std::unique_ptr<CameraLogicSO> cameraLogic;
     PowerUpsSystem powerUps{*this};
     AntiCheatMonitor telemetry{*this};
@@ -114,8 +117,6 @@ public:
     InteractiveBubbleSystem bubbleSystem{*this};
     EndSequenceHandler endSequenceHandler{*this};
     std::vector<ObjectDrop> drops;
-    // The points that flew into this round's bubble.
-    std::vector<int> roundScores;
     std::vector<std::string> log;
 
     void Init() override;
@@ -152,15 +153,6 @@ public:
     // Called by the mode once it has set the end reason.
     void EndGame();
 
-    // Score feedback (the tracker's flyouts).
-    void AddRegular(glm::vec2 pos, int completedCount, bool inBubble);
-    void AddSpecial(glm::vec2 pos, bool inBubble);
-    void AddMistake(glm::vec2 pos, bool inBubble);
-    void AddMeanderTimeBonus();
-    void AddPerfectGameBonus();
-    void HandleRoundStart();
-    void HandleRoundEnd(int timeBonus);
-    void CalculateScore();
     // The game's last score, told to the display once more as the summary opens.
     const GameScore& UpdateFinalScore();
 
@@ -209,10 +201,6 @@ private:
     void BuildSetupSteps();
     void BuildFinishSteps();
     void UpdateDrops(double delta);
-    // Points from a column point: to the score, or into the round's bubble while the camera stands still.
-    void FlyOutThenScore(glm::vec2 pos, int points);
-    // Points that fly to the score, which shows them as they land.
-    void FlyToScore(glm::vec2 pos, int points);
 
     tivra::Ref<HiddenObjectStateMachine> stateMachine;
     FlowState flowState = FlowState::None;

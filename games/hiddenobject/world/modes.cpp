@@ -150,7 +150,7 @@ void GameModeSO::RecordCollectedTreasure(const std::string& sprite) {
 
 void GameModeSO::Bonus(int object, glm::vec2 pos, bool inBubble) {
     const HiddenObjectInfo& kind = world.level.objects[size_t(object)].ObjectInfo;
-    world.AddSpecial(pos, inBubble);
+    world.scoreTracker.AddSpecial(pos, inBubble);
     RecordCollectedTreasure(kind.Sprite);
     PlaySound(kind.CustomSound.empty() ? world.audioConfig.SoundBonusDefault : kind.CustomSound);
     Vibrate(world.vibrations.Bonus);
@@ -158,7 +158,7 @@ void GameModeSO::Bonus(int object, glm::vec2 pos, bool inBubble) {
 }
 
 void GameModeSO::Mistake(int object, glm::vec2 pos, bool inBubble) {
-    world.AddMistake(pos, inBubble);
+    world.scoreTracker.AddMistake(pos, inBubble);
     world.HandleWrongObjectClicked(object);
     PlaySound(world.audioConfig.SoundMistake);
     Vibrate(world.vibrations.Mistake);
@@ -241,7 +241,7 @@ void GameModeSO::FinishGame() {
     const bool complete =
         std::all_of(all.begin(), all.end(), [gct](const GoalPtr& g) { return g->CompletedCount >= gct; });
     if (complete && world.scoreSO.MistakeObjectCount.Value() < 1) {
-        world.AddPerfectGameBonus();
+        world.scoreTracker.AddPerfectGameBonus();
         world.View().DisplayPerfectGameNotification();
     }
     PlaySound(world.audioConfig.SoundFinish);
@@ -303,8 +303,12 @@ void NarwhalModeSO::InitializeSystems() {
     world.cameraLogic = std::move(camera);
     world.UpdateCamera();
     goalsGenerator = std::make_unique<GoalsGenerator>(*world.builder, world.tuning->areas);
-    goalsLogic =
-        std::make_unique<RoundGoalsLogic>(*world.config, world.camera, [this] { return world.rig; }, world.seedHolder);
+    goalsLogic = std::make_unique<NarwhalGoalsLogicSO>(
+        *world.config, world.camera, [this] { return world.rig; }, world.seedHolder, world.cameraSO, world.timer);
+    // Once the round's hint time has passed, every prop in view that has not been opened peeks and shines; the peek
+    // ends whenever the camera starts or stops moving, the shine stays.
+    goalsLogic->revealHint = [this](int prop) { AnimatedObject(world, prop).RevealHint(); };
+    goalsLogic->hideHint = [this](int prop) { AnimatedObject(world, prop).HideHint(); };
     goalsLogic->hide = [this](const LevelThing& thing) {
         if (thing.kind == ColliderKind::Prop) {
             world.level.props[size_t(thing.index)].gone = true;
@@ -355,8 +359,6 @@ void NarwhalModeSO::GameStarted() {
     roundTimeToken = world.timer.RoundTimeEnded.Add([this] { RoundTimeEnded(); });
     // The camera's landing at a round's spot starts the round.
     moveFinishedToken = world.cameraSO.CameraMoveFinished.Add([this] { RoundStarted(); });
-    hintTimeToken = world.timer.HintTimeEnded.Add([this] { ShowPropHints(); });
-    cameraWasMoving = world.cameraSO.IsCameraMoving.Value();
     GameModeSO::GameStarted();
     StartNewRound();
 }
@@ -376,33 +378,7 @@ void NarwhalModeSO::StartMove(const RoundInfo& info) {
     cameraLogic->StartMove(info.Round, info.Position);
 }
 
-void NarwhalModeSO::ShowPropHints() {
-    if (gameEnded) {
-        return;
-    }
-    // Every prop in the view that has not been opened peeks and shines.
-    hintedProps.clear();
-    for (int prop : GetObjectsProps()) {
-        AnimatedObject animated(world, prop);
-        if (animated.IsShut()) {
-            hintedProps.push_back(prop);
-            animated.RevealHint();
-        }
-    }
-}
-
-void NarwhalModeSO::HidePropHints() {
-    // The peek ends whenever the camera starts or stops moving; the shine stays.
-    for (int prop : hintedProps) {
-        AnimatedObject(world, prop).HideHint();
-    }
-}
-
 void NarwhalModeSO::Update(double frameTime) {
-    if (const bool moving = world.cameraSO.IsCameraMoving.Value(); moving != cameraWasMoving) {
-        cameraWasMoving = moving;
-        HidePropHints();
-    }
     cameraLogic->UpdateFlight(frameTime);
 }
 
@@ -420,29 +396,29 @@ void NarwhalModeSO::RoundStarted() {
     const GoalList goals = info.Goals;
     world.AfterGameTime(goalOverlap, [this, goals] { world.flow.CurrentGoals.SetValue(goals); });
     world.flow.OnNewGoals.Raise(info.Goals, round + 1);
-    world.HandleRoundStart();
+    world.scoreTracker.HandleRoundStart(int(info.Goals.size()));
     world.clock->ResetRoundTimer();
     world.flow.CurrentRound.SetValue(round + 1);
     world.flow.RoundInProgress.SetValue(true);
     skipTriggered = false;
 }
 
-void NarwhalModeSO::OnHiddenObjectClicked(int object, glm::vec2 pos) {
-    HiddenObject& o = world.level.objects[size_t(object)];
+void NarwhalModeSO::OnHiddenObjectClicked(int clickedObject, glm::vec2 pos) {
+    HiddenObject& o = world.level.objects[size_t(clickedObject)];
     const bool inBubble = o.IsInBubble;
     const GoalList goals = CurrentGoals();
     const GoalPtr goal = GoalFor(goals, o.ObjectInfo.Id);
     if (goal) {
-        world.AddRegular(pos, goal->CompletedCount, inBubble);
+        world.scoreTracker.AddRegular(pos, goal->CompletedCount, inBubble);
         goal->CompletedCount += 1;
     }
     if (o.ObjectInfo.Id == PrefabsConfig::BonusObjectID()) {
-        Bonus(object, pos, inBubble);
+        Bonus(clickedObject, pos, inBubble);
     } else if (goal) {
         const int n =
             int(std::count_if(goals.begin(), goals.end(), [](const GoalPtr& g) { return g->CompletedCount > 0; }));
         Vibrate(world.vibrations.Goal);
-        world.Despawn(object);
+        world.Despawn(clickedObject);
         world.flow.OnGoalsChanged.Raise(goals);
         if (n == int(goals.size()) && world.flow.RoundInProgress.Value()) {
             PlaySound(world.audioConfig.SoundGoalFinal);
@@ -454,7 +430,7 @@ void NarwhalModeSO::OnHiddenObjectClicked(int object, glm::vec2 pos) {
             PlaySound(keys[size_t(std::clamp(n - 1, 0, int(keys.size()) - 1))]);
         }
     } else {
-        Mistake(object, pos, inBubble);
+        Mistake(clickedObject, pos, inBubble);
     }
     if (world.flow.CurrentRound.Value() != 0) {
         world.flow.OnGoalsChanged.Raise(goals);
@@ -471,8 +447,7 @@ void NarwhalModeSO::SkipRound() {
     int bonus = 0;
     const GoalList goals = CurrentGoals();
     if (std::all_of(goals.begin(), goals.end(), [](const GoalPtr& g) { return g->CompletedCount > 0; })) {
-        bonus = world.scoreRules->CalculateTimeBonus(world.clock->GetTimeMultiplier(true));
-        world.antiCheat.ScoreChanged.Raise(world.gameScore->TotalScore());
+        bonus = world.scoreTracker.CalculateTimeBonus(world.clock->GetTimeMultiplier(true));
     }
     world.View().NarwhalMoveToBubble(bonus, Tivra3PrimeCommon::WhileAlive(&world, [this, bonus](HiddenWorld& w) {
                                          // The display's callback after a time-out or an abort finds the game over and
@@ -498,7 +473,7 @@ void NarwhalModeSO::RoundTimeEnded() {
 }
 
 void NarwhalModeSO::HandleRoundEnd(int timeBonus) {
-    world.HandleRoundEnd(timeBonus);
+    world.scoreTracker.HandleRoundEnd(timeBonus);
     std::vector<int> missed;
     if (goalsLogic->GetMissedGoalObjects(CurrentGoals(), missed)) {
         PlaySound(world.audioConfig.SoundMistake);
@@ -519,7 +494,7 @@ void NarwhalModeSO::TimeoutGame() {
     if (gameEnded) {
         return;
     }
-    world.HandleRoundEnd(0);
+    world.scoreTracker.HandleRoundEnd(0);
     GameModeSO::TimeoutGame();
 }
 
@@ -528,7 +503,7 @@ void NarwhalModeSO::EndGame() {
         return;
     }
     world.timer.RoundTimeEnded.Remove(roundTimeToken);
-    world.timer.HintTimeEnded.Remove(hintTimeToken);
+    goalsLogic->Deinitialize();
     world.cameraSO.CameraMoveFinished.Remove(moveFinishedToken);
     cameraLogic->Deinitialize();
     GameModeSO::EndGame();
@@ -743,20 +718,20 @@ void MeanderModeSO::OnLastGoalOnScreen(const GoalPtr&) {
     cameraLogic->targetSpeed = 0;
 }
 
-void MeanderModeSO::OnHiddenObjectClicked(int object, glm::vec2 pos) {
-    HiddenObject& o = world.level.objects[size_t(object)];
+void MeanderModeSO::OnHiddenObjectClicked(int clickedObject, glm::vec2 pos) {
+    HiddenObject& o = world.level.objects[size_t(clickedObject)];
     const bool inBubble = o.IsInBubble;
     const GoalList goals = CurrentGoals();
     const GoalPtr goal = GoalFor(goals, o.ObjectInfo.Id);
     if (goal) {
-        world.AddRegular(pos, goal->CompletedCount, inBubble);
+        world.scoreTracker.AddRegular(pos, goal->CompletedCount, inBubble);
         const auto& keys = world.audioConfig.SoundsGoal;
         if (!keys.empty()) {
             PlaySound(keys[size_t(std::min(goal->CompletedCount, int(keys.size()) - 1))]);
         }
         Vibrate(world.vibrations.Goal);
         goal->CompletedCount += 1;
-        world.Despawn(object);
+        world.Despawn(clickedObject);
         world.flow.OnGoalsChanged.Raise(goals);
         const int gct = int(world.config->GoalCollectTimes);
         if (allGoals) {
@@ -769,17 +744,17 @@ void MeanderModeSO::OnHiddenObjectClicked(int object, glm::vec2 pos) {
         return;
     }
     if (o.ObjectInfo.Id == PrefabsConfig::BonusObjectID()) {
-        Bonus(object, pos, inBubble);
+        Bonus(clickedObject, pos, inBubble);
         return;
     }
-    Mistake(object, pos, inBubble);
+    Mistake(clickedObject, pos, inBubble);
 }
 
 void MeanderModeSO::FinishGame() {
     if (gameEnded) {
         return;
     }
-    world.AddMeanderTimeBonus();
+    world.scoreTracker.AddMeanderTimeBonus();
     GameModeSO::FinishGame();
 }
 

@@ -35,7 +35,7 @@ public:
     // Play begins: the callback that hands the screen back to the flow is kept for the end, then GameStarted.
     void StartGame(std::function<void()> onGameEnded);
     virtual void GameStarted();
-    virtual void OnHiddenObjectClicked(int object, glm::vec2 pos) = 0;
+    virtual void OnHiddenObjectClicked(int clickedObject, glm::vec2 pos) = 0;
     virtual void OnPowerUpClicked(int object, glm::vec2 pos);
     virtual void OnAnimatedObjectClicked(int prop, glm::vec2 pos);
     virtual void TimeoutGame();
@@ -99,7 +99,7 @@ public:
     void InitializeSystems() override;
     bool InitializeGameMode(bool allowFail) override;
     void GameStarted() override;
-    void OnHiddenObjectClicked(int object, glm::vec2 pos) override;
+    void OnHiddenObjectClicked(int clickedObject, glm::vec2 pos) override;
     void TimeoutGame() override;
     void EndGame() override;
     void Update(double frameTime) override;
@@ -109,7 +109,7 @@ public:
 
     std::vector<RoundInfo> roundInfos;
     bool skipTriggered = false;
-    std::unique_ptr<RoundGoalsLogic> goalsLogic;
+    std::unique_ptr<NarwhalGoalsLogicSO> goalsLogic;
     // The round camera, which the world holds as the game's camera logic.
     NarwhalCameraLogicSO* cameraLogic = nullptr;
     const GoalsLogicSO* GoalsLogic() const override { return goalsLogic.get(); }
@@ -124,12 +124,6 @@ private:
     void StartMove(const RoundInfo& info);
 
     int roundTimeToken = -1, moveFinishedToken = -1;
-    // The interactive props that show a hint once the round's hint time has passed, until the camera moves.
-    int hintTimeToken = -1;
-    std::vector<int> hintedProps;
-    bool cameraWasMoving = false;
-    void ShowPropHints();
-    void HidePropHints();
     double goalOverlap = 0.5;
 };
 
@@ -144,7 +138,7 @@ public:
     void InitializeSystems() override;
     bool InitializeGameMode(bool allowFail) override;
     void GameStarted() override;
-    void OnHiddenObjectClicked(int object, glm::vec2 pos) override;
+    void OnHiddenObjectClicked(int clickedObject, glm::vec2 pos) override;
     void FinishGame() override;
     void EndGame() override;
     void Update(double frameTime) override;

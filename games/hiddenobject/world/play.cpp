@@ -1,5 +1,4 @@
-// The world during play: the frame's clock, camera and movers, taps resolved to one object, and the score's
-// feedback (each gain flies to the score or to the round's bubble; a mistake's seconds are charged as it lands).
+// The world during play: the frame's clock, camera and movers, taps resolved to one object.
 
 #include <algorithm>
 #include <cmath>
@@ -271,88 +270,6 @@ void HiddenWorld::ModeButtonClicked() {
     if (!IsGameOver()) {
         mode->ModeButtonClicked();
     }
-}
-
-// ---- Score feedback ----
-
-void HiddenWorld::AddRegular(glm::vec2 pos, int completedCount, bool inBubble) {
-    FlyOutThenScore(pos, scoreRules->AddRegular(completedCount, inBubble));
-}
-
-void HiddenWorld::AddSpecial(glm::vec2 pos, bool inBubble) {
-    FlyOutThenScore(pos, scoreRules->AddSpecial(inBubble));
-}
-
-// A find's points fly to the score, which counts them as they land; while the round camera stands on its spot they
-// fly into the round's bubble instead, which pays them out when the round ends.
-void HiddenWorld::FlyOutThenScore(glm::vec2 pos, int points) {
-    if (cameraSO.IsCameraMoving.Value()) {
-        FlyToScore(pos, points);
-    } else {
-        AddSaturated(gameScore->PointsInBubble, points);
-        roundScores.push_back(points);
-        View().Flyout(pos, FlyoutTarget::Bubble, tivra::Format("{0:N0}", points),
-                      WhileAlive(this, [points](HiddenWorld& w) { w.View().BubbleAdd(points); }));
-    }
-    antiCheat.ScoreChanged.Raise(gameScore->TotalScore());
-}
-
-void HiddenWorld::FlyToScore(glm::vec2 pos, int points) {
-    View().Flyout(pos, FlyoutTarget::Score, tivra::Format("{0:N0}", points),
-                  WhileAlive(this, [](HiddenWorld& w) { w.CalculateScore(); }));
-}
-
-void HiddenWorld::AddMistake(glm::vec2 pos, bool inBubble) {
-    const double penalty = scoreRules->AddMistake(inBubble);
-    // The seconds are charged when the penalty's flyout reaches the clock, and not after the game has ended.
-    View().Flyout(pos, FlyoutTarget::Time, tivra::Format("-{0}<size=80%>s", int(penalty)),
-                  WhileAlive(this, [penalty](HiddenWorld& w) {
-                      if (!w.IsGameOver()) {
-                          w.timer.OnTimePenalty.Raise(penalty);
-                      }
-                  }));
-}
-
-void HiddenWorld::AddMeanderTimeBonus() {
-    const int bonus = scoreRules->CalculateTimeBonus(scoreRules->MeanderTimeBonusFraction());
-    antiCheat.ScoreChanged.Raise(gameScore->TotalScore());
-    if (bonus > 0) {
-        FlyToScore(tuning->areas.ValidBounds.centre, bonus);
-    }
-}
-
-void HiddenWorld::AddPerfectGameBonus() {
-    scoreRules->SetPerfectGameBonus();
-    antiCheat.ScoreChanged.Raise(gameScore->TotalScore());
-    FlyToScore(tuning->areas.ValidBounds.centre, int(config->PointsForPerfectGame));
-}
-
-void HiddenWorld::HandleRoundStart() {
-    gameScore->RoundsPlayed.Add(1);
-    roundScores.clear();
-    View().BubbleShowDelayed();
-}
-
-void HiddenWorld::HandleRoundEnd(int timeBonus) {
-    auto calculate = WhileAlive(this, [](HiddenWorld& w) { w.CalculateScore(); });
-    if (timeBonus > 0) {
-        FlyToScore(tuning->areas.ValidBounds.centre, timeBonus);
-    }
-    gameScore->PointsInBubble.Set(0);
-    const std::vector<int> scores = roundScores;
-    roundScores.clear();
-    View().BubblePop(scores, calculate);
-    if (scores.empty()) {
-        CalculateScore();
-    }
-}
-
-void HiddenWorld::CalculateScore() {
-    if (!gameScore) {
-        return;
-    }
-    const int shown = gameScore->TotalScore() - gameScore->PointsInBubble.Get();
-    scoreSO.OnNewScore.Raise(shown, scoreSO.SpecialObjectCount.Value());
 }
 
 }  // namespace Tivra3PrimeHiddenObject

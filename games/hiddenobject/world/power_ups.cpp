@@ -5,6 +5,7 @@
 #include "engine/core/format.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/level_view.h"
+#include "games/hiddenobject/world/warp_controller.h"
 
 namespace Tivra3PrimeHiddenObject {
 
@@ -96,15 +97,18 @@ void Grog::EnablePowerUp() {
     TimedPowerUp::EnablePowerUp();
     previousMultiplier.emplace(world.scoreSO.PowerUpMultiplier.Value());
     world.scoreSO.PowerUpMultiplier.SetValue(int(world.config->GrogPointsMultiplier));
-    warpController = &world.powerUps;
-    warpController->ToggleWarp(true);
+    warpDisabled = false;
+    warpController = WarpController::FindIn(world.Owner());
+    if (warpController) {
+        warpController->ToggleWarp(true);
+    }
 }
 
 void Grog::Tick(double frameTime) {
     TimedPowerUp::Tick(frameTime);
     // The warp closes early, so that its easing out ends with the effect.
-    if (elapsedTime && warpController && warpController->WarpOn() &&
-        elapsedTime->Get() < PowerUpsSystem::WarpAnimationDuration) {
+    if (elapsedTime && warpController && !warpDisabled &&
+        elapsedTime->Get() < double(warpController->WarpAnimationDuration())) {
         warpDisabled = true;
         warpController->ToggleWarp(false);
     }
@@ -292,7 +296,7 @@ void PowerUpsSystem::EnablePowerUp(PowerUpKind kind, const std::string& sprite) 
     made->sprite = sprite;
     PowerUp& instance = *made;
     running.push_back(std::move(made));
-    world.powerUpSO.PowerUpActivated.Raise(kind, sprite);
+    world.powerUpSO.PowerUpActivated.Raise(&instance, sprite);
     instance.AttachTo(*this);
     DropDetached();
 }

@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/event.h"
+#include "engine/core/object.h"
 #include "framework/core/data_locker_type.h"
 #include "games/hiddenobject/rules/content.h"
 #include "games/hiddenobject/rules/game_system.h"
@@ -19,6 +20,7 @@ namespace Tivra3PrimeHiddenObject {
 
 class HiddenWorld;
 class PowerUpsSystem;
+class WarpController;
 
 // What every kind shows and plays: its name and callout, the effect its bar builds and the loop that plays while it
 // runs.
@@ -58,15 +60,16 @@ struct PowerupsConfig {
     const PowerupConfig& Of(PowerUpKind kind) const;
 };
 
-// One running effect, attached to the power-ups system until its time is out, the game ends or it is detached.
-class PowerUp {
+// One running effect, attached to the power-ups system until its time is out, the game ends or it is detached. The
+// display's pieces follow it by a Ref, which empties when it goes.
+class PowerUp : public tivra::Object {
 public:
     // Remaining time and full duration, every frame while it runs.
     tivra::Event<double, double> OnUpdate;
     tivra::Event<> OnDetach;
 
     explicit PowerUp(HiddenWorld& world) : world(world) {}
-    virtual ~PowerUp() = default;
+    ~PowerUp() override = default;
     virtual PowerUpKind Kind() const = 0;
     const PowerupConfig& Config() const;
     virtual void AttachTo(PowerUpsSystem& parent);
@@ -124,8 +127,9 @@ public:
 
 private:
     std::optional<TivProto::DataLockerInt> previousMultiplier;
-    // The screen warp it switches, and whether it was switched off early so that its easing out ends with it.
-    PowerUpsSystem* warpController = nullptr;
+    // The screen warp it switches (the scene's first), and whether it was switched off early so that its easing
+    // out ends with it.
+    WarpController* warpController = nullptr;
     bool warpDisabled = false;
 };
 
@@ -183,15 +187,12 @@ public:
     // The effects attached now, in the order they started.
     const std::vector<std::unique_ptr<PowerUp>>& Running() const { return running; }
     PowerUp* Find(PowerUpKind kind) const;
-    bool WarpOn() const { return warp; }
-    void ToggleWarp(bool on) { warp = on; }
     // The game's engine clock, which the goggles' flashes keep step with.
     double Now() const { return clock; }
     static std::string DisplayDescription(PowerUpKind kind, int grogMultiplier);
     static std::string DisplayName(PowerUpKind kind);
     // The loop that plays while a kind runs.
     static std::string SoundEffect(PowerUpKind kind);
-    static constexpr double WarpAnimationDuration = 0.5;
 
     PowerupsConfig powerupsConfig;
 
@@ -204,7 +205,6 @@ private:
     std::vector<std::unique_ptr<PowerUp>> running;
     bool active = false;
     int clickToken = -1;
-    bool warp = false;
     double clock = 0;
 };
 

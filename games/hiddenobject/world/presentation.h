@@ -90,6 +90,10 @@ public:
             onEach();
         }
     }
+    // Where the round's bubble stands, and where the display shows the time (the time bonus's root), as column
+    // points; none without a display.
+    virtual std::optional<glm::vec2> BubbleRootPoint() const { return std::nullopt; }
+    virtual std::optional<glm::vec2> TimeBonusRootPoint() const { return std::nullopt; }
     // The round's marker swims to the end of its track, counting the bonus up, then onFinish.
     virtual void NarwhalMoveToBubble(int timeBonus, std::function<void()> onFinish) { onFinish(); }
     // The round's, the end's and a perfect game's callout.

@@ -5,6 +5,7 @@
 #include "games/hiddenobject/world/canvas_scaler.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/level_view.h"
+#include "games/hiddenobject/world/score_tracker.h"
 
 namespace Tivra3PrimeHiddenObject {
 
@@ -77,6 +78,12 @@ std::vector<GameSystem*> DeinitializeGameClockStep::Systems() const {
 }
 std::vector<GameSystem*> InitializePlatformCanvasScalerStep::Systems() const {
     return {platformCanvasScaler};
+}
+std::vector<GameSystem*> InitializeScoreTrackerStep::Systems() const {
+    return {scoreTracker};
+}
+std::vector<GameSystem*> DeinitializeScoreTrackerStep::Systems() const {
+    return {scoreTracker};
 }
 std::vector<GameSystem*> InitializePowerUpsSytemStep::Systems() const {
     return {powerUpsSystem};

@@ -20,6 +20,7 @@ class GameClock;
 class TimeWarningTracker;
 class PlatformCanvasScalerHandler;
 class PowerUpsSystem;
+class ScoreTracker;
 class InteractiveBubbleSystem;
 class MovingGoalObjectsSystem;
 class MovingObjectsHandler;
@@ -127,6 +128,24 @@ class InitializePlatformCanvasScalerStep : public SystemsStep {
 public:
     PlatformCanvasScalerHandler* platformCanvasScaler = nullptr;
     InitializePlatformCanvasScalerStep() : SystemsStep("InitializePlatformCanvasScalerStep", true) {}
+
+protected:
+    std::vector<GameSystem*> Systems() const override;
+};
+
+class InitializeScoreTrackerStep : public SystemsStep {
+public:
+    ScoreTracker* scoreTracker = nullptr;
+    InitializeScoreTrackerStep() : SystemsStep("InitializeScoreTrackerStep", true) {}
+
+protected:
+    std::vector<GameSystem*> Systems() const override;
+};
+
+class DeinitializeScoreTrackerStep : public SystemsStep {
+public:
+    ScoreTracker* scoreTracker = nullptr;
+    DeinitializeScoreTrackerStep() : SystemsStep("DeinitializeScoreTrackerStep", false) {}
 
 protected:
     std::vector<GameSystem*> Systems() const override;
