@@ -3862,11 +3862,11 @@ TEST_F(HostTest, TheScreensFollowTheRunStatesValuesAsTheyAreSet) {
     ASSERT_GE(run.CurrentDisplayCardIndex, 0);
     run.AutoSkipDelay = 0;
     run.CardDisplayTimer = 2.5f;
-    EXPECT_EQ(screens->hudView->cardTimer->Text(), "2s");
+    EXPECT_EQ(screens->hudView->cardDisplayHUD->_timerTxt->Text(), "2s");
     run.AutoSkipDelay = 0.5f;
-    EXPECT_EQ(screens->hudView->cardTimer->Text(), "...");
+    EXPECT_EQ(screens->hudView->cardDisplayHUD->_timerTxt->Text(), "...");
     run.AutoSkipDelay = 0;
-    EXPECT_EQ(screens->hudView->cardTimer->Text(), "2s");
+    EXPECT_EQ(screens->hudView->cardDisplayHUD->_timerTxt->Text(), "2s");
     // The mini-games' meter follows its fill and brims once a mini-game is ready.
     MiniGameProgressFill* meter = screens->hudView->miniGameProgressFill.TryGet();
     ASSERT_TRUE(meter && meter->Owner().ActiveSelf());

@@ -331,6 +331,12 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     BuildButtons(g, screens);
     BuildOverBoards(g, screens);
     screens->hud->SetActive(false);
+    // As the play ends the top bar, the clock's and deck's counts beside the called card, the board buttons and the
+    // action row fade away.
+    HUD& hud = *screens->hudView;
+    hud.despawnParts = {screens->topBar, Ref(screens->calledArea ? screens->calledArea->Find("Side") : nullptr),
+                        screens->swapRow, screens->bottomBar};
+    hud.newCardTimer = screens->newCardTimer;
 
     // The blackout's time bonus counts under the clock, over the caller's table.
     screens->timeBonus = Ref(HUDBonusAnimation::Build(g));
@@ -1029,7 +1035,7 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
         r->CleanUpCards();
     }
     rain->SetActive(false);
-    RestoreHud();
+    hudView->RestoreHud();
     hud->SetActive(true);
     ShowWaitPopup(false, false);
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
@@ -1593,6 +1599,16 @@ void BingoScreens::ListenToRunState(const BingoRules& rules) {
         s.hudView->UpdateDisplayTimer(*r);
     }));
     run.AutoSkipDelay.AddListener(heard([r](BingoScreens& s, float) { s.hudView->UpdateDisplayTimer(*r); }));
+    // The card's display time follows the boards in play.
+    run.BoardsTotalAmount.AddListener(heard([r](BingoScreens& s, int boards) {
+        if (CardDisplayHUD* card = s.hudView->cardDisplayHUD.TryGet()) {
+            card->OnBoardAmountUpdate(r->Tuning(), boards);
+        }
+        s.hudView->UpdateDisplayTimer(*r);
+    }));
+    if (CardDisplayHUD* card = hudView->cardDisplayHUD.TryGet()) {
+        card->OnBoardAmountUpdate(rules.Tuning(), run.BoardsTotalAmount);
+    }
     // The wheel holds through a daub's delay and a freeze.
     run.CurrentDaubTimeBonusDelaySignal.AddListener(
         heard([](BingoScreens& s, float) { s.cardRevealerManager.SetDisplayTimerState(); }));
@@ -1639,6 +1655,9 @@ void BingoScreens::OnPowerUpChanged(PowerUpType type) {
 void BingoScreens::CardDisplayed(const DisplayCardData& card) {
     if (const BingoRules* rules = Rules()) {
         skipRule->ResetInteractableTimer(*rules);
+        if (CardDisplayHUD* deck = hudView->cardDisplayHUD.TryGet()) {
+            deck->UpdateDeckAmount(rules->Run());
+        }
     }
     cardRevealerManager.ShowCard(card);
 }
@@ -1658,7 +1677,7 @@ void BingoScreens::CardMarked(int board, int cell, bool) {
     if (light && light->Searching() && board < int(boards.size()) && cell >= 0 &&
         cell < int(boards[size_t(board)].cells.size())) {
         if (tivra::SceneObject* root = boards[size_t(board)].cells[size_t(cell)].root.TryGet()) {
-            light->SetNewTarget(CanvasPointOfWorld(root->Position()) - CanvasPointOf(light->Owner()));
+            hudView->EndSearchLight(CanvasPointOfWorld(root->Position()) - CanvasPointOf(light->Owner()));
         }
     }
     // The silver coin drops on the card; on one already covered it shakes.
@@ -2047,48 +2066,7 @@ void BingoScreens::EndingCinematic(float dt) {
 }
 
 void BingoScreens::PlayOver() {
-    static constexpr float kHudLeaves = 0.3f;
-    if (NewCardTimer* timer = newCardTimer.TryGet()) {
-        timer->HideTimer();
-    }
-    // The top bar, the clock's and deck's counts beside the called card, the board buttons and the action row fade
-    // away; the end's words stay over the boards.
-    tivra::SceneObject* side = calledArea ? calledArea->Find("Side") : nullptr;
-    for (tivra::SceneObject* part : {topBar.TryGet(), side, swapRow.TryGet(), bottomBar.TryGet()}) {
-        if (!part || std::any_of(despawnedHud.begin(), despawnedHud.end(),
-                                 [part](const auto& gone) { return gone.first.TryGet() == part; })) {
-            continue;
-        }
-        despawnedHud.emplace_back(Ref(part), part->ActiveSelf());
-        auto* group = part->GetComponent<tivra::CanvasGroup>();
-        if (!group) {
-            group = part->AddComponent<tivra::CanvasGroup>();
-        }
-        group->interactable = false;
-        tivra::TweenProgress(part, kHudLeaves, [g = Ref(group)](float t) {
-            if (tivra::CanvasGroup* c = g.TryGet()) {
-                c->alpha = 1 - t;
-            }
-        }).OnComplete([p = Ref(part)] {
-            if (tivra::SceneObject* o = p.TryGet()) {
-                o->SetActive(false);
-            }
-        });
-    }
-}
-
-void BingoScreens::RestoreHud() {
-    for (const auto& [part, wasActive] : despawnedHud) {
-        if (tivra::SceneObject* o = part.TryGet()) {
-            tivra::KillTweens(o);
-            if (auto* group = o->GetComponent<tivra::CanvasGroup>()) {
-                group->alpha = 1;
-                group->interactable = true;
-            }
-            o->SetActive(wasActive);
-        }
-    }
-    despawnedHud.clear();
+    hudView->DespawnHud();
 }
 
 void BingoScreens::ShowEndScreen() {
@@ -2737,7 +2715,8 @@ void BingoScreens::OnUpdate() {
     if (!rules) {
         return;
     }
-    hudView->UpdateLightMode(*rules);
+    hudView->OnStreakUpdate(*rules);
+    hudView->UpdateSettingsButton(*rules);
     UpdateFinger(dt);
     UpdateWildMarks(tivra::Time::DeltaTime() * (World() ? World()->timeScale : 1.0f));
     // The presentation runs on the rules' time: the accelerate button speeds it, an open menu holds it.
@@ -2773,13 +2752,6 @@ void BingoScreens::OnUpdate() {
         PlaceCountdown();
     }
     skipRule->Tick(*rules, scaled);
-    // The skip button glows through a streak, and quicker on its last card.
-    {
-        const bool inPlay = rules->CurrentState() != EGameState::EndGameSequence;
-        const EStreakState streak = rules->Run().StreakState;
-        skipRule->SetFXState(inPlay && streak == EStreakState::Streaking,
-                             inPlay && streak == EStreakState::StreakEnding);
-    }
     if (ComboDisplay* c = comboDisplay.TryGet()) {
         const GameState& run = rules->Run();
         c->isButtonReady = SkipButton::GetInteractable(*rules);

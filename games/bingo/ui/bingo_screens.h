@@ -184,8 +184,6 @@ public:
     tivra::Ref<tivra::SceneObject> hud, boardsArea, calledArea, bottomBar;
     // The game's column and its rows that a tall screen spreads apart.
     tivra::Ref<tivra::SceneObject> column, topBar, swapRow, overArea;
-    // The heads-up display's parts gone at the end of a game, each with whether it showed, to show again next game.
-    std::vector<std::pair<tivra::Ref<tivra::SceneObject>, bool>> despawnedHud;
     tivra::Ref<HUD> hudView;
     // The boards in the world, placed over the area the column keeps for them, and the sky behind everything.
     tivra::Ref<tivra::SceneObject> boardsRoot, sky;
@@ -295,8 +293,6 @@ public:
     void GameEnded(int submitted, const std::vector<SubScore>& subs, bool aborted, const ScoreReport& report) override;
     // The end's presentations over: the heads-up display leaves, the callouts, boards and called card staying.
     void PlayOver() override;
-    // The heads-up display as it was before the last game's end.
-    void RestoreHud();
     void TimeFreezeStart() override;
     void TimeFreezeEnds() override;
     void PowerUpStarted(PowerUpType type) override;

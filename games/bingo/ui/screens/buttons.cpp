@@ -61,6 +61,7 @@ void BingoScreens::BuildButtons(Ui g, BingoScreens* screens) {
         }
     });
     screens->skipRule = Ref(SkipButton::On(*screens->skipButton));
+    hud.skipButton = screens->skipRule;
     screens->skipRule->fx_Streaking =
         Ref(ButtonGlow::Build(Ui(&screens->skipButton->Owner()), "StreakingFX", kGold, 1.2f));
     screens->skipRule->fx_StreakEnding =
