@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/format.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui.h"
@@ -39,6 +41,19 @@ struct SlotScene {
         }
     }
 };
+
+TEST(BingoPowerUpSlot, APressAsksForTheSlotsPowerUpByItsPlaceInTheBar) {
+    SlotScene s;
+    std::vector<int> asked;
+    s.slot->_button->onClick();
+    s.slot->_onClickFunction = [&asked](int index) { asked.push_back(index); };
+    s.slot->Initialize(2);
+    s.slot->_button->onClick();
+    s.slot->Initialize(-1);
+    s.slot->_button->onClick();
+    EXPECT_EQ(asked, (std::vector<int>{2, 2}));
+    EXPECT_EQ(s.slot->_labelText->Text(), "???");
+}
 
 TEST(BingoPowerUpSlot, TheGaugeFillsBetweenItsInsetEndsAndKeepsTheFillAsGiven) {
     SlotScene s;

@@ -660,7 +660,7 @@ void BingoScreens::RefreshTexts() {
     const BingoRules* rules = Rules();
     if (ActivePowerUpScreen* p = powerUpScreen.TryGet(); p && rules && p->IsOpen()) {
         if (const PowerUpTuning* t = rules->PowerUpLibrary().GetPowerUp(rules->CurrentPowerUp())) {
-            p->SetTitle(Text(t->DisplayName));
+            p->UpdateLocalized(Text(t->DisplayName));
         }
     }
 }
@@ -2112,12 +2112,13 @@ void BingoScreens::BuildSlotBar(Ui bottom, BingoScreens& screens, bool) {
         view.icon = view.slot->icon;
         view.name = view.slot->_labelText;
         view.layer = slot.Add<tivra::Canvas>();
-        view.button->onClick.Add(&screens, [&screens, i] {
+        view.slot->Initialize(i);
+        view.slot->_onClickFunction = [&screens](int index) {
             if (BingoWorld* w = screens.World(); w && w->currentGame) {
-                w->ReportInput("PowerUp", 0, 0, std::to_string(i), "");
-                w->currentGame->PressPowerUp(i);
+                w->ReportInput("PowerUp", 0, 0, std::to_string(index), "");
+                w->currentGame->PressPowerUp(index);
             }
-        });
+        };
         screens.slots.push_back(view);
     }
 }
