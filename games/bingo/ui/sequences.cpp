@@ -178,7 +178,7 @@ void BuenaSequenceHandler::Step(float dt) {
         panel->TriggerFlyout(q.score);
         panel->Abort();
     }
-    if (State == ESequenceState::Exiting && !panel->Running()) {
+    if (State == ESequenceState::Exiting && (!panel->Running() || q.time - q.exitAt >= kExitWaitCap)) {
         panel->Hide();
         std::function<void()> done = std::move(OnComplete);
         OnComplete = nullptr;
