@@ -431,39 +431,46 @@ void HUD::SetPowerUpBG(int index) {
         return;
     }
     // A fade already running gives way to this one, from the plates' colour where it stopped.
-    index = std::clamp(index, 0, int(powerupBGs.size()) - 1);
-    colorFade.running = true;
-    colorFade.index = index;
-    colorFade.t = 0;
-    colorFade.time = 0.3f;
+    colorChangeCoroutine.running = false;
+    FadeColor(index, 0.3f);
+}
+
+void HUD::FadeColor(int ColorNum, float time) {
+    ColorNum = std::clamp(ColorNum, 0, int(powerupBGs.size()) - 1);
+    ColorFade& fade = colorChangeCoroutine;
+    fade.running = true;
+    fade.index = ColorNum;
+    fade.t = 0;
+    fade.time = time;
     const tivra::Graphic* first = plates.empty() ? nullptr : plates.front().TryGet();
-    colorFade.from = first ? first->color : Color::White();
-    colorFade.to = size_t(index) < PlateColors.size() ? PlateColors[size_t(index)] : colorFade.from;
+    fade.from = first ? first->color : Color::White();
+    fade.to = size_t(ColorNum) < PlateColors.size() ? PlateColors[size_t(ColorNum)] : fade.from;
     if (tivra::RoundedBox* image = powerupBG_Image.TryGet()) {
-        image->look = powerupBGs[size_t(index)];
-        image->color.a = index == 0 ? 1.0f : 0.0f;
+        image->look = powerupBGs[size_t(ColorNum)];
+        image->color.a = ColorNum == 0 ? 1.0f : 0.0f;
     }
     TickColorFade(0);
 }
 
 void HUD::TickColorFade(float unscaledDt) {
-    if (!colorFade.running) {
+    if (!colorChangeCoroutine.running) {
         return;
     }
-    colorFade.t = std::min(1.0f, colorFade.t + (colorFade.time > 0 ? unscaledDt / colorFade.time : 1.0f));
-    const float t = colorFade.t;
+    colorChangeCoroutine.t = std::min(
+        1.0f, colorChangeCoroutine.t + (colorChangeCoroutine.time > 0 ? unscaledDt / colorChangeCoroutine.time : 1.0f));
+    const float t = colorChangeCoroutine.t;
     // No power-up: its backdrop fades out; a power-up's fades in.
     if (tivra::RoundedBox* image = powerupBG_Image.TryGet()) {
-        image->color.a = colorFade.index == 0 ? 1 - t : t;
+        image->color.a = colorChangeCoroutine.index == 0 ? 1 - t : t;
     }
-    const Color a = colorFade.from, b = colorFade.to;
+    const Color a = colorChangeCoroutine.from, b = colorChangeCoroutine.to;
     const Color c(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
     for (tivra::Ref<tivra::Graphic>& plate : plates) {
         if (tivra::Graphic* g = plate.TryGet()) {
             g->color = c;
         }
     }
-    colorFade.running = t < 1;
+    colorChangeCoroutine.running = t < 1;
 }
 
 void HUD::SetTimerFrozen(bool isFrozen) {

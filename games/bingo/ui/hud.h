@@ -189,7 +189,7 @@ public:
     void SetPowerUpBG(int index);
     // Moves the backdrop's fade on by real (unscaled) time.
     void TickColorFade(float unscaledDt);
-    bool ColorFadeRunning() const { return colorFade.running; }
+    bool ColorFadeRunning() const { return colorChangeCoroutine.running; }
     // The clock is held after it started: its fill keeps its length and greys.
     bool TimerPaused() const { return timerPaused; }
     void OnTimeFreezeStart();
@@ -203,6 +203,8 @@ public:
 private:
     void PlaySound(const char* key);
     void UpdateStreakHUD(const BingoRules& rules);
+    // Starts the backdrop's fade to the colours of this index (lowered to the last backdrop) over `time` seconds.
+    void FadeColor(int ColorNum, float time);
     // The frost over the screen while time is frozen: it comes in again if still there, and leaves.
     void SetFreezeActive(bool isOn);
     void SetTimerFrozen(bool isFrozen);
@@ -220,7 +222,7 @@ private:
         float t = 0;
         float time = 0.3f;
         tivra::Color from, to;
-    } colorFade;
+    } colorChangeCoroutine;
     // The wrong-daub flash: its colour at the start, its length and what is left of it.
     tivra::Color wrongColor;
     float wrongTime = 0;
