@@ -98,15 +98,65 @@ using Tivra3PrimeCommon::TextLabel;
 
 using namespace Style;
 
-// The game clock's warnings: a minute, thirty and ten seconds left with their sounds, then the last five counted.
+const std::vector<TimeWarning>& TimeWarnings() {
+    // The minute's warning has the family clock's own one-minute sound.
+    static const std::vector<TimeWarning> warnings = {
+        {.Time = 60, .LongMessage = true, .VOLocalized = {"one_minute"}},
+        {.Time = 30,
+         .LongMessage = true,
+         .Sounds = {"SoundClockWarning30s"},
+         .VOLocalized = {"thirty_seconds"},
+         .PulseAnimation = 2},
+        {.Time = 10,
+         .LongMessage = true,
+         .Sounds = {"SoundClockWarning10s"},
+         .VOLocalized = {"ten_seconds"},
+         .PulseAnimation = 3},
+        {.Time = 5, .QuickMessage = true, .Sounds = {"Countdown"}, .PulseAnimation = 3},
+        {.Time = 4, .QuickMessage = true, .PulseAnimation = 3},
+        {.Time = 3, .QuickMessage = true, .PulseAnimation = 3},
+        {.Time = 2, .QuickMessage = true, .PulseAnimation = 3},
+        {.Time = 1, .QuickMessage = true, .PulseAnimation = 3},
+    };
+    return warnings;
+}
+
+const TimeWarning* TimeWarningAt(int seconds) {
+    for (const TimeWarning& w : TimeWarnings()) {
+        if (w.Time == seconds) {
+            return &w;
+        }
+    }
+    return nullptr;
+}
+
 Tivra3PrimeCommon::ClockWarnings BingoClockWarnings() {
     Tivra3PrimeCommon::ClockWarnings w;
-    w.TimeWarnings = {60, 30, 10, 5, 4, 3, 2, 1};
-    w.sounds = {"", "SoundClockWarning30s", "SoundClockWarning10s"};
-    w.StartYellowTextIndex = 1;
-    w.StartRedTextIndex = 2;
-    w.CountdownStartSeconds = 5;
-    w.countdownSound = "Countdown";
+    w.TimeWarnings.clear();
+    w.sounds.clear();
+    w.StartYellowTextIndex = w.StartRedTextIndex = -1;
+    w.CountdownStartSeconds = 0;
+    w.countdownSound.clear();
+    const std::vector<TimeWarning>& list = TimeWarnings();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const TimeWarning& t = list[i];
+        w.TimeWarnings.push_back(t.Time);
+        if (t.QuickMessage) {
+            // The numbers counted from the first quick one on; its sound starts the count.
+            if (w.CountdownStartSeconds == 0) {
+                w.CountdownStartSeconds = t.Time;
+                w.countdownSound = t.Sounds.empty() ? std::string() : t.Sounds.front();
+            }
+            continue;
+        }
+        w.sounds.push_back(t.Sounds.empty() ? std::string() : t.Sounds.front());
+        if (t.PulseAnimation == 2 && w.StartYellowTextIndex < 0) {
+            w.StartYellowTextIndex = int(i);
+        }
+        if (t.PulseAnimation >= 3 && w.StartRedTextIndex < 0) {
+            w.StartRedTextIndex = int(i);
+        }
+    }
     w.roundDown = true;
     w.pulseEachSecond = false;
     return w;
