@@ -1616,6 +1616,15 @@ TEST_F(HostTest, TheClockReadsWholeSecondsDownWarnsOverTheBoardsAndHoldsItsGreye
     player.Step(1);
     EXPECT_GT(rules.Locker().TimeRemaining(), 0);
     EXPECT_EQ(clock.Text(), "0:00");
+    EXPECT_EQ(hud.timer->PulseIndex(), 3);
+    // The end stops it there, calm.
+    for (int frame = 0; frame < 60 * 5 && rules.CurrentState() != EGameState::EndGameSequence; ++frame) {
+        player.Step(1);
+    }
+    ASSERT_EQ(rules.CurrentState(), EGameState::EndGameSequence);
+    player.Step(1);
+    EXPECT_EQ(hud.timer->PulseIndex(), 0);
+    EXPECT_EQ(clock.Text(), "0:00");
 }
 
 TEST_F(HostTest, TheSettingsMenuLanguageTurnsTheStartScreenSpanish) {

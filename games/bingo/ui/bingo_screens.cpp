@@ -1603,6 +1603,10 @@ void BingoScreens::StateChanged(EGameState from, EGameState to) {
     if (auto* clock = hudView->timer.TryGet(); clock && to == EGameState::CountDown) {
         clock->UseWarnings(BingoClockWarnings());
     }
+    // The end stops the clock where it stands: its last reading, and its warning's pulse and colour calm down.
+    if (auto* clock = hudView->timer.TryGet(); clock && to == EGameState::EndGameSequence) {
+        clock->StopAnimation();
+    }
     if (ComboDisplay* c = comboDisplay.TryGet(); c && to == EGameState::EndGameSequence) {
         c->ResetStreakLevel();
     }
