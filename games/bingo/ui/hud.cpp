@@ -39,26 +39,38 @@ void HUD::PlaySound(const char* key) {
 }
 
 void HUD::OnGameStateChange(EGameState to) {
-    const bool countdownOn = to == EGameState::CountDown;
-    // The free pick's search light comes with its state; the card power-ups turn the rigs off while they run.
-    if (SearchLight* light = searchLights.TryGet()) {
-        if (to == EGameState::FreeImagePowerUp) {
-            light->Begin();
-        } else if (light->Owner().ActiveSelf()) {
-            light->Despawn();
-        }
+    // The backdrop and plates take the colours of the power-up that owns the screen, and lose them with it; the free
+    // pick's search light comes with its state; the card power-ups turn the rigs off while they run.
+    switch (to) {
+        case EGameState::CountDown:
+        case EGameState::Core:
+            SetPowerUpBG(0);
+            DespawnSearchLight();
+            if (tivra::SceneObject* bar = InforBar.TryGet()) {
+                bar->SetActive(true);
+            }
+            if (to == EGameState::Core) {
+                overrideLightsOff = false;
+            }
+            break;
+        case EGameState::FreeImagePowerUp:
+            SetPowerUpBG(3);
+            if (SearchLight* light = searchLights.TryGet()) {
+                light->Begin();
+            }
+            overrideLightsOff = true;
+            break;
+        case EGameState::InstantCardsPowerUp:
+            SetPowerUpBG(4);
+            DespawnSearchLight();
+            overrideLightsOff = true;
+            break;
+        default:
+            break;
     }
-    // The backdrop and plates take the colours of the power-up that owns the screen, and lose them with it.
-    if (to == EGameState::CountDown || to == EGameState::Core) {
-        SetPowerUpBG(0);
-    } else if (to == EGameState::FreeImagePowerUp) {
-        SetPowerUpBG(3);
-    } else if (to == EGameState::InstantCardsPowerUp) {
-        SetPowerUpBG(4);
-    }
-    overrideLightsOff = to == EGameState::FreeImagePowerUp || to == EGameState::InstantCardsPowerUp;
-    _accelButton->Owner().SetActive(countdownOn);
-    countdown->Owner().SetActive(countdownOn);
+    // The count and its accelerate button stand only while the count runs.
+    countdown->Owner().SetActive(to == EGameState::CountDown);
+    _accelButton->Owner().SetActive(to == EGameState::CountDown);
     if (to == EGameState::EndGameSequence) {
         _buttonSettings->interactable = false;
     }
