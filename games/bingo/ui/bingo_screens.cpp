@@ -1085,6 +1085,8 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
         r->CleanUpCards();
     }
     rain->SetActive(false);
+    // The rules have been set up and stand at the end of their start screen.
+    hudView->ClearHud();
     hudView->RestoreHud();
     hud->SetActive(true);
     ShowWaitPopup(false, false);

@@ -24,6 +24,7 @@
 #include "games/bingo/world/bingo_world.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/score_display.h"
+#include "games/common/ui/settings_screen.h"
 
 namespace Tivra3PrimeLoteria {
 
@@ -320,6 +321,21 @@ void HUD::OnStreakUpdate(const BingoRules& rules) {
 void HUD::UpdateSettingsButton(const BingoRules& rules) {
     if (tivra::Button* button = _buttonSettings.TryGet()) {
         button->interactable = rules.State() == EState::Playing && rules.IsAllowedToOpenSettings();
+    }
+}
+
+void HUD::OnClickSettings() {
+    if (Tivra3PrimeCommon::SettingsScreen* s = settingsScreen.TryGet()) {
+        s->Open();
+    }
+}
+
+void HUD::ClearHud() {
+    if (Tivra3PrimeCommon::SettingsScreen* s = settingsScreen.TryGet(); s && s->IsOpen()) {
+        s->CloseQuietly();
+    }
+    if (auto* t = timer.TryGet()) {
+        t->StopAnimation();
     }
 }
 

@@ -27,6 +27,7 @@ class GameTimerDisplay;
 class PayoutDisplay;
 class PrizeMeter;
 class ScoreDisplay;
+class SettingsScreen;
 }  // namespace Tivra3PrimeCommon
 
 namespace Tivra3PrimeLoteria {
@@ -138,6 +139,8 @@ public:
     tivra::Ref<tivra::SceneObject> freezeScreenEffect;
     tivra::Ref<tivra::RoundedBox> wrongDaubBG;
     tivra::Ref<tivra::Button> _buttonSettings;
+    // The settings screen the pause button opens.
+    tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settingsScreen;
     tivra::Ref<AccelButton> _accelButton;
     // The skip button, whose glow follows the streak.
     tivra::Ref<SkipButton> skipButton;
@@ -174,6 +177,10 @@ public:
     void OnStreakUpdate(const BingoRules& rules);
     // The pause button takes a press only while the settings may open over the game.
     void UpdateSettingsButton(const BingoRules& rules);
+    // The pause button: the settings open over the game with their opening sound.
+    void OnClickSettings();
+    // A game's rules have been set up: the settings close and the clock stands still until the count starts it.
+    void ClearHud();
     // The play has ended: the HUD's parts fade away and the called card's wheel hides.
     void DespawnHud();
     // A new game: what the last one's end took away comes back.

@@ -55,11 +55,7 @@ void BingoScreens::BuildButtons(Ui g, BingoScreens* screens) {
         }
     };
     hud._accelButton->Owner().SetActive(false);
-    hud._buttonSettings->onClick.Add(screens, [screens] {
-        if (auto* s = screens->settings.TryGet()) {
-            s->Open();
-        }
-    });
+    hud._buttonSettings->onClick.Add(screens, [screens] { screens->hudView->OnClickSettings(); });
     screens->skipRule = Ref(SkipButton::On(*screens->skipButton));
     hud.skipButton = screens->skipRule;
     screens->skipRule->fx_Streaking =
