@@ -2169,12 +2169,12 @@ void BingoScreens::BuildSlotBar(Ui bottom, BingoScreens& screens, bool) {
         view.name = view.slot->_labelText;
         view.layer = slot.Add<tivra::Canvas>();
         view.slot->Initialize(i);
-        view.slot->_onClickFunction = [&screens](int index) {
+        view.slot->SetPowerUpCallback([&screens](int index) {
             if (BingoWorld* w = screens.World(); w && w->currentGame) {
                 w->ReportInput("PowerUp", 0, 0, std::to_string(index), "");
                 w->currentGame->PressPowerUp(index);
             }
-        };
+        });
         screens.slots.push_back(view);
     }
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -53,6 +54,7 @@ public:
     void Initialize(int powerUpIndex);
     // A press asks for the slot's power-up by its place.
     void OnPowerUpClicked();
+    void SetPowerUpCallback(std::function<void(int)> callback) { _onClickFunction = std::move(callback); }
     // No power-up: "???" and an empty gauge.
     void ClearPowerUp();
     // A power-up drawn for the slot: its icon and short name, the slot still dull and its gauge empty.
