@@ -83,7 +83,7 @@ TEST(BingoMatchLineButton, ItsComboStripCountsThePointsOverTheWordAndSendsThemOf
         match->UpdateComboScore(step.score, step.max);
         EXPECT_EQ(match->txt_Score->Text(), std::to_string(step.score));
         EXPECT_EQ(match->txt_ScoreGold->Text(), std::to_string(step.score));
-        EXPECT_FLOAT_EQ(match->Scale, float(step.score) / float(step.max));
+        EXPECT_FLOAT_EQ(match->comboScale, float(step.score) / float(step.max));
         EXPECT_EQ(match->LastBump(), step.bump) << step.score;
     }
     match->TriggerFlyout(400);

@@ -100,7 +100,7 @@ using namespace Style;
 
 const std::vector<TimeWarning>& TimeWarnings() {
     // The minute's warning has the family clock's own one-minute sound.
-    static const std::vector<TimeWarning> warnings = {
+    static const std::vector<TimeWarning> kTimeWarnings = {
         {.Time = 60, .LongMessage = true, .VOLocalized = {"one_minute"}},
         {.Time = 30,
          .LongMessage = true,
@@ -118,7 +118,7 @@ const std::vector<TimeWarning>& TimeWarnings() {
         {.Time = 2, .QuickMessage = true, .PulseAnimation = 3},
         {.Time = 1, .QuickMessage = true, .PulseAnimation = 3},
     };
-    return warnings;
+    return kTimeWarnings;
 }
 
 const TimeWarning* TimeWarningAt(int seconds) {

@@ -94,12 +94,12 @@ void MatchLineButton::UpdateComboScore(int score, int max) {
             label->SetText(std::to_string(score));
         }
     }
-    Scale = max != 0 ? float(score) / float(max) : 1.0f;
+    comboScale = max != 0 ? float(score) / float(max) : 1.0f;
     lastBump = hasDoneFirstBump || score == max ? 2 : 1;
     hasDoneFirstBump = true;
     if (tivra::SceneObject* backing = Combo_Backing.TryGet(); backing && backing->ActiveInHierarchy()) {
         // The strip grows with its points and bumps, harder once under way or at the most.
-        const float size = 0.85f + 0.15f * std::clamp(Scale, 0.0f, 1.0f);
+        const float size = 0.85f + 0.15f * std::clamp(comboScale, 0.0f, 1.0f);
         const float punch = lastBump == 2 ? 0.18f : 0.08f;
         tivra::KillTweens(backing, true);
         backing->SetLocalScale(size);

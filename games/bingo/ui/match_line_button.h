@@ -35,7 +35,7 @@ public:
     tivra::Ref<tivra::Label> txt_Combo, txt_Score, txt_ScoreGold;
     bool hasDoneFirstBump = false;
     // The points' share of the most they can reach, which sizes the strip.
-    float Scale = 0;
+    float comboScale = 0;
     // Points flying from the strip's points to the score, which shows them as they land.
     std::function<void(int score, const tivra::SceneObject& from)> flyout;
 
