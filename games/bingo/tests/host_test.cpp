@@ -3866,6 +3866,12 @@ TEST_F(HostTest, TheScreensFollowTheRunStatesValuesAsTheyAreSet) {
     auto& run = const_cast<GameState&>(world->currentGame->Run());
     Tivra3PrimeCommon::ScoreDisplay* score = screens->hudView->scoreDisplay.TryGet();
     ASSERT_TRUE(score);
+    // What leaves the screen at the end: the top bar, the counts beside the called card, the board buttons and the
+    // action row.
+    ASSERT_EQ(screens->hudView->despawnParts.size(), 4u);
+    for (const auto& part : screens->hudView->despawnParts) {
+        EXPECT_NE(part.TryGet(), nullptr);
+    }
     run.ScoreDisplayed = 1234;
     EXPECT_EQ(score->Target(), 1234);
     ASSERT_GE(run.CurrentDisplayCardIndex, 0);
