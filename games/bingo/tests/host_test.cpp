@@ -1431,11 +1431,25 @@ TEST_F(HostTest, AFreezeFrostsTheClockAndItsTimeRunsOutAlongThePlate) {
     ASSERT_TRUE(hud.frozenPlate->ActiveSelf());
     auto fill = [&] { return hud.frozenTimer->Owner().GetComponent<tivra::RectTransform>()->anchorMax.x; };
     EXPECT_GT(fill(), 0.95f);
-    // Half the freeze gone, half the plate's fill; its end takes the frost away.
-    player.Step(120);
+    // The frost over the caller's table fades in.
+    const tivra::SceneObject& frost = *hud.freezeScreenEffect;
+    auto frostAlpha = [&] { return frost.GetComponent<tivra::CanvasGroup>()->alpha; };
+    ASSERT_TRUE(frost.ActiveSelf());
+    EXPECT_LT(frostAlpha(), 1);
+    player.Step(30);
+    EXPECT_FLOAT_EQ(frostAlpha(), 1);
+    // Half the freeze gone, half the plate's fill; its end takes the frost away, fading.
+    player.Step(90);
     EXPECT_NEAR(fill(), 0.5f, 0.06f);
-    player.Step(130);
+    for (int frame = 0; frame < 200 && hud.frozenPlate->ActiveSelf(); ++frame) {
+        player.Step(1);
+    }
     EXPECT_FALSE(hud.frozenPlate->ActiveSelf());
+    player.Step(1);
+    EXPECT_TRUE(frost.ActiveSelf()) << "it leaves in its own time";
+    EXPECT_LT(frostAlpha(), 1);
+    player.Step(30);
+    EXPECT_FALSE(frost.ActiveSelf());
 }
 
 TEST_F(HostTest, AWrongDaubFlashesHalfTheTuningsColourOverTheBoardsAndFadesQuicklyOverItsLength) {

@@ -515,8 +515,35 @@ void HUD::UpdateFrozenUITimer(float time) {
 }
 
 void HUD::SetFreezeActive(bool isOn) {
-    if (tivra::SceneObject* v = freezeScreenEffect.TryGet()) {
-        v->SetActive(isOn);
+    static constexpr float kFrostSeconds = 0.25f;
+    tivra::SceneObject* v = freezeScreenEffect.TryGet();
+    if (!v) {
+        return;
+    }
+    auto* group = v->GetComponent<tivra::CanvasGroup>();
+    if (!group) {
+        group = v->AddComponent<tivra::CanvasGroup>();
+        group->blocksRaycasts = false;
+    }
+    // The frost comes in from where it stands (a leaving one turns back), and leaves in its own time.
+    tivra::KillTweens(v);
+    if (isOn && !v->ActiveSelf()) {
+        group->alpha = 0;
+        v->SetActive(true);
+    }
+    const float from = group->alpha;
+    const float to = isOn ? 1.0f : 0.0f;
+    auto fade = tivra::TweenProgress(v, kFrostSeconds, [g = Ref(group), from, to](float t) {
+        if (tivra::CanvasGroup* c = g.TryGet()) {
+            c->alpha = from + (to - from) * t;
+        }
+    });
+    if (!isOn) {
+        fade.OnComplete([o = Ref(v)] {
+            if (tivra::SceneObject* frost = o.TryGet()) {
+                frost->SetActive(false);
+            }
+        });
     }
 }
 
