@@ -1431,11 +1431,25 @@ TEST_F(HostTest, AFreezeFrostsTheClockAndItsTimeRunsOutAlongThePlate) {
     ASSERT_TRUE(hud.frozenPlate->ActiveSelf());
     auto fill = [&] { return hud.frozenTimer->Owner().GetComponent<tivra::RectTransform>()->anchorMax.x; };
     EXPECT_GT(fill(), 0.95f);
-    // Half the freeze gone, half the plate's fill; its end takes the frost away.
-    player.Step(120);
+    // The frost over the caller's table fades in.
+    const tivra::SceneObject& frost = *hud.freezeScreenEffect;
+    auto frostAlpha = [&] { return frost.GetComponent<tivra::CanvasGroup>()->alpha; };
+    ASSERT_TRUE(frost.ActiveSelf());
+    EXPECT_LT(frostAlpha(), 1);
+    player.Step(30);
+    EXPECT_FLOAT_EQ(frostAlpha(), 1);
+    // Half the freeze gone, half the plate's fill; its end takes the frost away, fading.
+    player.Step(90);
     EXPECT_NEAR(fill(), 0.5f, 0.06f);
-    player.Step(130);
+    for (int frame = 0; frame < 200 && hud.frozenPlate->ActiveSelf(); ++frame) {
+        player.Step(1);
+    }
     EXPECT_FALSE(hud.frozenPlate->ActiveSelf());
+    player.Step(1);
+    EXPECT_TRUE(frost.ActiveSelf()) << "it leaves in its own time";
+    EXPECT_LT(frostAlpha(), 1);
+    player.Step(30);
+    EXPECT_FALSE(frost.ActiveSelf());
 }
 
 TEST_F(HostTest, AWrongDaubFlashesHalfTheTuningsColourOverTheBoardsAndFadesQuicklyOverItsLength) {
@@ -1615,6 +1629,15 @@ TEST_F(HostTest, TheClockReadsWholeSecondsDownWarnsOverTheBoardsAndHoldsItsGreye
     stepUntil(0.4f);
     player.Step(1);
     EXPECT_GT(rules.Locker().TimeRemaining(), 0);
+    EXPECT_EQ(clock.Text(), "0:00");
+    EXPECT_EQ(hud.timer->PulseIndex(), 3);
+    // The end stops it there, calm.
+    for (int frame = 0; frame < 60 * 5 && rules.CurrentState() != EGameState::EndGameSequence; ++frame) {
+        player.Step(1);
+    }
+    ASSERT_EQ(rules.CurrentState(), EGameState::EndGameSequence);
+    player.Step(1);
+    EXPECT_EQ(hud.timer->PulseIndex(), 0);
     EXPECT_EQ(clock.Text(), "0:00");
 }
 
@@ -3857,16 +3880,22 @@ TEST_F(HostTest, TheScreensFollowTheRunStatesValuesAsTheyAreSet) {
     auto& run = const_cast<GameState&>(world->currentGame->Run());
     Tivra3PrimeCommon::ScoreDisplay* score = screens->hudView->scoreDisplay.TryGet();
     ASSERT_TRUE(score);
+    // What leaves the screen at the end: the top bar, the counts beside the called card, the board buttons and the
+    // action row.
+    ASSERT_EQ(screens->hudView->despawnParts.size(), 4u);
+    for (const auto& part : screens->hudView->despawnParts) {
+        EXPECT_NE(part.TryGet(), nullptr);
+    }
     run.ScoreDisplayed = 1234;
     EXPECT_EQ(score->Target(), 1234);
     ASSERT_GE(run.CurrentDisplayCardIndex, 0);
     run.AutoSkipDelay = 0;
     run.CardDisplayTimer = 2.5f;
-    EXPECT_EQ(screens->hudView->cardTimer->Text(), "2s");
+    EXPECT_EQ(screens->hudView->cardDisplayHUD->_timerTxt->Text(), "2s");
     run.AutoSkipDelay = 0.5f;
-    EXPECT_EQ(screens->hudView->cardTimer->Text(), "...");
+    EXPECT_EQ(screens->hudView->cardDisplayHUD->_timerTxt->Text(), "...");
     run.AutoSkipDelay = 0;
-    EXPECT_EQ(screens->hudView->cardTimer->Text(), "2s");
+    EXPECT_EQ(screens->hudView->cardDisplayHUD->_timerTxt->Text(), "2s");
     // The mini-games' meter follows its fill and brims once a mini-game is ready.
     MiniGameProgressFill* meter = screens->hudView->miniGameProgressFill.TryGet();
     ASSERT_TRUE(meter && meter->Owner().ActiveSelf());

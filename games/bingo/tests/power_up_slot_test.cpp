@@ -2,14 +2,20 @@
 // card with its bumps as the deck runs out.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/core/format.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui.h"
 #include "games/bingo/rules/run_state.h"
+#include "games/bingo/rules/tuning.h"
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/power_up_button.h"
 #include "games/common/ui/labels.h"
@@ -35,6 +41,19 @@ struct SlotScene {
         }
     }
 };
+
+TEST(BingoPowerUpSlot, APressAsksForTheSlotsPowerUpByItsPlaceInTheBar) {
+    SlotScene s;
+    std::vector<int> asked;
+    s.slot->_button->onClick();
+    s.slot->_onClickFunction = [&asked](int index) { asked.push_back(index); };
+    s.slot->Initialize(2);
+    s.slot->_button->onClick();
+    s.slot->Initialize(-1);
+    s.slot->_button->onClick();
+    EXPECT_EQ(asked, (std::vector<int>{2, 2}));
+    EXPECT_EQ(s.slot->_labelText->Text(), "???");
+}
 
 TEST(BingoPowerUpSlot, TheGaugeFillsBetweenItsInsetEndsAndKeepsTheFillAsGiven) {
     SlotScene s;
@@ -113,7 +132,7 @@ TEST(BingoHud, TheDeckCountsTheCardsStillToComeAndBumpsHarderAsItRunsOut) {
         for (int id = 0; id < shown; ++id) {
             run.DisplayedHistoryCards[id] = DisplayCardData{id};
         }
-        return HUD::DeckAmountLeft(run);
+        return CardDisplayHUD::DeckAmountLeft(run);
     };
     EXPECT_EQ(left(20, 4, 5), 15);
     EXPECT_EQ(left(20, 4, 8), 12) << "three instant calls after the fifth card";
@@ -124,8 +143,8 @@ TEST(BingoHud, TheDeckCountsTheCardsStillToComeAndBumpsHarderAsItRunsOut) {
     tivra::Engine::Get().Reset();
     tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Deck");
     tivra::Ui screen = tivra::Ui::Screen(scene);
-    auto* hud = screen.Object()->AddComponent<HUD>();
-    hud->deckCount =
+    auto* hud = screen.Object()->AddComponent<CardDisplayHUD>();
+    hud->_deckAmountTxt =
         Tivra3PrimeCommon::TextLabel(screen, "Deck", "", 26, tivra::Color::White(), tivra::TextAlign::Left);
     hud->_imgDeck =
         Tivra3PrimeCommon::TextLabel(screen, "DeckCaption", "DECK", 15, tivra::Color::White(), tivra::TextAlign::Left);
@@ -136,15 +155,59 @@ TEST(BingoHud, TheDeckCountsTheCardsStillToComeAndBumpsHarderAsItRunsOut) {
     } steps[] = {{9, 0}, {6, 0}, {5, 1}, {4, 1}, {3, 2}, {1, 2}, {0, 3}};
     for (const auto& step : steps) {
         hud->UpdateDeckAmount(step.amount);
-        EXPECT_EQ(hud->deckCount->Text(), std::to_string(step.amount));
+        EXPECT_EQ(hud->_deckAmountTxt->Text(), std::to_string(step.amount));
         EXPECT_EQ(hud->deckPulseIndex, step.pulse) << step.amount;
     }
-    EXPECT_EQ(hud->deckCount->style.color, hud->clr_warningRanges[0]);
+    EXPECT_EQ(hud->_deckAmountTxt->style.color, hud->clr_warningRanges[0]);
     EXPECT_EQ(hud->_imgDeck->style.color, hud->clr_warningRanges[0]);
     // A deck filled again for endless calls rests again.
     hud->UpdateDeckAmount(40);
     EXPECT_EQ(hud->deckPulseIndex, 0);
-    EXPECT_NE(hud->deckCount->style.color, hud->clr_warningRanges[0]);
+    EXPECT_NE(hud->_deckAmountTxt->style.color, hud->clr_warningRanges[0]);
+
+    // The card's seconds: "..." for no card and through the wait before the next, whole seconds down otherwise,
+    // never more than the boards' display time.
+    hud->_timerTxt =
+        Tivra3PrimeCommon::TextLabel(screen, "Time", "", 26, tivra::Color::White(), tivra::TextAlign::Center);
+    hud->OnBoardAmountUpdate(ShippedGameTuning(), 1);
+    ASSERT_GT(hud->_baseDaubTime, 2);
+    const struct {
+        float time, autoSkip;
+        std::string shown;
+    } times[] = {{-1, 0, "..."},
+                 {2.9f, 0, "2s"},
+                 {0.4f, 0, "0s"},
+                 {2.9f, 0.2f, "..."},
+                 {hud->_baseDaubTime + 3, 0, tivra::Format("{0}s", int(hud->_baseDaubTime))}};
+    for (const auto& t : times) {
+        hud->UpdateDisplayTimer(t.time, t.autoSkip);
+        EXPECT_EQ(hud->_timerTxt->Text(), t.shown) << t.time << " " << t.autoSkip;
+    }
+    tivra::Engine::Get().Reset();
+}
+
+TEST(BingoHud, TheStreakCounterBumpsAsAStreakBeginsAndAsItGrowsOnly) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Streak");
+    tivra::Ui screen = tivra::Ui::Screen(scene);
+    auto* streak = screen.Object()->AddComponent<StreakHUD>();
+    streak->txt_Count =
+        Tivra3PrimeCommon::TextLabel(screen, "Count", "", 17, tivra::Color::White(), tivra::TextAlign::Center);
+    // Index and streak length in turn, and the bumps counted so far.
+    const struct {
+        int index, count, bumps;
+    } steps[] = {{0, 0, 0}, {1, 0, 0}, {3, 2, 1}, {3, 2, 1}, {3, 3, 2}, {4, 3, 2},
+                 {3, 2, 2}, {4, 4, 3}, {2, 0, 3}, {4, 1, 4}, {0, 0, 4}};
+    for (const auto& step : steps) {
+        streak->SetState(step.index, step.count);
+        EXPECT_EQ(streak->Bumps(), step.bumps) << step.index << " x" << step.count;
+        EXPECT_EQ(streak->lastKnownState, step.index);
+    }
+    streak->SetState(3, 7);
+    EXPECT_EQ(streak->txt_Count->Text(), "STREAK <size=80%><voffset=2>x</voffset>7");
+    streak->SetState(0, 0);
+    EXPECT_EQ(streak->txt_Count->Text(), "");
+    EXPECT_EQ(streak->lastKnownCount, 0);
     tivra::Engine::Get().Reset();
 }
 

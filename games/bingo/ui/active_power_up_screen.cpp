@@ -97,11 +97,8 @@ void ActivePowerUpScreen::Open(PowerUpType type, const std::string& title, uint3
         parent->SetActive(true);
     }
     UpdateTimer(1);
-    if (tivra::Image* icon = _iconImage.TryGet()) {
-        icon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(PowerUpPicture(type));
-    }
-    SetEffectColors(ColorOf(baseColor));
-    SetTitle(title);
+    SetPowerUpVisuals(type, baseColor);
+    UpdateLocalized(title);
     _title->Owner().SetActive(type != PowerUpType::INSTANT_CALLS);
     _rightTittle->Owner().SetActive(type == PowerUpType::INSTANT_CALLS);
     Owner().SetActive(true);
@@ -109,7 +106,14 @@ void ActivePowerUpScreen::Open(PowerUpType type, const std::string& title, uint3
     tivra::ScaleTo(&Owner(), tivra::Vec3(1, 1, 1), 0.2f);
 }
 
-void ActivePowerUpScreen::SetTitle(const std::string& title) {
+void ActivePowerUpScreen::SetPowerUpVisuals(PowerUpType type, uint32_t baseColor) {
+    if (tivra::Image* icon = _iconImage.TryGet()) {
+        icon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(PowerUpPicture(type));
+    }
+    SetEffectColors(ColorOf(baseColor));
+}
+
+void ActivePowerUpScreen::UpdateLocalized(const std::string& title) {
     _title->SetText(title);
     _rightTittle->SetText(title);
 }

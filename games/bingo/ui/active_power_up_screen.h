@@ -38,8 +38,10 @@ public:
     // Shows the banner for a power-up that has just started, under its name in the current locale and in its
     // colour (0xAARRGGBB).
     void Open(PowerUpType type, const std::string& title, uint32_t baseColor);
+    // The power-up's icon and colour (0xAARRGGBB).
+    void SetPowerUpVisuals(PowerUpType type, uint32_t baseColor);
     // The name again, after a change of locale.
-    void SetTitle(const std::string& title);
+    void UpdateLocalized(const std::string& title);
     // Keeps its own across, and takes the conveyor's height: its centre on the conveyor's.
     void MoveToConveyorPosition();
     void SetEffectColors(tivra::Color color);

@@ -98,15 +98,65 @@ using Tivra3PrimeCommon::TextLabel;
 
 using namespace Style;
 
-// The game clock's warnings: a minute, thirty and ten seconds left with their sounds, then the last five counted.
+const std::vector<TimeWarning>& TimeWarnings() {
+    // The minute's warning has the family clock's own one-minute sound.
+    static const std::vector<TimeWarning> kTimeWarnings = {
+        {.Time = 60, .LongMessage = true, .VOLocalized = {"one_minute"}},
+        {.Time = 30,
+         .LongMessage = true,
+         .Sounds = {"SoundClockWarning30s"},
+         .VOLocalized = {"thirty_seconds"},
+         .PulseAnimation = 2},
+        {.Time = 10,
+         .LongMessage = true,
+         .Sounds = {"SoundClockWarning10s"},
+         .VOLocalized = {"ten_seconds"},
+         .PulseAnimation = 3},
+        {.Time = 5, .QuickMessage = true, .Sounds = {"Countdown"}, .PulseAnimation = 3},
+        {.Time = 4, .QuickMessage = true, .PulseAnimation = 3},
+        {.Time = 3, .QuickMessage = true, .PulseAnimation = 3},
+        {.Time = 2, .QuickMessage = true, .PulseAnimation = 3},
+        {.Time = 1, .QuickMessage = true, .PulseAnimation = 3},
+    };
+    return kTimeWarnings;
+}
+
+const TimeWarning* TimeWarningAt(int seconds) {
+    for (const TimeWarning& w : TimeWarnings()) {
+        if (w.Time == seconds) {
+            return &w;
+        }
+    }
+    return nullptr;
+}
+
 Tivra3PrimeCommon::ClockWarnings BingoClockWarnings() {
     Tivra3PrimeCommon::ClockWarnings w;
-    w.TimeWarnings = {60, 30, 10, 5, 4, 3, 2, 1};
-    w.sounds = {"", "SoundClockWarning30s", "SoundClockWarning10s"};
-    w.StartYellowTextIndex = 1;
-    w.StartRedTextIndex = 2;
-    w.CountdownStartSeconds = 5;
-    w.countdownSound = "Countdown";
+    w.TimeWarnings.clear();
+    w.sounds.clear();
+    w.StartYellowTextIndex = w.StartRedTextIndex = -1;
+    w.CountdownStartSeconds = 0;
+    w.countdownSound.clear();
+    const std::vector<TimeWarning>& list = TimeWarnings();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const TimeWarning& t = list[i];
+        w.TimeWarnings.push_back(t.Time);
+        if (t.QuickMessage) {
+            // The numbers counted from the first quick one on; its sound starts the count.
+            if (w.CountdownStartSeconds == 0) {
+                w.CountdownStartSeconds = t.Time;
+                w.countdownSound = t.Sounds.empty() ? std::string() : t.Sounds.front();
+            }
+            continue;
+        }
+        w.sounds.push_back(t.Sounds.empty() ? std::string() : t.Sounds.front());
+        if (t.PulseAnimation == 2 && w.StartYellowTextIndex < 0) {
+            w.StartYellowTextIndex = int(i);
+        }
+        if (t.PulseAnimation >= 3 && w.StartRedTextIndex < 0) {
+            w.StartRedTextIndex = int(i);
+        }
+    }
     w.roundDown = true;
     w.pulseEachSecond = false;
     return w;
@@ -331,6 +381,12 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     BuildButtons(g, screens);
     BuildOverBoards(g, screens);
     screens->hud->SetActive(false);
+    // As the play ends the top bar, the clock's and deck's counts beside the called card, the board buttons and the
+    // action row fade away.
+    HUD& hud = *screens->hudView;
+    hud.despawnParts = {screens->topBar, Ref(screens->calledArea ? screens->calledArea->Find("Side") : nullptr),
+                        screens->swapRow, screens->bottomBar};
+    hud.newCardTimer = screens->newCardTimer;
 
     // The blackout's time bonus counts under the clock, over the caller's table.
     screens->timeBonus = Ref(HUDBonusAnimation::Build(g));
@@ -654,7 +710,7 @@ void BingoScreens::RefreshTexts() {
     const BingoRules* rules = Rules();
     if (ActivePowerUpScreen* p = powerUpScreen.TryGet(); p && rules && p->IsOpen()) {
         if (const PowerUpTuning* t = rules->PowerUpLibrary().GetPowerUp(rules->CurrentPowerUp())) {
-            p->SetTitle(Text(t->DisplayName));
+            p->UpdateLocalized(Text(t->DisplayName));
         }
     }
 }
@@ -1029,7 +1085,9 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
         r->CleanUpCards();
     }
     rain->SetActive(false);
-    RestoreHud();
+    // The rules have been set up and stand at the end of their start screen.
+    hudView->ClearHud();
+    hudView->RestoreHud();
     hud->SetActive(true);
     ShowWaitPopup(false, false);
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
@@ -1547,6 +1605,10 @@ void BingoScreens::StateChanged(EGameState from, EGameState to) {
     if (auto* clock = hudView->timer.TryGet(); clock && to == EGameState::CountDown) {
         clock->UseWarnings(BingoClockWarnings());
     }
+    // The end stops the clock where it stands: its last reading, and its warning's pulse and colour calm down.
+    if (auto* clock = hudView->timer.TryGet(); clock && to == EGameState::EndGameSequence) {
+        clock->StopAnimation();
+    }
     if (ComboDisplay* c = comboDisplay.TryGet(); c && to == EGameState::EndGameSequence) {
         c->ResetStreakLevel();
     }
@@ -1593,6 +1655,16 @@ void BingoScreens::ListenToRunState(const BingoRules& rules) {
         s.hudView->UpdateDisplayTimer(*r);
     }));
     run.AutoSkipDelay.AddListener(heard([r](BingoScreens& s, float) { s.hudView->UpdateDisplayTimer(*r); }));
+    // The card's display time follows the boards in play.
+    run.BoardsTotalAmount.AddListener(heard([r](BingoScreens& s, int boards) {
+        if (CardDisplayHUD* card = s.hudView->cardDisplayHUD.TryGet()) {
+            card->OnBoardAmountUpdate(r->Tuning(), boards);
+        }
+        s.hudView->UpdateDisplayTimer(*r);
+    }));
+    if (CardDisplayHUD* card = hudView->cardDisplayHUD.TryGet()) {
+        card->OnBoardAmountUpdate(rules.Tuning(), run.BoardsTotalAmount);
+    }
     // The wheel holds through a daub's delay and a freeze.
     run.CurrentDaubTimeBonusDelaySignal.AddListener(
         heard([](BingoScreens& s, float) { s.cardRevealerManager.SetDisplayTimerState(); }));
@@ -1639,6 +1711,9 @@ void BingoScreens::OnPowerUpChanged(PowerUpType type) {
 void BingoScreens::CardDisplayed(const DisplayCardData& card) {
     if (const BingoRules* rules = Rules()) {
         skipRule->ResetInteractableTimer(*rules);
+        if (CardDisplayHUD* deck = hudView->cardDisplayHUD.TryGet()) {
+            deck->UpdateDeckAmount(rules->Run());
+        }
     }
     cardRevealerManager.ShowCard(card);
 }
@@ -1658,7 +1733,7 @@ void BingoScreens::CardMarked(int board, int cell, bool) {
     if (light && light->Searching() && board < int(boards.size()) && cell >= 0 &&
         cell < int(boards[size_t(board)].cells.size())) {
         if (tivra::SceneObject* root = boards[size_t(board)].cells[size_t(cell)].root.TryGet()) {
-            light->SetNewTarget(CanvasPointOfWorld(root->Position()) - CanvasPointOf(light->Owner()));
+            hudView->EndSearchLight(CanvasPointOfWorld(root->Position()) - CanvasPointOf(light->Owner()));
         }
     }
     // The silver coin drops on the card; on one already covered it shakes.
@@ -2047,48 +2122,7 @@ void BingoScreens::EndingCinematic(float dt) {
 }
 
 void BingoScreens::PlayOver() {
-    static constexpr float kHudLeaves = 0.3f;
-    if (NewCardTimer* timer = newCardTimer.TryGet()) {
-        timer->HideTimer();
-    }
-    // The top bar, the clock's and deck's counts beside the called card, the board buttons and the action row fade
-    // away; the end's words stay over the boards.
-    tivra::SceneObject* side = calledArea ? calledArea->Find("Side") : nullptr;
-    for (tivra::SceneObject* part : {topBar.TryGet(), side, swapRow.TryGet(), bottomBar.TryGet()}) {
-        if (!part || std::any_of(despawnedHud.begin(), despawnedHud.end(),
-                                 [part](const auto& gone) { return gone.first.TryGet() == part; })) {
-            continue;
-        }
-        despawnedHud.emplace_back(Ref(part), part->ActiveSelf());
-        auto* group = part->GetComponent<tivra::CanvasGroup>();
-        if (!group) {
-            group = part->AddComponent<tivra::CanvasGroup>();
-        }
-        group->interactable = false;
-        tivra::TweenProgress(part, kHudLeaves, [g = Ref(group)](float t) {
-            if (tivra::CanvasGroup* c = g.TryGet()) {
-                c->alpha = 1 - t;
-            }
-        }).OnComplete([p = Ref(part)] {
-            if (tivra::SceneObject* o = p.TryGet()) {
-                o->SetActive(false);
-            }
-        });
-    }
-}
-
-void BingoScreens::RestoreHud() {
-    for (const auto& [part, wasActive] : despawnedHud) {
-        if (tivra::SceneObject* o = part.TryGet()) {
-            tivra::KillTweens(o);
-            if (auto* group = o->GetComponent<tivra::CanvasGroup>()) {
-                group->alpha = 1;
-                group->interactable = true;
-            }
-            o->SetActive(wasActive);
-        }
-    }
-    despawnedHud.clear();
+    hudView->DespawnHud();
 }
 
 void BingoScreens::ShowEndScreen() {
@@ -2134,10 +2168,11 @@ void BingoScreens::BuildSlotBar(Ui bottom, BingoScreens& screens, bool) {
         view.icon = view.slot->icon;
         view.name = view.slot->_labelText;
         view.layer = slot.Add<tivra::Canvas>();
-        view.button->onClick.Add(&screens, [&screens, i] {
+        view.slot->Initialize(i);
+        view.slot->SetPowerUpCallback([&screens](int index) {
             if (BingoWorld* w = screens.World(); w && w->currentGame) {
-                w->ReportInput("PowerUp", 0, 0, std::to_string(i), "");
-                w->currentGame->PressPowerUp(i);
+                w->ReportInput("PowerUp", 0, 0, std::to_string(index), "");
+                w->currentGame->PressPowerUp(index);
             }
         });
         screens.slots.push_back(view);
@@ -2737,7 +2772,8 @@ void BingoScreens::OnUpdate() {
     if (!rules) {
         return;
     }
-    hudView->UpdateLightMode(*rules);
+    hudView->OnStreakUpdate(*rules);
+    hudView->UpdateSettingsButton(*rules);
     UpdateFinger(dt);
     UpdateWildMarks(tivra::Time::DeltaTime() * (World() ? World()->timeScale : 1.0f));
     // The presentation runs on the rules' time: the accelerate button speeds it, an open menu holds it.
@@ -2773,13 +2809,6 @@ void BingoScreens::OnUpdate() {
         PlaceCountdown();
     }
     skipRule->Tick(*rules, scaled);
-    // The skip button glows through a streak, and quicker on its last card.
-    {
-        const bool inPlay = rules->CurrentState() != EGameState::EndGameSequence;
-        const EStreakState streak = rules->Run().StreakState;
-        skipRule->SetFXState(inPlay && streak == EStreakState::Streaking,
-                             inPlay && streak == EStreakState::StreakEnding);
-    }
     if (ComboDisplay* c = comboDisplay.TryGet()) {
         const GameState& run = rules->Run();
         c->isButtonReady = SkipButton::GetInteractable(*rules);

@@ -59,7 +59,24 @@ class Callout;
 class EndScreen;
 class CalloutManager;
 
-// The game clock's warnings: a minute, thirty and ten seconds left with their sounds, then the last five counted.
+// One of the game clock's warnings: the whole seconds left at or below which it fires, whether its message shows
+// the seconds as a number or as the long text, its sounds, the caller's lines and the clock's pulse from then on.
+struct TimeWarning {
+    int Time = 0;
+    bool QuickMessage = false;
+    bool LongMessage = false;
+    std::vector<std::string> Sounds;
+    std::vector<std::string> VOLocalized;
+    int PulseAnimation = 0;
+};
+// The text of a long warning, with the seconds left as {0}.
+inline constexpr const char* _longMessageLocalized = "clock_seconds_left";
+// The game clock's warnings in the order they fire: a minute, thirty and ten seconds left in words with the caller
+// saying them, then the last five counted.
+const std::vector<TimeWarning>& TimeWarnings();
+// The warning of exactly this many seconds, if any.
+const TimeWarning* TimeWarningAt(int seconds);
+// The same warnings as the family's clock takes them.
 Tivra3PrimeCommon::ClockWarnings BingoClockWarnings();
 
 class ActivePowerUpScreen;
@@ -184,8 +201,6 @@ public:
     tivra::Ref<tivra::SceneObject> hud, boardsArea, calledArea, bottomBar;
     // The game's column and its rows that a tall screen spreads apart.
     tivra::Ref<tivra::SceneObject> column, topBar, swapRow, overArea;
-    // The heads-up display's parts gone at the end of a game, each with whether it showed, to show again next game.
-    std::vector<std::pair<tivra::Ref<tivra::SceneObject>, bool>> despawnedHud;
     tivra::Ref<HUD> hudView;
     // The boards in the world, placed over the area the column keeps for them, and the sky behind everything.
     tivra::Ref<tivra::SceneObject> boardsRoot, sky;
@@ -295,8 +310,6 @@ public:
     void GameEnded(int submitted, const std::vector<SubScore>& subs, bool aborted, const ScoreReport& report) override;
     // The end's presentations over: the heads-up display leaves, the callouts, boards and called card staying.
     void PlayOver() override;
-    // The heads-up display as it was before the last game's end.
-    void RestoreHud();
     void TimeFreezeStart() override;
     void TimeFreezeEnds() override;
     void PowerUpStarted(PowerUpType type) override;

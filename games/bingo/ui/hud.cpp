@@ -11,20 +11,25 @@
 #include "engine/scene/tween.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/bingo/ui/accel_button.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/mini_game_progress_fill.h"
+#include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/ui/screen_style.h"
+#include "games/bingo/ui/skip_button.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/score_display.h"
+#include "games/common/ui/settings_screen.h"
 
 namespace Tivra3PrimeLoteria {
 
 using tivra::Color;
+using tivra::Ref;
 
 using namespace Style;
 
@@ -35,26 +40,38 @@ void HUD::PlaySound(const char* key) {
 }
 
 void HUD::OnGameStateChange(EGameState to) {
-    const bool countdownOn = to == EGameState::CountDown;
-    // The free pick's search light comes with its state; the card power-ups turn the rigs off while they run.
-    if (SearchLight* light = searchLights.TryGet()) {
-        if (to == EGameState::FreeImagePowerUp) {
-            light->Begin();
-        } else if (light->Owner().ActiveSelf()) {
-            light->Despawn();
-        }
+    // The backdrop and plates take the colours of the power-up that owns the screen, and lose them with it; the free
+    // pick's search light comes with its state; the card power-ups turn the rigs off while they run.
+    switch (to) {
+        case EGameState::CountDown:
+        case EGameState::Core:
+            SetPowerUpBG(0);
+            DespawnSearchLight();
+            if (tivra::SceneObject* bar = InforBar.TryGet()) {
+                bar->SetActive(true);
+            }
+            if (to == EGameState::Core) {
+                overrideLightsOff = false;
+            }
+            break;
+        case EGameState::FreeImagePowerUp:
+            SetPowerUpBG(3);
+            if (SearchLight* light = searchLights.TryGet()) {
+                light->Begin();
+            }
+            overrideLightsOff = true;
+            break;
+        case EGameState::InstantCardsPowerUp:
+            SetPowerUpBG(4);
+            DespawnSearchLight();
+            overrideLightsOff = true;
+            break;
+        default:
+            break;
     }
-    // The backdrop and plates take the colours of the power-up that owns the screen, and lose them with it.
-    if (to == EGameState::CountDown || to == EGameState::Core) {
-        SetPowerUpBG(0);
-    } else if (to == EGameState::FreeImagePowerUp) {
-        SetPowerUpBG(3);
-    } else if (to == EGameState::InstantCardsPowerUp) {
-        SetPowerUpBG(4);
-    }
-    overrideLightsOff = to == EGameState::FreeImagePowerUp || to == EGameState::InstantCardsPowerUp;
-    _accelButton->Owner().SetActive(countdownOn);
-    countdown->Owner().SetActive(countdownOn);
+    // The count and its accelerate button stand only while the count runs.
+    countdown->Owner().SetActive(to == EGameState::CountDown);
+    _accelButton->Owner().SetActive(to == EGameState::CountDown);
     if (to == EGameState::EndGameSequence) {
         _buttonSettings->interactable = false;
     }
@@ -62,16 +79,26 @@ void HUD::OnGameStateChange(EGameState to) {
 
 void HUD::UpdateDisplayTimer(const BingoRules& rules) {
     const GameState& run = rules.Run();
-    tivra::Label* label = cardTimer.TryGet();
+    if (CardDisplayHUD* card = cardDisplayHUD.TryGet()) {
+        // Before the first card nothing waits for a daub.
+        card->UpdateDisplayTimer(run.CurrentDisplayCardIndex < 0 ? -1.0f : run.CardDisplayTimer.UnprotectedValue(),
+                                 run.AutoSkipDelay);
+    }
+}
+
+void CardDisplayHUD::OnBoardAmountUpdate(const GameTuning& tuning, int boardAmount) {
+    _baseDaubTime = tuning.GetCardDisplayTime(boardAmount);
+}
+
+void CardDisplayHUD::UpdateDisplayTimer(float time, float autoSkipDelay) {
+    tivra::Label* label = _timerTxt.TryGet();
     if (!label) {
         return;
     }
-    // What is left of the daub window.
-    const float base = rules.CardBaseDisplayTime();
-    if (run.CardDisplayTimer < 0 || run.AutoSkipDelay > 0 || run.CurrentDisplayCardIndex < 0) {
+    if (time < 0 || autoSkipDelay > 0) {
         label->SetText("...");
     } else {
-        label->SetText(tivra::Format("{0}s", int(std::floor(std::min(run.CardDisplayTimer.UnprotectedValue(), base)))));
+        label->SetText(tivra::Format("{0}s", int(std::floor(std::min(time, _baseDaubTime)))));
     }
 }
 
@@ -85,7 +112,9 @@ bool HUD::CountdownEnded() {
 
 void HUD::Refresh(const BingoRules& rules) {
     const GameState& run = rules.Run();
-    UpdateDeckAmount(DeckAmountLeft(run));
+    if (CardDisplayHUD* card = cardDisplayHUD.TryGet()) {
+        card->UpdateDeckAmount(run);
+    }
     // The clock's fill: the time left of the whole; before the clock starts it is never shown as held.
     if (tivra::RoundedBox* fill = img_TimerFill.TryGet()) {
         const float maxTime = float(rules.Locker().MaxTime.UnprotectedValue());
@@ -97,7 +126,6 @@ void HUD::Refresh(const BingoRules& rules) {
         }
         fill->color = timerPaused ? Color(0.55f, 0.6f, 0.7f, 1) : Color::White();
     }
-    UpdateStreakHUD(rules);
     if (const tivra::SceneObject* plate = frozenPlate.TryGet(); plate && plate->ActiveSelf()) {
         const float total = float(rules.Locker().FreezeTotalTime.UnprotectedValue());
         UpdateFrozenUITimer(total > 0 ? rules.Locker().FrezeeTimeRemaining() / total : 0.0f);
@@ -146,7 +174,7 @@ void IntroCountdown::EmitFor(int shown) {
     }
 }
 
-int HUD::DeckAmountLeft(const GameState& run) {
+int CardDisplayHUD::DeckAmountLeft(const GameState& run) {
     // Those not yet shown since the deck was filled, which instant calls' cards lower too, and never more than the
     // cards after the current one.
     return std::max(0, std::min(run.DisplayDeckTotalAmount - run.CardsDisplayedAmount(),
@@ -163,16 +191,25 @@ void HUD::InitializeMiniGameProgressFill(const BingoRules& rules) {
     }
 }
 
-void HUD::UpdateDeckAmount(int amount) {
+void CardDisplayHUD::UpdateDeckAmount(const GameState& run) {
+    UpdateDeckAmount(DeckAmountLeft(run));
+}
+
+void CardDisplayHUD::UpdateDeckAmount(int amount) {
     if (amount == lastDeckAmount) {
         return;
     }
     lastDeckAmount = amount;
+    tivra::Label* deckCount = _deckAmountTxt.TryGet();
+    if (!deckCount) {
+        return;
+    }
     deckCount->SetText(std::to_string(amount));
     PlayPulse(amount);
 }
 
-void HUD::PlayPulse(int amount) {
+void CardDisplayHUD::PlayPulse(int amount) {
+    tivra::Label* deckCount = _deckAmountTxt.TryGet();
     // Five cards or fewer left: the count warms from amber to red as the deck runs out, and bumps at each card, harder
     // as it runs out: a light bump at five and four, a stronger one from three to one, the strongest at none.
     if (amount > 5) {
@@ -228,22 +265,133 @@ void HUD::UpdateStreakHUD(const BingoRules& rules) {
                 break;
         }
     }
+    if (StreakHUD* s = streakHUD.TryGet()) {
+        s->SetState(index, run.ActiveStreakCount);
+    }
+}
+
+void StreakHUD::SetState(int index, int activeStreakCount) {
+    tivra::Label* label = txt_Count.TryGet();
+    const auto word = [this](const char* key, const char* fallback) {
+        return text ? text(key) : std::string(fallback);
+    };
     if (index >= 3) {
-        const int count = run.ActiveStreakCount;
-        const BingoWorld* w = world.TryGet();
-        streak->SetText((w ? w->localization.GetStringLocalized("streak") : std::string("STREAK")) +
-                        " <size=80%><voffset=2>x</voffset>" + std::to_string(count));
-        // It bumps as the streak begins and at every card that lengthens it.
-        if (lastKnownState < 3 || count > lastKnownCount) {
-            tivra::PunchScale(&streak->Owner(), tivra::Vec3(0.25f, 0.25f, 0), 0.3f);
+        if (label) {
+            label->SetText(word("streak", "STREAK") + " <size=80%><voffset=2>x</voffset>" +
+                           std::to_string(activeStreakCount));
         }
-        lastKnownCount = count;
+        // It bumps as the streak begins and at every card that lengthens it.
+        if (lastKnownState < 3 || activeStreakCount > lastKnownCount) {
+            Bump();
+        }
+        lastKnownCount = activeStreakCount;
     } else {
-        const BingoWorld* w = world.TryGet();
-        streak->SetText(index > 0 ? (w ? w->localization.GetStringLocalized("bonus_chance") : "BONUS CHANCE") : "");
+        if (label) {
+            label->SetText(index > 0 ? word("bonus_chance", "BONUS CHANCE") : std::string());
+        }
         lastKnownCount = 0;
     }
     lastKnownState = index;
+}
+
+void StreakHUD::Bump() {
+    ++bumps;
+    if (tivra::Label* label = txt_Count.TryGet()) {
+        tivra::KillTweens(&label->Owner(), true);
+        tivra::PunchScale(&label->Owner(), tivra::Vec3(0.25f, 0.25f, 0), 0.3f);
+    }
+}
+
+void HUD::UpdateButtonFX(const BingoRules& rules) {
+    SkipButton* skip = skipButton.TryGet();
+    if (!skip) {
+        return;
+    }
+    const bool inPlay = rules.CurrentState() != EGameState::EndGameSequence;
+    const EStreakState streak = rules.Run().StreakState;
+    skip->SetFXState(inPlay && streak == EStreakState::Streaking, inPlay && streak == EStreakState::StreakEnding);
+}
+
+void HUD::OnStreakUpdate(const BingoRules& rules) {
+    UpdateLightMode(rules);
+    UpdateButtonFX(rules);
+    UpdateStreakHUD(rules);
+}
+
+void HUD::UpdateSettingsButton(const BingoRules& rules) {
+    if (tivra::Button* button = _buttonSettings.TryGet()) {
+        button->interactable = rules.State() == EState::Playing && rules.IsAllowedToOpenSettings();
+    }
+}
+
+void HUD::OnClickSettings() {
+    if (Tivra3PrimeCommon::SettingsScreen* s = settingsScreen.TryGet()) {
+        s->Open();
+    }
+}
+
+void HUD::ClearHud() {
+    if (Tivra3PrimeCommon::SettingsScreen* s = settingsScreen.TryGet(); s && s->IsOpen()) {
+        s->CloseQuietly();
+    }
+    if (auto* t = timer.TryGet()) {
+        t->StopAnimation();
+    }
+}
+
+void HUD::DespawnHud() {
+    static constexpr float kHudLeaves = 0.3f;
+    if (NewCardTimer* t = newCardTimer.TryGet()) {
+        t->HideTimer();
+    }
+    // The parts fade away; the end's words stay over the boards.
+    for (const tivra::Ref<tivra::SceneObject>& ref : despawnParts) {
+        tivra::SceneObject* part = ref.TryGet();
+        if (!part || std::any_of(despawnedHud.begin(), despawnedHud.end(),
+                                 [part](const auto& gone) { return gone.first.TryGet() == part; })) {
+            continue;
+        }
+        despawnedHud.emplace_back(Ref(part), part->ActiveSelf());
+        auto* group = part->GetComponent<tivra::CanvasGroup>();
+        if (!group) {
+            group = part->AddComponent<tivra::CanvasGroup>();
+        }
+        group->interactable = false;
+        tivra::TweenProgress(part, kHudLeaves, [g = Ref(group)](float t) {
+            if (tivra::CanvasGroup* c = g.TryGet()) {
+                c->alpha = 1 - t;
+            }
+        }).OnComplete([p = Ref(part)] {
+            if (tivra::SceneObject* o = p.TryGet()) {
+                o->SetActive(false);
+            }
+        });
+    }
+}
+
+void HUD::RestoreHud() {
+    for (const auto& [part, wasActive] : despawnedHud) {
+        if (tivra::SceneObject* o = part.TryGet()) {
+            tivra::KillTweens(o);
+            if (auto* group = o->GetComponent<tivra::CanvasGroup>()) {
+                group->alpha = 1;
+                group->interactable = true;
+            }
+            o->SetActive(wasActive);
+        }
+    }
+    despawnedHud.clear();
+}
+
+void HUD::EndSearchLight(tivra::Vec2 position) {
+    if (SearchLight* light = searchLights.TryGet(); light && light->Owner().ActiveSelf()) {
+        light->SetNewTarget(position);
+    }
+}
+
+tivra::SceneObject* HUD::MiniGameProgressTransform() const {
+    MiniGameProgressFill* m = miniGameProgressFill.TryGet();
+    return m ? &m->Owner() : nullptr;
 }
 
 void HUD::UpdateLightMode(const BingoRules& rules) {
@@ -311,39 +459,46 @@ void HUD::SetPowerUpBG(int index) {
         return;
     }
     // A fade already running gives way to this one, from the plates' colour where it stopped.
-    index = std::clamp(index, 0, int(powerupBGs.size()) - 1);
-    colorFade.running = true;
-    colorFade.index = index;
-    colorFade.t = 0;
-    colorFade.time = 0.3f;
+    colorChangeCoroutine.running = false;
+    FadeColor(index, 0.3f);
+}
+
+void HUD::FadeColor(int ColorNum, float time) {
+    ColorNum = std::clamp(ColorNum, 0, int(powerupBGs.size()) - 1);
+    ColorFade& fade = colorChangeCoroutine;
+    fade.running = true;
+    fade.index = ColorNum;
+    fade.t = 0;
+    fade.time = time;
     const tivra::Graphic* first = plates.empty() ? nullptr : plates.front().TryGet();
-    colorFade.from = first ? first->color : Color::White();
-    colorFade.to = size_t(index) < PlateColors.size() ? PlateColors[size_t(index)] : colorFade.from;
+    fade.from = first ? first->color : Color::White();
+    fade.to = size_t(ColorNum) < PlateColors.size() ? PlateColors[size_t(ColorNum)] : fade.from;
     if (tivra::RoundedBox* image = powerupBG_Image.TryGet()) {
-        image->look = powerupBGs[size_t(index)];
-        image->color.a = index == 0 ? 1.0f : 0.0f;
+        image->look = powerupBGs[size_t(ColorNum)];
+        image->color.a = ColorNum == 0 ? 1.0f : 0.0f;
     }
     TickColorFade(0);
 }
 
 void HUD::TickColorFade(float unscaledDt) {
-    if (!colorFade.running) {
+    if (!colorChangeCoroutine.running) {
         return;
     }
-    colorFade.t = std::min(1.0f, colorFade.t + (colorFade.time > 0 ? unscaledDt / colorFade.time : 1.0f));
-    const float t = colorFade.t;
+    colorChangeCoroutine.t = std::min(
+        1.0f, colorChangeCoroutine.t + (colorChangeCoroutine.time > 0 ? unscaledDt / colorChangeCoroutine.time : 1.0f));
+    const float t = colorChangeCoroutine.t;
     // No power-up: its backdrop fades out; a power-up's fades in.
     if (tivra::RoundedBox* image = powerupBG_Image.TryGet()) {
-        image->color.a = colorFade.index == 0 ? 1 - t : t;
+        image->color.a = colorChangeCoroutine.index == 0 ? 1 - t : t;
     }
-    const Color a = colorFade.from, b = colorFade.to;
+    const Color a = colorChangeCoroutine.from, b = colorChangeCoroutine.to;
     const Color c(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
     for (tivra::Ref<tivra::Graphic>& plate : plates) {
         if (tivra::Graphic* g = plate.TryGet()) {
             g->color = c;
         }
     }
-    colorFade.running = t < 1;
+    colorChangeCoroutine.running = t < 1;
 }
 
 void HUD::SetTimerFrozen(bool isFrozen) {
@@ -359,11 +514,42 @@ void HUD::UpdateFrozenUITimer(float time) {
     }
 }
 
-void HUD::OnTimeFreezeStart() {
-    SetTimerFrozen(true);
-    if (tivra::SceneObject* v = freezeScreenEffect.TryGet()) {
+void HUD::SetFreezeActive(bool isOn) {
+    static constexpr float kFrostSeconds = 0.25f;
+    tivra::SceneObject* v = freezeScreenEffect.TryGet();
+    if (!v) {
+        return;
+    }
+    auto* group = v->GetComponent<tivra::CanvasGroup>();
+    if (!group) {
+        group = v->AddComponent<tivra::CanvasGroup>();
+        group->blocksRaycasts = false;
+    }
+    // The frost comes in from where it stands (a leaving one turns back), and leaves in its own time.
+    tivra::KillTweens(v);
+    if (isOn && !v->ActiveSelf()) {
+        group->alpha = 0;
         v->SetActive(true);
     }
+    const float from = group->alpha;
+    const float to = isOn ? 1.0f : 0.0f;
+    auto fade = tivra::TweenProgress(v, kFrostSeconds, [g = Ref(group), from, to](float t) {
+        if (tivra::CanvasGroup* c = g.TryGet()) {
+            c->alpha = from + (to - from) * t;
+        }
+    });
+    if (!isOn) {
+        fade.OnComplete([o = Ref(v)] {
+            if (tivra::SceneObject* frost = o.TryGet()) {
+                frost->SetActive(false);
+            }
+        });
+    }
+}
+
+void HUD::OnTimeFreezeStart() {
+    SetTimerFrozen(true);
+    SetFreezeActive(true);
     if (auto* t = timer.TryGet()) {
         t->frozen = true;
     }
@@ -371,9 +557,7 @@ void HUD::OnTimeFreezeStart() {
 
 void HUD::OnTimeFreezeEnds() {
     SetTimerFrozen(false);
-    if (tivra::SceneObject* v = freezeScreenEffect.TryGet()) {
-        v->SetActive(false);
-    }
+    SetFreezeActive(false);
     if (auto* t = timer.TryGet()) {
         t->frozen = false;
     }

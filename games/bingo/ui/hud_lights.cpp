@@ -29,8 +29,8 @@ Color Scaled(Color c, float k) {
 
 // ---- bulbs
 
-void BulbLights::SetLightMode(int value) {
-    mode = std::clamp(value, 0, 5);
+void BulbLights::SetLightMode(int modeIndex) {
+    mode = std::clamp(modeIndex, 0, 5);
 }
 
 void BulbLights::Flash(Color color, float seconds) {
@@ -170,6 +170,7 @@ void SearchLight::OnCreate() {
 void SearchLight::Begin() {
     hasTarget = false;
     leaving = false;
+    readyClear = false;
     aimAtNewTarget = 0;
     holdLeft = 0;
     Owner().SetActive(true);
@@ -178,6 +179,7 @@ void SearchLight::Begin() {
 void SearchLight::SetNewTarget(Vec2 target) {
     newTarget = target;
     hasTarget = true;
+    readyClear = true;
     leaving = false;
     holdLeft = 0.9f;
 }
@@ -190,7 +192,15 @@ void SearchLight::Despawn() {
     if (hasTarget) {
         return;
     }
+    readyClear = true;
     leaving = true;
+}
+
+void SearchLight::AE_ClearSelf() {
+    leaving = false;
+    if (readyClear) {
+        Owner().SetActive(false);
+    }
 }
 
 void SearchLight::OnUpdate() {
@@ -207,8 +217,7 @@ void SearchLight::OnUpdate() {
     }
     alpha = leaving ? std::max(0.0f, alpha - dt * 3) : std::min(1.0f, alpha + dt * 4);
     if (leaving && alpha <= 0) {
-        leaving = false;
-        Owner().SetActive(false);
+        AE_ClearSelf();
         return;
     }
     for (int k = 0; k < 2; ++k) {

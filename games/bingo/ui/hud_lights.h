@@ -27,7 +27,7 @@ public:
 
     // The light modes: 0 off, 1 on, 2 and 3 the bonus chance (3 its end, faster), 4 and 5 a streak (5 its end,
     // faster still).
-    void SetLightMode(int mode);
+    void SetLightMode(int modeIndex);
     int LightMode() const { return mode; }
     // A running freeze stops the lights where they are.
     void SetFrozen(bool on) { frozen = on; }
@@ -74,6 +74,8 @@ public:
     void SetNewTarget(tivra::Vec2 target);
     // Ignored once a target is found: the found light plays out by itself.
     void Despawn();
+    // The light's leaving has ended: it goes, unless it was begun again meanwhile.
+    void AE_ClearSelf();
     bool HasTarget() const { return hasTarget; }
     bool Searching() const;
 
@@ -91,6 +93,8 @@ private:
     float holdLeft = 0;
     bool hasTarget = false;
     bool leaving = false;
+    // Set once the light is to end (found or sent off), until it is begun again.
+    bool readyClear = false;
 };
 
 }  // namespace Tivra3PrimeLoteria

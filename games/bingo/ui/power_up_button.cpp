@@ -83,7 +83,21 @@ PowerUpButton* PowerUpButton::Build(Ui slot) {
     b->_labelText->style.minSize = 11;
     b->_labelText->style.wrap = false;
     b->ClearPowerUp();
+    b->_button->onClick.Add(b, [b] { b->OnPowerUpClicked(); });
     return b;
+}
+
+void PowerUpButton::Initialize(int powerUpIndex) {
+    if (powerUpIndex != -1) {
+        _powerUpIndex = powerUpIndex;
+    }
+    ClearPowerUp();
+}
+
+void PowerUpButton::OnPowerUpClicked() {
+    if (_onClickFunction) {
+        _onClickFunction(_powerUpIndex);
+    }
 }
 
 float PowerUpButton::GaugeFill(float fillAmount) {

@@ -5,7 +5,9 @@
 // then stands ready in its power-up's colour, a glint running over its face. A press squashes it and empties it while
 // the power-up runs. It decides nothing: the slot bar drives it from the power-up manager's slots.
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -37,6 +39,9 @@ public:
     tivra::Ref<tivra::Image> icon;
     tivra::Ref<tivra::Label> _labelText;
     tivra::Color _baseColor{0.5f, 0.5f, 0.5f, 1};
+    // The slot's place in the bar, and what a press asks with it (the power-up manager's choice).
+    int _powerUpIndex = 0;
+    std::function<void(int)> _onClickFunction;
 
     // What the slot's animator would hold.
     bool Empty = true;
@@ -45,6 +50,11 @@ public:
 
     static PowerUpButton* Build(tivra::Ui slot);
 
+    // Takes its place in the bar (-1 keeps the one it has) and clears the slot.
+    void Initialize(int powerUpIndex);
+    // A press asks for the slot's power-up by its place.
+    void OnPowerUpClicked();
+    void SetPowerUpCallback(std::function<void(int)> callback) { _onClickFunction = std::move(callback); }
     // No power-up: "???" and an empty gauge.
     void ClearPowerUp();
     // A power-up drawn for the slot: its icon and short name, the slot still dull and its gauge empty.

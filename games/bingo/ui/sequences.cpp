@@ -178,16 +178,18 @@ void BuenaSequenceHandler::Step(float dt) {
         panel->TriggerFlyout(q.score);
         panel->Abort();
     }
-    if (State == ESequenceState::Exiting && !panel->Running()) {
+    if (State == ESequenceState::Exiting && (!panel->Running() || q.time - q.exitAt >= kExitWaitCap)) {
         panel->Hide();
         std::function<void()> done = std::move(OnComplete);
         OnComplete = nullptr;
         q = {};
+        // A Buena that joined the panel and ends the game keeps the rows away for the end.
+        const bool gameEnds = _sequenceData && _sequenceData->IsGameEnd;
         const BingoRules* rules = s.Rules();
         if (done) {
             done();
         }
-        if (!(rules && rules->CurrentState() == EGameState::EndGameSequence)) {
+        if (!gameEnds && !(rules && rules->CurrentState() == EGameState::EndGameSequence)) {
             s.cardRevealerManager.ForceDefaultContainerToggle(true);
             if (ActivePowerUpScreen* p = s.powerUpScreen.TryGet()) {
                 p->ForceDefaultContainerToggle(true);

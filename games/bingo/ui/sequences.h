@@ -77,6 +77,8 @@ public:
     // The panel's bump after it comes in, and its exit.
     static constexpr float kBlackoutBump = 0.3f;
     static constexpr float kBlackoutExit = 0.25f;
+    // The longest wait for the panel to leave once its exit began; the play goes on after it whatever the panel does.
+    static constexpr float kExitWaitCap = 4;
 
     bool ShouldPauseTimer() const override { return Running() || _pauseTimer; }
     bool IgnoreAbortOnCard() const override { return Running(); }

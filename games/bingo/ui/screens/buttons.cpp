@@ -55,12 +55,9 @@ void BingoScreens::BuildButtons(Ui g, BingoScreens* screens) {
         }
     };
     hud._accelButton->Owner().SetActive(false);
-    hud._buttonSettings->onClick.Add(screens, [screens] {
-        if (auto* s = screens->settings.TryGet()) {
-            s->Open();
-        }
-    });
+    hud._buttonSettings->onClick.Add(screens, [screens] { screens->hudView->OnClickSettings(); });
     screens->skipRule = Ref(SkipButton::On(*screens->skipButton));
+    hud.skipButton = screens->skipRule;
     screens->skipRule->fx_Streaking =
         Ref(ButtonGlow::Build(Ui(&screens->skipButton->Owner()), "StreakingFX", kGold, 1.2f));
     screens->skipRule->fx_StreakEnding =
@@ -90,6 +87,27 @@ void BingoScreens::BuildButtons(Ui g, BingoScreens* screens) {
         screens->uiDelegates.EmitMatchButtonClicked();
         screens->PlaySound("SoundBuenaButton");
     };
+    // The combo's score strip stands over the button, hidden until combo scoring starts.
+    {
+        MatchLineButton& match = *screens->matchLineButton;
+        Ui strip = Ui(&screens->buenaButton->Owner()).Child("ComboScore").At({0.5f, 1}, {0, 26}, {150, 44});
+        Box(strip, {.top = Color::Hex(0x3b1f6e),
+                    .bottom = Color::Hex(0x2a1552),
+                    .radius = 14,
+                    .borderWidth = 2,
+                    .border = kGold});
+        match.Combo_Backing = Ref(strip.Object());
+        match.txt_Combo = TextLabel(strip.Child("Combo").At({0.5f, 1}, {0, -2}, {140, 18}), "Label", "", 13, kCream,
+                                    tivra::TextAlign::Center);
+        match.txt_Score = TextLabel(strip.Child("Score").At({0.5f, 0}, {0, 2}, {140, 26}), "Label", "0", 22, kCream,
+                                    tivra::TextAlign::Center);
+        match.txt_ScoreGold = TextLabel(strip.Child("ScoreGold").At({0.5f, 0}, {0, 2}, {140, 26}), "Label", "0", 22,
+                                        kGold, tivra::TextAlign::Center);
+        match.flyout = [screens](int points, const tivra::SceneObject& from) {
+            screens->FlyToScore(points, screens->CanvasPointOf(from));
+        };
+        match.EndComboScoring();
+    }
 }
 
 }  // namespace Tivra3PrimeLoteria

@@ -174,26 +174,31 @@ void BingoScreens::BuildCallerTable(Ui g, BingoScreens* screens) {
     row->_newCardTimer = screens->newCardTimer;
     row->_enableCardTimer = true;
     screens->newCardTimer->Enabled = row->_enableCardTimer;
-    hud.cardTimer = TextLabel(Ui(screens->newCardTimer->face.Get()).Child("Time").At({0.5f, 0.5f}, {0, 1}, {56, 36}),
-                              "Label", "...", 26, kCream, tivra::TextAlign::Center);
-    hud.cardTimer->style.family = "League Spartan";
-    hud.cardTimer->style.autoSize = true;
-    hud.cardTimer->style.minSize = 16;
     Ui deck = side.Child("DeckRow");
     deck.At({0.5f, 1}, {0, -102}, {116, 34});
+    CardDisplayHUD& card = *deck.Add<CardDisplayHUD>();
+    hud.cardDisplayHUD = Ref(&card);
+    card._timerTxt = TextLabel(Ui(screens->newCardTimer->face.Get()).Child("Time").At({0.5f, 0.5f}, {0, 1}, {56, 36}),
+                               "Label", "...", 26, kCream, tivra::TextAlign::Center);
+    card._timerTxt->style.family = "League Spartan";
+    card._timerTxt->style.autoSize = true;
+    card._timerTxt->style.minSize = 16;
     Ref<tivra::Label> deckCaption = TextLabel(deck.Child("DeckCaption").At({0, 0.5f}, {2, 0}, {60, 22}), "Label",
                                               "DECK", 15, kDim, tivra::TextAlign::Right);
     deckCaption->style.autoSize = true;
     deckCaption->style.minSize = 15;
     deckCaption->style.wrap = false;
     screens->Localize(deckCaption, "caption_deck");
-    hud.deckCount =
+    card._deckAmountTxt =
         TextLabel(deck.Child("Deck").At({1, 0.5f}, {-4, 0}, {48, 34}), "Label", "", 26, kCream, tivra::TextAlign::Left);
-    hud._imgDeck = deckCaption;
-    hud.streak = TextLabel(side.Child("Streak").At({0.5f, 1}, {0, -138}, {116, 30}), "Label", "", 17, kGold,
-                           tivra::TextAlign::Center);
-    hud.streak->style.autoSize = true;
-    hud.streak->style.minSize = 15;
+    card._imgDeck = deckCaption;
+    Ui streak = side.Child("Streak").At({0.5f, 1}, {0, -138}, {116, 30});
+    StreakHUD& streakHUD = *streak.Add<StreakHUD>();
+    hud.streakHUD = Ref(&streakHUD);
+    streakHUD.text = [screens](const char* key) { return screens->Text(key); };
+    streakHUD.txt_Count = TextLabel(streak, "Label", "", 17, kGold, tivra::TextAlign::Center);
+    streakHUD.txt_Count->style.autoSize = true;
+    streakHUD.txt_Count->style.minSize = 15;
 }
 
 }  // namespace Tivra3PrimeLoteria

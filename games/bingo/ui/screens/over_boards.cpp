@@ -3,6 +3,7 @@
 
 #include "engine/text/label.h"
 #include "engine/ui/image.h"
+#include "games/bingo/rules/global_config.h"
 #include "games/bingo/ui/accel_button.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/blackout_pyramid.h"
@@ -263,7 +264,8 @@ void BingoScreens::BuildBanners(Ui over, BingoScreens* screens) {
         const BingoRules* rules = screens->Rules();
         if (w && rules) {
             const int level = rules->Tuning().GetStreakLevel(streak);
-            w->PlayVoice(level >= 3 ? "fantastic" : level == 2 ? "excellent" : "good");
+            const GlobalConfig& keys = ShippedGlobalConfig();
+            w->PlayVoice(level >= 3 ? keys.VOFantastic : level == 2 ? keys.VOExcellent : keys.VOGood);
         }
     };
     screens->perfectGamePanel = Ref(PerfectGamePanel::Build(over));

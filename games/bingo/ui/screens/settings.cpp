@@ -3,6 +3,7 @@
 
 #include "engine/core/clock.h"
 #include "games/bingo/ui/bingo_screens.h"
+#include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/ui/start_screen.h"
 #include "games/bingo/world/bingo_world.h"
@@ -133,6 +134,7 @@ void BingoScreens::BuildSettings(Ui canvas, BingoScreens* screens) {
     };
     screens->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, settingsOptions, choices, {},
                                                                      std::move(rulesButtons), std::move(voiceSlider)));
+    screens->hudView->settingsScreen = screens->settings;
     Tivra3PrimeCommon::SettingsScreen* s = screens->settings.Get();
     s->playSound = [screens](const char* key) { screens->PlaySound(key); };
     s->gameRunning = [screens] {

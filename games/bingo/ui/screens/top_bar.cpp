@@ -26,24 +26,6 @@ using Tivra3PrimeCommon::TextLabel;
 
 using namespace Style;
 
-namespace {
-
-// The caller's line for a warning in words, by its seconds left; none for the others.
-const char* ClockWarningVoice(int seconds) {
-    switch (seconds) {
-        case 60:
-            return "one_minute";
-        case 30:
-            return "thirty_seconds";
-        case 10:
-            return "ten_seconds";
-        default:
-            return nullptr;
-    }
-}
-
-}  // namespace
-
 void BingoScreens::BuildTopBar(Ui g, BingoScreens* screens) {
     HUD& hud = *screens->hudView;
     Ui top = g.Child("TopBar");
@@ -104,10 +86,20 @@ void BingoScreens::BuildTopBar(Ui g, BingoScreens* screens) {
     // The clock reads whole seconds rounded down, so its last second shows 0:00. Its warnings come over the boards:
     // a minute, thirty and ten seconds left in words, the last five as numbers.
     bar.timer->showWarning = [screens](const std::string&, int seconds) {
-        screens->ShowCallout(tivra::Format(screens->Text("clock_seconds_left"), seconds), kGold);
+        const TimeWarning* warning = TimeWarningAt(seconds);
+        if (!warning) {
+            return;
+        }
+        if (warning->QuickMessage) {
+            screens->ShowCallout(std::to_string(seconds), kRed);
+        } else if (warning->LongMessage) {
+            screens->ShowCallout(tivra::Format(screens->Text(_longMessageLocalized), seconds), kGold);
+        }
         // The caller says it too, in the cards' language and voice.
-        if (BingoWorld* w = screens->World(); w && ClockWarningVoice(seconds)) {
-            w->PlayVoice(ClockWarningVoice(seconds));
+        if (BingoWorld* w = screens->World()) {
+            for (const std::string& line : warning->VOLocalized) {
+                w->PlayVoice(line);
+            }
         }
     };
     bar.timer->showCountdown = [screens](int seconds) { screens->ShowCallout(std::to_string(seconds), kRed); };
