@@ -282,11 +282,8 @@ void BingoRules::TriggerFreezeTimer(float duration) {
     clock.Freeze().Set(duration);
     run.CardDisplayTimerPaused = true;
     run.CurrentPowerUpFreezeTimer = duration;
+    // A first-time popup on show hears it and gives way to play.
     delegates.EmitTimeFreezeStart();
-    // A first-time popup gives way to play as the freeze starts.
-    if (CurrentState() == EGameState::DisplayTutorial) {
-        ToState(EGameState::Core);
-    }
 }
 
 void BingoRules::UpdateFreezeTimer(double delta) {
@@ -638,6 +635,8 @@ void BingoRules::ValidateAndMarkSelectedCard(int board, int cell, int cardID) {
     if (!CanMarkCard(board, cell, cardID)) {
         return;
     }
+    // Every tap the board takes clicks, whether the card turns out to be called or not.
+    PlaySoundKey(globalConfig.SoundCardSelection);
     if (IsCardDisplayed(cardID)) {
         MarkedCard(board, cell, cardID);
     } else {

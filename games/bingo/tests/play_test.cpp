@@ -1,6 +1,7 @@
 // Whole games played on the rules by taps and presses, frame by frame, with the score worked out by hand.
 #include <algorithm>
 #include <map>
+#include <string>
 
 #include "games/bingo/tests/rules_fixture.h"
 
@@ -208,6 +209,35 @@ TEST(BingoPlay, ThreeBoardsTakeTapsOnlyOnTheBoardInFocus) {
     EXPECT_EQ(rules.Run().DaubsForCurrentDisplayedCard, 2);
     // Held by two of three boards, the card is not daubed everywhere, so a skip of it is still taken, and good.
     EXPECT_FALSE(rules.Run().CurrentDisplayedCardFullDaub);
+}
+
+TEST(BingoPlay, EveryTapTheBoardTakesClicksAndARefusedOneIsSilent) {
+    OneBoardGame g;
+    g.rules.Begin();
+    while (g.events.displayed.empty()) {
+        g.rules.Frame(kFrame, kFrame);
+    }
+    const std::string click = ShippedGlobalConfig().SoundCardSelection;
+    ASSERT_FALSE(click.empty());
+    auto clicks = [&] { return std::count(g.events.sounds.begin(), g.events.sounds.end(), click); };
+    const int called = g.events.displayed.back().ID;
+    const auto cells = g.rules.Boards().GetBoardModel(0).Cards();
+    const int at = int(std::find(cells.begin(), cells.end(), called) - cells.begin());
+    const int other = at == 0 ? 1 : 0;
+    // A tap on a board that is not in front is refused without a sound.
+    g.rules.TapCard(1, at, called);
+    EXPECT_EQ(clicks(), 0);
+    // The called card clicks before its grade sounds; a card not called clicks too, and costs its penalty.
+    g.rules.TapCard(0, at, called);
+    ASSERT_EQ(clicks(), 1);
+    const auto first = std::find(g.events.sounds.begin(), g.events.sounds.end(), click);
+    EXPECT_NE(first + 1, g.events.sounds.end()) << "the daub's grade follows the click";
+    g.rules.TapCard(0, other, cells[size_t(other)]);
+    EXPECT_EQ(clicks(), 2);
+    EXPECT_EQ(g.rules.GetScore().Report().BadDaubsCount, 1);
+    // The daubed cell is no longer open: a tap on it again is not taken.
+    g.rules.TapCard(0, at, called);
+    EXPECT_EQ(clicks(), 2);
 }
 
 TEST(BingoPlay, WrongDaubsCostOnePenaltyEachHalfSecond) {
