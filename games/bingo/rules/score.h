@@ -19,28 +19,30 @@ enum class EEndgameType { None = 0, Blackout = 1, Abort = 2, Timeout = 3, NoCard
 const char* EndgameTypeName(EEndgameType type);
 
 struct ScoreReport {
+    // The counts and points live in the value store, as every value that decides the game does; a copy of a report
+    // reads the same stored values.
     std::string EndGameBy = "None";
-    int DaubsScore = 0;
-    int DaubsCount = 0;
-    int DaubsSpeedBonusScore = 0;
-    int BadDaubsCount = 0;
-    int BadDaubsPenaltyScore = 0;
-    int BuenaCount = 0;
-    int BuenaScore = 0;
-    int ComboBuenaBonus = 0;
-    int ComboBuenaCount = 0;
-    int SpeedBuenaBonus = 0;
-    int BlackoutCount = 0;
-    int BlackoutScore = 0;
-    double BlackoutTime = 0;
-    int BlackoutTimeBonus = 0;
-    int SkipCount = 0;
-    int SkipScore = 0;
-    int SkipSpeedBonusScore = 0;
-    int BadSkipCount = 0;  // counted only when the score may go negative
-    int BadSkipPenaltyScore = 0;
-    bool CanGetPerfectGame = true;
-    int PerfectGameScore = 0;
+    TivProto::DataLockerInt DaubsScore;
+    TivProto::DataLockerInt DaubsCount;
+    TivProto::DataLockerInt DaubsSpeedBonusScore;
+    TivProto::DataLockerInt BadDaubsCount;
+    TivProto::DataLockerInt BadDaubsPenaltyScore;
+    TivProto::DataLockerInt BuenaCount;
+    TivProto::DataLockerInt BuenaScore;
+    TivProto::DataLockerInt ComboBuenaBonus;
+    TivProto::DataLockerInt ComboBuenaCount;
+    TivProto::DataLockerInt SpeedBuenaBonus;
+    TivProto::DataLockerInt BlackoutCount;
+    TivProto::DataLockerInt BlackoutScore;
+    TivProto::DataLockerDouble BlackoutTime;
+    TivProto::DataLockerInt BlackoutTimeBonus;
+    TivProto::DataLockerInt SkipCount;
+    TivProto::DataLockerInt SkipScore;
+    TivProto::DataLockerInt SkipSpeedBonusScore;
+    TivProto::DataLockerInt BadSkipCount;  // counted only when the score may go negative
+    TivProto::DataLockerInt BadSkipPenaltyScore;
+    TivProto::DataLockerBool CanGetPerfectGame{true};
+    TivProto::DataLockerInt PerfectGameScore;
     int MaxStreakCount = 0;
     // These hold the largest time seen, as the statistics always have.
     float FastestDaubTime = 0;

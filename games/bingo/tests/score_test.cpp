@@ -50,6 +50,27 @@ TEST(BingoScore, PenaltiesRecordWhatWasLostUnlessTheScoreMayGoNegative) {
     EXPECT_EQ(f.total.Get(), -20);
 }
 
+TEST(BingoScore, TheReportsCountsAndPointsAreHeldInTheValueStore) {
+    ScoreFixture f;
+    auto s = f.Make(false, 100);
+    s->OnCellMatch(0, 1, 0, false);
+    s->OnCellMiss();
+    s->OnSkippedCard(true, 0, 0, 0, true);
+    Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& store = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetSafeDataLocker();
+    const ScoreReport& r = s->Report();
+    EXPECT_EQ(store.GetInt(r.DaubsCount.slot, -1), 1);
+    EXPECT_EQ(store.GetInt(r.DaubsScore.slot, -1), f.tuning.ScoreDaub);
+    EXPECT_EQ(store.GetInt(r.BadDaubsCount.slot, -1), 1);
+    EXPECT_EQ(store.GetInt(r.BadDaubsPenaltyScore.slot, -1), f.tuning.ScoreWrongDaub);
+    EXPECT_EQ(store.GetInt(r.CanGetPerfectGame.slot, -1), 0);
+    // The report reads the store, not its plain copy.
+    ScoreReport copy = r;
+    EXPECT_EQ(copy.DaubsCount.Get(), 1) << "a copy reads the same stored values";
+    store.SetInt(r.DaubsCount.slot, 7);
+    EXPECT_EQ(r.DaubsCount.Get(), 7);
+    EXPECT_EQ(r.DaubsCount.UnprotectedValue(), 1);
+}
+
 TEST(BingoScore, APenaltyRowsCountLineShowsOnlyWhereItMatchesThePointsTaken) {
     ScoreFixture f;
     struct Case {
