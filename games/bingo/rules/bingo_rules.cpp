@@ -700,6 +700,7 @@ void BingoRules::MarkedCard(int board, int cell, int cardID) {
     miniGames->AddFillProgress(points, late, run.BoardsTotalAmount);
     if (!TryTriggerAutoBuena(points)) {
         TriggerDaubCalloutAndScoreFlyoff(grade, points);
+        events.ConveyorFlashGood();
     }
     CheckTriggerAutoCompleteSequence();
 }

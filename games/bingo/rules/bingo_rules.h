@@ -82,6 +82,9 @@ public:
     virtual void CardWithdrawn() {}
     virtual void CardMarked(int /*board*/, int /*cell*/, bool /*late*/) {}
     virtual void WrongDaub(int /*board*/, int /*cell*/) {}
+    // The called card's belt lights up for a good daub in play, one whose lines were not claimed at once (a claim
+    // has its own sequence).
+    virtual void ConveyorFlashGood() {}
     // A called card ran out while a board still held it open: the boards show where it was.
     virtual void CardMissed(int /*cardID*/) {}
     // A called card was skipped while a board still held it open: the boards show where it lay.

@@ -108,6 +108,10 @@ TEST(BingoPlay, OneBoardToBlackoutScoresEverySubScoreByHand) {
               std::ptrdiff_t(g.events.daubs.size()));
     EXPECT_GT(g.events.daubs.size(), 0u);
     EXPECT_EQ(std::count(g.events.sounds.begin(), g.events.sounds.end(), "SoundGameEnd"), 1);
+    // The six daubs that closed lines were claimed at once and show in their Buenas; the other ten have their
+    // grade's callout and light the called card's belt.
+    EXPECT_EQ(g.events.daubs.size(), 10u);
+    EXPECT_EQ(g.events.goodFlashes, 10);
 }
 
 TEST(BingoPlay, LateTapsAndMissedCardsScoreLessAndLosePerfect) {

@@ -114,6 +114,7 @@ public:
     void CardWithdrawn() override;
     void CardMarked(int board, int cell, bool late) override;
     void WrongDaub(int board, int cell) override;
+    void ConveyorFlashGood() override { View().ConveyorFlashGood(); }
     void CardMissed(int cardID) override { View().CardMissed(cardID); }
     void WrongSkip(int cardID) override { View().WrongSkip(cardID); }
     void DaubCallout(EDaubType type, int points) override { View().DaubCallout(type, points); }
