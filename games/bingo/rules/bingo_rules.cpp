@@ -800,9 +800,8 @@ void BingoRules::UpdateScoreByCardSkipped(bool ignoreSpeedBonus) {
                                                : GetSkipType(timeLeft, totalTime, perfectTime);
     TriggerSkipCalloutAndScoreFlyoff(grade, points);
     if (bad) {
-        if (!card.IsWildCard) {
-            events.WrongSkip(card.ID);
-        }
+        // A wild card skipped while it could still daub is shown like any card skipped wrongly.
+        events.WrongSkip(card.ID);
         delegates.EmitWrongDaubOrSkipEvent(card.ID);
     } else {
         hints->OnSuccessSkip();
