@@ -138,8 +138,8 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     locker.MaxTime.Set(config.MaxTimeSeconds);
     locker.MaxPauseTime.Set(config.MaxPauseTimeSeconds);
     locker.ExtraGameTime.Set(tuning.ExtraGameTime);
-    score = std::make_unique<Score>(locker.TotalScore, config.NegativeScoreEnabled, tuning, boardCount,
-                                    [this](int total) { events.TotalChanged(total); });
+    score =
+        std::make_unique<Score>(locker, config, [this](int total) { events.TotalChanged(total); }, tuning, boardCount);
     // The slot bar draws from its own stream, seeded from the start record's seed.
     powerUpRelay.rules = this;
     powerUps = std::make_unique<PowerUpManager>(powerUpLibrary, &powerUpRelay);
@@ -219,7 +219,7 @@ float BingoRules::CardDisplayTimerDelay() const {
 }
 
 float BingoRules::CardRemainingDisplayTime() const {
-    return run.CardDisplayTimerPaused ? CardBaseDisplayTime() : run.CardDisplayTimer;
+    return coreState.PauseTimerByFreeze() ? CardBaseDisplayTime() : run.CardDisplayTimer;
 }
 
 void BingoRules::Begin() {
@@ -484,7 +484,7 @@ bool BingoRules::CheckEndGameByBlackout() const {
 }
 
 void BingoRules::UpdateCardDisplayTimer(float delta) {
-    if (!run.CardDisplayTimerPaused) {
+    if (!coreState.PauseTimerByFreeze()) {
         if (run.CurrentDaubTimeBonusDelay > 0) {
             run.CurrentDaubTimeBonusDelay = run.CurrentDaubTimeBonusDelay - delta;
         } else {
@@ -493,7 +493,7 @@ void BingoRules::UpdateCardDisplayTimer(float delta) {
         }
     }
     const bool autoSkip = ShouldAutoSkip(delta);
-    if ((autoSkip || run.CardDisplayTimer <= 0) && TryStartMiniGame()) {
+    if ((autoSkip || run.CardDisplayTimer <= 0) && StartMiniGame()) {
         return;
     }
     if (autoSkip || run.CardDisplayTimer <= 0) {
@@ -751,7 +751,7 @@ void BingoRules::SkipCardByButtonClicked() {
     if (config.AutoSkip ? run.CurrentDisplayedCardProcessedOrSkipped() : run.CurrentDisplayedCardSkipped) {
         return;
     }
-    if (!run.CardDisplayTimerPaused &&
+    if (!coreState.PauseTimerByFreeze() &&
         (engineTime - run.CurrentCardSpawnedTimeAt < tuning.SkipDeadTimeToIgnoreNewCardDelayInSec ||
          !(coreState.TimeAccum > run.GameStateChangeSkipDelay))) {
         return;
@@ -843,8 +843,7 @@ void BingoRules::UpdateOrActiveStreakCombo() {
         run.DecreaseSteakTimer();
         delegates.EmitStreakStateUpdateEvent();
         if (run.RemainingCardsToLoseStreak < 1 && !TryScoreCombo()) {
-            ClearCurrentCombo();
-            delegates.EmitStreakLostByTimeoutEvent();
+            ClearCurrentCombo(true);
         }
     }
 }
@@ -1072,14 +1071,17 @@ bool BingoRules::TryScoreCombo() {
 }
 
 void BingoRules::OnComboSequenceEnds() {
-    ClearCurrentCombo();
+    ClearCurrentCombo(false);
     RemoveBlockScreen(BlockCombo);
 }
 
-void BingoRules::ClearCurrentCombo() {
+void BingoRules::ClearCurrentCombo(bool wasLostByTimeout) {
     boards->ClearCurrentCombo();
     run.ResetStreak();
     delegates.EmitStreakStateUpdateEvent();
+    if (wasLostByTimeout) {
+        delegates.EmitStreakLostByTimeoutEvent();
+    }
 }
 
 void BingoRules::CheckTriggerAutoCompleteSequence() {

@@ -105,7 +105,9 @@ protected:
 class CoreGameState : public BoardControllerBaseGameState {
 public:
     using BoardControllerBaseGameState::BoardControllerBaseGameState;
-    bool PauseTimer() const override;
+    // A time freeze runs: the called card's timer and the game clock hold.
+    bool PauseTimerByFreeze() const;
+    bool PauseTimer() const override { return PauseTimerByFreeze(); }
     bool UpdateFreezeTimer() const override { return true; }
     bool ProcessSkipOnBuenaBanner() const override { return true; }
     void Update(float deltaTime) override;

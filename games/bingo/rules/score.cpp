@@ -38,11 +38,11 @@ std::vector<StreakScoreRangeDataLocker> StoredStreakScores(const std::vector<Str
 
 }  // namespace
 
-Score::Score(TivProto::DataLockerInt& totalIn, bool negativeScoreEnabled, const GameTuning& tuning, int boards,
-             std::function<void(int)> reportTotalIn)
-    : total(totalIn),
-      negativeScore(negativeScoreEnabled),
-      reportTotal(std::move(reportTotalIn)),
+Score::Score(DataLockerState& dataLockerState, const DataLockerConfig& dataLockerConfig,
+             std::function<void(int)> anticheat, const GameTuning& tuning, int boards)
+    : _dataLockerConfig(dataLockerConfig),
+      _dataLockerState(dataLockerState),
+      _anticheat(std::move(anticheat)),
       WrongDaubScore(tuning.ScoreWrongDaub),
       DaubScore(tuning.ScoreDaub),
       DaubBonusTimeScore(tuning.ScoreBonusTimeDaub),
@@ -68,21 +68,23 @@ float Score::SpeedFactor(float timeLeft, float totalTime, float perfectTime) {
 }
 
 void Score::AddToTotal(int points) {
+    TivProto::DataLockerInt& total = _dataLockerState.TotalScore;
     int next = total.Get() + points;
-    if (!negativeScore && next < 0) {
+    if (!NegativeScore() && next < 0) {
         next = 0;
     }
     total.Set(next);
-    if (reportTotal) {
-        reportTotal(next);
+    if (_anticheat) {
+        _anticheat(next);
     }
 }
 
 int Score::PenaltyTaken(int penalty) const {
-    if (negativeScore || std::abs(penalty) <= total.Get()) {
+    const int total = _dataLockerState.TotalScore.Get();
+    if (NegativeScore() || std::abs(penalty) <= total) {
         return penalty;
     }
-    return -total.Get();
+    return -total;
 }
 
 int Score::OnCellMatch(float timeLeft, float totalTime, float perfectTime, bool isPowerUp) {
@@ -107,7 +109,7 @@ int Score::OnSkippedCard(bool hasValidDaub, float timeLeft, float totalTime, flo
     if (hasValidDaub) {
         report.CanGetPerfectGame.Set(false);
         points = SkipPenaltyScore.Get();
-        if (negativeScore) {
+        if (NegativeScore()) {
             report.BadSkipCount.Add(1);
         }
         report.BadSkipPenaltyScore.Add(PenaltyTaken(points));
@@ -212,9 +214,9 @@ std::vector<SubScore> Score::GetSubScores() const {
     const ScoreReport& r = report;
     auto countTimes = [](int count, int unit) { return tivra::Format("{0} x {1:N0} pts", count, unit); };
     const std::string wrongDaubs =
-        negativeScore ? tivra::Format("{0} x {1}", r.BadDaubsCount.Get(), WrongDaubScore.Get()) : std::string();
+        NegativeScore() ? tivra::Format("{0} x {1}", r.BadDaubsCount.Get(), WrongDaubScore.Get()) : std::string();
     const std::string wrongSkips =
-        negativeScore ? tivra::Format("{0} x {1}", r.BadSkipCount.Get(), SkipPenaltyScore.Get()) : std::string();
+        NegativeScore() ? tivra::Format("{0} x {1}", r.BadSkipCount.Get(), SkipPenaltyScore.Get()) : std::string();
     const std::string blackoutTime =
         tivra::Format("{0:0s} x {1:N0} pts", r.BlackoutTime.Get(), BlackoutBonusTimeScore.Get());
     return {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "framework/core/data_locker_type.h"
+#include "games/bingo/rules/config.h"
+#include "games/bingo/rules/game_clock.h"
 #include "games/bingo/rules/tuning.h"
 #include "games/common/world/sub_score.h"
 
@@ -85,15 +87,16 @@ struct ExpandedResults {
     std::vector<SubScore> subScores;
 };
 
-// The run's total as the rules keep it: the stored value decides, the plain copy is for displays.
+// The scoring rules on the run's total (the run state's TotalScore): the stored value decides, the plain copy is for
+// displays. Whether the total may fall below 0 is the configuration's "NEGATIVESCORE".
 class Score {
 public:
-    // reportTotal hears every new total (the input telemetry's score updates).
-    Score(TivProto::DataLockerInt& total, bool negativeScoreEnabled, const GameTuning& tuning, int boards,
-          std::function<void(int)> reportTotal = {});
+    // anticheat hears every new total (the input telemetry's score updates).
+    Score(DataLockerState& dataLockerState, const DataLockerConfig& dataLockerConfig,
+          std::function<void(int)> anticheat, const GameTuning& tuning, int boards);
 
     const ScoreReport& Report() const { return report; }
-    int Total() const { return total.Get(); }
+    int Total() const { return _dataLockerState.TotalScore.Get(); }
 
     int OnCellMatch(float timeLeft, float totalTime, float perfectTime, bool isPowerUp);
     int OnSkippedCard(bool hasValidDaub, float timeLeft, float totalTime, float perfectTime, bool ignoreSpeedBonus);
@@ -117,14 +120,15 @@ public:
 
 private:
     static float SpeedFactor(float timeLeft, float totalTime, float perfectTime);
+    bool NegativeScore() const { return _dataLockerConfig.NegativeScoreEnabled.Get(); }
     void AddToTotal(int points);
     // The penalty the report records: all of it when the score may go negative, else only what was lost.
     int PenaltyTaken(int penalty) const;
 
-    TivProto::DataLockerInt& total;
-    bool negativeScore;
-    std::function<void(int)> reportTotal;
     ScoreReport report;
+    const DataLockerConfig& _dataLockerConfig;
+    DataLockerState& _dataLockerState;
+    std::function<void(int)> _anticheat;
     TivProto::DataLockerInt WrongDaubScore;
     TivProto::DataLockerInt DaubScore;
     TivProto::DataLockerInt DaubBonusTimeScore;
