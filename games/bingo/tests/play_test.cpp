@@ -1,6 +1,7 @@
 // Whole games played on the rules by taps and presses, frame by frame, with the score worked out by hand.
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 
 #include "games/bingo/tests/rules_fixture.h"
@@ -242,6 +243,46 @@ TEST(BingoPlay, EveryTapTheBoardTakesClicksAndARefusedOneIsSilent) {
     // The daubed cell is no longer open: a tap on it again is not taken.
     g.rules.TapCard(0, at, called);
     EXPECT_EQ(clicks(), 2);
+}
+
+TEST(BingoPlay, EndlessCallsDealTheDeckAgainWithoutTheCardsNoBoardHoldsOpen) {
+    TestSdk sdk;
+    auto config =
+        MakeConfig({{"BOARDAMOUNT", 1}}, {{"BOARDSIZE", 4}, {"WILDCARDS", 0}, {"FILLPU", 0}, {"ENDLESSDISPLAY", 1}});
+    GameTuning tuning = ShippedGameTuning();
+    tuning.ConfigBoard_1.CardAmount_Min = tuning.ConfigBoard_1.CardAmount_Max = 16;
+    DeckManager deck = SmallDeck(16);
+    RecordingEvents events;
+    BingoRules rules(*config, tuning, deck, 20261230u, &events);
+    rules.Begin();
+    // The first three calls are daubed, the rest run out open on the board.
+    std::set<int> daubed;
+    size_t seen = 0;
+    for (int frame = 0; frame < 20000 && rules.Run().DisplayDeckRefillCount == 0; ++frame) {
+        rules.Frame(kFrame, kFrame);
+        if (events.displayed.size() == seen || rules.CurrentState() != EGameState::Core) {
+            continue;
+        }
+        seen = events.displayed.size();
+        if (daubed.size() < 3) {
+            const int card = events.displayed.back().ID;
+            const auto cells = rules.Boards().GetBoardModel(0).Cards();
+            rules.TapCard(0, int(std::find(cells.begin(), cells.end(), card) - cells.begin()), card);
+            daubed.insert(card);
+        }
+    }
+    // The deck's sixteen are called, then dealt again without the three daubed: calling goes on.
+    ASSERT_EQ(rules.Run().DisplayDeckRefillCount, 1);
+    EXPECT_EQ(seen, 17u);
+    const std::vector<int> again = rules.DisplayDeck();
+    EXPECT_EQ(again.size(), 13u);
+    EXPECT_EQ(rules.Run().DisplayDeckTotalAmount, 13);
+    for (int card : again) {
+        EXPECT_EQ(daubed.count(card), 0u) << card;
+    }
+    EXPECT_EQ(daubed.count(events.displayed.back().ID), 0u);
+    EXPECT_EQ(events.ended, 0);
+    EXPECT_NE(rules.State(), EState::Fini);
 }
 
 TEST(BingoPlay, WrongDaubsCostOnePenaltyEachHalfSecond) {
