@@ -121,6 +121,8 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     delegates.AddForceUnlockPowerUpByType([this](PowerUpType type, bool tutorial, bool callout) {
         powerUps->ForceUnlockPowerUp(type, tutorial, callout);
     });
+    // Every called card: the first wild card the player meets opens its popup.
+    delegates.AddCardDisplayed([this] { OnNextCardAppear(); });
     // The hints hear the board in focus change through the run state's signal.
     run.CurrentBoardIndexOnFocusSignal.AddListener([this](int) {
         if (hints) {
@@ -551,7 +553,6 @@ void BingoRules::ShowNextCard() {
     hints->OnShowNextCard(run.DisplayedHistoryCards.size() < 2);
     events.CardDisplayed(card);
     delegates.EmitCardDisplayedEvent();
-    OnNextCardAppear();
 }
 
 void BingoRules::OnNextCardAppear() {
