@@ -285,6 +285,47 @@ TEST(BingoPlay, EndlessCallsDealTheDeckAgainWithoutTheCardsNoBoardHoldsOpen) {
     EXPECT_NE(rules.State(), EState::Fini);
 }
 
+TEST(BingoPlay, AnEarlierCallDaubedLateEarnsItsPointsButFillsNeitherTheSlotsNorTheMeter) {
+    TestSdk sdk;
+    auto config =
+        MakeConfig({{"BOARDAMOUNT", 1}}, {{"BOARDSIZE", 4}, {"WILDCARDS", 0}, {"MINIGAMES", std::string("All")}});
+    GameTuning tuning = ShippedGameTuning();
+    tuning.ConfigBoard_1.CardAmount_Min = tuning.ConfigBoard_1.CardAmount_Max = 16;
+    DeckManager deck = SmallDeck(16);
+    RecordingEvents events;
+    BingoRules rules(*config, tuning, deck, 20261230u, &events);
+    rules.Begin();
+    auto fills = [&] {
+        float sum = 0;
+        for (const PowerUpData& slot : rules.PowerUps().Slots()) {
+            sum += slot.FillAmount;
+        }
+        return std::pair{sum, rules.MiniGames().FillProgress()};
+    };
+    auto tap = [&](int card) {
+        const auto cells = rules.Boards().GetBoardModel(0).Cards();
+        rules.TapCard(0, int(std::find(cells.begin(), cells.end(), card) - cells.begin()), card);
+    };
+    // The first call runs out untapped; the second is called.
+    while (events.displayed.size() < 2) {
+        rules.Frame(kFrame, kFrame);
+    }
+    const int first = events.displayed[0].ID, second = events.displayed[1].ID;
+    const auto before = fills();
+    const int total = rules.Locker().TotalScore.Get();
+    tap(first);
+    ASSERT_FALSE(events.daubs.empty());
+    EXPECT_EQ(events.daubs.back().first, EDaubType::Late);
+    EXPECT_GT(events.daubs.back().second, 0);
+    EXPECT_EQ(rules.Locker().TotalScore.Get(), total + events.daubs.back().second);
+    EXPECT_EQ(fills(), before);
+    // The card on call, daubed on time, fills both.
+    tap(second);
+    EXPECT_NE(events.daubs.back().first, EDaubType::Late);
+    EXPECT_GT(fills().first, before.first);
+    EXPECT_GT(fills().second, before.second);
+}
+
 TEST(BingoPlay, WrongDaubsCostOnePenaltyEachHalfSecond) {
     OneBoardGame g;
     g.rules.Begin();
