@@ -326,6 +326,33 @@ TEST(BingoPlay, AnEarlierCallDaubedLateEarnsItsPointsButFillsNeitherTheSlotsNorT
     EXPECT_GT(fills().second, before.second);
 }
 
+TEST(BingoPlay, ASkipTooSoonAfterTheCallOrASecondSkipOfTheSameCardIsDropped) {
+    OneBoardGame g;
+    int skipped = 0;
+    g.rules.Delegates().AddSkippedCardEvent([&] { ++skipped; });
+    g.rules.Begin();
+    while (g.events.displayed.empty()) {
+        g.rules.Frame(kFrame, kFrame);
+    }
+    // The card has only just been called: the skip's dead time (0.2 s) has not passed, not even after one frame.
+    g.rules.PressSkip();
+    g.rules.Frame(kFrame, kFrame);
+    g.rules.PressSkip();
+    EXPECT_EQ(skipped, 0);
+    EXPECT_TRUE(g.events.skips.empty());
+    g.rules.Frame(kFrame, kFrame);
+    g.rules.PressSkip();
+    EXPECT_EQ(skipped, 1);
+    ASSERT_EQ(g.events.skips.size(), 1u);
+    // Every card of this deck is on the board: the skip was a wrong one, and the next call waits its delay.
+    EXPECT_EQ(g.events.skips.back().first, ESkipType::Miss);
+    EXPECT_TRUE(g.rules.Run().CurrentDisplayedCardSkipped);
+    EXPECT_FLOAT_EQ(g.rules.Run().AutoSkipDelay, g.tuning.NewCardSkipButtonDelayInSec);
+    g.rules.PressSkip();
+    EXPECT_EQ(skipped, 1);
+    EXPECT_EQ(g.events.skips.size(), 1u);
+}
+
 TEST(BingoPlay, WrongDaubsCostOnePenaltyEachHalfSecond) {
     OneBoardGame g;
     g.rules.Begin();
