@@ -212,7 +212,7 @@ private:
     GameTutorialData _currentPowerUpTutorial;
     float _nextPowerUpTutorialDelay = 0;
     // The hold on the hub's freeze start while the state is prepared.
-    int _timeFreezeStartToken = 0;
+    int timeFreezeStartToken = 0;
 };
 
 // The end: the last lines and combo, the bonuses and the callouts, step by step, then the score's submission.

@@ -399,7 +399,7 @@ int InstantCallPowerUpGameState::SelectRandomUnmarkedCardIDFromBoard(int boardIn
 void PowerUpTutorialGameState::OnPrepare() {
     GameBaseState::OnPrepare();
     // A time freeze that starts while a popup shows leaves the popup for play at once.
-    _timeFreezeStartToken = rules.delegates.AddTimeFreezeStart([this] {
+    timeFreezeStartToken = rules.delegates.AddTimeFreezeStart([this] {
         if (IsActive) {
             ToState(EGameState::Core);
         }
@@ -448,7 +448,7 @@ void PowerUpTutorialGameState::OnClosePowerUpButtonClicked() {
 
 void PowerUpTutorialGameState::OnExit() {
     GameBaseState::OnExit();
-    rules.delegates.RemoveTimeFreezeStart(_timeFreezeStartToken);
+    rules.delegates.RemoveTimeFreezeStart(timeFreezeStartToken);
     _currentPowerUpTutorial = {};
     rules.events.CloseTutorialPopup();
 }
