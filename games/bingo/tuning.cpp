@@ -288,6 +288,8 @@ const GlobalConfig& ShippedGlobalConfig() {
         c.SoundCardSelection = "SoundCardSelection";
         c.SoundFreeCardSelection = "SoundFreeCardSelection";
         c.SoundFreeCardLoop = "SoundFreeCardLoop";
+        // The sample the vibration switch gives as it is turned on.
+        c.HapticsONToggle = "Success";
         c.VOTitleScreen = "title";
         c.VOTitleScreen_Zorwick = "title_zw";
         c.VOStartOne = "one";

@@ -121,6 +121,8 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     delegates.AddForceUnlockPowerUpByType([this](PowerUpType type, bool tutorial, bool callout) {
         powerUps->ForceUnlockPowerUp(type, tutorial, callout);
     });
+    // Every called card: the first wild card the player meets opens its popup.
+    delegates.AddCardDisplayed([this] { OnNextCardAppear(); });
     // The hints hear the board in focus change through the run state's signal.
     run.CurrentBoardIndexOnFocusSignal.AddListener([this](int) {
         if (hints) {
@@ -138,8 +140,8 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     locker.MaxTime.Set(config.MaxTimeSeconds);
     locker.MaxPauseTime.Set(config.MaxPauseTimeSeconds);
     locker.ExtraGameTime.Set(tuning.ExtraGameTime);
-    score = std::make_unique<Score>(locker.TotalScore, config.NegativeScoreEnabled, tuning, boardCount,
-                                    [this](int total) { events.TotalChanged(total); });
+    score =
+        std::make_unique<Score>(locker, config, [this](int total) { events.TotalChanged(total); }, tuning, boardCount);
     // The slot bar draws from its own stream, seeded from the start record's seed.
     powerUpRelay.rules = this;
     powerUps = std::make_unique<PowerUpManager>(powerUpLibrary, &powerUpRelay);
@@ -219,7 +221,7 @@ float BingoRules::CardDisplayTimerDelay() const {
 }
 
 float BingoRules::CardRemainingDisplayTime() const {
-    return run.CardDisplayTimerPaused ? CardBaseDisplayTime() : run.CardDisplayTimer;
+    return coreState.PauseTimerByFreeze() ? CardBaseDisplayTime() : run.CardDisplayTimer;
 }
 
 void BingoRules::Begin() {
@@ -282,11 +284,8 @@ void BingoRules::TriggerFreezeTimer(float duration) {
     clock.Freeze().Set(duration);
     run.CardDisplayTimerPaused = true;
     run.CurrentPowerUpFreezeTimer = duration;
+    // A first-time popup on show hears it and gives way to play.
     delegates.EmitTimeFreezeStart();
-    // A first-time popup gives way to play as the freeze starts.
-    if (CurrentState() == EGameState::DisplayTutorial) {
-        ToState(EGameState::Core);
-    }
 }
 
 void BingoRules::UpdateFreezeTimer(double delta) {
@@ -487,7 +486,7 @@ bool BingoRules::CheckEndGameByBlackout() const {
 }
 
 void BingoRules::UpdateCardDisplayTimer(float delta) {
-    if (!run.CardDisplayTimerPaused) {
+    if (!coreState.PauseTimerByFreeze()) {
         if (run.CurrentDaubTimeBonusDelay > 0) {
             run.CurrentDaubTimeBonusDelay = run.CurrentDaubTimeBonusDelay - delta;
         } else {
@@ -496,7 +495,7 @@ void BingoRules::UpdateCardDisplayTimer(float delta) {
         }
     }
     const bool autoSkip = ShouldAutoSkip(delta);
-    if ((autoSkip || run.CardDisplayTimer <= 0) && TryStartMiniGame()) {
+    if ((autoSkip || run.CardDisplayTimer <= 0) && StartMiniGame()) {
         return;
     }
     if (autoSkip || run.CardDisplayTimer <= 0) {
@@ -554,7 +553,6 @@ void BingoRules::ShowNextCard() {
     hints->OnShowNextCard(run.DisplayedHistoryCards.size() < 2);
     events.CardDisplayed(card);
     delegates.EmitCardDisplayedEvent();
-    OnNextCardAppear();
 }
 
 void BingoRules::OnNextCardAppear() {
@@ -638,6 +636,8 @@ void BingoRules::ValidateAndMarkSelectedCard(int board, int cell, int cardID) {
     if (!CanMarkCard(board, cell, cardID)) {
         return;
     }
+    // Every tap the board takes clicks, whether the card turns out to be called or not.
+    PlaySoundKey(globalConfig.SoundCardSelection);
     if (IsCardDisplayed(cardID)) {
         MarkedCard(board, cell, cardID);
     } else {
@@ -701,6 +701,7 @@ void BingoRules::MarkedCard(int board, int cell, int cardID) {
     miniGames->AddFillProgress(points, late, run.BoardsTotalAmount);
     if (!TryTriggerAutoBuena(points)) {
         TriggerDaubCalloutAndScoreFlyoff(grade, points);
+        events.ConveyorFlashGood();
     }
     CheckTriggerAutoCompleteSequence();
 }
@@ -751,7 +752,7 @@ void BingoRules::SkipCardByButtonClicked() {
     if (config.AutoSkip ? run.CurrentDisplayedCardProcessedOrSkipped() : run.CurrentDisplayedCardSkipped) {
         return;
     }
-    if (!run.CardDisplayTimerPaused &&
+    if (!coreState.PauseTimerByFreeze() &&
         (engineTime - run.CurrentCardSpawnedTimeAt < tuning.SkipDeadTimeToIgnoreNewCardDelayInSec ||
          !(coreState.TimeAccum > run.GameStateChangeSkipDelay))) {
         return;
@@ -800,9 +801,8 @@ void BingoRules::UpdateScoreByCardSkipped(bool ignoreSpeedBonus) {
                                                : GetSkipType(timeLeft, totalTime, perfectTime);
     TriggerSkipCalloutAndScoreFlyoff(grade, points);
     if (bad) {
-        if (!card.IsWildCard) {
-            events.WrongSkip(card.ID);
-        }
+        // A wild card skipped while it could still daub is shown like any card skipped wrongly.
+        events.WrongSkip(card.ID);
         delegates.EmitWrongDaubOrSkipEvent(card.ID);
     } else {
         hints->OnSuccessSkip();
@@ -844,8 +844,7 @@ void BingoRules::UpdateOrActiveStreakCombo() {
         run.DecreaseSteakTimer();
         delegates.EmitStreakStateUpdateEvent();
         if (run.RemainingCardsToLoseStreak < 1 && !TryScoreCombo()) {
-            ClearCurrentCombo();
-            delegates.EmitStreakLostByTimeoutEvent();
+            ClearCurrentCombo(true);
         }
     }
 }
@@ -1073,14 +1072,17 @@ bool BingoRules::TryScoreCombo() {
 }
 
 void BingoRules::OnComboSequenceEnds() {
-    ClearCurrentCombo();
+    ClearCurrentCombo(false);
     RemoveBlockScreen(BlockCombo);
 }
 
-void BingoRules::ClearCurrentCombo() {
+void BingoRules::ClearCurrentCombo(bool wasLostByTimeout) {
     boards->ClearCurrentCombo();
     run.ResetStreak();
     delegates.EmitStreakStateUpdateEvent();
+    if (wasLostByTimeout) {
+        delegates.EmitStreakLostByTimeoutEvent();
+    }
 }
 
 void BingoRules::CheckTriggerAutoCompleteSequence() {

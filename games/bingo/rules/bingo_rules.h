@@ -82,6 +82,9 @@ public:
     virtual void CardWithdrawn() {}
     virtual void CardMarked(int /*board*/, int /*cell*/, bool /*late*/) {}
     virtual void WrongDaub(int /*board*/, int /*cell*/) {}
+    // The called card's belt lights up for a good daub in play, one whose lines were not claimed at once (a claim
+    // has its own sequence).
+    virtual void ConveyorFlashGood() {}
     // A called card ran out while a board still held it open: the boards show where it was.
     virtual void CardMissed(int /*cardID*/) {}
     // A called card was skipped while a board still held it open: the boards show where it lay.
@@ -406,7 +409,8 @@ private:
     void OnBuenaSequenceEnds() { RemoveBlockScreen(BlockBuenaOrBlackout); }
     bool TryScoreCombo();
     void OnComboSequenceEnds();
-    void ClearCurrentCombo();
+    // The streak ends and the boards' combo records empty; a streak that ran out says so on the hub.
+    void ClearCurrentCombo(bool wasLostByTimeout);
     void CheckTriggerAutoCompleteSequence();
     // No open cell is left: core play ends the game as a blackout, claiming what is left.
     void TriggerAutoCompleteGame();
@@ -489,7 +493,9 @@ private:
         std::string Localized(const std::string& key) const override { return rules->events.LocalizedText(key); }
     };
     MiniGameScreenBase* RunningMiniGame();
-    bool TryStartMiniGame();
+    // A mini-game ready when the next card is due: the called card is put aside and the picked game's state
+    // begins, the next call waiting its delay after it. Whether one began.
+    bool StartMiniGame();
 
     const PowerUpTuningLibrary& powerUpLibrary;
     PowerUpRelay powerUpRelay;

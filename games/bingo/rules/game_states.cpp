@@ -137,7 +137,7 @@ bool BoardControllerBaseGameState::TryCompleteMatchLines(int baseDaubScore) {
     return rules.TryCompleteMatchLines(baseDaubScore);
 }
 
-bool CoreGameState::PauseTimer() const {
+bool CoreGameState::PauseTimerByFreeze() const {
     return rules.run.CardDisplayTimerPaused;
 }
 

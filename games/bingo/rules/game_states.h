@@ -105,7 +105,9 @@ protected:
 class CoreGameState : public BoardControllerBaseGameState {
 public:
     using BoardControllerBaseGameState::BoardControllerBaseGameState;
-    bool PauseTimer() const override;
+    // A time freeze runs: the called card's timer and the game clock hold.
+    bool PauseTimerByFreeze() const;
+    bool PauseTimer() const override { return PauseTimerByFreeze(); }
     bool UpdateFreezeTimer() const override { return true; }
     bool ProcessSkipOnBuenaBanner() const override { return true; }
     void Update(float deltaTime) override;
@@ -209,6 +211,8 @@ private:
     BingoRules& rules;
     GameTutorialData _currentPowerUpTutorial;
     float _nextPowerUpTutorialDelay = 0;
+    // The hold on the hub's freeze start while the state is prepared.
+    int timeFreezeStartToken = 0;
 };
 
 // The end: the last lines and combo, the bonuses and the callouts, step by step, then the score's submission.

@@ -18,7 +18,7 @@ MiniGameScreenBase* BingoRules::RunningMiniGame() {
     }
 }
 
-bool BingoRules::TryStartMiniGame() {
+bool BingoRules::StartMiniGame() {
     if (!miniGames->MiniGameAvailable() || !miniGames->TryTriggerMiniGame()) {
         return false;
     }

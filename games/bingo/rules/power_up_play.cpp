@@ -398,6 +398,12 @@ int InstantCallPowerUpGameState::SelectRandomUnmarkedCardIDFromBoard(int boardIn
 
 void PowerUpTutorialGameState::OnPrepare() {
     GameBaseState::OnPrepare();
+    // A time freeze that starts while a popup shows leaves the popup for play at once.
+    timeFreezeStartToken = rules.delegates.AddTimeFreezeStart([this] {
+        if (IsActive) {
+            ToState(EGameState::Core);
+        }
+    });
     ShowPowerUpTutorial();
 }
 
@@ -442,6 +448,7 @@ void PowerUpTutorialGameState::OnClosePowerUpButtonClicked() {
 
 void PowerUpTutorialGameState::OnExit() {
     GameBaseState::OnExit();
+    rules.delegates.RemoveTimeFreezeStart(timeFreezeStartToken);
     _currentPowerUpTutorial = {};
     rules.events.CloseTutorialPopup();
 }

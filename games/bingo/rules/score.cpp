@@ -38,11 +38,11 @@ std::vector<StreakScoreRangeDataLocker> StoredStreakScores(const std::vector<Str
 
 }  // namespace
 
-Score::Score(TivProto::DataLockerInt& totalIn, bool negativeScoreEnabled, const GameTuning& tuning, int boards,
-             std::function<void(int)> reportTotalIn)
-    : total(totalIn),
-      negativeScore(negativeScoreEnabled),
-      reportTotal(std::move(reportTotalIn)),
+Score::Score(DataLockerState& dataLockerState, const DataLockerConfig& dataLockerConfig,
+             std::function<void(int)> anticheat, const GameTuning& tuning, int boards)
+    : _dataLockerConfig(dataLockerConfig),
+      _dataLockerState(dataLockerState),
+      _anticheat(std::move(anticheat)),
       WrongDaubScore(tuning.ScoreWrongDaub),
       DaubScore(tuning.ScoreDaub),
       DaubBonusTimeScore(tuning.ScoreBonusTimeDaub),
@@ -68,29 +68,31 @@ float Score::SpeedFactor(float timeLeft, float totalTime, float perfectTime) {
 }
 
 void Score::AddToTotal(int points) {
+    TivProto::DataLockerInt& total = _dataLockerState.TotalScore;
     int next = total.Get() + points;
-    if (!negativeScore && next < 0) {
+    if (!NegativeScore() && next < 0) {
         next = 0;
     }
     total.Set(next);
-    if (reportTotal) {
-        reportTotal(next);
+    if (_anticheat) {
+        _anticheat(next);
     }
 }
 
 int Score::PenaltyTaken(int penalty) const {
-    if (negativeScore || std::abs(penalty) <= total.Get()) {
+    const int total = _dataLockerState.TotalScore.Get();
+    if (NegativeScore() || std::abs(penalty) <= total) {
         return penalty;
     }
-    return -total.Get();
+    return -total;
 }
 
 int Score::OnCellMatch(float timeLeft, float totalTime, float perfectTime, bool isPowerUp) {
     const int base = DaubScore.Get();
-    report.DaubsCount += 1;
-    report.DaubsScore += base;
+    report.DaubsCount.Add(1);
+    report.DaubsScore.Add(base);
     const int bonus = int(SpeedFactor(timeLeft, totalTime, perfectTime) * float(DaubBonusTimeScore.Get()));
-    report.DaubsSpeedBonusScore += bonus;
+    report.DaubsSpeedBonusScore.Add(bonus);
     if (isPowerUp) {
         const float elapsed = totalTime - timeLeft;
         _totalDaubCount += 1;
@@ -105,19 +107,19 @@ int Score::OnCellMatch(float timeLeft, float totalTime, float perfectTime, bool 
 int Score::OnSkippedCard(bool hasValidDaub, float timeLeft, float totalTime, float perfectTime, bool ignoreSpeedBonus) {
     int points = 0;
     if (hasValidDaub) {
-        report.CanGetPerfectGame = false;
+        report.CanGetPerfectGame.Set(false);
         points = SkipPenaltyScore.Get();
-        if (negativeScore) {
-            report.BadSkipCount += 1;
+        if (NegativeScore()) {
+            report.BadSkipCount.Add(1);
         }
-        report.BadSkipPenaltyScore += PenaltyTaken(points);
+        report.BadSkipPenaltyScore.Add(PenaltyTaken(points));
     } else {
         const int base = SkipScore.Get();
-        report.SkipCount += 1;
+        report.SkipCount.Add(1);
         const float factor = ignoreSpeedBonus ? 0.0f : SpeedFactor(timeLeft, totalTime, perfectTime);
         const int bonus = int(factor * float(SkipBonusTimeScore.Get()));
-        report.SkipSpeedBonusScore += bonus;
-        report.SkipScore += base;
+        report.SkipSpeedBonusScore.Add(bonus);
+        report.SkipScore.Add(base);
         const float elapsed = totalTime - timeLeft;
         _totalSkipTime += elapsed;
         report.AverageSkipTime = _totalSkipTime / float(report.SkipCount);
@@ -130,17 +132,17 @@ int Score::OnSkippedCard(bool hasValidDaub, float timeLeft, float totalTime, flo
 
 int Score::OnCellMiss() {
     const int penalty = DaubPenaltyScore.Get();
-    report.CanGetPerfectGame = false;
-    report.BadDaubsCount += 1;
-    report.BadDaubsPenaltyScore += PenaltyTaken(penalty);
+    report.CanGetPerfectGame.Set(false);
+    report.BadDaubsCount.Add(1);
+    report.BadDaubsPenaltyScore.Add(PenaltyTaken(penalty));
     AddToTotal(penalty);
     return penalty;
 }
 
 int Score::OnLinesComplete(int, int amount) {
-    report.BuenaCount += amount;
+    report.BuenaCount.Add(amount);
     const int points = amount * BuenaScore.Get();
-    report.BuenaScore += points;
+    report.BuenaScore.Add(points);
     AddToTotal(points);
     return points;
 }
@@ -170,8 +172,8 @@ int Score::OnBuenaStreak(int streakAmount) {
     for (int i = 1; i <= streakAmount; ++i) {
         points += GetScoreForCurrentStreakCount(i);
     }
-    report.ComboBuenaCount += streakAmount - 1;
-    report.ComboBuenaBonus += points;
+    report.ComboBuenaCount.Add(streakAmount - 1);
+    report.ComboBuenaBonus.Add(points);
     report.MaxStreakCount = std::max(report.MaxStreakCount, streakAmount);
     AddToTotal(points);
     return points;
@@ -179,16 +181,16 @@ int Score::OnBuenaStreak(int streakAmount) {
 
 int Score::OnBlackout() {
     const int points = BlackoutScore.Get();
-    report.BlackoutCount += 1;
-    report.BlackoutScore += points;
+    report.BlackoutCount.Add(1);
+    report.BlackoutScore.Add(points);
     AddToTotal(points);
     return points;
 }
 
 int Score::OnEndGameByBlackoutTimeBonus(int timeRemaining) {
     const int seconds = std::max(0, timeRemaining);
-    report.BlackoutTime = seconds;
-    report.BlackoutTimeBonus = seconds * BlackoutBonusTimeScore.Get();
+    report.BlackoutTime.Set(seconds);
+    report.BlackoutTimeBonus.Set(seconds * BlackoutBonusTimeScore.Get());
     AddToTotal(report.BlackoutTimeBonus);
     return report.BlackoutTimeBonus;
 }
@@ -199,12 +201,12 @@ void Score::SetEndGameType(EEndgameType type) {
 }
 
 int Score::CheckPerfectScore(EEndgameType type, int) {
-    if (type == EEndgameType::Blackout && report.CanGetPerfectGame && report.DaubsCount != 0) {
-        report.PerfectGameScore = PerfectBonusScore.Get();
+    if (type == EEndgameType::Blackout && report.CanGetPerfectGame && report.DaubsCount.Get() != 0) {
+        report.PerfectGameScore.Set(PerfectBonusScore.Get());
         AddToTotal(report.PerfectGameScore);
         return report.PerfectGameScore;
     }
-    report.PerfectGameScore = 0;
+    report.PerfectGameScore.Set(0);
     return 0;
 }
 
@@ -212,10 +214,11 @@ std::vector<SubScore> Score::GetSubScores() const {
     const ScoreReport& r = report;
     auto countTimes = [](int count, int unit) { return tivra::Format("{0} x {1:N0} pts", count, unit); };
     const std::string wrongDaubs =
-        negativeScore ? tivra::Format("{0} x {1}", r.BadDaubsCount, WrongDaubScore.Get()) : std::string();
+        NegativeScore() ? tivra::Format("{0} x {1}", r.BadDaubsCount.Get(), WrongDaubScore.Get()) : std::string();
     const std::string wrongSkips =
-        negativeScore ? tivra::Format("{0} x {1}", r.BadSkipCount, SkipPenaltyScore.Get()) : std::string();
-    const std::string blackoutTime = tivra::Format("{0:0s} x {1:N0} pts", r.BlackoutTime, BlackoutBonusTimeScore.Get());
+        NegativeScore() ? tivra::Format("{0} x {1}", r.BadSkipCount.Get(), SkipPenaltyScore.Get()) : std::string();
+    const std::string blackoutTime =
+        tivra::Format("{0:0s} x {1:N0} pts", r.BlackoutTime.Get(), BlackoutBonusTimeScore.Get());
     return {
         {"MATCHES", countTimes(r.DaubsCount, DaubScore.Get()), r.DaubsScore},
         {"MATCHES\nSPEED BONUS", "", r.DaubsSpeedBonusScore},

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "framework/core/data_locker_type.h"
+#include "games/bingo/rules/config.h"
+#include "games/bingo/rules/game_clock.h"
 #include "games/bingo/rules/tuning.h"
 #include "games/common/world/sub_score.h"
 
@@ -19,28 +21,30 @@ enum class EEndgameType { None = 0, Blackout = 1, Abort = 2, Timeout = 3, NoCard
 const char* EndgameTypeName(EEndgameType type);
 
 struct ScoreReport {
+    // The counts and points live in the value store, as every value that decides the game does; a copy of a report
+    // reads the same stored values.
     std::string EndGameBy = "None";
-    int DaubsScore = 0;
-    int DaubsCount = 0;
-    int DaubsSpeedBonusScore = 0;
-    int BadDaubsCount = 0;
-    int BadDaubsPenaltyScore = 0;
-    int BuenaCount = 0;
-    int BuenaScore = 0;
-    int ComboBuenaBonus = 0;
-    int ComboBuenaCount = 0;
-    int SpeedBuenaBonus = 0;
-    int BlackoutCount = 0;
-    int BlackoutScore = 0;
-    double BlackoutTime = 0;
-    int BlackoutTimeBonus = 0;
-    int SkipCount = 0;
-    int SkipScore = 0;
-    int SkipSpeedBonusScore = 0;
-    int BadSkipCount = 0;  // counted only when the score may go negative
-    int BadSkipPenaltyScore = 0;
-    bool CanGetPerfectGame = true;
-    int PerfectGameScore = 0;
+    TivProto::DataLockerInt DaubsScore;
+    TivProto::DataLockerInt DaubsCount;
+    TivProto::DataLockerInt DaubsSpeedBonusScore;
+    TivProto::DataLockerInt BadDaubsCount;
+    TivProto::DataLockerInt BadDaubsPenaltyScore;
+    TivProto::DataLockerInt BuenaCount;
+    TivProto::DataLockerInt BuenaScore;
+    TivProto::DataLockerInt ComboBuenaBonus;
+    TivProto::DataLockerInt ComboBuenaCount;
+    TivProto::DataLockerInt SpeedBuenaBonus;
+    TivProto::DataLockerInt BlackoutCount;
+    TivProto::DataLockerInt BlackoutScore;
+    TivProto::DataLockerDouble BlackoutTime;
+    TivProto::DataLockerInt BlackoutTimeBonus;
+    TivProto::DataLockerInt SkipCount;
+    TivProto::DataLockerInt SkipScore;
+    TivProto::DataLockerInt SkipSpeedBonusScore;
+    TivProto::DataLockerInt BadSkipCount;  // counted only when the score may go negative
+    TivProto::DataLockerInt BadSkipPenaltyScore;
+    TivProto::DataLockerBool CanGetPerfectGame{true};
+    TivProto::DataLockerInt PerfectGameScore;
     int MaxStreakCount = 0;
     // These hold the largest time seen, as the statistics always have.
     float FastestDaubTime = 0;
@@ -83,15 +87,16 @@ struct ExpandedResults {
     std::vector<SubScore> subScores;
 };
 
-// The run's total as the rules keep it: the stored value decides, the plain copy is for displays.
+// The scoring rules on the run's total (the run state's TotalScore): the stored value decides, the plain copy is for
+// displays. Whether the total may fall below 0 is the configuration's "NEGATIVESCORE".
 class Score {
 public:
-    // reportTotal hears every new total (the input telemetry's score updates).
-    Score(TivProto::DataLockerInt& total, bool negativeScoreEnabled, const GameTuning& tuning, int boards,
-          std::function<void(int)> reportTotal = {});
+    // anticheat hears every new total (the input telemetry's score updates).
+    Score(DataLockerState& dataLockerState, const DataLockerConfig& dataLockerConfig,
+          std::function<void(int)> anticheat, const GameTuning& tuning, int boards);
 
     const ScoreReport& Report() const { return report; }
-    int Total() const { return total.Get(); }
+    int Total() const { return _dataLockerState.TotalScore.Get(); }
 
     int OnCellMatch(float timeLeft, float totalTime, float perfectTime, bool isPowerUp);
     int OnSkippedCard(bool hasValidDaub, float timeLeft, float totalTime, float perfectTime, bool ignoreSpeedBonus);
@@ -115,14 +120,15 @@ public:
 
 private:
     static float SpeedFactor(float timeLeft, float totalTime, float perfectTime);
+    bool NegativeScore() const { return _dataLockerConfig.NegativeScoreEnabled.Get(); }
     void AddToTotal(int points);
     // The penalty the report records: all of it when the score may go negative, else only what was lost.
     int PenaltyTaken(int penalty) const;
 
-    TivProto::DataLockerInt& total;
-    bool negativeScore;
-    std::function<void(int)> reportTotal;
     ScoreReport report;
+    const DataLockerConfig& _dataLockerConfig;
+    DataLockerState& _dataLockerState;
+    std::function<void(int)> _anticheat;
     TivProto::DataLockerInt WrongDaubScore;
     TivProto::DataLockerInt DaubScore;
     TivProto::DataLockerInt DaubBonusTimeScore;

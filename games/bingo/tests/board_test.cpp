@@ -79,6 +79,55 @@ TEST(BingoBoard, ForgedMarksAreRefusedAndRefreshedCellsTakeTheirNewCards) {
     EXPECT_TRUE(group.TryMarkCardAtBoard(0, 5, 40));
 }
 
+TEST(BingoBoard, SwapsKeepClaimedCellsAndTheGroupAnswersAcrossItsBoards) {
+    TestSdk sdk;
+    BoardModelGroup group(2);
+    group.CreateBoard(0, 4, Numbered(16));
+    std::vector<int> second = Numbered(16);
+    second[0] = 30;  // the second board shares all but its first card with the first
+    group.CreateBoard(1, 4, second);
+    BoardModel& b = group.GetBoardModel(0);
+    // Two open or daubed cells swap their cards and states; the lines are counted again.
+    ASSERT_TRUE(b.TryMarkCard(1, 1));
+    ASSERT_TRUE(b.SwapCards(1, 1, 4, 4));
+    EXPECT_EQ(b.CardAt(1), 4);
+    EXPECT_EQ(b.CardAt(4), 1);
+    EXPECT_EQ(b.StateAt(4), EBoardCardState::Marked);
+    EXPECT_EQ(b.StateAt(1), EBoardCardState::Unmarked);
+    // A forged pair, or a claimed cell, is refused and nothing moves.
+    EXPECT_FALSE(b.SwapCards(1, 1, 4, 4));
+    for (int cell : {0, 2, 3}) {
+        ASSERT_TRUE(b.TryMarkCard(cell, b.CardAt(cell)));
+    }
+    ASSERT_TRUE(b.TryMarkCard(1, 4));
+    CellLines claimed;
+    b.TryCompleteLines(claimed);
+    ASSERT_EQ(claimed.size(), 1u);
+    EXPECT_FALSE(b.SwapCards(0, 0, 5, 5));
+    EXPECT_EQ(b.CardAt(0), 0);
+
+    // Open cards across the boards: each once, board by board as first seen (the first board's cells 5 to 15,
+    // then the second board's 30 and its 1 to 4); counts add up over the boards.
+    const std::vector<int> open = group.GetAllUnmarkedCardIDs();
+    EXPECT_EQ(open, (std::vector<int>{5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 30, 1, 2, 3, 4}));
+    EXPECT_EQ(group.GetAllUnmarkedCardAmount(), 11 + 16);
+    EXPECT_EQ(group.GetOccurenceCount(30), 1);
+    EXPECT_EQ(group.GetOccurenceCount(7), 2);
+    EXPECT_TRUE(group.HasValidCardInAnyBoard(1)) << "daubed on the first board, open on the second";
+    EXPECT_FALSE(group.HasValidCardInAnyBoard(0)) << "claimed on the first board, not on the second";
+    EXPECT_FALSE(group.HasValidCardInAnyBoard(99));
+    EXPECT_EQ(group.GetFirstUnmarkedCardIDAndIndex(0), (std::pair<int, int>{5, 5}));
+    EXPECT_EQ(group.GetCurrentMatchedLines(), (std::pair<int, std::vector<int>>{0, {0, 0}}));
+    EXPECT_FALSE(group.AllBoardsBlackoutOrFullMarked());
+    // A board with no open cell left has no first open card.
+    BoardModel full(0, 4, Numbered(16));
+    for (int cell = 0; cell < 16; ++cell) {
+        full.TryMarkCard(cell, cell);
+    }
+    EXPECT_EQ(full.GetFirstUnmarkedCardIDAndIndex(), (std::pair<int, int>{-1, -1}));
+    EXPECT_TRUE(BoardModelGroup(0).AreAllBoardsBlackout());
+}
+
 TEST(BingoShuffler, SameSeedSameDealAndTheDrawsKeepTheirRules) {
     TestSdk sdk;
     Shuffler a(777, 54, 40, 40), b(777, 54, 40, 40);

@@ -118,6 +118,42 @@ TEST(BingoDelegates, AMiniGameRewardWithNoMiniGameStateCurrentReachesNobody) {
     EXPECT_EQ(g.rules.CurrentState(), EGameState::Core);
 }
 
+TEST(BingoDelegates, AStreakOfOneLineThatRunsOutSaysSoOnceWithNoCombo) {
+    OneBoardGame g;
+    int lost = 0, updates = 0;
+    g.rules.Delegates().AddStreakLostByTimeout([&] { ++lost; });
+    g.rules.Delegates().AddStreakStateUpdate([&] { ++updates; });
+    g.rules.Begin();
+    // The first eleven calls are daubed (the eleventh closes the board's first line), the rest are left to run out.
+    size_t seen = 0;
+    for (int frame = 0; frame < 20000 && g.rules.State() != EState::Fini; ++frame) {
+        g.rules.Frame(kFrame, kFrame);
+        if (g.events.displayed.size() == seen || g.rules.CurrentState() != EGameState::Core) {
+            continue;
+        }
+        seen = g.events.displayed.size();
+        if (seen <= 11) {
+            const int card = g.events.displayed.back().ID;
+            const std::vector<int> cells = g.rules.Boards().GetBoardModel(0).Cards();
+            for (int cell = 0; cell < int(cells.size()); ++cell) {
+                if (cells[size_t(cell)] == card) {
+                    g.rules.TapCard(0, cell, card);
+                }
+            }
+        }
+        if (seen == 11) {
+            EXPECT_EQ(g.rules.GetScore().Report().BuenaCount, 1);
+            EXPECT_EQ(lost, 0);
+        }
+    }
+    ASSERT_EQ(g.events.ended, 1);
+    EXPECT_EQ(lost, 1);
+    EXPECT_GT(updates, 0);
+    EXPECT_TRUE(g.events.combos.empty());
+    EXPECT_EQ(g.rules.GetScore().Report().ComboBuenaCount, 0);
+    EXPECT_EQ(g.rules.Run().StreakState, EStreakState::None);
+}
+
 TEST(BingoDelegates, AWrongSkipNamesItsCard) {
     OneBoardGame g;
     std::vector<int> wrong;

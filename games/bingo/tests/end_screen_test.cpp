@@ -33,16 +33,16 @@ struct Card {
 TEST(BingoEndScreen, ARunsRowsShowTheirCountsAndUnitsAndOnlyThoseWithSomethingToSay) {
     Card c;
     ScoreReport r;
-    r.DaubsCount = 12;
-    r.DaubsScore = 12 * c.tuning.ScoreDaub;
-    r.SkipCount = 3;
-    r.SkipScore = 3 * c.tuning.SkipScore;
-    r.BuenaCount = 2;
-    r.BuenaScore = 2 * c.tuning.ScoreBingo;
-    r.BlackoutCount = 1;
-    r.BlackoutScore = c.tuning.ScoreBlackout;
-    r.BlackoutTime = 42.9f;
-    r.BlackoutTimeBonus = 42 * c.tuning.ScoreBonusTimeBlackout;
+    r.DaubsCount.Set(12);
+    r.DaubsScore.Set(12 * c.tuning.ScoreDaub);
+    r.SkipCount.Set(3);
+    r.SkipScore.Set(3 * c.tuning.SkipScore);
+    r.BuenaCount.Set(2);
+    r.BuenaScore.Set(2 * c.tuning.ScoreBingo);
+    r.BlackoutCount.Set(1);
+    r.BlackoutScore.Set(c.tuning.ScoreBlackout);
+    r.BlackoutTime.Set(42.9f);
+    r.BlackoutTimeBonus.Set(42 * c.tuning.ScoreBonusTimeBlackout);
     c.state.TotalScore.Set(5000);
     c.screen->Prepare(r, c.state, c.tuning);
     // No wrong daub, wrong skip or Buena speed bonus: ten rows count in turn, the final score last, before the best
@@ -74,8 +74,8 @@ TEST(BingoEndScreen, APenaltyRowNamesItsCountOnlyWhereItMatchesThePointsAndTheFi
         Card c;
         c.tuning.ScoreWrongDaub = -50;
         ScoreReport r;
-        r.BadDaubsCount = k.misses;
-        r.BadDaubsPenaltyScore = k.points;
+        r.BadDaubsCount.Set(k.misses);
+        r.BadDaubsPenaltyScore.Set(k.points);
         c.state.TotalScore.Set(k.total);
         c.screen->Prepare(r, c.state, c.tuning);
         EXPECT_TRUE(c.screen->_daubWrongScore.shown);

@@ -1,6 +1,8 @@
 // Whole games played on the rules by taps and presses, frame by frame, with the score worked out by hand.
 #include <algorithm>
 #include <map>
+#include <set>
+#include <string>
 
 #include "games/bingo/tests/rules_fixture.h"
 
@@ -107,6 +109,10 @@ TEST(BingoPlay, OneBoardToBlackoutScoresEverySubScoreByHand) {
               std::ptrdiff_t(g.events.daubs.size()));
     EXPECT_GT(g.events.daubs.size(), 0u);
     EXPECT_EQ(std::count(g.events.sounds.begin(), g.events.sounds.end(), "SoundGameEnd"), 1);
+    // The six daubs that closed lines were claimed at once and show in their Buenas; the other ten have their
+    // grade's callout and light the called card's belt.
+    EXPECT_EQ(g.events.daubs.size(), 10u);
+    EXPECT_EQ(g.events.goodFlashes, 10);
 }
 
 TEST(BingoPlay, LateTapsAndMissedCardsScoreLessAndLosePerfect) {
@@ -208,6 +214,143 @@ TEST(BingoPlay, ThreeBoardsTakeTapsOnlyOnTheBoardInFocus) {
     EXPECT_EQ(rules.Run().DaubsForCurrentDisplayedCard, 2);
     // Held by two of three boards, the card is not daubed everywhere, so a skip of it is still taken, and good.
     EXPECT_FALSE(rules.Run().CurrentDisplayedCardFullDaub);
+}
+
+TEST(BingoPlay, EveryTapTheBoardTakesClicksAndARefusedOneIsSilent) {
+    OneBoardGame g;
+    g.rules.Begin();
+    while (g.events.displayed.empty()) {
+        g.rules.Frame(kFrame, kFrame);
+    }
+    const std::string click = ShippedGlobalConfig().SoundCardSelection;
+    ASSERT_FALSE(click.empty());
+    auto clicks = [&] { return std::count(g.events.sounds.begin(), g.events.sounds.end(), click); };
+    const int called = g.events.displayed.back().ID;
+    const auto cells = g.rules.Boards().GetBoardModel(0).Cards();
+    const int at = int(std::find(cells.begin(), cells.end(), called) - cells.begin());
+    const int other = at == 0 ? 1 : 0;
+    // A tap on a board that is not in front is refused without a sound.
+    g.rules.TapCard(1, at, called);
+    EXPECT_EQ(clicks(), 0);
+    // The called card clicks before its grade sounds; a card not called clicks too, and costs its penalty.
+    g.rules.TapCard(0, at, called);
+    ASSERT_EQ(clicks(), 1);
+    const auto first = std::find(g.events.sounds.begin(), g.events.sounds.end(), click);
+    EXPECT_NE(first + 1, g.events.sounds.end()) << "the daub's grade follows the click";
+    g.rules.TapCard(0, other, cells[size_t(other)]);
+    EXPECT_EQ(clicks(), 2);
+    EXPECT_EQ(g.rules.GetScore().Report().BadDaubsCount, 1);
+    // The daubed cell is no longer open: a tap on it again is not taken.
+    g.rules.TapCard(0, at, called);
+    EXPECT_EQ(clicks(), 2);
+}
+
+TEST(BingoPlay, EndlessCallsDealTheDeckAgainWithoutTheCardsNoBoardHoldsOpen) {
+    TestSdk sdk;
+    auto config =
+        MakeConfig({{"BOARDAMOUNT", 1}}, {{"BOARDSIZE", 4}, {"WILDCARDS", 0}, {"FILLPU", 0}, {"ENDLESSDISPLAY", 1}});
+    GameTuning tuning = ShippedGameTuning();
+    tuning.ConfigBoard_1.CardAmount_Min = tuning.ConfigBoard_1.CardAmount_Max = 16;
+    DeckManager deck = SmallDeck(16);
+    RecordingEvents events;
+    BingoRules rules(*config, tuning, deck, 20261230u, &events);
+    rules.Begin();
+    // The first three calls are daubed, the rest run out open on the board.
+    std::set<int> daubed;
+    size_t seen = 0;
+    for (int frame = 0; frame < 20000 && rules.Run().DisplayDeckRefillCount == 0; ++frame) {
+        rules.Frame(kFrame, kFrame);
+        if (events.displayed.size() == seen || rules.CurrentState() != EGameState::Core) {
+            continue;
+        }
+        seen = events.displayed.size();
+        if (daubed.size() < 3) {
+            const int card = events.displayed.back().ID;
+            const auto cells = rules.Boards().GetBoardModel(0).Cards();
+            rules.TapCard(0, int(std::find(cells.begin(), cells.end(), card) - cells.begin()), card);
+            daubed.insert(card);
+        }
+    }
+    // The deck's sixteen are called, then dealt again without the three daubed: calling goes on.
+    ASSERT_EQ(rules.Run().DisplayDeckRefillCount, 1);
+    EXPECT_EQ(seen, 17u);
+    const std::vector<int> again = rules.DisplayDeck();
+    EXPECT_EQ(again.size(), 13u);
+    EXPECT_EQ(rules.Run().DisplayDeckTotalAmount, 13);
+    for (int card : again) {
+        EXPECT_EQ(daubed.count(card), 0u) << card;
+    }
+    EXPECT_EQ(daubed.count(events.displayed.back().ID), 0u);
+    EXPECT_EQ(events.ended, 0);
+    EXPECT_NE(rules.State(), EState::Fini);
+}
+
+TEST(BingoPlay, AnEarlierCallDaubedLateEarnsItsPointsButFillsNeitherTheSlotsNorTheMeter) {
+    TestSdk sdk;
+    auto config =
+        MakeConfig({{"BOARDAMOUNT", 1}}, {{"BOARDSIZE", 4}, {"WILDCARDS", 0}, {"MINIGAMES", std::string("All")}});
+    GameTuning tuning = ShippedGameTuning();
+    tuning.ConfigBoard_1.CardAmount_Min = tuning.ConfigBoard_1.CardAmount_Max = 16;
+    DeckManager deck = SmallDeck(16);
+    RecordingEvents events;
+    BingoRules rules(*config, tuning, deck, 20261230u, &events);
+    rules.Begin();
+    auto fills = [&] {
+        float sum = 0;
+        for (const PowerUpData& slot : rules.PowerUps().Slots()) {
+            sum += slot.FillAmount;
+        }
+        return std::pair{sum, rules.MiniGames().FillProgress()};
+    };
+    auto tap = [&](int card) {
+        const auto cells = rules.Boards().GetBoardModel(0).Cards();
+        rules.TapCard(0, int(std::find(cells.begin(), cells.end(), card) - cells.begin()), card);
+    };
+    // The first call runs out untapped; the second is called.
+    while (events.displayed.size() < 2) {
+        rules.Frame(kFrame, kFrame);
+    }
+    const int first = events.displayed[0].ID, second = events.displayed[1].ID;
+    const auto before = fills();
+    const int total = rules.Locker().TotalScore.Get();
+    tap(first);
+    ASSERT_FALSE(events.daubs.empty());
+    EXPECT_EQ(events.daubs.back().first, EDaubType::Late);
+    EXPECT_GT(events.daubs.back().second, 0);
+    EXPECT_EQ(rules.Locker().TotalScore.Get(), total + events.daubs.back().second);
+    EXPECT_EQ(fills(), before);
+    // The card on call, daubed on time, fills both.
+    tap(second);
+    EXPECT_NE(events.daubs.back().first, EDaubType::Late);
+    EXPECT_GT(fills().first, before.first);
+    EXPECT_GT(fills().second, before.second);
+}
+
+TEST(BingoPlay, ASkipTooSoonAfterTheCallOrASecondSkipOfTheSameCardIsDropped) {
+    OneBoardGame g;
+    int skipped = 0;
+    g.rules.Delegates().AddSkippedCardEvent([&] { ++skipped; });
+    g.rules.Begin();
+    while (g.events.displayed.empty()) {
+        g.rules.Frame(kFrame, kFrame);
+    }
+    // The card has only just been called: the skip's dead time (0.2 s) has not passed, not even after one frame.
+    g.rules.PressSkip();
+    g.rules.Frame(kFrame, kFrame);
+    g.rules.PressSkip();
+    EXPECT_EQ(skipped, 0);
+    EXPECT_TRUE(g.events.skips.empty());
+    g.rules.Frame(kFrame, kFrame);
+    g.rules.PressSkip();
+    EXPECT_EQ(skipped, 1);
+    ASSERT_EQ(g.events.skips.size(), 1u);
+    // Every card of this deck is on the board: the skip was a wrong one, and the next call waits its delay.
+    EXPECT_EQ(g.events.skips.back().first, ESkipType::Miss);
+    EXPECT_TRUE(g.rules.Run().CurrentDisplayedCardSkipped);
+    EXPECT_FLOAT_EQ(g.rules.Run().AutoSkipDelay, g.tuning.NewCardSkipButtonDelayInSec);
+    g.rules.PressSkip();
+    EXPECT_EQ(skipped, 1);
+    EXPECT_EQ(g.events.skips.size(), 1u);
 }
 
 TEST(BingoPlay, WrongDaubsCostOnePenaltyEachHalfSecond) {

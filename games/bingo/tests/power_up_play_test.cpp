@@ -136,6 +136,24 @@ TEST(BingoPowerUps, AFirstTimePopupIsSeenOnceForGoodThroughTheGamesStorage) {
     EXPECT_EQ(second.rules->CurrentState(), EGameState::Core);
 }
 
+TEST(BingoPowerUps, AFirstTimePopupGivesWayToPlayWhenAFreezeStartsOnlyWhileItShows) {
+    PowerUpGame g(PowerUpType::TIME_FREEZE, 2);
+    GameDelegates& hub = g.rules->Delegates();
+    const size_t listening = hub.TimeFreezeStart.Count();
+    const int card = g.events.displayed.back().ID;
+    g.rules->TapCard(0, g.CellOf(card), card);
+    ASSERT_EQ(g.rules->CurrentState(), EGameState::DisplayTutorial);
+    // The popup hears the freeze's start from the hub while it shows, and play resumes at once.
+    EXPECT_EQ(hub.TimeFreezeStart.Count(), listening + 1);
+    hub.EmitTimeFreezeStart();
+    EXPECT_EQ(g.rules->CurrentState(), EGameState::Core);
+    // Closed, it listens no more: a later freeze's start leaves play as it is.
+    EXPECT_EQ(hub.TimeFreezeStart.Count(), listening);
+    g.rules->PressPowerUp(0);
+    EXPECT_EQ(g.rules->CurrentState(), EGameState::Core);
+    EXPECT_TRUE(g.rules->Run().CardDisplayTimerPaused);
+}
+
 TEST(BingoPowerUps, APowerUpPressedWhileOneRunsStartsAfresh) {
     PowerUpGame g(PowerUpType::FREE_IMAGE, 2);
     g.DaubCalledAndClosePopup();

@@ -106,6 +106,8 @@ struct RecordingEvents : BingoEvents {
     void Sound(const std::string& key) override { sounds.push_back(key); }
     void CardMissed(int cardID) override { missed.push_back(cardID); }
     void WrongSkip(int cardID) override { wrongSkips.push_back(cardID); }
+    int goodFlashes = 0;
+    void ConveyorFlashGood() override { ++goodFlashes; }
     void CardDisplayed(const DisplayCardData& card) override { displayed.push_back(card); }
     void OpenHint(const HintTooltipSpec& spec) override { hints.push_back(spec.Type); }
     void DaubCallout(EDaubType type, int points) override { daubs.emplace_back(type, points); }

@@ -5,15 +5,20 @@ namespace {
 
 struct ScoreFixture {
     TestSdk sdk;
-    TivProto::DataLockerInt total{0};
+    DataLockerState state;
+    // One configuration a score made, each with or without "NEGATIVESCORE"; the scores read them as they play.
+    std::vector<std::unique_ptr<DataLockerConfig>> configs;
+    std::vector<int> reported;
     GameTuning tuning = [] {
         GameTuning t = ShippedGameTuning();
         t.StreakScores = {{2, 10}, {4, 20}};
         return t;
     }();
     std::unique_ptr<Score> Make(bool negative, int start = 0) {
-        total.Set(start);
-        return std::make_unique<Score>(total, negative, tuning, 1);
+        state.TotalScore.Set(start);
+        configs.push_back(MakeConfig({}, {{"NEGATIVESCORE", negative ? 1 : 0}}));
+        return std::make_unique<Score>(
+            state, *configs.back(), [this](int total) { reported.push_back(total); }, tuning, 1);
     }
 };
 
@@ -43,11 +48,34 @@ TEST(BingoScore, PenaltiesRecordWhatWasLostUnlessTheScoreMayGoNegative) {
     auto kept = f.Make(false, 30);
     EXPECT_EQ(kept->OnCellMiss(), -50);
     EXPECT_EQ(kept->Report().BadDaubsPenaltyScore, -30);
-    EXPECT_EQ(f.total.Get(), 0);
+    EXPECT_EQ(f.state.TotalScore.Get(), 0);
     auto negative = f.Make(true, 30);
     EXPECT_EQ(negative->OnCellMiss(), -50);
     EXPECT_EQ(negative->Report().BadDaubsPenaltyScore, -50);
-    EXPECT_EQ(f.total.Get(), -20);
+    EXPECT_EQ(f.state.TotalScore.Get(), -20);
+    // Each new total goes to the input telemetry as the run state holds it.
+    EXPECT_EQ(f.reported, (std::vector<int>{0, -20}));
+}
+
+TEST(BingoScore, TheReportsCountsAndPointsAreHeldInTheValueStore) {
+    ScoreFixture f;
+    auto s = f.Make(false, 100);
+    s->OnCellMatch(0, 1, 0, false);
+    s->OnCellMiss();
+    s->OnSkippedCard(true, 0, 0, 0, true);
+    Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& store = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetSafeDataLocker();
+    const ScoreReport& r = s->Report();
+    EXPECT_EQ(store.GetInt(r.DaubsCount.slot, -1), 1);
+    EXPECT_EQ(store.GetInt(r.DaubsScore.slot, -1), f.tuning.ScoreDaub);
+    EXPECT_EQ(store.GetInt(r.BadDaubsCount.slot, -1), 1);
+    EXPECT_EQ(store.GetInt(r.BadDaubsPenaltyScore.slot, -1), f.tuning.ScoreWrongDaub);
+    EXPECT_EQ(store.GetInt(r.CanGetPerfectGame.slot, -1), 0);
+    // The report reads the store, not its plain copy.
+    ScoreReport copy = r;
+    EXPECT_EQ(copy.DaubsCount.Get(), 1) << "a copy reads the same stored values";
+    store.SetInt(r.DaubsCount.slot, 7);
+    EXPECT_EQ(r.DaubsCount.Get(), 7);
+    EXPECT_EQ(r.DaubsCount.UnprotectedValue(), 1);
 }
 
 TEST(BingoScore, APenaltyRowsCountLineShowsOnlyWhereItMatchesThePointsTaken) {
@@ -101,7 +129,7 @@ TEST(BingoScore, StreaksSumTheirBands) {
     EXPECT_EQ(s->OnBuenaStreak(6), 10 + 10 + 20 + 20 + 20 + 20);
     EXPECT_EQ(s->Report().ComboBuenaCount, 2 + 5);
     EXPECT_EQ(s->Report().MaxStreakCount, 6);
-    EXPECT_EQ(f.total.Get(), 40 + 100);
+    EXPECT_EQ(f.state.TotalScore.Get(), 40 + 100);
 }
 
 TEST(BingoScore, PerfectGameAndBlackoutTimeBonus) {

@@ -86,5 +86,44 @@ TEST(BingoWildCards, AWildCardDaubsOneOpenCardOfItsCategoryWhichIsThenNeverCalle
     EXPECT_EQ(events.ended, 1);
 }
 
+TEST(BingoWildCards, AWildCardSkippedWhileItCouldDaubIsAWrongSkipWhereTheTuningSaysSo) {
+    TestSdk sdk;
+    auto config = MakeConfig({{"BOARDAMOUNT", 1}}, {});
+    DeckManager deck = BuiltDeck();
+    GameTuning tuning = ShippedGameTuning();
+    tuning.ProcessBadSkipScoreForWildCard = true;
+    RecordingEvents events;
+    BingoRules rules(*config, tuning, deck, 8080u, &events);
+    rules.Begin();
+    int wild = -1;
+    size_t seen = 0;
+    for (int frame = 0; frame < 20000 && rules.State() != EState::Fini && wild < 0; ++frame) {
+        rules.Frame(kFrame, kFrame);
+        if (events.displayed.size() == seen) {
+            continue;
+        }
+        seen = events.displayed.size();
+        const DisplayCardData card = events.displayed.back();
+        if (!card.IsWildCard) {
+            continue;
+        }
+        rules.CloseTutorial();
+        for (int i = 0; i < 12; ++i) {
+            rules.Frame(kFrame, kFrame);
+        }
+        ASSERT_TRUE(rules.Run().IsWildCardActive(card.Category, 0));
+        ASSERT_EQ(rules.Run().CurrentDisplayCard.ID, card.ID);
+        const size_t skips = events.skips.size();
+        rules.PressSkip();
+        ASSERT_EQ(events.skips.size(), skips + 1);
+        EXPECT_EQ(events.skips.back().first, ESkipType::Miss);
+        // The boards and the called row show it as they show any card skipped wrongly.
+        EXPECT_EQ(events.wrongSkips, std::vector<int>{card.ID});
+        EXPECT_FALSE(rules.GetScore().Report().CanGetPerfectGame);
+        wild = card.ID;
+    }
+    EXPECT_GE(wild, 0);
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeLoteria

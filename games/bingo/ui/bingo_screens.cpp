@@ -1727,7 +1727,6 @@ void BingoScreens::CardWithdrawn() {
 }
 
 void BingoScreens::CardMarked(int board, int cell, bool) {
-    cardRevealerManager.ConveyorBeltFlashGood();
     // A free pick: the search light closes on the card picked.
     SearchLight* light = hudView->searchLights.TryGet();
     if (light && light->Searching() && board < int(boards.size()) && cell >= 0 &&

@@ -289,6 +289,7 @@ public:
     void CardWithdrawn() override;
     void CardMarked(int board, int cell, bool late) override;
     void WrongDaub(int board, int cell) override;
+    void ConveyorFlashGood() override { cardRevealerManager.ConveyorBeltFlashGood(); }
     void CardMissed(int cardID) override;
     void WrongSkip(int cardID) override;
     // The open cells of a missed card flash on every board (where the tuning asks for it), the daubed ones shake.

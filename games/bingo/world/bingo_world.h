@@ -16,6 +16,7 @@
 #include "games/bingo/world/gameplay_music.h"
 #include "games/bingo/world/localization.h"
 #include "games/bingo/world/presentation.h"
+#include "games/common/services/best_scores.h"
 #include "games/common/world/card_world_output.h"
 #include "games/common/world/interface_ref.h"
 #include "games/common/world/launch_steps.h"
@@ -40,6 +41,8 @@ public:
     // The in-game music and the phone's options for it, read as a game begins.
     MusicTuning musicTuning = ShippedMusicTuning();
     GameAnalytics analytics;
+    // The player's daily and lifetime bests for the end screen, asked for again while the host has none to give.
+    Tivra3PrimeCommon::HighScores highScores;
     std::unique_ptr<BingoRules> currentGame;
     Tivra3PrimeCommon::CardWorldOutput output{OwnSounds()};
     // The input log: the touches the game acts on and every new total.
@@ -111,6 +114,7 @@ public:
     void CardWithdrawn() override;
     void CardMarked(int board, int cell, bool late) override;
     void WrongDaub(int board, int cell) override;
+    void ConveyorFlashGood() override { View().ConveyorFlashGood(); }
     void CardMissed(int cardID) override { View().CardMissed(cardID); }
     void WrongSkip(int cardID) override { View().WrongSkip(cardID); }
     void DaubCallout(EDaubType type, int points) override { View().DaubCallout(type, points); }

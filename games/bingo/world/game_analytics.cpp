@@ -32,25 +32,26 @@ void GameAnalytics::RecordCardsLanguageVariationChange(const std::string& style,
 }
 
 void GameAnalytics::RecordGameResult(int totalScore, const ScoreReport& r) {
+    // The report's counts and points as the value store holds them.
     data["EndGameCondition"] = r.EndGameBy;
-    data["Score_DaubScore"] = r.DaubsScore;
-    data["Score_DaubSpeedBonusScore"] = r.DaubsSpeedBonusScore;
-    data["Count_Daub"] = r.DaubsCount;
-    data["Score_DaubPenaltyScore"] = r.BadDaubsPenaltyScore;
-    data["Count_WrongDaub"] = r.BadDaubsCount;
-    data["Score_SkipScore"] = r.SkipScore;
-    data["Score_SkipSpeedBonusScore"] = r.SkipSpeedBonusScore;
-    data["Count_Skip"] = r.SkipCount;
-    data["Score_SkipPenaltyScore"] = r.BadSkipPenaltyScore;
-    data["Count_WrongSkip"] = r.BadSkipCount;
-    data["Score_BuenaScore"] = r.BuenaScore;
-    data["Score_StreakScore"] = r.ComboBuenaBonus;
-    data["Count_Streak"] = r.ComboBuenaCount;
-    data["Score_BlackoutScore"] = r.BlackoutScore;
-    data["Count_Blackout"] = r.BlackoutCount;
-    data["Score_BlackoutTimeBonusScore"] = r.BlackoutTimeBonus;
-    data["Score_PerfectGameScore"] = r.PerfectGameScore;
-    data["TimeRemainingSeconds"] = r.BlackoutTime;
+    data["Score_DaubScore"] = r.DaubsScore.Get();
+    data["Score_DaubSpeedBonusScore"] = r.DaubsSpeedBonusScore.Get();
+    data["Count_Daub"] = r.DaubsCount.Get();
+    data["Score_DaubPenaltyScore"] = r.BadDaubsPenaltyScore.Get();
+    data["Count_WrongDaub"] = r.BadDaubsCount.Get();
+    data["Score_SkipScore"] = r.SkipScore.Get();
+    data["Score_SkipSpeedBonusScore"] = r.SkipSpeedBonusScore.Get();
+    data["Count_Skip"] = r.SkipCount.Get();
+    data["Score_SkipPenaltyScore"] = r.BadSkipPenaltyScore.Get();
+    data["Count_WrongSkip"] = r.BadSkipCount.Get();
+    data["Score_BuenaScore"] = r.BuenaScore.Get();
+    data["Score_StreakScore"] = r.ComboBuenaBonus.Get();
+    data["Count_Streak"] = r.ComboBuenaCount.Get();
+    data["Score_BlackoutScore"] = r.BlackoutScore.Get();
+    data["Count_Blackout"] = r.BlackoutCount.Get();
+    data["Score_BlackoutTimeBonusScore"] = r.BlackoutTimeBonus.Get();
+    data["Score_PerfectGameScore"] = r.PerfectGameScore.Get();
+    data["TimeRemainingSeconds"] = r.BlackoutTime.Get();
     data["Score_TotalScore"] = std::max(0, totalScore);
     data["MaxStreak_Count"] = r.MaxStreakCount;
     data["DaubTime_Fastest"] = r.FastestDaubTime;

@@ -18,6 +18,8 @@ public:
     void RecordCardsLanguageChange(const std::string& language, bool isInitialSet);
     void RecordCardsLanguageVariationChange(const std::string& style, bool isInitialSet);
     void RecordHowToPlayScreen() { IncrementCounter("HowToPlay_Opened"); }
+    // The information screen's openings; this game has no such screen, so nothing counts them yet.
+    void RecordInfoScreenOpen() { IncrementCounter("InfoScreen_Opened"); }
     void IncrementCounter(const std::string& key);
     // The result, in the report's order, and the record queued. A negative total is recorded as 0, as it is
     // submitted.

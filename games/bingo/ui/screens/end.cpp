@@ -1,5 +1,8 @@
 // The wait popup and the end screen with its twelve rows.
 
+#include <optional>
+#include <utility>
+
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/end_screen.h"
 #include "games/bingo/ui/screen_style.h"
@@ -40,6 +43,15 @@ void BingoScreens::BuildEnd(Ui canvas, BingoScreens* screens) {
     // A best score beaten rings out: the daily one and the lifetime one each its own sound.
     // A best score beaten reads the new score in its row, under its badge.
     endOptions.newBestShown = true;
+    // The bests as the world's high scores give them: none until the host has sent them, so that no score is
+    // announced as a new best before it can be.
+    endOptions.bestScores = [screens]() -> std::optional<std::pair<float, float>> {
+        BingoWorld* w = screens->World();
+        if (!w || !w->highScores.IsLoaded()) {
+            return std::nullopt;
+        }
+        return std::pair{w->highScores.GetDailyHighScore(), w->highScores.GetLifetimeHighScore()};
+    };
     endOptions.newDailySound = "SoundNewDailyHighScoreReached";
     endOptions.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
     // On a wide screen the card stands in two columns beside the title and SUBMIT, so that its rows read large.

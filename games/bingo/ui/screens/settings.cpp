@@ -137,6 +137,18 @@ void BingoScreens::BuildSettings(Ui canvas, BingoScreens* screens) {
     screens->hudView->settingsScreen = screens->settings;
     Tivra3PrimeCommon::SettingsScreen* s = screens->settings.Get();
     s->playSound = [screens](const char* key) { screens->PlaySound(key); };
+    // The vibration line is offered only where the device can and may vibrate; turned on, the switch gives a sample
+    // of it through the game's own haptics, which also hear the stored switch.
+    s->haptics.available = [] { return Haptics::GlobalHapticsEnabled(); };
+    s->haptics.get = [] {
+        return Tivra3PrimeCommon::StoredSettings::GetFlag(Tivra3PrimeCommon::StoredSettings::kHaptics, 1);
+    };
+    s->haptics.set = [](bool on) {
+        Tivra3PrimeCommon::StoredSettings::SetFlag(Tivra3PrimeCommon::StoredSettings::kHaptics, on);
+        if (on) {
+            Haptics::Vibrate(ShippedGlobalConfig().HapticsONToggle);
+        }
+    };
     s->gameRunning = [screens] {
         const BingoRules* rules = screens->Rules();
         return rules && rules->State() == EState::Playing;
