@@ -42,7 +42,7 @@ GameModel* GameModel::Current() {
 void GameModel::OnComponentsInitialized() {
     currentModel = this;
     Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime();
-    settings = std::make_unique<Settings>();
+    settings = Constants::InitializeDatalockerValues();
     _scoreReport = std::make_shared<RotawordScoreReport>();
     runtime->OverrideScoreReport(_scoreReport);
     _dataSafeConfig = std::make_unique<RotawordDataSafeConfig>(*this);
@@ -424,6 +424,7 @@ void GameModel::Destroy() {
     if (_scoreModel) {
         _scoreModel->Destroy();
     }
+    Constants::ClearDataLockerValues(settings);
 }
 
 void GameModel::Shutdown() {

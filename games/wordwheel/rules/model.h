@@ -49,7 +49,7 @@ public:
     uint32_t Seed() const { return _seed; }
     bool IsBonusPuzzle() const { return _isBonusPuzzle; }
     // Whether the game was set up and has not failed.
-    bool IsPlaying() const { return _stateMachine && _scoreModel && !failed; }
+    bool IsPlaying() const { return _stateMachine && _scoreModel && settings && !failed; }
 
     BonusTimer& GetBonusTimer() { return *_bonusTimer; }
     InitializationState& GetInitializationState() { return *_initializationState; }
@@ -71,6 +71,8 @@ public:
     TurnOptions& GetTurnOptions();
     StateMachine& GetStateMachine();
     Settings& GetSettings() { return *settings; }
+    // Whether the settings are there: from the components' initialisation until the model is destroyed.
+    bool HasSettings() const { return settings != nullptr; }
     Tivra3PrimeAPI::Tivra3PrimeRandom& Random();
 
     void SetPuzzle(std::shared_ptr<RotawordPuzzle> puzzle) { _puzzle = std::move(puzzle); }

@@ -153,6 +153,38 @@ TEST_F(WordWheelStore, QuestionsAskedTogetherEachGetTheirOwnAnswer) {
     EXPECT_FALSE(vowels);
 }
 
+TEST_F(WordWheelStore, TheSettingsHoldTheirDefaultsUntilTheModelIsDestroyed) {
+    Begin("FAIR PLAY");
+    ASSERT_TRUE(model->HasSettings());
+    const Settings& settings = model->GetSettings();
+    const std::pair<int, int> defaults[] = {
+        {settings.TOTAL_TIME.Get(), 120},
+        {settings.STARTING_SCORE_BONUS_POINTS.Get(), 5000},
+        {settings.STARTING_SCORE_BONUS_POINTS_TOSS_UP.Get(), 10000},
+        {settings.TURNS.Get(), 7},
+        {settings.TOSS_UP_TURNS.Get(), 1},
+        {settings.LETTER_SELECTION_TIMER.Get(), 15000},
+        {settings.SOLVE_PUZZLE_TIMER.Get(), 30000},
+        {settings.BONUS_PUZZLE_TMER.Get(), 30000},
+        {settings.VOWEL_COST.Get(), 250},
+        {settings.REDUCE_SPEED_BONUS_EACH_SECOND.Get(), 25},
+        {settings.FREE_CONSONANTS_BONUS_ROUND.Get(), 3},
+        {settings.FREE_VOWELS_BONUS_ROUND.Get(), 1},
+        {settings.BONUS_PUZZLE_COMPLETE_AMOUNT.Get(), 1000},
+        {settings.QUICK_SOLVE_BONUS_PER_NON_REVEALED_CONSONANT.Get(), 1000},
+    };
+    for (const auto& [value, expected] : defaults) {
+        EXPECT_EQ(value, expected);
+    }
+    EXPECT_EQ(settings.WEDGES.size(), 24u);
+    // The toss-up's round count is made only by a toss-up's set-up.
+    EXPECT_EQ(settings.TOSS_UP_TOTAL_ROUNDS, nullptr);
+    EXPECT_TRUE(model->IsPlaying());
+    model->Destroy();
+    EXPECT_FALSE(model->HasSettings());
+    EXPECT_FALSE(model->IsPlaying());
+}
+
 TEST_F(WordWheelStore, ABlockAsLongAsWholeChunksReadsBackWhole) {
     StartGame(0, tivra::Value::MakeObject());
     std::string text(43 * 3, 'x');
