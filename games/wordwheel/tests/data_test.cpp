@@ -104,6 +104,46 @@ TEST_F(WordWheelStore, CompletenessIsTheExactSetOfCells) {
     EXPECT_FALSE(Ask(false, {1, 2}));
 }
 
+TEST_F(WordWheelStore, APhraseWithoutVowelsHasAllItsVowelsFoundFromTheStart) {
+    Begin("MY GYM");
+    EXPECT_TRUE(Ask(false, {}));
+    EXPECT_FALSE(Ask(false, {1}));
+    EXPECT_TRUE(Ask(true, {0, 1, 3, 4, 5}));
+}
+
+// The same accessor reads the bonus block once the bonus flag is up, and each toss-up round's block in turn.
+TEST_F(WordWheelStore, TheBlockAskedFollowsTheBonusFlagAndTheTossUpRound) {
+    auto hint = [&] {
+        std::string text = "none";
+        model->Puzzle()->FetchHint([&](std::string h) { text = h; });
+        Frame(1);
+        return text;
+    };
+    auto block = [&] { return dynamic_cast<RotawordDataSafePuzzle&>(*model->Puzzle()).GetCurrentDatablockType(); };
+    tivra::Value record = tivra::Value::MakeObject();
+    record["M"] = Phrases::BuildDataBlock("FAIR PLAY", "PHRASE");
+    record["B"] = Phrases::BuildDataBlock("A BANANA", "FOOD & DRINK");
+    StartGame(0, record);
+    RunTo(3500);
+    EXPECT_EQ(block(), "m");
+    EXPECT_EQ(hint(), "PHRASE");
+    model->SetIsBonusPuzzle(true);
+    EXPECT_EQ(block(), "b");
+    EXPECT_EQ(hint(), "FOOD & DRINK");
+    TearDown();
+    SetUp();
+    tivra::Value tossUp = tivra::Value::MakeObject();
+    tossUp["R1"] = Phrases::BuildDataBlock("FAIR PLAY", "PHRASE");
+    tossUp["R2"] = Phrases::BuildDataBlock("A BANANA", "FOOD & DRINK");
+    tossUp["R3"] = Phrases::BuildDataBlock("MY GYM", "PLACE");
+    StartGame(2, tossUp);
+    RunTo(3500);
+    EXPECT_EQ(block(), "r1");
+    model->MoveToNextTossUpRound();
+    EXPECT_EQ(block(), "r2");
+    EXPECT_EQ(hint(), "FOOD & DRINK");
+}
+
 TEST_F(WordWheelStore, ASolutionIsCheckedCellByCell) {
     Begin("FAIR PLAY");
     auto check = [&](std::vector<std::pair<int, std::string>> letters) {
