@@ -17,16 +17,12 @@ namespace RotawordTivra3Prime::Model {
 class GameModel {
 public:
     static constexpr const char* kObjectName = "GameModel";
-    // The model of the running scene, or nullptr.
-    static GameModel* Current();
-
     GameModel() = default;
     GameModel(const GameModel&) = delete;
     GameModel& operator=(const GameModel&) = delete;
     ~GameModel();
 
-    // The runtime's components are in: the model becomes the current one and makes its settings, score report and
-    // configuration.
+    // The runtime's components are in: the model makes its settings, score report and configuration.
     void OnComponentsInitialized();
     // The join record is in: its mode.
     void OnAssetsReady();
@@ -35,7 +31,7 @@ public:
     void HandleMessage(const Tivra3PrimeLegacy::InputMessageEvent& event);
     void ReduceGameDuration(const Tivra3PrimeLegacy::ReduceGameDurationEvent& event);
     void OnGameEnded(const Tivra3PrimeLegacy::EndOfGameEvent& event);
-    // The scene goes: the speed-bonus timer stops and the model is no longer the current one.
+    // The scene goes: the speed-bonus timer stops and the model drops its settings.
     void Shutdown();
 
     void OnIntroTimeComplete();
