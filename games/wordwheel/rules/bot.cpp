@@ -105,10 +105,11 @@ void AIInitializationState::OnPuzzleInitializedImpl() {
                 _validWedgesIndices.push_back(int(i));
             }
         }
+        _random = &model.Random();
         int spins = int(counts.size()) + model.GetSettings().TURNS.Get() - 1;
         int previous = 0;
         for (int k = 0; k < spins; ++k) {
-            int j = model.Random().GetNextRange(0, int32_t(_validWedgesIndices.size()));
+            int j = _random->GetNextRange(0, int32_t(_validWedgesIndices.size()));
             int w = _validWedgesIndices[size_t(j)];
             int distance = previous < w ? w - previous : w + Tuning::kWedgeCount - previous;
             int steps = Tuning::kWedgeCount + distance;

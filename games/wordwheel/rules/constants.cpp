@@ -45,6 +45,18 @@ Settings::Settings() {
     }
 }
 
+namespace Constants {
+
+std::unique_ptr<Settings> InitializeDatalockerValues() {
+    return std::make_unique<Settings>();
+}
+
+void ClearDataLockerValues(std::unique_ptr<Settings>& settings) {
+    settings.reset();
+}
+
+}  // namespace Constants
+
 std::vector<WheelOptionView> Settings::WedgeViews() const {
     std::vector<WheelOptionView> views;
     for (const auto& wedge : WEDGES) {

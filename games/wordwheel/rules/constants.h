@@ -146,6 +146,15 @@ struct Settings {
     std::vector<WheelOptionView> WedgeViews() const;
 };
 
+namespace Constants {
+
+// The settings with their defaults and the wheel's wedges, made when the model's components are initialised.
+std::unique_ptr<Settings> InitializeDatalockerValues();
+// Drops the settings and the wedges when the model goes; nothing reads them afterwards.
+void ClearDataLockerValues(std::unique_ptr<Settings>& settings);
+
+}  // namespace Constants
+
 }  // namespace RotawordTivra3Prime::Model
 
 struct RotawordConstants {

@@ -443,6 +443,8 @@ public:
 
 private:
     std::vector<int> _validWedgesIndices;
+    // The launch's seeded generator, taken when the puzzle is known; the SDK instance outlives the game's states.
+    Tivra3PrimeAPI::Tivra3PrimeRandom* _random = nullptr;
 };
 
 class AIWheelRotatingState : public WheelRotatingState {

@@ -15,8 +15,6 @@ using namespace Tivra3PrimeLegacy;
 
 namespace {
 
-GameModel* currentModel = nullptr;
-
 Tivra3PrimeAPI::Tivra3Prime* Sdk() {
     return Tivra3PrimeAPI::Tivra3Prime::Instance().get();
 }
@@ -35,14 +33,9 @@ void DebugLog(const std::string& text) {
     Logger::Debug(text);
 }
 
-GameModel* GameModel::Current() {
-    return currentModel;
-}
-
 void GameModel::OnComponentsInitialized() {
-    currentModel = this;
     Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime();
-    settings = std::make_unique<Settings>();
+    settings = Constants::InitializeDatalockerValues();
     _scoreReport = std::make_shared<RotawordScoreReport>();
     runtime->OverrideScoreReport(_scoreReport);
     _dataSafeConfig = std::make_unique<RotawordDataSafeConfig>(*this);
@@ -179,7 +172,6 @@ void GameModel::OnGameStarted(const GameStartedEvent& event) {
     if (_stateMachine && _scoreModel) {
         return;
     }
-    currentModel = this;
     tivra::Value& startRecord = event.StartRecord;
     if (!_gameMode) {
         OnAssetsReady();
@@ -424,6 +416,7 @@ void GameModel::Destroy() {
     if (_scoreModel) {
         _scoreModel->Destroy();
     }
+    Constants::ClearDataLockerValues(settings);
 }
 
 void GameModel::Shutdown() {
@@ -431,15 +424,8 @@ void GameModel::Shutdown() {
         _bonusTimer->Unschedule();
     }
     Destroy();
-    if (currentModel == this) {
-        currentModel = nullptr;
-    }
 }
 
-GameModel::~GameModel() {
-    if (currentModel == this) {
-        currentModel = nullptr;
-    }
-}
+GameModel::~GameModel() = default;
 
 }  // namespace RotawordTivra3Prime::Model

@@ -17,16 +17,12 @@ namespace RotawordTivra3Prime::Model {
 class GameModel {
 public:
     static constexpr const char* kObjectName = "GameModel";
-    // The model of the running scene, or nullptr.
-    static GameModel* Current();
-
     GameModel() = default;
     GameModel(const GameModel&) = delete;
     GameModel& operator=(const GameModel&) = delete;
     ~GameModel();
 
-    // The runtime's components are in: the model becomes the current one and makes its settings, score report and
-    // configuration.
+    // The runtime's components are in: the model makes its settings, score report and configuration.
     void OnComponentsInitialized();
     // The join record is in: its mode.
     void OnAssetsReady();
@@ -35,7 +31,7 @@ public:
     void HandleMessage(const Tivra3PrimeLegacy::InputMessageEvent& event);
     void ReduceGameDuration(const Tivra3PrimeLegacy::ReduceGameDurationEvent& event);
     void OnGameEnded(const Tivra3PrimeLegacy::EndOfGameEvent& event);
-    // The scene goes: the speed-bonus timer stops and the model is no longer the current one.
+    // The scene goes: the speed-bonus timer stops and the model drops its settings.
     void Shutdown();
 
     void OnIntroTimeComplete();
@@ -49,7 +45,7 @@ public:
     uint32_t Seed() const { return _seed; }
     bool IsBonusPuzzle() const { return _isBonusPuzzle; }
     // Whether the game was set up and has not failed.
-    bool IsPlaying() const { return _stateMachine && _scoreModel && !failed; }
+    bool IsPlaying() const { return _stateMachine && _scoreModel && settings && !failed; }
 
     BonusTimer& GetBonusTimer() { return *_bonusTimer; }
     InitializationState& GetInitializationState() { return *_initializationState; }
@@ -71,6 +67,8 @@ public:
     TurnOptions& GetTurnOptions();
     StateMachine& GetStateMachine();
     Settings& GetSettings() { return *settings; }
+    // Whether the settings are there: from the components' initialisation until the model is destroyed.
+    bool HasSettings() const { return settings != nullptr; }
     Tivra3PrimeAPI::Tivra3PrimeRandom& Random();
 
     void SetPuzzle(std::shared_ptr<RotawordPuzzle> puzzle) { _puzzle = std::move(puzzle); }

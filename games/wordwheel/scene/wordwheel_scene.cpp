@@ -424,7 +424,8 @@ void BuildBoardCell(Ui inner, BoardView* board, int cell, int row, int column) {
         Text(score, "Value", "", 18, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::ExtraBold);
     scoreLabel->effects.outlineWidth = 2;
     scoreLabel->effects.outlineColor = kInk;
-    score.Object()->SetActive(false);
+    // The label shows itself when its score floats; its holder stays on.
+    scoreLabel->Owner().SetActive(false);
     rendered->floatingScore = scoreLabel;
     board->_renderedCellLetter[size_t(cell)] = Ref<RenderedPuzzleBoardCellView>(rendered);
     Ref<tivra::RoundedBox> faceRef = face;
@@ -804,6 +805,13 @@ void BuildHud(Ui stretched, Parts& parts) {
     Ui cashValue = Place(cashUi.Child("Value"), {0.5f, 0}, {0, 18}, {180, 40});
     hud->_score = Tivra3PrimeCommon::BigNumber(cashValue, "Text", "$0", 34, Color::Hex(0xfff3b0), kGoldDeep,
                                                tivra::TextAlign::Center);
+    // A score floating off a board cell flies to the cash.
+    Ref<tivra::SceneObject> cashTarget(&hud->_score->Owner());
+    for (const auto& cell : parts.board->_renderedCellLetter) {
+        if (RenderedPuzzleBoardCellView* rendered = cell.TryGet()) {
+            rendered->_targetFloatingScoreTransform = cashTarget;
+        }
+    }
     // The turn timer in the middle: a ring draining as the phase runs out.
     Ui timerUi = Place(hudUi.Child("Timer"), {0.5f, 1}, {0, -82}, {66, 66});
     Ui dial = timerUi.Child("Dial");
@@ -1757,10 +1765,11 @@ void BuildWordWheelScene(tivra::Scene& scene) {
     Parts parts;
     parts.timelineSounds = sound->Owner().AddComponent<PlayTimeLineSounds>();
 
-    scene.CreateObject(Model::GameModel::kObjectName)->AddComponent<Model::GameModelHost>();
+    auto* modelHost = scene.CreateObject(Model::GameModel::kObjectName)->AddComponent<Model::GameModelHost>();
     BuildBackground(scene);
     tivra::SceneObject* main = scene.CreateObject("MainGame");
     parts.controller = main->AddComponent<Controller>();
+    parts.controller->_model = modelHost;
     main->AddComponent<ConsoleOptions>();
     tivra::SceneObject* viewObject = main->CreateChild("View");
     parts.view = viewObject->AddComponent<View>();

@@ -36,12 +36,38 @@ TEST_F(WordWheelBot, TheShippedOptionsKeepItOff) {
 
 TEST_F(WordWheelBot, MaxScorePlansItsSpinsAndSolvesTheMainPuzzle) {
     StartWithBot(AIMode::MaxScore);
+    Stamped<KeySelectedCorrectnessEvent> calls;
+    calls.Listen(*runtime);
     PlayToEnd(300000);
     ASSERT_EQ(sdk->submissions.size(), 1u);
     const AIGameData& data = model->GetStateMachine().GetAIGameData();
     // One spin a distinct consonant and one a turn it can afford to lose.
     EXPECT_EQ(data.PrecomputedSpinEvents.size(), 6u + 6u);
     EXPECT_EQ(data.OrderedConsonantOcurrences.front(), (std::pair<char, int>{'T', 3}));
+    // The spin ranked first has the highest value; each call spends its spin's rank on the consonant of that rank,
+    // and spins ranked past the puzzle's six consonants call one it lacks.
+    int best = 0;
+    for (const auto& [spin, value] : data.UnorderedScoreValues) {
+        best = std::max(best, value);
+    }
+    for (size_t k = 0; k < data.OrderedScoreIndices.size(); ++k) {
+        if (data.OrderedScoreIndices[k] == 0) {
+            EXPECT_EQ(data.UnorderedScoreValues[k].second, best);
+        }
+    }
+    ASSERT_GE(calls.seen.size(), size_t(data.CurrentLetterSelection));
+    ASSERT_GE(data.CurrentLetterSelection, 6);
+    for (int i = 0; i < data.CurrentLetterSelection; ++i) {
+        const KeySelectedCorrectnessEvent& call = calls.seen[size_t(i)].second;
+        int rank = data.OrderedScoreIndices[size_t(i)];
+        if (rank < 6) {
+            EXPECT_EQ(call.LetterSelected, std::string(1, data.OrderedConsonantOcurrences[size_t(rank)].first));
+            EXPECT_TRUE(call.IsCorrect);
+        } else {
+            EXPECT_EQ(main.find(call.LetterSelected), std::string::npos) << call.LetterSelected;
+            EXPECT_FALSE(call.IsCorrect);
+        }
+    }
     EXPECT_TRUE(model->GetScoreReport().MainPuzzleSolved());
     EXPECT_FALSE(model->GetScoreReport().BonusPuzzleSolved());
     ScoreModel& score = model->GetScoreModel();

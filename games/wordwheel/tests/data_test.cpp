@@ -104,6 +104,46 @@ TEST_F(WordWheelStore, CompletenessIsTheExactSetOfCells) {
     EXPECT_FALSE(Ask(false, {1, 2}));
 }
 
+TEST_F(WordWheelStore, APhraseWithoutVowelsHasAllItsVowelsFoundFromTheStart) {
+    Begin("MY GYM");
+    EXPECT_TRUE(Ask(false, {}));
+    EXPECT_FALSE(Ask(false, {1}));
+    EXPECT_TRUE(Ask(true, {0, 1, 3, 4, 5}));
+}
+
+// The same accessor reads the bonus block once the bonus flag is up, and each toss-up round's block in turn.
+TEST_F(WordWheelStore, TheBlockAskedFollowsTheBonusFlagAndTheTossUpRound) {
+    auto hint = [&] {
+        std::string text = "none";
+        model->Puzzle()->FetchHint([&](std::string h) { text = h; });
+        Frame(1);
+        return text;
+    };
+    auto block = [&] { return dynamic_cast<RotawordDataSafePuzzle&>(*model->Puzzle()).GetCurrentDatablockType(); };
+    tivra::Value record = tivra::Value::MakeObject();
+    record["M"] = Phrases::BuildDataBlock("FAIR PLAY", "PHRASE");
+    record["B"] = Phrases::BuildDataBlock("A BANANA", "FOOD & DRINK");
+    StartGame(0, record);
+    RunTo(3500);
+    EXPECT_EQ(block(), "m");
+    EXPECT_EQ(hint(), "PHRASE");
+    model->SetIsBonusPuzzle(true);
+    EXPECT_EQ(block(), "b");
+    EXPECT_EQ(hint(), "FOOD & DRINK");
+    TearDown();
+    SetUp();
+    tivra::Value tossUp = tivra::Value::MakeObject();
+    tossUp["R1"] = Phrases::BuildDataBlock("FAIR PLAY", "PHRASE");
+    tossUp["R2"] = Phrases::BuildDataBlock("A BANANA", "FOOD & DRINK");
+    tossUp["R3"] = Phrases::BuildDataBlock("MY GYM", "PLACE");
+    StartGame(2, tossUp);
+    RunTo(3500);
+    EXPECT_EQ(block(), "r1");
+    model->MoveToNextTossUpRound();
+    EXPECT_EQ(block(), "r2");
+    EXPECT_EQ(hint(), "FOOD & DRINK");
+}
+
 TEST_F(WordWheelStore, ASolutionIsCheckedCellByCell) {
     Begin("FAIR PLAY");
     auto check = [&](std::vector<std::pair<int, std::string>> letters) {
@@ -151,6 +191,38 @@ TEST_F(WordWheelStore, QuestionsAskedTogetherEachGetTheirOwnAnswer) {
     EXPECT_EQ(solution, "FAIR PLAY");
     EXPECT_TRUE(consonants);
     EXPECT_FALSE(vowels);
+}
+
+TEST_F(WordWheelStore, TheSettingsHoldTheirDefaultsUntilTheModelIsDestroyed) {
+    Begin("FAIR PLAY");
+    ASSERT_TRUE(model->HasSettings());
+    const Settings& settings = model->GetSettings();
+    const std::pair<int, int> defaults[] = {
+        {settings.TOTAL_TIME.Get(), 120},
+        {settings.STARTING_SCORE_BONUS_POINTS.Get(), 5000},
+        {settings.STARTING_SCORE_BONUS_POINTS_TOSS_UP.Get(), 10000},
+        {settings.TURNS.Get(), 7},
+        {settings.TOSS_UP_TURNS.Get(), 1},
+        {settings.LETTER_SELECTION_TIMER.Get(), 15000},
+        {settings.SOLVE_PUZZLE_TIMER.Get(), 30000},
+        {settings.BONUS_PUZZLE_TMER.Get(), 30000},
+        {settings.VOWEL_COST.Get(), 250},
+        {settings.REDUCE_SPEED_BONUS_EACH_SECOND.Get(), 25},
+        {settings.FREE_CONSONANTS_BONUS_ROUND.Get(), 3},
+        {settings.FREE_VOWELS_BONUS_ROUND.Get(), 1},
+        {settings.BONUS_PUZZLE_COMPLETE_AMOUNT.Get(), 1000},
+        {settings.QUICK_SOLVE_BONUS_PER_NON_REVEALED_CONSONANT.Get(), 1000},
+    };
+    for (const auto& [value, expected] : defaults) {
+        EXPECT_EQ(value, expected);
+    }
+    EXPECT_EQ(settings.WEDGES.size(), 24u);
+    // The toss-up's round count is made only by a toss-up's set-up.
+    EXPECT_EQ(settings.TOSS_UP_TOTAL_ROUNDS, nullptr);
+    EXPECT_TRUE(model->IsPlaying());
+    model->Destroy();
+    EXPECT_FALSE(model->HasSettings());
+    EXPECT_FALSE(model->IsPlaying());
 }
 
 TEST_F(WordWheelStore, ABlockAsLongAsWholeChunksReadsBackWhole) {

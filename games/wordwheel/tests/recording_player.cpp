@@ -19,6 +19,7 @@
 #include "games/wordwheel/rules/puzzle.h"
 #include "games/wordwheel/ui/board_view.h"
 #include "games/wordwheel/ui/keyboard_view.h"
+#include "games/wordwheel/world/game_model_host.h"
 #include "legacy/data_safe.h"
 #include "sdk/testing/recording_player.h"
 
@@ -102,7 +103,8 @@ bool PickLetter(RecordingHands& hands, const std::string& solution) {
 const void* spunIn = nullptr;
 
 bool PlayOneMove(RecordingHands& hands) {
-    Model::GameModel* model = Model::GameModel::Current();
+    Model::GameModelHost* host = FindOne<Model::GameModelHost>();
+    Model::GameModel* model = host ? &host->Model() : nullptr;
     if (!model || !model->IsPlaying() || !hands.player.Called("scoreUpdate").empty()) {
         return false;
     }

@@ -21,6 +21,7 @@
 #include "games/wordwheel/ui/board_view.h"
 #include "games/wordwheel/ui/end_screen.h"
 #include "games/wordwheel/ui/keyboard_view.h"
+#include "games/wordwheel/world/game_model_host.h"
 #include "sdk/testing/player.h"
 
 TIVRA_DECLARE_GAME(wordwheel);
@@ -126,7 +127,10 @@ protected:
         ASSERT_TRUE(Model() && Model()->IsPlaying());
     }
 
-    static Model::GameModel* Model() { return Model::GameModel::Current(); }
+    static Model::GameModel* Model() {
+        Model::GameModelHost* host = FindOne<Model::GameModelHost>();
+        return host ? &host->Model() : nullptr;
+    }
     static BoardView* Board() { return FindOne<BoardView>(); }
 
     // The value of the wedge the wheel stands on.

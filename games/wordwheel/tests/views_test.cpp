@@ -9,6 +9,7 @@
 #include "engine/core/paths.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/interface_system.h"
 #include "engine/ui/rect_transform.h"
 #include "games/wordwheel/rules/score.h"
 #include "games/wordwheel/scene/wordwheel_scene.h"
@@ -132,6 +133,89 @@ TEST_F(WordWheelViews, BoardCellsEnterEvery38MsAndRevealsWaitThenComeHalfASecond
     board->Init("$ '$$ $'$", false);
     EXPECT_EQ(board->_cellLetter[size_t(board->PuzzleCells()[2])]->Owner().LocalScale().x, -1);
     EXPECT_EQ(board->_cellLetter[size_t(board->PuzzleCells()[7])]->Owner().LocalScale().x, 1);
+}
+
+// A quick solve's guess marker grows on its cell and shrinks when the cell is cleared; only a shown marker turns
+// into a floating score, which is seen flying off the cell to the cash and goes after two seconds.
+TEST_F(WordWheelViews, AGuessMarkerGrowsShrinksAndOnlyAShownOneFloatsItsScoreToTheCash) {
+    BoardView* board = One<BoardView>();
+    board->Init("$$$ $$$", false);
+    for (int i = 0; i < 10; ++i) {
+        board->OnUpdate(38);
+    }
+    ASSERT_TRUE(board->CellsInitializationComplete());
+    RenderedPuzzleBoardCellView* cell = board->_renderedCellLetter[size_t(board->PuzzleCells()[1])].Get();
+    tivra::SceneObject* marker = cell->_letterGuessContainer.Get();
+    tivra::Label* score = cell->floatingScore.Get();
+    ASSERT_NE(cell->_targetFloatingScoreTransform.TryGet(), nullptr);
+    // Cleared or scored while hidden: nothing moves and nothing shows.
+    board->ClearCell(1);
+    board->ShowGuessWedge(1, false);
+    board->ShowUnusedLetterScore(1, 1000);
+    Frames(3);
+    EXPECT_EQ(marker->LocalScale().x, 0);
+    EXPECT_FALSE(score->Owner().ActiveInHierarchy());
+    // Shown: the marker is whole after a second; cleared, it is gone 200 ms later.
+    board->ShowGuessWedge(1, true);
+    Frames(66);
+    EXPECT_TRUE(cell->WedgeShown());
+    EXPECT_FLOAT_EQ(marker->LocalScale().x, 1);
+    board->ShowGuessWedge(1, false);
+    Frames(14);
+    EXPECT_FALSE(cell->WedgeShown());
+    EXPECT_FLOAT_EQ(marker->LocalScale().x, 0);
+    // Shown again and scored: the marker goes, the thousand shows and moves toward the cash, then is gone.
+    board->ShowGuessWedge(1, true);
+    Frames(66);
+    board->ShowUnusedLetterScore(1, 1000);
+    EXPECT_FALSE(cell->WedgeShown());
+    EXPECT_EQ(score->PlainText(), "1000");
+    auto laidOutFrames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            tivra::InterfaceSystem::Layout();
+            Frames(1);
+        }
+        tivra::InterfaceSystem::Layout();
+    };
+    laidOutFrames(2);
+    ASSERT_TRUE(score->Owner().ActiveInHierarchy());
+    auto centre = [](tivra::SceneObject& o) { return o.GetComponent<tivra::RectTransform>()->ScreenRect().Center(); };
+    tivra::Vec2 cash = centre(*cell->_targetFloatingScoreTransform);
+    float start = glm::distance(centre(score->Owner()), cash);
+    ASSERT_GT(start, 100);
+    laidOutFrames(100);
+    EXPECT_TRUE(score->Owner().ActiveInHierarchy());
+    EXPECT_LT(glm::distance(centre(score->Owner()), cash), start * 0.5f);
+    EXPECT_GT(score->color.a, 0);
+    Frames(30);
+    EXPECT_FALSE(score->Owner().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(marker->LocalScale().x, 0);
+}
+
+// A reveal asked to be immediate, or one without its sound, comes a tick after the one before.
+TEST_F(WordWheelViews, ImmediateOrSilentRevealsComeOneATick) {
+    BoardView* board = One<BoardView>();
+    auto state = [&](int position) {
+        return board->_cellState[size_t(board->PuzzleCells()[size_t(position)])]->State();
+    };
+    for (bool immediate : {true, false}) {
+        SCOPED_TRACE(immediate);
+        board->Init("$$$$", false);
+        board->PlayLetterRevealSFX(immediate);
+        for (int i = 0; i < 5; ++i) {
+            board->OnUpdate(38);
+        }
+        ASSERT_TRUE(board->CellsInitializationComplete());
+        board->RevealLetterInPuzzle("A", {0, 1, 2}, true, false, immediate);
+        board->OnUpdate(16);
+        EXPECT_EQ(state(0), BoardView::kReveal);
+        EXPECT_EQ(state(1), BoardView::kEmpty);
+        board->OnUpdate(16);
+        EXPECT_EQ(state(1), BoardView::kReveal);
+        board->OnUpdate(16);
+        EXPECT_EQ(state(2), BoardView::kReveal);
+    }
+    board->PlayLetterRevealSFX(true);
 }
 
 TEST_F(WordWheelViews, DownFromBeyondAShortRowLandsOnItsLastLetterAndNotOnALaterRow) {

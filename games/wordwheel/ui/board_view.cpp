@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
@@ -129,25 +131,50 @@ void RenderedPuzzleBoardCellView::PlayFloatingScoreLerp(int score) {
         });
     }
     tivra::Ref<tivra::Label> ref(label);
-    tivra::Vec3 from = label->Owner().Position();
+    tivra::Vec3 from = label->Owner().LocalPosition();
     tivra::Ref<tivra::SceneObject> target = _targetFloatingScoreTransform;
-    tivra::TweenProgress(this, kFloatingScoreSeconds, [ref, from, target](float u) {
+    // Where the flight ends, in the label's own offsets: found once the label has been laid out where it shows.
+    auto flight = std::make_shared<std::optional<tivra::Vec3>>();
+    tivra::TweenProgress(this, kFloatingScoreSeconds, [ref, from, target, flight](float u) {
         tivra::Label* l = ref.TryGet();
         if (!l) {
             return;
         }
         float s = FLOATING_SCORE_END_SCALE * std::clamp(tivra::Evaluate(FLOATING_SCORE_SCALE_EASE, u), 0.0f, 1.0f);
         l->Owner().SetLocalScale(s);
-        if (tivra::SceneObject* to = target.TryGet()) {
+        if (tivra::SceneObject* to = target.TryGet(); to && !*flight) {
+            *flight = FlightEnd(l->Owner(), from, *to);
+        }
+        if (*flight) {
             float p = std::clamp(tivra::Evaluate(FLOATING_SCORE_POSITION_EASE, u), 0.0f, 1.0f);
-            l->Owner().SetPosition(from + (to->Position() - from) * p);
+            l->Owner().SetLocalPosition(from + (**flight - from) * p);
         }
         l->color = tivra::Color(1, 1, 1, 1 - tivra::Evaluate(FLOATING_SCORE_ALPHA_EASE, u));
         if (u >= 1) {
             l->Owner().SetActive(false);
-            l->Owner().SetPosition(from);
+            l->Owner().SetLocalPosition(from);
         }
     });
+}
+
+std::optional<tivra::Vec3> RenderedPuzzleBoardCellView::FlightEnd(tivra::SceneObject& label, tivra::Vec3 from,
+                                                                  tivra::SceneObject& target) {
+    auto* own = label.GetComponent<tivra::RectTransform>();
+    auto* holder = label.Parent() ? label.Parent()->GetComponent<tivra::RectTransform>() : nullptr;
+    auto* goal = target.GetComponent<tivra::RectTransform>();
+    if (!own || !holder || !goal) {
+        // Objects of the world: the same offset in world units.
+        return from + (target.Position() - label.Position());
+    }
+    if (!own->laidOut || !goal->laidOut) {
+        return std::nullopt;
+    }
+    // Interface elements on different canvases meet on the screen: the label's pivot and the target's centre,
+    // both taken into the holder's space, where the label's offsets apply.
+    tivra::Vec2 here(own->ScreenMatrix() * tivra::Vec4(0, 0, 0, 1));
+    tivra::Vec2 there = goal->ScreenRect().Center();
+    tivra::Vec2 offset = holder->ScreenToLocal(there) - holder->ScreenToLocal(here);
+    return from + tivra::Vec3(offset.x, offset.y, 0);
 }
 
 // Layout

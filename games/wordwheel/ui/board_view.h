@@ -7,6 +7,7 @@
 #include <array>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ protected:
 private:
     bool _wedgeShown = false;
     tivra::TweenHandle wedgeTween;
+
+    // The label's offset at which it stands over the target, or nothing while either is not yet laid out.
+    static std::optional<tivra::Vec3> FlightEnd(tivra::SceneObject& label, tivra::Vec3 from,
+                                                tivra::SceneObject& target);
 };
 
 class BoardView : public tivra::Component {

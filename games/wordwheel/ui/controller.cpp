@@ -15,6 +15,7 @@
 #include "games/wordwheel/ui/screens.h"
 #include "games/wordwheel/ui/view_hub.h"
 #include "games/wordwheel/ui/wheel_view.h"
+#include "games/wordwheel/world/game_model_host.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace RotawordTivra3Prime::Client {
@@ -111,7 +112,8 @@ void ListenRuntime(const void* owner, const char* name, int id, std::function<vo
 // Controller
 
 GameModel* Controller::Model() const {
-    return GameModel::Current();
+    GameModelHost* host = _model.TryGet();
+    return host ? &host->Model() : nullptr;
 }
 
 bool Controller::IsSolving() const {

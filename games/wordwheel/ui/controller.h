@@ -13,7 +13,8 @@
 
 namespace RotawordTivra3Prime::Model {
 class GameModel;
-}
+class GameModelHost;
+}  // namespace RotawordTivra3Prime::Model
 
 namespace RotawordTivra3Prime::Client {
 
@@ -138,8 +139,11 @@ public:
     int GetTurns() const;
     int GetSpeedBonus() const;
 
+    // The model of the scene's "GameModel" object, or nullptr once that object has gone.
     Model::GameModel* Model() const;
 
+    // The component that holds the game model, set as the scene is built.
+    tivra::Ref<Model::GameModelHost> _model;
     std::unique_ptr<WheelController> _wheelController;
     std::unique_ptr<KeyboardController> _keyboardController;
     std::unique_ptr<BoardController> _boardController;
