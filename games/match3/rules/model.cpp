@@ -207,7 +207,7 @@ void GameplayModel::ReduceGameDuration(int timeToReduce) {
 
 // The model.
 
-Model* Model::Current() {
+Model* Model::GetModel() {
     return currentModel;
 }
 

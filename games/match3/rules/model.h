@@ -94,8 +94,8 @@ private:
 class Model : public Tivra3PrimeLegacy::IPauseListener {
 public:
     static constexpr const char* kObjectName = "Model";
-    // The running model, or nullptr; never creates one.
-    static Model* Current();
+    // The one model of the scene, or nullptr: the scene's ModelHost makes it, so this never creates one.
+    static Model* GetModel();
     static GameModelConstants* GameModelConstantsOf();
 
     // What the host hands on: the runtime's start of components, its events, and the scene's end.

@@ -321,7 +321,16 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
     board->AddComponent<ReminderAction>();
     board->AddComponent<BoardIntroAction>();
     board->AddComponent<GemsFallAction>();
-    board->AddComponent<SpecialGemActions>();
+    board->AddComponent<HypercubeMatchAction>();
+    board->AddComponent<HypercubeExplosionAction>();
+    board->AddComponent<HypercubeXSpecialComboAction>();
+    board->AddComponent<PowerGemMatchAction>();
+    board->AddComponent<PowerGemExplosionAction>();
+    board->AddComponent<PowerStarComboAction>();
+    board->AddComponent<RocketGemMatchAction>();
+    board->AddComponent<RocketGemExplosionAction>();
+    board->AddComponent<StarGemMatchAction>();
+    board->AddComponent<StarGemExplosionAction>();
 
     for (auto* which : {&screens.hintArrow, &screens.tooltipArrow}) {
         tivra::SceneObject* o = scene.CreateObject(which == &screens.hintArrow ? "HintArrow" : "TooltipArrow");

@@ -55,7 +55,7 @@ struct Match3Host : ::testing::Test {
         player.Boot();
     }
     bool UntilBoardRests(int frames = 1200) { return Testing::UntilBoardRests(player, frames); }
-    void Paint(int x, int y, GemColor c) { Model::Current()->Gameplay()._board->GetSpace(x, y)->Gem->gemColor = c; }
+    void Paint(int x, int y, GemColor c) { Model::GetModel()->Gameplay()._board->GetSpace(x, y)->Gem->gemColor = c; }
     bool UntilCalled(const std::string& call, int frames) {
         for (int i = 0; i < frames && player.Called(call).empty(); ++i) {
             player.Step(1);
@@ -454,7 +454,7 @@ TEST_F(Match3Host, TheTourOpensOnceAtARestingBoardAndHoldsTheClock) {
     // The three pages of every tour and the three of the block-clearing mode, made once.
     EXPECT_EQ(screens->gameTour->PageCount(), 6);
     player.Step(300);
-    EXPECT_FALSE(Model::Current()->GetModelTimer().HasStarted());
+    EXPECT_FALSE(Model::GetModel()->GetModelTimer().HasStarted());
     for (int page = 0; page < 6; ++page) {
         SCOPED_TRACE(page);
         // Each page's text stands in its box, every line of it, and clear of what it points at.
@@ -468,7 +468,7 @@ TEST_F(Match3Host, TheTourOpensOnceAtARestingBoardAndHoldsTheClock) {
         ASSERT_TRUE(TapControl(player, "Next"));
         player.Step(10);
     }
-    EXPECT_TRUE(Model::Current()->IsTourComplete);
+    EXPECT_TRUE(Model::GetModel()->IsTourComplete);
     EXPECT_FALSE(screens->gameTour->IsShown());
     ASSERT_TRUE(UntilBoardRests());
     player.Step(600);
@@ -514,7 +514,7 @@ TEST_F(Match3Host, TheGoldBlockPageRingsEveryBlockAndSkipAllEndsTheTour) {
     player.Step(10);
     EXPECT_FALSE(screens->gameTour->IsShown());
     EXPECT_EQ(lit().first, 0u);
-    EXPECT_TRUE(Model::Current()->IsTourComplete);
+    EXPECT_TRUE(Model::GetModel()->IsTourComplete);
 }
 
 TEST_F(Match3Host, BadRecordValuesPlayTheDefaultOrEndInAContainerError) {
@@ -547,7 +547,7 @@ TEST_F(Match3Host, BadRecordValuesPlayTheDefaultOrEndInAContainerError) {
             GameProtoWorld* world = GameProtoWorld::Find();
             ASSERT_TRUE(world && world->currentGame);
             EXPECT_EQ(world->SkinName(), "JWL");
-            EXPECT_TRUE(Model::Current()->GetModelTimer().HasStarted());
+            EXPECT_TRUE(Model::GetModel()->GetModelTimer().HasStarted());
         }
     }
 }
@@ -579,7 +579,7 @@ TEST(Match3Payout, AnEntryThatPaysOutShowsThePrizeItsScoreHolds) {
         std::vector<std::string> asked;
         GameProtoWorld::Find()->soundAsked = [&asked](std::string_view key) { asked.emplace_back(key); };
         // The hint's swap, dragged on screen, scores.
-        const std::unique_ptr<HintData> found = Model::Current()->GetHint();
+        const std::unique_ptr<HintData> found = Model::GetModel()->GetHint();
         ASSERT_TRUE(found);
         const HintData hint = *found;
         const auto from = GemOnScreen(hint.Column, hint.Row);

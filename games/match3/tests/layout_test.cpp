@@ -356,7 +356,7 @@ TEST_F(Match3Layout, OnAWideScreenTheInformationBarGrowsInAndShrinksAwayAtTheEnd
     EXPECT_TRUE(bar->ActiveSelf());
     EXPECT_FLOAT_EQ(bar->LocalScale().x, 1);
     int frames = 0;
-    for (; frames < 60 * 30 && Model::Current() && !Model::Current()->GameIsOver(); ++frames) {
+    for (; frames < 60 * 30 && Model::GetModel() && !Model::GetModel()->GameIsOver(); ++frames) {
         player.Step(1);
     }
     ASSERT_LT(frames, 60 * 30);
@@ -441,7 +441,7 @@ TEST_F(Match3Layout, TheFirstBoardFallsInInsideTheFrame) {
     PressIntoPlay(player);
     // Every gem that shows above the frame's top edge while the board drops in is drawn only inside the frame.
     int seenAbove = 0;
-    for (int i = 0; i < 600 && !(Model::Current() && Model::Current()->GetModelTimer().HasStarted()); ++i) {
+    for (int i = 0; i < 600 && !(Model::GetModel() && Model::GetModel()->GetModelTimer().HasStarted()); ++i) {
         player.Step(1);
         GameProtoWorld* world = GameProtoWorld::Find();
         const GameModelConstants* k = Model::GameModelConstantsOf();

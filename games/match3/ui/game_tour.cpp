@@ -325,7 +325,7 @@ void GameTour::AddPages(bool jewel) {
 }
 
 void GameTour::OnBoardIdle(const BoardIdleEvent&) {
-    Model* m = Model::Current();
+    Model* m = Model::GetModel();
     GameProtoWorld* w = World();
     if (!m || !m->HasGameplay() || m->IsTourComplete || !ui || IsShown() || !w || !w->hasTour) {
         return;
@@ -406,7 +406,7 @@ void GameTour::LightTourPage(const TourPage& page, GameProtoWorld* w, TourLayout
             const PotentialMoveData& move = found.front();
             int minC = 99, minR = 99, maxC = -1, maxR = -1;
             auto extend = [&](const GemModel* gem) {
-                const BoardModel& board = *Model::Current()->Gameplay()._board;
+                const BoardModel& board = *Model::GetModel()->Gameplay()._board;
                 for (const auto& column : board.Spaces()) {
                     for (const SpaceModel* s : column) {
                         if (s && s->Gem == gem) {
@@ -675,7 +675,7 @@ void GameTour::OnSkipAllClick() {
 
 // The model stores the tour as seen and starts the countdown; the tour goes at once, without a fade.
 void GameTour::OnTourComplete() {
-    if (Model* m = Model::Current()) {
+    if (Model* m = Model::GetModel()) {
         m->OnTourComplete();
     }
     Owner().SetActive(false);

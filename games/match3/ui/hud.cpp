@@ -51,7 +51,7 @@ using Tivra3PrimeLegacy::Tivra3Runtime;
 namespace {
 
 Model* RunningModel() {
-    Model* m = Model::Current();
+    Model* m = Model::GetModel();
     return m && m->HasGameplay() ? m : nullptr;
 }
 

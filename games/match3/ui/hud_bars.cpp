@@ -32,7 +32,7 @@ using tivra::Vec3;
 namespace {
 
 Model* RunningModel() {
-    Model* m = Model::Current();
+    Model* m = Model::GetModel();
     return m && m->HasGameplay() ? m : nullptr;
 }
 

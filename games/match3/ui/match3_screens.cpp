@@ -611,7 +611,7 @@ tivra::Routine Match3Screens::StartSequence() {
     }
     co_await tivra::WaitSeconds(0.75);
     ActivateHUD();
-    Model* model = Model::Current();
+    Model* model = Model::GetModel();
     if (w && w->GameMode() == 1 && model && model->HasGameplay() &&
         model->Gameplay()._levelCompleteDetector->GetTargetLevel() != -1) {
         HudMessage("TARGET LEVEL " + std::to_string(model->Gameplay()._levelCompleteDetector->GetTargetLevel()), 0.9f);

@@ -27,7 +27,7 @@ void ShapeDisplayUI::OnBoardSizeChange(const BoardSizeChangeEvent&) {
 }
 
 void ShapeDisplayUI::UpdateValidShapes() {
-    Model* m = Model::Current();
+    Model* m = Model::GetModel();
     const GameModelConstants* k = Model::GameModelConstantsOf();
     if (!m || !m->HasGameplay() || !k) {
         return;

@@ -70,7 +70,7 @@ void Listen(T* owner, int id, void (T::*method)(const E&)) {
 }
 
 bool BoardIdle() {
-    Model* model = Model::Current();
+    Model* model = Model::GetModel();
     return model && model->HasGameplay() && model->Gameplay()._board && model->Gameplay()._board->IsIdle();
 }
 
@@ -714,8 +714,8 @@ void BlocksWarehouse::Listen() {
 
 void BlocksWarehouse::HighlightAll() {
     const int n =
-        Model::Current() && Model::Current()->HasGameplay() && Model::Current()->Gameplay()._blocksWarehouseModel
-            ? Model::Current()->Gameplay()._blocksWarehouseModel->GetNumberOfBlocks()
+        Model::GetModel() && Model::GetModel()->HasGameplay() && Model::GetModel()->Gameplay()._blocksWarehouseModel
+            ? Model::GetModel()->Gameplay()._blocksWarehouseModel->GetNumberOfBlocks()
             : 0;
     GameProtoWorld* world = GameProtoWorld::Find();
     const int threshold = world ? world->tuning.BlockAttractFXThreshold : 0;
@@ -728,7 +728,7 @@ void BlocksWarehouse::HighlightAll() {
 
 void BlocksWarehouse::OnBlockCreation(const BlockCreationEvent& event) {
     GameProtoWorld* world = GameProtoWorld::Find();
-    Model* model = Model::Current();
+    Model* model = Model::GetModel();
     if (world) {
         if (!event.isFromSet) {
             world->PlaySound("SoundSingleBlockSpawn");
@@ -1320,7 +1320,7 @@ void GemSwapHandler::OnPointerUp(const tivra::PointerEvent& pointer) {
         return;
     }
     firstTappedGem = Ref(gem);
-    Model* model = Model::Current();
+    Model* model = Model::GetModel();
     GemModel* selected = model && model->HasGameplay() && model->Gameplay()._gemSelection
                              ? model->Gameplay()._gemSelection->LastSelection
                              : nullptr;
@@ -1445,7 +1445,7 @@ Cell* GameLogic::GetCell(int column, int row) const {
 }
 
 std::string GameLogic::GetGemId(int column, int row) const {
-    Model* model = Model::Current();
+    Model* model = Model::GetModel();
     if (!model || !model->HasGameplay() || !model->Gameplay()._board) {
         return {};
     }

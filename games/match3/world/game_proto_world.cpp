@@ -233,7 +233,34 @@ void GameProtoWorld::OnComponentsInitialized() {
         if (auto* falls = root->GetComponent<GemsFallAction>()) {
             falls->AddEventHandlers();
         }
-        if (auto* special = root->GetComponent<SpecialGemActions>()) {
+        if (auto* special = root->GetComponent<HypercubeMatchAction>()) {
+            special->AddEventHandlers();
+        }
+        if (auto* special = root->GetComponent<HypercubeExplosionAction>()) {
+            special->AddEventHandlers();
+        }
+        if (auto* special = root->GetComponent<HypercubeXSpecialComboAction>()) {
+            special->AddEventHandlers();
+        }
+        if (auto* special = root->GetComponent<PowerGemMatchAction>()) {
+            special->AddEventHandlers();
+        }
+        if (auto* special = root->GetComponent<PowerGemExplosionAction>()) {
+            special->AddEventHandlers();
+        }
+        if (auto* special = root->GetComponent<PowerStarComboAction>()) {
+            special->AddEventHandlers();
+        }
+        if (auto* special = root->GetComponent<RocketGemMatchAction>()) {
+            special->AddEventHandlers();
+        }
+        if (auto* special = root->GetComponent<RocketGemExplosionAction>()) {
+            special->AddEventHandlers();
+        }
+        if (auto* special = root->GetComponent<StarGemMatchAction>()) {
+            special->AddEventHandlers();
+        }
+        if (auto* special = root->GetComponent<StarGemExplosionAction>()) {
             special->AddEventHandlers();
         }
     }
@@ -433,7 +460,7 @@ void GameProtoWorld::RecordGameResult(GameEndType reason) {
     data["GameEndReason"] = reason == GameEndType::COMPLETE ? "COMPLETE"
                             : reason == GameEndType::ABORT  ? "ABORT"
                                                             : "TIMEOUT";
-    Model* model = Model::Current();
+    Model* model = Model::GetModel();
     const int left = model && model->HasModelTimer() ? model->GetModelTimer().GameTimeLeft() : 0;
     data["GameEndTimer"] = TimeText(std::max(0, left) / 1000.0);
     data["NumberOfMatches3"] = report->NumberOfMatches3;

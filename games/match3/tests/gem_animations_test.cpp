@@ -1,0 +1,144 @@
+// What the board shows of the special gems and of the time's up, driven by the model's events on a resting board:
+// gems drawn into a new special gem, overlapping detonations under one darkening, a swap of two power gems going
+// off once, and the last tremble and flight of the board.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "games/match3/tests/host_fixture.h"
+#include "games/match3/world/board_actions.h"
+#include "games/match3/world/board_view.h"
+#include "games/match3/world/game_proto_world.h"
+#include "legacy/runtime.h"
+
+namespace Tivra3PrimeMatch3 {
+namespace {
+
+using namespace Testing;
+
+class Match3GemAnimations : public ::testing::Test {
+protected:
+    Player player;
+    GameProtoWorld* world = nullptr;
+    Tivra3PrimeLegacy::Tivra3Runtime* runtime = nullptr;
+    std::vector<std::string> sounds;
+
+    void Launch(const char* skin = "JWL") {
+        Register();
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"SK", skin}}), Record({{"Seed", 7}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        ASSERT_TRUE(UntilBoardRests(player));
+        world = GameProtoWorld::Find();
+        runtime = Tivra3PrimeLegacy::Tivra3Runtime::Find();
+        ASSERT_TRUE(world && world->gemsWarehouse && world->currentGame && runtime);
+        world->soundAsked = [this](std::string_view key) { sounds.emplace_back(key); };
+    }
+    void TearDown() override {
+        if (world) {
+            world->soundAsked = nullptr;
+        }
+    }
+    GemPositionVO At(int column, int row) const { return {column, row, world->currentGame->GetGemId(column, row)}; }
+    Gem* GemOf(const GemPositionVO& vo) const { return world->gemsWarehouse->GetGem(vo.GemId); }
+    int Heard(std::string_view key) const { return int(std::count(sounds.begin(), sounds.end(), key)); }
+    float Darkness() const { return world->currentGame->gameboard->foreground->color.a; }
+};
+
+// The gems of a match fly into the special gem's cell over 349 ms and only then go; an empty match removes
+// nothing, and the special gem itself waits for its own appearance.
+TEST_F(Match3GemAnimations, AMatchFliesIntoItsSpecialGemAndGoesWhenItArrives) {
+    Launch();
+    const GemPositionVO power = At(3, 3), left = At(1, 3), below = At(3, 1);
+    runtime->DispatchEvent(PowerGemMatchEvent(power, {left, below}));
+    runtime->DispatchEvent(StarGemMatchEvent(At(5, 5), {}));
+    player.Step(12);  // 0.2 s: on the way
+    ASSERT_TRUE(GemOf(left) && GemOf(below));
+    EXPECT_GT(GemOf(left)->currentPositionInCells.x, 1.3f);
+    EXPECT_LT(GemOf(left)->currentPositionInCells.x, 3);
+    EXPECT_GT(GemOf(below)->currentPositionInCells.y, 1.3f);
+    EXPECT_LT(GemOf(below)->currentPositionInCells.y, 3);
+    EXPECT_FLOAT_EQ(GemOf(left)->CurrentAlpha, 1);
+    player.Step(12);  // 0.4 s: arrived and cleared, to leave the board shortly
+    EXPECT_FLOAT_EQ(GemOf(left)->CurrentAlpha, 0);
+    EXPECT_FLOAT_EQ(GemOf(below)->CurrentAlpha, 0);
+    EXPECT_FLOAT_EQ(GemOf(power)->CurrentAlpha, 1);
+    EXPECT_FLOAT_EQ(GemOf(At(5, 5))->CurrentAlpha, 1);
+    player.Step(40);
+    EXPECT_EQ(GemOf(left), nullptr);
+    EXPECT_EQ(GemOf(below), nullptr);
+    EXPECT_NE(GemOf(power), nullptr);
+    EXPECT_EQ(Heard("SoundPowergemCreation"), 0) << "the making's sound comes with the gem's appearance";
+}
+
+// A star and a power gem with a star going off together darken the board once; it lightens only after the last
+// of them has ended, whichever kind it was.
+TEST_F(Match3GemAnimations, OverlappingDetonationsKeepTheBoardDarkUntilTheLastEnds) {
+    Launch();
+    runtime->DispatchEvent(StarGemBeginEvent(At(2, 2), 1000, {}, {}));
+    runtime->DispatchEvent(StarGemBeginEvent(At(5, 5), 1000, {}, {}));
+    runtime->DispatchEvent(PowerStarBeginEvent(At(4, 1), 1000));
+    player.Step(40);
+    const float dark = Darkness();
+    EXPECT_GT(dark, 0);
+    runtime->DispatchEvent(StarGemEndEvent());
+    runtime->DispatchEvent(PowerStarEndEvent());
+    player.Step(40);
+    EXPECT_FLOAT_EQ(Darkness(), dark) << "one star is still going off";
+    runtime->DispatchEvent(StarGemEndEvent());
+    player.Step(40);
+    EXPECT_FLOAT_EQ(Darkness(), 0);
+}
+
+// A swap of two power gems: the first main gem's fireball, sound and vibration; the second shatters silently.
+TEST_F(Match3GemAnimations, TwoSwappedPowerGemsGoOffOnce) {
+    Launch();
+    const GemPositionVO first = At(3, 3), second = At(4, 3);
+    runtime->DispatchEvent(PowerExplodeMainGemEvent(first, true, false));
+    runtime->DispatchEvent(PowerExplodeMainGemEvent(second, true, true));
+    EXPECT_EQ(Heard("SoundPowergemDetonation"), 1);
+    player.Step(40);
+    EXPECT_EQ(GemOf(first), nullptr);
+    EXPECT_EQ(GemOf(second), nullptr);
+}
+
+// Time's up: each gem is put on its cell before it trembles, and ends invisible where its flight took it; in the
+// space skin it also shrinks to nothing as the flight ends.
+class Match3TimesUp : public Match3GemAnimations, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Match3TimesUp, EachGemTremblesAboutItsCellThenFliesAwayFading) {
+    const std::string_view skin = GetParam();
+    Launch(GetParam());
+    const GemPositionVO moved = At(2, 2), still = At(5, 4);
+    GemOf(moved)->SetPositionInCells(2.6f, 3.4f);
+    const float side = world->CellSize().x;
+    runtime->DispatchEvent(TimesUpShakeGemsEvent({moved, still}, 3200, 2200, 1000));
+    EXPECT_EQ(Heard("SoundTimesUpExplosion"), 1);
+    player.Step(1);
+    for (const GemPositionVO& g : {moved, still}) {
+        const tivra::Vec2 at = GemOf(g)->currentPositionInCells;
+        EXPECT_NEAR(at.x, float(g.Column), 0.35f);
+        EXPECT_NEAR(at.y, float(g.Row), 0.35f);
+    }
+    player.Step(60 * 4);
+    for (const GemPositionVO& g : {moved, still}) {
+        EXPECT_FLOAT_EQ(GemOf(g)->CurrentAlpha, 0);
+        const tivra::Vec2 at = GemOf(g)->currentPositionInCells;
+        if (skin == "SPC") {
+            EXPECT_LT(GemOf(g)->Owner().LocalScale().x, side * 0.01f);
+        } else {
+            EXPECT_GT(glm::distance(at, tivra::Vec2(float(g.Column), float(g.Row))), 2) << "flung off the board";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, Match3TimesUp, ::testing::Values("JWL", "SPC"));
+
+}  // namespace
+}  // namespace Tivra3PrimeMatch3
