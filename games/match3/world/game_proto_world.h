@@ -48,6 +48,10 @@ struct LayoutConfig {
     tivra::Vec3 GetCellSize() const;
 };
 
+// How a detonating hypercube strikes the gems of its colour: by lines from gem to gem, or by drawing each gem into the
+// cube.
+enum class HypercubeComboBehaviorType { GemToGem = 0, GemToHypercube = 1 };
+
 // What a skin draws with: a picture name per colour, the effect colours and how hypercubes pull gems.
 struct SkinConfig {
     std::string name = "JWL";
@@ -57,7 +61,7 @@ struct SkinConfig {
     std::string frame = "frame_jwl";
     std::string logo = "logo_jwl";
     std::vector<tivra::Color> GemColors;
-    int HypercubeComboBehavior = 0;  // 0 gem to gem, 1 gem to hypercube
+    HypercubeComboBehaviorType HypercubeComboBehavior = HypercubeComboBehaviorType::GemToGem;
 };
 
 // The view's own tuning beside the model's global configuration.

@@ -146,7 +146,7 @@ Gem* StrikeFromList(std::vector<GemPositionVO>& list, const GemPositionVO& gemVO
 }
 
 bool GemToHypercube(GameProtoWorld* world) {
-    return world && world->skin.HypercubeComboBehavior == 1;
+    return world && world->skin.HypercubeComboBehavior == HypercubeComboBehaviorType::GemToHypercube;
 }
 
 }  // namespace
