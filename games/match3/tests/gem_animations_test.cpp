@@ -140,5 +140,29 @@ TEST_P(Match3TimesUp, EachGemTremblesAboutItsCellThenFliesAwayFading) {
 
 INSTANTIATE_TEST_SUITE_P(Skins, Match3TimesUp, ::testing::Values("JWL", "SPC"));
 
+// No move left: a gem still moving trembles about where it stood, not about its cell, and every gem of the old
+// board leaves once the flight is over.
+TEST_F(Match3GemAnimations, AReshuffledBoardTremblesWhereItStandsAndLeavesAfterItsFlight) {
+    Launch();
+    const GemPositionVO moved = At(2, 2), still = At(5, 4);
+    GemOf(moved)->SetPositionInCells(2.6f, 3.4f);
+    runtime->DispatchEvent(ReshuffleExplodeGemsEvent({moved.GemId, still.GemId}, 1100, 775));
+    EXPECT_EQ(Heard("SoundNoMoreMoves"), 1);
+    EXPECT_EQ(Heard("SoundNoMoreMovesExplosion"), 1);
+    player.Step(1);
+    const tivra::Vec2 at = GemOf(moved)->currentPositionInCells;
+    EXPECT_NEAR(at.x, 2.6f, 0.2f);
+    EXPECT_NEAR(at.y, 3.4f, 0.2f);
+    player.Step(84);  // 1.42 s: the flight under way
+    ASSERT_NE(GemOf(still), nullptr);
+    EXPECT_GT(GemOf(still)->CurrentAlpha, 0);
+    player.Step(30);  // 1.92 s: the flight is over, the gems cleared, and gone half a second later
+    ASSERT_NE(GemOf(still), nullptr);
+    EXPECT_FLOAT_EQ(GemOf(still)->CurrentAlpha, 0);
+    player.Step(40);
+    EXPECT_EQ(GemOf(moved), nullptr);
+    EXPECT_EQ(GemOf(still), nullptr);
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeMatch3

@@ -623,7 +623,8 @@ void BoardShakeAction::OnShakeComplete(const std::shared_ptr<const std::vector<G
                                   } else {
                                       OnExplodeUpdate(t, *gems);
                                   }
-                              });
+                              })
+        .OnComplete([this, gems] { OnExplodeComplete(*gems); });
     const float fadeSeconds = explodeDurationInSeconds * (1 - fadeStart);
     tivra::DelayedCall(this, explodeDurationInSeconds * fadeStart, [this, gems, fadeSeconds] {
         tivra::TweenFromTo<float>(this, 1.0f, 0.0f, fadeSeconds,
@@ -725,15 +726,16 @@ void NoMoreMovesLeftExplodeAction::OnReshuffleExplodeGems(const ReshuffleExplode
         gems.push_back({0, 0, id});
     }
     ShakeAndScatter(gems);
-    const std::vector<std::string> ids = event.gemIds;
-    tivra::DelayedCall(this, shakeDurationInSeconds + explodeDurationInSeconds, [ids] {
-        GameProtoWorld* w = GameProtoWorld::Find();
-        for (const std::string& id : ids) {
-            if (w && w->gemsWarehouse) {
-                w->gemsWarehouse->DestroyGem(id, true);
-            }
-        }
-    });
+}
+
+void NoMoreMovesLeftExplodeAction::OnExplodeComplete(const std::vector<GemPositionVO>& gems) {
+    GameProtoWorld* w = World();
+    if (!w || !w->gemsWarehouse) {
+        return;
+    }
+    for (const GemPositionVO& g : gems) {
+        w->gemsWarehouse->DestroyGem(g.GemId, true);
+    }
 }
 
 void NoMoreMovesLeftFillBoardAction::OnReshuffleFillBoard(const ReshuffleFillBoardEvent& event) {

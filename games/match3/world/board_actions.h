@@ -213,6 +213,8 @@ public:
     void OnExplodeUpdate(float t, const std::vector<GemPositionVO>& gems);
     void OnFloatAwayUpdate(float t, const std::vector<GemPositionVO>& gems);
     void OnAlphaUpdate(float alpha, const std::vector<GemPositionVO>& gems);
+    // The flight's end; time's up leaves its gems where the flight took them.
+    virtual void OnExplodeComplete(const std::vector<GemPositionVO>&) {}
 
 protected:
     // Each gem's shake and flight, made at its first step and cleared by the next shake of the board.
@@ -237,6 +239,8 @@ public:
 private:
     bool listening = false;
     void OnReshuffleExplodeGems(const ReshuffleExplodeGemsEvent& event);
+    // The flown gems leave the board for the new one.
+    void OnExplodeComplete(const std::vector<GemPositionVO>& gems) override;
 };
 
 // The reshuffled board drops in.
