@@ -42,6 +42,7 @@
 #include "games/match3/ui/game_tour.h"
 #include "games/match3/ui/gap_mask_glows.h"
 #include "games/match3/ui/help_screen.h"
+#include "games/match3/ui/hint.h"
 #include "games/match3/ui/how_to_play.h"
 #include "games/match3/ui/hud.h"
 #include "games/match3/ui/hud_burst.h"
@@ -338,14 +339,18 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
         r->sprite = ArtLibrary::World(which == &screens.hintArrow ? "hint_arrow" : "hint_arrow_passive");
         r->sortingOrder = 40;
         o->AddComponent<ToolTipArrow>();
-        if (which == &screens.hintArrow) {
-            // The dashed ring the legacy rules mark the gem with turns slowly; the arrow does not.
-            auto* turn = o->AddComponent<RotateZ>();
-            turn->rotSpeed = 3;
-            turn->SetEnabled(false);
-        }
         o->SetActive(false);
         *which = Ref(r);
+    }
+    {
+        // The dashed ring the legacy rules mark the hint's gem with, turning slowly.
+        tivra::SceneObject* o = scene.CreateObject("Hint");
+        auto* r = o->AddComponent<tivra::SpriteRenderer>();
+        r->sprite = ArtLibrary::World("hint_ring");
+        r->sortingOrder = 40;
+        o->AddComponent<RotateZ>()->rotSpeed = 3;
+        screens.hint = Ref(o->AddComponent<Hint>());
+        o->SetActive(false);
     }
 
     // The finger that follows a held pointer over the board in the tools' own runs.

@@ -26,11 +26,13 @@
 #include "games/common/world/while_alive.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/ui/game_tour.h"
+#include "games/match3/ui/hint.h"
 #include "games/match3/ui/hud.h"
 #include "games/match3/ui/hud_burst.h"
 #include "games/match3/ui/match3_score_display.h"
 #include "games/match3/ui/match3_screens.h"
 #include "games/match3/ui/shape_display_ui.h"
+#include "games/match3/ui/tool_tip_arrow.h"
 
 #include "games/match3/ui/gap_mask_glows.h"
 #include "games/match3/ui/skill_bar.h"
@@ -333,10 +335,24 @@ void Match3Screens::UpdateMutliplierText() {
 }
 
 void Match3Screens::HideHint() {
-    if (auto* h = hintArrow.TryGet()) {
-        h->Owner().SetActive(false);
+    if (Hint* h = hint.TryGet()) {
+        h->Hide();
+    }
+    if (ToolTipArrow* a = HintArrow()) {
+        a->Hide();
     }
     hintShownFor = -1;
+}
+
+ToolTipArrow* Match3Screens::HintArrow() const {
+    tivra::SpriteRenderer* r = hintArrow.TryGet();
+    return r ? r->Owner().GetComponent<ToolTipArrow>() : nullptr;
+}
+
+bool Match3Screens::IsHintShown() const {
+    const Hint* h = hint.TryGet();
+    const ToolTipArrow* a = HintArrow();
+    return (h && h->IsShown()) || (a && a->IsShown());
 }
 
 void Match3Screens::OnSwap(const GemSwapEvent&) {
@@ -577,7 +593,7 @@ void Match3Screens::OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent&) {
 }
 
 void Match3Screens::OnClickHint() {
-    if (!BoardIdle() || hintShownFor >= 0) {
+    if (!BoardIdle() || IsHintShown()) {
         return;
     }
     timeLeftForShowingHint = -1;
@@ -627,14 +643,14 @@ void Match3Screens::StepHint(float dt) {
     if (!w || !m || !m->IsTourComplete || isTooltipShown) {
         return;
     }
-    if (hintShownFor >= 0) {
+    if (IsHintShown()) {
+        // The shown hint breathes until it hides itself.
         hintShownFor += dt;
-        if (auto* h = hintArrow.TryGet()) {
-            const float bob = 0.08f * std::sin(hintShownFor * 8);
+        const float bob = 0.08f * std::sin(hintShownFor * 8);
+        if (Hint* h = hint.TryGet(); h && h->IsShown()) {
             h->Owner().SetLocalScale(w->CellSize() * (0.95f + bob));
-        }
-        if (hintShownFor >= w->tuning.HintVisibleDuration) {
-            HideHint();
+        } else if (ToolTipArrow* a = HintArrow()) {
+            a->Owner().SetLocalScale(w->CellSize() * (0.95f + bob));
         }
         return;
     }
@@ -643,20 +659,21 @@ void Match3Screens::StepHint(float dt) {
     } else {
         timeLeftForShowingHint -= dt;
         if (timeLeftForShowingHint <= 0) {
-            if (auto hint = m->GetHint()) {
-                if (auto* h = hintArrow.TryGet()) {
-                    // The legacy rules mark the gem with a ring; the others point the swap with an arrow.
-                    const bool legacy = w->DataLocker && w->DataLocker->IsLegacy;
-                    h->sprite = Tivra3PrimeCommon::ArtLibrary::World(legacy ? "hint_ring" : "hint_arrow");
-                    h->Owner().SetActive(true);
-                    h->Owner().SetPosition(w->CellToWorld(float(hint->Column), float(hint->Row)));
+            if (auto found = m->GetHint()) {
+                // The legacy rules mark the gem with a ring; the others point the swap with an arrow.
+                const bool legacy = w->DataLocker && w->DataLocker->IsLegacy;
+                if (Hint* h = hint.TryGet(); legacy && h) {
+                    h->SetPositionInCells(float(found->Column), float(found->Row));
+                    h->Display();
                     h->Owner().SetLocalScale(w->CellSize());
-                    h->Owner().SetLocalRotation(
-                        tivra::AngleAxis(legacy ? 0.0f : float(int(hint->SwapDirection)) * 90.0f, {0, 0, 1}));
                     if (auto* turn = h->Owner().GetComponent<RotateZ>()) {
                         turn->time = 0;
-                        turn->SetEnabled(legacy);
                     }
+                    hintShownFor = 0;
+                } else if (ToolTipArrow* a = HintArrow(); !legacy && a) {
+                    a->SetPositionInCells(float(found->Column), float(found->Row));
+                    a->Owner().SetLocalRotation(tivra::AngleAxis(float(int(found->SwapDirection)) * 90.0f, {0, 0, 1}));
+                    a->Display(true);
                     hintShownFor = 0;
                 }
                 timeLeftForShowingHint = w->tuning.HintIdleTime;

@@ -60,6 +60,7 @@ class ShapeDisplayUI;
 class HudColorSystem;
 class SkillBar;
 class ToolTipArrow;
+class Hint;
 class LayoutBasedRectTransfer;
 
 // A banner that pops in, holds and fades: the board's messages, the countdown, the heads-up display's line.
@@ -168,6 +169,11 @@ public:
     void DisplayTextBox(const std::string& text);
     void ClearTextBox();
     tivra::Ref<tivra::SpriteRenderer> hintArrow, tooltipArrow;
+    // The legacy rules' hint marker; the other rules point the hint's swap with `hintArrow`.
+    tivra::Ref<Hint> hint;
+    ToolTipArrow* HintArrow() const;
+    // Whether the hint marker or the hint's arrow shows.
+    bool IsHintShown() const;
     // The tooltips' and the tour's swap arrow.
     ToolTipArrow* TooltipArrow() const;
     // The first-game tour.
@@ -272,7 +278,7 @@ private:
     int countdownShown = 0;  // the number the countdown last showed
     float timeLeftForShowingHint = 0, timeLeftForHintTooltip = 0;
     float secondsLeftForWarning = 0;
-    float hintShownFor = -1;
+    float hintShownFor = -1;  // the shown hint's breathing, from the moment it showed
     double lastExtraTimeFlyoutTime = -100;
     float powerUpTarget = 0;
     tivra::RoutineHandle startRoutine, endRoutine;
