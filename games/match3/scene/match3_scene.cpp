@@ -50,6 +50,7 @@
 #include "games/match3/ui/match3_score_display.h"
 #include "games/match3/ui/match3_screens.h"
 #include "games/match3/ui/rules_pages.h"
+#include "games/match3/ui/sequence_manager.h"
 #include "games/match3/ui/settings_screen.h"
 #include "games/match3/ui/shape_display_ui.h"
 #include "games/match3/ui/simple_movement.h"
@@ -1295,6 +1296,9 @@ void BuildMatch3Scene(tivra::Scene& scene) {
     screens->videoPreloader = Ref(preloader);
     screens->world = Ref(world);
     world->presentation = screens;
+    auto* sequences = root->AddComponent<SequenceManager>();
+    sequences->ui = Ref(screens);
+    screens->sequences = Ref(sequences);
 
     BuildBoard(scene, *world, *screens);
     Ui canvas = Ui::Screen(scene, "Canvas");

@@ -286,6 +286,32 @@ TEST_F(Match3Host, WithoutTheEndScreenTheEntryGoesBackToTheHostAfterTheTimesUp) 
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
 }
 
+// Once the game is over a tap on the board does nothing for the end's first moment (1.25 s after a time-out); a tap
+// after that opens the end screen at once, where it would otherwise wait to 3.2 s.
+TEST_F(Match3Host, ATapOnTheBoardAfterTheEndsFirstMomentOpensTheEndScreenAtOnce) {
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}, {"T", "5"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    GameProtoWorld* world = GameProtoWorld::Find();
+    ASSERT_TRUE(world);
+    for (int i = 0; i < 60 * 30 && !(world->currentGame && world->currentGame->GameEnded); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->currentGame && world->currentGame->GameEnded);
+    // Each tap takes four frames.
+    for (int frame = 0; frame < 66; frame += 8) {
+        player.Tap(GemOnScreen(3, 3));
+        player.Step(4);
+        EXPECT_TRUE(Control(player, "SUBMIT").IsNull()) << frame;
+    }
+    player.Step(8);  // 1.33 s
+    player.Tap(GemOnScreen(3, 3));
+    int frames = 0;
+    for (; frames < 600 && Control(player, "SUBMIT").IsNull(); ++frames) {
+        player.Step(1);
+    }
+    EXPECT_LT(frames, 60) << "the end screen opens at once, not at 3.2 s";
+}
+
 // Play goes on under the pause screen; when the clock runs out there the screen closes with the game's end, so that
 // the time's up plays out in view.
 TEST_F(Match3Host, AClockRunningOutUnderThePauseScreenClosesIt) {

@@ -61,6 +61,7 @@ class HudColorSystem;
 class SkillBar;
 class ToolTipArrow;
 class Hint;
+class SequenceManager;
 class LayoutBasedRectTransfer;
 
 // A banner that pops in, holds and fades: the board's messages, the countdown, the heads-up display's line.
@@ -171,6 +172,8 @@ public:
     tivra::Ref<tivra::SpriteRenderer> hintArrow, tooltipArrow;
     // The legacy rules' hint marker; the other rules point the hint's swap with `hintArrow`.
     tivra::Ref<Hint> hint;
+    // The start and end sequences of the run.
+    tivra::Ref<SequenceManager> sequences;
     ToolTipArrow* HintArrow() const;
     // Whether the hint marker or the hint's arrow shows.
     bool IsHintShown() const;
@@ -261,6 +264,9 @@ protected:
     void OnUpdate() override;
 
 private:
+    // The sequences show and clear the screens as the run starts and ends.
+    friend class SequenceManager;
+
     bool listening = false;
     bool hasFocus = true;
     int inputBlockCounter = 0;
@@ -272,7 +278,6 @@ private:
     bool endlessPartyTime = false;
     bool tooltipAdded = false;
     bool isTooltipShown = false;
-    bool startSequence = false, endSequence = false, allowedToSkipEnd = false;
     int hudScore = 0;
     int lastKnownMultiplier = -1;
     int countdownShown = 0;  // the number the countdown last showed
@@ -281,8 +286,6 @@ private:
     float hintShownFor = -1;  // the shown hint's breathing, from the moment it showed
     double lastExtraTimeFlyoutTime = -100;
     float powerUpTarget = 0;
-    tivra::RoutineHandle startRoutine, endRoutine;
-    Tivra3PrimeLegacy::GameEndType endReason = Tivra3PrimeLegacy::GameEndType::TIMEOUT;
 
     void Listen();
     // The rules screens choose their pages as the assets come; their clips are prepared ahead, how to play's in
@@ -299,8 +302,10 @@ private:
     void HideHint();
     void StepHint(float dt);
     void EndScreenNow();
-    tivra::Routine StartSequence();
-    tivra::Routine SkipStart();
+    void ShowScoreNow();
+    // The board takes input and the game's music starts (once).
+    void StartPlay();
+    void SetEndScreenValues(Tivra3PrimeLegacy::GameEndType reason);
     // The heads-up display's buttons (the hint, the powerup meter and the pause) stand hidden from the run's start
     // until the start sequence shows them: each then pops in, one after the other.
     std::vector<tivra::SceneObject*> ButtonSpots() const;
@@ -311,7 +316,6 @@ private:
     tivra::RoutineHandle textRoutine;
     tivra::Routine TextBoxIn();
     tivra::Routine TextBoxOut();
-    tivra::Routine EndSequence(Tivra3PrimeLegacy::GameEndType reason, bool skip);
     // The heads-up display's "Clear": it fades away over the end sequence's last quarter of a second.
     tivra::Routine HudClear();
     tivra::RoutineHandle hudClearRoutine;
