@@ -743,10 +743,10 @@ void BuildBoardOverlays(Ui canvas, Match3Screens& screens) {
     messagesLandscape.Rect().sizeDelta = {1000, 0};
     messagesLandscape.Rect().anchoredPosition = {699.0f / 2, 0};
     Transfer(messages, messagesLandscape, screens);
-    screens.boardMessage = MakeBanner(messages, "BoardMessage", {0, 10}, {520, 200}, 64);
-    screens.countdown = MakeBanner(messages, "Countdown", {0, 10}, {300, 200}, 120);
-    screens.hudMessage = MakeBanner(messages, "HudMessage", {0, 330}, {520, 110}, 44);
-    screens.callout = MakeBanner(messages, "Callout", {0, -340}, {520, 80}, 36);
+    screens.OnBoardMessage = MakeBanner(messages, "BoardMessage", {0, 10}, {520, 200}, 64);
+    screens.OnBoardMessageCountdown = MakeBanner(messages, "Countdown", {0, 10}, {300, 200}, 120);
+    screens.uiMessage = MakeBanner(messages, "HudMessage", {0, 330}, {520, 110}, 44);
+    screens.scoreMessageCallout = MakeBanner(messages, "Callout", {0, -340}, {520, 80}, 36);
     // Above the praise that earns it.
     screens.timeGained = MakeBanner(messages, "TimeGained", {0, 100}, {360, 80}, 46);
 }

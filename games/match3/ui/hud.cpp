@@ -109,22 +109,22 @@ void Match3Screens::Listen() {
 
 void Match3Screens::BoardMessage(const std::string& text, float size, bool gold, bool quick) {
     if (quick) {
-        boardMessage.DisplayMessageQuick(text, size, gold);
+        OnBoardMessage.DisplayMessageQuick(text, size, gold);
     } else {
-        boardMessage.DisplayMessageLong(text, size, gold);
+        OnBoardMessage.DisplayMessageLong(text, size, gold);
     }
 }
 
 void Match3Screens::CountdownMessage(const std::string& text) {
-    countdown.Display(text, 1, false, text.empty() ? 0 : 3.0f);
+    OnBoardMessageCountdown.Display(text, 1, false, text.empty() ? 0 : 3.0f);
 }
 
 void Match3Screens::HudMessage(const std::string& text, float size) {
-    hudMessage.DisplayMessageLong(text, size, false);
+    uiMessage.DisplayMessageLong(text, size, false);
 }
 
 void Match3Screens::CalloutMessage(const std::string& text) {
-    callout.DisplayMessageQuick(text, 1, false);
+    scoreMessageCallout.DisplayMessageQuick(text, 1, false);
 }
 
 Color Match3Screens::PopupColor(Color color, bool bonus) {
@@ -696,13 +696,14 @@ void Match3Screens::StepHint(float dt) {
 
 void Match3Screens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
-    for (UIBasicMessage* b : {&boardMessage, &countdown, &hudMessage, &callout, &timeGained}) {
+    for (UIBasicMessage* b :
+         {&OnBoardMessage, &OnBoardMessageCountdown, &uiMessage, &scoreMessageCallout, &timeGained}) {
         b->Step(dt);
     }
-    if (countdown.age >= 0 && countdown.messageLabel) {
+    if (OnBoardMessageCountdown.age >= 0 && OnBoardMessageCountdown.messageLabel) {
         // The countdown plays its own count from "3", a beep with each number.
-        const int n = 3 - int(countdown.age);
-        countdown.messageLabel->SetText(n > 0 ? std::to_string(n) : "");
+        const int n = 3 - int(OnBoardMessageCountdown.age);
+        OnBoardMessageCountdown.messageLabel->SetText(n > 0 ? std::to_string(n) : "");
         if (n > 0 && n != countdownShown) {
             if (GameProtoWorld* w = world.TryGet(); w && IsFirstUserInputDone()) {
                 w->PlaySound("SoundCountdownBeep");

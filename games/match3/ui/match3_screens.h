@@ -158,7 +158,7 @@ public:
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
-    UIBasicMessage boardMessage, countdown, hudMessage, callout;
+    UIBasicMessage OnBoardMessage, OnBoardMessageCountdown, uiMessage, scoreMessageCallout;
     UIBasicMessage timeGained;  // the seconds a turbo move buys, over the board
     // Tooltips, opened from their pool at their anchors; the reminder.
     tivra::Ref<TivProto::PoolsManager> pools;

@@ -97,7 +97,7 @@ tivra::Routine SequenceManager::EndGameSequence(GameEndType reason) {
         co_return;
     }
     if (Match3Screens* screens = ui.TryGet()) {
-        screens->hudMessage.ClearMessage();
+        screens->uiMessage.ClearMessage();
     }
     co_await tivra::WaitRealSeconds(reason == GameEndType::ABORT ? 0.15 : 1.1);
     co_await tivra::WaitRealSeconds(0.15);
@@ -123,7 +123,7 @@ void SequenceManager::SpeedUpEndGameSequence() {
     endSequence.Stop();
     endSequenceSet = false;
     if (Match3Screens* screens = ui.TryGet()) {
-        screens->hudMessage.ClearMessage();
+        screens->uiMessage.ClearMessage();
         screens->ClearHud();
         screens->EndScreenNow();
     }
