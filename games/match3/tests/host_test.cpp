@@ -759,7 +759,7 @@ TEST(Match3Tour, ItsTextsStayReadableInALowWindow) {
             // sight (the screen's rectangles run up from its foot).
             if (height > width && !over) {
                 const GameProtoWorld* w = screens->world.TryGet();
-                const GameModelConstants* k = Model::GameModelConstantsOf();
+                const GameModelConstants* k = Model::GameModelConstants();
                 ASSERT_TRUE(w && k);
                 const tivra::Vec2 corner = screens->WorldToCanvas(w->CellToWorld(-0.5f, -0.5f));
                 const tivra::Vec2 other =

@@ -202,7 +202,7 @@ TEST(Match3Tooltips, TheLegacyHintRingShowsOnItsGemAndHidesByItsOwnTime) {
         EXPECT_EQ(arrow->IsShown(), shown == nullptr);
         tivra::SceneObject& marker = shown ? ring->Owner() : arrow->Owner();
         // On one of the board's cells.
-        const GameModelConstants& k = *Model::GameModelConstantsOf();
+        const GameModelConstants& k = *Model::GameModelConstants();
         bool onCell = false;
         for (int column = 0; column < k.BOARD_COLUMNS; ++column) {
             for (int row = 0; row < k.BOARD_ROWS; ++row) {

@@ -282,7 +282,7 @@ void GameTour::AddPages(bool jewel) {
     }
     initialized = true;
     GameProtoWorld* w = World();
-    const GameModelConstants* k = Model::GameModelConstantsOf();
+    const GameModelConstants* k = Model::GameModelConstants();
     if (!w || !k) {
         return;
     }
@@ -444,7 +444,7 @@ void GameTour::LightTourPage(const TourPage& page, GameProtoWorld* w, TourLayout
         size = {s.width / canvasScale * page.SizeForElement.x + 24,
                 s.height / canvasScale * page.SizeForElement.y + 24};
     } else if (w->currentGame && w->currentGame->gameboard) {
-        const GameModelConstants* k = Model::GameModelConstantsOf();
+        const GameModelConstants* k = Model::GameModelConstants();
         const Vec3 a = w->CellToWorld(-0.5f, -0.5f);
         const Vec3 b = w->CellToWorld(float(k->BOARD_COLUMNS) - 0.5f, float(k->BOARD_ROWS) - 0.5f);
         const Vec2 ca = ui->WorldToCanvas(a), cb = ui->WorldToCanvas(b);
@@ -565,7 +565,7 @@ void GameTour::FitTourTextUnderElement(const TourPage& page, GameProtoWorld* w, 
     // fits the room between the two and leaves the board's top row in sight. Where even the widest box is too high
     // for that room it keeps the place found above.
     if (page.ElementToHighlight && page.textOffset.y < 0 && w->currentGame && w->currentGame->gameboard) {
-        const GameModelConstants* k = Model::GameModelConstantsOf();
+        const GameModelConstants* k = Model::GameModelConstants();
         const tivra::Label* l = text.TryGet();
         const Vec2 ca = ui->WorldToCanvas(w->CellToWorld(-0.5f, -0.5f));
         const Vec2 cb = ui->WorldToCanvas(w->CellToWorld(float(k->BOARD_COLUMNS) - 0.5f, float(k->BOARD_ROWS) - 0.5f));

@@ -399,7 +399,7 @@ void Match3Screens::OnBoardIntroCompleted(const BoardIntroCompletedEvent&) {
 }
 
 void Match3Screens::UpdateValidShapes() {
-    const GameModelConstants* k = Model::GameModelConstantsOf();
+    const GameModelConstants* k = Model::GameModelConstants();
     ShapeDisplayUI* display = shapeDisplay.TryGet();
     if (!display || !k || !RunningModel()) {
         return;
@@ -415,7 +415,7 @@ void Match3Screens::OnLevelComplete(const LevelCompleteEvent& e) {
     PlayFX(fxLevelUp.TryGet(), nullptr);
     GameProtoWorld* w = world.TryGet();
     Model* m = RunningModel();
-    const GameModelConstants* k = Model::GameModelConstantsOf();
+    const GameModelConstants* k = Model::GameModelConstants();
     HUD* h = hud.TryGet();
     if (h && w && m && k && w->GameMode() == 2 && !k->IS_LEGACY) {
         h->SetProgressBarDivisions(m->Gameplay()._levelCompleteDetector->GetProgressThresholdsForCurrentLevel());
@@ -442,7 +442,7 @@ void Match3Screens::PartyTimeState() {
 
 void Match3Screens::OnPowerUpTime(const PowerUpTimeUpdateEvent& e) {
     GameProtoWorld* w = world.TryGet();
-    const GameModelConstants* k = Model::GameModelConstantsOf();
+    const GameModelConstants* k = Model::GameModelConstants();
     if (!w || !k) {
         return;
     }

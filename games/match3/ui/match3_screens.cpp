@@ -330,7 +330,7 @@ void Match3Screens::OnAssetsReady() {
         }
     }
     if (DioramaController* d = diorama.TryGet()) {
-        const GameModelConstants* k = Model::GameModelConstantsOf();
+        const GameModelConstants* k = Model::GameModelConstants();
         d->Initialize(!w->IsSpace(), w->DataLocker && w->DataLocker->IsLegacy, k ? k->MAX_LEVEL : 5,
                       ScreenOrientationSetting() != 0);
     }
@@ -541,7 +541,7 @@ void Match3Screens::OnRunStarted() {
         }
     }
     // The gold panels' counter shows in the modes that have them.
-    if (const GameModelConstants* k = Model::GameModelConstantsOf(); k && blocksContainer) {
+    if (const GameModelConstants* k = Model::GameModelConstants(); k && blocksContainer) {
         blocksContainer->SetActive(k->IS_DEFAULT || k->BALANCE_BOARD_ENABLED || k->BLOCKS > 0);
     }
     HideButtons();

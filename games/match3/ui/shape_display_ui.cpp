@@ -28,7 +28,7 @@ void ShapeDisplayUI::OnBoardSizeChange(const BoardSizeChangeEvent&) {
 
 void ShapeDisplayUI::UpdateValidShapes() {
     Model* m = Model::GetModel();
-    const GameModelConstants* k = Model::GameModelConstantsOf();
+    const GameModelConstants* k = Model::GameModelConstants();
     if (!m || !m->HasGameplay() || !k) {
         return;
     }

@@ -330,7 +330,7 @@ void LevelCompleteAction::OnLevelComplete(const LevelCompleteEvent& event) {
         return;
     }
     world->PlaySound("SoundLevelComplete");
-    const bool legacy = Model::GameModelConstantsOf() && Model::GameModelConstantsOf()->IS_LEGACY;
+    const bool legacy = Model::GameModelConstants() && Model::GameModelConstants()->IS_LEGACY;
     std::string text = legacy ? "LEVEL\nCOMPLETE" : "LEVEL " + std::to_string(event.newLevel);
     if (event.hasReachedTargetLevel) {
         text = "TARGET LEVEL\nREACHED";
@@ -388,7 +388,7 @@ void CascadeMessageScoreAction::OnBoardIdle(const BoardIdleEvent& event) {
 
 void DropBoard(tivra::Object* owner, std::vector<GemMovementVO> movements, bool mask) {
     GameProtoWorld* world = GameProtoWorld::Find();
-    const GameModelConstants* constants = Model::GameModelConstantsOf();
+    const GameModelConstants* constants = Model::GameModelConstants();
     if (!world || !world->gemsWarehouse || !constants) {
         return;
     }

@@ -652,7 +652,7 @@ void GemsWarehouse::ShineAllGems() {
 }
 
 tivra::Routine GemsWarehouse::Shine() {
-    const GameModelConstants* constants = Model::GameModelConstantsOf();
+    const GameModelConstants* constants = Model::GameModelConstants();
     if (!constants) {
         co_return;
     }
@@ -841,7 +841,7 @@ void GameBoardUI::UpdateFramePositionAndSize(Vec3 position, Vec2 size) {
 
 void GameBoardUI::UpdateGapMask() {
     SpriteRenderer* g = gapMask.TryGet();
-    const GameModelConstants* constants = Model::GameModelConstantsOf();
+    const GameModelConstants* constants = Model::GameModelConstants();
     if (!g || !g->sprite || !constants) {
         return;
     }
@@ -1080,7 +1080,7 @@ void GameBoardUI::ClearBoardEndGame(GameEndType reason) {
         return;
     }
     if (world) {
-        const GameModelConstants* constants = Model::GameModelConstantsOf();
+        const GameModelConstants* constants = Model::GameModelConstants();
         const Vec3 side = world->CellSize();
         const Vec2 centre = world->Layout().BoardCenter;
         SetFramePositionAndSize({centre.x, centre.y, 0}, {side.x * float(constants ? constants->BOARD_COLUMNS : 8),
@@ -1458,7 +1458,7 @@ void GameLogic::LoadBoard() {
     if (!root) {
         return;
     }
-    const GameModelConstants* constants = Model::GameModelConstantsOf();
+    const GameModelConstants* constants = Model::GameModelConstants();
     const Vec3 side = World.CellSize();
     const float width = side.x * float(constants->BOARD_COLUMNS), height = side.y * float(constants->BOARD_ROWS);
     tivra::SceneObject* o = root->CreateChild("GameBoard");
@@ -1516,7 +1516,7 @@ void GameLogic::LoadBoard() {
 
 void GameLogic::LoadCells() {
     tivra::SceneObject* root = World.boardRoot.TryGet();
-    const GameModelConstants* constants = Model::GameModelConstantsOf();
+    const GameModelConstants* constants = Model::GameModelConstants();
     if (!root || !constants) {
         return;
     }
@@ -1560,7 +1560,7 @@ void GameLogic::LoadCells() {
 }
 
 void GameLogic::UpdateCellsGemsAndBlocksPositionAndSize() {
-    const GameModelConstants* constants = Model::GameModelConstantsOf();
+    const GameModelConstants* constants = Model::GameModelConstants();
     const Vec3 side = World.CellSize();
     if (GameBoardUI* board = gameboard.TryGet()) {
         const Vec2 centre = World.Layout().BoardCenter;
@@ -1600,7 +1600,7 @@ void GameLogic::OnBoardSizeChanged(const BoardSizeChangeEvent& event) {
     const int column = event.columnIndex, row = event.rowIndex;
     const std::vector<std::string> ids = event.gemIdsToRemove;
     tivra::TweenFromTo<float>(root, 1.0f, 0.0f, float(event.duration) / 1000.0f, [this, column, row, ids](float t) {
-        const GameModelConstants* constants = Model::GameModelConstantsOf();
+        const GameModelConstants* constants = Model::GameModelConstants();
         if (column >= 0) {
             for (int r = 0; r < int(cells.empty() ? 0 : cells[0].size()); ++r) {
                 if (Cell* cell = GetCell(column, r)) {

@@ -112,7 +112,7 @@ std::string TimeText(double seconds) {
 }  // namespace
 
 tivra::Vec3 LayoutConfig::GetCellSize() const {
-    const GameModelConstants* constants = Model::GameModelConstantsOf();
+    const GameModelConstants* constants = Model::GameModelConstants();
     const int columns = std::max(1, constants ? constants->BOARD_COLUMNS : 8);
     const int rows = std::max(1, constants ? constants->BOARD_ROWS : 8);
     float cell = MaxBoardSize.x / float(columns);
@@ -167,7 +167,7 @@ tivra::Vec3 GameProtoWorld::CellSize() const {
 }
 
 tivra::Vec3 GameProtoWorld::CellToWorld(float column, float row) const {
-    const GameModelConstants* constants = Model::GameModelConstantsOf();
+    const GameModelConstants* constants = Model::GameModelConstants();
     const float columns = float(constants ? constants->BOARD_COLUMNS : 8);
     const float rows = float(constants ? constants->BOARD_ROWS : 8);
     const tivra::Vec3 side = CellSize();
@@ -178,7 +178,7 @@ tivra::Vec3 GameProtoWorld::CellToWorld(float column, float row) const {
 }
 
 bool GameProtoWorld::WorldToCell(tivra::Vec3 world, int& column, int& row) const {
-    const GameModelConstants* constants = Model::GameModelConstantsOf();
+    const GameModelConstants* constants = Model::GameModelConstants();
     if (!constants) {
         return false;
     }
@@ -282,7 +282,7 @@ void GameProtoWorld::OnAssetsReady() {
     DataLocker = std::make_unique<GameDataLocker>(joinRecord);
     replayManager.SaveJoinRecord(joinRecord);
     if (!DataLocker->IsLegacy) {
-        if (GameModelConstants* constants = Model::GameModelConstantsOf()) {
+        if (GameModelConstants* constants = Model::GameModelConstants()) {
             constants->MAX_LEVEL = 5;
         }
     }

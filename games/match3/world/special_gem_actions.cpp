@@ -486,7 +486,7 @@ void RocketGemExplosionAction::OnExplodeGemByRocketGem(const RocketExplodeGemEve
         World()->PlaySound("SoundPowergemDetonation");
         World()->Vibrate(kHeavy);
         gem->ClearSpecialGem();
-        const GameModelConstants* k = Model::GameModelConstantsOf();
+        const GameModelConstants* k = Model::GameModelConstants();
         const Vec2 from = gem->currentPositionInCells;
         Vec2 to = from;
         switch (e.rocketDirection) {
