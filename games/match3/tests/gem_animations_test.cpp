@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,6 +108,61 @@ TEST_F(Match3GemAnimations, TwoSwappedPowerGemsGoOffOnce) {
     player.Step(40);
     EXPECT_EQ(GemOf(first), nullptr);
     EXPECT_EQ(GemOf(second), nullptr);
+}
+
+// A rocket going off shatters and sends its comet to the board's edge it points at, turned a quarter turn for each
+// step of its direction; one pointing nowhere sends it to its own cell. The gems the rocket takes only shatter.
+TEST_F(Match3GemAnimations, ARocketsCometFliesToTheEdgeItPointsAt) {
+    Launch();
+    BoardEffects& fx = *world->VFXManager.TryGet();
+    auto comet = [&]() -> FlyingComet* {
+        FlyingComet* found = nullptr;
+        std::function<void(tivra::SceneObject&)> look = [&](tivra::SceneObject& o) {
+            for (size_t i = 0; i < o.ChildCount(); ++i) {
+                tivra::SceneObject& c = *o.Child(i);
+                if (auto* f = c.GetComponent<FlyingComet>(); f && c.ActiveInHierarchy() && !f->Despawning()) {
+                    found = f;
+                }
+                look(c);
+            }
+        };
+        look(fx.pools->Owner());
+        look(fx.Owner());
+        return found;
+    };
+    const GameModelConstants& k = *Model::GameModelConstants();
+    struct Case {
+        RocketDirection direction;
+        int column;  // the rocket's, on row 3
+        int toColumn, toRow;
+    } cases[] = {{RocketDirection::Up, 1, 1, k.BOARD_ROWS - 1},
+                 {RocketDirection::Left, 2, 0, 3},
+                 {RocketDirection::Down, 3, 3, 0},
+                 {RocketDirection::Right, 4, k.BOARD_COLUMNS - 1, 3},
+                 {RocketDirection::None, 5, 5, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.direction));
+        player.Step(60);  // the last comet gone
+        sounds.clear();
+        const GemPositionVO rocket = At(c.column, 3);
+        ASSERT_NE(GemOf(rocket), nullptr);
+        runtime->DispatchEvent(RocketExplodeGemEvent(rocket, true, c.direction, false));
+        EXPECT_EQ(Heard("SoundPowergemDetonation"), 1);
+        FlyingComet* flying = comet();
+        ASSERT_NE(flying, nullptr);
+        const float turn = glm::degrees(glm::angle(flying->Owner().LocalRotation()));
+        EXPECT_NEAR(std::fmod(turn + 360.0f, 360.0f), std::fmod(float(int(c.direction)) * 90.0f, 360.0f), 0.5f);
+        // A tenth of a second a cell.
+        const int cells = std::abs(c.toColumn - c.column) + std::abs(c.toRow - 3);
+        player.Step(6 * cells + 2);
+        const tivra::Vec3 target = world->CellToWorld(float(c.toColumn), float(c.toRow));
+        EXPECT_NEAR(flying->Owner().Position().x, target.x, 1e-3f);
+        EXPECT_NEAR(flying->Owner().Position().y, target.y, 1e-3f);
+        // A gem the rocket takes shatters without a comet of its own.
+        sounds.clear();
+        runtime->DispatchEvent(RocketExplodeGemEvent(At(c.column, 5), false, c.direction, false));
+        EXPECT_EQ(Heard("SoundPowergemDetonation"), 0);
+    }
 }
 
 // Time's up: each gem is put on its cell before it trembles, and ends invisible where its flight took it; in the
