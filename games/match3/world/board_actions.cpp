@@ -682,7 +682,7 @@ void BoardShakeAction::OnFloatAwayUpdate(float t, const std::vector<GemPositionV
             found = explodeDataPerGem.emplace(entry.GemId, data).first;
         }
         // A slow drift under a light pull, shrinking to nothing as the second ends (a thousandth of its size at
-        // the least, so its place on the board can still be worked back from the screen).
+        // the least: a scale of exactly zero would leave the gem's transform without an inverse).
         const GemExplodeData& d = found->second;
         gem->SetPositionInCells(d.OriginalPosition.x + CalculateDistanceInConstantMotion(u, d.XVelocity),
                                 d.OriginalPosition.y + CalculateDistanceInConstantMotion(u, d.YVelocity) +
