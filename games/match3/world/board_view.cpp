@@ -319,7 +319,7 @@ tivra::Routine Gem::BoltFlight() {
     b.SetActive(false);
 }
 
-void Gem::HighlightTargetGem(Vec3 target, GemColor color) {
+void Gem::HighlightTargetGem(Vec3 targetPosition, GemColor targetColor) {
     if (!line) {
         tivra::SceneObject* o = Owner().GetScene()->CreateObject("HypercubeLine");
         auto* l = o->AddComponent<tivra::LineRenderer>();
@@ -332,11 +332,11 @@ void Gem::HighlightTargetGem(Vec3 target, GemColor color) {
     tivra::LineRenderer* l = line.TryGet();
     GameProtoWorld* world = GameProtoWorld::Find();
     if (!world || !world->IsSpace()) {
-        Color c = GetColor(color);
+        Color c = GetColor(targetColor);
         l->startColor = c;
         l->endColor = Color((c.r - 1) * 0.5f + 1, (c.g - 1) * 0.5f + 1, (c.b - 1) * 0.5f + 1, 1);
     }
-    l->points = {WorldPosition(), target};
+    l->points = {WorldPosition(), targetPosition};
     l->Owner().SetActive(true);
     lineTime = 0.5f;
 }
