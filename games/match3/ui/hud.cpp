@@ -136,10 +136,10 @@ Color Match3Screens::PopupColor(Color color, bool bonus) {
                  : color;
 }
 
-void Match3Screens::ScorePopup(Vec3 at, int points, Color color, bool bonus) {
+void Match3Screens::ScorePopup(Vec3 at, int points, Color color, bool showBonusFX) {
     if (auto* f = flyouts.TryGet()) {
         // Each pop-up takes the colour of the gems that scored it.
-        f->options.gain = f->options.loss = PopupColor(color, bonus);
+        f->options.gain = f->options.loss = PopupColor(color, showBonusFX);
         f->Spawn(points, WorldToCanvas(at), false, false);
     }
 }

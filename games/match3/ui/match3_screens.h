@@ -204,7 +204,7 @@ public:
     void CountdownMessage(const std::string& text) override;
     void HudMessage(const std::string& text, float size) override;
     void CalloutMessage(const std::string& text) override;
-    void ScorePopup(tivra::Vec3 at, int points, tivra::Color color, bool bonus) override;
+    void ScorePopup(tivra::Vec3 at, int points, tivra::Color color, bool showBonusFX) override;
     // A score pop-up's colour: its own, or mixed towards the bonus green.
     static tivra::Color PopupColor(tivra::Color color, bool bonus);
     void TimeBonusPopup(int points) override;

@@ -90,7 +90,7 @@ public:
     virtual void CountdownMessage(const std::string&) {}
     virtual void HudMessage(const std::string&, float) {}
     virtual void CalloutMessage(const std::string&) {}
-    virtual void ScorePopup(tivra::Vec3, int, tivra::Color, bool) {}
+    virtual void ScorePopup(tivra::Vec3 at, int points, tivra::Color color, bool showBonusFX) {}
     virtual void TimeBonusPopup(int) {}
     // The model's score changed (the heads-up display shows it).
     virtual void ScoreChanged(int) {}
