@@ -19,6 +19,9 @@ namespace {
 
 Model* currentModel = nullptr;
 
+// Inside the model's own members its accessor of the constants hides the type's name.
+using RunConstants = GameModelConstants;
+
 Model& Require() {
     if (!currentModel) {
         throw std::logic_error("the match-3 rules need a running model");
@@ -207,11 +210,11 @@ void GameplayModel::ReduceGameDuration(int timeToReduce) {
 
 // The model.
 
-Model* Model::Current() {
+Model* Model::GetModel() {
     return currentModel;
 }
 
-GameModelConstants* Model::GameModelConstantsOf() {
+GameModelConstants* Model::GameModelConstants() {
     return currentModel && currentModel->_gameModelConstants ? currentModel->_gameModelConstants.get() : nullptr;
 }
 
@@ -243,7 +246,7 @@ GameDataLocker& Model::DataLocker() {
 
 void Model::OnComponentsInitialized() {
     currentModel = this;
-    _gameModelConstants = std::make_unique<GameModelConstants>();
+    _gameModelConstants = std::make_unique<RunConstants>();
     Tivra3Runtime& runtime = Runtime();
     runtime.GetPauseHandler().SetUserPauseEnabled(false);
     _scoreModel = std::make_unique<ScoreModel>();
@@ -312,12 +315,12 @@ void Model::OnIntroComplete() {
     if (IsTourComplete || !_gameplayModel) {
         return;
     }
-    GameModelConstants& k = *_gameModelConstants;
+    RunConstants& k = *_gameModelConstants;
     if (_world && _world->HasFirstGameTour()) {
-        if (k.IS_DEFAULT && !ReadTourFlag(GameModelConstants::DEFAULT_MODE_TOUR_KEY)) {
+        if (k.IS_DEFAULT && !ReadTourFlag(RunConstants::DEFAULT_MODE_TOUR_KEY)) {
             return;
         }
-        if (k.BALANCE_BOARD_WRAPPING && !ReadTourFlag(GameModelConstants::WRAPPING_MODE_TOUR_KEY)) {
+        if (k.BALANCE_BOARD_WRAPPING && !ReadTourFlag(RunConstants::WRAPPING_MODE_TOUR_KEY)) {
             return;
         }
     }
@@ -335,11 +338,11 @@ void Model::OnTourComplete() {
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     if (sdk) {
         if (_gameModelConstants->IS_DEFAULT) {
-            sdk->GetLocalStorage().SetString(GameModelConstants::DEFAULT_MODE_TOUR_KEY, "true",
+            sdk->GetLocalStorage().SetString(RunConstants::DEFAULT_MODE_TOUR_KEY, "true",
                                              Tivra3PrimeAPI::StorageScope::None);
         }
         if (_gameModelConstants->BALANCE_BOARD_WRAPPING) {
-            sdk->GetLocalStorage().SetString(GameModelConstants::WRAPPING_MODE_TOUR_KEY, "true",
+            sdk->GetLocalStorage().SetString(RunConstants::WRAPPING_MODE_TOUR_KEY, "true",
                                              Tivra3PrimeAPI::StorageScope::None);
         }
     }
@@ -376,8 +379,8 @@ bool Model::AreAllBoardTooltipsShown() {
     if (!_gameplayModel || !_gameplayModel->_tooltipModel->IsEnabled) {
         return true;
     }
-    for (const char* key : {GameModelConstants::TOOLTIP_MATCH3_KEY, GameModelConstants::TOOLTIP_MATCH4_OR_MORE_KEY,
-                            GameModelConstants::TOOLTIP_MATCH_OR_SWAP_SPECIAL_KEY}) {
+    for (const char* key : {RunConstants::TOOLTIP_MATCH3_KEY, RunConstants::TOOLTIP_MATCH4_OR_MORE_KEY,
+                            RunConstants::TOOLTIP_MATCH_OR_SWAP_SPECIAL_KEY}) {
         if (!ReadTourFlag(key)) {
             return false;
         }

@@ -94,9 +94,10 @@ private:
 class Model : public Tivra3PrimeLegacy::IPauseListener {
 public:
     static constexpr const char* kObjectName = "Model";
-    // The running model, or nullptr; never creates one.
-    static Model* Current();
-    static GameModelConstants* GameModelConstantsOf();
+    // The one model of the scene, or nullptr: the scene's ModelHost makes it, so this never creates one.
+    static Model* GetModel();
+    // The running model's constants, or nullptr when there is no model.
+    static Tivra3PrimeMatch3::GameModelConstants* GameModelConstants();
 
     // What the host hands on: the runtime's start of components, its events, and the scene's end.
     void OnComponentsInitialized();
@@ -110,7 +111,7 @@ public:
     void OnGameResumed(bool) override {}
 
     int GetCurrentTime() const;
-    static int GetIntroTime() { return GameModelConstants::INTRO_DURATION; }
+    static int GetIntroTime() { return Tivra3PrimeMatch3::GameModelConstants::INTRO_DURATION; }
     int GetGoTimeLeft() const { return _goTimer ? _goTimer->TimeLeft() : 0; }
     std::unique_ptr<HintData> GetHint();
     ScoreReport& GetScore() { return _scoreModel->GetScoreReport(); }
@@ -133,7 +134,7 @@ public:
     void SetDataLocker(GameDataLocker* locker) { _dataLocker = locker; }
     void SetWorld(ModelWorld* world) { _world = world; }
     ModelWorld* World() const { return _world; }
-    GameModelConstants& Constants() { return *_gameModelConstants; }
+    Tivra3PrimeMatch3::GameModelConstants& Constants() { return *_gameModelConstants; }
     Tivra3PrimeLegacy::Tivra3Runtime& Runtime();
 
     bool BlockInput = false;
@@ -180,7 +181,7 @@ private:
     std::unique_ptr<GeneralPurposeTimer> _goTimer;
     std::vector<std::unique_ptr<GeneralPurposeTimer>> endedGoTimers;
     bool _wasGameAborted = false;
-    std::unique_ptr<GameModelConstants> _gameModelConstants;
+    std::unique_ptr<Tivra3PrimeMatch3::GameModelConstants> _gameModelConstants;
     std::vector<std::unique_ptr<Tivra3PrimeLegacy::LMCallbackTask>> introTasks;
     bool _started = false;
 

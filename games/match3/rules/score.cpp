@@ -77,7 +77,7 @@ void ScoreReport::AddScoreForLevel(int level, int score) {
 
 std::vector<ScoreReport::Stat> ScoreReport::GetKeyStats(bool) {
     std::vector<Stat> stats;
-    Model* model = Model::Current();
+    Model* model = Model::GetModel();
     bool running = model && model->HasGameplay();
     int level = running ? Levels().GetCurrentLevel() : 1;
     int upgrades = running ? Gameplay()._powerUpModel->GetNumberOfActivations() : 0;

@@ -42,6 +42,7 @@
 #include "games/match3/ui/game_tour.h"
 #include "games/match3/ui/gap_mask_glows.h"
 #include "games/match3/ui/help_screen.h"
+#include "games/match3/ui/hint.h"
 #include "games/match3/ui/how_to_play.h"
 #include "games/match3/ui/hud.h"
 #include "games/match3/ui/hud_burst.h"
@@ -49,6 +50,7 @@
 #include "games/match3/ui/match3_score_display.h"
 #include "games/match3/ui/match3_screens.h"
 #include "games/match3/ui/rules_pages.h"
+#include "games/match3/ui/sequence_manager.h"
 #include "games/match3/ui/settings_screen.h"
 #include "games/match3/ui/shape_display_ui.h"
 #include "games/match3/ui/simple_movement.h"
@@ -321,7 +323,16 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
     board->AddComponent<ReminderAction>();
     board->AddComponent<BoardIntroAction>();
     board->AddComponent<GemsFallAction>();
-    board->AddComponent<SpecialGemActions>();
+    board->AddComponent<HypercubeMatchAction>();
+    board->AddComponent<HypercubeExplosionAction>();
+    board->AddComponent<HypercubeXSpecialComboAction>();
+    board->AddComponent<PowerGemMatchAction>();
+    board->AddComponent<PowerGemExplosionAction>();
+    board->AddComponent<PowerStarComboAction>();
+    board->AddComponent<RocketGemMatchAction>();
+    board->AddComponent<RocketGemExplosionAction>();
+    board->AddComponent<StarGemMatchAction>();
+    board->AddComponent<StarGemExplosionAction>();
 
     for (auto* which : {&screens.hintArrow, &screens.tooltipArrow}) {
         tivra::SceneObject* o = scene.CreateObject(which == &screens.hintArrow ? "HintArrow" : "TooltipArrow");
@@ -329,14 +340,18 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
         r->sprite = ArtLibrary::World(which == &screens.hintArrow ? "hint_arrow" : "hint_arrow_passive");
         r->sortingOrder = 40;
         o->AddComponent<ToolTipArrow>();
-        if (which == &screens.hintArrow) {
-            // The dashed ring the legacy rules mark the gem with turns slowly; the arrow does not.
-            auto* turn = o->AddComponent<RotateZ>();
-            turn->rotSpeed = 3;
-            turn->SetEnabled(false);
-        }
         o->SetActive(false);
         *which = Ref(r);
+    }
+    {
+        // The dashed ring the legacy rules mark the hint's gem with, turning slowly.
+        tivra::SceneObject* o = scene.CreateObject("Hint");
+        auto* r = o->AddComponent<tivra::SpriteRenderer>();
+        r->sprite = ArtLibrary::World("hint_ring");
+        r->sortingOrder = 40;
+        o->AddComponent<RotateZ>()->rotSpeed = 3;
+        screens.hint = Ref(o->AddComponent<Hint>());
+        o->SetActive(false);
     }
 
     // The finger that follows a held pointer over the board in the tools' own runs.
@@ -728,10 +743,10 @@ void BuildBoardOverlays(Ui canvas, Match3Screens& screens) {
     messagesLandscape.Rect().sizeDelta = {1000, 0};
     messagesLandscape.Rect().anchoredPosition = {699.0f / 2, 0};
     Transfer(messages, messagesLandscape, screens);
-    screens.boardMessage = MakeBanner(messages, "BoardMessage", {0, 10}, {520, 200}, 64);
-    screens.countdown = MakeBanner(messages, "Countdown", {0, 10}, {300, 200}, 120);
-    screens.hudMessage = MakeBanner(messages, "HudMessage", {0, 330}, {520, 110}, 44);
-    screens.callout = MakeBanner(messages, "Callout", {0, -340}, {520, 80}, 36);
+    screens.OnBoardMessage = MakeBanner(messages, "BoardMessage", {0, 10}, {520, 200}, 64);
+    screens.OnBoardMessageCountdown = MakeBanner(messages, "Countdown", {0, 10}, {300, 200}, 120);
+    screens.uiMessage = MakeBanner(messages, "HudMessage", {0, 330}, {520, 110}, 44);
+    screens.scoreMessageCallout = MakeBanner(messages, "Callout", {0, -340}, {520, 80}, 36);
     // Above the praise that earns it.
     screens.timeGained = MakeBanner(messages, "TimeGained", {0, 100}, {360, 80}, 46);
 }
@@ -1281,6 +1296,9 @@ void BuildMatch3Scene(tivra::Scene& scene) {
     screens->videoPreloader = Ref(preloader);
     screens->world = Ref(world);
     world->presentation = screens;
+    auto* sequences = root->AddComponent<SequenceManager>();
+    sequences->ui = Ref(screens);
+    screens->sequences = Ref(sequences);
 
     BuildBoard(scene, *world, *screens);
     Ui canvas = Ui::Screen(scene, "Canvas");

@@ -453,7 +453,7 @@ TEST(Match3Effects, ANewBestVibratesWithSuccess) {
     ASSERT_TRUE(world);
     CountingHaptics haptics;
     world->haptics = &haptics;
-    Model::Current()->DebugAddScore(500);
+    Model::GetModel()->DebugAddScore(500);
     for (int i = 0; i < 60 * 30 && Control(player, "SUBMIT").IsNull(); ++i) {
         player.Step(1);
     }
@@ -616,7 +616,7 @@ TEST(Match3Effects, TheLevelAndTheMultiplierBurstAsTheyChange) {
     HudBurst& down = *screens->fxMultiplierDown;
     EXPECT_FALSE(level.IsPlaying() || up.IsPlaying() || down.IsPlaying());
     auto& runtime = *Tivra3PrimeLegacy::Tivra3Runtime::Find();
-    ScoreModel& score = Model::Current()->GetScoreModel();
+    ScoreModel& score = Model::GetModel()->GetScoreModel();
     struct Case {
         int multiplier;
         bool up, down;

@@ -49,6 +49,27 @@ TEST_F(FlowTest, AnAbortEndsAtOnceWithoutTimesUp) {
     EXPECT_EQ(sdk->submissions.size(), 1u);
 }
 
+// The first accepted input of the countdown cuts it to a millisecond: the clock starts at its next tick, a second
+// after the countdown began, not two. Time lost after the end changes nothing.
+TEST_F(FlowTest, AnInputDuringTheCountdownCutsItShortAndLostTimeAfterTheEndIsIgnored) {
+    StartGame({{"L", "0"}}, {});
+    PlayUntil(2600);
+    ASSERT_EQ(model->GetGoTimeLeft(), 2000);
+    Send(std::make_shared<HintPressedInputMessage>());
+    EXPECT_EQ(model->GetGoTimeLeft(), 1);
+    PlayUntil(3400);
+    EXPECT_FALSE(model->GetModelTimer().HasStarted());
+    PlayUntil(3600);
+    EXPECT_TRUE(model->GetModelTimer().HasStarted());
+    EXPECT_EQ(model->GetGoTimeLeft(), 0);
+    PlayToEnd();
+    ASSERT_EQ(ends.seen.size(), 1u);
+    const int left = model->GetModelTimer().GameTimeLeft();
+    runtime->DispatchEvent(Tivra3PrimeLegacy::ReduceGameDurationEvent(5000));
+    EXPECT_EQ(model->GetModelTimer().GameTimeLeft(), left);
+    EXPECT_EQ(sdk->submissions.size(), 1u);
+}
+
 TEST_F(FlowTest, TheTourHoldsTheCountdownUntilItEnds) {
     // Skipping the rules' pages skips no tour.
     StartGame({{"SKIPRULES", "1"}}, {{"D", "1"}}, true);

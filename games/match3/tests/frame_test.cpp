@@ -64,7 +64,7 @@ TEST_F(Match3Frame, TheDarkCoverStaysUntilEveryRequestIsWithdrawn) {
 // mask's width in pixels, and one a cell again once the frame is back at the board's size.
 TEST_F(Match3Frame, TheGapMaskLaysOneTileOnEveryCell) {
     tivra::SpriteRenderer* gaps = frame->gapMask.TryGet();
-    const GameModelConstants* constants = Model::GameModelConstantsOf();
+    const GameModelConstants* constants = Model::GameModelConstants();
     ASSERT_TRUE(gaps && gaps->sprite && constants);
     EXPECT_TRUE(gaps->Owner().ActiveInHierarchy());
     EXPECT_EQ(gaps->drawMode, tivra::SpriteDrawMode::Tiled);

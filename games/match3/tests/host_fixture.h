@@ -50,7 +50,7 @@ inline std::pair<float, float> GemOnScreen(int column, int row) {
 // Steps until the board takes touches: the intro and the countdown are over and the board rests.
 inline bool UntilBoardRests(Player& player, int frames = 1200) {
     for (int i = 0; i < frames; ++i) {
-        Model* model = Model::Current();
+        Model* model = Model::GetModel();
         GameProtoWorld* world = GameProtoWorld::Find();
         if (model && model->HasGameplay() && model->IsTourComplete && model->GetModelTimer().HasStarted() &&
             model->Gameplay()._board->IsIdle() && world && world->currentGame &&

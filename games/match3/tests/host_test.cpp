@@ -55,7 +55,7 @@ struct Match3Host : ::testing::Test {
         player.Boot();
     }
     bool UntilBoardRests(int frames = 1200) { return Testing::UntilBoardRests(player, frames); }
-    void Paint(int x, int y, GemColor c) { Model::Current()->Gameplay()._board->GetSpace(x, y)->Gem->gemColor = c; }
+    void Paint(int x, int y, GemColor c) { Model::GetModel()->Gameplay()._board->GetSpace(x, y)->Gem->gemColor = c; }
     bool UntilCalled(const std::string& call, int frames) {
         for (int i = 0; i < frames && player.Called(call).empty(); ++i) {
             player.Step(1);
@@ -286,6 +286,32 @@ TEST_F(Match3Host, WithoutTheEndScreenTheEntryGoesBackToTheHostAfterTheTimesUp) 
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
 }
 
+// Once the game is over a tap on the board does nothing for the end's first moment (1.25 s after a time-out); a tap
+// after that opens the end screen at once, where it would otherwise wait to 3.2 s.
+TEST_F(Match3Host, ATapOnTheBoardAfterTheEndsFirstMomentOpensTheEndScreenAtOnce) {
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}, {"T", "5"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    GameProtoWorld* world = GameProtoWorld::Find();
+    ASSERT_TRUE(world);
+    for (int i = 0; i < 60 * 30 && !(world->currentGame && world->currentGame->GameEnded); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->currentGame && world->currentGame->GameEnded);
+    // Each tap takes four frames.
+    for (int frame = 0; frame < 66; frame += 8) {
+        player.Tap(GemOnScreen(3, 3));
+        player.Step(4);
+        EXPECT_TRUE(Control(player, "SUBMIT").IsNull()) << frame;
+    }
+    player.Step(8);  // 1.33 s
+    player.Tap(GemOnScreen(3, 3));
+    int frames = 0;
+    for (; frames < 600 && Control(player, "SUBMIT").IsNull(); ++frames) {
+        player.Step(1);
+    }
+    EXPECT_LT(frames, 60) << "the end screen opens at once, not at 3.2 s";
+}
+
 // Play goes on under the pause screen; when the clock runs out there the screen closes with the game's end, so that
 // the time's up plays out in view.
 TEST_F(Match3Host, AClockRunningOutUnderThePauseScreenClosesIt) {
@@ -454,7 +480,7 @@ TEST_F(Match3Host, TheTourOpensOnceAtARestingBoardAndHoldsTheClock) {
     // The three pages of every tour and the three of the block-clearing mode, made once.
     EXPECT_EQ(screens->gameTour->PageCount(), 6);
     player.Step(300);
-    EXPECT_FALSE(Model::Current()->GetModelTimer().HasStarted());
+    EXPECT_FALSE(Model::GetModel()->GetModelTimer().HasStarted());
     for (int page = 0; page < 6; ++page) {
         SCOPED_TRACE(page);
         // Each page's text stands in its box, every line of it, and clear of what it points at.
@@ -468,7 +494,7 @@ TEST_F(Match3Host, TheTourOpensOnceAtARestingBoardAndHoldsTheClock) {
         ASSERT_TRUE(TapControl(player, "Next"));
         player.Step(10);
     }
-    EXPECT_TRUE(Model::Current()->IsTourComplete);
+    EXPECT_TRUE(Model::GetModel()->IsTourComplete);
     EXPECT_FALSE(screens->gameTour->IsShown());
     ASSERT_TRUE(UntilBoardRests());
     player.Step(600);
@@ -514,7 +540,7 @@ TEST_F(Match3Host, TheGoldBlockPageRingsEveryBlockAndSkipAllEndsTheTour) {
     player.Step(10);
     EXPECT_FALSE(screens->gameTour->IsShown());
     EXPECT_EQ(lit().first, 0u);
-    EXPECT_TRUE(Model::Current()->IsTourComplete);
+    EXPECT_TRUE(Model::GetModel()->IsTourComplete);
 }
 
 TEST_F(Match3Host, BadRecordValuesPlayTheDefaultOrEndInAContainerError) {
@@ -547,7 +573,7 @@ TEST_F(Match3Host, BadRecordValuesPlayTheDefaultOrEndInAContainerError) {
             GameProtoWorld* world = GameProtoWorld::Find();
             ASSERT_TRUE(world && world->currentGame);
             EXPECT_EQ(world->SkinName(), "JWL");
-            EXPECT_TRUE(Model::Current()->GetModelTimer().HasStarted());
+            EXPECT_TRUE(Model::GetModel()->GetModelTimer().HasStarted());
         }
     }
 }
@@ -579,7 +605,7 @@ TEST(Match3Payout, AnEntryThatPaysOutShowsThePrizeItsScoreHolds) {
         std::vector<std::string> asked;
         GameProtoWorld::Find()->soundAsked = [&asked](std::string_view key) { asked.emplace_back(key); };
         // The hint's swap, dragged on screen, scores.
-        const std::unique_ptr<HintData> found = Model::Current()->GetHint();
+        const std::unique_ptr<HintData> found = Model::GetModel()->GetHint();
         ASSERT_TRUE(found);
         const HintData hint = *found;
         const auto from = GemOnScreen(hint.Column, hint.Row);
@@ -733,7 +759,7 @@ TEST(Match3Tour, ItsTextsStayReadableInALowWindow) {
             // sight (the screen's rectangles run up from its foot).
             if (height > width && !over) {
                 const GameProtoWorld* w = screens->world.TryGet();
-                const GameModelConstants* k = Model::GameModelConstantsOf();
+                const GameModelConstants* k = Model::GameModelConstants();
                 ASSERT_TRUE(w && k);
                 const tivra::Vec2 corner = screens->WorldToCanvas(w->CellToWorld(-0.5f, -0.5f));
                 const tivra::Vec2 other =

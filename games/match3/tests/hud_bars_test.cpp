@@ -38,7 +38,7 @@ struct Match3HudBars : ::testing::Test {
         PressIntoPlay(player);
         // In play; the wrapping mode's first game stays under its tour.
         UntilBoardRests(player);
-        ASSERT_TRUE(Model::Current() && Model::Current()->HasGameplay());
+        ASSERT_TRUE(Model::GetModel() && Model::GetModel()->HasGameplay());
         Match3Screens* screens = Find<Match3Screens>();
         ASSERT_TRUE(screens && screens->hud);
         hud = screens->hud.TryGet();
@@ -139,7 +139,7 @@ TEST_F(Match3HudBars, GoldPanelBarChargesGoldFallingAndTheSpawnTimerWarns) {
 
 TEST_F(Match3HudBars, WrappingStagesMoveTheBarBetweenItsPips) {
     Play(Record({{"L", "0"}, {"BBW", "1"}}), Record({{"Seed", 7}, {"PU", "1"}, {"BB", "1"}}));
-    Model* m = Model::Current();
+    Model* m = Model::GetModel();
     ASSERT_TRUE(m && m->Gameplay()._board);
     auto pipsShown = [](const tivra::RectTransform& row) {
         int n = 0;

@@ -52,7 +52,7 @@ Box NodeBox(const tivra::Value& node) {
 
 // The cells' span on screen, in pixels from the top left.
 Box BoardBox() {
-    const GameModelConstants* k = Model::GameModelConstantsOf();
+    const GameModelConstants* k = Model::GameModelConstants();
     const auto a = GemOnScreen(0, 0), b = GemOnScreen(k->BOARD_COLUMNS - 1, k->BOARD_ROWS - 1);
     const float half = (b.first - a.first) / float(k->BOARD_COLUMNS - 1) / 2;
     return {a.first - half, b.second - half, b.first + half, a.second + half};
@@ -147,7 +147,7 @@ TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATal
         if (w <= h) {
             // The multiplier's pill stands clear above the frame's top edge, which lies 0.17 of the world's units
             // outside the cells.
-            const GameModelConstants* k = Model::GameModelConstantsOf();
+            const GameModelConstants* k = Model::GameModelConstants();
             const float cellPixels = (board.right - board.left) / float(k->BOARD_COLUMNS);
             const float frameTop = board.top - 0.17f / GameProtoWorld::Find()->CellSize().x * cellPixels;
             const tivra::RectF pill = screens->multiplierPanel->GetComponent<tivra::RectTransform>()->ScreenRect();
@@ -356,7 +356,7 @@ TEST_F(Match3Layout, OnAWideScreenTheInformationBarGrowsInAndShrinksAwayAtTheEnd
     EXPECT_TRUE(bar->ActiveSelf());
     EXPECT_FLOAT_EQ(bar->LocalScale().x, 1);
     int frames = 0;
-    for (; frames < 60 * 30 && Model::Current() && !Model::Current()->GameIsOver(); ++frames) {
+    for (; frames < 60 * 30 && Model::GetModel() && !Model::GetModel()->GameIsOver(); ++frames) {
         player.Step(1);
     }
     ASSERT_LT(frames, 60 * 30);
@@ -441,10 +441,10 @@ TEST_F(Match3Layout, TheFirstBoardFallsInInsideTheFrame) {
     PressIntoPlay(player);
     // Every gem that shows above the frame's top edge while the board drops in is drawn only inside the frame.
     int seenAbove = 0;
-    for (int i = 0; i < 600 && !(Model::Current() && Model::Current()->GetModelTimer().HasStarted()); ++i) {
+    for (int i = 0; i < 600 && !(Model::GetModel() && Model::GetModel()->GetModelTimer().HasStarted()); ++i) {
         player.Step(1);
         GameProtoWorld* world = GameProtoWorld::Find();
-        const GameModelConstants* k = Model::GameModelConstantsOf();
+        const GameModelConstants* k = Model::GameModelConstants();
         if (!world || !world->gemsWarehouse || !k) {
             continue;
         }

@@ -87,7 +87,7 @@ std::optional<Swap> BestSwap(const std::vector<std::vector<SpaceModel*>>& spaces
 }
 
 bool PlayOneMove(RecordingHands& hands) {
-    Model* model = Model::Current();
+    Model* model = Model::GetModel();
     GameProtoWorld* world = GameProtoWorld::Find();
     if (!model || !model->HasGameplay() || !world || !world->currentGame || !world->camera.TryGet()) {
         return false;

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "games/match3/tests/host_fixture.h"
+#include "games/match3/ui/hint.h"
 #include "games/match3/ui/tool_tip_arrow.h"
 #include "games/match3/world/board_actions.h"
 #include "legacy/runtime.h"
@@ -171,6 +174,65 @@ TEST(Match3Tooltips, TextsAndTheArrowsOwnHide) {
     arrow->Hide();
     EXPECT_FALSE(arrow->IsShown());
     EXPECT_FALSE(arrow->Owner().ActiveSelf());
+}
+
+// Under the legacy rules a board left idle shows the hint as a ring on its gem (the other rules point its swap with
+// the arrow), and the ring hides itself after the hint's visible time; hidden early and shown again, it is hidden
+// only by its new hide.
+TEST(Match3Tooltips, TheLegacyHintRingShowsOnItsGemAndHidesByItsOwnTime) {
+    for (const char* legacy : {"1", "0"}) {
+        SCOPED_TRACE(std::string("L ") + legacy);
+        Player player;
+        Register();
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"L", legacy}}), Record({{"Seed", 7}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        ASSERT_TRUE(UntilBoardRests(player));
+        Match3Screens* screens = Find<Match3Screens>();
+        GameProtoWorld* world = GameProtoWorld::Find();
+        Hint* ring = screens->hint.TryGet();
+        ToolTipArrow* arrow = screens->HintArrow();
+        ASSERT_TRUE(ring && arrow && world);
+        for (int i = 0; i < 60 * 20 && !screens->IsHintShown(); ++i) {
+            player.Step(1);
+        }
+        ASSERT_TRUE(screens->IsHintShown());
+        Hint* shown = std::string(legacy) == "1" ? ring : nullptr;
+        EXPECT_EQ(ring->IsShown(), shown != nullptr);
+        EXPECT_EQ(arrow->IsShown(), shown == nullptr);
+        tivra::SceneObject& marker = shown ? ring->Owner() : arrow->Owner();
+        // On one of the board's cells.
+        const GameModelConstants& k = *Model::GameModelConstants();
+        bool onCell = false;
+        for (int column = 0; column < k.BOARD_COLUMNS; ++column) {
+            for (int row = 0; row < k.BOARD_ROWS; ++row) {
+                const tivra::Vec3 cell = world->CellToWorld(float(column), float(row));
+                onCell = onCell || (std::abs(marker.Position().x - cell.x) < 1e-3f &&
+                                    std::abs(marker.Position().y - cell.y) < 1e-3f);
+            }
+        }
+        EXPECT_TRUE(onCell);
+        player.Step(60 * 3);
+        EXPECT_FALSE(screens->IsHintShown()) << "gone after its 2.5 s";
+    }
+
+    Player player;
+    Register();
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"L", "1"}}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    Hint* ring = Find<Match3Screens>()->hint.TryGet();
+    ASSERT_TRUE(ring);
+    ring->Display();
+    player.Step(60);
+    ring->Hide();
+    EXPECT_FALSE(ring->Owner().ActiveSelf());
+    ring->Display();
+    player.Step(120);  // past the first showing's 2.5 s
+    EXPECT_TRUE(ring->IsShown());
+    player.Step(40);
+    EXPECT_FALSE(ring->IsShown());
+    EXPECT_FALSE(ring->Owner().ActiveSelf());
 }
 
 // The upgrade's reminder grows in over a quarter of a second beside its pointer and fades out as it goes; a

@@ -282,7 +282,7 @@ void GameTour::AddPages(bool jewel) {
     }
     initialized = true;
     GameProtoWorld* w = World();
-    const GameModelConstants* k = Model::GameModelConstantsOf();
+    const GameModelConstants* k = Model::GameModelConstants();
     if (!w || !k) {
         return;
     }
@@ -325,7 +325,7 @@ void GameTour::AddPages(bool jewel) {
 }
 
 void GameTour::OnBoardIdle(const BoardIdleEvent&) {
-    Model* m = Model::Current();
+    Model* m = Model::GetModel();
     GameProtoWorld* w = World();
     if (!m || !m->HasGameplay() || m->IsTourComplete || !ui || IsShown() || !w || !w->hasTour) {
         return;
@@ -406,7 +406,7 @@ void GameTour::LightTourPage(const TourPage& page, GameProtoWorld* w, TourLayout
             const PotentialMoveData& move = found.front();
             int minC = 99, minR = 99, maxC = -1, maxR = -1;
             auto extend = [&](const GemModel* gem) {
-                const BoardModel& board = *Model::Current()->Gameplay()._board;
+                const BoardModel& board = *Model::GetModel()->Gameplay()._board;
                 for (const auto& column : board.Spaces()) {
                     for (const SpaceModel* s : column) {
                         if (s && s->Gem == gem) {
@@ -444,7 +444,7 @@ void GameTour::LightTourPage(const TourPage& page, GameProtoWorld* w, TourLayout
         size = {s.width / canvasScale * page.SizeForElement.x + 24,
                 s.height / canvasScale * page.SizeForElement.y + 24};
     } else if (w->currentGame && w->currentGame->gameboard) {
-        const GameModelConstants* k = Model::GameModelConstantsOf();
+        const GameModelConstants* k = Model::GameModelConstants();
         const Vec3 a = w->CellToWorld(-0.5f, -0.5f);
         const Vec3 b = w->CellToWorld(float(k->BOARD_COLUMNS) - 0.5f, float(k->BOARD_ROWS) - 0.5f);
         const Vec2 ca = ui->WorldToCanvas(a), cb = ui->WorldToCanvas(b);
@@ -565,7 +565,7 @@ void GameTour::FitTourTextUnderElement(const TourPage& page, GameProtoWorld* w, 
     // fits the room between the two and leaves the board's top row in sight. Where even the widest box is too high
     // for that room it keeps the place found above.
     if (page.ElementToHighlight && page.textOffset.y < 0 && w->currentGame && w->currentGame->gameboard) {
-        const GameModelConstants* k = Model::GameModelConstantsOf();
+        const GameModelConstants* k = Model::GameModelConstants();
         const tivra::Label* l = text.TryGet();
         const Vec2 ca = ui->WorldToCanvas(w->CellToWorld(-0.5f, -0.5f));
         const Vec2 cb = ui->WorldToCanvas(w->CellToWorld(float(k->BOARD_COLUMNS) - 0.5f, float(k->BOARD_ROWS) - 0.5f));
@@ -675,7 +675,7 @@ void GameTour::OnSkipAllClick() {
 
 // The model stores the tour as seen and starts the countdown; the tour goes at once, without a fade.
 void GameTour::OnTourComplete() {
-    if (Model* m = Model::Current()) {
+    if (Model* m = Model::GetModel()) {
         m->OnTourComplete();
     }
     Owner().SetActive(false);

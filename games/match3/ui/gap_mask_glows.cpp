@@ -36,7 +36,7 @@ void GapMaskGlowsUI::AddEventHandlers() {
 }
 
 bool GapMaskGlowsUI::Legacy() {
-    const GameModelConstants* k = Model::GameModelConstantsOf();
+    const GameModelConstants* k = Model::GameModelConstants();
     return !k || k->IS_LEGACY;
 }
 

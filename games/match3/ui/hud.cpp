@@ -26,11 +26,13 @@
 #include "games/common/world/while_alive.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/ui/game_tour.h"
+#include "games/match3/ui/hint.h"
 #include "games/match3/ui/hud.h"
 #include "games/match3/ui/hud_burst.h"
 #include "games/match3/ui/match3_score_display.h"
 #include "games/match3/ui/match3_screens.h"
 #include "games/match3/ui/shape_display_ui.h"
+#include "games/match3/ui/tool_tip_arrow.h"
 
 #include "games/match3/ui/gap_mask_glows.h"
 #include "games/match3/ui/skill_bar.h"
@@ -51,7 +53,7 @@ using Tivra3PrimeLegacy::Tivra3Runtime;
 namespace {
 
 Model* RunningModel() {
-    Model* m = Model::Current();
+    Model* m = Model::GetModel();
     return m && m->HasGameplay() ? m : nullptr;
 }
 
@@ -107,22 +109,22 @@ void Match3Screens::Listen() {
 
 void Match3Screens::BoardMessage(const std::string& text, float size, bool gold, bool quick) {
     if (quick) {
-        boardMessage.DisplayMessageQuick(text, size, gold);
+        OnBoardMessage.DisplayMessageQuick(text, size, gold);
     } else {
-        boardMessage.DisplayMessageLong(text, size, gold);
+        OnBoardMessage.DisplayMessageLong(text, size, gold);
     }
 }
 
 void Match3Screens::CountdownMessage(const std::string& text) {
-    countdown.Display(text, 1, false, text.empty() ? 0 : 3.0f);
+    OnBoardMessageCountdown.Display(text, 1, false, text.empty() ? 0 : 3.0f);
 }
 
 void Match3Screens::HudMessage(const std::string& text, float size) {
-    hudMessage.DisplayMessageLong(text, size, false);
+    uiMessage.DisplayMessageLong(text, size, false);
 }
 
 void Match3Screens::CalloutMessage(const std::string& text) {
-    callout.DisplayMessageQuick(text, 1, false);
+    scoreMessageCallout.DisplayMessageQuick(text, 1, false);
 }
 
 Color Match3Screens::PopupColor(Color color, bool bonus) {
@@ -134,10 +136,10 @@ Color Match3Screens::PopupColor(Color color, bool bonus) {
                  : color;
 }
 
-void Match3Screens::ScorePopup(Vec3 at, int points, Color color, bool bonus) {
+void Match3Screens::ScorePopup(Vec3 at, int points, Color color, bool showBonusFX) {
     if (auto* f = flyouts.TryGet()) {
         // Each pop-up takes the colour of the gems that scored it.
-        f->options.gain = f->options.loss = PopupColor(color, bonus);
+        f->options.gain = f->options.loss = PopupColor(color, showBonusFX);
         f->Spawn(points, WorldToCanvas(at), false, false);
     }
 }
@@ -333,10 +335,24 @@ void Match3Screens::UpdateMutliplierText() {
 }
 
 void Match3Screens::HideHint() {
-    if (auto* h = hintArrow.TryGet()) {
-        h->Owner().SetActive(false);
+    if (Hint* h = hint.TryGet()) {
+        h->Hide();
+    }
+    if (ToolTipArrow* a = HintArrow()) {
+        a->Hide();
     }
     hintShownFor = -1;
+}
+
+ToolTipArrow* Match3Screens::HintArrow() const {
+    tivra::SpriteRenderer* r = hintArrow.TryGet();
+    return r ? r->Owner().GetComponent<ToolTipArrow>() : nullptr;
+}
+
+bool Match3Screens::IsHintShown() const {
+    const Hint* h = hint.TryGet();
+    const ToolTipArrow* a = HintArrow();
+    return (h && h->IsShown()) || (a && a->IsShown());
 }
 
 void Match3Screens::OnSwap(const GemSwapEvent&) {
@@ -383,7 +399,7 @@ void Match3Screens::OnBoardIntroCompleted(const BoardIntroCompletedEvent&) {
 }
 
 void Match3Screens::UpdateValidShapes() {
-    const GameModelConstants* k = Model::GameModelConstantsOf();
+    const GameModelConstants* k = Model::GameModelConstants();
     ShapeDisplayUI* display = shapeDisplay.TryGet();
     if (!display || !k || !RunningModel()) {
         return;
@@ -399,7 +415,7 @@ void Match3Screens::OnLevelComplete(const LevelCompleteEvent& e) {
     PlayFX(fxLevelUp.TryGet(), nullptr);
     GameProtoWorld* w = world.TryGet();
     Model* m = RunningModel();
-    const GameModelConstants* k = Model::GameModelConstantsOf();
+    const GameModelConstants* k = Model::GameModelConstants();
     HUD* h = hud.TryGet();
     if (h && w && m && k && w->GameMode() == 2 && !k->IS_LEGACY) {
         h->SetProgressBarDivisions(m->Gameplay()._levelCompleteDetector->GetProgressThresholdsForCurrentLevel());
@@ -426,7 +442,7 @@ void Match3Screens::PartyTimeState() {
 
 void Match3Screens::OnPowerUpTime(const PowerUpTimeUpdateEvent& e) {
     GameProtoWorld* w = world.TryGet();
-    const GameModelConstants* k = Model::GameModelConstantsOf();
+    const GameModelConstants* k = Model::GameModelConstants();
     if (!w || !k) {
         return;
     }
@@ -577,7 +593,7 @@ void Match3Screens::OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent&) {
 }
 
 void Match3Screens::OnClickHint() {
-    if (!BoardIdle() || hintShownFor >= 0) {
+    if (!BoardIdle() || IsHintShown()) {
         return;
     }
     timeLeftForShowingHint = -1;
@@ -627,14 +643,14 @@ void Match3Screens::StepHint(float dt) {
     if (!w || !m || !m->IsTourComplete || isTooltipShown) {
         return;
     }
-    if (hintShownFor >= 0) {
+    if (IsHintShown()) {
+        // The shown hint breathes until it hides itself.
         hintShownFor += dt;
-        if (auto* h = hintArrow.TryGet()) {
-            const float bob = 0.08f * std::sin(hintShownFor * 8);
+        const float bob = 0.08f * std::sin(hintShownFor * 8);
+        if (Hint* h = hint.TryGet(); h && h->IsShown()) {
             h->Owner().SetLocalScale(w->CellSize() * (0.95f + bob));
-        }
-        if (hintShownFor >= w->tuning.HintVisibleDuration) {
-            HideHint();
+        } else if (ToolTipArrow* a = HintArrow()) {
+            a->Owner().SetLocalScale(w->CellSize() * (0.95f + bob));
         }
         return;
     }
@@ -643,20 +659,21 @@ void Match3Screens::StepHint(float dt) {
     } else {
         timeLeftForShowingHint -= dt;
         if (timeLeftForShowingHint <= 0) {
-            if (auto hint = m->GetHint()) {
-                if (auto* h = hintArrow.TryGet()) {
-                    // The legacy rules mark the gem with a ring; the others point the swap with an arrow.
-                    const bool legacy = w->DataLocker && w->DataLocker->IsLegacy;
-                    h->sprite = Tivra3PrimeCommon::ArtLibrary::World(legacy ? "hint_ring" : "hint_arrow");
-                    h->Owner().SetActive(true);
-                    h->Owner().SetPosition(w->CellToWorld(float(hint->Column), float(hint->Row)));
+            if (auto found = m->GetHint()) {
+                // The legacy rules mark the gem with a ring; the others point the swap with an arrow.
+                const bool legacy = w->DataLocker && w->DataLocker->IsLegacy;
+                if (Hint* h = hint.TryGet(); legacy && h) {
+                    h->SetPositionInCells(float(found->Column), float(found->Row));
+                    h->Display();
                     h->Owner().SetLocalScale(w->CellSize());
-                    h->Owner().SetLocalRotation(
-                        tivra::AngleAxis(legacy ? 0.0f : float(int(hint->SwapDirection)) * 90.0f, {0, 0, 1}));
                     if (auto* turn = h->Owner().GetComponent<RotateZ>()) {
                         turn->time = 0;
-                        turn->SetEnabled(legacy);
                     }
+                    hintShownFor = 0;
+                } else if (ToolTipArrow* a = HintArrow(); !legacy && a) {
+                    a->SetPositionInCells(float(found->Column), float(found->Row));
+                    a->Owner().SetLocalRotation(tivra::AngleAxis(float(int(found->SwapDirection)) * 90.0f, {0, 0, 1}));
+                    a->Display(true);
                     hintShownFor = 0;
                 }
                 timeLeftForShowingHint = w->tuning.HintIdleTime;
@@ -679,13 +696,14 @@ void Match3Screens::StepHint(float dt) {
 
 void Match3Screens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
-    for (UIBasicMessage* b : {&boardMessage, &countdown, &hudMessage, &callout, &timeGained}) {
+    for (UIBasicMessage* b :
+         {&OnBoardMessage, &OnBoardMessageCountdown, &uiMessage, &scoreMessageCallout, &timeGained}) {
         b->Step(dt);
     }
-    if (countdown.age >= 0 && countdown.messageLabel) {
+    if (OnBoardMessageCountdown.age >= 0 && OnBoardMessageCountdown.messageLabel) {
         // The countdown plays its own count from "3", a beep with each number.
-        const int n = 3 - int(countdown.age);
-        countdown.messageLabel->SetText(n > 0 ? std::to_string(n) : "");
+        const int n = 3 - int(OnBoardMessageCountdown.age);
+        OnBoardMessageCountdown.messageLabel->SetText(n > 0 ? std::to_string(n) : "");
         if (n > 0 && n != countdownShown) {
             if (GameProtoWorld* w = world.TryGet(); w && IsFirstUserInputDone()) {
                 w->PlaySound("SoundCountdownBeep");

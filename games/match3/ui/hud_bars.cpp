@@ -32,12 +32,12 @@ using tivra::Vec3;
 namespace {
 
 Model* RunningModel() {
-    Model* m = Model::Current();
+    Model* m = Model::GetModel();
     return m && m->HasGameplay() ? m : nullptr;
 }
 
 bool IsLegacy() {
-    const GameModelConstants* k = Model::GameModelConstantsOf();
+    const GameModelConstants* k = Model::GameModelConstants();
     return !k || k->IS_LEGACY;
 }
 
@@ -212,7 +212,7 @@ void HUD::SetProgressBarPositionAndSize() {
     const Vec3 c = w->CellSize();
     const LayoutConfig& layout = w->Layout();
     const Vec2 centre = layout.BoardCenter;
-    const GameModelConstants* k = Model::GameModelConstantsOf();
+    const GameModelConstants* k = Model::GameModelConstants();
     const float n = k ? float(k->BOARD_COLUMNS) : 0, rows = k ? float(k->BOARD_ROWS) : 0;
     const float bottom = centre.y - c.y * rows / 2;
     const Vec2 size = canvas->Size();

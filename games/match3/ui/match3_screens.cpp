@@ -2,6 +2,7 @@
 #include "games/match3/ui/game_tour.h"
 #include "games/match3/ui/how_to_play.h"
 #include "games/match3/ui/hud.h"
+#include "games/match3/ui/sequence_manager.h"
 #include "games/match3/ui/shape_display_ui.h"
 #include "games/match3/ui/timer.h"
 
@@ -329,7 +330,7 @@ void Match3Screens::OnAssetsReady() {
         }
     }
     if (DioramaController* d = diorama.TryGet()) {
-        const GameModelConstants* k = Model::GameModelConstantsOf();
+        const GameModelConstants* k = Model::GameModelConstants();
         d->Initialize(!w->IsSpace(), w->DataLocker && w->DataLocker->IsLegacy, k ? k->MAX_LEVEL : 5,
                       ScreenOrientationSetting() != 0);
     }
@@ -540,12 +541,13 @@ void Match3Screens::OnRunStarted() {
         }
     }
     // The gold panels' counter shows in the modes that have them.
-    if (const GameModelConstants* k = Model::GameModelConstantsOf(); k && blocksContainer) {
+    if (const GameModelConstants* k = Model::GameModelConstants(); k && blocksContainer) {
         blocksContainer->SetActive(k->IS_DEFAULT || k->BALANCE_BOARD_ENABLED || k->BLOCKS > 0);
     }
     HideButtons();
-    startSequence = true;
-    startRoutine = Start(StartSequence());
+    if (SequenceManager* m = sequences.TryGet()) {
+        m->StartGame();
+    }
 }
 
 std::vector<tivra::SceneObject*> Match3Screens::ButtonSpots() const {
@@ -598,41 +600,13 @@ void Match3Screens::InitTimer() {
         float(std::max(0.0, std::isfinite(seconds) ? std::min(seconds, 1e7) : double(kDefaultGameTimeSeconds))));
 }
 
-tivra::Routine Match3Screens::StartSequence() {
-    CycleBackground();
-    ShowWaitPopup(false, false);
-    GameProtoWorld* w = world.TryGet();
-    if (w && w->DataLocker) {
-        InitTimer();
-        w->PlaySound("SoundBoardIntro");
-    }
+void Match3Screens::ShowScoreNow() {
     if (auto* d = score.TryGet()) {
         d->UpdateScoreNow(hudScore);
     }
-    co_await tivra::WaitSeconds(0.75);
-    ActivateHUD();
-    Model* model = Model::Current();
-    if (w && w->GameMode() == 1 && model && model->HasGameplay() &&
-        model->Gameplay()._levelCompleteDetector->GetTargetLevel() != -1) {
-        HudMessage("TARGET LEVEL " + std::to_string(model->Gameplay()._levelCompleteDetector->GetTargetLevel()), 0.9f);
-    }
-    co_await tivra::WaitSeconds(0.05);
-    ShowButtons();
-    co_await tivra::WaitSeconds(0.5);
-    startSequence = false;
-    if ((w = world.TryGet()) && w->currentGame) {
-        w->currentGame->StartGame();
-    }
-    if (!musicStarted && w) {
-        musicStarted = true;
-        w->PlayMusic("MusicInGame");
-    }
 }
 
-tivra::Routine Match3Screens::SkipStart() {
-    ActivateHUD();
-    ShowButtons();
-    co_await tivra::WaitSeconds(0.1);
+void Match3Screens::StartPlay() {
     GameProtoWorld* w = world.TryGet();
     if (w && w->currentGame) {
         w->currentGame->StartGame();
@@ -644,31 +618,18 @@ tivra::Routine Match3Screens::SkipStart() {
 }
 
 void Match3Screens::OnBoardClick() {
-    if (startSequence) {
-        startSequence = false;
-        startRoutine.Stop();
-        startRoutine = Start(SkipStart());
-    } else if (endSequence && allowedToSkipEnd) {
-        endRoutine.Stop();
-        endSequence = false;
-        ClearHud();
-        EndScreenNow();
+    if (SequenceManager* m = sequences.TryGet()) {
+        m->OnClick();
     }
 }
 
 void Match3Screens::OnGameOver(GameEndType reason) {
-    GameProtoWorld* w = world.TryGet();
-    if (!w) {
-        return;
+    if (SequenceManager* m = sequences.TryGet()) {
+        m->StartEndGameSequence(reason);
     }
-    if (reason == GameEndType::ABORT) {
-        BoardMessage("Game Over", 1.0f, false, false);
-    } else if (reason == GameEndType::COMPLETE) {
-        BoardMessage("Game Complete", 0.8f, false, false);
-    }
-    w->StopMusic();
-    allowedToSkipEnd = false;
-    endReason = reason;
+}
+
+void Match3Screens::SetEndScreenValues(GameEndType reason) {
     Tivra3Runtime* runtime = Tivra3Runtime::Find();
     auto* report = runtime ? dynamic_cast<ScoreReport*>(&runtime->GetScoreReport()) : nullptr;
     if (auto* e = endScreen.TryGet(); e && report) {
@@ -680,33 +641,6 @@ void Match3Screens::OnGameOver(GameEndType reason) {
         e->SetRow(2, report->CombosScore());
         e->SetFinal(report->GetCurrentScore());
     }
-    endSequence = true;
-    endRoutine = Start(EndSequence(reason, w->DataLocker && w->DataLocker->SkipEndScreen));
-}
-
-tivra::Routine Match3Screens::EndSequence(GameEndType reason, bool skip) {
-    if (skip && reason == GameEndType::COMPLETE) {
-        if (GameProtoWorld* w = world.TryGet()) {
-            w->ReturnToHost();
-        }
-        co_return;
-    }
-    hudMessage.ClearMessage();
-    co_await tivra::WaitRealSeconds(reason == GameEndType::ABORT ? 0.15 : 1.1);
-    co_await tivra::WaitRealSeconds(0.15);
-    if (skip) {
-        co_await tivra::WaitRealSeconds(reason == GameEndType::TIMEOUT ? 2.5 : 1.7);
-        if (GameProtoWorld* w = world.TryGet()) {
-            w->ReturnToHost();
-        }
-        co_return;
-    }
-    allowedToSkipEnd = true;
-    co_await tivra::WaitRealSeconds(1.7);
-    ClearHud();
-    co_await tivra::WaitRealSeconds(0.25);
-    endSequence = false;
-    EndScreenNow();
 }
 
 void Match3Screens::ClearHud() {

@@ -60,6 +60,8 @@ class ShapeDisplayUI;
 class HudColorSystem;
 class SkillBar;
 class ToolTipArrow;
+class Hint;
+class SequenceManager;
 class LayoutBasedRectTransfer;
 
 // A banner that pops in, holds and fades: the board's messages, the countdown, the heads-up display's line.
@@ -156,7 +158,7 @@ public:
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
-    UIBasicMessage boardMessage, countdown, hudMessage, callout;
+    UIBasicMessage OnBoardMessage, OnBoardMessageCountdown, uiMessage, scoreMessageCallout;
     UIBasicMessage timeGained;  // the seconds a turbo move buys, over the board
     // Tooltips, opened from their pool at their anchors; the reminder.
     tivra::Ref<TivProto::PoolsManager> pools;
@@ -168,6 +170,13 @@ public:
     void DisplayTextBox(const std::string& text);
     void ClearTextBox();
     tivra::Ref<tivra::SpriteRenderer> hintArrow, tooltipArrow;
+    // The legacy rules' hint marker; the other rules point the hint's swap with `hintArrow`.
+    tivra::Ref<Hint> hint;
+    // The start and end sequences of the run.
+    tivra::Ref<SequenceManager> sequences;
+    ToolTipArrow* HintArrow() const;
+    // Whether the hint marker or the hint's arrow shows.
+    bool IsHintShown() const;
     // The tooltips' and the tour's swap arrow.
     ToolTipArrow* TooltipArrow() const;
     // The first-game tour.
@@ -195,7 +204,7 @@ public:
     void CountdownMessage(const std::string& text) override;
     void HudMessage(const std::string& text, float size) override;
     void CalloutMessage(const std::string& text) override;
-    void ScorePopup(tivra::Vec3 at, int points, tivra::Color color, bool bonus) override;
+    void ScorePopup(tivra::Vec3 at, int points, tivra::Color color, bool showBonusFX) override;
     // A score pop-up's colour: its own, or mixed towards the bonus green.
     static tivra::Color PopupColor(tivra::Color color, bool bonus);
     void TimeBonusPopup(int points) override;
@@ -255,6 +264,9 @@ protected:
     void OnUpdate() override;
 
 private:
+    // The sequences show and clear the screens as the run starts and ends.
+    friend class SequenceManager;
+
     bool listening = false;
     bool hasFocus = true;
     int inputBlockCounter = 0;
@@ -266,17 +278,14 @@ private:
     bool endlessPartyTime = false;
     bool tooltipAdded = false;
     bool isTooltipShown = false;
-    bool startSequence = false, endSequence = false, allowedToSkipEnd = false;
     int hudScore = 0;
     int lastKnownMultiplier = -1;
     int countdownShown = 0;  // the number the countdown last showed
     float timeLeftForShowingHint = 0, timeLeftForHintTooltip = 0;
     float secondsLeftForWarning = 0;
-    float hintShownFor = -1;
+    float hintShownFor = -1;  // the shown hint's breathing, from the moment it showed
     double lastExtraTimeFlyoutTime = -100;
     float powerUpTarget = 0;
-    tivra::RoutineHandle startRoutine, endRoutine;
-    Tivra3PrimeLegacy::GameEndType endReason = Tivra3PrimeLegacy::GameEndType::TIMEOUT;
 
     void Listen();
     // The rules screens choose their pages as the assets come; their clips are prepared ahead, how to play's in
@@ -293,8 +302,10 @@ private:
     void HideHint();
     void StepHint(float dt);
     void EndScreenNow();
-    tivra::Routine StartSequence();
-    tivra::Routine SkipStart();
+    void ShowScoreNow();
+    // The board takes input and the game's music starts (once).
+    void StartPlay();
+    void SetEndScreenValues(Tivra3PrimeLegacy::GameEndType reason);
     // The heads-up display's buttons (the hint, the powerup meter and the pause) stand hidden from the run's start
     // until the start sequence shows them: each then pops in, one after the other.
     std::vector<tivra::SceneObject*> ButtonSpots() const;
@@ -305,7 +316,6 @@ private:
     tivra::RoutineHandle textRoutine;
     tivra::Routine TextBoxIn();
     tivra::Routine TextBoxOut();
-    tivra::Routine EndSequence(Tivra3PrimeLegacy::GameEndType reason, bool skip);
     // The heads-up display's "Clear": it fades away over the end sequence's last quarter of a second.
     tivra::Routine HudClear();
     tivra::RoutineHandle hudClearRoutine;

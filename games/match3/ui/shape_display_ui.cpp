@@ -27,8 +27,8 @@ void ShapeDisplayUI::OnBoardSizeChange(const BoardSizeChangeEvent&) {
 }
 
 void ShapeDisplayUI::UpdateValidShapes() {
-    Model* m = Model::Current();
-    const GameModelConstants* k = Model::GameModelConstantsOf();
+    Model* m = Model::GetModel();
+    const GameModelConstants* k = Model::GameModelConstants();
     if (!m || !m->HasGameplay() || !k) {
         return;
     }

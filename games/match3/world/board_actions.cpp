@@ -30,25 +30,42 @@ void TweenGemUtils::TweenMovement(tivra::Object* owner, float delay, const GemMo
     if (!gem) {
         return;
     }
-    auto started = std::make_shared<bool>(false);
-    auto step = WhileAlive(gem, [movement, onStart, started](Gem& g, float value) {
-        if (!*started && onStart) {
-            *started = true;
-            onStart();
-        }
-        const float t = std::clamp(value, 0.0f, 1.0f);
-        g.SetPositionInCells(float(movement.ColumnStart) + t * float(movement.ColumnEnd - movement.ColumnStart),
-                             float(movement.RowStart) + t * float(movement.RowEnd - movement.RowStart));
-    });
-    auto arrive = WhileAlive(
-        gem, [movement](Gem& g) { g.SetPositionInCells(float(movement.ColumnEnd), float(movement.RowEnd)); });
-    auto run = [owner, movement, ease, step, arrive] {
-        tivra::TweenProgress(owner, float(movement.Duration) / 1000.0f, step).SetEase(ease).OnComplete(arrive);
+    auto params = std::make_shared<TweenCallbackParams>();
+    params->Gem = tivra::Ref(gem);
+    params->GemMovement = movement;
+    params->OnStartCallback = std::move(onStart);
+    auto run = [owner, ease, params] {
+        tivra::TweenProgress(owner, float(params->GemMovement.Duration) / 1000.0f,
+                             [params](float value) { OnUpdate(value, *params); })
+            .SetEase(ease)
+            .OnComplete([params] { OnComplete(*params); });
     };
     if (delay > 0) {
         tivra::DelayedCall(owner, delay, run);
     } else {
         run();
+    }
+}
+
+void TweenGemUtils::OnUpdate(float value, TweenCallbackParams& params) {
+    Gem* gem = params.Gem.TryGet();
+    if (!gem) {
+        return;
+    }
+    // A gem that waited hidden shows exactly as it starts to move.
+    if (!params.HasStarted && params.OnStartCallback) {
+        params.HasStarted = true;
+        params.OnStartCallback();
+    }
+    const GemMovementVO& m = params.GemMovement;
+    const float t = std::clamp(value, 0.0f, 1.0f);
+    gem->SetPositionInCells(float(m.ColumnStart) + t * float(m.ColumnEnd - m.ColumnStart),
+                            float(m.RowStart) + t * float(m.RowEnd - m.RowStart));
+}
+
+void TweenGemUtils::OnComplete(TweenCallbackParams& params) {
+    if (Gem* gem = params.Gem.TryGet()) {
+        gem->SetPositionInCells(float(params.GemMovement.ColumnEnd), float(params.GemMovement.RowEnd));
     }
 }
 
@@ -172,23 +189,11 @@ void GemSwapAction::OnComboSwap(const ComboSwapEvent& event) {
         }
         gem->SetComboSpark(true);
         sparks.emplace_back(gem);
-        tivra::TweenProgress(
-            this, float(m.Duration) * 0.5f / 1000.0f,
-            WhileAlive(gem,
-                       [m](Gem& g, float value) {
-                           const float t = std::clamp(value, 0.0f, 1.0f);
-                           if (m.ColumnStart == m.ColumnEnd) {
-                               const float mid = float(m.RowStart + m.RowEnd) / 2;
-                               const float offset = m.RowStart < m.RowEnd ? -0.3f : 0.3f;
-                               g.SetPositionInCells(float(m.ColumnStart),
-                                                    float(m.RowStart) + t * (mid + offset - float(m.RowStart)));
-                           } else {
-                               const float mid = float(m.ColumnStart + m.ColumnEnd) / 2;
-                               const float offset = m.ColumnStart < m.ColumnEnd ? -0.3f : 0.3f;
-                               g.SetPositionInCells(float(m.ColumnStart) + t * (mid + offset - float(m.ColumnStart)),
-                                                    float(m.RowStart));
-                           }
-                       }))
+        auto params = std::make_shared<TweenCallbackParams>();
+        params->Gem = tivra::Ref(gem);
+        params->GemMovement = m;
+        tivra::TweenProgress(this, float(m.Duration) * 0.5f / 1000.0f,
+                             [params](float value) { OnComboSwapUpdate(value, *params); })
             .SetEase(Ease::InOutBounce)
             .SetLoops(2, tivra::LoopType::Yoyo);
     }
@@ -199,6 +204,25 @@ void GemSwapAction::OnComboSwap(const ComboSwapEvent& event) {
             }
         }
     });
+}
+
+void GemSwapAction::OnComboSwapUpdate(float value, TweenCallbackParams& params) {
+    Gem* gem = params.Gem.TryGet();
+    if (!gem) {
+        return;
+    }
+    // Each gem leans two tenths of a cell toward the other along the axis they swap on.
+    const GemMovementVO& m = params.GemMovement;
+    const float t = std::clamp(value, 0.0f, 1.0f);
+    if (m.ColumnStart == m.ColumnEnd) {
+        const float mid = float(m.RowStart + m.RowEnd) / 2;
+        const float offset = m.RowStart < m.RowEnd ? -0.3f : 0.3f;
+        gem->SetPositionInCells(float(m.ColumnStart), float(m.RowStart) + t * (mid + offset - float(m.RowStart)));
+    } else {
+        const float mid = float(m.ColumnStart + m.ColumnEnd) / 2;
+        const float offset = m.ColumnStart < m.ColumnEnd ? -0.3f : 0.3f;
+        gem->SetPositionInCells(float(m.ColumnStart) + t * (mid + offset - float(m.ColumnStart)), float(m.RowStart));
+    }
 }
 
 void SimpleMatchAction::OnSimpleMatch(const SimpleMatchEvent& event) {
@@ -306,7 +330,7 @@ void LevelCompleteAction::OnLevelComplete(const LevelCompleteEvent& event) {
         return;
     }
     world->PlaySound("SoundLevelComplete");
-    const bool legacy = Model::GameModelConstantsOf() && Model::GameModelConstantsOf()->IS_LEGACY;
+    const bool legacy = Model::GameModelConstants() && Model::GameModelConstants()->IS_LEGACY;
     std::string text = legacy ? "LEVEL\nCOMPLETE" : "LEVEL " + std::to_string(event.newLevel);
     if (event.hasReachedTargetLevel) {
         text = "TARGET LEVEL\nREACHED";
@@ -335,7 +359,7 @@ void CascadeMessageScoreAction::OnBoardIdle(const BoardIdleEvent& event) {
     if (totalScoreInCurrentMove == 0 || !world) {
         return;
     }
-    Model* model = Model::Current();
+    Model* model = Model::GetModel();
     const int m = model ? model->GetScoreModel().ScoreMultiplier() : 1;
     const char* text = nullptr;
     const char* sound = nullptr;
@@ -364,7 +388,7 @@ void CascadeMessageScoreAction::OnBoardIdle(const BoardIdleEvent& event) {
 
 void DropBoard(tivra::Object* owner, std::vector<GemMovementVO> movements, bool mask) {
     GameProtoWorld* world = GameProtoWorld::Find();
-    const GameModelConstants* constants = Model::GameModelConstantsOf();
+    const GameModelConstants* constants = Model::GameModelConstants();
     if (!world || !world->gemsWarehouse || !constants) {
         return;
     }
@@ -527,7 +551,13 @@ void GemsFallAction::OnGemFall(const GemFallEvent& event) {
 
 // ---- Reshuffle and time's up
 
-std::array<float, 3> BoardShake::GenerateABCConstants() const {
+bool BoardShakeAction::IsSpace() const {
+    GameProtoWorld* world = World();
+    return world && world->IsSpace();
+}
+
+std::array<float, 3> BoardShakeAction::GenerateABCConstants() const {
+    const bool space = IsSpace();
     const float a0 = space ? UnseededRandom::Range(sMIN_A, sMAX_A) : UnseededRandom::Range(MIN_A, MAX_A);
     const int n = space ? UnseededRandom::Range(sMIN_OSCILLATIONS, sMAX_OSCILLATIONS)
                         : UnseededRandom::Range(MIN_OSCILLATIONS, MAX_OSCILLATIONS);
@@ -537,106 +567,140 @@ std::array<float, 3> BoardShake::GenerateABCConstants() const {
     return {a, b, phase / b};
 }
 
-float BoardShake::CalculateShake(float t, const std::array<float, 3>& abc) {
-    return abc[0] / (t + abc[2]) * std::sin((t + abc[2]) * abc[1]);
+float BoardShakeAction::CalculateShake(float t, float A, float B, float C) {
+    return A / (t + C) * std::sin((t + C) * B);
 }
 
-float BoardShake::GetRandomSign() {
+float BoardShakeAction::GetRandomSign() {
     return UnseededRandom::Value() > 0.5f ? 1.0f : -1.0f;
 }
 
-void BoardShakeAction::ShakeAndScatter(std::vector<std::string> ids, BoardShake shake, bool snap,
-                                       std::vector<GemPositionVO> cells, float fadeStart) {
-    GameProtoWorld* world = World();
-    if (!world) {
-        return;
-    }
+void BoardShakeAction::ShakeAndScatter(std::vector<GemPositionVO> gems) {
     shakeDataPerGem.clear();
     explodeDataPerGem.clear();
-    shake.space = world->IsSpace();
-    auto onShakeUpdate = [this, ids, cells, snap, shake](float t) {
-        GameProtoWorld* w = World();
-        if (!w || !w->gemsWarehouse) {
-            return;
+    auto shaken = std::make_shared<const std::vector<GemPositionVO>>(std::move(gems));
+    tivra::TweenFromTo<float>(this, 0.0f, shakeDurationInSeconds, shakeDurationInSeconds, [this, shaken](float t) {
+        OnShakeUpdate(t, *shaken);
+    }).OnComplete([this, shaken] { OnShakeComplete(shaken); });
+}
+
+void BoardShakeAction::OnShakeUpdate(float t, const std::vector<GemPositionVO>& gems) {
+    GameProtoWorld* w = World();
+    if (!w || !w->gemsWarehouse) {
+        return;
+    }
+    for (const GemPositionVO& entry : gems) {
+        Gem* gem = w->gemsWarehouse->GetGem(entry.GemId);
+        if (!gem) {
+            continue;
         }
-        for (size_t i = 0; i < ids.size(); ++i) {
-            Gem* gem = w->gemsWarehouse->GetGem(ids[i]);
-            if (!gem) {
-                continue;
+        auto found = shakeDataPerGem.find(entry.GemId);
+        if (found == shakeDataPerGem.end()) {
+            // A gem caught moving trembles about its own cell.
+            if (snapToCell) {
+                gem->SetPositionInCells(float(entry.Column), float(entry.Row));
             }
-            auto found = shakeDataPerGem.find(ids[i]);
-            if (found == shakeDataPerGem.end()) {
-                if (snap && i < cells.size()) {
-                    gem->SetPositionInCells(float(cells[i].Column), float(cells[i].Row));
-                }
-                GemShakeData data;
-                data.OriginalPosition = gem->currentPositionInCells;
-                data.XConstants = shake.GenerateABCConstants();
-                data.YConstants = shake.GenerateABCConstants();
-                found = shakeDataPerGem.emplace(ids[i], data).first;
-            }
-            const GemShakeData& d = found->second;
-            gem->SetPositionInCells(d.OriginalPosition.x + BoardShake::CalculateShake(t, d.XConstants),
-                                    d.OriginalPosition.y + BoardShake::CalculateShake(t, d.YConstants));
+            GemShakeData data;
+            data.OriginalPosition = gem->currentPositionInCells;
+            data.XConstants = GenerateABCConstants();
+            data.YConstants = GenerateABCConstants();
+            found = shakeDataPerGem.emplace(entry.GemId, data).first;
         }
-    };
-    // The gem skin's gems leap up and sideways and fall; the space skin's drift and shrink to nothing.
-    auto onExplodeUpdate = [this, ids, shake](float t) {
-        GameProtoWorld* w = World();
-        if (!w || !w->gemsWarehouse) {
-            return;
+        const GemShakeData& d = found->second;
+        const auto& x = d.XConstants;
+        const auto& y = d.YConstants;
+        gem->SetPositionInCells(d.OriginalPosition.x + CalculateShake(t, x[0], x[1], x[2]),
+                                d.OriginalPosition.y + CalculateShake(t, y[0], y[1], y[2]));
+    }
+}
+
+void BoardShakeAction::OnShakeComplete(const std::shared_ptr<const std::vector<GemPositionVO>>& gems) {
+    const bool space = IsSpace();
+    tivra::TweenFromTo<float>(this, 0.0f, explodeDurationInSeconds, explodeDurationInSeconds,
+                              [this, gems, space](float t) {
+                                  if (space) {
+                                      OnFloatAwayUpdate(t, *gems);
+                                  } else {
+                                      OnExplodeUpdate(t, *gems);
+                                  }
+                              })
+        .OnComplete([this, gems] { OnExplodeComplete(*gems); });
+    const float fadeSeconds = explodeDurationInSeconds * (1 - fadeStart);
+    tivra::DelayedCall(this, explodeDurationInSeconds * fadeStart, [this, gems, fadeSeconds] {
+        tivra::TweenFromTo<float>(this, 1.0f, 0.0f, fadeSeconds,
+                                  [this, gems](float alpha) { OnAlphaUpdate(alpha, *gems); });
+    });
+}
+
+void BoardShakeAction::OnExplodeUpdate(float t, const std::vector<GemPositionVO>& gems) {
+    GameProtoWorld* w = World();
+    if (!w || !w->gemsWarehouse) {
+        return;
+    }
+    for (const GemPositionVO& entry : gems) {
+        Gem* gem = w->gemsWarehouse->GetGem(entry.GemId);
+        if (!gem) {
+            continue;
         }
-        const float u = t * t;
-        const float side = w->CellSize().x;
-        for (const std::string& id : ids) {
-            Gem* gem = w->gemsWarehouse->GetGem(id);
-            if (!gem) {
-                continue;
-            }
-            auto found = explodeDataPerGem.find(id);
-            if (found == explodeDataPerGem.end()) {
-                GemExplodeData data;
-                data.OriginalPosition = gem->currentPositionInCells;
-                if (shake.space) {
-                    const float x = float(UnseededRandom::Range(-1, 4));
-                    data.XVelocity = x * BoardShake::GetRandomSign();
-                    data.YVelocity = float(UnseededRandom::Range(-2, 1));
-                } else {
-                    const float x = UnseededRandom::Range(BoardShake::MIN_VO, BoardShake::MAX_VO);
-                    data.XVelocity = x * BoardShake::GetRandomSign();
-                    data.YVelocity = UnseededRandom::Range(BoardShake::MIN_VO, BoardShake::MAX_VO);
-                }
-                found = explodeDataPerGem.emplace(id, data).first;
-            }
-            const GemExplodeData& d = found->second;
-            // Sideways and up at its speeds, and down under the pull, which starts the flight at rest.
-            const float time = shake.space ? u : t;
-            const float gravity = shake.space ? 4.0f : BoardShake::ACCELERATION;
-            gem->SetPositionInCells(
-                d.OriginalPosition.x + BoardShake::CalculateDistanceInConstantMotion(time, d.XVelocity),
-                d.OriginalPosition.y + BoardShake::CalculateDistanceInConstantMotion(time, d.YVelocity) +
-                    BoardShake::CalculateDistanceInAcceleratedMotion(time, 0, gravity));
-            if (shake.space) {
-                gem->Owner().SetLocalScale(side * std::max(0.001f, 1 - u));
-            }
+        auto found = explodeDataPerGem.find(entry.GemId);
+        if (found == explodeDataPerGem.end()) {
+            // From where the tremble left it.
+            GemExplodeData data;
+            data.OriginalPosition = gem->currentPositionInCells;
+            const float speed = UnseededRandom::Range(MIN_VO, MAX_VO);
+            data.XVelocity = speed * GetRandomSign();
+            data.YVelocity = UnseededRandom::Range(MIN_VO, MAX_VO);
+            found = explodeDataPerGem.emplace(entry.GemId, data).first;
         }
-    };
-    auto onAlphaUpdate = [this, ids](float alpha) {
-        GameProtoWorld* w = World();
-        for (const std::string& id : ids) {
-            if (Gem* gem = w && w->gemsWarehouse ? w->gemsWarehouse->GetGem(id) : nullptr) {
-                gem->SetAlpha(alpha);
-            }
+        // Up and sideways at its speeds, and down under the pull, which starts the flight at rest.
+        const GemExplodeData& d = found->second;
+        gem->SetPositionInCells(d.OriginalPosition.x + CalculateDistanceInConstantMotion(t, d.XVelocity),
+                                d.OriginalPosition.y + CalculateDistanceInConstantMotion(t, d.YVelocity) +
+                                    CalculateDistanceInAcceleratedMotion(t, 0, ACCELERATION));
+    }
+}
+
+void BoardShakeAction::OnFloatAwayUpdate(float t, const std::vector<GemPositionVO>& gems) {
+    GameProtoWorld* w = World();
+    if (!w || !w->gemsWarehouse) {
+        return;
+    }
+    const float s = w->CellSize().x;
+    const float u = t * t;
+    for (const GemPositionVO& entry : gems) {
+        Gem* gem = w->gemsWarehouse->GetGem(entry.GemId);
+        if (!gem) {
+            continue;
         }
-    };
-    const float shakeSeconds = shake.shakeDurationInSeconds, explodeSeconds = shake.explodeDurationInSeconds;
-    tivra::TweenFromTo<float>(this, 0.0f, shakeSeconds, shakeSeconds, onShakeUpdate)
-        .OnComplete([this, onExplodeUpdate, onAlphaUpdate, explodeSeconds, fadeStart] {
-            tivra::TweenFromTo<float>(this, 0.0f, explodeSeconds, explodeSeconds, onExplodeUpdate);
-            tivra::DelayedCall(this, explodeSeconds * fadeStart, [this, onAlphaUpdate, explodeSeconds, fadeStart] {
-                tivra::TweenFromTo<float>(this, 1.0f, 0.0f, explodeSeconds * (1 - fadeStart), onAlphaUpdate);
-            });
-        });
+        auto found = explodeDataPerGem.find(entry.GemId);
+        if (found == explodeDataPerGem.end()) {
+            GemExplodeData data;
+            data.OriginalPosition = gem->currentPositionInCells;
+            const float speed = float(UnseededRandom::Range(-1, 4));
+            data.XVelocity = speed * GetRandomSign();
+            data.YVelocity = float(UnseededRandom::Range(-2, 1));
+            found = explodeDataPerGem.emplace(entry.GemId, data).first;
+        }
+        // A slow drift under a light pull, shrinking to nothing as the second ends (a thousandth of its size at
+        // the least: a scale of exactly zero would leave the gem's transform without an inverse).
+        const GemExplodeData& d = found->second;
+        gem->SetPositionInCells(d.OriginalPosition.x + CalculateDistanceInConstantMotion(u, d.XVelocity),
+                                d.OriginalPosition.y + CalculateDistanceInConstantMotion(u, d.YVelocity) +
+                                    CalculateDistanceInAcceleratedMotion(u, 0, 4));
+        gem->Owner().SetLocalScale(s * std::max(0.001f, 1 - u));
+    }
+}
+
+void BoardShakeAction::OnAlphaUpdate(float alpha, const std::vector<GemPositionVO>& gems) {
+    GameProtoWorld* w = World();
+    if (!w || !w->gemsWarehouse) {
+        return;
+    }
+    for (const GemPositionVO& entry : gems) {
+        if (Gem* gem = w->gemsWarehouse->GetGem(entry.GemId)) {
+            gem->SetAlpha(alpha);
+        }
+    }
 }
 
 void NoMoreMovesLeftExplodeAction::OnReshuffleExplodeGems(const ReshuffleExplodeGemsEvent& event) {
@@ -650,21 +714,28 @@ void NoMoreMovesLeftExplodeAction::OnReshuffleExplodeGems(const ReshuffleExplode
     world->PlaySound("SoundNoMoreMoves");
     world->PlaySound("SoundNoMoreMovesExplosion");
     world->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Heavy);
-    const float explode = float(event.explodeDuration) / 1000.0f;
     // No move left: a smaller tremble about where each gem stands, the fade in the flight's last three tenths.
-    BoardShake shake{.MIN_A = 0.04f, .MAX_A = 0.08f};
-    shake.shakeDurationInSeconds = float(event.shakeDuration) / 1000.0f;
-    shake.explodeDurationInSeconds = explode;
-    ShakeAndScatter(event.gemIds, shake, false, {}, 0.7f);
-    const std::vector<std::string> ids = event.gemIds;
-    tivra::DelayedCall(this, float(event.shakeDuration) / 1000.0f + explode, [ids] {
-        GameProtoWorld* w = GameProtoWorld::Find();
-        for (const std::string& id : ids) {
-            if (w && w->gemsWarehouse) {
-                w->gemsWarehouse->DestroyGem(id, true);
-            }
-        }
-    });
+    MIN_A = 0.04f;
+    MAX_A = 0.08f;
+    snapToCell = false;
+    fadeStart = 0.7f;
+    shakeDurationInSeconds = float(event.shakeDuration) / 1000.0f;
+    explodeDurationInSeconds = float(event.explodeDuration) / 1000.0f;
+    std::vector<GemPositionVO> gems;
+    for (const std::string& id : event.gemIds) {
+        gems.push_back({0, 0, id});
+    }
+    ShakeAndScatter(gems);
+}
+
+void NoMoreMovesLeftExplodeAction::OnExplodeComplete(const std::vector<GemPositionVO>& gems) {
+    GameProtoWorld* w = World();
+    if (!w || !w->gemsWarehouse) {
+        return;
+    }
+    for (const GemPositionVO& g : gems) {
+        w->gemsWarehouse->DestroyGem(g.GemId, true);
+    }
 }
 
 void NoMoreMovesLeftFillBoardAction::OnReshuffleFillBoard(const ReshuffleFillBoardEvent& event) {
@@ -687,23 +758,19 @@ void TimesUpAction::OnTimesUpShakeGems(const TimesUpShakeGemsEvent& event) {
     if (!world) {
         return;
     }
+    // The explosion's sound starts with the tremble.
     world->PlaySound("SoundTimesUpExplosion");
     world->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
-    std::vector<std::string> ids;
-    for (const GemPositionVO& g : event.gems) {
-        ids.push_back(g.GemId);
+    shakeDurationInSeconds = float(event.shakeDuration) / 1000.0f;
+    explodeDurationInSeconds = float(event.explodeDuration) / 1000.0f;
+    ShakeAndScatter(event.gems);
+}
+
+void TimesUpAction::OnShakeComplete(const std::shared_ptr<const std::vector<GemPositionVO>>& gems) {
+    BoardShakeAction::OnShakeComplete(gems);
+    if (GameProtoWorld* w = World()) {
+        w->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
     }
-    const float shake = float(event.shakeDuration) / 1000.0f;
-    // Time's up: each gem trembles about its own cell, and fades from four tenths of the flight on.
-    BoardShake board{.MIN_A = 0.05f, .MAX_A = 0.15f};
-    board.shakeDurationInSeconds = shake;
-    board.explodeDurationInSeconds = float(event.explodeDuration) / 1000.0f;
-    ShakeAndScatter(ids, board, true, event.gems, 0.4f);
-    tivra::DelayedCall(this, shake, [] {
-        if (GameProtoWorld* w = GameProtoWorld::Find()) {
-            w->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
-        }
-    });
 }
 
 // ---- Tooltips and reminders

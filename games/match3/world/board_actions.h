@@ -4,7 +4,9 @@
 // the event.
 
 #include <array>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,12 +30,24 @@ namespace Tivra3PrimeMatch3 {
 class Gem;
 class GameProtoWorld;
 
+// What one gem's movement carries from step to step: the gem (gone when the gem goes), where it moves, and what
+// runs as it starts.
+struct TweenCallbackParams {
+    tivra::Ref<Tivra3PrimeMatch3::Gem> Gem;
+    GemMovementVO GemMovement;
+    std::function<void()> OnStartCallback;
+    bool HasStarted = false;
+};
+
 // The one helper that moves a gem for every animation of the board.
 struct TweenGemUtils {
     // Moves a gem from its movement's start cell to its end cell over the movement's duration, after the delay;
     // `onStart` runs as it begins to move.
     static void TweenMovement(tivra::Object* owner, float delay, const GemMovementVO& movement, Gem* gem,
                               tivra::Ease ease, std::function<void()> onStart = nullptr);
+    // A step: the gem at its share of the way (the start action first, once); and the gem exactly at its end.
+    static void OnUpdate(float value, TweenCallbackParams& params);
+    static void OnComplete(TweenCallbackParams& params);
 };
 
 // One of the board's effects, a sprite from the pool, with the swirl of matter that a black hole draws in (off for
@@ -114,26 +128,6 @@ struct GemExplodeData {
     float XVelocity = 0, YVelocity = 0;
 };
 
-// The tremble and the flight of the board's gems when no move is left and when the time is up: amplitudes in cells
-// (the gem skin's range is the caller's), oscillations over the shake, and the flight's speeds and gravity.
-struct BoardShake {
-    static constexpr float sMIN_A = 0.005f, sMAX_A = 0.02f;
-    static constexpr int MIN_OSCILLATIONS = 26, MAX_OSCILLATIONS = 30;    // upper bound excluded
-    static constexpr int sMIN_OSCILLATIONS = 40, sMAX_OSCILLATIONS = 60;  // upper bound excluded
-    static constexpr float MIN_VO = 9, MAX_VO = 20;
-    static constexpr float ACCELERATION = -48;
-    float MIN_A = 0.05f, MAX_A = 0.15f;
-    bool space = false;  // the space skin trembles less and floats away shrinking
-    float shakeDurationInSeconds = 1, explodeDurationInSeconds = 1;
-
-    // A, B and C of one axis: B x C is a whole number of half turns, so every tremble starts at its place.
-    std::array<float, 3> GenerateABCConstants() const;
-    static float CalculateShake(float t, const std::array<float, 3>& abc);
-    static float GetRandomSign();
-    static float CalculateDistanceInConstantMotion(float t, float v) { return t * v; }
-    static float CalculateDistanceInAcceleratedMotion(float t, float vo, float a) { return t * vo + a * t * t / 2; }
-};
-
 // A move's swap of two gems, and the nudge of a combo swap.
 class GemSwapAction : public GameProtoComp {
 public:
@@ -143,6 +137,8 @@ private:
     bool listening = false;
     void OnGemSwap(const GemSwapEvent& event);
     void OnComboSwap(const ComboSwapEvent& event);
+    // A combo swap's gem leaning toward the other: `value` is the share of the lean.
+    static void OnComboSwapUpdate(float value, TweenCallbackParams& params);
 };
 
 // A plain match's gems shrink and go.
@@ -191,15 +187,48 @@ private:
     void OnLevelComplete(const LevelCompleteEvent& event);
 };
 
-// The decaying tremble and the flight of a whole board, which time's up and a reshuffle share.
+// The decaying tremble and the flight of a whole board, which time's up and a reshuffle share: amplitudes in cells
+// (the gem skin's range is the component's own), oscillations over the shake, and the flight's speeds and gravity.
 class BoardShakeAction : public GameProtoComp {
+public:
+    static constexpr float sMIN_A = 0.005f, sMAX_A = 0.02f;
+    static constexpr int MIN_OSCILLATIONS = 26, MAX_OSCILLATIONS = 30;    // upper bound excluded
+    static constexpr int sMIN_OSCILLATIONS = 40, sMAX_OSCILLATIONS = 60;  // upper bound excluded
+    static constexpr float MIN_VO = 9, MAX_VO = 20;
+    static constexpr float ACCELERATION = -48;
+
+    float shakeDurationInSeconds = 1, explodeDurationInSeconds = 1;
+
+    // A, B and C of one axis: B x C is a whole number of half turns, so every tremble starts at its place.
+    std::array<float, 3> GenerateABCConstants() const;
+    static float CalculateShake(float t, float A, float B, float C);
+    static float GetRandomSign();
+    static float CalculateDistanceInConstantMotion(float t, float v) { return t * v; }
+    static float CalculateDistanceInAcceleratedMotion(float t, float vo, float a) { return t * vo + a * t * t / 2; }
+
+    // The steps of the shake, the flight (the gem skin's leap, the space skin's drift) and the fade, each over the
+    // gems the board shook.
+    void OnShakeUpdate(float t, const std::vector<GemPositionVO>& gems);
+    virtual void OnShakeComplete(const std::shared_ptr<const std::vector<GemPositionVO>>& gems);
+    void OnExplodeUpdate(float t, const std::vector<GemPositionVO>& gems);
+    void OnFloatAwayUpdate(float t, const std::vector<GemPositionVO>& gems);
+    void OnAlphaUpdate(float alpha, const std::vector<GemPositionVO>& gems);
+    // The flight's end; time's up leaves its gems where the flight took them.
+    virtual void OnExplodeComplete(const std::vector<GemPositionVO>&) {}
+
 protected:
     // Each gem's shake and flight, made at its first step and cleared by the next shake of the board.
     std::map<std::string, GemShakeData> shakeDataPerGem;
     std::map<std::string, GemExplodeData> explodeDataPerGem;
+    float MIN_A = 0.05f, MAX_A = 0.15f;
+    // Whether a gem is put on its cell before its tremble, and the share of the flight the fade waits.
+    bool snapToCell = true;
+    float fadeStart = 0.4f;
 
-    void ShakeAndScatter(std::vector<std::string> ids, BoardShake shake, bool snapToCell,
-                         std::vector<GemPositionVO> cells, float fadeStart);
+    void ShakeAndScatter(std::vector<GemPositionVO> gems);
+
+private:
+    bool IsSpace() const;
 };
 
 // No move left: "NO MORE MOVES", and the board trembles and flies apart.
@@ -210,6 +239,8 @@ public:
 private:
     bool listening = false;
     void OnReshuffleExplodeGems(const ReshuffleExplodeGemsEvent& event);
+    // The flown gems leave the board for the new one.
+    void OnExplodeComplete(const std::vector<GemPositionVO>& gems) override;
 };
 
 // The reshuffled board drops in.
@@ -231,6 +262,8 @@ private:
     bool listening = false;
     void OnTimesUp(const TimesUpEvent& event);
     void OnTimesUpShakeGems(const TimesUpShakeGemsEvent& event);
+    // The flight begins with a light vibration.
+    void OnShakeComplete(const std::shared_ptr<const std::vector<GemPositionVO>>& gems) override;
 };
 
 // The first-game tips the model asks for, cleared when the game ends.
@@ -307,62 +340,160 @@ private:
     void OnGemFall(const GemFallEvent& event);
 };
 
-// What the special gems do on the board: absorbing, appearing and detonating.
-class SpecialGemActions : public GameProtoComp {
+// What the special gems do on the board, one component for each gem's making and one for its detonation, with the
+// two combos that have their own. The moves they share: drawing a match into its new special gem, shattering, the
+// board's darkening and a gem's tremble before it goes.
+class SpecialGemAction : public GameProtoComp {
+protected:
+    static constexpr int kAbsorbMs = 349;
+    static constexpr float kDarkeningSeconds = 0.5f;
+
+    // Each gem flies into the special gem's cell; all of them go once the flight is over.
+    void AbsorbGems(const GemPositionVO& specialGem, const std::vector<GemPositionVO>& gemsToIncorporate);
+    // A gem a detonation takes shatters and goes; a detonating special gem first drops its special look.
+    void ShatterGem(const std::string& gemId);
+    void ShatterSpecialGem(const std::string& gemId);
+    void DarkenBoard();
+    void ClearDarkening();
+    // Fifteen swings there and back of a hundredth of a cell, on a random axis each step, over the duration.
+    void ShakeGem(const std::string& gemId, int duration);
+};
+
+// Five of a colour in a line: the match flies into the new hypercube, which then appears.
+class HypercubeMatchAction : public SpecialGemAction {
 public:
     void AddEventHandlers();
 
 private:
     bool listening = false;
+    void OnHypercubeMatch(const HypercubeMatchEvent& event);
+    void OnHypercubeCreation(const HypercubeCreationEvent& event);
+};
+
+// A hypercube going off: a black hole on the darkened board, each gem of its colour struck in turn (by a line from
+// the cube or from one of the last three struck, or drawn into the cube) and removed, then the cube itself.
+class HypercubeExplosionAction : public SpecialGemAction {
+public:
+    void AddEventHandlers();
     int numberOfStartedHypercubes = 0;
-    int numberOfStartedCombos = 0;
-    int numberOfBegunCombos = 0;
-    int numberOfBegunStars = 0;
-    int64_t lastSoundHypercubeExplodeGem = 0;
     tivra::Vec3 hypercubePosition{0, 0, 0};
     std::map<std::string, std::vector<GemPositionVO>> highlightedGemsPerHypercube;
+    int64_t lastSoundHypercubeExplodeGem = 0;
+
+private:
+    bool listening = false;
+    void OnHypercubeStart(const HypercubeStartEvent& event);
+    void OnHypercubeGemHighlight(const HypercubeHighlightGemEvent& event);
+    void OnHypercubeRegularGemExplosion(const HypercubeExplodeRegularGemEvent& event);
+    void OnHypercubeMainGemExplosion(const HypercubeExplodeMainGemEvent& event);
+    void OnHypercubeEnd(const HypercubeEndEvent& event);
+};
+
+// A hypercube swapped with another special gem: the same black hole, and each struck gem takes a bolt as it turns.
+class HypercubeXSpecialComboAction : public SpecialGemAction {
+public:
+    void AddEventHandlers();
+    int numberOfStartedCombos = 0;
+    std::map<std::string, std::vector<GemPositionVO>> highlightedGemsPerHypercube;
+
+private:
+    bool listening = false;
+    void OnHypercubeStart(const HypercubeXSpecialStartEvent& event);
+    void OnHypercubeGemHighlight(const HypercubeXSpecialHighlightGemEvent& event);
+    void OnHypercubeMainGemExplosion(const HypercubeExplodeMainGemEvent& event);
+    void OnHypercubeEnd(const HypercubeXSpecialEndEvent& event);
+};
+
+// Four in a square: the match flies into the new power gem, which then appears.
+class PowerGemMatchAction : public SpecialGemAction {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
+    void OnPowerGemMatch(const PowerGemMatchEvent& event);
+    void OnPowerGemCreation(const PowerGemCreationEvent& event);
+};
+
+// A power gem going off: its fireball, the gems of its blast shattering and the gems just outside it hopping.
+class PowerGemExplosionAction : public SpecialGemAction {
+public:
+    void AddEventHandlers();
+    // The running hop of each gem a shockwave lifted.
     std::map<std::string, tivra::TweenHandle> shockwaveGemXTween;
 
-    void Absorb(const GemPositionVO& target, const std::vector<GemPositionVO>& gems);
-    void Shatter(const std::string& id);
-    void DetonateMain(const std::string& id);
-    void Darken();
-    void Lighten();
-    void ShakeGem(const std::string& id, int duration);
-    void Highlight(const GemPositionVO& gem, const GemPositionVO& hypercube, bool combo);
-    void OnHypercubeMatch(const HypercubeMatchEvent& e);
-    void OnHypercubeCreation(const HypercubeCreationEvent& e);
-    void OnHypercubeStart(const HypercubeStartEvent& e);
-    void OnHypercubeGemHighlight(const HypercubeHighlightGemEvent& e);
-    void OnHypercubeRegularGemExplosion(const HypercubeExplodeRegularGemEvent& e);
-    void OnHypercubeMainGemExplosion(const HypercubeExplodeMainGemEvent& e);
-    void OnHypercubeEnd(const HypercubeEndEvent& e);
-    void OnComboStart(const HypercubeXSpecialStartEvent& e);
-    void OnComboHighlight(const HypercubeXSpecialHighlightGemEvent& e);
-    void OnComboEnd(const HypercubeXSpecialEndEvent& e);
-    void OnPowerGemMatch(const PowerGemMatchEvent& e);
-    void OnPowerGemCreation(const PowerGemCreationEvent& e);
-    void OnExplodePowerGem(const PowerExplodeMainGemEvent& e);
-    void OnPowerExplodeRegularGem(const PowerExplodeRegularGemEvent& e);
-    void OnShockwaveRegularGem(const PowerShockwaveRegularGemEvent& e);
-    void OnGemFall(const GemFallEvent& e);
-    void OnPowerStarBegin(const PowerStarBeginEvent& e);
-    void OnPowerStarShakeGem(const PowerStarShakeGemEvent& e);
-    void OnPowerStarExplodeRegularGem(const PowerStarExplodeRegularGemEvent& e);
-    void OnPowerStarExplodeMainGem(const PowerStarExplodeMainGemEvent& e);
-    void OnPowerStarEnd(const PowerStarEndEvent& e);
-    void OnRocketGemMatch(const RocketGemMatchEvent& e);
-    void OnRocketGemCreation(const RocketGemCreationEvent& e);
-    void OnRocketDirectionChange(const RocketDirectionChangeEvent& e);
-    void OnExplodeGemByRocketGem(const RocketExplodeGemEvent& e);
-    void OnEdgeGemExplodedByRocketGem(const RocketExplodeEdgeGemEvent& e);
-    void OnStarGemMatch(const StarGemMatchEvent& e);
-    void OnStarGemCreation(const StarGemCreationEvent& e);
-    void OnStarGemBegin(const StarGemBeginEvent& e);
-    void OnStarShakeGem(const StarShakeGemEvent& e);
-    void OnStarExplodeRegularGem(const StarExplodeRegularGemEvent& e);
-    void OnStarExplodeMainGem(const StarExplodeMainGemEvent& e);
-    void OnStarGemEnd(const StarGemEndEvent& e);
+private:
+    bool listening = false;
+    void OnExplodePowerGem(const PowerExplodeMainGemEvent& event);
+    void OnExplodeRegularGem(const PowerExplodeRegularGemEvent& event);
+    void OnShockwaveRegularGem(const PowerShockwaveRegularGemEvent& event);
+    void OnGemFall(const GemFallEvent& event);
+};
+
+// A power gem swapped with a star: lightning along the main gem's row and column on the darkened board, each gem
+// in them trembling and shattering.
+class PowerStarComboAction : public SpecialGemAction {
+public:
+    void AddEventHandlers();
+    int numberOfBegunCombos = 0;
+
+private:
+    bool listening = false;
+    void OnPowerStarBegin(const PowerStarBeginEvent& event);
+    void OnPowerStarShakeGem(const PowerStarShakeGemEvent& event);
+    void OnExplodeRegularGem(const PowerStarExplodeRegularGemEvent& event);
+    void OnExplodeMainGem(const PowerStarExplodeMainGemEvent& event);
+    void OnPowerStarEnd(const PowerStarEndEvent& event);
+};
+
+// The match flies into the new rocket, which appears pointing its way and turns when the model turns it.
+class RocketGemMatchAction : public SpecialGemAction {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
+    void OnRocketGemMatch(const RocketGemMatchEvent& event);
+    void OnRocketGemCreation(const RocketGemCreationEvent& event);
+    void OnRocketDirectionChange(const RocketDirectionChangeEvent& event);
+};
+
+// A rocket going off: it shatters and sends a comet to the board's edge it points at; its edge gem bursts.
+class RocketGemExplosionAction : public SpecialGemAction {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
+    void OnExplodeGemByRocketGem(const RocketExplodeGemEvent& event);
+    void OnEdgeGemExplodedByRocketGem(const RocketExplodeEdgeGemEvent& event);
+};
+
+// The match flies into the new star gem, which then appears.
+class StarGemMatchAction : public SpecialGemAction {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
+    void OnStarGemMatch(const StarGemMatchEvent& event);
+    void OnStarGemCreation(const StarGemCreationEvent& event);
+};
+
+// A star going off: lightning along its row and column (and the extra ones), nebulae, the darkened board, each gem
+// in its lines trembling and shattering, then the star itself.
+class StarGemExplosionAction : public SpecialGemAction {
+public:
+    void AddEventHandlers();
+    int numberOfBegunStars = 0;
+
+private:
+    bool listening = false;
+    void OnStarGemBegin(const StarGemBeginEvent& event);
+    void OnStarShakeGem(const StarShakeGemEvent& event);
+    void OnExplodeRegularGem(const StarExplodeRegularGemEvent& event);
+    void OnExplodeMainGem(const StarExplodeMainGemEvent& event);
+    void OnStarGemEnd(const StarGemEndEvent& event);
 };
 
 }  // namespace Tivra3PrimeMatch3

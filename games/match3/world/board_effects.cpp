@@ -124,7 +124,7 @@ int BoardEffects::Live() const {
 
 void BoardEffects::SpawnLightningRow(float yPos, Color col, float durationInSeconds) {
     GameProtoWorld* w = GameProtoWorld::Find();
-    const GameModelConstants* k = Model::GameModelConstantsOf();
+    const GameModelConstants* k = Model::GameModelConstants();
     if (!w || !k) {
         return;
     }
@@ -136,7 +136,7 @@ void BoardEffects::SpawnLightningRow(float yPos, Color col, float durationInSeco
 
 void BoardEffects::SpawnLightningColumn(float xPos, Color col, float durationInSeconds) {
     GameProtoWorld* w = GameProtoWorld::Find();
-    const GameModelConstants* k = Model::GameModelConstantsOf();
+    const GameModelConstants* k = Model::GameModelConstants();
     if (!w || !k) {
         return;
     }

@@ -70,7 +70,7 @@ void Listen(T* owner, int id, void (T::*method)(const E&)) {
 }
 
 bool BoardIdle() {
-    Model* model = Model::Current();
+    Model* model = Model::GetModel();
     return model && model->HasGameplay() && model->Gameplay()._board && model->Gameplay()._board->IsIdle();
 }
 
@@ -319,7 +319,7 @@ tivra::Routine Gem::BoltFlight() {
     b.SetActive(false);
 }
 
-void Gem::HighlightTargetGem(Vec3 target, GemColor color) {
+void Gem::HighlightTargetGem(Vec3 targetPosition, GemColor targetColor) {
     if (!line) {
         tivra::SceneObject* o = Owner().GetScene()->CreateObject("HypercubeLine");
         auto* l = o->AddComponent<tivra::LineRenderer>();
@@ -332,11 +332,11 @@ void Gem::HighlightTargetGem(Vec3 target, GemColor color) {
     tivra::LineRenderer* l = line.TryGet();
     GameProtoWorld* world = GameProtoWorld::Find();
     if (!world || !world->IsSpace()) {
-        Color c = GetColor(color);
+        Color c = GetColor(targetColor);
         l->startColor = c;
         l->endColor = Color((c.r - 1) * 0.5f + 1, (c.g - 1) * 0.5f + 1, (c.b - 1) * 0.5f + 1, 1);
     }
-    l->points = {WorldPosition(), target};
+    l->points = {WorldPosition(), targetPosition};
     l->Owner().SetActive(true);
     lineTime = 0.5f;
 }
@@ -652,7 +652,7 @@ void GemsWarehouse::ShineAllGems() {
 }
 
 tivra::Routine GemsWarehouse::Shine() {
-    const GameModelConstants* constants = Model::GameModelConstantsOf();
+    const GameModelConstants* constants = Model::GameModelConstants();
     if (!constants) {
         co_return;
     }
@@ -714,8 +714,8 @@ void BlocksWarehouse::Listen() {
 
 void BlocksWarehouse::HighlightAll() {
     const int n =
-        Model::Current() && Model::Current()->HasGameplay() && Model::Current()->Gameplay()._blocksWarehouseModel
-            ? Model::Current()->Gameplay()._blocksWarehouseModel->GetNumberOfBlocks()
+        Model::GetModel() && Model::GetModel()->HasGameplay() && Model::GetModel()->Gameplay()._blocksWarehouseModel
+            ? Model::GetModel()->Gameplay()._blocksWarehouseModel->GetNumberOfBlocks()
             : 0;
     GameProtoWorld* world = GameProtoWorld::Find();
     const int threshold = world ? world->tuning.BlockAttractFXThreshold : 0;
@@ -728,7 +728,7 @@ void BlocksWarehouse::HighlightAll() {
 
 void BlocksWarehouse::OnBlockCreation(const BlockCreationEvent& event) {
     GameProtoWorld* world = GameProtoWorld::Find();
-    Model* model = Model::Current();
+    Model* model = Model::GetModel();
     if (world) {
         if (!event.isFromSet) {
             world->PlaySound("SoundSingleBlockSpawn");
@@ -841,7 +841,7 @@ void GameBoardUI::UpdateFramePositionAndSize(Vec3 position, Vec2 size) {
 
 void GameBoardUI::UpdateGapMask() {
     SpriteRenderer* g = gapMask.TryGet();
-    const GameModelConstants* constants = Model::GameModelConstantsOf();
+    const GameModelConstants* constants = Model::GameModelConstants();
     if (!g || !g->sprite || !constants) {
         return;
     }
@@ -1080,7 +1080,7 @@ void GameBoardUI::ClearBoardEndGame(GameEndType reason) {
         return;
     }
     if (world) {
-        const GameModelConstants* constants = Model::GameModelConstantsOf();
+        const GameModelConstants* constants = Model::GameModelConstants();
         const Vec3 side = world->CellSize();
         const Vec2 centre = world->Layout().BoardCenter;
         SetFramePositionAndSize({centre.x, centre.y, 0}, {side.x * float(constants ? constants->BOARD_COLUMNS : 8),
@@ -1320,7 +1320,7 @@ void GemSwapHandler::OnPointerUp(const tivra::PointerEvent& pointer) {
         return;
     }
     firstTappedGem = Ref(gem);
-    Model* model = Model::Current();
+    Model* model = Model::GetModel();
     GemModel* selected = model && model->HasGameplay() && model->Gameplay()._gemSelection
                              ? model->Gameplay()._gemSelection->LastSelection
                              : nullptr;
@@ -1445,7 +1445,7 @@ Cell* GameLogic::GetCell(int column, int row) const {
 }
 
 std::string GameLogic::GetGemId(int column, int row) const {
-    Model* model = Model::Current();
+    Model* model = Model::GetModel();
     if (!model || !model->HasGameplay() || !model->Gameplay()._board) {
         return {};
     }
@@ -1458,7 +1458,7 @@ void GameLogic::LoadBoard() {
     if (!root) {
         return;
     }
-    const GameModelConstants* constants = Model::GameModelConstantsOf();
+    const GameModelConstants* constants = Model::GameModelConstants();
     const Vec3 side = World.CellSize();
     const float width = side.x * float(constants->BOARD_COLUMNS), height = side.y * float(constants->BOARD_ROWS);
     tivra::SceneObject* o = root->CreateChild("GameBoard");
@@ -1516,7 +1516,7 @@ void GameLogic::LoadBoard() {
 
 void GameLogic::LoadCells() {
     tivra::SceneObject* root = World.boardRoot.TryGet();
-    const GameModelConstants* constants = Model::GameModelConstantsOf();
+    const GameModelConstants* constants = Model::GameModelConstants();
     if (!root || !constants) {
         return;
     }
@@ -1560,7 +1560,7 @@ void GameLogic::LoadCells() {
 }
 
 void GameLogic::UpdateCellsGemsAndBlocksPositionAndSize() {
-    const GameModelConstants* constants = Model::GameModelConstantsOf();
+    const GameModelConstants* constants = Model::GameModelConstants();
     const Vec3 side = World.CellSize();
     if (GameBoardUI* board = gameboard.TryGet()) {
         const Vec2 centre = World.Layout().BoardCenter;
@@ -1600,7 +1600,7 @@ void GameLogic::OnBoardSizeChanged(const BoardSizeChangeEvent& event) {
     const int column = event.columnIndex, row = event.rowIndex;
     const std::vector<std::string> ids = event.gemIdsToRemove;
     tivra::TweenFromTo<float>(root, 1.0f, 0.0f, float(event.duration) / 1000.0f, [this, column, row, ids](float t) {
-        const GameModelConstants* constants = Model::GameModelConstantsOf();
+        const GameModelConstants* constants = Model::GameModelConstants();
         if (column >= 0) {
             for (int r = 0; r < int(cells.empty() ? 0 : cells[0].size()); ++r) {
                 if (Cell* cell = GetCell(column, r)) {

@@ -75,7 +75,7 @@ public:
     void SetComboSpark(bool on);
     // The bolt stands at `target` (a world position) and flies into the gem in a quarter of a second.
     void StartUpgradeBoltAnim(tivra::Vec3 target);
-    void HighlightTargetGem(tivra::Vec3 target, GemColor color);
+    void HighlightTargetGem(tivra::Vec3 targetPosition, GemColor targetColor);
     void MovePieceToTarget(tivra::Vec3 target);
     void PlayIdleAnim();
     void PlayShineAnim();

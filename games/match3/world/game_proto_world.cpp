@@ -112,7 +112,7 @@ std::string TimeText(double seconds) {
 }  // namespace
 
 tivra::Vec3 LayoutConfig::GetCellSize() const {
-    const GameModelConstants* constants = Model::GameModelConstantsOf();
+    const GameModelConstants* constants = Model::GameModelConstants();
     const int columns = std::max(1, constants ? constants->BOARD_COLUMNS : 8);
     const int rows = std::max(1, constants ? constants->BOARD_ROWS : 8);
     float cell = MaxBoardSize.x / float(columns);
@@ -167,7 +167,7 @@ tivra::Vec3 GameProtoWorld::CellSize() const {
 }
 
 tivra::Vec3 GameProtoWorld::CellToWorld(float column, float row) const {
-    const GameModelConstants* constants = Model::GameModelConstantsOf();
+    const GameModelConstants* constants = Model::GameModelConstants();
     const float columns = float(constants ? constants->BOARD_COLUMNS : 8);
     const float rows = float(constants ? constants->BOARD_ROWS : 8);
     const tivra::Vec3 side = CellSize();
@@ -178,7 +178,7 @@ tivra::Vec3 GameProtoWorld::CellToWorld(float column, float row) const {
 }
 
 bool GameProtoWorld::WorldToCell(tivra::Vec3 world, int& column, int& row) const {
-    const GameModelConstants* constants = Model::GameModelConstantsOf();
+    const GameModelConstants* constants = Model::GameModelConstants();
     if (!constants) {
         return false;
     }
@@ -233,7 +233,34 @@ void GameProtoWorld::OnComponentsInitialized() {
         if (auto* falls = root->GetComponent<GemsFallAction>()) {
             falls->AddEventHandlers();
         }
-        if (auto* special = root->GetComponent<SpecialGemActions>()) {
+        if (auto* special = root->GetComponent<HypercubeMatchAction>()) {
+            special->AddEventHandlers();
+        }
+        if (auto* special = root->GetComponent<HypercubeExplosionAction>()) {
+            special->AddEventHandlers();
+        }
+        if (auto* special = root->GetComponent<HypercubeXSpecialComboAction>()) {
+            special->AddEventHandlers();
+        }
+        if (auto* special = root->GetComponent<PowerGemMatchAction>()) {
+            special->AddEventHandlers();
+        }
+        if (auto* special = root->GetComponent<PowerGemExplosionAction>()) {
+            special->AddEventHandlers();
+        }
+        if (auto* special = root->GetComponent<PowerStarComboAction>()) {
+            special->AddEventHandlers();
+        }
+        if (auto* special = root->GetComponent<RocketGemMatchAction>()) {
+            special->AddEventHandlers();
+        }
+        if (auto* special = root->GetComponent<RocketGemExplosionAction>()) {
+            special->AddEventHandlers();
+        }
+        if (auto* special = root->GetComponent<StarGemMatchAction>()) {
+            special->AddEventHandlers();
+        }
+        if (auto* special = root->GetComponent<StarGemExplosionAction>()) {
             special->AddEventHandlers();
         }
     }
@@ -255,7 +282,7 @@ void GameProtoWorld::OnAssetsReady() {
     DataLocker = std::make_unique<GameDataLocker>(joinRecord);
     replayManager.SaveJoinRecord(joinRecord);
     if (!DataLocker->IsLegacy) {
-        if (GameModelConstants* constants = Model::GameModelConstantsOf()) {
+        if (GameModelConstants* constants = Model::GameModelConstants()) {
             constants->MAX_LEVEL = 5;
         }
     }
@@ -433,7 +460,7 @@ void GameProtoWorld::RecordGameResult(GameEndType reason) {
     data["GameEndReason"] = reason == GameEndType::COMPLETE ? "COMPLETE"
                             : reason == GameEndType::ABORT  ? "ABORT"
                                                             : "TIMEOUT";
-    Model* model = Model::Current();
+    Model* model = Model::GetModel();
     const int left = model && model->HasModelTimer() ? model->GetModelTimer().GameTimeLeft() : 0;
     data["GameEndTimer"] = TimeText(std::max(0, left) / 1000.0);
     data["NumberOfMatches3"] = report->NumberOfMatches3;

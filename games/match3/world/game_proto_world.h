@@ -48,6 +48,10 @@ struct LayoutConfig {
     tivra::Vec3 GetCellSize() const;
 };
 
+// How a detonating hypercube strikes the gems of its colour: by lines from gem to gem, or by drawing each gem into the
+// cube.
+enum class HypercubeComboBehaviorType { GemToGem = 0, GemToHypercube = 1 };
+
 // What a skin draws with: a picture name per colour, the effect colours and how hypercubes pull gems.
 struct SkinConfig {
     std::string name = "JWL";
@@ -57,7 +61,7 @@ struct SkinConfig {
     std::string frame = "frame_jwl";
     std::string logo = "logo_jwl";
     std::vector<tivra::Color> GemColors;
-    int HypercubeComboBehavior = 0;  // 0 gem to gem, 1 gem to hypercube
+    HypercubeComboBehaviorType HypercubeComboBehavior = HypercubeComboBehaviorType::GemToGem;
 };
 
 // The view's own tuning beside the model's global configuration.
@@ -86,7 +90,7 @@ public:
     virtual void CountdownMessage(const std::string&) {}
     virtual void HudMessage(const std::string&, float) {}
     virtual void CalloutMessage(const std::string&) {}
-    virtual void ScorePopup(tivra::Vec3, int, tivra::Color, bool) {}
+    virtual void ScorePopup(tivra::Vec3 at, int points, tivra::Color color, bool showBonusFX) {}
     virtual void TimeBonusPopup(int) {}
     // The model's score changed (the heads-up display shows it).
     virtual void ScoreChanged(int) {}

@@ -17,7 +17,7 @@ ModelHost::ModelHost() {
 }
 
 Model* ModelHost::SceneModel() {
-    if (Model* running = Model::Current()) {
+    if (Model* running = Model::GetModel()) {
         return running;
     }
     ModelHost* host = SingletonHelper::GetSingleton<ModelHost>(Model::kObjectName);

@@ -28,7 +28,7 @@ void SkinManager::LoadSkinConfig(const std::string& requested) {
         skin.cellAlt = "cell_spc_alt";
         skin.frame = "frame_spc";
         skin.logo = "logo_spc";
-        skin.HypercubeComboBehavior = 1;
+        skin.HypercubeComboBehavior = HypercubeComboBehaviorType::GemToHypercube;
         skin.GemColors = {tivra::Color::Hex(0xff6b8a), tivra::Color::Hex(0x7dffb8), tivra::Color::Hex(0x66e0ff),
                           tivra::Color::Hex(0xfff07a), tivra::Color::Hex(0xffb066), tivra::Color::Hex(0xc89bff),
                           tivra::Color::Hex(0xe8f4ff)};

@@ -17,8 +17,6 @@ using Tivra3PrimeCommon::WhileAlive;
 
 namespace {
 
-constexpr int kAbsorbMs = 349;
-constexpr float kDarkening = 0.5f;
 constexpr auto kHeavy = Tivra3PrimeAPI::Tivra3VibrationType::Heavy;
 
 GemsWarehouse* Gems() {
@@ -52,53 +50,16 @@ tivra::Color SkinColor(GemColor color) {
 
 }  // namespace
 
-void SpecialGemActions::AddEventHandlers() {
-    if (listening) {
-        return;
-    }
-    listening = true;
-    ListenTo(this, HypercubeMatchEvent::ID, &SpecialGemActions::OnHypercubeMatch);
-    ListenTo(this, HypercubeCreationEvent::ID, &SpecialGemActions::OnHypercubeCreation);
-    ListenTo(this, HypercubeStartEvent::ID, &SpecialGemActions::OnHypercubeStart);
-    ListenTo(this, HypercubeHighlightGemEvent::ID, &SpecialGemActions::OnHypercubeGemHighlight);
-    ListenTo(this, HypercubeExplodeRegularGemEvent::ID, &SpecialGemActions::OnHypercubeRegularGemExplosion);
-    ListenTo(this, HypercubeExplodeMainGemEvent::ID, &SpecialGemActions::OnHypercubeMainGemExplosion);
-    ListenTo(this, HypercubeEndEvent::ID, &SpecialGemActions::OnHypercubeEnd);
-    ListenTo(this, HypercubeXSpecialStartEvent::ID, &SpecialGemActions::OnComboStart);
-    ListenTo(this, HypercubeXSpecialHighlightGemEvent::ID, &SpecialGemActions::OnComboHighlight);
-    ListenTo(this, HypercubeXSpecialEndEvent::ID, &SpecialGemActions::OnComboEnd);
-    ListenTo(this, PowerGemMatchEvent::ID, &SpecialGemActions::OnPowerGemMatch);
-    ListenTo(this, PowerGemCreationEvent::ID, &SpecialGemActions::OnPowerGemCreation);
-    ListenTo(this, PowerExplodeMainGemEvent::ID, &SpecialGemActions::OnExplodePowerGem);
-    ListenTo(this, PowerExplodeRegularGemEvent::ID, &SpecialGemActions::OnPowerExplodeRegularGem);
-    ListenTo(this, PowerShockwaveRegularGemEvent::ID, &SpecialGemActions::OnShockwaveRegularGem);
-    ListenTo(this, GemFallEvent::ID, &SpecialGemActions::OnGemFall);
-    ListenTo(this, PowerStarBeginEvent::ID, &SpecialGemActions::OnPowerStarBegin);
-    ListenTo(this, PowerStarShakeGemEvent::ID, &SpecialGemActions::OnPowerStarShakeGem);
-    ListenTo(this, PowerStarExplodeRegularGemEvent::ID, &SpecialGemActions::OnPowerStarExplodeRegularGem);
-    ListenTo(this, PowerStarExplodeMainGemEvent::ID, &SpecialGemActions::OnPowerStarExplodeMainGem);
-    ListenTo(this, PowerStarEndEvent::ID, &SpecialGemActions::OnPowerStarEnd);
-    ListenTo(this, RocketGemMatchEvent::ID, &SpecialGemActions::OnRocketGemMatch);
-    ListenTo(this, RocketGemCreationEvent::ID, &SpecialGemActions::OnRocketGemCreation);
-    ListenTo(this, RocketDirectionChangeEvent::ID, &SpecialGemActions::OnRocketDirectionChange);
-    ListenTo(this, RocketExplodeGemEvent::ID, &SpecialGemActions::OnExplodeGemByRocketGem);
-    ListenTo(this, RocketExplodeEdgeGemEvent::ID, &SpecialGemActions::OnEdgeGemExplodedByRocketGem);
-    ListenTo(this, StarGemMatchEvent::ID, &SpecialGemActions::OnStarGemMatch);
-    ListenTo(this, StarGemCreationEvent::ID, &SpecialGemActions::OnStarGemCreation);
-    ListenTo(this, StarGemBeginEvent::ID, &SpecialGemActions::OnStarGemBegin);
-    ListenTo(this, StarShakeGemEvent::ID, &SpecialGemActions::OnStarShakeGem);
-    ListenTo(this, StarExplodeRegularGemEvent::ID, &SpecialGemActions::OnStarExplodeRegularGem);
-    ListenTo(this, StarExplodeMainGemEvent::ID, &SpecialGemActions::OnStarExplodeMainGem);
-    ListenTo(this, StarGemEndEvent::ID, &SpecialGemActions::OnStarGemEnd);
-}
+// ---- What the components share
 
-void SpecialGemActions::Absorb(const GemPositionVO& target, const std::vector<GemPositionVO>& gems) {
-    for (const GemPositionVO& entry : gems) {
-        GemMovementVO m{entry.Column, target.Column, entry.Row, target.Row, entry.GemId, kAbsorbMs};
+void SpecialGemAction::AbsorbGems(const GemPositionVO& specialGem,
+                                  const std::vector<GemPositionVO>& gemsToIncorporate) {
+    for (const GemPositionVO& entry : gemsToIncorporate) {
+        GemMovementVO m{entry.Column, specialGem.Column, entry.Row, specialGem.Row, entry.GemId, kAbsorbMs};
         TweenGemUtils::TweenMovement(this, 0, m, GemOf(entry.GemId), Ease::InOutCubic);
     }
-    tivra::DelayedCall(this, kAbsorbMs / 1000.0f, [gems] {
-        for (const GemPositionVO& entry : gems) {
+    tivra::DelayedCall(this, kAbsorbMs / 1000.0f, [gemsToIncorporate] {
+        for (const GemPositionVO& entry : gemsToIncorporate) {
             if (GemsWarehouse* w = Gems()) {
                 w->DestroyGem(entry.GemId, true);
             }
@@ -106,68 +67,106 @@ void SpecialGemActions::Absorb(const GemPositionVO& target, const std::vector<Ge
     });
 }
 
-void SpecialGemActions::Shatter(const std::string& id) {
-    if (Gem* gem = GemOf(id)) {
+void SpecialGemAction::ShatterGem(const std::string& gemId) {
+    if (Gem* gem = GemOf(gemId)) {
         gem->PlayShatterAnim();
-        Gems()->DestroyGem(id, false);
+        Gems()->DestroyGem(gemId, false);
     }
 }
 
-void SpecialGemActions::DetonateMain(const std::string& id) {
-    if (Gem* gem = GemOf(id)) {
+void SpecialGemAction::ShatterSpecialGem(const std::string& gemId) {
+    if (Gem* gem = GemOf(gemId)) {
         gem->ClearSpecialGem();
         gem->PlayShatterAnim();
-        Gems()->DestroyGem(id, false);
+        Gems()->DestroyGem(gemId, false);
     }
 }
 
-void SpecialGemActions::Darken() {
+void SpecialGemAction::DarkenBoard() {
     if (GameBoardUI* f = Frame()) {
-        f->DarkenBoard(kDarkening);
+        f->DarkenBoard(kDarkeningSeconds);
     }
 }
 
-void SpecialGemActions::Lighten() {
+void SpecialGemAction::ClearDarkening() {
     if (GameBoardUI* f = Frame()) {
-        f->ClearDarkening(kDarkening);
+        f->ClearDarkening(kDarkeningSeconds);
     }
 }
 
-void SpecialGemActions::OnHypercubeMatch(const HypercubeMatchEvent& e) {
-    Absorb(e.mainGem, e.gemsToIncorporate);
-}
-void SpecialGemActions::OnPowerGemMatch(const PowerGemMatchEvent& e) {
-    Absorb(e.powerGem, e.gemsToIncorporate);
-}
-void SpecialGemActions::OnRocketGemMatch(const RocketGemMatchEvent& e) {
-    Absorb(e.rocketGem, e.gemsToIncorporate);
-}
-void SpecialGemActions::OnStarGemMatch(const StarGemMatchEvent& e) {
-    Absorb(e.starGem, e.gemsToIncorporate);
-}
-
-void SpecialGemActions::OnPowerGemCreation(const PowerGemCreationEvent& e) {
-    if (Gem* gem = GemOf(e.powerGem.GemId)) {
-        gem->ConvertToPower();
+void SpecialGemAction::ShakeGem(const std::string& gemId, int duration) {
+    Gem* gem = GemOf(gemId);
+    if (!gem) {
+        return;
     }
-    World()->PlaySound("SoundPowergemCreation");
+    gem->SetSortingGroupEnabled(true);
+    tivra::TweenFromTo<float>(this, -0.01f, 0.01f, float(duration) / 1000.0f / 30.0f,
+                              WhileAlive(gem,
+                                         [](Gem& g, float t) {
+                                             const Vec2 p = g.currentPositionInCells;
+                                             if (tivra::UnseededRandom::Value() < 0.5f) {
+                                                 g.SetPositionInCells(p.x + t, p.y);
+                                             } else {
+                                                 g.SetPositionInCells(p.x, p.y + t);
+                                             }
+                                         }))
+        .SetLoops(30, tivra::LoopType::Yoyo);
 }
 
-void SpecialGemActions::OnStarGemCreation(const StarGemCreationEvent& e) {
-    if (Gem* gem = GemOf(e.starGem.GemId)) {
-        gem->ConvertToStar();
+namespace {
+
+// A hypercube's strike of one more gem: in the gem-to-gem look a line from the cube, or from one of the last three
+// gems it struck (the oldest a quarter of the time, the middle one a quarter, the newest half), and beside another
+// special gem a bolt along it too; the list keeps the last three. Returns the gem struck, or null.
+Gem* StrikeFromList(std::vector<GemPositionVO>& list, const GemPositionVO& gemVO, const GemPositionVO& cubeVO,
+                    bool bolt) {
+    if (list.empty()) {
+        list.push_back(cubeVO);
     }
-    World()->PlaySound("SoundStargemCreation");
-}
-
-void SpecialGemActions::OnRocketGemCreation(const RocketGemCreationEvent& e) {
-    if (Gem* gem = GemOf(e.rocketGem.GemId)) {
-        gem->ConvertToRocket(e.rocketDirection);
+    GemPositionVO source = list.front();
+    if (list.size() == 3) {
+        const float r = tivra::UnseededRandom::Value();
+        source = r > 0.75f ? list[0] : r > 0.5f ? list[1] : list[2];
     }
-    World()->PlaySound("SoundPowergemCreation");
+    Gem* target = GemOf(gemVO.GemId);
+    if (target) {
+        target->SetSortingGroupEnabled(true);
+        if (Gem* from = GemOf(source.GemId)) {
+            from->HighlightTargetGem(target->WorldPosition(), target->gemColor);
+            if (bolt) {
+                from->StartUpgradeBoltAnim(target->WorldPosition());
+            }
+        }
+    }
+    list.push_back(gemVO);
+    if (list.size() > 3) {
+        list.erase(list.begin());
+    }
+    return target;
 }
 
-void SpecialGemActions::OnHypercubeCreation(const HypercubeCreationEvent& e) {
+bool GemToHypercube(GameProtoWorld* world) {
+    return world && world->skin.HypercubeComboBehavior == HypercubeComboBehaviorType::GemToHypercube;
+}
+
+}  // namespace
+
+// ---- Hypercubes
+
+void HypercubeMatchAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, HypercubeMatchEvent::ID, &HypercubeMatchAction::OnHypercubeMatch);
+    ListenTo(this, HypercubeCreationEvent::ID, &HypercubeMatchAction::OnHypercubeCreation);
+}
+
+void HypercubeMatchAction::OnHypercubeMatch(const HypercubeMatchEvent& e) {
+    AbsorbGems(e.mainGem, e.gemsToIncorporate);
+}
+
+void HypercubeMatchAction::OnHypercubeCreation(const HypercubeCreationEvent& e) {
     World()->PlaySound("SoundHypercubeCreation");
     if (Gem* gem = GemOf(e.gemId)) {
         gem->SetPositionInCells(float(e.spaceX), float(e.spaceY));
@@ -176,26 +175,51 @@ void SpecialGemActions::OnHypercubeCreation(const HypercubeCreationEvent& e) {
     }
 }
 
-void SpecialGemActions::OnRocketDirectionChange(const RocketDirectionChangeEvent& e) {
-    if (Gem* gem = GemOf(e.rocketGemId)) {
-        gem->ChangeRocketDirection(e.rocketDirection);
+void HypercubeExplosionAction::AddEventHandlers() {
+    if (listening) {
+        return;
     }
+    listening = true;
+    ListenTo(this, HypercubeStartEvent::ID, &HypercubeExplosionAction::OnHypercubeStart);
+    ListenTo(this, HypercubeHighlightGemEvent::ID, &HypercubeExplosionAction::OnHypercubeGemHighlight);
+    ListenTo(this, HypercubeExplodeRegularGemEvent::ID, &HypercubeExplosionAction::OnHypercubeRegularGemExplosion);
+    ListenTo(this, HypercubeExplodeMainGemEvent::ID, &HypercubeExplosionAction::OnHypercubeMainGemExplosion);
+    ListenTo(this, HypercubeEndEvent::ID, &HypercubeExplosionAction::OnHypercubeEnd);
 }
 
-void SpecialGemActions::OnPowerExplodeRegularGem(const PowerExplodeRegularGemEvent& e) {
-    Shatter(e.gemPositionVO.GemId);
-}
-void SpecialGemActions::OnStarExplodeRegularGem(const StarExplodeRegularGemEvent& e) {
-    Shatter(e.gemPositionVO.GemId);
-}
-void SpecialGemActions::OnPowerStarExplodeRegularGem(const PowerStarExplodeRegularGemEvent& e) {
-    Shatter(e.gemPositionVO.GemId);
+void HypercubeExplosionAction::OnHypercubeStart(const HypercubeStartEvent& e) {
+    if (++numberOfStartedHypercubes <= 1) {
+        DarkenBoard();
+    }
+    if (Gem* cube = GemOf(e.hypercubeGemId)) {
+        cube->SetSortingGroupEnabled(true);
+        hypercubePosition = cube->WorldPosition();
+        if (BoardEffects* fx = Effects()) {
+            fx->SpawnBlackHole(cube->currentPositionInCells);
+        }
+    }
+    World()->PlaySound("SoundHypercubeDetonation");
+    World()->Vibrate(kHeavy);
 }
 
-void SpecialGemActions::OnHypercubeRegularGemExplosion(const HypercubeExplodeRegularGemEvent& e) {
+void HypercubeExplosionAction::OnHypercubeGemHighlight(const HypercubeHighlightGemEvent& e) {
+    GameProtoWorld* world = World();
+    if (!GemToHypercube(world)) {
+        StrikeFromList(highlightedGemsPerHypercube[e.hypercubeGem.GemId], e.gem, e.hypercubeGem, false);
+    } else if (Gem* target = GemOf(e.gem.GemId)) {
+        // The struck gem flies into the cube that is going off.
+        target->HighlightTargetGem(hypercubePosition, target->gemColor);
+        target->MovePieceToTarget(hypercubePosition);
+        target->SetSortingGroupEnabled(true);
+    }
+    world->PlaySound("SoundHypercubeHighlightGem");
+}
+
+void HypercubeExplosionAction::OnHypercubeRegularGemExplosion(const HypercubeExplodeRegularGemEvent& e) {
     GameProtoWorld* world = World();
     Gem* gem = GemOf(e.gemId);
-    if (gem && world->skin.HypercubeComboBehavior != 1) {
+    // Drawn into the cube, the gem is already gone from view.
+    if (gem && !GemToHypercube(world)) {
         gem->PlayShatterAnim();
     }
     if (GemsWarehouse* w = Gems()) {
@@ -208,11 +232,118 @@ void SpecialGemActions::OnHypercubeRegularGemExplosion(const HypercubeExplodeReg
     }
 }
 
-void SpecialGemActions::OnExplodePowerGem(const PowerExplodeMainGemEvent& e) {
+void HypercubeExplosionAction::OnHypercubeMainGemExplosion(const HypercubeExplodeMainGemEvent& e) {
+    // The cube of a combo swap is the combo's to remove.
+    if (!e.isComboSwap) {
+        ShatterSpecialGem(e.gemId);
+    }
+}
+
+void HypercubeExplosionAction::OnHypercubeEnd(const HypercubeEndEvent&) {
+    if (--numberOfStartedHypercubes <= 0) {
+        ClearDarkening();
+        highlightedGemsPerHypercube.clear();
+    }
+}
+
+void HypercubeXSpecialComboAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, HypercubeXSpecialStartEvent::ID, &HypercubeXSpecialComboAction::OnHypercubeStart);
+    ListenTo(this, HypercubeXSpecialHighlightGemEvent::ID, &HypercubeXSpecialComboAction::OnHypercubeGemHighlight);
+    ListenTo(this, HypercubeExplodeMainGemEvent::ID, &HypercubeXSpecialComboAction::OnHypercubeMainGemExplosion);
+    ListenTo(this, HypercubeXSpecialEndEvent::ID, &HypercubeXSpecialComboAction::OnHypercubeEnd);
+}
+
+void HypercubeXSpecialComboAction::OnHypercubeStart(const HypercubeXSpecialStartEvent& e) {
+    if (++numberOfStartedCombos <= 1) {
+        DarkenBoard();
+    }
+    if (Gem* cube = GemOf(e.hypercubeGemId)) {
+        cube->SetSortingGroupEnabled(true);
+        if (BoardEffects* fx = Effects()) {
+            fx->SpawnBlackHole(cube->currentPositionInCells);
+        }
+    }
+    World()->PlaySound("SoundHypercubeDetonation");
+    World()->Vibrate(kHeavy);
+}
+
+void HypercubeXSpecialComboAction::OnHypercubeGemHighlight(const HypercubeXSpecialHighlightGemEvent& e) {
+    GameProtoWorld* world = World();
+    auto& list = highlightedGemsPerHypercube[e.hypercubeGem.GemId];
+    if (!GemToHypercube(world)) {
+        StrikeFromList(list, e.gem, e.hypercubeGem, true);
+    } else {
+        // No line and no flight: the struck gem sends its bolt to the cube and stays to turn.
+        if (Gem* target = GemOf(e.gem.GemId)) {
+            target->SetSortingGroupEnabled(true);
+            const Gem* cube = GemOf(e.hypercubeGem.GemId);
+            target->StartUpgradeBoltAnim(cube ? cube->WorldPosition() : target->WorldPosition());
+        }
+        if (list.empty()) {
+            list.push_back(e.hypercubeGem);
+        }
+        list.push_back(e.gem);
+        list.erase(list.begin());
+    }
+    world->PlaySound("SoundHypercubeHighlightGem");
+}
+
+void HypercubeXSpecialComboAction::OnHypercubeMainGemExplosion(const HypercubeExplodeMainGemEvent& e) {
+    if (e.isComboSwap) {
+        ShatterSpecialGem(e.gemId);
+    }
+}
+
+void HypercubeXSpecialComboAction::OnHypercubeEnd(const HypercubeXSpecialEndEvent&) {
+    if (--numberOfStartedCombos <= 0) {
+        ClearDarkening();
+        highlightedGemsPerHypercube.clear();
+    }
+}
+
+// ---- Power gems
+
+void PowerGemMatchAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, PowerGemMatchEvent::ID, &PowerGemMatchAction::OnPowerGemMatch);
+    ListenTo(this, PowerGemCreationEvent::ID, &PowerGemMatchAction::OnPowerGemCreation);
+}
+
+void PowerGemMatchAction::OnPowerGemMatch(const PowerGemMatchEvent& e) {
+    AbsorbGems(e.powerGem, e.gemsToIncorporate);
+}
+
+void PowerGemMatchAction::OnPowerGemCreation(const PowerGemCreationEvent& e) {
+    if (Gem* gem = GemOf(e.powerGem.GemId)) {
+        gem->ConvertToPower();
+    }
+    World()->PlaySound("SoundPowergemCreation");
+}
+
+void PowerGemExplosionAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, PowerExplodeMainGemEvent::ID, &PowerGemExplosionAction::OnExplodePowerGem);
+    ListenTo(this, PowerExplodeRegularGemEvent::ID, &PowerGemExplosionAction::OnExplodeRegularGem);
+    ListenTo(this, PowerShockwaveRegularGemEvent::ID, &PowerGemExplosionAction::OnShockwaveRegularGem);
+    ListenTo(this, GemFallEvent::ID, &PowerGemExplosionAction::OnGemFall);
+}
+
+void PowerGemExplosionAction::OnExplodePowerGem(const PowerExplodeMainGemEvent& e) {
     Gem* gem = GemOf(e.gemSpacePosition.GemId);
     const Vec2 at =
         gem ? gem->currentPositionInCells : Vec2(float(e.gemSpacePosition.Column), float(e.gemSpacePosition.Row));
-    DetonateMain(e.gemSpacePosition.GemId);
+    ShatterSpecialGem(e.gemSpacePosition.GemId);
+    // The second main gem of a swap of two power gems shatters silently under the first one's fireball.
     if (!e.isSecondaryMainGemFromComboSwap) {
         if (BoardEffects* fx = Effects()) {
             fx->SpawnFireball(at, e.isPowerXPowerComboSwap ? 2 : 1);
@@ -222,19 +353,11 @@ void SpecialGemActions::OnExplodePowerGem(const PowerExplodeMainGemEvent& e) {
     }
 }
 
-void SpecialGemActions::OnStarExplodeMainGem(const StarExplodeMainGemEvent& e) {
-    DetonateMain(e.gemPositionVO.GemId);
-}
-void SpecialGemActions::OnPowerStarExplodeMainGem(const PowerStarExplodeMainGemEvent& e) {
-    DetonateMain(e.mainGem.GemId);
+void PowerGemExplosionAction::OnExplodeRegularGem(const PowerExplodeRegularGemEvent& e) {
+    ShatterGem(e.gemPositionVO.GemId);
 }
 
-void SpecialGemActions::OnHypercubeMainGemExplosion(const HypercubeExplodeMainGemEvent& e) {
-    // Both hypercube detonations hear this: the plain one and the one of a combo swap, each its own half.
-    DetonateMain(e.gemId);
-}
-
-void SpecialGemActions::OnShockwaveRegularGem(const PowerShockwaveRegularGemEvent& e) {
+void PowerGemExplosionAction::OnShockwaveRegularGem(const PowerShockwaveRegularGemEvent& e) {
     if (auto it = shockwaveGemXTween.find(e.gemId); it != shockwaveGemXTween.end()) {
         it->second.Kill();
         shockwaveGemXTween.erase(it);
@@ -259,77 +382,27 @@ void SpecialGemActions::OnShockwaveRegularGem(const PowerShockwaveRegularGemEven
             });
 }
 
-void SpecialGemActions::OnGemFall(const GemFallEvent& e) {
+void PowerGemExplosionAction::OnGemFall(const GemFallEvent& e) {
+    // The fall owns the gem's place from now on.
     if (auto it = shockwaveGemXTween.find(e.gemId); it != shockwaveGemXTween.end()) {
         it->second.Kill();
         shockwaveGemXTween.erase(it);
     }
 }
 
-void SpecialGemActions::ShakeGem(const std::string& id, int duration) {
-    Gem* gem = GemOf(id);
-    if (!gem) {
+void PowerStarComboAction::AddEventHandlers() {
+    if (listening) {
         return;
     }
-    gem->SetSortingGroupEnabled(true);
-    tivra::TweenFromTo<float>(this, -0.01f, 0.01f, float(duration) / 1000.0f / 30.0f,
-                              WhileAlive(gem,
-                                         [](Gem& g, float t) {
-                                             const Vec2 p = g.currentPositionInCells;
-                                             if (tivra::UnseededRandom::Value() < 0.5f) {
-                                                 g.SetPositionInCells(p.x + t, p.y);
-                                             } else {
-                                                 g.SetPositionInCells(p.x, p.y + t);
-                                             }
-                                         }))
-        .SetLoops(30, tivra::LoopType::Yoyo);
+    listening = true;
+    ListenTo(this, PowerStarBeginEvent::ID, &PowerStarComboAction::OnPowerStarBegin);
+    ListenTo(this, PowerStarShakeGemEvent::ID, &PowerStarComboAction::OnPowerStarShakeGem);
+    ListenTo(this, PowerStarExplodeRegularGemEvent::ID, &PowerStarComboAction::OnExplodeRegularGem);
+    ListenTo(this, PowerStarExplodeMainGemEvent::ID, &PowerStarComboAction::OnExplodeMainGem);
+    ListenTo(this, PowerStarEndEvent::ID, &PowerStarComboAction::OnPowerStarEnd);
 }
 
-void SpecialGemActions::OnStarShakeGem(const StarShakeGemEvent& e) {
-    ShakeGem(e.gemId, e.duration);
-}
-void SpecialGemActions::OnPowerStarShakeGem(const PowerStarShakeGemEvent& e) {
-    ShakeGem(e.gemId, e.duration);
-}
-
-void SpecialGemActions::OnStarGemBegin(const StarGemBeginEvent& e) {
-    ++numberOfBegunStars;
-    Gem* star = GemOf(e.starGem.GemId);
-    const tivra::Color c = SkinColor(star ? star->gemColor : GemColor::Yellow);
-    const float d = float(e.duration) * 0.001f;
-    const Vec2 at = star ? star->currentPositionInCells : Vec2(float(e.starGem.Column), float(e.starGem.Row));
-    if (BoardEffects* fx = Effects()) {
-        fx->SpawnLightningRow(at.y, c, d);
-        fx->SpawnLightningColumn(at.x, c, d);
-        if (e.extraRows.empty()) {
-            fx->SpawnNebulaExplosion(at);
-        }
-        for (int r : e.extraRows) {
-            fx->SpawnNebulaExplosion({float(e.starGem.Column), float(r)});
-            fx->SpawnLightningRow(float(r), c, d);
-        }
-        for (int k : e.extraColumns) {
-            fx->SpawnNebulaExplosion({float(k), float(e.starGem.Row)});
-            fx->SpawnLightningColumn(float(k), c, d);
-        }
-    }
-    if (numberOfBegunStars <= 1) {
-        Darken();
-    }
-    if (star) {
-        star->SetSortingGroupEnabled(true);
-    }
-    World()->PlaySound("SoundStargemDetonation");
-    World()->Vibrate(kHeavy);
-}
-
-void SpecialGemActions::OnStarGemEnd(const StarGemEndEvent&) {
-    if (--numberOfBegunStars <= 0) {
-        Lighten();
-    }
-}
-
-void SpecialGemActions::OnPowerStarBegin(const PowerStarBeginEvent& e) {
+void PowerStarComboAction::OnPowerStarBegin(const PowerStarBeginEvent& e) {
     ++numberOfBegunCombos;
     Gem* main = GemOf(e.mainGem.GemId);
     const tivra::Color c = SkinColor(main ? main->gemColor : GemColor::Yellow);
@@ -341,7 +414,7 @@ void SpecialGemActions::OnPowerStarBegin(const PowerStarBeginEvent& e) {
                                       : Vec2(float(e.mainGem.Column), float(e.mainGem.Row)));
     }
     if (numberOfBegunCombos <= 1) {
-        Darken();
+        DarkenBoard();
     }
     if (main) {
         main->SetSortingGroupEnabled(true);
@@ -350,113 +423,70 @@ void SpecialGemActions::OnPowerStarBegin(const PowerStarBeginEvent& e) {
     World()->Vibrate(kHeavy);
 }
 
-void SpecialGemActions::OnPowerStarEnd(const PowerStarEndEvent&) {
+void PowerStarComboAction::OnPowerStarShakeGem(const PowerStarShakeGemEvent& e) {
+    ShakeGem(e.gemId, e.duration);
+}
+
+void PowerStarComboAction::OnExplodeRegularGem(const PowerStarExplodeRegularGemEvent& e) {
+    ShatterGem(e.gemPositionVO.GemId);
+}
+
+void PowerStarComboAction::OnExplodeMainGem(const PowerStarExplodeMainGemEvent& e) {
+    ShatterSpecialGem(e.mainGem.GemId);
+}
+
+void PowerStarComboAction::OnPowerStarEnd(const PowerStarEndEvent&) {
     if (--numberOfBegunCombos <= 0) {
-        Lighten();
+        ClearDarkening();
     }
 }
 
-void SpecialGemActions::OnHypercubeStart(const HypercubeStartEvent& e) {
-    if (++numberOfStartedHypercubes <= 1) {
-        Darken();
+// ---- Rockets
+
+void RocketGemMatchAction::AddEventHandlers() {
+    if (listening) {
+        return;
     }
-    if (Gem* cube = GemOf(e.hypercubeGemId)) {
-        cube->SetSortingGroupEnabled(true);
-        hypercubePosition = cube->WorldPosition();
-        if (BoardEffects* fx = Effects()) {
-            fx->SpawnBlackHole(cube->currentPositionInCells);
-        }
-    }
-    World()->PlaySound("SoundHypercubeDetonation");
-    World()->Vibrate(kHeavy);
+    listening = true;
+    ListenTo(this, RocketGemMatchEvent::ID, &RocketGemMatchAction::OnRocketGemMatch);
+    ListenTo(this, RocketGemCreationEvent::ID, &RocketGemMatchAction::OnRocketGemCreation);
+    ListenTo(this, RocketDirectionChangeEvent::ID, &RocketGemMatchAction::OnRocketDirectionChange);
 }
 
-void SpecialGemActions::Highlight(const GemPositionVO& gemVO, const GemPositionVO& cubeVO, bool combo) {
-    GameProtoWorld* world = World();
-    auto& list = highlightedGemsPerHypercube[cubeVO.GemId];
-    if (list.empty()) {
-        list.push_back(cubeVO);
-    }
-    GemPositionVO source = list.front();
-    Gem* target = GemOf(gemVO.GemId);
-    if (world->skin.HypercubeComboBehavior == 0) {
-        if (list.size() == 3) {
-            const float r = tivra::UnseededRandom::Value();
-            source = r > 0.75f ? list[0] : r > 0.5f ? list[1] : list[2];
-        }
-        if (target) {
-            target->SetSortingGroupEnabled(true);
-            if (Gem* from = GemOf(source.GemId)) {
-                from->HighlightTargetGem(target->WorldPosition(), target->gemColor);
-                // Beside another special gem the struck gem sends a bolt back along the line.
-                if (combo) {
-                    from->StartUpgradeBoltAnim(target->WorldPosition());
-                }
-            }
-        }
-        list.push_back(gemVO);
-        if (list.size() > 3) {
-            list.erase(list.begin());
-        }
-    } else if (target) {
-        if (!combo) {
-            target->HighlightTargetGem(hypercubePosition, target->gemColor);
-            target->MovePieceToTarget(hypercubePosition);
-        }
-        target->SetSortingGroupEnabled(true);
-        if (combo) {
-            const Gem* cube = GemOf(cubeVO.GemId);
-            target->StartUpgradeBoltAnim(cube ? cube->WorldPosition() : hypercubePosition);
-            list.push_back(gemVO);
-            list.erase(list.begin());
-        }
-    }
-    world->PlaySound("SoundHypercubeHighlightGem");
+void RocketGemMatchAction::OnRocketGemMatch(const RocketGemMatchEvent& e) {
+    AbsorbGems(e.rocketGem, e.gemsToIncorporate);
 }
 
-void SpecialGemActions::OnHypercubeGemHighlight(const HypercubeHighlightGemEvent& e) {
-    Highlight(e.gem, e.hypercubeGem, false);
+void RocketGemMatchAction::OnRocketGemCreation(const RocketGemCreationEvent& e) {
+    if (Gem* gem = GemOf(e.rocketGem.GemId)) {
+        gem->ConvertToRocket(e.rocketDirection);
+    }
+    // The rocket is made with the power gem's sound.
+    World()->PlaySound("SoundPowergemCreation");
 }
 
-void SpecialGemActions::OnHypercubeEnd(const HypercubeEndEvent&) {
-    if (--numberOfStartedHypercubes <= 0) {
-        Lighten();
-        highlightedGemsPerHypercube.clear();
+void RocketGemMatchAction::OnRocketDirectionChange(const RocketDirectionChangeEvent& e) {
+    if (Gem* gem = GemOf(e.rocketGemId)) {
+        gem->ChangeRocketDirection(e.rocketDirection);
     }
 }
 
-void SpecialGemActions::OnComboStart(const HypercubeXSpecialStartEvent& e) {
-    if (++numberOfStartedCombos <= 1) {
-        Darken();
+void RocketGemExplosionAction::AddEventHandlers() {
+    if (listening) {
+        return;
     }
-    if (Gem* cube = GemOf(e.hypercubeGemId)) {
-        cube->SetSortingGroupEnabled(true);
-        if (BoardEffects* fx = Effects()) {
-            fx->SpawnBlackHole(cube->currentPositionInCells);
-        }
-    }
-    World()->PlaySound("SoundHypercubeDetonation");
-    World()->Vibrate(kHeavy);
+    listening = true;
+    ListenTo(this, RocketExplodeGemEvent::ID, &RocketGemExplosionAction::OnExplodeGemByRocketGem);
+    ListenTo(this, RocketExplodeEdgeGemEvent::ID, &RocketGemExplosionAction::OnEdgeGemExplodedByRocketGem);
 }
 
-void SpecialGemActions::OnComboHighlight(const HypercubeXSpecialHighlightGemEvent& e) {
-    Highlight(e.gem, e.hypercubeGem, true);
-}
-
-void SpecialGemActions::OnComboEnd(const HypercubeXSpecialEndEvent&) {
-    if (--numberOfStartedCombos <= 0) {
-        Lighten();
-        highlightedGemsPerHypercube.clear();
-    }
-}
-
-void SpecialGemActions::OnExplodeGemByRocketGem(const RocketExplodeGemEvent& e) {
+void RocketGemExplosionAction::OnExplodeGemByRocketGem(const RocketExplodeGemEvent& e) {
     Gem* gem = GemOf(e.gemPositionVO.GemId);
     if (e.isRocketGem && !e.isRocketXStarCombo && gem) {
         World()->PlaySound("SoundPowergemDetonation");
         World()->Vibrate(kHeavy);
         gem->ClearSpecialGem();
-        const GameModelConstants* k = Model::GameModelConstantsOf();
+        const GameModelConstants* k = Model::GameModelConstants();
         const Vec2 from = gem->currentPositionInCells;
         Vec2 to = from;
         switch (e.rocketDirection) {
@@ -479,15 +509,99 @@ void SpecialGemActions::OnExplodeGemByRocketGem(const RocketExplodeGemEvent& e) 
             fx->SpawnComet(from, to, float(int(e.rocketDirection)) * 90.0f);
         }
     }
-    Shatter(e.gemPositionVO.GemId);
+    ShatterGem(e.gemPositionVO.GemId);
 }
 
-void SpecialGemActions::OnEdgeGemExplodedByRocketGem(const RocketExplodeEdgeGemEvent& e) {
+void RocketGemExplosionAction::OnEdgeGemExplodedByRocketGem(const RocketExplodeEdgeGemEvent& e) {
     if (Gem* gem = GemOf(e.gemPositionVO.GemId)) {
         World()->PlaySound("SoundPowergemDetonation");
         if (BoardEffects* fx = Effects()) {
             fx->SpawnBasicExplosion(gem->currentPositionInCells, 1);
         }
+    }
+}
+
+// ---- Stars
+
+void StarGemMatchAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, StarGemMatchEvent::ID, &StarGemMatchAction::OnStarGemMatch);
+    ListenTo(this, StarGemCreationEvent::ID, &StarGemMatchAction::OnStarGemCreation);
+}
+
+void StarGemMatchAction::OnStarGemMatch(const StarGemMatchEvent& e) {
+    AbsorbGems(e.starGem, e.gemsToIncorporate);
+}
+
+void StarGemMatchAction::OnStarGemCreation(const StarGemCreationEvent& e) {
+    if (Gem* gem = GemOf(e.starGem.GemId)) {
+        gem->ConvertToStar();
+    }
+    World()->PlaySound("SoundStargemCreation");
+}
+
+void StarGemExplosionAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, StarGemBeginEvent::ID, &StarGemExplosionAction::OnStarGemBegin);
+    ListenTo(this, StarShakeGemEvent::ID, &StarGemExplosionAction::OnStarShakeGem);
+    ListenTo(this, StarExplodeRegularGemEvent::ID, &StarGemExplosionAction::OnExplodeRegularGem);
+    ListenTo(this, StarExplodeMainGemEvent::ID, &StarGemExplosionAction::OnExplodeMainGem);
+    ListenTo(this, StarGemEndEvent::ID, &StarGemExplosionAction::OnStarGemEnd);
+}
+
+void StarGemExplosionAction::OnStarGemBegin(const StarGemBeginEvent& e) {
+    ++numberOfBegunStars;
+    Gem* star = GemOf(e.starGem.GemId);
+    const tivra::Color c = SkinColor(star ? star->gemColor : GemColor::Yellow);
+    const float d = float(e.duration) * 0.001f;
+    const Vec2 at = star ? star->currentPositionInCells : Vec2(float(e.starGem.Column), float(e.starGem.Row));
+    if (BoardEffects* fx = Effects()) {
+        fx->SpawnLightningRow(at.y, c, d);
+        fx->SpawnLightningColumn(at.x, c, d);
+        // With extra rows the nebulae burst on them, none on the star's own cell.
+        if (e.extraRows.empty()) {
+            fx->SpawnNebulaExplosion(at);
+        }
+        for (int r : e.extraRows) {
+            fx->SpawnNebulaExplosion({float(e.starGem.Column), float(r)});
+            fx->SpawnLightningRow(float(r), c, d);
+        }
+        for (int k : e.extraColumns) {
+            fx->SpawnNebulaExplosion({float(k), float(e.starGem.Row)});
+            fx->SpawnLightningColumn(float(k), c, d);
+        }
+    }
+    if (numberOfBegunStars <= 1) {
+        DarkenBoard();
+    }
+    if (star) {
+        star->SetSortingGroupEnabled(true);
+    }
+    World()->PlaySound("SoundStargemDetonation");
+    World()->Vibrate(kHeavy);
+}
+
+void StarGemExplosionAction::OnStarShakeGem(const StarShakeGemEvent& e) {
+    ShakeGem(e.gemId, e.duration);
+}
+
+void StarGemExplosionAction::OnExplodeRegularGem(const StarExplodeRegularGemEvent& e) {
+    ShatterGem(e.gemPositionVO.GemId);
+}
+
+void StarGemExplosionAction::OnExplodeMainGem(const StarExplodeMainGemEvent& e) {
+    ShatterSpecialGem(e.gemPositionVO.GemId);
+}
+
+void StarGemExplosionAction::OnStarGemEnd(const StarGemEndEvent&) {
+    if (--numberOfBegunStars <= 0) {
+        ClearDarkening();
     }
 }
 
