@@ -473,6 +473,28 @@ TEST_F(WordWheelViews, TheResultsReadTheModesSummaryAndOfferPlayAgainOnlyForTheT
     EXPECT_EQ(sdk->returns, 1);
 }
 
+// A skipped results window (a tournament's round) still stands for its 3 s before the return: its final score is
+// the game's, and the classic rows stay hidden.
+TEST_F(WordWheelViews, SkippedResultsShowTheGamesFinalScoreUntilTheReturn) {
+    EndScreen* end = One<EndScreen>();
+    ASSERT_NE(end, nullptr);
+    auto* report = dynamic_cast<Model::RotawordScoreReport*>(&runtime->GetScoreReport());
+    ASSERT_NE(report, nullptr);
+    struct Case {
+        Model::GameModes mode;
+        int score;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{Model::GameModes::Classic, 6750, "6,750"}, Case{Model::GameModes::QuickSolve, 14350, "14,350"}}) {
+        report->GameMode = c.mode;
+        report->OnScoreUpdate(c.score);
+        end->Display(EndOfGameEvent(GameEndType::COMPLETE, report, 0, true));
+        EXPECT_EQ(Text(end->_finalScore), c.shown) << int(c.mode);
+    }
+    EXPECT_FALSE(end->_classicModeScoreSummary->Owner().ActiveInHierarchy());
+}
+
 // The results' corner close takes both ways on away at once and, when its click has sounded, goes back to the
 // host, once however often it is pressed.
 TEST_F(WordWheelViews, TheResultsCloseHidesTheButtonsAndGoesBackToTheHostAfterItsClick) {

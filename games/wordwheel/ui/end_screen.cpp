@@ -240,8 +240,12 @@ void EndScreen::SkipEndScreen(const EndOfGameEvent& event) {
         SetLabel(_endMessageTMP, "GAME COMPLETE!");
     }
     Tivra3Runtime* runtime = Tivra3Runtime::Find();
-    auto* report = dynamic_cast<RotawordScoreReport*>(runtime ? &runtime->GetScoreReport() : event.scoreReport);
+    LMScoreReport* base = runtime ? &runtime->GetScoreReport() : event.scoreReport;
+    auto* report = dynamic_cast<RotawordScoreReport*>(base);
     GameModes mode = report ? report->GameMode : GameModes::Classic;
+    // The panel stands for the 3 s before the return (a tournament's round skips the full results): its final
+    // score is the game's, not the label's empty 0.
+    SetLabel(_finalScore, FormatScoreValue(base ? base->GetCurrentScore() : 0));
     if (mode == GameModes::Daily || mode == GameModes::TossUp) {
         SetShown(screen, true);
         if (SequencePlayer* sequence = FillSummary(report)) {
