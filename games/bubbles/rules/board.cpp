@@ -17,8 +17,6 @@ using TivProto::ProtoUtility;
 GameGrid::GameGrid(const GridConfigSO& config, BubblePopperDataLocker& settings, Frame frame)
     : config(config), settings(settings), frame(frame), factory(gameFlow, config, *this) {
     gridOrigin = {frame.left + config.BubbleSize / 2, frame.top - config.BubbleSize / 2};
-    gameFlow.OnColorSpawned = [this](int colorId) { RecordColorId(colorId); };
-    gameFlow.OnColorRemoved = [this](int colorId, bool replacedOnHopper) { RemoveColorId(colorId, replacedOnHopper); };
     gameFlow.OnWallBounce = [this](Bubble&, glm::vec2 point) {
         if (events.wallBounce) {
             events.wallBounce(point);
@@ -156,8 +154,9 @@ ShotResolution GameGrid::HandleBubbleReachingGrid(BubbleId id, glm::vec2 hitPoin
     AttachToGrid(id, *cell, point);
     for (const Cell& offset : GetNeighbors(*cell)) {
         const std::optional<BubbleId> n = TryGetBubble(*cell + offset);
+        // A colourless powerup bubble touched by the shot takes its colour and drops the flight's effect it kept.
         if (n && Get(*n).ColorId < 0) {
-            OverrideColor(*n, Get(id).ColorId, false);
+            Get(*n).OverrideColor(Get(id).ColorId, false, true);
         }
     }
     CollectedPowerups collected;
@@ -323,10 +322,28 @@ void GameGrid::ResetGrid() {
     census.clear();
 }
 
-void GameGrid::Generate(Tivra3PrimeRandom& sharedStream) {
+void GameGrid::InitializeSystem(Tivra3PrimeRandom& sharedStream) {
+    gridOrigin = {frame.left + config.BubbleSize / 2, frame.top - config.BubbleSize / 2};
+    pushedRows = 0;
+    grid.clear();
+    census.clear();
+    gameFlow.OnColorSpawned = [this](int colorId) { RecordColorId(colorId); };
+    gameFlow.OnColorRemoved = [this](int colorId, bool replacedOnHopper) { RemoveColorId(colorId, replacedOnHopper); };
+    ReInitializeSystem(sharedStream);
+    initialized = true;
+}
+
+void GameGrid::DeinitializeSystem() {
+    gameFlow.OnColorSpawned = nullptr;
+    gameFlow.OnColorRemoved = nullptr;
+    ResetGrid();
+    initialized = false;
+}
+
+void GameGrid::ReInitializeSystem(Tivra3PrimeRandom& sharedStream) {
     shared = &sharedStream;
     const bool ownStreams = settings.SeedVersion() > 0;
-    ownGrid = ownStreams ? std::make_unique<Tivra3PrimeRandom>(sharedStream.GetSeed()) : nullptr;
+    _random = ownStreams ? std::make_unique<Tivra3PrimeRandom>(sharedStream.GetSeed()) : nullptr;
     startingRows = ProtoUtility::RandomInt(GridStream(), settings.StartingRowsMin, settings.StartingRowsMax);
     // A chance is at most certain and at least none: the bounds are taken as such first, so that two far apart
     // never make a chance that is no number.
@@ -337,7 +354,10 @@ void GameGrid::Generate(Tivra3PrimeRandom& sharedStream) {
     ownSpawner = ownStreams ? std::make_unique<Tivra3PrimeRandom>(sharedStream.GetSeed()) : nullptr;
     spawner.Initialize(ownSpawner ? ownSpawner.get() : shared, gridOrigin, config.BubbleSize, config.RowHeight(),
                        config.BoardWidth, settings.Colors, startingRows);
+    Generate();
+}
 
+void GameGrid::Generate() {
     availableColors.clear();
     for (const BubbleColor& color : config.BubbleColors) {
         if (color.Id < settings.Colors) {

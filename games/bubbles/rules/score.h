@@ -13,16 +13,17 @@
 
 namespace Tivra3PrimeBubblePopper {
 
+// Every part is kept in the launch's value store, each created at 0.
 struct RoundScore {
-    int BaseScore = 0;
-    int ColorClearCombo = 0;
-    int ColorClearBonus = 0;
-    double TimeBonusTimeRemaining = 0;
-    int TimeBonus = 0;
-    int UnusedItemsScore = 0;
-    int PowerupOverflowCount = 0;
-    int PuzzleModePercentage10 = 0;
-    int PuzzleModeClearScore = 0;
+    DataLockerInt BaseScore{0};
+    DataLockerInt ColorClearCombo{0};
+    DataLockerInt ColorClearBonus{0};
+    DataLockerDouble TimeBonusTimeRemaining{0.0};
+    DataLockerInt TimeBonus{0};
+    DataLockerInt UnusedItemsScore{0};
+    DataLockerInt PowerupOverflowCount{0};
+    DataLockerInt PuzzleModePercentage10{0};
+    DataLockerInt PuzzleModeClearScore{0};
 
     int TotalScore() const;
 };
@@ -91,7 +92,9 @@ public:
 
     void SetRound(int round) { currentRound = round; }
     int Round() const { return currentRound; }
-    void ReInitialize() { display = {}; }
+    // Every set-up: a new, zeroed record of what the outro replays. The game score and the counts of the game
+    // stay.
+    void ReInitializeSystem() { display = {}; }
     GameScore& GetScore() { return gameScore; }
     const GameScore& GetScore() const { return gameScore; }
     RoundScore& GetRoundScore() { return gameScore.GetRoundScore(currentRound); }

@@ -162,10 +162,18 @@ void BubblePopperWorld::BuildProcesses() {
             View().BoardReady(*match);
         }
     });
+    // The game is over: the board is emptied and its census stops counting.
+    auto gridDown = std::make_unique<ActionStep>("DeinitializeGridStep", [this] {
+        if (match) {
+            match->GetBoard().DeinitializeSystem();
+        }
+    });
     gameSetup.steps.push_back(grid.get());
     gameSetup.steps.push_back(boardView.get());
+    gameFinish.steps.push_back(gridDown.get());
     steps.push_back(std::move(grid));
     steps.push_back(std::move(boardView));
+    steps.push_back(std::move(gridDown));
     gameSetup.onProcessFinished.Add([this] {
         if (InPhase(Phase::InitializeGame)) {
             StartGamePlay();
@@ -453,11 +461,11 @@ tivra::Value BubblePopperWorld::RoundSummaryEvent() const {
     }
     const RoundScore& r = match->GetScore().GetScore().GetRoundScore(match->Round());
     v[AnalyticsConstants::TOTAL_SCORE] = r.TotalScore();
-    v[AnalyticsConstants::COLOR_CLEAR_BONUS] = r.ColorClearBonus;
-    v[AnalyticsConstants::COLOR_COMBO_BONUS] = r.ColorClearCombo;
+    v[AnalyticsConstants::COLOR_CLEAR_BONUS] = r.ColorClearBonus.Get();
+    v[AnalyticsConstants::COLOR_COMBO_BONUS] = r.ColorClearCombo.Get();
     v[AnalyticsConstants::BOARD_CLEARED] = match->EndReason() == GameEndReason::Finish;
     v[AnalyticsConstants::COLORS_CLEARED] = match->GetBoard().ClearedColorsCount();
-    v[AnalyticsConstants::POWERUP_OVERFLOW_COUNT] = r.PowerupOverflowCount;
+    v[AnalyticsConstants::POWERUP_OVERFLOW_COUNT] = r.PowerupOverflowCount.Get();
     v[AnalyticsConstants::HOPPER_ROTATE_COUNT] = hopperRotateCount;
     v[AnalyticsConstants::PAUSE_MENU_OPEN_COUNT] = pauseMenuOpenCount;
     v[AnalyticsConstants::TIME_REMAINING] = Clock().RemainingGameTime();
