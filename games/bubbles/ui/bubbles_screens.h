@@ -252,7 +252,7 @@ public:
     void BoardReady(Match& match) override;
     void ShowGameplay(bool instantly, std::function<void()> onVisible) override;
     void HideGameplay() override;
-    void HideLayout() override;
+    void HideLayout(std::function<void()> onHidden) override;
     void ShowModePopup(EGameMode mode, std::function<void()> onClose) override;
     void ShowTutorial(std::function<void()> onClose) override;
     void AddPoints(int points) override;

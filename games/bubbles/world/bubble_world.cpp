@@ -604,7 +604,7 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
             View().PlaySound(kAudioConfig.SoundAbort);
             // The last round's abort lets its sound be heard out; a round before it goes straight on.
             if (!quick) {
-                co_await tivra::WaitSeconds(1.2);
+                co_await tivra::WaitSeconds(waitBeforeAbort);
             }
             break;
         case GameEndReason::Timeout:
@@ -639,11 +639,19 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
     if (quick) {
         // The board stays for the next round; the panels go first.
         View().HideGameplay();
-    } else {
-        View().PlaySound(kAudioConfig.SoundOutro);
-        View().HideLayout();
+        co_await tivra::WaitSeconds(0.5);
+        OutroFinished();
+        co_return;
     }
-    co_await tivra::WaitSeconds(0.5);
+    // The board slides away, the panels a moment after it starts; the summary follows once it has gone.
+    layoutHidden = false;
+    View().HideLayout(WhileAlive(this, [](BubblePopperWorld& w) { w.layoutHidden = true; }));
+    View().PlaySound(kAudioConfig.SoundOutro);
+    co_await tivra::WaitSeconds(0.2);
+    View().HideGameplay();
+    while (!layoutHidden) {
+        co_await tivra::NextFrame();
+    }
     OutroFinished();
 }
 

@@ -32,8 +32,8 @@ public:
     // The heads-up display and the board slide in; onVisible when they are in place.
     virtual void ShowGameplay(bool instantly, std::function<void()> onVisible) { onVisible(); }
     virtual void HideGameplay() {}
-    // The board slides away at the end of the last round.
-    virtual void HideLayout() {}
+    // The board slides away at the end of the last round; onHidden once it has gone.
+    virtual void HideLayout(std::function<void()> onHidden) { onHidden(); }
     // The mode's popup before its first shot, and the first game's tutorial; each pauses the clock while open.
     virtual void ShowModePopup(EGameMode mode, std::function<void()> onClose) { onClose(); }
     virtual void ShowTutorial(std::function<void()> onClose) { onClose(); }
