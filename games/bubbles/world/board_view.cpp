@@ -1046,13 +1046,12 @@ float BoardView::DropAll() {
         return 0;
     }
     // The waits and times are the engine's own draws: they touch no seeded stream.
-    constexpr float kDropTimeMin = 0.7f, kDropTimeMax = 1.1f, kDelayMin = 0, kDelayMax = 0.45f;
     float last = 0;
     for (BubbleId id : m->GetBoard().GetRemainingBubbles()) {
         if (id < int(pieces.size()) && pieces[size_t(id)].object) {
             const glm::vec3 at = pieces[size_t(id)].object->LocalPosition();
-            const float time = tivra::UnseededRandom::Range(kDropTimeMin, kDropTimeMax);
-            const float delay = tivra::UnseededRandom::Range(kDelayMin, kDelayMax);
+            const float time = tivra::UnseededRandom::Range(dropTimeMin, dropTimeMax);
+            const float delay = tivra::UnseededRandom::Range(delayMin, delayMax);
             SpawnEffect({at.x, at.y}, BubbleSprite(m->Config(), m->GetBoard().Get(id).ColorId), Color::White(),
                         m->Config().BubbleSize, false, time, delay);
             Effect& e = effects.back();

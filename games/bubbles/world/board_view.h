@@ -133,6 +133,10 @@ public:
     // The board slides up into place from below the screen, or away down it, over `seconds`; onFinish once it is
     // in place or gone.
     void Slide(bool in, float seconds, std::function<void()> onFinish = {});
+    // As the last round is lost every bubble left falls off the board: each waits a time in [delayMin, delayMax]
+    // and falls for one in [dropTimeMin, dropTimeMax], in seconds.
+    float dropTimeMin = 0.7f, dropTimeMax = 1.1f;
+    float delayMin = 0, delayMax = 0.45f;
     LayoutAnimationController layoutAnimation;
     // A powerup being dragged out of its slot follows the finger; -1 puts every icon back.
     int DraggedSlot() const { return draggedSlot; }

@@ -628,7 +628,9 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
             break;
         }
         default:
-            break;
+            // No end the outro knows: it ends at once.
+            OutroFinished();
+            co_return;
     }
     if (shown.ColorBonus >= 1) {
         while (!colorBonusFinished) {
