@@ -259,20 +259,20 @@ bool GameGrid::IsOverflow() {
     return lowest < BottomRowIndex();
 }
 
-// ---- The colour census ----
+// ---- The colour distinctColors ----
 
 void GameGrid::RecordColorId(int colorId) {
     if (colorId < 0) {
         return;
     }
-    census[colorId] += 1;
+    distinctColors[colorId] += 1;
 }
 
 void GameGrid::RemoveColorId(int colorId, bool replacedOnHopper) {
     if (colorId < 0) {
         return;
     }
-    int* count = census.get(colorId);
+    int* count = distinctColors.get(colorId);
     if (!count) {
         tivra::Log::Info(tivra::Format("trying to remove colorId {0} failed", colorId));
         return;
@@ -281,7 +281,7 @@ void GameGrid::RemoveColorId(int colorId, bool replacedOnHopper) {
         *count -= 1;
         return;
     }
-    census.erase(colorId);
+    distinctColors.erase(colorId);
     remainingColors = GetRemainingColors();
     clearedColorsCount += 1;
     if (events.colorCleared) {
@@ -290,9 +290,9 @@ void GameGrid::RemoveColorId(int colorId, bool replacedOnHopper) {
 }
 
 void GameGrid::ClearAllRemainingColors() {
-    const int n = int(census.size());
+    const int n = int(distinctColors.size());
     if (n > 0) {
-        census.clear();
+        distinctColors.clear();
         remainingColors.clear();
         clearedColorsCount += n;
     }
@@ -300,14 +300,14 @@ void GameGrid::ClearAllRemainingColors() {
 
 std::vector<int> GameGrid::GetRemainingColors() const {
     std::vector<int> colors;
-    for (const auto& [color, count] : census) {
+    for (const auto& [color, count] : distinctColors) {
         colors.push_back(color);
     }
     return colors;
 }
 
 int GameGrid::CensusCount(int colorId) const {
-    const int* count = census.get(colorId);
+    const int* count = distinctColors.get(colorId);
     return count ? *count : 0;
 }
 
@@ -319,14 +319,14 @@ void GameGrid::ResetGrid() {
         Free(id);
     }
     grid.clear();
-    census.clear();
+    distinctColors.clear();
 }
 
 void GameGrid::InitializeSystem(Tivra3PrimeRandom& sharedStream) {
     gridOrigin = {frame.left + config.BubbleSize / 2, frame.top - config.BubbleSize / 2};
     pushedRows = 0;
     grid.clear();
-    census.clear();
+    distinctColors.clear();
     gameFlow.OnColorSpawned = [this](int colorId) { RecordColorId(colorId); };
     gameFlow.OnColorRemoved = [this](int colorId, bool replacedOnHopper) { RemoveColorId(colorId, replacedOnHopper); };
     ReInitializeSystem(sharedStream);
@@ -381,15 +381,15 @@ void GameGrid::Generate() {
             }
         }
         PushRows(startingRows, true);
-        if (int(census.size()) == int(settings.Colors)) {
+        if (int(distinctColors.size()) == int(settings.Colors)) {
             tivra::Log::Info("Generation sucesfull");
             break;
         }
         tivra::Log::Warning("Failed generating a grid with all required colors");
         if (attempt == kAttempts - 1) {
             tivra::Log::Warning(tivra::Format("Max attempts {0} reached without a sucesfull generation", kAttempts));
-            tivra::Log::Info(
-                tivra::Format("Continuing with {0} / {1} colors spawned", int(census.size()), int(settings.Colors)));
+            tivra::Log::Info(tivra::Format("Continuing with {0} / {1} colors spawned", int(distinctColors.size()),
+                                           int(settings.Colors)));
         }
     }
     remainingColors = GetRemainingColors();
@@ -427,9 +427,9 @@ float GameGrid::PushRows(int rowsToPush, bool instantly) {
     return config.PreDropDelay + dropTime;
 }
 
-void GameGrid::PushNewRow(float chance, bool fixFloaters) {
+void GameGrid::PushNewRow(float bubbleSpawnChance, bool fixFloaters) {
     for (int x = 0; x < config.BoardWidth; ++x) {
-        if (ProtoUtility::RandomRoll(GridStream(), chance)) {
+        if (ProtoUtility::RandomRoll(GridStream(), bubbleSpawnChance)) {
             PushNewBubble({x, pushedRows});
         }
     }

@@ -54,9 +54,7 @@ void ScoreTracker::Report() {
 
 float ScoreTracker::FlyoutDelay(int index) const {
     const float t = std::clamp(float(index) / float(std::max(maxFlyoutsBeforeDelayCap, 1)), 0.0f, 1.0f);
-    // The ripple eases out from the impact: quick at first, slower at the edge.
-    const float curve = 1.0f - (1.0f - t) * (1.0f - t);
-    return maxDelay * std::clamp(curve, 0.0f, 1.0f);
+    return maxDelay * std::clamp(tivra::Evaluate(flyoutDelayCurve, t), 0.0f, 1.0f);
 }
 
 ShotScoreSummary ScoreTracker::AddPoints(const std::vector<ScoredBubble>& matches,
@@ -107,11 +105,11 @@ ShotScoreSummary ScoreTracker::AddPoints(const std::vector<ScoredBubble>& matche
     return {f * d, f * overflowPowerups * pp};
 }
 
-ShotScoreSummary ScoreTracker::AddPointsPuzzle(int startingHopper, int startingGrid, int remainingGrid,
-                                               int remainingHopper, bool gridEmpty,
-                                               const std::vector<glm::vec2>& cleared, int overflowCount) {
-    const int total = startingHopper + startingGrid;
-    const int remaining = gridEmpty ? 0 : remainingGrid + remainingHopper;
+ShotScoreSummary ScoreTracker::AddPointsPuzzle(int startingHopperBubbles, int startingGridBubbles,
+                                               int remainingGridBubbles, int remainingHopperBubbles, bool gridEmpty,
+                                               const std::vector<glm::vec2>& clearedBubbles, int overflowCount) {
+    const int total = startingHopperBubbles + startingGridBubbles;
+    const int remaining = gridEmpty ? 0 : remainingGridBubbles + remainingHopperBubbles;
     RoundScore& round = GetRoundScore();
     const int percentage10 = total > 0 ? int(std::floor(1000.0f * float(total - remaining) / float(total))) : 0;
     round.PuzzleModePercentage10.Set(percentage10);
@@ -123,8 +121,8 @@ ShotScoreSummary ScoreTracker::AddPointsPuzzle(int startingHopper, int startingG
     const int oldBase = round.BaseScore;
     const int newBase = std::max(clearScore, oldBase);
     const int diff = newBase - oldBase;
-    if (!cleared.empty()) {
-        std::vector<glm::vec2> places = cleared;
+    if (!clearedBubbles.empty()) {
+        std::vector<glm::vec2> places = clearedBubbles;
         const glm::vec2 origin = places.front();
         StableSort(places, [&](glm::vec2 a, glm::vec2 b) {
             const glm::vec2 da = a - origin, db = b - origin;

@@ -9,6 +9,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/curve.h"
 #include "games/bubbles/rules/config.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -84,6 +85,9 @@ public:
     std::function<void(const std::vector<Flyout>&)> flyouts;
 
     static constexpr int kPuzzleModeScoreTarget = 100000;
+    // A flyout's place in the sequence (up to `maxFlyoutsBeforeDelayCap`) to its share of `maxDelay` seconds: the
+    // ripple eases out from the impact, quick at first and slower at the edge.
+    tivra::Ease flyoutDelayCurve = tivra::Ease::OutQuad;
     float maxDelay = 1;
     int maxFlyoutsBeforeDelayCap = 10;
 
@@ -102,8 +106,9 @@ public:
 
     ShotScoreSummary AddPoints(const std::vector<ScoredBubble>& matches, const std::vector<glm::vec2>& floaters,
                                int overflowPowerups, int remainingColors);
-    ShotScoreSummary AddPointsPuzzle(int startingHopper, int startingGrid, int remainingGrid, int remainingHopper,
-                                     bool gridEmpty, const std::vector<glm::vec2>& cleared, int overflowCount);
+    ShotScoreSummary AddPointsPuzzle(int startingHopperBubbles, int startingGridBubbles, int remainingGridBubbles,
+                                     int remainingHopperBubbles, bool gridEmpty,
+                                     const std::vector<glm::vec2>& clearedBubbles, int overflowCount);
     ShotScoreSummary AddPointsPuzzle_UnusedItems(int unusedItemCount);
     int AddColorClearedPoints(int clearedColorsCount);
     void CalculateEndGameBonuses(EGameMode mode, GameEndReason reason, int clearedColorsCount);

@@ -276,7 +276,7 @@ public:
     void HandleRemainigPowerupsOnGameEnd(int points) override;
     void PowerupSelected() override;
     void PowerupReleased(PowerupRelease state) override;
-    float DropAllBubbles() override;
+    float TriggerFallingBubbles() override;
     void CoverWithSkipOverlay(std::function<void()> onTap) override;
     void HideSkipOverlay() override;
     void ShowRoundSummary(const GameScore& score, int round, std::function<void()> nextRound,

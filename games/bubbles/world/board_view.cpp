@@ -1039,7 +1039,7 @@ void BoardView::SetHoverState(int hopperSlot, bool canAttach, int powerupId) {
     hoverPowerup = powerupId;
 }
 
-float BoardView::DropAll() {
+float BoardView::TriggerFallingBubbles() {
     dropping = true;
     Match* m = match ? match() : nullptr;
     if (!m) {
@@ -1478,7 +1478,7 @@ void BoardView::UpdateEffects(float dt) {
         const float t = e.age / e.life;
         if (e.outro) {
             const float k = std::clamp(t, 0.0f, 1.0f);
-            const glm::vec2 p = e.from + (e.to - e.from) * (k * k);
+            const glm::vec2 p = e.from + (e.to - e.from) * std::clamp(tivra::Evaluate(fallCurve, k), 0.0f, 1.0f);
             o->SetLocalPosition({p.x, p.y, 0});
             if (t >= 1) {
                 tivra::Destroy(o);

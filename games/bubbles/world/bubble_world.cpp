@@ -622,7 +622,7 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
             }
             // The rockets go up as the board empties; the end waits for the last bubble, then for the rockets.
             const float rockets = View().PlayLoseEffect(cleared);
-            const float falls = View().DropAllBubbles();
+            const float falls = View().TriggerFallingBubbles();
             co_await tivra::WaitSeconds(falls);
             co_await tivra::WaitSeconds(std::max(rockets - falls, 0.0f));
             break;

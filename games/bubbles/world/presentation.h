@@ -54,7 +54,7 @@ public:
     virtual float PlayWinEffect(int score, const std::vector<int>& colors) { return 0; }
     virtual float PlayLoseEffect(const std::vector<int>& colors) { return 0; }
     // Every bubble left falls off the board; the seconds until the last is gone.
-    virtual float DropAllBubbles() { return 0; }
+    virtual float TriggerFallingBubbles() { return 0; }
     // The powerups left in the slots pop as their points are counted.
     virtual void PopInventory() {}
     // The points of the powerups left in the slots, announced after whatever powerup announcement is still due: the
