@@ -259,7 +259,7 @@ bool GameGrid::IsOverflow() {
     return lowest < BottomRowIndex();
 }
 
-// ---- The colour distinctColors ----
+// ---- The colour census ----
 
 void GameGrid::RecordColorId(int colorId) {
     if (colorId < 0) {

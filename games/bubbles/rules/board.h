@@ -1,7 +1,7 @@
 #pragma once
 // The board: every bubble of the game (board, hopper, flight), the hex grid's cell store hanging from the ceiling,
-// the colour distinctColors, the seeded generation of the starting board and the rows pushed in at the top, and a bubble's
-// flight and the powerups it carries. The cell store and the distinctColors enumerate in insertion order with a freed slot
+// the colour census, the seeded generation of the starting board and the rows pushed in at the top, and a bubble's
+// flight and the powerups it carries. The cell store and the census enumerate in insertion order with a freed slot
 // refilled first (the one freed last): the draws over them depend on it.
 
 #include <functional>
@@ -60,7 +60,7 @@ public:
     Bubble& Get(BubbleId id) { return factory.At(id); }
     const Bubble& Get(BubbleId id) const { return factory.At(id); }
     bool IsLive(BubbleId id) const { return id >= 0 && id < factory.Created() && factory.At(id).live; }
-    // Gives a fresh bubble its colour; the distinctColors counts it.
+    // Gives a fresh bubble its colour; the census counts it.
     void Initialize(BubbleId id, int colorId);
     void OverrideColor(BubbleId id, int colorId, bool replacedOnHopper);
     int LiveBubbleCount() const { return factory.Active(); }
@@ -100,7 +100,7 @@ public:
     bool IsEmpty() const { return grid.empty() || distinctColors.empty(); }
     const tivra::SlotMap<Cell, BubbleId>& Store() const { return grid; }
 
-    // ---- The colour distinctColors ----
+    // ---- The colour census ----
     void RecordColorId(int colorId);
     void RemoveColorId(int colorId, bool replacedOnHopper);
     void ClearAllRemainingColors();
@@ -112,19 +112,19 @@ public:
     int BottomEmptyRows() const { return bottomEmptyRows; }
 
     // ---- Life cycle, generation and row pushes ----
-    // The first set-up: the grid's origin, no rows pushed, an empty store and distinctColors, the distinctColors listening to the
+    // The first set-up: the grid's origin, no rows pushed, an empty store and census, the census listening to the
     // colour events; then the starting board as `ReInitializeSystem` builds it. `shared` is the game's stream,
     // seeded with the start record's seed.
     void InitializeSystem(Tivra3PrimeRandom& shared);
     // Every later set-up: draws the round's starting rows and powerup chance and builds the starting board (up to
     // three tries for every colour).
     void ReInitializeSystem(Tivra3PrimeRandom& shared);
-    // The game is over: the distinctColors stops listening and the board is emptied.
+    // The game is over: the census stops listening and the board is emptied.
     void DeinitializeSystem();
     bool IsInitialized() const { return initialized; }
     // Pushes rows in at the top; the seconds until the board has moved (0 when instant).
     float PushRows(int rowsToPush, bool instantly);
-    // Returns every bubble of the store to its pool and empties the store and the distinctColors.
+    // Returns every bubble of the store to its pool and empties the store and the census.
     void ResetGrid();
     int StartingRows() const { return startingRows; }
     double PowerupSpawnChance() const { return powerupSpawnChance; }
