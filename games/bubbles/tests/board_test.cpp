@@ -1,6 +1,7 @@
 // The hex board: geometry, neighbours, attachment, groups, floaters, the colour census and generation.
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "games/bubbles/rules/spawner.h"
@@ -73,6 +74,39 @@ TEST_F(BoardTest, GroupsFloatersAndTheCensusCountingHopperBubbles) {
         redsInHopper += B().Get(h).ColorId == 0 ? 1 : 0;
     }
     EXPECT_EQ(B().CensusCount(0), redsInHopper);
+}
+
+TEST_F(BoardTest, OverflowEmptinessAndTheCensusAtItsEdges) {
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
+    StartRound();
+    ClearBoard();
+    // No bubble at all: no overflow, and every row below the board counts as empty.
+    EXPECT_FALSE(B().IsOverflow());
+    EXPECT_EQ(B().BottomEmptyRows(), INT_MAX - B().BottomRowIndex());
+    EXPECT_TRUE(B().IsEmpty());
+
+    // A colourless bubble never enters the census.
+    PlaceBubble({2, Top()}, -99);
+    EXPECT_EQ(B().CensusCount(-99), 0);
+
+    // A bubble one row below the lowest allowed is an overflow, and the rows it has left read below none.
+    PlaceBubble({3, B().BottomRowIndex() - 1}, 1);
+    EXPECT_TRUE(B().IsOverflow());
+    EXPECT_EQ(B().BottomEmptyRows(), -1);
+
+    // Taking away a colour no bubble has changes nothing; clearing all at once counts them without a clear event.
+    int events = 0;
+    B().events.colorCleared = [&](int, bool) { ++events; };
+    const int cleared = B().ClearedColorsCount();
+    const int counted = int(B().GetRemainingColors().size());
+    B().RemoveColorId(7, false);
+    EXPECT_EQ(B().ClearedColorsCount(), cleared);
+    B().ClearAllRemainingColors();
+    EXPECT_EQ(B().ClearedColorsCount(), cleared + counted);
+    EXPECT_TRUE(B().RemainingColors().empty());
+    EXPECT_EQ(events, 0);
+    EXPECT_TRUE(B().IsEmpty()) << "bubbles stand, but no counted colour";
 }
 
 TEST_F(BoardTest, TheStoreRefillsTheSlotFreedLast) {

@@ -196,9 +196,9 @@ void BoardView::Build(Match& m) {
     // The board's bubbles are seen only inside the well: a row sliding in comes out from under the ceiling.
     {
         const float bottom = board.LosingLineY() - 2.0f;
-        tivra::SceneObject* maskObject = root->CreateChild("DropMask");
-        maskObject->SetLocalPosition({(f.left + f.right) / 2, (f.top + bottom) / 2, 0});
-        auto* mask = maskObject->AddComponent<tivra::SpriteMask>();
+        tivra::SceneObject* dropMask = root->CreateChild("DropMask");
+        dropMask->SetLocalPosition({(f.left + f.right) / 2, (f.top + bottom) / 2, 0});
+        auto* mask = dropMask->AddComponent<tivra::SpriteMask>();
         mask->size = {f.right - f.left + 0.6f, f.top - bottom};
     }
 
