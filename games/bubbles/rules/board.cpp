@@ -17,8 +17,6 @@ using TivProto::ProtoUtility;
 GameGrid::GameGrid(const GridConfigSO& config, BubblePopperDataLocker& settings, Frame frame)
     : config(config), settings(settings), frame(frame), factory(gameFlow, config, *this) {
     gridOrigin = {frame.left + config.BubbleSize / 2, frame.top - config.BubbleSize / 2};
-    gameFlow.OnColorSpawned = [this](int colorId) { RecordColorId(colorId); };
-    gameFlow.OnColorRemoved = [this](int colorId, bool replacedOnHopper) { RemoveColorId(colorId, replacedOnHopper); };
     gameFlow.OnWallBounce = [this](Bubble&, glm::vec2 point) {
         if (events.wallBounce) {
             events.wallBounce(point);
@@ -156,8 +154,9 @@ ShotResolution GameGrid::HandleBubbleReachingGrid(BubbleId id, glm::vec2 hitPoin
     AttachToGrid(id, *cell, point);
     for (const Cell& offset : GetNeighbors(*cell)) {
         const std::optional<BubbleId> n = TryGetBubble(*cell + offset);
+        // A colourless powerup bubble touched by the shot takes its colour and drops the flight's effect it kept.
         if (n && Get(*n).ColorId < 0) {
-            OverrideColor(*n, Get(id).ColorId, false);
+            Get(*n).OverrideColor(Get(id).ColorId, false, true);
         }
     }
     CollectedPowerups collected;
@@ -266,14 +265,14 @@ void GameGrid::RecordColorId(int colorId) {
     if (colorId < 0) {
         return;
     }
-    census[colorId] += 1;
+    distinctColors[colorId] += 1;
 }
 
 void GameGrid::RemoveColorId(int colorId, bool replacedOnHopper) {
     if (colorId < 0) {
         return;
     }
-    int* count = census.get(colorId);
+    int* count = distinctColors.get(colorId);
     if (!count) {
         tivra::Log::Info(tivra::Format("trying to remove colorId {0} failed", colorId));
         return;
@@ -282,7 +281,7 @@ void GameGrid::RemoveColorId(int colorId, bool replacedOnHopper) {
         *count -= 1;
         return;
     }
-    census.erase(colorId);
+    distinctColors.erase(colorId);
     remainingColors = GetRemainingColors();
     clearedColorsCount += 1;
     if (events.colorCleared) {
@@ -291,9 +290,9 @@ void GameGrid::RemoveColorId(int colorId, bool replacedOnHopper) {
 }
 
 void GameGrid::ClearAllRemainingColors() {
-    const int n = int(census.size());
+    const int n = int(distinctColors.size());
     if (n > 0) {
-        census.clear();
+        distinctColors.clear();
         remainingColors.clear();
         clearedColorsCount += n;
     }
@@ -301,14 +300,14 @@ void GameGrid::ClearAllRemainingColors() {
 
 std::vector<int> GameGrid::GetRemainingColors() const {
     std::vector<int> colors;
-    for (const auto& [color, count] : census) {
+    for (const auto& [color, count] : distinctColors) {
         colors.push_back(color);
     }
     return colors;
 }
 
 int GameGrid::CensusCount(int colorId) const {
-    const int* count = census.get(colorId);
+    const int* count = distinctColors.get(colorId);
     return count ? *count : 0;
 }
 
@@ -320,13 +319,31 @@ void GameGrid::ResetGrid() {
         Free(id);
     }
     grid.clear();
-    census.clear();
+    distinctColors.clear();
 }
 
-void GameGrid::Generate(Tivra3PrimeRandom& sharedStream) {
+void GameGrid::InitializeSystem(Tivra3PrimeRandom& sharedStream) {
+    gridOrigin = {frame.left + config.BubbleSize / 2, frame.top - config.BubbleSize / 2};
+    pushedRows = 0;
+    grid.clear();
+    distinctColors.clear();
+    gameFlow.OnColorSpawned = [this](int colorId) { RecordColorId(colorId); };
+    gameFlow.OnColorRemoved = [this](int colorId, bool replacedOnHopper) { RemoveColorId(colorId, replacedOnHopper); };
+    ReInitializeSystem(sharedStream);
+    initialized = true;
+}
+
+void GameGrid::DeinitializeSystem() {
+    gameFlow.OnColorSpawned = nullptr;
+    gameFlow.OnColorRemoved = nullptr;
+    ResetGrid();
+    initialized = false;
+}
+
+void GameGrid::ReInitializeSystem(Tivra3PrimeRandom& sharedStream) {
     shared = &sharedStream;
     const bool ownStreams = settings.SeedVersion() > 0;
-    ownGrid = ownStreams ? std::make_unique<Tivra3PrimeRandom>(sharedStream.GetSeed()) : nullptr;
+    _random = ownStreams ? std::make_unique<Tivra3PrimeRandom>(sharedStream.GetSeed()) : nullptr;
     startingRows = ProtoUtility::RandomInt(GridStream(), settings.StartingRowsMin, settings.StartingRowsMax);
     // A chance is at most certain and at least none: the bounds are taken as such first, so that two far apart
     // never make a chance that is no number.
@@ -337,7 +354,10 @@ void GameGrid::Generate(Tivra3PrimeRandom& sharedStream) {
     ownSpawner = ownStreams ? std::make_unique<Tivra3PrimeRandom>(sharedStream.GetSeed()) : nullptr;
     spawner.Initialize(ownSpawner ? ownSpawner.get() : shared, gridOrigin, config.BubbleSize, config.RowHeight(),
                        config.BoardWidth, settings.Colors, startingRows);
+    Generate();
+}
 
+void GameGrid::Generate() {
     availableColors.clear();
     for (const BubbleColor& color : config.BubbleColors) {
         if (color.Id < settings.Colors) {
@@ -361,15 +381,15 @@ void GameGrid::Generate(Tivra3PrimeRandom& sharedStream) {
             }
         }
         PushRows(startingRows, true);
-        if (int(census.size()) == int(settings.Colors)) {
+        if (int(distinctColors.size()) == int(settings.Colors)) {
             tivra::Log::Info("Generation sucesfull");
             break;
         }
         tivra::Log::Warning("Failed generating a grid with all required colors");
         if (attempt == kAttempts - 1) {
             tivra::Log::Warning(tivra::Format("Max attempts {0} reached without a sucesfull generation", kAttempts));
-            tivra::Log::Info(
-                tivra::Format("Continuing with {0} / {1} colors spawned", int(census.size()), int(settings.Colors)));
+            tivra::Log::Info(tivra::Format("Continuing with {0} / {1} colors spawned", int(distinctColors.size()),
+                                           int(settings.Colors)));
         }
     }
     remainingColors = GetRemainingColors();
@@ -407,9 +427,9 @@ float GameGrid::PushRows(int rowsToPush, bool instantly) {
     return config.PreDropDelay + dropTime;
 }
 
-void GameGrid::PushNewRow(float chance, bool fixFloaters) {
+void GameGrid::PushNewRow(float bubbleSpawnChance, bool fixFloaters) {
     for (int x = 0; x < config.BoardWidth; ++x) {
-        if (ProtoUtility::RandomRoll(GridStream(), chance)) {
+        if (ProtoUtility::RandomRoll(GridStream(), bubbleSpawnChance)) {
             PushNewBubble({x, pushedRows});
         }
     }

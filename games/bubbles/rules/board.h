@@ -97,7 +97,7 @@ public:
     std::vector<BubbleId> GetRemainingBubbles() const;
     Cell GetLowestOccupiedPosition() const;
     bool IsOverflow();
-    bool IsEmpty() const { return grid.empty() || census.empty(); }
+    bool IsEmpty() const { return grid.empty() || distinctColors.empty(); }
     const tivra::SlotMap<Cell, BubbleId>& Store() const { return grid; }
 
     // ---- The colour census ----
@@ -111,10 +111,17 @@ public:
     int ClearedColorsCount() const { return clearedColorsCount; }
     int BottomEmptyRows() const { return bottomEmptyRows; }
 
-    // ---- Generation and row pushes ----
-    // Draws the round's starting rows and powerup chance and builds the starting board (up to three tries for
-    // every colour). `shared` is the game's stream, seeded with the start record's seed.
-    void Generate(Tivra3PrimeRandom& shared);
+    // ---- Life cycle, generation and row pushes ----
+    // The first set-up: the grid's origin, no rows pushed, an empty store and census, the census listening to the
+    // colour events; then the starting board as `ReInitializeSystem` builds it. `shared` is the game's stream,
+    // seeded with the start record's seed.
+    void InitializeSystem(Tivra3PrimeRandom& shared);
+    // Every later set-up: draws the round's starting rows and powerup chance and builds the starting board (up to
+    // three tries for every colour).
+    void ReInitializeSystem(Tivra3PrimeRandom& shared);
+    // The game is over: the census stops listening and the board is emptied.
+    void DeinitializeSystem();
+    bool IsInitialized() const { return initialized; }
     // Pushes rows in at the top; the seconds until the board has moved (0 when instant).
     float PushRows(int rowsToPush, bool instantly);
     // Returns every bubble of the store to its pool and empties the store and the census.
@@ -132,10 +139,11 @@ public:
     void MoveEnded(BubbleId id, const MoveEndResult& result);
 
 private:
-    void PushNewRow(float chance, bool fixFloaters);
+    void Generate();
+    void PushNewRow(float bubbleSpawnChance, bool fixFloaters);
     void PushNewBubble(Cell cell);
     void FixFloaters();
-    Tivra3PrimeRandom& GridStream() { return ownGrid ? *ownGrid : *shared; }
+    Tivra3PrimeRandom& GridStream() { return _random ? *_random : *shared; }
 
     const GridConfigSO& config;
     BubblePopperDataLocker& settings;
@@ -143,11 +151,12 @@ private:
     glm::vec2 gridOrigin{0};
     BubbleFactory factory;
     tivra::SlotMap<Cell, BubbleId> grid;
-    tivra::SlotMap<int, int> census;
+    tivra::SlotMap<int, int> distinctColors;
     std::vector<int> availableColors;
     std::vector<int> remainingColors;
     int clearedColorsCount = 0;
     int bottomEmptyRows = 0;
+    bool initialized = false;
     int pushedRows = 0;
     int startingRows = 0;
     double powerupSpawnChance = 0;
@@ -155,7 +164,7 @@ private:
     tivra::SlotMap<int, int> possiblePowerups;  // definition id to placements so far
     // The match's shared stream: the match holds it beside this board.
     Tivra3PrimeRandom* shared = nullptr;
-    std::unique_ptr<Tivra3PrimeRandom> ownGrid;
+    std::unique_ptr<Tivra3PrimeRandom> _random;
     std::unique_ptr<Tivra3PrimeRandom> ownSpawner;
     Spawner spawner;
 };

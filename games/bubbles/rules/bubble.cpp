@@ -135,7 +135,7 @@ void OverlayHandler::HandleBubbleAttached() {
         if (overlays[i].RemoveOnAttach) {
             overlays.erase(overlays.begin() + std::ptrdiff_t(i));
         } else {
-            overlays[i].SetSortingOrder(Bubble::GRID_BUBBLE_SORTING_INDEX + 1);
+            overlays[i].SetSortingOrder(GridConstants::GRID_BUBBLE_SORTING_INDEX + 1);
         }
     }
 }
@@ -180,7 +180,7 @@ void Bubble::Initialize(int colorId) {
         gameFlowSO->OnColorSpawned(colorId);
     }
     defaultTrail.DisableEmmision(true, false);
-    SetSortingOrder(DEFAULT_BUBBLE_SORTING_INDEX);
+    SetSortingOrder(GridConstants::DEFAULT_BUBBLE_SORTING_INDEX);
     Changed();
 }
 
@@ -287,8 +287,8 @@ void Bubble::AttachToGrid(Cell cell, std::function<const NeighborTable&(Cell)> n
     circleCollider.enabled = true;
     moveDirection = {0, 0};
     overlayHandler.HandleBubbleAttached();
-    SetSortingOrder(GRID_BUBBLE_SORTING_INDEX);
-    TrailRenderer().sortingOrder = GRID_BUBBLE_SORTING_INDEX - 1;
+    SetSortingOrder(GridConstants::GRID_BUBBLE_SORTING_INDEX);
+    TrailRenderer().sortingOrder = GridConstants::GRID_BUBBLE_SORTING_INDEX - 1;
     // A replacement trail leaves the bubble and fades by itself; the standard one is cleared at once.
     const bool replaced = TrailOverride.has_value();
     TrailRenderer().DisableEmmision(!replaced, replaced);
@@ -320,7 +320,7 @@ void Bubble::ObjectActivated() {
     HitVelocity = {0, 0};
     moveDirection = {0, 0};
     isSliding = false;
-    sortingOrder = DEFAULT_BUBBLE_SORTING_INDEX;
+    sortingOrder = GridConstants::DEFAULT_BUBBLE_SORTING_INDEX;
 }
 
 void Bubble::ObjectDeactivated() {

@@ -242,9 +242,6 @@ public:
 
 class Bubble : public IPoolableObject<Bubble>, public ICollidable {
 public:
-    static constexpr int DEFAULT_BUBBLE_SORTING_INDEX = 5;
-    static constexpr int GRID_BUBBLE_SORTING_INDEX = -5;
-
     // The shared assets, set as the factory makes the bubble.
     GameFlowSO* gameFlowSO = nullptr;
     const GridConfigSO* ConfigSO = nullptr;
@@ -353,7 +350,7 @@ private:
     friend class BubbleFactory;
     void Changed();
     BubbleId id = -1;
-    int sortingOrder = DEFAULT_BUBBLE_SORTING_INDEX;
+    int sortingOrder = GridConstants::DEFAULT_BUBBLE_SORTING_INDEX;
 };
 
 // The pool of bubbles. It makes its bubbles ahead as the scene starts and hands the same ones out again: a bubble

@@ -482,8 +482,8 @@ void PuzzleMode::EndGame() {
             leftover += slot ? 1 : 0;
         }
         if (leftover > 0) {
-            roundScore.PowerupOverflowCount = leftover;
-            roundScore.UnusedItemsScore = leftover * int(match.settings.PowerupPoints);
+            roundScore.PowerupOverflowCount.Set(leftover);
+            roundScore.UnusedItemsScore.Set(leftover * int(match.settings.PowerupPoints));
             match.score.PointsDisplayAfterGameOver().RemainingPowerups = roundScore.UnusedItemsScore;
         }
     } else {

@@ -23,6 +23,9 @@ using NeighborTable = std::array<Cell, 6>;
 struct GridConstants {
     // A row stands this share of a bubble below the one above it.
     static constexpr float ROW_HEIGHT_MODIFIER = 0.9f;
+    // Drawing orders: a bubble on the board stands behind one in the rack or in flight.
+    static constexpr int GRID_BUBBLE_SORTING_INDEX = -5;
+    static constexpr int DEFAULT_BUBBLE_SORTING_INDEX = 5;
     // Odd rows sit half a bubble to the right of even rows; the order decides searches and attachment ties.
     static constexpr NeighborTable NeighborsOdd{{{0, -1}, {1, -1}, {-1, 0}, {1, 0}, {0, 1}, {1, 1}}};
     static constexpr NeighborTable NeighborsEven{{{-1, -1}, {0, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}}};

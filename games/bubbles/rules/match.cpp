@@ -153,8 +153,12 @@ void Match::SetUpRound() {
     hopper.Reset(board);
     inventory.assign(size_t(std::max(config.PowerupSlotCount, 0)), std::nullopt);
     usedPowerups.clear();
-    score.ReInitialize();
-    board.Generate(shared);
+    score.ReInitializeSystem();
+    if (board.IsInitialized()) {
+        board.ReInitializeSystem(shared);
+    } else {
+        board.InitializeSystem(shared);
+    }
 }
 
 void Match::BeginRound() {

@@ -9,7 +9,8 @@
 namespace Tivra3PrimeBubblePopper {
 
 int RoundScore::TotalScore() const {
-    const int64_t sum = int64_t(BaseScore) + ColorClearCombo + ColorClearBonus + TimeBonus + UnusedItemsScore;
+    const int64_t sum = int64_t(BaseScore.Get()) + ColorClearCombo.Get() + ColorClearBonus.Get() + TimeBonus.Get() +
+                        UnusedItemsScore.Get();
     return int(std::clamp<int64_t>(sum, 0, INT32_MAX));
 }
 
@@ -53,9 +54,7 @@ void ScoreTracker::Report() {
 
 float ScoreTracker::FlyoutDelay(int index) const {
     const float t = std::clamp(float(index) / float(std::max(maxFlyoutsBeforeDelayCap, 1)), 0.0f, 1.0f);
-    // The ripple eases out from the impact: quick at first, slower at the edge.
-    const float curve = 1.0f - (1.0f - t) * (1.0f - t);
-    return maxDelay * std::clamp(curve, 0.0f, 1.0f);
+    return maxDelay * std::clamp(tivra::Evaluate(flyoutDelayCurve, t), 0.0f, 1.0f);
 }
 
 ShotScoreSummary ScoreTracker::AddPoints(const std::vector<ScoredBubble>& matches,
@@ -75,9 +74,9 @@ ShotScoreSummary ScoreTracker::AddPoints(const std::vector<ScoredBubble>& matche
     const int pp = settings.PowerupPoints;
     const int g = f * (d + overflowPowerups * pp);
     RoundScore& round = GetRoundScore();
-    round.BaseScore += g;
+    round.BaseScore.Add(g);
     if (overflowPowerups > 0) {
-        round.PowerupOverflowCount += overflowPowerups;
+        round.PowerupOverflowCount.Add(overflowPowerups);
     }
     Report();
     if (remainingColors <= 2) {
@@ -106,24 +105,24 @@ ShotScoreSummary ScoreTracker::AddPoints(const std::vector<ScoredBubble>& matche
     return {f * d, f * overflowPowerups * pp};
 }
 
-ShotScoreSummary ScoreTracker::AddPointsPuzzle(int startingHopper, int startingGrid, int remainingGrid,
-                                               int remainingHopper, bool gridEmpty,
-                                               const std::vector<glm::vec2>& cleared, int overflowCount) {
-    const int total = startingHopper + startingGrid;
-    const int remaining = gridEmpty ? 0 : remainingGrid + remainingHopper;
+ShotScoreSummary ScoreTracker::AddPointsPuzzle(int startingHopperBubbles, int startingGridBubbles,
+                                               int remainingGridBubbles, int remainingHopperBubbles, bool gridEmpty,
+                                               const std::vector<glm::vec2>& clearedBubbles, int overflowCount) {
+    const int total = startingHopperBubbles + startingGridBubbles;
+    const int remaining = gridEmpty ? 0 : remainingGridBubbles + remainingHopperBubbles;
     RoundScore& round = GetRoundScore();
     const int percentage10 = total > 0 ? int(std::floor(1000.0f * float(total - remaining) / float(total))) : 0;
-    round.PuzzleModePercentage10 = percentage10;
+    round.PuzzleModePercentage10.Set(percentage10);
     const int clearScore = int(int64_t(percentage10) * kPuzzleModeScoreTarget / 1000);
-    round.PuzzleModeClearScore = clearScore;
+    round.PuzzleModeClearScore.Set(clearScore);
     if (overflowCount > 0) {
-        round.PowerupOverflowCount += overflowCount;
+        round.PowerupOverflowCount.Add(overflowCount);
     }
     const int oldBase = round.BaseScore;
     const int newBase = std::max(clearScore, oldBase);
     const int diff = newBase - oldBase;
-    if (!cleared.empty()) {
-        std::vector<glm::vec2> places = cleared;
+    if (!clearedBubbles.empty()) {
+        std::vector<glm::vec2> places = clearedBubbles;
         const glm::vec2 origin = places.front();
         StableSort(places, [&](glm::vec2 a, glm::vec2 b) {
             const glm::vec2 da = a - origin, db = b - origin;
@@ -141,7 +140,7 @@ ShotScoreSummary ScoreTracker::AddPointsPuzzle(int startingHopper, int startingG
             flyouts(shown);
         }
     }
-    round.BaseScore = newBase;
+    round.BaseScore.Set(newBase);
     Report();
     return {diff, 0};
 }
@@ -149,9 +148,9 @@ ShotScoreSummary ScoreTracker::AddPointsPuzzle(int startingHopper, int startingG
 ShotScoreSummary ScoreTracker::AddPointsPuzzle_UnusedItems(int count) {
     RoundScore& round = GetRoundScore();
     const int pp = settings.PowerupPoints;
-    round.BaseScore += count * pp;
+    round.BaseScore.Add(count * pp);
     if (count > 0) {
-        round.PowerupOverflowCount += count;
+        round.PowerupOverflowCount.Add(count);
     }
     Report();
     return {0, count * pp};
@@ -162,7 +161,7 @@ int ScoreTracker::AddColorClearedPoints(int count) {
     if (value <= 0) {
         return value;
     }
-    GetRoundScore().ColorClearCombo += value;
+    GetRoundScore().ColorClearCombo.Add(value);
     Report();
     return value;
 }
@@ -170,13 +169,12 @@ int ScoreTracker::AddColorClearedPoints(int count) {
 void ScoreTracker::AddColorClearBonus(int clearedColorsCount) {
     const float share = settings.ColorClearShareFor(clearedColorsCount);
     RoundScore& round = GetRoundScore();
-    const float bonus = std::ceil(share * float(round.BaseScore + round.ColorClearCombo));
+    const float bonus = std::ceil(share * float(round.BaseScore.Get() + round.ColorClearCombo.Get()));
     if (!(bonus >= 1)) {
         return;
     }
-    round.ColorClearBonus = int(std::min(bonus, 2.0e9f));
+    display.ColorBonus = round.ColorClearBonus.Set(int(std::min(bonus, 2.0e9f)));
     Report();
-    display.ColorBonus = round.ColorClearBonus;
 }
 
 void ScoreTracker::AddDailyHopperPoints(EGameMode mode, GameEndReason reason) {
@@ -184,10 +182,10 @@ void ScoreTracker::AddDailyHopperPoints(EGameMode mode, GameEndReason reason) {
         return;
     }
     RoundScore& round = GetRoundScore();
-    round.BaseScore = settings.DailyHopperWinPoints;
-    round.ColorClearCombo = 0;
-    round.ColorClearBonus = 0;
-    round.TimeBonus = 0;
+    round.BaseScore.Set(settings.DailyHopperWinPoints);
+    round.ColorClearCombo.Set(0);
+    round.ColorClearBonus.Set(0);
+    round.TimeBonus.Set(0);
     display.DailyMaxPoints = settings.DailyHopperWinPoints;
 }
 
@@ -200,10 +198,10 @@ std::pair<float, int> ScoreTracker::AddTimeBonus(double remainingGameTime) {
     const float t = float(remainingGameTime * 10);
     const double e = tivra::RoundHalfEven(double(t));
     RoundScore& round = GetRoundScore();
-    round.TimeBonusTimeRemaining = e / 10;
-    round.TimeBonus = int(int64_t(e) * int(settings.TimeBonus) / 10);
+    round.TimeBonusTimeRemaining.Set(e / 10);
+    const int points = round.TimeBonus.Set(int(int64_t(e) * int(settings.TimeBonus) / 10));
     Report();
-    return {float(e / 10), round.TimeBonus};
+    return {float(e / 10), points};
 }
 
 void ScoreTracker::PowerupActivated(int level) {

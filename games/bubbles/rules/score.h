@@ -9,20 +9,22 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/curve.h"
 #include "games/bubbles/rules/config.h"
 
 namespace Tivra3PrimeBubblePopper {
 
+// Every part is kept in the launch's value store, each created at 0.
 struct RoundScore {
-    int BaseScore = 0;
-    int ColorClearCombo = 0;
-    int ColorClearBonus = 0;
-    double TimeBonusTimeRemaining = 0;
-    int TimeBonus = 0;
-    int UnusedItemsScore = 0;
-    int PowerupOverflowCount = 0;
-    int PuzzleModePercentage10 = 0;
-    int PuzzleModeClearScore = 0;
+    DataLockerInt BaseScore{0};
+    DataLockerInt ColorClearCombo{0};
+    DataLockerInt ColorClearBonus{0};
+    DataLockerDouble TimeBonusTimeRemaining{0.0};
+    DataLockerInt TimeBonus{0};
+    DataLockerInt UnusedItemsScore{0};
+    DataLockerInt PowerupOverflowCount{0};
+    DataLockerInt PuzzleModePercentage10{0};
+    DataLockerInt PuzzleModeClearScore{0};
 
     int TotalScore() const;
 };
@@ -83,6 +85,9 @@ public:
     std::function<void(const std::vector<Flyout>&)> flyouts;
 
     static constexpr int kPuzzleModeScoreTarget = 100000;
+    // A flyout's place in the sequence (up to `maxFlyoutsBeforeDelayCap`) to its share of `maxDelay` seconds: the
+    // ripple eases out from the impact, quick at first and slower at the edge.
+    tivra::Ease flyoutDelayCurve = tivra::Ease::OutQuad;
     float maxDelay = 1;
     int maxFlyoutsBeforeDelayCap = 10;
 
@@ -91,7 +96,9 @@ public:
 
     void SetRound(int round) { currentRound = round; }
     int Round() const { return currentRound; }
-    void ReInitialize() { display = {}; }
+    // Every set-up: a new, zeroed record of what the outro replays. The game score and the counts of the game
+    // stay.
+    void ReInitializeSystem() { display = {}; }
     GameScore& GetScore() { return gameScore; }
     const GameScore& GetScore() const { return gameScore; }
     RoundScore& GetRoundScore() { return gameScore.GetRoundScore(currentRound); }
@@ -99,8 +106,9 @@ public:
 
     ShotScoreSummary AddPoints(const std::vector<ScoredBubble>& matches, const std::vector<glm::vec2>& floaters,
                                int overflowPowerups, int remainingColors);
-    ShotScoreSummary AddPointsPuzzle(int startingHopper, int startingGrid, int remainingGrid, int remainingHopper,
-                                     bool gridEmpty, const std::vector<glm::vec2>& cleared, int overflowCount);
+    ShotScoreSummary AddPointsPuzzle(int startingHopperBubbles, int startingGridBubbles, int remainingGridBubbles,
+                                     int remainingHopperBubbles, bool gridEmpty,
+                                     const std::vector<glm::vec2>& clearedBubbles, int overflowCount);
     ShotScoreSummary AddPointsPuzzle_UnusedItems(int unusedItemCount);
     int AddColorClearedPoints(int clearedColorsCount);
     void CalculateEndGameBonuses(EGameMode mode, GameEndReason reason, int clearedColorsCount);

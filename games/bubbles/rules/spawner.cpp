@@ -12,11 +12,11 @@ using TivProto::ProtoUtility;
 
 void Spawner::Initialize(Tivra3PrimeRandom* stream, glm::vec2 gridOrigin, float bubbleSize, float rowHeight,
                          int boardWidth, int colors, int startingRows) {
-    random = stream;
-    rect.x = gridOrigin.x - 0.75f * bubbleSize;
-    rect.y = gridOrigin.y;
-    rect.width = float(double(bubbleSize) * double(boardWidth + 1));
-    rect.height = float(std::max(colors, startingRows)) * rowHeight;
+    _random = stream;
+    spawnRect.x = gridOrigin.x - 0.75f * bubbleSize;
+    spawnRect.y = gridOrigin.y;
+    spawnRect.width = float(double(bubbleSize) * double(boardWidth + 1));
+    spawnRect.height = float(std::max(colors, startingRows)) * rowHeight;
     granularity = rowHeight;
     granularityHalf = rowHeight / 2;
 }
@@ -24,11 +24,11 @@ void Spawner::Initialize(Tivra3PrimeRandom* stream, glm::vec2 gridOrigin, float 
 void Spawner::GenerateSpawners(const std::vector<int>& colors, double clusteringModifier) {
     spawners.clear();
     const int k = int(colors.size());
-    if (k == 0 || !random) {
+    if (k == 0 || !_random) {
         return;
     }
-    const int cols = int(std::floor(rect.width / granularity));
-    const int rows = int(std::floor(rect.height / granularity));
+    const int cols = int(std::floor(spawnRect.width / granularity));
+    const int rows = int(std::floor(spawnRect.height / granularity));
     const int total = std::max(cols * rows, k);
     // Clamped where it is a double, so that no modifier narrows past a float; one that is no number clusters none.
     const double modifier = std::isnan(clusteringModifier) ? 0.0 : std::clamp(clusteringModifier, 0.0, 1.0);
@@ -36,31 +36,31 @@ void Spawner::GenerateSpawners(const std::vector<int>& colors, double clustering
     const int n = int(std::ceil(float(total - k) * std::clamp(keep, 0.0f, 1.0f) + float(k)));
     std::vector<int> ids = colors;
     for (int i = k; i < n; ++i) {
-        ids.push_back(ProtoUtility::RandomSelectOne(*random, colors));
+        ids.push_back(ProtoUtility::RandomSelectOne(*_random, colors));
     }
-    ProtoUtility::RandomShuffle(*random, ids);
+    ProtoUtility::RandomShuffle(*_random, ids);
     std::vector<glm::vec2> candidates;
     for (int i = 0; i < cols; ++i) {
         for (int j = 0; j < rows; ++j) {
-            candidates.push_back({rect.x + granularityHalf + rect.width * float(i) / float(cols),
-                                  rect.y + granularityHalf + rect.height * float(j) / float(rows)});
+            candidates.push_back({spawnRect.x + granularityHalf + spawnRect.width * float(i) / float(cols),
+                                  spawnRect.y + granularityHalf + spawnRect.height * float(j) / float(rows)});
         }
     }
     for (int id : ids) {
         if (candidates.empty()) {
             break;
         }
-        const int index = ProtoUtility::RandomIndex(*random, int(candidates.size()));
+        const int index = ProtoUtility::RandomIndex(*_random, int(candidates.size()));
         spawners.push_back({id, candidates[size_t(index)]});
         candidates.erase(candidates.begin() + index);
     }
 }
 
 void Spawner::UpdatePositions(float dropDistance) {
-    if (dropDistance <= 0 || !random) {
+    if (dropDistance <= 0 || !_random) {
         return;
     }
-    const int cols = int(std::floor(rect.width / granularity));
+    const int cols = int(std::floor(spawnRect.width / granularity));
     int rows = int(std::floor(dropDistance / granularity));
     if (rows <= 0) {
         tivra::Log::Warning("spawner rect height too low");
@@ -69,15 +69,15 @@ void Spawner::UpdatePositions(float dropDistance) {
     std::vector<glm::vec2> candidates;
     for (int i = 0; i < cols; ++i) {
         for (int j = 0; j < rows; ++j) {
-            candidates.push_back(
-                {rect.x + (rect.width * float(i) / float(cols) + granularityHalf),
-                 (rect.y + rect.height - dropDistance) + (float(j) * dropDistance / float(rows) + granularityHalf)});
+            candidates.push_back({spawnRect.x + (spawnRect.width * float(i) / float(cols) + granularityHalf),
+                                  (spawnRect.y + spawnRect.height - dropDistance) +
+                                      (float(j) * dropDistance / float(rows) + granularityHalf)});
         }
     }
     for (SpawnPosition& point : spawners) {
         point.Position.y -= dropDistance;
-        if (point.Position.y < rect.y && !candidates.empty()) {
-            const int index = ProtoUtility::RandomIndex(*random, int(candidates.size()));
+        if (point.Position.y < spawnRect.y && !candidates.empty()) {
+            const int index = ProtoUtility::RandomIndex(*_random, int(candidates.size()));
             point.Position = candidates[size_t(index)];
             candidates.erase(candidates.begin() + index);
         }
@@ -89,7 +89,7 @@ void Spawner::UpdateColors(const std::vector<int>& remaining) {
         if (std::find(remaining.begin(), remaining.end(), point.Id) != remaining.end()) {
             continue;
         }
-        point.Id = remaining.empty() || !random ? 0 : ProtoUtility::RandomSelectOne(*random, remaining);
+        point.Id = remaining.empty() || !_random ? 0 : ProtoUtility::RandomSelectOne(*_random, remaining);
     }
 }
 

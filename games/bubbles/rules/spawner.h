@@ -33,13 +33,13 @@ public:
     int GetColorId(glm::vec2 position) const;
 
     const std::vector<SpawnPosition>& Spawners() const { return spawners; }
-    const SpawnRect& Rect() const { return rect; }
+    const SpawnRect& Rect() const { return spawnRect; }
 
 private:
     // The board's own stream or the match's shared one: the match holds both for as long as its board's spawner.
-    Tivra3PrimeRandom* random = nullptr;
+    Tivra3PrimeRandom* _random = nullptr;
     std::vector<SpawnPosition> spawners;
-    SpawnRect rect;
+    SpawnRect spawnRect;
     float granularity = 1;
     float granularityHalf = 0.5f;
 };

@@ -1,6 +1,7 @@
 // The hex board: geometry, neighbours, attachment, groups, floaters, the colour census and generation.
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "games/bubbles/rules/spawner.h"
@@ -75,6 +76,39 @@ TEST_F(BoardTest, GroupsFloatersAndTheCensusCountingHopperBubbles) {
     EXPECT_EQ(B().CensusCount(0), redsInHopper);
 }
 
+TEST_F(BoardTest, OverflowEmptinessAndTheCensusAtItsEdges) {
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
+    StartRound();
+    ClearBoard();
+    // No bubble at all: no overflow, and every row below the board counts as empty.
+    EXPECT_FALSE(B().IsOverflow());
+    EXPECT_EQ(B().BottomEmptyRows(), INT_MAX - B().BottomRowIndex());
+    EXPECT_TRUE(B().IsEmpty());
+
+    // A colourless bubble never enters the census.
+    PlaceBubble({2, Top()}, -99);
+    EXPECT_EQ(B().CensusCount(-99), 0);
+
+    // A bubble one row below the lowest allowed is an overflow, and the rows it has left read below none.
+    PlaceBubble({3, B().BottomRowIndex() - 1}, 1);
+    EXPECT_TRUE(B().IsOverflow());
+    EXPECT_EQ(B().BottomEmptyRows(), -1);
+
+    // Taking away a colour no bubble has changes nothing; clearing all at once counts them without a clear event.
+    int events = 0;
+    B().events.colorCleared = [&](int, bool) { ++events; };
+    const int cleared = B().ClearedColorsCount();
+    const int counted = int(B().GetRemainingColors().size());
+    B().RemoveColorId(7, false);
+    EXPECT_EQ(B().ClearedColorsCount(), cleared);
+    B().ClearAllRemainingColors();
+    EXPECT_EQ(B().ClearedColorsCount(), cleared + counted);
+    EXPECT_TRUE(B().RemainingColors().empty());
+    EXPECT_EQ(events, 0);
+    EXPECT_TRUE(B().IsEmpty()) << "bubbles stand, but no counted colour";
+}
+
 TEST_F(BoardTest, TheStoreRefillsTheSlotFreedLast) {
     Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
     MakeMatch();
@@ -112,6 +146,31 @@ TEST_F(BoardTest, AttachingToAnOccupiedCellTakesTheNearestFreeNeighbourFirstInTa
     EXPECT_EQ(hit, B().GridToWorld(first));
 }
 
+TEST_F(BoardTest, AShotTakesTheColourlessBubblesItTouchesIntoItsColourWithoutTheirFlightEffect) {
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
+    StartRound();
+    ClearBoard();
+    const int top = Top();
+    PlaceBubble({4, top}, -99);
+    const BubbleId colourless = *B().TryGetBubble({4, top});
+    B().Get(colourless).OverrideEffect(PowerupEffect{-99, EPowerup::Wild});
+    PlaceBubble({0, top}, 1);
+    const Cell below{4, top - 1};
+    const BubbleId shot = B().NewBubble(B().GridToWorld(below));
+    B().Initialize(shot, 2);
+    const ShotResolution r = B().HandleBubbleReachingGrid(shot, B().GridToWorld(below));
+    EXPECT_FALSE(r.Overflow);
+    EXPECT_TRUE(r.Matches.empty()) << "two of a colour pop nothing";
+    EXPECT_EQ(B().Get(colourless).ColorId, 2);
+    EXPECT_FALSE(B().Get(colourless).projectileEffect.has_value());
+    int inHopper = 0;
+    for (BubbleId h : match->GetHopper().GetAllBubbles()) {
+        inHopper += B().Get(h).ColorId == 2 ? 1 : 0;
+    }
+    EXPECT_EQ(B().CensusCount(2), 2 + inHopper) << "the recoloured bubble counts in its new colour";
+}
+
 TEST_F(BoardTest, GenerationIsTheSameForTheSameSeedAndEveryColourIsThere) {
     auto boardOf = [&](uint32_t seed) {
         Configure(R"({"GM":"STANDARD","C":5})", R"({"SRMIN":6,"SRMAX":8,"CM":0.5})");
@@ -131,6 +190,39 @@ TEST_F(BoardTest, GenerationIsTheSameForTheSameSeedAndEveryColourIsThere) {
     const auto c = boardOf(100);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
+}
+
+TEST_F(BoardTest, TheEndOfTheGameEmptiesTheBoardAndStopsTheCensusAndTheNextGameBuildsItAfresh) {
+    Configure(R"({"GM":"PUZZLE","C":4})", R"({"SRMIN":5,"SRMAX":5})");
+    MakeMatch(41);
+    EXPECT_FALSE(B().IsInitialized());
+    match->SetUpRound();
+    ASSERT_TRUE(B().IsInitialized());
+    auto cells = [&] {
+        std::vector<std::pair<int, int>> out;
+        for (const auto& [cell, id] : B().Store()) {
+            out.push_back({cell.x * 100 + cell.y, B().Get(id).ColorId});
+        }
+        return out;
+    };
+    const auto first = cells();
+    ASSERT_FALSE(first.empty());
+
+    B().DeinitializeSystem();
+    EXPECT_FALSE(B().IsInitialized());
+    EXPECT_TRUE(B().Store().empty());
+    EXPECT_TRUE(B().GetRemainingColors().empty());
+    // Nothing counts colours any more.
+    const BubbleId loose = B().NewBubble({0, 0});
+    B().Initialize(loose, 1);
+    EXPECT_EQ(B().CensusCount(1), 0);
+    B().Free(loose);
+
+    // The next game starts from the first set-up again: the board's own stream makes the same board.
+    match->SetUpRound();
+    EXPECT_TRUE(B().IsInitialized());
+    EXPECT_EQ(cells(), first);
+    EXPECT_EQ(B().TopRowIndex(), B().Config().BoardHeight + 5 - 1);
 }
 
 TEST_F(BoardTest, RowPushesMoveTheBoardAndTakeTheirTime) {

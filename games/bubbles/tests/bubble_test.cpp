@@ -85,12 +85,12 @@ TEST_F(BubbleTest, AttachingDrawsTheBubbleUnderTheFlightAndLetsAReplacementTrail
     MakeMatch();
     Bubble& b = B().Factory().SpawnBubble({0, 0});
     b.Initialize(1);
-    EXPECT_EQ(b.SortingOrder(), Bubble::DEFAULT_BUBBLE_SORTING_INDEX);
+    EXPECT_EQ(b.SortingOrder(), GridConstants::DEFAULT_BUBBLE_SORTING_INDEX);
     // A greased bubble: its marker goes as it attaches, a collectable's mark and a multiplier's stay.
     Apply(b.Id(), EPowerup::Multiplier);
     Apply(b.Id(), EPowerup::Grease);
     ASSERT_EQ(b.overlayHandler.Overlays().size(), 2u);
-    EXPECT_EQ(b.overlayHandler.Overlays()[0].sortingOrder, Bubble::DEFAULT_BUBBLE_SORTING_INDEX + 1);
+    EXPECT_EQ(b.overlayHandler.Overlays()[0].sortingOrder, GridConstants::DEFAULT_BUBBLE_SORTING_INDEX + 1);
     ASSERT_TRUE(b.TrailOverride);
     b.MoveStarted({0, 2});
     EXPECT_EQ(b.MoveDirection(), glm::vec2(0, 1)) << "the direction is kept at unit length";
@@ -98,7 +98,7 @@ TEST_F(BubbleTest, AttachingDrawsTheBubbleUnderTheFlightAndLetsAReplacementTrail
     EXPECT_EQ(b.TrailRenderer().sortingOrder, 4);
     EXPECT_FALSE(b.defaultTrail.emitting) << "the replacement trail flies, not the standard one";
     b.AttachToGrid({1, 1}, GetNeighbors);
-    EXPECT_EQ(b.SortingOrder(), Bubble::GRID_BUBBLE_SORTING_INDEX);
+    EXPECT_EQ(b.SortingOrder(), GridConstants::GRID_BUBBLE_SORTING_INDEX);
     ASSERT_EQ(b.overlayHandler.Overlays().size(), 1u);
     EXPECT_EQ(b.overlayHandler.Overlays()[0].sortingOrder, -4);
     EXPECT_FALSE(b.TrailOverride) << "the replacement trail is let go";

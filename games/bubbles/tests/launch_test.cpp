@@ -1027,6 +1027,37 @@ TEST_F(BubblesLaunch, EndingEarlyFromThePauseScreenSubmitsAnAbortedScore) {
     EXPECT_EQ(score["score"].AsInt(), 150 + 15);
 }
 
+// The last round's outro lets the board slide all the way away before the game is wound up, and the wind-up
+// empties the board and stops its census.
+TEST_F(BubblesLaunch, TheLastOutroWaitsForTheBoardToSlideAwayAndTheEndEmptiesTheBoard) {
+    Player player;
+    ASSERT_TRUE(StandardInPlay(player, Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}})));
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BoardView* view = Find<BoardView>();
+    UIGameplayPanel* panel = Find<UIGameplayPanel>();
+    ASSERT_TRUE(world && view && panel && world->match);
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("End Game"));
+    player.Step(30);
+    ASSERT_TRUE(TapControl(player, "End Game"));
+    bool slid = false, panelsGoneAsItSlides = false;
+    for (int i = 0; i < 600 && world->CurrentPhase() == BubblePopperWorld::Phase::Outro; ++i) {
+        slid = slid || view->layoutAnimation.Animating();
+        panelsGoneAsItSlides = panelsGoneAsItSlides || (view->layoutAnimation.Animating() && !panel->IsVisible());
+        player.Step(1);
+        if (world->CurrentPhase() != BubblePopperWorld::Phase::Outro) {
+            EXPECT_FALSE(view->layoutAnimation.Animating()) << "the board was still sliding as the outro ended";
+        }
+    }
+    EXPECT_TRUE(slid);
+    EXPECT_TRUE(panelsGoneAsItSlides) << "the panels go a moment into the board's slide";
+    ASSERT_NE(world->CurrentPhase(), BubblePopperWorld::Phase::Outro);
+    ASSERT_NE(player.Until("scoreUpdate", 60), nullptr);
+    EXPECT_FALSE(world->match->GetBoard().IsInitialized());
+    EXPECT_TRUE(world->match->GetBoard().Store().empty());
+}
+
 // The final summary offers play again only where the host lets another entry be bought at once, at its price; a
 // host that cannot start one gives both buttons back. Today's host never allows it, so a stand-in that does takes
 // the host's place as the game ends.

@@ -1,8 +1,10 @@
 // The score worked out by hand: escalating bubble points with their cap, multipliers, combos, the colour-clear
 // bonus, the time bonus, the puzzle share and the daily and multi-round totals.
 
+#include "framework/core/data_locker_type.h"
 #include "games/bubbles/tests/rules_fixture.h"
 #include "games/bubbles/ui/summary_lines.h"
+#include "sdk/api/services.h"
 
 namespace Tivra3PrimeBubblePopper {
 namespace {
@@ -122,56 +124,71 @@ TEST_F(ScoringTest, TheGameTotalSumsRoundsCountingANegativeRoundAsNothing) {
     Configure("{}");
     GameScore game;
     game.Rounds.resize(3);
-    game.Rounds[0].BaseScore = 1200;
-    game.Rounds[1].BaseScore = -50;
-    game.Rounds[2].BaseScore = 300;
-    game.Rounds[2].ColorClearBonus = 30;
+    game.Rounds[0].BaseScore.Set(1200);
+    game.Rounds[1].BaseScore.Set(-50);
+    game.Rounds[2].BaseScore.Set(300);
+    game.Rounds[2].ColorClearBonus.Set(30);
     EXPECT_EQ(game.Rounds[1].TotalScore(), 0);
     EXPECT_EQ(game.TotalScore(), 1530);
     EXPECT_EQ(&game.GetRoundScore(9), &game.Rounds[2]) << "a round beyond the game is the last";
 }
 
-TEST(BubblesSummary, TheLinesOfARoundAndOfSeveralRounds) {
+TEST_F(ScoringTest, TheRoundsPartsLiveInTheValueStore) {
+    Configure("{}");
+    ScoreTracker score(*settings, 1);
+    score.AddPoints(Plain(3), {}, 0, 6);
+    const RoundScore& r = score.GetRoundScore();
+    Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* store = TivProto::datalocker::Store();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt(r.BaseScore.slot, -1), 60);
+    EXPECT_NE(r.BaseScore.slot, r.ColorClearCombo.slot) << "each part has a slot of its own";
+    // The store is what counts: a changed stored value is the score, whatever the plain copy says.
+    store->SetInt(r.BaseScore.slot, 75);
+    EXPECT_EQ(r.TotalScore(), 75);
+    EXPECT_EQ(r.BaseScore.UnprotectedValue(), 60);
+}
+
+TEST_F(ScoringTest, TheSummaryLinesOfARoundAndOfSeveralRounds) {
     auto row = [](const UISummaryScorePanelDM& l) {
         return l.Title + "|" + DescriptionOf(l) + "|" + std::to_string(l.TargetValue);
     };
     RoundScore r;
-    r.BaseScore = 900;
-    r.ColorClearCombo = 100;
-    r.ColorClearBonus = 150;
+    r.BaseScore.Set(900);
+    r.ColorClearCombo.Set(100);
+    r.ColorClearBonus.Set(150);
     const SummaryLines::Terms terms{.colors = 6, .clearedColors = 2};
     std::vector<UISummaryScorePanelDM> lines = SummaryLines::SetupScoresSingleRound(r, EGameMode::Standard, terms);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(row(lines[0]), "Points||900");
     EXPECT_EQ(row(lines[1]), "Color Clear Combo||100");
     EXPECT_EQ(row(lines[2]), "Color Clear Bonus|2/6 +15%|150") << "150 of 1,000";
-    r.ColorClearBonus = 159;
+    r.ColorClearBonus.Set(159);
     EXPECT_EQ(SummaryLines::SetupScoresSingleRound(r, EGameMode::Daily, terms)[2].DescriptionBold, "2/6 +15%")
         << "15.9 truncated";
-    r.ColorClearBonus = 0;
+    r.ColorClearBonus.Set(0);
     EXPECT_EQ(SummaryLines::SetupScoresSingleRound(r, EGameMode::Time, terms)[2].DescriptionBold, "")
         << "no colour cleared";
 
     RoundScore p;
-    p.PuzzleModePercentage10 = 873;
-    p.PuzzleModeClearScore = 87300;
-    p.TimeBonus = 1250;
-    p.TimeBonusTimeRemaining = 12.5;
+    p.PuzzleModePercentage10.Set(873);
+    p.PuzzleModeClearScore.Set(87300);
+    p.TimeBonus.Set(1250);
+    p.TimeBonusTimeRemaining.Set(12.5);
     lines =
         SummaryLines::SetupScoresSingleRound(p, EGameMode::Puzzle, {.timeBonusPerSecond = 100, .powerupPoints = 100});
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(row(lines[0]), "87.3% Board Cleared|of 100000|87300");
     EXPECT_EQ(row(lines[1]), "Time Bonus|12.5 * 100|1250");
     EXPECT_EQ(row(lines[2]), "Unused Items||0");
-    p.PowerupOverflowCount = 2;
-    p.UnusedItemsScore = 200;
+    p.PowerupOverflowCount.Set(2);
+    p.UnusedItemsScore.Set(200);
     EXPECT_EQ(SummaryLines::SetupScoresSingleRound(p, EGameMode::Puzzle, {})[2].Description, "  2 * 100");
 
     GameScore game;
     game.Rounds.resize(3);
-    game.Rounds[0].BaseScore = 663;
-    game.Rounds[1].BaseScore = -40;
-    game.Rounds[2].BaseScore = 780;
+    game.Rounds[0].BaseScore.Set(663);
+    game.Rounds[1].BaseScore.Set(-40);
+    game.Rounds[2].BaseScore.Set(780);
     lines = SummaryLines::SetupScoresMultiRound(game);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(row(lines[0]), "Round 1||663");

@@ -252,7 +252,7 @@ public:
     void BoardReady(Match& match) override;
     void ShowGameplay(bool instantly, std::function<void()> onVisible) override;
     void HideGameplay() override;
-    void HideLayout() override;
+    void HideLayout(std::function<void()> onHidden) override;
     void ShowModePopup(EGameMode mode, std::function<void()> onClose) override;
     void ShowTutorial(std::function<void()> onClose) override;
     void AddPoints(int points) override;
@@ -276,7 +276,7 @@ public:
     void HandleRemainigPowerupsOnGameEnd(int points) override;
     void PowerupSelected() override;
     void PowerupReleased(PowerupRelease state) override;
-    float DropAllBubbles() override;
+    float TriggerFallingBubbles() override;
     void CoverWithSkipOverlay(std::function<void()> onTap) override;
     void HideSkipOverlay() override;
     void ShowRoundSummary(const GameScore& score, int round, std::function<void()> nextRound,

@@ -196,9 +196,9 @@ void BoardView::Build(Match& m) {
     // The board's bubbles are seen only inside the well: a row sliding in comes out from under the ceiling.
     {
         const float bottom = board.LosingLineY() - 2.0f;
-        tivra::SceneObject* maskObject = root->CreateChild("DropMask");
-        maskObject->SetLocalPosition({(f.left + f.right) / 2, (f.top + bottom) / 2, 0});
-        auto* mask = maskObject->AddComponent<tivra::SpriteMask>();
+        tivra::SceneObject* dropMask = root->CreateChild("DropMask");
+        dropMask->SetLocalPosition({(f.left + f.right) / 2, (f.top + bottom) / 2, 0});
+        auto* mask = dropMask->AddComponent<tivra::SpriteMask>();
         mask->size = {f.right - f.left + 0.6f, f.top - bottom};
     }
 
@@ -1039,20 +1039,19 @@ void BoardView::SetHoverState(int hopperSlot, bool canAttach, int powerupId) {
     hoverPowerup = powerupId;
 }
 
-float BoardView::DropAll() {
+float BoardView::TriggerFallingBubbles() {
     dropping = true;
     Match* m = match ? match() : nullptr;
     if (!m) {
         return 0;
     }
     // The waits and times are the engine's own draws: they touch no seeded stream.
-    constexpr float kDropTimeMin = 0.7f, kDropTimeMax = 1.1f, kDelayMin = 0, kDelayMax = 0.45f;
     float last = 0;
     for (BubbleId id : m->GetBoard().GetRemainingBubbles()) {
         if (id < int(pieces.size()) && pieces[size_t(id)].object) {
             const glm::vec3 at = pieces[size_t(id)].object->LocalPosition();
-            const float time = tivra::UnseededRandom::Range(kDropTimeMin, kDropTimeMax);
-            const float delay = tivra::UnseededRandom::Range(kDelayMin, kDelayMax);
+            const float time = tivra::UnseededRandom::Range(dropTimeMin, dropTimeMax);
+            const float delay = tivra::UnseededRandom::Range(delayMin, delayMax);
             SpawnEffect({at.x, at.y}, BubbleSprite(m->Config(), m->GetBoard().Get(id).ColorId), Color::White(),
                         m->Config().BubbleSize, false, time, delay);
             Effect& e = effects.back();
@@ -1479,7 +1478,7 @@ void BoardView::UpdateEffects(float dt) {
         const float t = e.age / e.life;
         if (e.outro) {
             const float k = std::clamp(t, 0.0f, 1.0f);
-            const glm::vec2 p = e.from + (e.to - e.from) * (k * k);
+            const glm::vec2 p = e.from + (e.to - e.from) * std::clamp(tivra::Evaluate(fallCurve, k), 0.0f, 1.0f);
             o->SetLocalPosition({p.x, p.y, 0});
             if (t >= 1) {
                 tivra::Destroy(o);

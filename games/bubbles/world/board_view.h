@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/curve.h"
 #include "engine/core/math.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/component.h"
@@ -121,7 +122,7 @@ public:
     // Every bubble falls off the board (the outro of a lost game).
     // Every bubble left falls to well under the board, each after its own short wait and over its own time; the
     // seconds until the last is down.
-    float DropAll();
+    float TriggerFallingBubbles();
     // The powerups left in the slots pop as their points are counted at the end; the slots stay empty after.
     void PopInventory();
     bool InventoryPopped() const { return inventoryPopped; }
@@ -133,6 +134,12 @@ public:
     // The board slides up into place from below the screen, or away down it, over `seconds`; onFinish once it is
     // in place or gone.
     void Slide(bool in, float seconds, std::function<void()> onFinish = {});
+    // As the last round is lost every bubble left falls off the board: each waits a time in [delayMin, delayMax]
+    // and falls for one in [dropTimeMin, dropTimeMax], in seconds.
+    float dropTimeMin = 0.7f, dropTimeMax = 1.1f;
+    float delayMin = 0, delayMax = 0.45f;
+    // How a falling bubble gathers speed over its fall.
+    tivra::Ease fallCurve = tivra::Ease::InQuad;
     LayoutAnimationController layoutAnimation;
     // A powerup being dragged out of its slot follows the finger; -1 puts every icon back.
     int DraggedSlot() const { return draggedSlot; }

@@ -162,10 +162,18 @@ void BubblePopperWorld::BuildProcesses() {
             View().BoardReady(*match);
         }
     });
+    // The game is over: the board is emptied and its census stops counting.
+    auto gridDown = std::make_unique<ActionStep>("DeinitializeGridStep", [this] {
+        if (match) {
+            match->GetBoard().DeinitializeSystem();
+        }
+    });
     gameSetup.steps.push_back(grid.get());
     gameSetup.steps.push_back(boardView.get());
+    gameFinish.steps.push_back(gridDown.get());
     steps.push_back(std::move(grid));
     steps.push_back(std::move(boardView));
+    steps.push_back(std::move(gridDown));
     gameSetup.onProcessFinished.Add([this] {
         if (InPhase(Phase::InitializeGame)) {
             StartGamePlay();
@@ -453,11 +461,11 @@ tivra::Value BubblePopperWorld::RoundSummaryEvent() const {
     }
     const RoundScore& r = match->GetScore().GetScore().GetRoundScore(match->Round());
     v[AnalyticsConstants::TOTAL_SCORE] = r.TotalScore();
-    v[AnalyticsConstants::COLOR_CLEAR_BONUS] = r.ColorClearBonus;
-    v[AnalyticsConstants::COLOR_COMBO_BONUS] = r.ColorClearCombo;
+    v[AnalyticsConstants::COLOR_CLEAR_BONUS] = r.ColorClearBonus.Get();
+    v[AnalyticsConstants::COLOR_COMBO_BONUS] = r.ColorClearCombo.Get();
     v[AnalyticsConstants::BOARD_CLEARED] = match->EndReason() == GameEndReason::Finish;
     v[AnalyticsConstants::COLORS_CLEARED] = match->GetBoard().ClearedColorsCount();
-    v[AnalyticsConstants::POWERUP_OVERFLOW_COUNT] = r.PowerupOverflowCount;
+    v[AnalyticsConstants::POWERUP_OVERFLOW_COUNT] = r.PowerupOverflowCount.Get();
     v[AnalyticsConstants::HOPPER_ROTATE_COUNT] = hopperRotateCount;
     v[AnalyticsConstants::PAUSE_MENU_OPEN_COUNT] = pauseMenuOpenCount;
     v[AnalyticsConstants::TIME_REMAINING] = Clock().RemainingGameTime();
@@ -596,7 +604,7 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
             View().PlaySound(kAudioConfig.SoundAbort);
             // The last round's abort lets its sound be heard out; a round before it goes straight on.
             if (!quick) {
-                co_await tivra::WaitSeconds(1.2);
+                co_await tivra::WaitSeconds(waitBeforeAbort);
             }
             break;
         case GameEndReason::Timeout:
@@ -614,13 +622,15 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
             }
             // The rockets go up as the board empties; the end waits for the last bubble, then for the rockets.
             const float rockets = View().PlayLoseEffect(cleared);
-            const float falls = View().DropAllBubbles();
+            const float falls = View().TriggerFallingBubbles();
             co_await tivra::WaitSeconds(falls);
             co_await tivra::WaitSeconds(std::max(rockets - falls, 0.0f));
             break;
         }
         default:
-            break;
+            // No end the outro knows: it ends at once.
+            OutroFinished();
+            co_return;
     }
     if (shown.ColorBonus >= 1) {
         while (!colorBonusFinished) {
@@ -631,11 +641,19 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
     if (quick) {
         // The board stays for the next round; the panels go first.
         View().HideGameplay();
-    } else {
-        View().PlaySound(kAudioConfig.SoundOutro);
-        View().HideLayout();
+        co_await tivra::WaitSeconds(0.5);
+        OutroFinished();
+        co_return;
     }
-    co_await tivra::WaitSeconds(0.5);
+    // The board slides away, the panels a moment after it starts; the summary follows once it has gone.
+    layoutHidden = false;
+    View().HideLayout(WhileAlive(this, [](BubblePopperWorld& w) { w.layoutHidden = true; }));
+    View().PlaySound(kAudioConfig.SoundOutro);
+    co_await tivra::WaitSeconds(0.2);
+    View().HideGameplay();
+    while (!layoutHidden) {
+        co_await tivra::NextFrame();
+    }
     OutroFinished();
 }
 

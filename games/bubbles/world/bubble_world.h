@@ -85,8 +85,9 @@ public:
     glm::vec2 hopperCentre{0, -8.7f};
     // Set by the input while the player holds an aim.
     bool aiming = false;
-    // Seconds into the outro before a tap may cut it short.
+    // Seconds into the outro before a tap may cut it short, and the pause after the last round's abort sound.
     float waitBeforeSkip = 1;
+    float waitBeforeAbort = 1.2f;
     // The records of the bundles the join record's "BUNDLES" names: the skin's look, the music's moods and
     // tracks. Null for a bundle that is not loaded.
     tivra::Value skinRecord;
@@ -200,6 +201,7 @@ private:
     tivra::RoutineHandle outro;
     std::vector<tivra::RoutineHandle> outroParts;
     bool colorBonusFinished = true;
+    bool layoutHidden = true;
     tivra::RoutineHandle overtime;
 };
 

@@ -32,8 +32,8 @@ public:
     // The heads-up display and the board slide in; onVisible when they are in place.
     virtual void ShowGameplay(bool instantly, std::function<void()> onVisible) { onVisible(); }
     virtual void HideGameplay() {}
-    // The board slides away at the end of the last round.
-    virtual void HideLayout() {}
+    // The board slides away at the end of the last round; onHidden once it has gone.
+    virtual void HideLayout(std::function<void()> onHidden) { onHidden(); }
     // The mode's popup before its first shot, and the first game's tutorial; each pauses the clock while open.
     virtual void ShowModePopup(EGameMode mode, std::function<void()> onClose) { onClose(); }
     virtual void ShowTutorial(std::function<void()> onClose) { onClose(); }
@@ -54,7 +54,7 @@ public:
     virtual float PlayWinEffect(int score, const std::vector<int>& colors) { return 0; }
     virtual float PlayLoseEffect(const std::vector<int>& colors) { return 0; }
     // Every bubble left falls off the board; the seconds until the last is gone.
-    virtual float DropAllBubbles() { return 0; }
+    virtual float TriggerFallingBubbles() { return 0; }
     // The powerups left in the slots pop as their points are counted.
     virtual void PopInventory() {}
     // The points of the powerups left in the slots, announced after whatever powerup announcement is still due: the

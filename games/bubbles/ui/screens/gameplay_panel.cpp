@@ -73,11 +73,14 @@ void BubblesScreens::ShowGameplay(bool instantly, std::function<void()> onVisibl
     onVisible();
 }
 
-void BubblesScreens::HideLayout() {
-    if (BoardView* v = board.TryGet()) {
-        v->HideAim();
-        v->Slide(false, 0.45f);
+void BubblesScreens::HideLayout(std::function<void()> onHidden) {
+    BoardView* v = board.TryGet();
+    if (!v) {
+        onHidden();
+        return;
     }
+    v->HideAim();
+    v->Slide(false, 0.45f, std::move(onHidden));
 }
 
 void BubblesScreens::HideGameplay() {

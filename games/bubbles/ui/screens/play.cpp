@@ -351,9 +351,9 @@ void BubblesScreens::PopInventory() {
     }
 }
 
-float BubblesScreens::DropAllBubbles() {
+float BubblesScreens::TriggerFallingBubbles() {
     BoardView* v = board.TryGet();
-    return v ? v->DropAll() : 0;
+    return v ? v->TriggerFallingBubbles() : 0;
 }
 
 }  // namespace Tivra3PrimeBubblePopper
