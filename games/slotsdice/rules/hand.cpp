@@ -30,7 +30,7 @@ PlayingRules::PlayingRules(Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& store, Dat
     : store(store), config(config), random(random), events(events) {}
 
 ScoringStyle PlayingRules::Style() const {
-    return ScoringStyleOf(config.ScoringStyle.Get());
+    return events.GameScoringStyle().value_or(ScoringStyleOf(config.ScoringStyle.Get()));
 }
 
 ScoreValues PlayingRules::Values() const {

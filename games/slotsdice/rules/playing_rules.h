@@ -64,6 +64,8 @@ public:
     // The rules moved the playing sub-state (a roll, a lock); the presentation's machine follows.
     virtual void RequestSubState(SubState state) {}
     virtual void LoopShown(bool shown) {}
+    // The style the card is scored by, as the game reads its configured value (unset: the value's own reading).
+    virtual std::optional<ScoringStyle> GameScoringStyle() { return std::nullopt; }
 };
 
 // The upper-section bar: it eases toward the upper sum's share of its threshold and pays the bonus when full.

@@ -201,6 +201,13 @@ int SystemManager::LowerScore() const {
     return rules ? rules->SheetScore(false) : 0;
 }
 
+std::optional<ScoringStyle> SystemManager::GameScoringStyle() {
+    if (GameManager* game = m_gameManager.TryGet()) {
+        return game->ScoringStyle();
+    }
+    return std::nullopt;
+}
+
 bool SystemManager::CanAchievePerfectGame() const {
     const DataLockerConfig& c = *DataConfig;
     if (c.HandCount.Get() < 1) {

@@ -152,6 +152,8 @@ public:
     void StopTimerDisplay() override;
     bool TutorialComplete() override;
     void RequestSubState(SubState state) override;
+    // The game manager's reading of the configured style.
+    std::optional<Tivra3PrimeSlotsDice::ScoringStyle> GameScoringStyle() override;
     // The two records the scores screen sends, both as "game_summary": the game's summary and the button presses.
     tivra::Ref<LMAnalytics> m_LMAnalytics;
     void SetSummary(const std::string& key, tivra::Value value);
