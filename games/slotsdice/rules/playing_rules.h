@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "games/common/appkit/safe_timer.h"
+#include "games/common/appkit/safe_timer_manager.h"
 #include "games/slotsdice/rules/config.h"
 #include "games/slotsdice/rules/extra_hands_ui.h"
 #include "games/slotsdice/rules/powerup.h"
@@ -91,6 +92,8 @@ class PlayingRules {
 public:
     PlayingRules(Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& store, DataLockerConfig& config,
                  Tivra3PrimeAPI::Tivra3PrimeRandom& random, RulesEvents& events);
+    // Gives the roulettes' timers back to their manager.
+    ~PlayingRules();
 
     SubState subState = SubState::None;
     // The bonus kinds in the order they are shown; a kind left out is never paid.
@@ -271,6 +274,8 @@ public:
 
     Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& store;
     DataLockerConfig& config;
+    // Hands the roulettes their timers (the game root's); without one the rules keep a few of their own.
+    tivra::Ref<Tivra3PrimeAppKit::SafeTimerManager> m_safeTimerManager;
 
 private:
     std::vector<int> m_chances;
@@ -284,7 +289,12 @@ private:
     bool InState(SubState a) const { return subState == a; }
     void Invalid(const std::string& action);
     bool Acceptable(int type) const;
-    Tivra3PrimeAppKit::SafeTimer* NewRouletteTimer(std::unique_ptr<Tivra3PrimeAppKit::SafeTimer>& timer);
+    // Gives back a roulette's timer, if it holds one, and takes a new one of the roulette's length.
+    Tivra3PrimeAppKit::SafeTimer* NewRouletteTimer(Tivra3PrimeAppKit::SafeTimer*& timer);
+    void ReleaseRouletteTimer(Tivra3PrimeAppKit::SafeTimer*& timer);
+    // The roulettes' timers when no manager hands them out (the rules on their own): made once, reused.
+    std::vector<std::unique_ptr<Tivra3PrimeAppKit::SafeTimer>> ownTimers;
+    std::vector<Tivra3PrimeAppKit::SafeTimer*> freeTimers;
 
     Tivra3PrimeAPI::Tivra3PrimeRandom& random;
     RulesEvents& events;

@@ -176,6 +176,7 @@ void SystemManager::ProcessStartRecord(const tivra::Value& startRecord) {
         return;
     }
     rules = std::make_unique<PlayingRules>(*store, *DataConfig, *random, *this);
+    rules->m_safeTimerManager = m_safeTimerManager;
     if (GameManager* game = m_gameManager.TryGet()) {
         game->m_powerupManager = &rules->m_powerupManager;
     }
