@@ -2,6 +2,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "games/common/appkit/utils.h"
 
 namespace Tivra3PrimeSlotsDice {
 
@@ -43,10 +44,9 @@ void PlayingRules::Invalid(const std::string& action) {
 }
 
 void PlayingRules::SetLockChar(const char* key, int index, char c, int length, char fill) {
-    std::string text = GetString(key, Default(length, fill));
+    const std::string text = GetString(key, Default(length, fill));
     if (index >= 0 && size_t(index) < text.size()) {
-        text[size_t(index)] = c;
-        store.SetString(key, text);
+        store.SetString(key, Tivra3PrimeAppKit::Utils::ReplaceChar(text, index, c));
     }
 }
 
