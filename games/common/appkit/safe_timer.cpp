@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/clock.h"
+#include "games/common/appkit/system_base.h"
 #include "sdk/api/services.h"
 #include "sdk/api/tivra3prime.h"
 

@@ -10,14 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "framework/core/data_locker_type.h"
-#include "games/common/appkit/system_base.h"
 
 namespace Tivra3PrimeAPI {
 class Tivra3PrimeSafeDataLocker;
 }
 
 namespace Tivra3PrimeAppKit {
+
+class AppRoot;
 
 // Where a safe timer's duration comes from: a configuration value, or a double under a value-store name.
 struct SafeDuration {

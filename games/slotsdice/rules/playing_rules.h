@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "games/common/appkit/safe_timer.h"
-#include "games/common/appkit/safe_timer_manager.h"
 #include "games/slotsdice/rules/config.h"
 #include "games/slotsdice/rules/extra_hands_ui.h"
 #include "games/slotsdice/rules/powerup.h"
@@ -65,6 +64,12 @@ public:
     // The rules moved the playing sub-state (a roll, a lock); the presentation's machine follows.
     virtual void RequestSubState(SubState state) {}
     virtual void LoopShown(bool shown) {}
+    // A timer from the game's timer manager, and its return there; without one (null) the rules keep their own.
+    virtual Tivra3PrimeAppKit::SafeTimer* GetNewSafeTimer(const Tivra3PrimeAppKit::SafeDuration& durationSrc,
+                                                          bool unscaled) {
+        return nullptr;
+    }
+    virtual void ReleaseTimer(Tivra3PrimeAppKit::SafeTimer* timer) {}
     // The style the card is scored by, as the game reads its configured value (unset: the value's own reading).
     virtual std::optional<ScoringStyle> GameScoringStyle() { return std::nullopt; }
 };
@@ -92,7 +97,7 @@ class PlayingRules {
 public:
     PlayingRules(Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& store, DataLockerConfig& config,
                  Tivra3PrimeAPI::Tivra3PrimeRandom& random, RulesEvents& events);
-    // Gives the roulettes' timers back to their manager.
+    // Gives the roulettes' timers back.
     ~PlayingRules();
 
     SubState subState = SubState::None;
@@ -274,8 +279,6 @@ public:
 
     Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& store;
     DataLockerConfig& config;
-    // Hands the roulettes their timers (the game root's); without one the rules keep a few of their own.
-    tivra::Ref<Tivra3PrimeAppKit::SafeTimerManager> m_safeTimerManager;
 
 private:
     std::vector<int> m_chances;

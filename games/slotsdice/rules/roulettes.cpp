@@ -16,8 +16,7 @@ bool PlayingRules::Acceptable(int type) const {
 Tivra3PrimeAppKit::SafeTimer* PlayingRules::NewRouletteTimer(Tivra3PrimeAppKit::SafeTimer*& timer) {
     ReleaseRouletteTimer(timer);
     const auto length = Tivra3PrimeAppKit::SafeDuration::Of(config.MultiplierTime);
-    if (Tivra3PrimeAppKit::SafeTimerManager* timers = m_safeTimerManager.TryGet()) {
-        timer = timers->GetNewSafeTimer(length, true);
+    if ((timer = events.GetNewSafeTimer(length, true))) {
         return timer;
     }
     if (freeTimers.empty()) {
@@ -41,10 +40,7 @@ void PlayingRules::ReleaseRouletteTimer(Tivra3PrimeAppKit::SafeTimer*& timer) {
     }
     const bool own = std::any_of(ownTimers.begin(), ownTimers.end(), [&](const auto& t) { return t.get() == timer; });
     if (!own) {
-        // A manager's timer; one whose manager has gone went with it.
-        if (Tivra3PrimeAppKit::SafeTimerManager* timers = m_safeTimerManager.TryGet()) {
-            timers->ReleaseTimer(timer);
-        }
+        events.ReleaseTimer(timer);
     } else if (std::find(freeTimers.begin(), freeTimers.end(), timer) == freeTimers.end()) {
         freeTimers.push_back(timer);
     }

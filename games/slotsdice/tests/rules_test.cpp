@@ -666,7 +666,7 @@ TEST_F(RulesTest, TheRoulettesGiveTheirTimerBackEachHandAndTakeTheNextFromTheMan
     }
 
     auto* timers = tivra::Ui::Screen(*scene).Object()->AddComponent<Tivra3PrimeAppKit::SafeTimerManager>();
-    rules->m_safeTimerManager = tivra::Ref(timers);
+    events.timers = tivra::Ref(timers);
     for (int hand = 0; hand < 4; ++hand) {
         nextHand();
     }
