@@ -11,8 +11,8 @@
 #include "engine/core/value.h"
 #include "framework/core/data_locker_type.h"
 #include "framework/tests/framework_fixture.h"
-#include "games/slotsdice/rules/config.h"
 #include "games/common/appkit/safe_timer_manager.h"
+#include "games/slotsdice/rules/config.h"
 #include "games/slotsdice/rules/playing_rules.h"
 
 namespace Tivra3PrimeSlotsDice::testing {
