@@ -279,11 +279,11 @@ float AudioHandle::FadeInRate() const {
 // The manager.
 
 float AudioManager::LinearToDb(float v) {
-    return 10.0f * std::log10(std::clamp(v * v, kMinimumAudioDB, 1.0f));
+    return 10.0f * std::log10(std::clamp(v * v, m_minimumAudioDB, 1.0f));
 }
 
 float AudioManager::GetMinimumMasterVolume() {
-    return std::pow(10.0f, 0.5f * std::log10(kMinimumAudioDB));
+    return std::pow(10.0f, 0.5f * std::log10(m_minimumAudioDB));
 }
 
 tivra::MixerGroupId AudioManager::ParameterGroup(const std::string& parameter) const {
@@ -294,18 +294,18 @@ tivra::MixerGroupId AudioManager::ParameterGroup(const std::string& parameter) c
 void AudioManager::SetParameter(const std::string& name, float db) {
     tivra::MixerGroupId group = ParameterGroup(name);
     if (group.IsValid()) {
-        tivra::Audio::GetMixer().SetGroupVolumeDb(group, db);
+        MasterMixer().SetGroupVolumeDb(group, db);
     }
 }
 
 float AudioManager::ReadLinear(const std::string& name) const {
     tivra::MixerGroupId group = ParameterGroup(name);
-    float db = group.IsValid() ? tivra::Audio::GetMixer().GroupVolumeDb(group) : 0.0f;
+    float db = group.IsValid() ? MasterMixer().GroupVolumeDb(group) : 0.0f;
     return std::pow(10.0f, db * 0.05f);
 }
 
 void AudioManager::Initialize() {
-    tivra::Mixer& mixer = tivra::Audio::GetMixer();
+    tivra::Mixer& mixer = MasterMixer();
     mixerParameters.clear();
     mixerParameters[mixerMasterVolumeName] = mixer.Master();
     mixerParameters[musicMixerVolumeName] = mixer.Music();
@@ -418,7 +418,7 @@ bool AudioManager::IsInRange(tivra::Vec3 position, const tivra::AudioSource* sou
         return true;
     }
     tivra::SceneObject* listener = m_audioListener.TryGet();
-    tivra::Vec3 from = listener ? listener->Position() : tivra::Audio::GetMixer().Listener();
+    tivra::Vec3 from = listener ? listener->Position() : MasterMixer().Listener();
     return glm::length(position - from) < source->MaxDistance();
 }
 
@@ -629,7 +629,7 @@ void AudioManager::FadeInAll(float rate, bool useCurrentVolume) {
 }
 
 tivra::MixerGroupId AudioManager::FindMixerGroup(const std::string& name) const {
-    return tivra::Audio::GetMixer().FindGroup(name);
+    return MasterMixer().FindGroup(name);
 }
 
 std::vector<std::shared_ptr<AudioChannel>> AudioManager::InSubBus(const std::string& bus) {

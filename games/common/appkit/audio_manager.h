@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/math.h"
@@ -132,11 +133,15 @@ public:
     bool m_applyTimeScaleToPitch = false;
     tivra::Ref<tivra::SceneObject> m_audioListener;
     std::string m_MenuClick, m_MenuForward, m_MenuBack;
+    // The mixer whose exposed volumes the manager drives: the engine's when unset.
+    tivra::Mixer* masterMixer = nullptr;
 
-    static constexpr float kMinimumAudioDB = 1e-8f;
+    // The floor of a squared linear volume: the quietest setting is -80 dB.
+    static constexpr float m_minimumAudioDB = 1e-8f;
     static constexpr const char* kDuckParameter = "MixerSFXDuckVolume";
 
     void Initialize();
+    tivra::Mixer& MasterMixer() const { return masterMixer ? *masterMixer : tivra::Audio::GetMixer(); }
     void AddSounds(tivra::SceneObject* root, bool additive);
     void RemoveSounds(tivra::SceneObject* root);
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/clock.h"
+#include "games/common/appkit/system_base.h"
 #include "sdk/api/services.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -29,11 +30,16 @@ std::string MakeGuid() {
     return out;
 }
 
+SafeTimer::SafeTimer(AppRoot* systemManager) : m_guid(MakeGuid()), m_systemManager(systemManager) {}
+
 SafeTimer::SafeTimer(Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* store) : m_guid(MakeGuid()), valueStore(store) {}
 
 Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* SafeTimer::Store() const {
     if (valueStore) {
         return valueStore;
+    }
+    if (const AppRoot* root = m_systemManager.TryGet()) {
+        return root->ValueStore();
     }
     return TivProto::datalocker::Store();
 }

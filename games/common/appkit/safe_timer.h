@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "framework/core/data_locker_type.h"
 
 namespace Tivra3PrimeAPI {
@@ -17,6 +18,8 @@ class Tivra3PrimeSafeDataLocker;
 }
 
 namespace Tivra3PrimeAppKit {
+
+class AppRoot;
 
 // Where a safe timer's duration comes from: a configuration value, or a double under a value-store name.
 struct SafeDuration {
@@ -42,6 +45,8 @@ public:
     using Callback = std::function<void(const Params&)>;
     using SafeTimerDelegate = Callback;
 
+    // With the game's root, the start is kept in the root's value store, looked up at each use.
+    explicit SafeTimer(AppRoot* systemManager);
     // The store is the launch's value store (null: the SDK instance's at each use).
     explicit SafeTimer(Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* store = nullptr);
 
@@ -74,6 +79,7 @@ private:
     void WriteStart(float start);
 
     std::string m_guid;
+    tivra::Ref<AppRoot> m_systemManager;
     // The SDK's store (its instance is dropped only once the game's scene has unloaded), or a test's.
     Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* valueStore = nullptr;
     SafeDuration m_durationSrc;

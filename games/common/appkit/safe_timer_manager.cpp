@@ -6,8 +6,7 @@ namespace Tivra3PrimeAppKit {
 
 SafeTimer* SafeTimerManager::Take() {
     if (m_pool.empty()) {
-        AppRoot* root = SystemManager();
-        everyTimer.push_back(std::make_unique<SafeTimer>(root ? root->ValueStore() : nullptr));
+        everyTimer.push_back(std::make_unique<SafeTimer>(SystemManager()));
         m_pool.push_back(everyTimer.back().get());
     }
     SafeTimer* timer = m_pool.front();

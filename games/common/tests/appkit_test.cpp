@@ -474,6 +474,17 @@ TEST_F(AppKitTest, MixerLevelsFollowTheSquareLawAndFocusLossMutesTheMaster) {
     Step();
     EXPECT_NEAR(audio->GetMasterVolume(), 1.0f, 1e-6f);  // told to ignore focus
     tivra::Engine::Get().SetFocus(true);
+
+    // A manager given a mixer of its own drives that one and leaves the engine's alone.
+    tivra::Mixer own;
+    audio->masterMixer = &own;
+    audio->Initialize();
+    const float engineMusic = mixer.GroupVolumeDb(mixer.Music());
+    audio->SetMusicVolume(0.5f);
+    EXPECT_NEAR(own.GroupVolumeDb(own.Music()), -6.02f, 0.01f);
+    EXPECT_FLOAT_EQ(mixer.GroupVolumeDb(mixer.Music()), engineMusic);
+    audio->masterMixer = nullptr;
+    audio->Initialize();
 }
 
 // The string table.

@@ -24,7 +24,8 @@ public:
     // The roulette's progress over its normalised time: the badges slow down as it ends.
     std::function<float(float)> m_speedOverLifeTime = [](float t) { return 1 - (1 - t) * (1 - t); };
     float m_baseSpeed = 5;  // boxes passed per unit of progress, times their number
-    std::unique_ptr<Tivra3PrimeAppKit::SafeTimer> m_rouletteTimer;
+    // Handed out and taken back by the rules; null while no roulette has run this hand.
+    Tivra3PrimeAppKit::SafeTimer* m_rouletteTimer = nullptr;
     // Every box of the card, the upper half's in order, then the lower half's.
     std::vector<int> m_scoreLocks;
     // The badges, as many as the roulette can mark: the box each stands on, -1 while hidden.

@@ -2,6 +2,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "games/common/appkit/utils.h"
 
 namespace Tivra3PrimeSlotsDice {
 
@@ -30,7 +31,7 @@ PlayingRules::PlayingRules(Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& store, Dat
     : store(store), config(config), random(random), events(events) {}
 
 ScoringStyle PlayingRules::Style() const {
-    return ScoringStyleOf(config.ScoringStyle.Get());
+    return events.GameScoringStyle().value_or(ScoringStyleOf(config.ScoringStyle.Get()));
 }
 
 ScoreValues PlayingRules::Values() const {
@@ -43,10 +44,9 @@ void PlayingRules::Invalid(const std::string& action) {
 }
 
 void PlayingRules::SetLockChar(const char* key, int index, char c, int length, char fill) {
-    std::string text = GetString(key, Default(length, fill));
+    const std::string text = GetString(key, Default(length, fill));
     if (index >= 0 && size_t(index) < text.size()) {
-        text[size_t(index)] = c;
-        store.SetString(key, text);
+        store.SetString(key, Tivra3PrimeAppKit::Utils::ReplaceChar(text, index, c));
     }
 }
 

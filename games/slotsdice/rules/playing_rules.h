@@ -64,6 +64,14 @@ public:
     // The rules moved the playing sub-state (a roll, a lock); the presentation's machine follows.
     virtual void RequestSubState(SubState state) {}
     virtual void LoopShown(bool shown) {}
+    // A timer from the game's timer manager, and its return there; without one (null) the rules keep their own.
+    virtual Tivra3PrimeAppKit::SafeTimer* GetNewSafeTimer(const Tivra3PrimeAppKit::SafeDuration& durationSrc,
+                                                          bool unscaled) {
+        return nullptr;
+    }
+    virtual void ReleaseTimer(Tivra3PrimeAppKit::SafeTimer* timer) {}
+    // The style the card is scored by, as the game reads its configured value (unset: the value's own reading).
+    virtual std::optional<ScoringStyle> GameScoringStyle() { return std::nullopt; }
 };
 
 // The upper-section bar: it eases toward the upper sum's share of its threshold and pays the bonus when full.
@@ -89,6 +97,8 @@ class PlayingRules {
 public:
     PlayingRules(Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& store, DataLockerConfig& config,
                  Tivra3PrimeAPI::Tivra3PrimeRandom& random, RulesEvents& events);
+    // Gives the roulettes' timers back.
+    ~PlayingRules();
 
     SubState subState = SubState::None;
     // The bonus kinds in the order they are shown; a kind left out is never paid.
@@ -282,7 +292,12 @@ private:
     bool InState(SubState a) const { return subState == a; }
     void Invalid(const std::string& action);
     bool Acceptable(int type) const;
-    Tivra3PrimeAppKit::SafeTimer* NewRouletteTimer(std::unique_ptr<Tivra3PrimeAppKit::SafeTimer>& timer);
+    // Gives back a roulette's timer, if it holds one, and takes a new one of the roulette's length.
+    Tivra3PrimeAppKit::SafeTimer* NewRouletteTimer(Tivra3PrimeAppKit::SafeTimer*& timer);
+    void ReleaseRouletteTimer(Tivra3PrimeAppKit::SafeTimer*& timer);
+    // The roulettes' timers when no manager hands them out (the rules on their own): made once, reused.
+    std::vector<std::unique_ptr<Tivra3PrimeAppKit::SafeTimer>> ownTimers;
+    std::vector<Tivra3PrimeAppKit::SafeTimer*> freeTimers;
 
     Tivra3PrimeAPI::Tivra3PrimeRandom& random;
     RulesEvents& events;

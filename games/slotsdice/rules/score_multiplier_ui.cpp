@@ -144,7 +144,7 @@ void ScoreMultiplierUI::StartMultiplier() {
         if (int(std::count(locks.begin(), locks.end(), '0')) > rules.config.MultiplierMinFields.Get()) {
             rules.store.SetInt("current_multiplier_chance", chance + rules.config.MultiplierFrequencyIncrease.Get());
         }
-        m_rouletteTimer.reset();
+        rules.ReleaseRouletteTimer(m_rouletteTimer);
         return;
     }
     m_scoreFields.clear();

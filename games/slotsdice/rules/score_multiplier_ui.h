@@ -24,7 +24,8 @@ public:
     // The roulette's progress over its normalised time: the badges slow down as it ends.
     std::function<float(float)> m_speedOverLifeTime = [](float t) { return 1 - (1 - t) * (1 - t); };
     float m_baseSpeed = 5;  // candidates passed per unit of progress, times their number
-    std::unique_ptr<Tivra3PrimeAppKit::SafeTimer> m_rouletteTimer;
+    // Handed out and taken back by the rules; null while no roulette has run this hand.
+    Tivra3PrimeAppKit::SafeTimer* m_rouletteTimer = nullptr;
     // The boxes in the roulette's order, row by row: the upper card's row, then the lower card's in rows of three,
     // each way round as the record says. Built by the game's first start.
     std::vector<std::vector<int>> m_scoreFieldsSorted;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/core/clock.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
@@ -27,6 +28,7 @@
 #include "games/common/ui/coin_shower.h"
 #include "games/common/ui/labels.h"
 #include "games/slotsdice/ui/anim_move_a2b.h"
+#include "games/slotsdice/ui/anim_resume.h"
 #include "games/slotsdice/ui/coin_spawner.h"
 #include "games/slotsdice/ui/dialog_animator.h"
 #include "games/slotsdice/ui/effect_count_up.h"
@@ -870,6 +872,46 @@ TEST_F(Effects, TheHeadsUpDisplaysShowTheClockTheScoreCountAndTheUpperBarsComple
     EXPECT_FALSE(bar->m_barGlow->Owner().ActiveSelf());
     EXPECT_TRUE(bar->m_scoreToEarn->ActiveSelf());
     EXPECT_TRUE(bar->m_sliderFill->Enabled());
+}
+
+TEST_F(Effects, AHiddenLoopTakesUpItsPlaceAgainUnlessItsBarIsHiddenOrTakesItsBonusBack) {
+    tivra::Ui barBox = tivra::Ui(canvas).Child("UpperBar");
+    tivra::Ui earn = barBox.Child("ScoreToEarn");
+    auto clip = std::make_shared<tivra::AnimationClip>();
+    clip->name = "PerformAction";
+    clip->length = 1;
+    clip->loop = true;
+    clip->Track("", tivra::AnimatedProperty::PositionX, tivra::AnimationCurve::Linear(0, 0, 1, 100));
+    auto* animator = earn.Object()->AddComponent<tivra::Animator>();
+    animator->controller = tivra::AnimatorController::Triggered({clip}, "PerformAction");
+    auto* resume = earn.Object()->AddComponent<AnimResume>();
+    resume->m_animator = tivra::Ref(animator);
+    resume->m_controller = tivra::Ref(barBox.Object());
+    Step(24);
+    const float left = animator->NormalizedTime();
+    ASSERT_GT(left, 0.3f);
+    earn.Object()->SetActive(false);
+    EXPECT_NEAR(resume->m_animationTime, left, 1e-4f);
+    Step(30);
+    earn.Object()->SetActive(true);
+    EXPECT_NEAR(animator->NormalizedTime(), left, 1e-4f) << "on from where it was hidden";
+
+    // Hidden with its bar, the part keeps no place and plays on from the last one kept.
+    Step(12);
+    barBox.Object()->SetActive(false);
+    EXPECT_NEAR(resume->m_animationTime, left, 1e-4f);
+    barBox.Object()->SetActive(true);
+
+    // The bar completes and then takes its bonus back: the reward's loop starts over.
+    auto* bar = barBox.Object()->AddComponent<BonusScoreBarUI>();
+    bar->m_scoreToEarn = tivra::Ref(earn.Object());
+    bar->m_animResume = tivra::Ref(resume);
+    bar->UpdateBar(1, 1, false, true, 630, 1 / 60.0f);
+    EXPECT_FALSE(earn.Object()->ActiveSelf());
+    EXPECT_GT(resume->m_animationTime, 0.0f);
+    bar->UpdateBar(0.9f, 0.9f, false, false, 567, 1 / 60.0f);
+    EXPECT_TRUE(earn.Object()->ActiveSelf());
+    EXPECT_NEAR(animator->NormalizedTime(), 0, 1e-4f);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/value.h"
 #include "framework/core/data_locker_type.h"
 #include "framework/tests/framework_fixture.h"
+#include "games/common/appkit/safe_timer_manager.h"
 #include "games/slotsdice/rules/config.h"
 #include "games/slotsdice/rules/playing_rules.h"
 
@@ -24,6 +25,17 @@ struct Recorder : RulesEvents {
     float timeLeft = 100;
     float addedTime = 0;
     bool frozen = false;
+    // The game's timer manager, when a test gives the rules one.
+    tivra::Ref<Tivra3PrimeAppKit::SafeTimerManager> timers;
+    Tivra3PrimeAppKit::SafeTimer* GetNewSafeTimer(const Tivra3PrimeAppKit::SafeDuration& d, bool unscaled) override {
+        Tivra3PrimeAppKit::SafeTimerManager* m = timers.TryGet();
+        return m ? m->GetNewSafeTimer(d, unscaled) : nullptr;
+    }
+    void ReleaseTimer(Tivra3PrimeAppKit::SafeTimer* timer) override {
+        if (Tivra3PrimeAppKit::SafeTimerManager* m = timers.TryGet()) {
+            m->ReleaseTimer(timer);
+        }
+    }
     void Report(const std::string& a, const std::string& k, const std::string& v) override {
         reports.push_back({a, k, v});
     }

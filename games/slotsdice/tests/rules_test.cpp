@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/ui/ui.h"
 #include "games/slotsdice/rules/scoring.h"
 #include "games/slotsdice/tests/rules_fixture.h"
 
@@ -645,6 +646,35 @@ TEST_F(RulesTest, TheFirstHandAlwaysRunsAMultiplierRouletteOnThreeCellsThatAreNo
     Store().SetInt("current_multiplier_chance", -1);
     rules->GenerateHand();
     EXPECT_EQ(Store().GetInt("current_multiplier_chance", 0), 9);
+}
+
+TEST_F(RulesTest, TheRoulettesGiveTheirTimerBackEachHandAndTakeTheNextFromTheManagerOnceThereIsOne) {
+    Start();
+    rules->m_multiplierUI.GenerateList();
+    const auto nextHand = [&] {
+        Store().SetInt("current_multiplier_chance", 100);  // a roulette every hand
+        rules->GenerateHand();
+        return rules->m_multiplierUI.m_rouletteTimer;
+    };
+    const Tivra3PrimeAppKit::SafeTimer* first = nextHand();
+    ASSERT_NE(first, nullptr);
+    const std::string guid = first->Guid();
+    for (int hand = 0; hand < 4; ++hand) {
+        const Tivra3PrimeAppKit::SafeTimer* timer = nextHand();
+        ASSERT_NE(timer, nullptr);
+        EXPECT_EQ(timer->Guid(), guid) << "the same timer again, its stored start written over, hand " << hand;
+    }
+
+    auto* timers = tivra::Ui::Screen(*scene).Object()->AddComponent<Tivra3PrimeAppKit::SafeTimerManager>();
+    events.timers = tivra::Ref(timers);
+    for (int hand = 0; hand < 4; ++hand) {
+        nextHand();
+    }
+    EXPECT_EQ(timers->Constructed(), 1u);
+    EXPECT_EQ(timers->LiveCount(), 1u);
+    EXPECT_TRUE(rules->m_multiplierUI.Running());
+    rules.reset();
+    EXPECT_EQ(timers->LiveCount(), 0u) << "the rules give their timers back as they go";
 }
 
 // The roulette runs over the upper row, then the lower card in rows of three, each way round as the record says;

@@ -12,6 +12,7 @@
 #include "games/common/appkit/utils.h"
 #include "games/common/hud/payout_display.h"
 #include "games/common/hud/score_display.h"
+#include "games/slotsdice/ui/anim_resume.h"
 #include "games/slotsdice/ui/ui_particles.h"
 
 namespace Tivra3PrimeSlotsDice {
@@ -223,6 +224,9 @@ void BonusScoreBarUI::UpdateBar(float value, float target, bool rising, bool com
 }
 
 void BonusScoreBarUI::UpdateElements(bool complete) {
+    if (AnimResume* resume = m_animResume.TryGet(); resume && !complete) {
+        resume->ResetAnim();
+    }
     if (tivra::RoundedBox* glow = m_barGlow.TryGet()) {
         glow->Owner().SetActive(complete);
         glowTime = 0;

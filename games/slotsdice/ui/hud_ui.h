@@ -25,6 +25,7 @@ class PayoutDisplay;
 
 namespace Tivra3PrimeSlotsDice {
 
+class AnimResume;
 class UIParticles;
 
 // The game clock: its text and its look by state (plain, amber, red).
@@ -111,6 +112,8 @@ public:
     tivra::Ref<UIParticles> m_starParticles, m_completeParticles;
     tivra::Ref<tivra::Label> m_bonusScoreText, m_scoreThresholdText, m_scoreToEarnText;
     tivra::Ref<tivra::SceneObject> m_icon, m_scoreToEarn;
+    // The reward's looping turn, which starts over whenever the reward shows again after an earned bonus.
+    tivra::Ref<AnimResume> m_animResume;
     float m_barWidth = 500;
     bool m_isBarComplete = false;
     float m_starAnimationTime = 0;

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
+#include "games/common/appkit/safe_timer_manager.h"
 #include "games/common/world/finish_with_host.h"
 #include "games/common/world/return_to_host.h"
 #include "games/common/world/start_seed.h"
@@ -199,6 +200,26 @@ int SystemManager::UpperScore() const {
 
 int SystemManager::LowerScore() const {
     return rules ? rules->SheetScore(false) : 0;
+}
+
+Tivra3PrimeAppKit::SafeTimer* SystemManager::GetNewSafeTimer(const Tivra3PrimeAppKit::SafeDuration& durationSrc,
+                                                             bool unscaled) {
+    Tivra3PrimeAppKit::SafeTimerManager* timers = m_safeTimerManager.TryGet();
+    return timers ? timers->GetNewSafeTimer(durationSrc, unscaled) : nullptr;
+}
+
+void SystemManager::ReleaseTimer(Tivra3PrimeAppKit::SafeTimer* timer) {
+    // Gone with the scene, the manager took its timers with it.
+    if (Tivra3PrimeAppKit::SafeTimerManager* timers = m_safeTimerManager.TryGet()) {
+        timers->ReleaseTimer(timer);
+    }
+}
+
+std::optional<ScoringStyle> SystemManager::GameScoringStyle() {
+    if (GameManager* game = m_gameManager.TryGet()) {
+        return game->ScoringStyle();
+    }
+    return std::nullopt;
 }
 
 bool SystemManager::CanAchievePerfectGame() const {

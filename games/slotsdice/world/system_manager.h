@@ -152,6 +152,12 @@ public:
     void StopTimerDisplay() override;
     bool TutorialComplete() override;
     void RequestSubState(SubState state) override;
+    // The roulettes' timers, from the game's timer manager.
+    Tivra3PrimeAppKit::SafeTimer* GetNewSafeTimer(const Tivra3PrimeAppKit::SafeDuration& durationSrc,
+                                                  bool unscaled) override;
+    void ReleaseTimer(Tivra3PrimeAppKit::SafeTimer* timer) override;
+    // The game manager's reading of the configured style.
+    std::optional<Tivra3PrimeSlotsDice::ScoringStyle> GameScoringStyle() override;
     // The two records the scores screen sends, both as "game_summary": the game's summary and the button presses.
     tivra::Ref<LMAnalytics> m_LMAnalytics;
     void SetSummary(const std::string& key, tivra::Value value);

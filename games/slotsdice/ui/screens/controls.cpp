@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/anim/animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -12,6 +13,7 @@
 #include "games/common/appkit/utils.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/labels.h"
+#include "games/slotsdice/ui/anim_resume.h"
 #include "games/slotsdice/ui/hud_ui.h"
 #include "games/slotsdice/ui/move_to_position.h"
 #include "games/slotsdice/ui/palette.h"
@@ -26,6 +28,22 @@
 namespace Tivra3PrimeSlotsDice {
 
 using namespace ScreenParts;
+
+namespace {
+// The upper bar's reward coin: a quick turn about its upright axis, then a rest, over and over.
+std::shared_ptr<const tivra::AnimatorController> RewardCoinTurn() {
+    static const std::shared_ptr<const tivra::AnimatorController> kController = [] {
+        auto clip = std::make_shared<tivra::AnimationClip>();
+        clip->name = "PerformAction";
+        clip->length = 1.6f;
+        clip->loop = true;
+        clip->Track("Icon", tivra::AnimatedProperty::ScaleX,
+                    tivra::AnimationCurve({{0, 1, 0, 0}, {0.35f, 0.12f, 0, 0}, {0.7f, 1, 0, 0}, {1.6f, 1, 0, 0}}));
+        return tivra::AnimatorController::Triggered({clip}, "PerformAction");
+    }();
+    return kController;
+}
+}  // namespace
 
 void SlotsScreens::BuildUpperBar(const CabinetParts& parts, SlotsScreens* screens) {
     Ui g = parts.machine;
@@ -70,6 +88,14 @@ void SlotsScreens::BuildUpperBar(const CabinetParts& parts, SlotsScreens* screen
         icon.At({0, 0.5f}, {12, 0}, {20, 20});
         icon.Picture(Tivra3PrimeCommon::ArtLibrary::Ui("coin"), "IconPicture")->raycastTarget = false;
         upper->m_icon = Ref(icon.Object());
+        // The reward's coin turns on its upright axis while the bonus is still to earn, taking up its turn where
+        // it left off when the reward shows again.
+        auto* turn = earn.Object()->AddComponent<tivra::Animator>();
+        turn->controller = RewardCoinTurn();
+        auto* resume = earn.Object()->AddComponent<AnimResume>();
+        resume->m_animator = Ref(turn);
+        resume->m_controller = Ref(barBox.Object());
+        upper->m_animResume = Ref(resume);
         upper->m_scoreToEarnText = TextLabel(earn.Child("RewardBox").At({0, 0.5f}, {60, 0}, {84, 30}), "Reward", "+500",
                                              17, Color::Hex(0xffd54a), tivra::TextAlign::Left, tivra::FontWeight::Bold);
     }
