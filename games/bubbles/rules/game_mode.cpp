@@ -43,7 +43,7 @@ void GameMode::InitMode() {
     match.score.SetRound(match.round);
 }
 
-void GameMode::OnBubbleShot() {
+void GameMode::OnBubbleShot(BubbleId, glm::vec2) {
     match.clock.SkipPreGameTimer();
     match.colorsClearedPerShot.clear();
     match.inputAllowed = false;
@@ -108,7 +108,26 @@ void StandardMode::CountQuota(const ShotResolution& resolution, bool& metThisSho
     }
 }
 
-void StandardMode::OnBubbleReachedGrid(const ShotResolution& resolution) {
+std::optional<ShotResolution> StandardMode::ResolveLanding(BubbleId bubble, const MoveEndResult& moveEndResult) {
+    ShotResolution resolution = match.board.HandleBubbleReachingGrid(bubble, moveEndResult.Position);
+    if (match.events.landed) {
+        match.events.landed(bubble, resolution, moveEndResult);
+    }
+    if (resolution.Overflow) {
+        match.FreeBubbles(resolution.Matches);
+        match.FreeBubbles(resolution.Floaters);
+        match.OverflowGame();
+        return std::nullopt;
+    }
+    return resolution;
+}
+
+void StandardMode::OnBubbleReachedGrid(BubbleId bubble, const MoveEndResult& moveEndResult) {
+    const std::optional<ShotResolution> landed = ResolveLanding(bubble, moveEndResult);
+    if (!landed) {
+        return;
+    }
+    const ShotResolution& resolution = *landed;
     bool metThisShot = false;
     if (!resolution.Matches.empty()) {
         const bool last = IsLastShot(resolution);
@@ -426,7 +445,12 @@ bool PuzzleMode::IsLastShot(const ShotResolution& resolution) const {
     return GameMode::IsLastShot(resolution) || match.hopper.IsHopperEmpty();
 }
 
-void PuzzleMode::OnBubbleReachedGrid(const ShotResolution& resolution) {
+void PuzzleMode::OnBubbleReachedGrid(BubbleId bubble, const MoveEndResult& moveEndResult) {
+    const std::optional<ShotResolution> landed = ResolveLanding(bubble, moveEndResult);
+    if (!landed) {
+        return;
+    }
+    const ShotResolution& resolution = *landed;
     bool metThisShot = false;
     if (!resolution.Matches.empty()) {
         const bool last = IsLastShot(resolution);

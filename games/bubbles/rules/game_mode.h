@@ -6,6 +6,7 @@
 // puzzle family plays one hopper load on a fixed board, scored by the share cleared.
 
 #include <memory>
+#include <optional>
 
 #include "games/bubbles/rules/board.h"
 #include "sdk/api/tivra3prime_random.h"
@@ -36,11 +37,13 @@ public:
     virtual void IntroFinished() = 0;
     // Each frame of play.
     virtual void Update() {}
-    virtual void OnBubbleShot();
+    // A bubble has left the launcher along `direction`.
+    virtual void OnBubbleShot(BubbleId bubble, glm::vec2 direction);
     // The shot that ends the game whatever it does: a cleared board, or one fired before the timeout.
     virtual bool IsLastShot(const ShotResolution& resolution) const;
-    // A shot that attached without an overflow: what it scores, then the end or the hopper moves on.
-    virtual void OnBubbleReachedGrid(const ShotResolution& resolution) = 0;
+    // A shot has come to rest where `moveEndResult` says: it attaches, and what it popped scores; then the game
+    // ends (an overflow among the ways) or the hopper moves on.
+    virtual void OnBubbleReachedGrid(BubbleId bubble, const MoveEndResult& moveEndResult) = 0;
     virtual void OnColorCleared(int colorId, bool replacedOnHopper) = 0;
     // The mode's part of the end: its end-of-game points, before the clock stops.
     virtual void EndGame() {}
@@ -59,7 +62,7 @@ public:
 
     void InitMode() override;
     void IntroFinished() override;
-    void OnBubbleReachedGrid(const ShotResolution& resolution) override;
+    void OnBubbleReachedGrid(BubbleId bubble, const MoveEndResult& moveEndResult) override;
     void OnColorCleared(int colorId, bool replacedOnHopper) override;
     void EndGame() override;
     virtual void HandleHopperAfterBubbleReachedGrid(bool quotaCompletedThisShot);
@@ -68,6 +71,8 @@ public:
     void HandleColorClearPoints();
 
 protected:
+    // Attaches the shot and hands what it did to the hit reactions; none when it overflowed, which ends the game.
+    std::optional<ShotResolution> ResolveLanding(BubbleId bubble, const MoveEndResult& moveEndResult);
     // The powerups a matching shot collected; returns how many overflow into points.
     int CollectShotPowerups(const ShotResolution& resolution, bool last);
     void CountQuota(const ShotResolution& resolution, bool& metThisShot);
@@ -132,7 +137,7 @@ public:
     void IntroFinished() override;
     void OnColorCleared(int colorId, bool replacedOnHopper) override;
     bool IsLastShot(const ShotResolution& resolution) const override;
-    void OnBubbleReachedGrid(const ShotResolution& resolution) override;
+    void OnBubbleReachedGrid(BubbleId bubble, const MoveEndResult& moveEndResult) override;
     void HandleHopperAfterBubbleReachedGrid(bool quotaCompletedThisShot) override;
     void EndGame() override;
     void PopulateExpandedResults() override;

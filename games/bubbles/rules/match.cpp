@@ -262,7 +262,7 @@ bool Match::Fire(glm::vec2 muzzle, glm::vec2 direction) {
     if (events.shot) {
         events.shot(*current, b.moveDirection);
     }
-    gameMode->OnBubbleShot();
+    gameMode->OnBubbleShot(*current, b.moveDirection);
     mover.OnBubbleShot(*current, config);
     return true;
 }
@@ -369,17 +369,7 @@ void Match::OnBubbleReachedGrid(BubbleId id, const MoveEndResult& result) {
     if (events.reaching) {
         events.reaching(id, result);
     }
-    const ShotResolution resolution = board.HandleBubbleReachingGrid(id, result.Position);
-    if (events.landed) {
-        events.landed(id, resolution, result);
-    }
-    if (resolution.Overflow) {
-        FreeBubbles(resolution.Matches);
-        FreeBubbles(resolution.Floaters);
-        OverflowGame();
-        return;
-    }
-    gameMode->OnBubbleReachedGrid(resolution);
+    gameMode->OnBubbleReachedGrid(id, result);
 }
 
 // ---- Hopper rounds ----

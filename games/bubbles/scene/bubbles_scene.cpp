@@ -10,6 +10,7 @@
 #include "engine/gfx/camera.h"
 #include "engine/gfx/camera_shake.h"
 #include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -24,6 +25,7 @@
 #include "games/bubbles/ui/menu_bubble_field.h"
 #include "games/bubbles/ui/quota_panel.h"
 #include "games/bubbles/ui/start_column_fit.h"
+#include "games/bubbles/world/audio_controls.h"
 #include "games/bubbles/world/board_view.h"
 #include "games/bubbles/world/bubble_world.h"
 #include "games/bubbles/world/camera_fit.h"
@@ -334,6 +336,19 @@ void BuildNotices(Ui canvas, BubblesScreens& screens) {
     screens.primaryMessage = Ref(over.Object());
 }
 
+// A button of the game's own that sounds through the audio channel when clicked.
+void MakeAudible(tivra::Button* button, BubblesScreens& screens, const char* sound) {
+    BubblePopperWorld* world = screens.world.TryGet();
+    if (!button || !world) {
+        return;
+    }
+    tivra::Engine::ActivationBatch batch;
+    auto* audible = button->Owner().AddComponent<AudibleButton>();
+    audible->button = Ref(button);
+    audible->audioSO = &world->audioSO;
+    audible->sound = sound;
+}
+
 void BuildStartScreen(Ui canvas, BubblesScreens& screens) {
     Ui start = canvas.Child("Start");
     screens.startScreen = Ref(start.Object());
@@ -400,6 +415,9 @@ void BuildStartScreen(Ui canvas, BubblesScreens& screens) {
                              panel->settingsButton.TryGet()}) {
         b->Owner().AddComponent<ButtonHaptics>();
     }
+    MakeAudible(panel->startButton.TryGet(), screens, "SoundStartButton");
+    MakeAudible(panel->htpButton.TryGet(), screens, "SoundHowToPlayButton");
+    MakeAudible(panel->proTipsButton.TryGet(), screens, "SoundHowToPlayButton");
     panel->logoHolder = screens.logo;
     screens.mainMenu = Ref(panel);
     start.Object()->SetActive(false);
@@ -420,6 +438,14 @@ void BuildPopups(Ui canvas, BubblesScreens& screens) {
     screens.modePopup = Ref(modePopup);
     screens.popup = Ref(popup.Object()->Parent());
     popup.Object()->Parent()->SetActive(false);
+    if (BubblePopperWorld* world = screens.world.TryGet()) {
+        // The popup chimes each time it comes up.
+        tivra::Engine::ActivationBatch batch;
+        auto* chime = popup.Object()->Parent()->AddComponent<AudioTrigger>();
+        chime->audioSO = &world->audioSO;
+        chime->sound = kAudioConfig.SoundPopupMessage;
+        popup.Object()->Parent()->AddComponent<AudioOnEnable>();
+    }
 
     // The tutorial: its panel stands high so the rack and the slots it points at stay in view under the dim.
     Ui tutorial = canvas.Modal("Tutorial");
@@ -652,14 +678,14 @@ void BuildBubblesScene(tivra::Scene& scene) {
         screens->gameplayMusic = Ref(music);
     }
     world->presentation = screens;
-    // The screens' sound player hears the audio channel of play.
-    world->audioSO.Sound2DEvent.Add(screens,
-                                    [screens](std::string key, float delay) { screens->PlaySound(key, delay); });
-    world->audioSO.CoollableSound2DEvent.onRaised.Add(
-        screens, [screens](std::string key, float delay) { screens->PlaySound(key, delay); });
-    world->audioSO.Sound2DLoopingEvent.Add(screens, [screens](std::string key, AudioSO::LoopCallback callback) {
-        screens->PlaySoundLoop(key, std::move(callback));
-    });
+    // The one player of the audio channel of play, beside the screens' sound player. The channel lives in the
+    // world at the scene's root, so it outlasts the controller below it.
+    {
+        tivra::Engine::ActivationBatch batch;
+        auto* sfx = parts.sound->Owner().AddComponent<SFXController>();
+        sfx->soundManager = Ref(parts.sound);
+        sfx->audioSO = &world->audioSO;
+    }
 
     BuildBoard(scene, *world, *screens);
     Ui canvas = Ui::Screen(scene, "Canvas");

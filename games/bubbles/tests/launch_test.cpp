@@ -153,8 +153,16 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
                          Record({{"GM", "STANDARD"}, {"C", 3}, {"CCB", "500,10000,25000"}, {"SKIPRULES", 1}}),
                          Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}, {"T", "300"}})));
     player.Step(60);
+    // The start button sounds once, through the audio channel, as it is pressed.
+    BubblePopperWorld* menu = Find<BubblePopperWorld>();
+    ASSERT_TRUE(menu);
+    int startSounds = 0;
+    const int listening = menu->audioSO.Sound2DEvent.Add(
+        [&](std::string key, float) { startSounds += key == "SoundStartButton" ? 1 : 0; });
     ASSERT_TRUE(player.Tap("PLAY"));
     player.Step(120);
+    EXPECT_EQ(startSounds, 1);
+    menu->audioSO.Sound2DEvent.Remove(listening);
     BubblePopperWorld* world = Find<BubblePopperWorld>();
     BubblesScreens* screens = Find<BubblesScreens>();
     ASSERT_TRUE(world && screens && world->match);
@@ -309,9 +317,14 @@ TEST_F(BubblesLaunch, AModesPopupOpensEveryRound) {
     BubblesScreens* screens = Find<BubblesScreens>();
     ASSERT_TRUE(world && screens && world->match);
     Shooter shooter{player, *world, *screens};
+    // The popup chimes on the audio channel each time it comes up.
+    int chimes = 0;
+    const int listening =
+        world->audioSO.Sound2DEvent.Add([&](std::string key, float) { chimes += key == "PopupMessage" ? 1 : 0; });
     for (int round = 1; round <= 2; ++round) {
         ASSERT_EQ(world->match->Round(), round);
         EXPECT_FALSE(world->match->Playing()) << "round " << round << " waits for its popup";
+        EXPECT_EQ(chimes, round - 1) << "round " << round;
         EXPECT_EQ(screens->modePopup->titleLabel->Text(), "PUZZLE");
         // The puzzle's colours panel wears its quiet face: its note in place of the row and the caption.
         const UIColorsPanel& colors = *screens->colorsPanel;
@@ -344,6 +357,7 @@ TEST_F(BubblesLaunch, AModesPopupOpensEveryRound) {
             player.Step(200);
         }
     }
+    world->audioSO.Sound2DEvent.Remove(listening);
 }
 
 TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {

@@ -3,7 +3,11 @@
 
 #include <array>
 #include <cmath>
+#include <set>
+#include <string>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "games/bubbles/tests/rules_fixture.h"
 #include "games/bubbles/world/board_view.h"
@@ -118,6 +122,28 @@ TEST_F(MatchTest, AFailedQuotaPushesRowsGrowingWithClearedColours) {
     ASSERT_FALSE(pushes.empty());
     EXPECT_EQ(pushes[0].first, 1 + B().ClearedColorsCount() - 0) << "RDB 1 plus each colour cleared so far";
     EXPECT_GT(Top(), rowsBefore);
+}
+
+// A round's quota is drawn among those its load can meet, unless the mode's quota is unlimited (sudden death and
+// the puzzle family), which may draw one beyond the load.
+TEST_F(MatchTest, ARoundsQuotaFitsItsLoadUnlessTheModesQuotaIsUnlimited) {
+    for (const auto& [mode, expected] : std::vector<std::pair<std::string, std::set<int>>>{
+             {"STANDARD", {3}}, {"SUDDEN", {3, 5}}, {"PUZZLE", {3, 5}}}) {
+        Configure(R"({"GM":")" + mode + R"(","C":4})");
+        MakeMatch();
+        StartRound();
+        auto& config = const_cast<GridConfigSO&>(match->Config());
+        config.HopperSlots = {{4, 1}};
+        config.Quotas = {{3, 1}, {5, 1}};
+        auto* standard = dynamic_cast<StandardMode*>(match->CurrentGameMode());
+        ASSERT_TRUE(standard) << mode;
+        std::set<int> quotas;
+        for (int i = 0; i < 40; ++i) {
+            EXPECT_EQ(standard->PrepareRound(), 4) << mode;
+            quotas.insert(match->RoundQuota());
+        }
+        EXPECT_EQ(quotas, expected) << mode;
+    }
 }
 
 TEST_F(MatchTest, RowDropsGrowByOneForEachColourCleared) {
@@ -356,6 +382,44 @@ TEST_F(MatchTest, APuzzleClearedEarlyPaysForEveryItemLeftAPowerupBubbleByItsLeve
     EXPECT_EQ(r.PowerupOverflowCount, leftover);
     EXPECT_EQ(r.UnusedItemsScore, leftover * 100);
     EXPECT_EQ(match->GetScore().PointsDisplayAfterGameOver().RemainingPowerups, leftover * 100);
+}
+
+// A puzzle game that ends any way but a cleared board earns no time bonus; a turbo-daily game keeps its remaining
+// time for the bonus on every end but a timeout.
+TEST_F(MatchTest, ThePuzzleFamilysTimeBonusOnATimeoutAndOnRunningOutOfBubbles) {
+    struct Case {
+        const char* mode;
+        bool timeout;
+        int bonus;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"PUZZLE", true, 0}, {"PUZZLE", false, 0}, {"TURBODAILY", true, 0}, {"TURBODAILY", false, 4200}}) {
+        const std::string name = tivra::Format("{0} {1}", c.mode, c.timeout ? "timed out" : "out of bubbles");
+        Configure(tivra::Format(R"({{"GM":"{0}","C":3}})", c.mode), R"({"SRMIN":3,"SRMAX":3})");
+        MakeMatch();
+        StartRound();
+        ClearBoard();
+        const int top = Top();
+        PlaceBubble({4, top}, 0);
+        PlaceBubble({5, top}, 0);
+        clock.remaining = 42;
+        if (c.timeout) {
+            match->Timeout();
+        } else {
+            // One bubble left in the rack, shot where it pops nothing.
+            Hopper& hopper = match->GetHopper();
+            for (int i = 0; i < hopper.SlotCount(); ++i) {
+                if (i != hopper.PositionIndex()) {
+                    hopper.DetachBubble(i);
+                }
+            }
+            LoadColor(1);
+            ShootAt({9, top});
+            match->Tick(1);
+        }
+        EXPECT_EQ(match->EndReason(), c.timeout ? GameEndReason::Timeout : GameEndReason::OutOfBubbles) << name;
+        EXPECT_EQ(match->GetScore().GetRoundScore().TimeBonus, c.bonus) << name;
+    }
 }
 
 TEST_F(MatchTest, ThreeRoundsSumIntoTheGameScore) {

@@ -297,15 +297,6 @@ void BubblesScreens::PlaySound(const std::string& key, float delay) {
     }
 }
 
-void BubblesScreens::PlaySoundLoop(const std::string& key, const AudioSO::LoopCallback& callback) {
-    const std::string_view asset = SoundAssetFor(key);
-    Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet();
-    tivra::Ref<tivra::AudioSource> source = p && !asset.empty() ? p->PlayLoop(asset) : tivra::Ref<tivra::AudioSource>{};
-    if (callback) {
-        callback(source);
-    }
-}
-
 void BubblesScreens::PlayMusic(const std::string& key) {
     BubblePopperWorld* w = World();
     MusicController& music = musicController;

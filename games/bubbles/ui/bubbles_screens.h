@@ -291,8 +291,6 @@ public:
     void RoundEnding() override;
     bool MenuOpen() const override;
     void PlaySound(const std::string& key, float delay = 0) override;
-    // Starts the sound's loop and hands its source to `callback` (empty when the sound cannot play).
-    void PlaySoundLoop(const std::string& key, const AudioSO::LoopCallback& callback);
     void PlayMusic(const std::string& key) override;
     void StopMusic() override;
 

@@ -50,7 +50,6 @@ void BubblesScreens::SetupMainMenu() {
     UIMainMenuPanelDM model;
     model.OnStartClicked = WhileAlive(this, [](BubblesScreens& s) {
         if (BubblePopperWorld* w = s.World()) {
-            s.PlaySound("SoundStartButton");
             w->StartPressed();
             if (w->UserStartedTheGame()) {
                 s.onStartedGame.Raise();
@@ -59,13 +58,11 @@ void BubblesScreens::SetupMainMenu() {
     });
     model.OnHowToPlayClicked = WhileAlive(this, [](BubblesScreens& s) {
         if (BubblePopperWorld* w = s.World()) {
-            s.PlaySound("SoundHowToPlayButton");
             w->ShowTutorialPressed();
         }
     });
     model.OnProTipsClicked = WhileAlive(this, [](BubblesScreens& s) {
         if (BubblePopperWorld* w = s.World()) {
-            s.PlaySound("SoundHowToPlayButton");
             w->ShowProTips();
         }
     });

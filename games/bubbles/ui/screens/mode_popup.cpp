@@ -36,7 +36,6 @@ void BubblesScreens::ShowModePopup(EGameMode mode, std::function<void()> onClose
             onClose();
         }
     };
-    PlaySound(kAudioConfig.SoundPopupMessage);
     p->GameMode = mode;
     p->Show(std::move(model));
 }
