@@ -11,8 +11,6 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
-#include "engine/ui/slider.h"
-#include "engine/ui/toggle.h"
 #include "games/bubbles/world/audio_controls.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -47,46 +45,18 @@ protected:
     std::vector<std::string> heard;
 };
 
-TEST_F(AudioControls, ButtonAndToggleSoundOnEveryClickAndEitherWayWhileEnabled) {
+TEST_F(AudioControls, AButtonSoundsOnEveryClickWhileEnabled) {
     auto* button = Make<AudibleButton, tivra::Button>("Click", 0.2f);
     button->Owner().GetComponent<tivra::Button>()->onClick.Raise();
-    auto* toggle = Make<AudibleToggle, tivra::Toggle>("Switch");
-    tivra::Toggle* t = toggle->Owner().GetComponent<tivra::Toggle>();
-    t->SetIsOn(true);
-    t->SetIsOn(false);
-    EXPECT_EQ(heard, (std::vector<std::string>{"Click@2", "Switch@0", "Switch@0"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"Click@2"}));
 
-    // Disabled, neither sounds; enabled again, both do.
+    // Disabled, it is quiet; enabled again, it sounds.
     button->SetEnabled(false);
-    toggle->Owner().SetActive(false);
     button->Owner().GetComponent<tivra::Button>()->onClick.Raise();
-    t->SetIsOn(true, true);
-    EXPECT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard.size(), 1u);
     button->SetEnabled(true);
-    toggle->Owner().SetActive(true);
     button->Owner().GetComponent<tivra::Button>()->onClick.Raise();
-    t->SetIsOn(false);
-    EXPECT_EQ(heard, (std::vector<std::string>{"Click@2", "Switch@0", "Switch@0", "Click@2", "Switch@0"}));
-}
-
-TEST_F(AudioControls, ADraggedSliderSoundsAtMostOnceACooldownOfGameTime) {
-    auto* control = Make<AudibleSlider, tivra::Slider>("Slide");
-    tivra::Slider* slider = control->Owner().GetComponent<tivra::Slider>();
-    EXPECT_FLOAT_EQ(control->lastEmitTime, -1);
-    // The first move sounds at once, even at the very start.
-    slider->SetValue(0.1f);
-    tivra::Engine::Get().StepFrames(1, 0.3f);
-    slider->SetValue(0.2f);
-    EXPECT_EQ(heard.size(), 1u) << "0.3 s after the last sound is within the cooldown";
-    tivra::Engine::Get().StepFrames(1, 0.3f);
-    slider->SetValue(0.3f);
-    EXPECT_EQ(heard.size(), 2u);
-    // Game time held still holds the slider quiet, however long it is dragged.
-    tivra::Time::SetTimeScale(0);
-    tivra::Engine::Get().StepFrames(10, 0.3f);
-    slider->SetValue(0.4f);
-    tivra::Time::SetTimeScale(1);
-    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Click@2", "Click@2"}));
 }
 
 TEST_F(AudioControls, AnObjectThatSoundsOnShowingSoundsEachTimeItIsShownAgain) {

@@ -5,8 +5,6 @@
 #include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
-#include "engine/ui/slider.h"
-#include "engine/ui/toggle.h"
 #include "games/bubbles/world/sound_table.h"
 #include "games/common/audio/sound_player.h"
 
@@ -78,55 +76,6 @@ void AudibleButton::OnDisable() {
 }
 
 void AudibleButton::PlaySound() {
-    Raise();
-}
-
-void AudibleSlider::OnCreate() {
-    if (!slider) {
-        slider = tivra::Ref(Owner().GetComponent<tivra::Slider>());
-    }
-}
-
-void AudibleSlider::OnEnable() {
-    if (tivra::Slider* s = slider.TryGet()) {
-        s->onValueChanged.Add(this, &AudibleSlider::PlaySound);
-    }
-}
-
-void AudibleSlider::OnDisable() {
-    if (tivra::Slider* s = slider.TryGet()) {
-        s->onValueChanged.RemoveAll(this);
-    }
-}
-
-void AudibleSlider::PlaySound(float) {
-    const float now = float(tivra::Time::Now());
-    if (now - lastEmitTime < emitCooldown) {
-        return;
-    }
-    lastEmitTime = now;
-    Raise();
-}
-
-void AudibleToggle::OnCreate() {
-    if (!toggle) {
-        toggle = tivra::Ref(Owner().GetComponent<tivra::Toggle>());
-    }
-}
-
-void AudibleToggle::OnEnable() {
-    if (tivra::Toggle* t = toggle.TryGet()) {
-        t->onValueChanged.Add(this, &AudibleToggle::PlaySound);
-    }
-}
-
-void AudibleToggle::OnDisable() {
-    if (tivra::Toggle* t = toggle.TryGet()) {
-        t->onValueChanged.RemoveAll(this);
-    }
-}
-
-void AudibleToggle::PlaySound(bool) {
     Raise();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The sound of play and of the game's own controls. Every sound effect is raised on the audio channel with its key;
 // one scene component, the SFX controller, plays what is raised through the screens' sound player. Small
-// components make a control audible by raising the channel's one-shot when a button is clicked, a slider moves, a
-// toggle changes, an object is shown or an animation calls for it.
+// components make a control audible by raising the channel's one-shot when a button is clicked, an object is shown or
+// an animation calls for it.
 
 #include <string>
 
@@ -16,8 +16,6 @@ class SoundPlayer;
 }
 namespace tivra {
 class Button;
-class Slider;
-class Toggle;
 }  // namespace tivra
 
 namespace Tivra3PrimeBubblePopper {
@@ -62,34 +60,6 @@ public:
     tivra::Ref<tivra::Button> button;
 
     void PlaySound();
-
-protected:
-    void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
-};
-
-// A slider on the same object that sounds as it moves, at most once a cooldown of game time.
-class AudibleSlider : public tivra::Component, public AudibleSound {
-public:
-    float emitCooldown = 0.5f;
-    float lastEmitTime = -1;
-    tivra::Ref<tivra::Slider> slider;
-
-    void PlaySound(float value);
-
-protected:
-    void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
-};
-
-// A toggle on the same object that sounds the same whichever way it is switched.
-class AudibleToggle : public tivra::Component, public AudibleSound {
-public:
-    tivra::Ref<tivra::Toggle> toggle;
-
-    void PlaySound(bool isOn);
 
 protected:
     void OnCreate() override;
