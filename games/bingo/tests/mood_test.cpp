@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace Tivra3PrimeLoteria {
 namespace {
 
@@ -33,6 +36,41 @@ TEST(BingoMood, LevelsFollowTheBreakpointsAndAnnounceChangesOnly) {
     empty.TryUpdateExcitementLevel(100000);
     EXPECT_EQ(empty.CurrentTensionLevel(), 0);
     EXPECT_EQ(empty.CurrentExcitementLevel(), 0);
+}
+
+// The scene's music as the mood sees it: what it was asked, in order.
+struct RecordedMusic : MoodMusicController {
+    std::vector<std::string> calls;
+    void InitializeGameplayMusicGroups(bool single, bool streak, bool streakActive) override {
+        calls.push_back(std::string("init ") + (single ? "single" : "layered") + (streak ? " streak" : "") +
+                        (streakActive ? " active" : ""));
+    }
+    void Stop() override { calls.push_back("stop"); }
+};
+
+TEST(BingoMood, SetsTheMusicUpOnceByThePhoneSwitchesBeforeTheFirstLevelAndStopsItAtTheEnd) {
+    MoodTuning tuning;
+    tuning.Board_1 = {{60}, {0, 500}};
+    RecordedMusic music;
+    MoodManager mood;
+    mood.onTensionLevelChange = [&](int l) { music.calls.push_back("tension " + std::to_string(l)); };
+    mood.onExcitementLevelChange = [&](int l) { music.calls.push_back("excitement " + std::to_string(l)); };
+    mood.SetGameplayMusicController(&music,
+                                    {.UseMultiTrack = false, .UseStreakMusic = true, .UseStreakActiveMusic = false});
+    EXPECT_EQ(mood.GMC(), &music);
+    mood.Initialize(tuning, 1);
+    mood.Initialize(tuning, 1);
+    mood.TryUpdateExcitementLevel(600);
+    mood.Finish();
+    mood.TryUpdateTensionLevel(10);
+    EXPECT_EQ(music.calls,
+              (std::vector<std::string>{"init single streak", "tension 0", "excitement 0", "excitement 1", "stop"}));
+
+    // No music in the scene: the levels still move.
+    MoodManager silent;
+    silent.Initialize(tuning, 1);
+    silent.TryUpdateTensionLevel(30);
+    EXPECT_EQ(silent.CurrentTensionLevel(), 1);
 }
 
 }  // namespace
