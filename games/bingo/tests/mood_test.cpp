@@ -1,4 +1,5 @@
 #include "games/bingo/rules/mood.h"
+#include "games/bingo/tests/rules_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,31 @@ TEST(BingoMood, SetsTheMusicUpOnceByThePhoneSwitchesBeforeTheFirstLevelAndStopsI
     silent.Initialize(tuning, 1);
     silent.TryUpdateTensionLevel(30);
     EXPECT_EQ(silent.CurrentTensionLevel(), 1);
+}
+
+TEST(BingoMood, TheClockRunningDownRaisesTheTensionAndATimeLimitBeyondMeasureKeepsItCalm) {
+    // The shipped breakpoints are 120, 60 and 20 seconds left.
+    for (auto [limit, calm] : std::vector<std::pair<double, bool>>{{1e300, true}, {100, false}}) {
+        TestSdk sdk;
+        auto config = MakeConfig({{"BOARDAMOUNT", 1}}, {{"BOARDSIZE", 4}, {"WILDCARDS", 0}, {"T", limit}});
+        DeckManager deck = SmallDeck(74);
+        RecordingEvents events;
+        BingoRules rules(*config, ShippedGameTuning(), deck, 99u, &events);
+        std::vector<int> tension;
+        rules.Delegates().MoodTensionLevelChange.Add([&tension](int level) { tension.push_back(level); });
+        rules.Begin();
+        for (int frame = 0; frame < 400 && rules.CurrentState() != EGameState::EndGameSequence; ++frame) {
+            rules.Frame(0.125, 0.125f);
+        }
+        ASSERT_FALSE(tension.empty());
+        EXPECT_EQ(tension.front(), 0);
+        if (calm) {
+            EXPECT_EQ(tension.size(), 1u) << "no tension while more time is left than can be told";
+        } else {
+            ASSERT_GE(tension.size(), 2u);
+            EXPECT_EQ(tension[1], 1) << "100 seconds left is under the first breakpoint";
+        }
+    }
 }
 
 }  // namespace
