@@ -58,13 +58,16 @@ GameTuning Make() {
 // A slot fills from about eight quick daubs on one board; more boards score faster and need more. The free image
 // and instant calls run longer with more boards to look over; the freeze holds the called card a few seconds.
 PowerUpTuning PowerUp(PowerUpType type, const char* name, const char* small, const char* display, const char* tutorial,
-                      uint32_t color, PowerUpBoardTuning b1, PowerUpBoardTuning b2, PowerUpBoardTuning b3) {
+                      const char* picture, uint32_t color, PowerUpBoardTuning b1, PowerUpBoardTuning b2,
+                      PowerUpBoardTuning b3) {
     PowerUpTuning t;
     t.Name = name;
     t.Type = type;
     t.SmallDisplayName = small;
     t.DisplayName = display;
     t.TutorialDescription = tutorial;
+    t.IconSprite = t.ReadySprite = picture;
+    t.BackgroundSprite = t.FillSprite = "pu_slot_gauge";
     t.BaseColor = color;
     t.SkipDelayInSecOnEnter = 0.5f;
     t.SkipDelayInSecAfterComplete = 0.25f;
@@ -82,11 +85,11 @@ PowerUpTuningLibrary MakePowerUps() {
     library.InstantCallCardsAmount = 3;
     library.PowerUpTunings = {
         PowerUp(PowerUpType::FREE_IMAGE, "FreeImage", "power_free_image_small", "power_free_image",
-                "power_free_image_tutorial", 0xFF4FB3FF, {40, 8}, {35, 10}, {30, 12}),
+                "power_free_image_tutorial", "pu_free_image", 0xFF4FB3FF, {40, 8}, {35, 10}, {30, 12}),
         PowerUp(PowerUpType::INSTANT_CALLS, "InstantCalls", "power_instant_calls_small", "power_instant_calls",
-                "power_instant_calls_tutorial", 0xFFFFA726, {35, 6}, {35, 7}, {35, 8}),
+                "power_instant_calls_tutorial", "pu_instant_calls", 0xFFFFA726, {35, 6}, {35, 7}, {35, 8}),
         PowerUp(PowerUpType::TIME_FREEZE, "TimeFreeze", "power_time_freeze_small", "power_time_freeze",
-                "power_time_freeze_tutorial", 0xFF5AD2FF, {25, 5}, {30, 6}, {35, 7}),
+                "power_time_freeze_tutorial", "pu_time_freeze", 0xFF5AD2FF, {25, 5}, {30, 6}, {35, 7}),
     };
     return library;
 }

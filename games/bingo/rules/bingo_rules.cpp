@@ -1115,7 +1115,9 @@ void BingoRules::TriggerSkipCalloutAndScoreFlyoff(ESkipType type, int points) {
 
 void BingoRules::UpdateTension() {
     const float left = locker.TimeRemaining();
-    mood.TryUpdateTensionLevel(std::isinf(left) ? std::numeric_limits<int>::min() : tivra::SaturatingToInt(left));
+    // Seconds left past the int range count as the most an int holds: a limit too long to measure is far from
+    // its end, an overrun far past it.
+    mood.TryUpdateTensionLevel(tivra::SaturatingToInt(left));
 }
 
 void BingoRules::TriggerScoreFlyoff(int points) {

@@ -2,7 +2,7 @@
 
 namespace Tivra3PrimeLoteria {
 
-const BoardMoodTuning& MoodTuning::GetMoodTuning(int boardCount) const {
+const MoodTuning::BoardMoodTuning& MoodTuning::GetMoodTuning(int boardCount) const {
     switch (boardCount) {
         case 1:
             return Board_1;
@@ -16,12 +16,16 @@ const BoardMoodTuning& MoodTuning::GetMoodTuning(int boardCount) const {
 }
 
 void MoodManager::Initialize(const MoodTuning& tuning, int boardCount) {
-    if (initialized) {
+    if (_initialized) {
         return;
     }
-    initialized = true;
-    scoreBreakpoints = tuning.GetScoreBreakpoints(boardCount);
-    timeBreakpoints = tuning.GetTimeBreakpoints(boardCount);
+    _initialized = true;
+    _scoreBreakpoints = tuning.GetScoreBreakpoints(boardCount);
+    _timeBreakpoints = tuning.GetTimeBreakpoints(boardCount);
+    if (MoodMusicController* music = GMC()) {
+        music->InitializeGameplayMusicGroups(!musicTuning.UseMultiTrack, musicTuning.UseStreakMusic,
+                                             musicTuning.UseStreakActiveMusic);
+    }
     tension = 0;
     excitement = 0;
     if (onTensionLevelChange) {
@@ -34,17 +38,17 @@ void MoodManager::Initialize(const MoodTuning& tuning, int boardCount) {
 
 void MoodManager::Finish() {
     finished = true;
-    if (onFinish) {
-        onFinish();
+    if (MoodMusicController* music = GMC()) {
+        music->Stop();
     }
 }
 
 void MoodManager::TryUpdateExcitementLevel(int totalScore) {
-    if (!initialized || finished) {
+    if (!_initialized || finished) {
         return;
     }
     int level = 0;
-    for (int i = 0; i < int(scoreBreakpoints.size()) && scoreBreakpoints[size_t(i)] <= totalScore; ++i) {
+    for (int i = 0; i < int(_scoreBreakpoints.size()) && _scoreBreakpoints[size_t(i)] <= totalScore; ++i) {
         level = i;
     }
     if (level != excitement) {
@@ -56,11 +60,11 @@ void MoodManager::TryUpdateExcitementLevel(int totalScore) {
 }
 
 void MoodManager::TryUpdateTensionLevel(int secondsLeft) {
-    if (!initialized || finished) {
+    if (!_initialized || finished) {
         return;
     }
-    int level = int(timeBreakpoints.size());
-    while (level > 0 && timeBreakpoints[size_t(level - 1)] < secondsLeft) {
+    int level = int(_timeBreakpoints.size());
+    while (level > 0 && _timeBreakpoints[size_t(level - 1)] < secondsLeft) {
         --level;
     }
     if (level != tension) {

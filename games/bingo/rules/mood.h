@@ -1,6 +1,7 @@
 #pragma once
 // The two mood levels the gameplay music follows: tension rises as the clock runs down, excitement as the score
-// grows, each by authored breakpoints for the board count. A change of either is told to the listener.
+// grows, each by authored breakpoints for the board count. A change of either is told to the listener. The mood
+// also starts the scene's gameplay music as a game begins and stops it at the end.
 
 #include <functional>
 #include <stdexcept>
@@ -8,12 +9,12 @@
 
 namespace Tivra3PrimeLoteria {
 
-struct BoardMoodTuning {
-    std::vector<int> TimeBreakpoints;   // seconds left, authored descending
-    std::vector<int> ScoreBreakpoints;  // total score, authored ascending
-};
-
 struct MoodTuning {
+    struct BoardMoodTuning {
+        std::vector<int> TimeBreakpoints;   // seconds left, authored descending
+        std::vector<int> ScoreBreakpoints;  // total score, authored ascending
+    };
+
     BoardMoodTuning Board_1;
     BoardMoodTuning Board_2;
     BoardMoodTuning Board_3;
@@ -30,14 +31,36 @@ struct MoodTuning {
 
 const MoodTuning& ShippedMoodTuning();
 
+// How the gameplay music plays on a platform: layered tunes or one track, and whether the two streak tracks join.
+struct PlatformMusicTuning {
+    bool UseMultiTrack = true;
+    bool UseStreakMusic = true;
+    bool UseStreakActiveMusic = true;
+};
+
+// The scene's gameplay music as the mood drives it: set up once a game with the platform's switches, steered by the
+// two level events, stopped at the end.
+class MoodMusicController {
+public:
+    virtual ~MoodMusicController() = default;
+    virtual void InitializeGameplayMusicGroups(bool useSingleTrack, bool useStreakMusic, bool useStreakActiveMusic) = 0;
+    virtual void Stop() = 0;
+};
+
 class MoodManager {
 public:
     std::function<void(int)> onTensionLevelChange;
     std::function<void(int)> onExcitementLevelChange;
-    // Stops the gameplay music at the end.
-    std::function<void()> onFinish;
 
-    // Once a game: copies the breakpoints and announces both levels at 0; later calls do nothing.
+    // The scene's music and the phone's switches for it, which the game's start hands over; none plays no music.
+    void SetGameplayMusicController(MoodMusicController* controller, const PlatformMusicTuning& mobileMusicTuning) {
+        _gameplayMusicController = controller;
+        musicTuning = mobileMusicTuning;
+    }
+    MoodMusicController* GMC() const { return _gameplayMusicController; }
+
+    // Once a game: copies the breakpoints, sets the music up and announces both levels at 0, the first of which
+    // starts it; later calls do nothing.
     void Initialize(const MoodTuning& tuning, int boardCount);
     void TryUpdateExcitementLevel(int totalScore);
     void TryUpdateTensionLevel(int secondsLeft);
@@ -48,10 +71,12 @@ public:
     int CurrentExcitementLevel() const { return excitement; }
 
 private:
-    bool initialized = false;
+    MoodMusicController* _gameplayMusicController = nullptr;
+    PlatformMusicTuning musicTuning;
+    bool _initialized = false;
     bool finished = false;
-    std::vector<int> scoreBreakpoints;
-    std::vector<int> timeBreakpoints;
+    std::vector<int> _scoreBreakpoints;
+    std::vector<int> _timeBreakpoints;
     int tension = -1;
     int excitement = -1;
 };

@@ -38,6 +38,12 @@ struct PowerUpTuning {
     std::string TutorialDescription;
     float SkipDelayInSecOnEnter = 0.5f;
     float SkipDelayInSecAfterComplete = 0;
+    // Pictures of the game's art: the slot's icon, its gauge's groove and fill, and the icon of the power-up ready
+    // and running. An empty one leaves the slot's own.
+    std::string IconSprite;
+    std::string BackgroundSprite;
+    std::string FillSprite;
+    std::string ReadySprite;
     uint32_t BaseColor = 0xFFFFFFFF;
     PowerUpBoardTuning Board_1;
     PowerUpBoardTuning Board_2;

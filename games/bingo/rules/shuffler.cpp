@@ -12,8 +12,8 @@ namespace Tivra3PrimeLoteria {
 
 using TivProto::ProtoUtility;
 
-Shuffler::Shuffler(uint32_t seed, int totalAmount, int min, int max) : rand(seed) {
-    const int desired = ProtoUtility::RandomInt(rand, min, max);
+Shuffler::Shuffler(uint32_t seed, int totalAmount, int min, int max) : _rand(seed) {
+    const int desired = ProtoUtility::RandomInt(_rand, min, max);
     std::vector<int> list;
     for (int i = 0; i < totalAmount; ++i) {
         list.push_back(i);
@@ -21,17 +21,17 @@ Shuffler::Shuffler(uint32_t seed, int totalAmount, int min, int max) : rand(seed
     if (desired >= 1 && desired < totalAmount) {
         tivra::Log::Info(tivra::Format("[Shuffler] Filtering deck to {0} cards...", desired));
         for (int removed = 0; removed < totalAmount - desired; ++removed) {
-            list.erase(list.begin() + ProtoUtility::RandomIndex(rand, int(list.size())));
+            list.erase(list.begin() + ProtoUtility::RandomIndex(_rand, int(list.size())));
         }
     }
-    boardDeck = list;
-    displayDeck = list;
+    _boardDeck = list;
+    _displayDeck = list;
 }
 
 void Shuffler::Shuffle(std::vector<int>& items) {
     const uint32_t length = uint32_t(items.size());
     for (uint32_t i = 0; i < length; ++i) {
-        const uint32_t j = rand.GetNext() % length;
+        const uint32_t j = _rand.GetNext() % length;
         std::swap(items[i], items[j]);
     }
 }
@@ -49,15 +49,15 @@ std::vector<std::vector<int>> Shuffler::GetBoardsSet(int amount, int cardsAmount
 }
 
 std::vector<int> Shuffler::GetNewBoardSet(int cardsAmount) {
-    return ProtoUtility::RandomSelect(rand, boardDeck, cardsAmount);
+    return ProtoUtility::RandomSelect(_rand, _boardDeck, cardsAmount);
 }
 
 std::vector<std::vector<int>> Shuffler::GetNoRepeatBoardsSet(int amount, int cardsAmount) {
-    if (int(boardDeck.size()) < amount * cardsAmount) {
+    if (int(_boardDeck.size()) < amount * cardsAmount) {
         tivra::Log::Error(
             tivra::Format("[Shuffle] There are not enough cards to fill {0} boards without repeat!", amount));
     }
-    std::vector<int> copy = boardDeck;
+    std::vector<int> copy = _boardDeck;
     Shuffle(copy);
     std::vector<std::vector<int>> sets;
     for (int b = 0; b < amount; ++b) {
@@ -80,7 +80,7 @@ std::vector<int> Shuffler::GetNewBoardLine(int amount, const std::vector<int>& c
     // A drawn number names the game's card of that rank, so that a new card is always one the caller can call:
     // with the whole deck in play the rank is the card's own ID, and a deck cut down to fewer cards still gives
     // only cards of its own.
-    std::vector<int> ids = boardDeck;
+    std::vector<int> ids = _boardDeck;
     std::sort(ids.begin(), ids.end());
     const int size = int(ids.size());
     int free = 0;
@@ -94,9 +94,9 @@ std::vector<int> Shuffler::GetNewBoardLine(int amount, const std::vector<int>& c
         amount = free;
     }
     for (int i = 0; i < amount; ++i) {
-        int id = ids[size_t(ProtoUtility::RandomIndex(rand, size))];
+        int id = ids[size_t(ProtoUtility::RandomIndex(_rand, size))];
         while (taken.count(id)) {
-            id = ids[size_t(ProtoUtility::RandomIndex(rand, size))];
+            id = ids[size_t(ProtoUtility::RandomIndex(_rand, size))];
         }
         taken.insert(id);
         result[size_t(i)] = id;
@@ -109,18 +109,22 @@ void Shuffler::AddWildCards(const std::vector<int>& wildCardIDs) {
         return;
     }
     tivra::Log::Info(tivra::Format("[Shuffler] Adding {0} wild cards...", int(wildCardIDs.size())));
-    displayDeck.insert(displayDeck.end(), wildCardIDs.begin(), wildCardIDs.end());
+    _displayDeck.insert(_displayDeck.end(), wildCardIDs.begin(), wildCardIDs.end());
 }
 
 const std::vector<int>& Shuffler::ShuffleAndGetDisplayDeck() {
-    Shuffle(displayDeck);
-    return displayDeck;
+    Shuffle(_displayDeck);
+    return _displayDeck;
 }
 
 std::vector<int> Shuffler::ShuffleDisplaySubSet(const std::vector<int>& blockedIDs) {
+    return ShuffleSubset(_displayDeck, blockedIDs);
+}
+
+std::vector<int> Shuffler::ShuffleSubset(const std::vector<int>& deck, const std::vector<int>& blockedIDs) {
     std::set<int> blocked(blockedIDs.begin(), blockedIDs.end());
     std::vector<int> subset;
-    for (int id : displayDeck) {
+    for (int id : deck) {
         if (!blocked.count(id)) {
             subset.push_back(id);
         }

@@ -2,7 +2,9 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "engine/core/log.h"
 #include "engine/gfx/color.h"
+#include "framework/util/proto_utility.h"
 #include "games/bingo/tests/rules_fixture.h"
 
 namespace Tivra3PrimeLoteria {
@@ -168,6 +170,52 @@ TEST(BingoShuffler, SameSeedSameDealAndTheDrawsKeepTheirRules) {
     // Everything blocked leaves nothing to shuffle.
     EXPECT_TRUE(whole.ShuffleDisplaySubSet(Numbered(74)).empty());
     EXPECT_THROW(Shuffler(0, 74, 74, 74), std::invalid_argument);
+}
+
+TEST(BingoShuffler, DealsDrawForDrawFromItsOwnStreamInItsFixedOrder) {
+    TestSdk sdk;
+    tivra::LogCapture log;
+    Shuffler shuffler(4242, 54, 40, 40);
+    // A twin of the shuffler's stream, walked through the same draws by hand.
+    Tivra3PrimeAPI::Tivra3PrimeRandom twin(4242);
+    std::vector<int> deck = Numbered(54);
+    while (deck.size() > 40) {
+        deck.erase(deck.begin() + TivProto::ProtoUtility::RandomIndex(twin, int(deck.size())));
+    }
+    EXPECT_TRUE(log.Contains("[Shuffler] Filtering deck to 40 cards..."));
+    EXPECT_EQ(shuffler.GetBoardDeck(), deck);
+    EXPECT_EQ(shuffler.GetDisplayDeck(), deck);
+    auto shuffle = [&twin](std::vector<int>& items) {
+        for (size_t i = 0; i < items.size(); ++i) {
+            std::swap(items[i], items[twin.GetNext() % uint32_t(items.size())]);
+        }
+    };
+    shuffler.ShuffleBoardDeck();
+    shuffle(deck);
+    EXPECT_EQ(shuffler.GetBoardDeck(), deck);
+    const std::vector<int> board = shuffler.GetNewBoardSet(16);
+    EXPECT_EQ(board, TivProto::ProtoUtility::RandomSelect(twin, deck, 16));
+    // A subset leaves the call order alone; one card left still draws once; all blocked draws nothing.
+    const std::vector<int> order = shuffler.GetDisplayDeck();
+    std::vector<int> blocked(order.begin() + 1, order.end());
+    EXPECT_EQ(shuffler.ShuffleDisplaySubSet(blocked), std::vector<int>{order[0]});
+    twin.GetNext();
+    EXPECT_TRUE(shuffler.ShuffleDisplaySubSet(order).empty());
+    EXPECT_EQ(shuffler.GetDisplayDeck(), order);
+    std::vector<int> calls = order;
+    shuffle(calls);
+    EXPECT_EQ(shuffler.ShuffleAndGetDisplayDeck(), calls);
+    // A range that keeps the whole deck neither logs nor draws.
+    log.Clear();
+    Shuffler whole(4242, 54, 54, 54);
+    Tivra3PrimeAPI::Tivra3PrimeRandom fresh(4242);
+    whole.ShuffleBoardDeck();
+    std::vector<int> all = Numbered(54);
+    for (size_t i = 0; i < all.size(); ++i) {
+        std::swap(all[i], all[fresh.GetNext() % 54u]);
+    }
+    EXPECT_EQ(whole.GetBoardDeck(), all);
+    EXPECT_FALSE(log.Contains("Filtering"));
 }
 
 TEST(BingoBoard, TheLogsPictureShowsTheLinesMarksAroundTheDaubedCellsTopRowFirst) {

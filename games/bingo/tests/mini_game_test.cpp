@@ -178,6 +178,30 @@ TEST(MiniGames, AForcedAbortStopsTheGameSoItEarnsNothingMoreAndEndsOnce) {
     EXPECT_EQ(run.host.leaves, 1);
 }
 
+TEST(MiniGames, AnOutroThatNeverEndsIsPaidOutAtItsLimitAndEachPhaseHasItsOwnLimit) {
+    Table run;
+    run.lib.MiniGameMaxDuration = 4;
+    run.lib.OutroMiniGameMaxDuration = 2;
+    run.state.OnPrepare();
+    run.state.OnMiniGameRewardEarned(0, 0, PowerUpType::INSTANT_CALLS);
+    run.state.Update(3);
+    run.state.OnCompleteMiniGameRunning(false);
+    // The outro's clock starts at its end: the running game's three seconds don't count towards it.
+    run.state.Update(1.5f);
+    EXPECT_EQ(run.host.leaves, 0);
+    EXPECT_TRUE(run.host.logs.empty());
+    run.state.Update(0.5f);
+    EXPECT_EQ(run.host.leaves, 1);
+    EXPECT_EQ(run.host.aborts, 0);
+    EXPECT_EQ(run.host.logs, std::vector<std::string>{"[MinigameGameState] Something went wrong. Max time exceed."});
+    EXPECT_EQ(run.powerUps.Slots()[0].Type, PowerUpType::INSTANT_CALLS);
+    EXPECT_TRUE(run.powerUps.Slots()[0].Filled());
+    // The outro's end reported late pays nothing a second time.
+    run.state.OnCompleteMiniGameOutro();
+    EXPECT_EQ(run.host.leaves, 1);
+    EXPECT_EQ(run.powerUps.UnlockedPowerUpsCount(), 1);
+}
+
 TEST(MiniGames, PinatasShinyCountsAndTheirPowerUp) {
     Table run;
     PinataMiniGameTuning tuning;

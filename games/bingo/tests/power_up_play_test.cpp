@@ -438,8 +438,9 @@ TEST(BingoPowerUps, AFreePickOfAWildCardsCategoryLeavesTheWildCardForItsOwnDaub)
     auto config = MakeConfig({{"BOARDAMOUNT", 1}}, {});
     DeckManager deck = BuiltDeck();
     RecordingEvents events;
-    BingoRules rules(*config, ShippedGameTuning(), deck, 8080u, &events, ShippedMoodTuning(),
-                     OnlyPowerUp(PowerUpType::FREE_IMAGE, 4));
+    // The rules keep the library they are given, which must outlive them.
+    const PowerUpTuningLibrary library = OnlyPowerUp(PowerUpType::FREE_IMAGE, 4);
+    BingoRules rules(*config, ShippedGameTuning(), deck, 8080u, &events, ShippedMoodTuning(), library);
     rules.Begin();
     const BoardModel& board = rules.Boards().GetBoardModel(0);
     auto cellOf = [&board](int card) {

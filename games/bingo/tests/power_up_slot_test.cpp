@@ -2,10 +2,13 @@
 // card with its bumps as the deck runs out.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/assets/bundles.h"
 #include "engine/core/format.h"
+#include "engine/core/paths.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -18,6 +21,7 @@
 #include "games/bingo/rules/tuning.h"
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/power_up_button.h"
+#include "games/common/art/art_library.h"
 #include "games/common/ui/labels.h"
 
 namespace Tivra3PrimeLoteria {
@@ -82,6 +86,31 @@ TEST(BingoPowerUpSlot, TheGaugeFillsBetweenItsInsetEndsAndKeepsTheFillAsGiven) {
     EXPECT_LT(s.Gauge(), PowerUpButton::GaugeFill(0.75f));
     s.Frames(8);
     EXPECT_NEAR(s.Gauge(), PowerUpButton::GaugeFill(0.75f), 1e-4f);
+}
+
+TEST(BingoPowerUpSlot, APowerUpDrawnForTheSlotShowsItsTuningsIconGaugePicturesAndColour) {
+    SlotScene s;
+    tivra::Paths::SetBundleFolder(std::filesystem::path(TIVRA_BINARY_DIR) / "bundles");
+    tivra::Bundles::Require("bingotivra3prime_scene");
+    Tivra3PrimeCommon::ArtLibrary::Configure("bingotivra3prime_scene", 0.01f);
+    PowerUpTuning tuning = *ShippedPowerUpLibrary().GetPowerUp(PowerUpType::INSTANT_CALLS);
+    tuning.BackgroundSprite = "timer_glow";
+    tuning.FillSprite = "timer_burst";
+    tuning.BaseColor = 0xFFFF0000;
+    s.slot->SetPowerUp(tuning, "CALLS");
+    auto named = [](const tivra::Image& image) { return image.sprite ? image.sprite->name : std::string("none"); };
+    EXPECT_EQ(named(*s.slot->icon), "pu_instant_calls");
+    EXPECT_EQ(named(*s.slot->_backgroundImage), "timer_glow");
+    EXPECT_EQ(named(*s.slot->_fillImage), "timer_burst");
+    EXPECT_EQ(s.slot->_labelText->Text(), "CALLS");
+    s.slot->UnlockPowerUp();
+    EXPECT_EQ(s.slot->_backingImage->look.top, tivra::Color(1, 0, 0, 1));
+    // A tuning that names no pictures keeps the slot's gauge and shows the type's own icon.
+    PowerUpTuning bare;
+    bare.Type = PowerUpType::TIME_FREEZE;
+    s.slot->SetPowerUp(bare, "FREEZE");
+    EXPECT_EQ(named(*s.slot->icon), "pu_time_freeze");
+    EXPECT_EQ(named(*s.slot->_fillImage), "timer_burst");
 }
 
 TEST(BingoPowerUpSlot, AFullSlotUnlocksOnceStandsReadyInItsColourAndAPressEmptiesIt) {

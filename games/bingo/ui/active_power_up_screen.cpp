@@ -90,14 +90,15 @@ void ActivePowerUpScreen::MoveToConveyorPosition() {
     own->anchoredPosition.y = target - anchorY - (0.5f - own->pivot.y) * own->sizeDelta.y;
 }
 
-void ActivePowerUpScreen::Open(PowerUpType type, const std::string& title, uint32_t baseColor) {
+void ActivePowerUpScreen::Open(PowerUpType type, const std::string& title, uint32_t baseColor,
+                               const std::string& readySprite) {
     shown = type;
     MoveToConveyorPosition();
     if (tivra::SceneObject* parent = _powerUpIconParent.TryGet()) {
         parent->SetActive(true);
     }
     UpdateTimer(1);
-    SetPowerUpVisuals(type, baseColor);
+    SetPowerUpVisuals(type, baseColor, readySprite);
     UpdateLocalized(title);
     _title->Owner().SetActive(type != PowerUpType::INSTANT_CALLS);
     _rightTittle->Owner().SetActive(type == PowerUpType::INSTANT_CALLS);
@@ -106,9 +107,10 @@ void ActivePowerUpScreen::Open(PowerUpType type, const std::string& title, uint3
     tivra::ScaleTo(&Owner(), tivra::Vec3(1, 1, 1), 0.2f);
 }
 
-void ActivePowerUpScreen::SetPowerUpVisuals(PowerUpType type, uint32_t baseColor) {
+void ActivePowerUpScreen::SetPowerUpVisuals(PowerUpType type, uint32_t baseColor, const std::string& readySprite) {
     if (tivra::Image* icon = _iconImage.TryGet()) {
-        icon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(PowerUpPicture(type));
+        icon->sprite =
+            Tivra3PrimeCommon::ArtLibrary::Ui(readySprite.empty() ? std::string(PowerUpPicture(type)) : readySprite);
     }
     SetEffectColors(ColorOf(baseColor));
 }

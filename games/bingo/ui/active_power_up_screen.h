@@ -37,9 +37,10 @@ public:
 
     // Shows the banner for a power-up that has just started, under its name in the current locale and in its
     // colour (0xAARRGGBB).
-    void Open(PowerUpType type, const std::string& title, uint32_t baseColor);
+    // The running power-up's icon is its ready picture (the type's own when the tuning names none).
+    void Open(PowerUpType type, const std::string& title, uint32_t baseColor, const std::string& readySprite = {});
     // The power-up's icon and colour (0xAARRGGBB).
-    void SetPowerUpVisuals(PowerUpType type, uint32_t baseColor);
+    void SetPowerUpVisuals(PowerUpType type, uint32_t baseColor, const std::string& readySprite = {});
     // The name again, after a change of locale.
     void UpdateLocalized(const std::string& title);
     // Keeps its own across, and takes the conveyor's height: its centre on the conveyor's.

@@ -2317,8 +2317,7 @@ void BingoScreens::RefreshSlots() {
             view.heardFill = 0;
             view.inUse = false;
             if (tuningOf) {
-                button.SetPowerUp(PowerUpPicture(slot->Type), Text(tuningOf->SmallDisplayName),
-                                  ColorOf(tuningOf->BaseColor));
+                button.SetPowerUp(*tuningOf, Text(tuningOf->SmallDisplayName));
             } else {
                 button.ClearPowerUp();
             }
@@ -2476,7 +2475,8 @@ void BingoScreens::PowerUpStarted(PowerUpType type) {
     const BingoRules* rules = Rules();
     const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
     if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
-        p->Open(type, t ? Text(t->DisplayName) : std::string(), t ? t->BaseColor : 0xff1f8fffu);
+        p->Open(type, t ? Text(t->DisplayName) : std::string(), t ? t->BaseColor : 0xff1f8fffu,
+                t ? t->ReadySprite : std::string());
     }
     // The two card power-ups light the conveyor in their colour.
     if (t && (type == PowerUpType::FREE_IMAGE || type == PowerUpType::INSTANT_CALLS)) {

@@ -121,6 +121,17 @@ void PowerUpButton::SetPowerUp(const std::string& picture, const std::string& na
     UpdateProgress(0, false);
 }
 
+void PowerUpButton::SetPowerUp(const PowerUpTuning& tuning, const std::string& name) {
+    if (!tuning.BackgroundSprite.empty()) {
+        _backgroundImage->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(tuning.BackgroundSprite);
+    }
+    if (!tuning.FillSprite.empty()) {
+        _fillImage->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(tuning.FillSprite);
+    }
+    SetPowerUp(tuning.IconSprite.empty() ? std::string(Style::PowerUpPicture(tuning.Type)) : tuning.IconSprite, name,
+               Style::ColorOf(tuning.BaseColor));
+}
+
 void PowerUpButton::UpdateProgress(float fillAmount, bool shouldTween) {
     FillAmount = fillAmount;
     ready = fillAmount >= 1;

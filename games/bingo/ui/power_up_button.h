@@ -13,6 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
+#include "games/bingo/rules/power_ups.h"
 
 namespace tivra {
 class Button;
@@ -59,6 +60,8 @@ public:
     void ClearPowerUp();
     // A power-up drawn for the slot: its icon and short name, the slot still dull and its gauge empty.
     void SetPowerUp(const std::string& picture, const std::string& name, tivra::Color baseColor);
+    // The same from the power-up's tuning: its icon, gauge pictures and colour, under its short name as shown.
+    void SetPowerUp(const PowerUpTuning& tuning, const std::string& name);
     // The gauge at this share (clamped for the picture; `FillAmount` keeps it as given); at 1 or more the slot takes
     // its power-up's colour, below 1 it is dull and not unlocked. With `shouldTween` the gauge moves there in 0.15 s.
     void UpdateProgress(float fillAmount, bool shouldTween);

@@ -120,8 +120,9 @@ void BingoWorld::CreateGame(const tivra::Value& startRecord) {
         lastWall = WallSeconds();
         // The start screen's tune gives way to the layered gameplay music, which the mood steers from here on.
         StopMusic();
-        if (GameplayMusicController* music = Music()) {
-            music->InitializeGameplayMusicGroups(musicTuning, currentGame->Run().BoardsTotalAmount);
+        if (Music()) {
+            // The mood sets the music up as the game begins, by the phone's switches, and stops it at the end.
+            currentGame->Mood().SetGameplayMusicController(&moodMusic, musicTuning.MobileMusicTuning);
             // The music hears the mood through the game's event hub, from here until the game goes.
             currentGame->Delegates().MoodTensionLevelChange.Add([this](int level) {
                 if (GameplayMusicController* m = Music(); m && !ended) {
@@ -133,11 +134,6 @@ void BingoWorld::CreateGame(const tivra::Value& startRecord) {
                     m->HandleMoodExcitementLevelChange(level);
                 }
             });
-            currentGame->Mood().onFinish = [this] {
-                if (GameplayMusicController* m = Music()) {
-                    m->Stop();
-                }
-            };
         }
         View().GameCreated(*currentGame);
         currentGame->Begin();
@@ -431,6 +427,20 @@ SequencePlay BingoWorld::PlayBuenaSequence(const BuenaSequenceBlob& blob, std::f
     return View().PlayBuenaSequence(blob, std::move(onComplete));
 }
 
+void BingoWorld::MoodMusic::InitializeGameplayMusicGroups(bool useSingleTrack, bool useStreakMusic,
+                                                          bool useStreakActiveMusic) {
+    if (GameplayMusicController* music = world.Music(); music && world.currentGame) {
+        music->InitializeGameplayMusicGroups(world.musicTuning, world.currentGame->Run().BoardsTotalAmount,
+                                             useSingleTrack, useStreakMusic, useStreakActiveMusic);
+    }
+}
+
+void BingoWorld::MoodMusic::Stop() {
+    if (GameplayMusicController* music = world.Music()) {
+        music->Stop();
+    }
+}
+
 SequencePlay BingoWorld::PlayComboSequence(int points, int streak, std::function<void()> onComplete) {
     return View().PlayComboSequence(points, streak, std::move(onComplete));
 }
@@ -522,7 +532,10 @@ void BingoWorld::EndCallout(EEndgameType type, bool atStart) {
 }
 
 void BingoWorld::PlayOver() {
-    if (GameplayMusicController* music = Music()) {
+    // The game's mood stops the gameplay music it started as the end shows.
+    if (currentGame) {
+        currentGame->Mood().Finish();
+    } else if (GameplayMusicController* music = Music()) {
         music->Stop();
     }
     StopMusic();

@@ -40,6 +40,14 @@ public:
     LocalizationService localization;
     // The in-game music and the phone's options for it, read as a game begins.
     MusicTuning musicTuning = ShippedMusicTuning();
+    // The scene's gameplay music with this world's tunes, as the game's mood starts and stops it.
+    struct MoodMusic : MoodMusicController {
+        explicit MoodMusic(BingoWorld& owner) : world(owner) {}
+        void InitializeGameplayMusicGroups(bool useSingleTrack, bool useStreakMusic,
+                                           bool useStreakActiveMusic) override;
+        void Stop() override;
+        BingoWorld& world;
+    } moodMusic{*this};
     GameAnalytics analytics;
     // The player's daily and lifetime bests for the end screen, asked for again while the host has none to give.
     Tivra3PrimeCommon::HighScores highScores;

@@ -59,10 +59,10 @@ void GameplayMusicController::InitializeGameplayMusicGroups(const std::vector<Dy
     syncIn = DSP_TIME_TO_SYNC;
 }
 
-void GameplayMusicController::InitializeGameplayMusicGroups(const MusicTuning& tuning, int boards) {
-    const PlatformMusicTuning& platform = tuning.MobileMusicTuning;
-    const bool streak = platform.UseStreakMusic && platform.UseStreakActiveMusic;
-    if (platform.UseMultiTrack || Initialized()) {
+void GameplayMusicController::InitializeGameplayMusicGroups(const MusicTuning& tuning, int boards, bool useSingleTrack,
+                                                            bool useStreakMusic, bool useStreakActiveMusic) {
+    const bool streak = useStreakMusic && useStreakActiveMusic;
+    if (!useSingleTrack || Initialized()) {
         InitializeGameplayMusicGroups(tuning.MusicIngame, streak);
         return;
     }

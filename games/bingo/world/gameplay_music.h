@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/scene/component.h"
+#include "games/bingo/rules/mood.h"
 #include "games/bingo/rules/run_state.h"
 
 namespace Tivra3PrimeLoteria {
@@ -31,14 +32,6 @@ struct DynamicMusicTune {
 
 // The shipped tunes, one per tension level.
 const std::vector<DynamicMusicTune>& ShippedMusicTunes();
-
-// A platform's music options: the layered tunes, or one track for the board count; and the two streak tracks, which
-// are used together.
-struct PlatformMusicTuning {
-    bool UseMultiTrack = true;
-    bool UseStreakMusic = true;
-    bool UseStreakActiveMusic = true;
-};
 
 // The in-game music: the layered tunes by tension, the single tracks by board count and the pause music that goes
 // with them, and the options of the phone.
@@ -71,9 +64,10 @@ public:
 
     // Once a game: every tune's sources, silent and stopped.
     void InitializeGameplayMusicGroups(const std::vector<DynamicMusicTune>& tunes, bool useStreakMusic);
-    // Once a game, by the phone's options: the layered tunes, or the single track of the board count (its streak
-    // tracks those of the last tune) with its pause music.
-    void InitializeGameplayMusicGroups(const MusicTuning& tuning, int boards);
+    // Once a game, by the mood's switches: the layered tunes, or the single track of the board count (its streak
+    // tracks those of the last tune) with its pause music. The two streak tracks are used together.
+    void InitializeGameplayMusicGroups(const MusicTuning& tuning, int boards, bool useSingleTrack, bool useStreakMusic,
+                                       bool useStreakActiveMusic);
     // The game paused or resumed: a single track pauses where it is under the pause music and takes up again where
     // it was a tenth of a second after the resume; the layered tunes play on.
     void OnApplicationPauseStatechange(bool paused);
