@@ -13,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/image.h"
 #include "engine/ui/inspect.h"
 #include "games/common/art/art_library.h"
 #include "games/match3/rules/context.h"
@@ -1015,6 +1016,25 @@ void GameBoardUI::InitializeText(bool landscape) {
     }
 }
 
+void GameBoardUI::SetRoundNumberText(const std::string& text) {
+    for (const tivra::Ref<tivra::Label>* label : {&texts.roundNumberText, &texts.roundNumberTextLegacyLandscape}) {
+        if (tivra::Label* l = label->TryGet()) {
+            l->SetText(text);
+        }
+    }
+}
+
+void GameBoardUI::SetInfoBarActive(bool active) {
+    if (tivra::SceneObject* bar = texts.infoBarObject.TryGet()) {
+        bar->SetActive(active);
+    }
+}
+
+bool GameBoardUI::IsHudActive() const {
+    const GameProtoWorld* world = GameProtoWorld::Find();
+    return world && world->DataLocker && bool(world->DataLocker->MultiLevelEnabled) && texts.progressBarFill;
+}
+
 void GameBoardUI::SetInfoBarLandscapeActive(bool active) {
     infoBarRoutine.Stop();
     if (tivra::SceneObject* bar = texts.infoBarObjectLandscape.TryGet()) {
@@ -1120,7 +1140,7 @@ void GameBoardUI::DarkenBoard(float time) {
         return;
     }
     darkenerRoutine.Stop();
-    darkenerRoutine = Start(Fade(foreground ? foreground->color.a : 0, 0.375f, time));
+    darkenerRoutine = Start(Fade(0, 0.375f, time));
 }
 
 void GameBoardUI::ClearDarkening(float time) {
