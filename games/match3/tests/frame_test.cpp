@@ -17,6 +17,7 @@
 #include "games/match3/tests/host_fixture.h"
 #include "games/match3/ui/gap_mask_glows.h"
 #include "games/match3/ui/hud.h"
+#include "games/match3/ui/shape_display_ui.h"
 
 namespace Tivra3PrimeMatch3 {
 namespace {
@@ -249,6 +250,16 @@ TEST_F(Match3Frame, TheFrameAnswersForItsPartsAndLabels) {
     EXPECT_FALSE(bar->ActiveSelf());
     frame->SetInfoBarActive(true);
     EXPECT_TRUE(bar->ActiveSelf());
+}
+
+// Outside the legacy rules the colours in play show as the board comes in.
+TEST_F(Match3Frame, TheColoursInPlayShowAsTheBoardComesIn) {
+    ShapeDisplayUI* shapes = screens->shapeDisplay.TryGet();
+    ASSERT_NE(shapes, nullptr);
+    shapes->Owner().SetActive(false);
+    frame->SpawnBoard();
+    player.Step(1);
+    EXPECT_TRUE(shapes->Owner().ActiveSelf());
 }
 
 }  // namespace

@@ -916,6 +916,10 @@ tivra::Routine GameBoardUI::SpawnRoutine() {
     const Vec3 start = basePosition + Vec3(5, 0, 0);
     UpdateFramePositionAndSize(start, {baseSize.x, 0});
     Show(redField, false);
+    // The colours in play come in with the board, outside the legacy rules.
+    if (GameProtoWorld* world = GameProtoWorld::Find(); world && world->presentation) {
+        world->presentation->UpdateValidShapes();
+    }
     auto ended = [] {
         GameProtoWorld* w = GameProtoWorld::Find();
         return !w || !w->currentGame || w->currentGame->GameEnded;
