@@ -951,7 +951,9 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
                          .scoreDisplayLandscape = Ref(plates.scoreLandscape),
                          .roundNumberText = screens.level,
                          .txtScoreMultiplier = screens.multiplier,
-                         .infiniteHpertimeObjects = {Ref(plates.endlessParty)}};
+                         .infiniteHpertimeObjects = {Ref(plates.endlessParty)},
+                         .progressBarFill = hudBars->progressBarFill,
+                         .blocksLeftParent = screens.blocksContainer};
     }
     hud.Object()->SetActive(false);
 }

@@ -12,8 +12,12 @@
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "games/common/hud/score_display.h"
+#include "games/match3/rules/settings.h"
 #include "games/match3/tests/host_fixture.h"
 #include "games/match3/ui/gap_mask_glows.h"
+#include "games/match3/ui/hud.h"
+#include "games/match3/ui/shape_display_ui.h"
 
 namespace Tivra3PrimeMatch3 {
 namespace {
@@ -58,6 +62,22 @@ TEST_F(Match3Frame, TheDarkCoverStaysUntilEveryRequestIsWithdrawn) {
     player.Step(30);
     EXPECT_FLOAT_EQ(cover->color.a, 0);
     EXPECT_FALSE(cover->Owner().ActiveSelf());
+}
+
+// A darkening asked while the last one still fades out starts again from a clear board.
+TEST_F(Match3Frame, ADarkeningAskedDuringTheFadeOutStartsFromClear) {
+    tivra::SpriteRenderer* cover = frame->foreground.TryGet();
+    ASSERT_NE(cover, nullptr);
+    frame->DarkenBoard(0.25f);
+    player.Step(30);
+    frame->ClearDarkening(1);
+    player.Step(10);
+    ASSERT_GT(cover->color.a, 0.1f) << "still fading out";
+    frame->DarkenBoard(1);
+    player.Step(1);
+    EXPECT_LT(cover->color.a, 0.05f);
+    player.Step(90);
+    EXPECT_NEAR(cover->color.a, 0.375f, 1e-4f);
 }
 
 // The grooves between the cells: one tile a cell over the whole board, its tiles sized by the column count over the
@@ -200,6 +220,46 @@ TEST_F(Match3Frame, TheFrameHandsTheDisplayItsLevelAndMultiplierLabels) {
     ASSERT_TRUE(GameProtoWorld::Find()->ColumnBesideBoard());
     EXPECT_EQ(frame->GetScoreMultText().TryGet(), wide);
     EXPECT_EQ(frame->GetRoundNumberText().TryGet(), screens->level.TryGet()) << "no landscape level label here";
+}
+
+// The frame's parts as others ask for them, the level written into every level label, and the score bar shown or
+// hidden on request.
+TEST_F(Match3Frame, TheFrameAnswersForItsPartsAndLabels) {
+    GameProtoWorld* world = GameProtoWorld::Find();
+    HUD* hud = screens->hud.TryGet();
+    ASSERT_TRUE(hud && frame->texts.infoBarObject);
+    EXPECT_EQ(frame->GetToolTipTarget().TryGet(), frame->toolTipTarget.TryGet());
+    ASSERT_TRUE(frame->GetProgressBarImage());
+    EXPECT_EQ(frame->GetProgressBarImage().TryGet(), hud->progressBarFill.TryGet());
+    ASSERT_TRUE(frame->GetBlocksLeftParent());
+    EXPECT_EQ(frame->GetBlocksLeftParent().TryGet(), screens->blocksContainer.TryGet());
+    ASSERT_TRUE(frame->GetScoreDisplay());
+    EXPECT_EQ(frame->GetScoreDisplay().TryGet(), frame->texts.scoreDisplay.TryGet());
+    EXPECT_EQ(frame->IsHudActive(), bool(world->DataLocker->MultiLevelEnabled));
+    frame->texts.progressBarFill = {};
+    EXPECT_FALSE(frame->IsHudActive()) << "no level bar to show the levels on";
+
+    auto* wide = frame->Owner().CreateChild("WideLevel")->AddComponent<tivra::Label>();
+    frame->texts.roundNumberTextLegacyLandscape = tivra::Ref(wide);
+    frame->SetRoundNumberText("7");
+    EXPECT_EQ(screens->level->Text(), "7");
+    EXPECT_EQ(wide->Text(), "7");
+
+    tivra::SceneObject* bar = frame->texts.infoBarObject.TryGet();
+    frame->SetInfoBarActive(false);
+    EXPECT_FALSE(bar->ActiveSelf());
+    frame->SetInfoBarActive(true);
+    EXPECT_TRUE(bar->ActiveSelf());
+}
+
+// Outside the legacy rules the colours in play show as the board comes in.
+TEST_F(Match3Frame, TheColoursInPlayShowAsTheBoardComesIn) {
+    ShapeDisplayUI* shapes = screens->shapeDisplay.TryGet();
+    ASSERT_NE(shapes, nullptr);
+    shapes->Owner().SetActive(false);
+    frame->SpawnBoard();
+    player.Step(1);
+    EXPECT_TRUE(shapes->Owner().ActiveSelf());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/image.h"
 #include "engine/ui/inspect.h"
 #include "games/common/art/art_library.h"
 #include "games/match3/rules/context.h"
@@ -915,6 +916,10 @@ tivra::Routine GameBoardUI::SpawnRoutine() {
     const Vec3 start = basePosition + Vec3(5, 0, 0);
     UpdateFramePositionAndSize(start, {baseSize.x, 0});
     Show(redField, false);
+    // The colours in play come in with the board, outside the legacy rules.
+    if (GameProtoWorld* world = GameProtoWorld::Find(); world && world->presentation) {
+        world->presentation->UpdateValidShapes();
+    }
     auto ended = [] {
         GameProtoWorld* w = GameProtoWorld::Find();
         return !w || !w->currentGame || w->currentGame->GameEnded;
@@ -1013,6 +1018,25 @@ void GameBoardUI::InitializeText(bool landscape) {
         world->presentation->UseBoardTexts(landscape ? texts.timerBottom : texts.timerTop,
                                            landscape ? texts.scoreDisplayLandscape : texts.scoreDisplay);
     }
+}
+
+void GameBoardUI::SetRoundNumberText(const std::string& text) {
+    for (const tivra::Ref<tivra::Label>* label : {&texts.roundNumberText, &texts.roundNumberTextLegacyLandscape}) {
+        if (tivra::Label* l = label->TryGet()) {
+            l->SetText(text);
+        }
+    }
+}
+
+void GameBoardUI::SetInfoBarActive(bool active) {
+    if (tivra::SceneObject* bar = texts.infoBarObject.TryGet()) {
+        bar->SetActive(active);
+    }
+}
+
+bool GameBoardUI::IsHudActive() const {
+    const GameProtoWorld* world = GameProtoWorld::Find();
+    return world && world->DataLocker && bool(world->DataLocker->MultiLevelEnabled) && texts.progressBarFill;
 }
 
 void GameBoardUI::SetInfoBarLandscapeActive(bool active) {
@@ -1120,7 +1144,7 @@ void GameBoardUI::DarkenBoard(float time) {
         return;
     }
     darkenerRoutine.Stop();
-    darkenerRoutine = Start(Fade(foreground ? foreground->color.a : 0, 0.375f, time));
+    darkenerRoutine = Start(Fade(0, 0.375f, time));
 }
 
 void GameBoardUI::ClearDarkening(float time) {

@@ -219,6 +219,15 @@ public:
     // After the delay the landscape information bar grows in, or shrinks away, over half a second.
     void SpawnInfoBarLandscape(int delayMs);
     void DespawnInfoBarLandscape(int delayMs);
+    tivra::Ref<tivra::SceneObject> GetToolTipTarget() const { return toolTipTarget; }
+    tivra::Ref<tivra::Image> GetProgressBarImage() const { return texts.progressBarFill; }
+    tivra::Ref<tivra::SceneObject> GetBlocksLeftParent() const { return texts.blocksLeftParent; }
+    tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> GetScoreDisplay() const { return texts.scoreDisplay; }
+    // Writes the level into both level labels.
+    void SetRoundNumberText(const std::string& text);
+    void SetInfoBarActive(bool active);
+    // The board shows its levels: several levels a game, and a level bar to show them on.
+    bool IsHudActive() const;
 
 private:
     tivra::RoutineHandle boardAnimRoutine, darkenerRoutine, flashCR, edgeGlowRoutine, infoBarRoutine;

@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 
 namespace tivra {
+class Image;
 class Label;
 class SceneObject;
 }  // namespace tivra
@@ -29,6 +30,9 @@ struct FrameTexts {
     tivra::Ref<tivra::Label> txtScoreMultiplier, txtScoreMultiplierLandscape;
     // Shown in place of the party-time counter through the endless party time at the end of the last level.
     std::vector<tivra::Ref<tivra::SceneObject>> infiniteHpertimeObjects;
+    // The level bar's fill and the gold-panel counter's panel, which the heads-up display keeps.
+    tivra::Ref<tivra::Image> progressBarFill;
+    tivra::Ref<tivra::SceneObject> blocksLeftParent;
 };
 
 }  // namespace Tivra3PrimeMatch3
