@@ -151,6 +151,9 @@ void StartScreen::OnScreenOpened() {
         }
     }
     RefreshHotToPlayAdvancedState();
+    if (playStartScreenMusic) {
+        playStartScreenMusic();
+    }
 }
 
 void StartScreen::OnScreenClosed() {

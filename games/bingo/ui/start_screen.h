@@ -47,6 +47,8 @@ public:
     std::function<bool()> openHowToPlay, openHowToPlayAdvanced;
     std::function<void()> openSettings;
     std::function<void()> playGame;
+    // The start screen's music, unless a game has begun or music already plays.
+    std::function<void()> playStartScreenMusic;
     // Ends the intro's motion at once.
     std::function<void()> skipIntro;
     // The hub the screen's language control would raise its choice on.

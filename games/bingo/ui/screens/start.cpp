@@ -194,6 +194,11 @@ void BingoScreens::BuildStart(Ui canvas, BingoScreens* screens) {
         return w && w->DataConfig ? w->DataConfig->BoardsAmount.UnprotectedValue() : 1;
     };
     startScreen->covered = [screens] { return screens->IsMenuOpen(); };
+    startScreen->playStartScreenMusic = [screens] {
+        if (BingoWorld* w = screens->World()) {
+            w->TryPlayStartScreenMusic();
+        }
+    };
     startScreen->openHowToPlay = [screens] { return screens->OpenHowToPlay(); };
     startScreen->openHowToPlayAdvanced = [screens] {
         return !(screens->howToPlay && screens->howToPlay->IsOpen()) && screens->OpenAdvancedHowToPlay();
