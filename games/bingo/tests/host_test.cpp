@@ -1835,6 +1835,26 @@ TEST_F(HostTest, TheStartScreensCornerOpensTheSettingsAndItsTitleGoesAsPlayStart
     }
 }
 
+// A player who has seen the one-board rules still gets them at the first PLAY of a game of several boards, which
+// marks that layout's rules seen; closed, the next PLAY starts the game.
+TEST_F(HostTest, TheFirstPlayOfAGameOfSeveralBoardsOpensTheRulesOnceMore) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "2"}}), Record({{"Seed", 3}})));
+    player.Step(60);
+    Tivra3PrimeCommon::StoredSettings::SetInt(StartScreen::kHasOpenedHowToPlay, 1);
+    EXPECT_TRUE(StartScreen::ShouldOpenHowToPlay(false));
+    EXPECT_FALSE(StartScreen::ShouldOpenHowToPlay(true));
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(30);
+    ASSERT_TRUE(PagerButton(player).IsObject());
+    EXPECT_TRUE(player.Called("startGame").empty());
+    EXPECT_TRUE(StartScreen::HasOpenedHowToPlayMultiboard());
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_NE(player.Until("startGame", 10), nullptr);
+}
+
 // A tap on the dimmed screen around the rules' pages closes them, as their corner button does, from the start screen
 // and over the settings in play alike; a tap on the pages themselves turns nothing.
 TEST_F(HostTest, ATapBesideTheRulesPagesClosesThem) {
