@@ -22,6 +22,7 @@
 #include "games/bingo/ui/buena_line_vfx.h"
 #include "games/bingo/ui/cam_resize.h"
 #include "games/bingo/ui/card_reveal.h"
+#include "games/bingo/world/bingo_world.h"
 
 namespace Tivra3PrimeLoteria {
 namespace {
@@ -435,6 +436,27 @@ TEST(BingoBoardSwipe, TheContentRestsWhereTheCameraMovedItAndMayFollowTheFrontBo
     EXPECT_NEAR(plain.boards[0]->Child(0)->LocalScale().x, half, 1e-4f);
     plain.swipe->Step(0.2f);
     EXPECT_FLOAT_EQ(plain.boards[1]->Child(0)->LocalScale().x, 0.5f);
+}
+
+// A following drag measures the screen in halves of its width on both axes: the width runs from -1 to 1, the
+// height is centred, and a drag along a tall screen counts as much as one of the same length across it.
+TEST(BingoBoardSwipe, ADragMeasuresAlikeAcrossAndAlongATallScreen) {
+    const tivra::Vec2 size{1000, 2000};
+    struct Case {
+        tivra::Vec2 screen;
+        tivra::Vec3 want;
+    };
+    for (const Case& c : {Case{{0, 0}, {-1, -2, 0}}, Case{{1000, 2000}, {1, 2, 0}}, Case{{500, 1000}, {0, 0, 0}},
+                          Case{{250, 1500}, {-0.5f, 1, 0}}}) {
+        const tivra::Vec3 got = BingoWorld::GetScreenToNormalizedFromInput(c.screen, size);
+        EXPECT_NEAR(got.x, c.want.x, 1e-5f);
+        EXPECT_NEAR(got.y, c.want.y, 1e-5f);
+        EXPECT_EQ(got.z, 0);
+    }
+    const auto at = [&](tivra::Vec2 p) { return BingoWorld::GetScreenToNormalizedFromInput(p, size); };
+    EXPECT_NEAR(glm::length(at({500, 1500}) - at({500, 1000})), glm::length(at({1000, 1000}) - at({500, 1000})), 1e-5f);
+    // Without a camera a press stands on the plane of play where it is.
+    EXPECT_EQ(BingoWorld::GetWorldPositionFromInput({3, 4}, nullptr), tivra::Vec3(3, 4, 0));
 }
 
 TEST(BingoCardReveal, ANameTypesOutALetterAtATimeASpaceALittleSlower) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/anim/animator.h"
 #include "engine/assets/bundles.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
@@ -1795,6 +1796,59 @@ TEST_F(HostTest, TheStartScreenOpensTheRulesFirstAndTakesNoPlayUnderTheSettings)
     EXPECT_TRUE(player.Find("1 - " + std::to_string(t.StreakScores[0].MaxStreakCount) + " Buenas").IsObject());
     EXPECT_TRUE(player.Find(std::to_string(lastLow) + " + Buenas").IsObject());
     EXPECT_TRUE(player.Find(std::to_string(t.StreakScores[0].ScorePerStreak) + " each").IsObject());
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_NE(player.Until("startGame", 10), nullptr);
+}
+
+// The corner button opens the settings as the labelled one does; a language chosen on the start screen reaches the
+// deck; PLAY sends the title away on its "Hide", the partner brand's title under its skin.
+TEST_F(HostTest, TheStartScreensCornerOpensTheSettingsAndItsTitleGoesAsPlayStarts) {
+    for (const char* skin : {"", "skinZW"}) {
+        SCOPED_TRACE(skin);
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}, {"SK", skin}}), Record({{"Seed", 3}})));
+        player.Step(60);
+        BingoScreens* screens = Find<BingoScreens>();
+        BingoWorld* world = Find<BingoWorld>();
+        ASSERT_TRUE(screens && world);
+        StartScreen& start = *screens->startScreen;
+        tivra::Animator* shown = (*skin ? start.Logo_animCon_ZW : start.Logo_animCon).TryGet();
+        tivra::Animator* other = (*skin ? start.Logo_animCon : start.Logo_animCon_ZW).TryGet();
+        ASSERT_TRUE(shown && other);
+        EXPECT_TRUE(shown->Owner().ActiveInHierarchy());
+        EXPECT_FALSE(other->Owner().ActiveSelf());
+        EXPECT_EQ(start.logo.TryGet(), shown->Owner().GetComponentInChildren<tivra::Label>(true));
+        ASSERT_TRUE(player.Tap("SettingsCorner"));
+        player.Step(20);
+        EXPECT_TRUE(screens->settings->IsOpen());
+        screens->settings->CloseQuietly();
+        player.Step(20);
+        start.OnLocaleButtonPressed(ELocaleType::Spanish);
+        EXPECT_EQ(world->deck.CurrentLocale(), ELocaleType::Spanish);
+        Tivra3PrimeCommon::StoredSettings::SetInt(StartScreen::kHasOpenedHowToPlay, 1);
+        EXPECT_EQ(shown->CurrentState(), "Shown");
+        ASSERT_TRUE(player.Tap("PLAY"));
+        player.Step(2);
+        EXPECT_EQ(shown->CurrentState(), StartScreen::kHide);
+    }
+}
+
+// A player who has seen the one-board rules still gets them at the first PLAY of a game of several boards, which
+// marks that layout's rules seen; closed, the next PLAY starts the game.
+TEST_F(HostTest, TheFirstPlayOfAGameOfSeveralBoardsOpensTheRulesOnceMore) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "2"}}), Record({{"Seed", 3}})));
+    player.Step(60);
+    Tivra3PrimeCommon::StoredSettings::SetInt(StartScreen::kHasOpenedHowToPlay, 1);
+    EXPECT_TRUE(StartScreen::ShouldOpenHowToPlay(false));
+    EXPECT_FALSE(StartScreen::ShouldOpenHowToPlay(true));
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(30);
+    ASSERT_TRUE(PagerButton(player).IsObject());
+    EXPECT_TRUE(player.Called("startGame").empty());
+    EXPECT_TRUE(StartScreen::HasOpenedHowToPlayMultiboard());
     ASSERT_TRUE(player.Tap("Close"));
     player.Step(30);
     ASSERT_TRUE(player.Tap("PLAY"));

@@ -636,11 +636,13 @@ void BingoScreens::Configured(const DataLockerConfig& config) {
         if (tivra::SceneObject* o = sky.TryGet()) {
             o->GetComponent<tivra::SpriteRenderer>()->color = Color::Hex(0x7fb0ff);
         }
-        if (tivra::Label* l = startScreen ? startScreen->logo.TryGet() : nullptr) {
-            l->SetText("CARD\nFIESTA");
-            l->effects.gradientTop = Color::Hex(0xd9fbff);
-            l->effects.gradientBottom = Color::Hex(0x38bdf8);
-            l->effects.outlineColor = Color::Hex(0x0b2350);
+        // Its own title in place of the house's: the intro brings that one in.
+        tivra::Animator* house = startScreen ? startScreen->Logo_animCon.TryGet() : nullptr;
+        tivra::Animator* partner = startScreen ? startScreen->Logo_animCon_ZW.TryGet() : nullptr;
+        if (house && partner) {
+            house->Owner().SetActive(false);
+            partner->Owner().SetActive(true);
+            startScreen->logo = Ref(partner->Owner().GetComponentInChildren<tivra::Label>(true));
         }
         // Its title's rays take the cool light of its sky.
         if (tivra::SceneObject* rays = startScreen ? startScreen->Owner().Find("Column/Rays") : nullptr) {

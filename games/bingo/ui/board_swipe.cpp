@@ -12,6 +12,7 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "games/bingo/rules/tuning.h"
+#include "games/bingo/world/bingo_world.h"
 
 namespace Tivra3PrimeLoteria {
 
@@ -425,21 +426,16 @@ bool SwipeController::InDraggableZone(tivra::Vec2 world) const {
 }
 
 tivra::Vec2 SwipeController::WorldOf(tivra::Vec2 screen) const {
+    return tivra::Vec2(BingoWorld::GetWorldPositionFromInput(screen, camera.TryGet()));
+}
+
+tivra::Vec2 SwipeController::NormalizedOf(tivra::Vec2 screen) const {
     const tivra::Camera* cam = camera.TryGet();
     if (!cam) {
         return screen;
     }
-    const tivra::Vec3 w = cam->ScreenToWorld(screen, 0);
-    return {w.x, w.y};
-}
-
-tivra::Vec2 SwipeController::NormalizedOf(tivra::Vec2 screen) const {
-    tivra::Vec2 size{1, 1};
-    if (const tivra::Camera* cam = camera.TryGet()) {
-        const tivra::RectF r = cam->PixelRect();
-        size = {std::max(r.width, 1.0f), std::max(r.height, 1.0f)};
-    }
-    return screen / size;
+    const tivra::RectF r = cam->PixelRect();
+    return tivra::Vec2(BingoWorld::GetScreenToNormalizedFromInput(screen, {r.width, r.height}));
 }
 
 bool SwipeController::Passes(float distance, float threshold) const {
@@ -666,7 +662,7 @@ void SwipeController::FollowStep() {
         return;
     }
     const int n = BoardCount();
-    // The drag in shares of the screen: a whole screen's length, at the sensitivity, is a whole move.
+    // The drag in shares of half the screen's width: across the whole width, at the sensitivity, is a whole move.
     _manualDragProgress = _dragScreenNormalizePosition.DragMagnitude * Config.Sensitivity;
     _manualPrevIndex = _targetSnapIndex;
     _manualCurrentIndex = ((_targetSnapIndex + IndexChange(_boardCycleTrigger)) % n + n) % n;

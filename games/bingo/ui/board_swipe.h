@@ -172,7 +172,7 @@ public:
         bool ApplyMovement = false;           // the content moves along MovementDirection with the front board
         tivra::Vec2 MovementDirection{0, 0};
         tivra::Vec2 Offset{0, 0};  // the content's place from where it stood at set-up
-        float Sensitivity = 0.5f;  // a following drag's progress for each screen's length dragged
+        float Sensitivity = 0.5f;  // a following drag's progress for each half screen's width dragged
         bool Swipe = false;        // move as soon as a drag is long enough, before release
     };
 

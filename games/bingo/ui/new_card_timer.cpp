@@ -163,8 +163,8 @@ NewCardTimer* NewCardTimer::Build(Ui parent) {
 }
 
 void NewCardTimer::SetTimer(float seconds, float delay) {
-    duration = seconds;
-    startDelay = delay;
+    _duration = seconds;
+    _startDelay = delay;
 }
 
 void NewCardTimer::StartTimer() {
@@ -182,33 +182,33 @@ void NewCardTimer::StartTimer() {
             }
         });
     }
-    currentTime = -startDelay;
+    _currentTime = -_startDelay;
     UpdateTimerImage(0);
-    if (state == ETimerState::Off) {
-        state = ETimerState::On;
+    if (_state == ETimerState::Off) {
+        _state = ETimerState::On;
     }
 }
 
 void NewCardTimer::StopTimer() {
-    if (!Enabled || state == ETimerState::Off) {
+    if (!Enabled || _state == ETimerState::Off) {
         return;
     }
-    state = ETimerState::Off;
-    currentTime = 0;
+    _state = ETimerState::Off;
+    _currentTime = 0;
 }
 
 void NewCardTimer::Pause(bool preserveFullFill) {
-    if (!Enabled || state == ETimerState::Off) {
+    if (!Enabled || _state == ETimerState::Off) {
         return;
     }
-    state = preserveFullFill ? ETimerState::PausedFilled : ETimerState::Paused;
+    _state = preserveFullFill ? ETimerState::PausedFilled : ETimerState::Paused;
 }
 
 void NewCardTimer::Resume() {
-    if (!Enabled || state == ETimerState::Off) {
+    if (!Enabled || _state == ETimerState::Off) {
         return;
     }
-    state = ETimerState::On;
+    _state = ETimerState::On;
 }
 
 void NewCardTimer::SetFreeze(bool frozen) {
@@ -251,7 +251,7 @@ void NewCardTimer::HideTimer() {
 }
 
 void NewCardTimer::OnCardDisplayTimerUpdated(float time) {
-    currentTime = time >= duration ? 0.0f : duration - time;
+    _currentTime = time >= _duration ? 0.0f : _duration - time;
 }
 
 void NewCardTimer::OnStreakActive() {
@@ -281,14 +281,14 @@ void NewCardTimer::Step(float dt) {
     if (FrostFlakes* flakes = _freezeParticles.TryGet()) {
         flakes->Step(dt);
     }
-    switch (state) {
+    switch (_state) {
         case ETimerState::PausedFilled:
             UpdateTimerImage(1);
             break;
         case ETimerState::On:
-            if (currentTime < duration) {
-                isFlashing = duration - currentTime <= FlashTime;
-                UpdateTimerImage(duration > 0 ? std::clamp(currentTime / duration, 0.0f, 1.0f) : 1.0f);
+            if (_currentTime < _duration) {
+                isFlashing = _duration - _currentTime <= FlashTime;
+                UpdateTimerImage(_duration > 0 ? std::clamp(_currentTime / _duration, 0.0f, 1.0f) : 1.0f);
             }
             break;
         default:

@@ -100,9 +100,9 @@ public:
     void OnStreakActive();
     void OnComboLost();
 
-    ETimerState State() const { return state; }
-    float CurrentTime() const { return currentTime; }
-    float Duration() const { return duration; }
+    ETimerState State() const { return _state; }
+    float CurrentTime() const { return _currentTime; }
+    float Duration() const { return _duration; }
     const Look& AnimLook() const { return look; }
     // One frame: the grey look, then the drawing by state.
     void Step(float dt);
@@ -115,10 +115,10 @@ private:
     void UpdateTimerImage(float v);
     void ApplyLook();
 
-    float currentTime = 0;
-    float duration = 5;
-    float startDelay = 0;
-    ETimerState state = ETimerState::Off;
+    float _currentTime = 0;
+    float _duration = 5;
+    float _startDelay = 0;
+    ETimerState _state = ETimerState::Off;
     Look look;
     float clock = 0;
 };

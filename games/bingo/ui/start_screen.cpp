@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/scene/scene_object.h"
 #include "games/bingo/ui/rain_of_cards.h"
+#include "games/bingo/ui/ui_delegates.h"
 #include "games/common/services/stored_settings.h"
 
 namespace Tivra3PrimeLoteria {
@@ -41,7 +42,7 @@ void StartScreen::OnClickStart() {
         return;
     }
     PlayGame();
-    CloseScreen();
+    HideAndClose();
 }
 
 void StartScreen::OnClickHowToPlay() {
@@ -75,12 +76,22 @@ void StartScreen::OnClickSettings() {
     if (!Accepts()) {
         return;
     }
+    // The settings play their own opening sound.
     if (openSettings) {
         openSettings();
     }
 }
 
+void StartScreen::OnLocaleButtonPressed(ELocaleType localeType) {
+    if (uiDelegates) {
+        uiDelegates->EmitLocaleButtonPressed(localeType);
+    }
+}
+
 void StartScreen::OnClickSkipIntro() {
+    if (tivra::Animator* anim = AnimCon.TryGet()) {
+        anim->SetTrigger(kSkipIntro);
+    }
     if (skipIntro) {
         skipIntro();
     }
@@ -98,14 +109,20 @@ void StartScreen::OnHowToPlayStartButtonClicked() {
         content->SetActive(false);
     }
     PlayGame();
+    HideAndClose();
+}
+
+void StartScreen::HideAndClose() {
+    for (tivra::Animator* anim : {Logo_animCon.TryGet(), Logo_animCon_ZW.TryGet()}) {
+        if (anim) {
+            anim->SetTrigger(kHide);
+        }
+    }
     CloseScreen();
 }
 
 void StartScreen::PlayGame() {
     started = true;
-    if (tivra::SceneObject* content = _contentParentGO.TryGet()) {
-        content->SetActive(false);
-    }
     if (playSound) {
         playSound("SoundStartButton");
     }
@@ -127,7 +144,16 @@ void StartScreen::StartFailed() {
 
 void StartScreen::OnScreenOpened() {
     hasHowToPlayPlayClicked = false;
+    // The title stands again for a new run of the screen.
+    for (tivra::Animator* anim : {Logo_animCon.TryGet(), Logo_animCon_ZW.TryGet()}) {
+        if (anim && anim->controller) {
+            anim->Play("Shown");
+        }
+    }
     RefreshHotToPlayAdvancedState();
+    if (playStartScreenMusic) {
+        playStartScreenMusic();
+    }
 }
 
 void StartScreen::OnScreenClosed() {

@@ -275,6 +275,15 @@ void BingoWorld::SetVoiceVolume(float volume) {
     TivProto::SoundManager::SetGroupSoundEnabled(kVoiceGroup, volume > 0);
 }
 
+tivra::Vec3 BingoWorld::GetWorldPositionFromInput(tivra::Vec2 screen, const tivra::Camera* camera) {
+    return camera ? camera->ScreenToWorld(screen, 0) : tivra::Vec3(screen, 0);
+}
+
+tivra::Vec3 BingoWorld::GetScreenToNormalizedFromInput(tivra::Vec2 screen, tivra::Vec2 screenSize) {
+    const float w = std::max(screenSize.x, 1.0f), h = std::max(screenSize.y, 1.0f);
+    return {screen.x / (w / 2) - 1, screen.y / (w / 2) - h / w, 0};
+}
+
 void BingoWorld::TryPlayStartScreenMusic() {
     if (currentGame || !output.MusicPlaying().empty()) {
         return;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/audio/audio_source.h"
+#include "engine/gfx/camera.h"
 #include "framework/core/proto_world.h"
 #include "games/bingo/rules/bingo_rules.h"
 #include "games/bingo/world/anticheat_events.h"
@@ -105,6 +106,12 @@ public:
     void TryPlayStartScreenTitleVO();
     // The start screen's music, looping, unless a game has begun or music already plays.
     void TryPlayStartScreenMusic();
+    // A press on the screen (pixels from the lower left) as the point of the plane of play, z = 0, that the camera
+    // sees there; without a camera the press as it stands.
+    static tivra::Vec3 GetWorldPositionFromInput(tivra::Vec2 screen, const tivra::Camera* camera);
+    // A press in shares of half the screen's width on both axes, so that a drag measures alike across and along a
+    // tall screen: x runs from -1 to 1 and y is centred.
+    static tivra::Vec3 GetScreenToNormalizedFromInput(tivra::Vec2 screen, tivra::Vec2 screenSize);
     void PlayMusic(std::string_view key);
     void StopMusic();
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);

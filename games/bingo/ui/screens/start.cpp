@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/anim/animator.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -31,6 +32,30 @@ using tivra::Vec2;
 using Tivra3PrimeCommon::TextLabel;
 
 using namespace Style;
+
+namespace {
+
+// The title stands in "Shown" and shrinks and fades away on "Hide".
+std::shared_ptr<tivra::AnimatorController> LogoController() {
+    using tivra::AnimatedProperty;
+    using tivra::AnimationCurve;
+    static const std::shared_ptr<tivra::AnimatorController> kController = [] {
+        auto shown = std::make_shared<tivra::AnimationClip>();
+        shown->name = "Shown";
+        shown->length = 0.1f;
+        const AnimationCurve one = AnimationCurve::Linear(0, 1, 0.1f, 1);
+        shown->Track("", AnimatedProperty::ScaleX, one).Track("", AnimatedProperty::ScaleY, one);
+        auto hide = std::make_shared<tivra::AnimationClip>();
+        hide->name = StartScreen::kHide;
+        hide->length = 0.3f;
+        const AnimationCurve shrink({{0, 1, 0, 0}, {0.08f, 1.08f, 0, 0}, {0.3f, 0, 0, 0}});
+        hide->Track("", AnimatedProperty::ScaleX, shrink).Track("", AnimatedProperty::ScaleY, shrink);
+        return tivra::AnimatorController::Triggered({shown, hide}, "Shown");
+    }();
+    return kController;
+}
+
+}  // namespace
 
 void BingoScreens::BuildStart(Ui canvas, BingoScreens* screens) {
     Ui startObject = canvas.Child("Start");
@@ -87,14 +112,26 @@ void BingoScreens::BuildStart(Ui canvas, BingoScreens* screens) {
         face.cardID = fan[i];
         screens->rainCards.push_back(face);
     }
-    auto logo =
-        Tivra3PrimeCommon::BigNumber(column.Child("Logo").At({0.5f, 1}, {0, -400}, {520, 130}), "Label",
-                                     "BINGO\nFIESTA", 76, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
-    logo->style.family = "League Spartan";
-    logo->style.lineSpacing = 0.85f;
-    logo->effects.outlineWidth = 4;
-    logo->effects.outlineColor = Color::Hex(0x5a1530);
+    // The title in its two variants, the house's and the partner brand's (shown by the skin); each shrinks away
+    // on its "Hide" as the game starts.
+    auto title = [&column](const char* name, const char* text, Color top, Color bottom, Color outline) {
+        Ui holder = column.Child(name).At({0.5f, 1}, {0, -400}, {520, 130});
+        auto label = Tivra3PrimeCommon::BigNumber(holder, "Label", text, 76, top, bottom, tivra::TextAlign::Center);
+        label->style.family = "League Spartan";
+        label->style.lineSpacing = 0.85f;
+        label->effects.outlineWidth = 4;
+        label->effects.outlineColor = outline;
+        auto* animator = holder.Object()->AddComponent<tivra::Animator>();
+        animator->controller = LogoController();
+        return std::pair{label, Ref(animator)};
+    };
+    auto [logo, logoAnim] = title("Logo", "BINGO\nFIESTA", Color::Hex(0xfff1a6), kGoldDeep, Color::Hex(0x5a1530));
+    auto [logoZW, logoAnimZW] =
+        title("LogoZW", "CARD\nFIESTA", Color::Hex(0xd9fbff), Color::Hex(0x38bdf8), Color::Hex(0x0b2350));
+    logoZW->Owner().Parent()->SetActive(false);
     startScreen->logo = logo;
+    startScreen->Logo_animCon = logoAnim;
+    startScreen->Logo_animCon_ZW = logoAnimZW;
     // Sparkles bob round the title, each on its own time.
     {
         auto floating = column.Add<FloatingObjects>();
@@ -126,6 +163,16 @@ void BingoScreens::BuildStart(Ui canvas, BingoScreens* screens) {
                                          "How to play", 22, kCream);
     startScreen->_buttonSettings =
         FaceButton(column, "Settings", {0.5f, 0}, {112, 140}, {210, 70}, SecondaryLook(), "Settings", 22, kCream);
+    // The settings again in the corner, where a player looks for them first.
+    {
+        startScreen->_buttonSettings2 =
+            FaceButton(column, "SettingsCorner", {1, 1}, {-44, -40}, {64, 56}, SecondaryLook(), "", 0, kCream);
+        Ui icon(&startScreen->_buttonSettings2->Owner());
+        for (int i = 0; i < 3; ++i) {
+            Box(icon.Child("Bar" + std::to_string(i)).At({0.5f, 0.5f}, {0, 12.0f - 12.0f * float(i)}, {30, 6}),
+                tivra::BoxLook{.top = kCream, .bottom = kCream, .radius = 3});
+        }
+    }
     // The advanced rules (power-ups, wild cards, mini-games), offered once the player has seen the basic ones.
     Ui advanced = column.Child("AdvancedBox");
     advanced.At({0.5f, 0}, {0, 56}, {434, 64});
@@ -137,13 +184,21 @@ void BingoScreens::BuildStart(Ui canvas, BingoScreens* screens) {
     startScreen->_buttonStart->onClick.Add(screens, [startScreen] { startScreen->OnClickStart(); });
     startScreen->_buttonHTP->onClick.Add(screens, [startScreen] { startScreen->OnClickHowToPlay(); });
     startScreen->_buttonHTPAdvance->onClick.Add(screens, [startScreen] { startScreen->OnClickHowToPlayAdvanced(); });
-    startScreen->_buttonSettings->onClick.Add(screens, [startScreen] { startScreen->OnClickSettings(); });
+    for (tivra::Button* settings : {startScreen->_buttonSettings.TryGet(), startScreen->_buttonSettings2.TryGet()}) {
+        settings->onClick.Add(screens, [startScreen] { startScreen->OnClickSettings(); });
+    }
+    startScreen->uiDelegates = &screens->uiDelegates;
     startScreen->playSound = [screens](const std::string& key) { screens->PlaySound(key.c_str()); };
     startScreen->boardsAmount = [screens] {
         const BingoWorld* w = screens->World();
         return w && w->DataConfig ? w->DataConfig->BoardsAmount.UnprotectedValue() : 1;
     };
     startScreen->covered = [screens] { return screens->IsMenuOpen(); };
+    startScreen->playStartScreenMusic = [screens] {
+        if (BingoWorld* w = screens->World()) {
+            w->TryPlayStartScreenMusic();
+        }
+    };
     startScreen->openHowToPlay = [screens] { return screens->OpenHowToPlay(); };
     startScreen->openHowToPlayAdvanced = [screens] {
         return !(screens->howToPlay && screens->howToPlay->IsOpen()) && screens->OpenAdvancedHowToPlay();
