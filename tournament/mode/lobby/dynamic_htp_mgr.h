@@ -108,7 +108,7 @@ public:
     bool HasHtp(const std::string& name) const;
     tivra::Routine Show(std::string name, bool dontOpenIfSeen);
     void Hide();
-    void ContinueBtnClicked(DynamicHtpPrefab& prefab);
+    void ContinueBtnClicked(DynamicHtpPrefab& dynamicHtpPrefab);
     void SetHtpSeen(const std::string& htpName, std::int32_t version);
     bool Showing() const;
     int Requests() const { return requests; }
