@@ -120,7 +120,7 @@ float SpinnyCoinBurst::DrawAngle(const std::vector<float>& taken) {
 }
 
 void SpinnyCoinBurst::SetSource(tivra::SceneObject* object) {
-    source = object ? tivra::Ref<tivra::SceneObject>(object) : tivra::Ref<tivra::SceneObject>();
+    _sourceTransform = object ? tivra::Ref<tivra::SceneObject>(object) : tivra::Ref<tivra::SceneObject>();
 }
 
 tivra::Vec2 SpinnyCoinBurst::SlatePoint(tivra::SceneObject* object) const {
@@ -147,7 +147,7 @@ void SpinnyCoinBurst::SpawnBurst(tivra::Vec3 tokenScale, float numCoins, tivra::
     if (tivra::SceneObject* fx = fx_Root.TryGet()) {
         fx->SetActive(true);
         if (auto* rect = fx->GetComponent<tivra::RectTransform>()) {
-            rect->anchoredPosition = SlatePoint(source.TryGet() ? source.TryGet() : &Owner());
+            rect->anchoredPosition = SlatePoint(_sourceTransform.TryGet() ? _sourceTransform.TryGet() : &Owner());
         }
         fx->SetLocalScale(tokenScale);
         for (const auto& particles : _particles) {
@@ -166,8 +166,8 @@ void SpinnyCoinBurst::SpawnBurst(tivra::Vec3 tokenScale, float numCoins, tivra::
         });
     }
     const tivra::Vec4 radii = Radii(tokenScale.x);
-    const tivra::Vec2 origin = SlatePoint(source.TryGet() ? source.TryGet() : &Owner());
-    tivra::Ref<tivra::SceneObject> target = endPoint ? tivra::Ref<tivra::SceneObject>(endPoint) : source;
+    const tivra::Vec2 origin = SlatePoint(_sourceTransform.TryGet() ? _sourceTransform.TryGet() : &Owner());
+    tivra::Ref<tivra::SceneObject> target = endPoint ? tivra::Ref<tivra::SceneObject>(endPoint) : _sourceTransform;
     tivra::Ref<SpinnyCoinBurst> self(this);
     float smallest = Random(0.5f, 0.6f);
     std::vector<float> angles;

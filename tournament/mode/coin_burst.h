@@ -89,7 +89,7 @@ private:
     float Random(float lo, float hi);
     tivra::Vec2 SlatePoint(tivra::SceneObject* object) const;
     TivProto::PoolsManager* Pools();
-    tivra::Ref<tivra::SceneObject> source;
+    tivra::Ref<tivra::SceneObject> _sourceTransform;
     TivProto::PrefabPtr prefab_Coin;
     std::vector<tivra::Ref<SpinnyCoin>> coins;
 };

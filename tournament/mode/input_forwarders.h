@@ -64,7 +64,8 @@ private:
     bool isActive = true;
 };
 
-// Under the debug tools: every press of the primary button logs "Hit: " and the path of what lies under it.
+// Under the debug tools: every press of the primary button logs "Hit: " and the paths of everything of the
+// interface under it that takes touches, front-most first.
 class UIRaycastTest : public tivra::Component {
 protected:
     void OnUpdate() override;

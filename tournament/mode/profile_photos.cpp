@@ -30,12 +30,12 @@ std::int32_t ProfilePhotoAtlas::TilesPerRow() const {
     return std::max(1, (_atlasSize + _padding) / std::max(1, _tileSize + _padding));
 }
 
-bool ProfilePhotoAtlas::TryGetValue(const std::string& url, ProfilePhotoData& photo) const {
+bool ProfilePhotoAtlas::TryGetValue(const std::string& url, ProfilePhotoData& photoData) const {
     auto it = _lookup.find(url);
     if (it == _lookup.end()) {
         return false;
     }
-    photo = it->second;
+    photoData = it->second;
     return true;
 }
 

@@ -45,7 +45,7 @@ public:
 
     std::int32_t TilesPerRow() const;
     std::int32_t Capacity() const { return TilesPerRow() * TilesPerRow(); }
-    bool TryGetValue(const std::string& url, ProfilePhotoData& photo) const;
+    bool TryGetValue(const std::string& url, ProfilePhotoData& photoData) const;
     ProfilePhotoData Add(const std::string& url, const tivra::DecodedImage& picture);
     std::size_t PageCount() const { return _pages.size(); }
 

@@ -1534,36 +1534,30 @@ void SuperTournamentUI::UpdateUIRanks() {
 }
 
 void SuperTournamentUI::ShowPhoto(PlayerToken& token, const std::string& url, const PlayerData& player) {
-    tivra::Image* avatar = token.ImageAvatar.TryGet();
     ProfilePhotoMgr* photos = world.TryGet() ? world->photos.TryGet() : nullptr;
-    if (!avatar || (token.faceDressed && token.photoUrl == url)) {
+    if (!token.ImageAvatar.TryGet() || (token.faceDressed && token.profilePhotoUrl == url)) {
         return;
     }
-    token.photoUrl = url;
+    token.profilePhotoUrl = url;
     token.faceDressed = true;
     // A blank face in the player's own wash (the same on every device: it comes from the name) until (or unless)
     // the photo comes.
     const TivProtoBroker::WashColorValue wash = player.WashColor();
-    avatar->sprite = nullptr;
-    avatar->color = Color(wash.r, wash.g, wash.b, wash.a);
+    token.avatarWash = Color(wash.r, wash.g, wash.b, wash.a);
+    token.OnProfilePhotoLoaded(std::nullopt);
     if (!photos || url.empty()) {
         return;
     }
     ProfilePhotoData packed;
     if (photos->Atlas().TryGetValue(url, packed)) {
-        avatar->sprite = packed.Sprite();
-        avatar->color = Color::White();
+        token.OnProfilePhotoLoaded(packed);
         return;
     }
     tivra::Ref<PlayerToken> held(&token);
     photos->GetProfilePhoto(url, [held, url](std::optional<ProfilePhotoData> photo) {
-        PlayerToken* t = held.TryGet();
-        if (!t || !photo || t->photoUrl != url) {
-            return;
-        }
-        if (tivra::Image* image = t->ImageAvatar.TryGet()) {
-            image->sprite = photo->Sprite();
-            image->color = Color::White();
+        // An answer for an address the token has since left behind is not worn.
+        if (PlayerToken* t = held.TryGet(); t && t->profilePhotoUrl == url) {
+            t->OnProfilePhotoLoaded(photo);
         }
     });
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -93,15 +95,23 @@ void EmojiPanel::OnStart() {
 void EmojiPanel::OnDisable() {
     // A picker hidden in the middle of its animation must not stay locked.
     isAnimating = false;
-    motion.Kill();
 }
 
 void EmojiPanel::Initialize() {
     SetMute(loadMuted ? loadMuted() : false, false);
 }
 
+void EmojiPanel::SetOpenFlag(bool open) {
+    if (auto* animator = panelAnimCon.TryGet()) {
+        animator->SetBool(kPanelOpen, open);
+    }
+}
+
 void EmojiPanel::SetMute(bool mute, bool notify) {
     isMuted = mute;
+    if (auto* animator = MuteAnimCon.TryGet(); animator && IsOpened) {
+        animator->SetBool(kIsMuted, mute);
+    }
     if (saveMuted) {
         saveMuted(isMuted);
     }
@@ -122,44 +132,31 @@ void EmojiPanel::SetMute(bool mute, bool notify) {
 
 void EmojiPanel::UpdateView(bool doAnim) {
     tivra::SceneObject* sub = SubPanelRoot.TryGet();
-    motion.Kill();
     if (IsOpened) {
         if (hidePerformanceCard) {
             hidePerformanceCard();
         }
         if (sub) {
             sub->SetActive(true);
-            if (doAnim) {
-                isAnimating = true;
-                Ref<tivra::SceneObject> picker(sub);
-                sub->SetLocalScale(0.6f);
-                motion = tivra::TweenProgress(this, 0.18f,
-                                              [picker](float t) {
-                                                  if (auto* o = picker.TryGet()) {
-                                                      o->SetLocalScale(0.6f + 0.4f * t);
-                                                  }
-                                              })
-                             .SetEase(tivra::Ease::OutBack)
-                             .OnComplete([this] { AE_AnimComplete(); });
-            } else {
-                sub->SetLocalScale(1);
-            }
+        }
+        if (doAnim) {
+            isAnimating = true;
+            SetOpenFlag(true);
         }
         SetMute(isMuted, false);
-    } else if (sub) {
-        if (doAnim && sub->ActiveSelf()) {
-            isAnimating = true;
-            Ref<tivra::SceneObject> picker(sub);
-            motion = tivra::TweenProgress(this, 0.14f,
-                                          [picker](float t) {
-                                              if (auto* o = picker.TryGet()) {
-                                                  o->SetLocalScale(1 - 0.4f * t);
-                                              }
-                                          })
-                         .SetEase(tivra::Ease::InQuad)
-                         .OnComplete([this] { AE_AnimComplete(); });
-        } else {
+    } else if (doAnim) {
+        // The picker goes once its closing has played.
+        isAnimating = true;
+        SetOpenFlag(false);
+    } else {
+        if (sub) {
             sub->SetActive(false);
+        }
+        // Closed at once, even part-way through a move: the next opening plays from the closed state.
+        isAnimating = false;
+        if (auto* animator = panelAnimCon.TryGet()) {
+            animator->SetBool(kPanelOpen, false);
+            animator->Play("Closed");
         }
     }
     if (auto* bg = BGButton.TryGet()) {
@@ -283,9 +280,74 @@ void EmojiPanel::OnLateUpdate() {
     }
 }
 
+void EmojiPanel_AnimEvents::Listen() {
+    if (auto* animator = Owner().GetComponent<tivra::Animator>()) {
+        animator->OnEvent(this, "AE_AnimComplete", [this](const tivra::Value&) {
+            if (EmojiPanel* panel = emojiPanel.TryGet()) {
+                panel->AE_AnimComplete();
+            }
+        });
+    }
+}
+
 // ---- the scene ----
 
 namespace {
+
+using tivra::AnimatedProperty;
+using tivra::AnimationCurve;
+using tivra::AnimatorCondition;
+
+// A clip that scales one child of the animated object by the curve, calling AE_AnimComplete at its end when asked.
+std::shared_ptr<const tivra::AnimationClip> ScaleClip(const char* name, const char* path, float length,
+                                                      const AnimationCurve& curve, bool complete) {
+    auto clip = std::make_shared<tivra::AnimationClip>();
+    clip->name = name;
+    clip->length = length;
+    clip->Track(path, AnimatedProperty::ScaleX, curve).Track(path, AnimatedProperty::ScaleY, curve);
+    if (complete) {
+        clip->Event(length, "AE_AnimComplete");
+    }
+    return clip;
+}
+
+// Two resting states (drawing nothing of their own) and the moves between them, on one bool: Off -> Rising -> On ->
+// Falling -> Off, a change of mind part-way turning back at once.
+std::shared_ptr<const tivra::AnimatorController> TwoWay(const char* flag, const char* off, const char* on,
+                                                        std::shared_ptr<const tivra::AnimationClip> rising,
+                                                        std::shared_ptr<const tivra::AnimationClip> falling) {
+    auto controller = std::make_shared<tivra::AnimatorController>();
+    controller->parameters.push_back({flag, tivra::AnimatorParameter::Kind::Bool, 0});
+    const AnimatorCondition set{flag, AnimatorCondition::Mode::If, 0};
+    const AnimatorCondition unset{flag, AnimatorCondition::Mode::IfNot, 0};
+    tivra::AnimatorLayer layer;
+    layer.defaultState = off;
+    const std::string risingName = rising->name, fallingName = falling->name;
+    layer.states.push_back({off, nullptr, 1, {{risingName, {set}, false, 1, 0}}});
+    layer.states.push_back({risingName, rising, 1, {{fallingName, {unset}, false, 1, 0}, {on, {}, true, 1, 0}}});
+    layer.states.push_back({on, nullptr, 1, {{fallingName, {unset}, false, 1, 0}}});
+    layer.states.push_back({fallingName, falling, 1, {{risingName, {set}, false, 1, 0}, {off, {}, true, 1, 0}}});
+    controller->layers.push_back(std::move(layer));
+    return controller;
+}
+
+// The picker springs open from six tenths of its size and shrinks back as it closes.
+const std::shared_ptr<const tivra::AnimatorController>& PanelController() {
+    static const std::shared_ptr<const tivra::AnimatorController> controller =
+        TwoWay(EmojiPanel::kPanelOpen, "Closed", "Opened",
+               ScaleClip("Opening", "Picker", 0.18f, AnimationCurve({{0, 0.6f}, {0.12f, 1.06f}, {0.18f, 1}}), true),
+               ScaleClip("Closing", "Picker", 0.14f, AnimationCurve({{0, 1}, {0.1f, 0.75f}, {0.14f, 0.6f}}), true));
+    return controller;
+}
+
+// The mute switch gives a little shake as it turns on, and a nod as it turns off.
+const std::shared_ptr<const tivra::AnimatorController>& MuteController() {
+    static const std::shared_ptr<const tivra::AnimatorController> controller = TwoWay(
+        EmojiPanel::kIsMuted, "Unmuted", "Muted",
+        ScaleClip("Muting", "", 0.2f, AnimationCurve({{0, 1}, {0.07f, 0.86f}, {0.14f, 1.06f}, {0.2f, 1}}), false),
+        ScaleClip("Unmuting", "", 0.2f, AnimationCurve({{0, 1}, {0.08f, 1.1f}, {0.2f, 1}}), false));
+    return controller;
+}
 
 tivra::BoxLook RoundLook(Color top, Color bottom, float radius) {
     tivra::BoxLook look;
@@ -315,6 +377,12 @@ EmojiPanel* EmojiPanel::Build(Ui parent, tivra::SceneObject* follow) {
     Ui root = parent.Child("EmojiPanel");
     auto* panel = root.Add<EmojiPanel>().TryGet();
     panel->follow = Ref<tivra::SceneObject>(follow);
+    auto* animator = root.Add<tivra::Animator>().TryGet();
+    animator->controller = PanelController();
+    panel->panelAnimCon = Ref(animator);
+    auto* relay = root.Add<EmojiPanel_AnimEvents>().TryGet();
+    relay->emojiPanel = Ref(panel);
+    relay->Listen();
 
     // Behind the picker, over the whole screen: a tap outside closes it.
     Ui scrim = root.Child("Background");
@@ -342,6 +410,9 @@ EmojiPanel* EmojiPanel::Build(Ui parent, tivra::SceneObject* follow) {
     panel->NextButton = SmallButton(picker, "Next", {0, 1}, {146, -10}, {52, 40}, ">");
     panel->NextButton->label = "More emojis";
     panel->MuteButton = SmallButton(picker, "Mute", {1, 1}, {-12, -10}, {120, 40}, "MUTE");
+    auto* muteAnimator = panel->MuteButton->Owner().AddComponent<tivra::Animator>();
+    muteAnimator->controller = MuteController();
+    panel->MuteAnimCon = Ref(muteAnimator);
     panel->muteLabel = Ref<tivra::Label>(panel->MuteButton->Owner().Find("Caption")->GetComponent<tivra::Label>());
 
     Ui grid = picker.Child("Grid");

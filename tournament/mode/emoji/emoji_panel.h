@@ -10,11 +10,11 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
-#include "engine/scene/tween.h"
 #include "engine/ui/ui.h"
 #include "tournament/mode/emoji/emoji_library.h"
 
 namespace tivra {
+class Animator;
 class Button;
 class Image;
 class Label;
@@ -37,10 +37,17 @@ public:
 
 class EmojiPanel : public tivra::Component {
 public:
+    // The animators' flags: the picker open, and the mute switch on.
+    static constexpr const char* kIsMuted = "IsMuted";
+    static constexpr const char* kPanelOpen = "Open";
     tivra::Ref<tivra::Button> MasterButton, BGButton, NextButton, PrevButton, MuteButton;
     std::vector<tivra::Ref<EmojiButton>> EmojiButtons;
     tivra::Ref<EmojiButton> LockedButton;
     tivra::Ref<tivra::SceneObject> SubPanelRoot;
+    // Opens and closes the picker; its clips end by calling AE_AnimComplete through the panel's relay.
+    tivra::Ref<tivra::Animator> panelAnimCon;
+    // Shows the mute switch's state; it keeps that state while the picker is closed.
+    tivra::Ref<tivra::Animator> MuteAnimCon;
     tivra::Ref<tivra::Label> muteLabel, pageLabel;
     std::int32_t Rows = 2;
     std::int32_t Columns = 8;
@@ -88,10 +95,18 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    void SetOpenFlag(bool open);
     bool isAnimating = false;
     bool isMuted = false;
     bool wired = false;
-    tivra::TweenHandle motion;
+};
+
+// Passes the picker's animation events on to its panel.
+class EmojiPanel_AnimEvents : public tivra::Component {
+public:
+    tivra::Ref<EmojiPanel> emojiPanel;
+    // Listens to the animator of its own object.
+    void Listen();
 };
 
 }  // namespace TivSuperTournament

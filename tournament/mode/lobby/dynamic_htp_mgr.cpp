@@ -137,23 +137,23 @@ void DynamicHtpPrefab::OnLateUpdate() {
     Owner().SetLocalScale(std::max(0.3f, fit));
 }
 
-void DynamicHtpPrefab::Show(const HtpPage& page) {
+void DynamicHtpPrefab::Show(const HtpPage& pageData) {
     Owner().SetActive(true);
     if (auto* label = TitleTxt.TryGet()) {
-        label->SetText(page.Title1);
+        label->SetText(pageData.Title1);
     }
     if (auto* label = Text1Text.TryGet()) {
-        label->SetText(page.Text1);
+        label->SetText(pageData.Text1);
     }
     if (auto* label = Text2Text.TryGet()) {
-        label->SetText(page.Text2);
+        label->SetText(pageData.Text2);
     }
     if (auto* image = Image1.TryGet()) {
-        image->sprite = page.Image1Texture;
-        image->Owner().SetActive(page.Image1Texture != nullptr);
+        image->sprite = pageData.Image1Texture;
+        image->Owner().SetActive(pageData.Image1Texture != nullptr);
         if (auto* rect = image->Owner().GetComponent<tivra::RectTransform>()) {
-            rect->anchoredPosition = {page.Image1OffsetX, page.Image1OffsetY};
-            rect->sizeDelta = {page.Image1SizeX, page.Image1SizeY};
+            rect->anchoredPosition = {pageData.Image1OffsetX, pageData.Image1OffsetY};
+            rect->sizeDelta = {pageData.Image1SizeX, pageData.Image1SizeY};
         }
     }
 }
@@ -179,12 +179,14 @@ void DynamicHtpPrefab::Crossbind(DynamicHtpMgr& mgr) {
 
 // ---- the manager ----
 
-std::string DynamicHtpMgr::Root() {
-    // The content service's host; without one, the launch's API host (the local stand-ins answer both).
+std::string DynamicHtpMgr::CDN_NAME() {
+    // Without a content host of its own, the launch's API host (the local stand-ins answer both).
     std::string host = Tivra3PrimeAPI::SdkSettings::Current().contentHost;
-    if (host.empty()) {
-        host = Container::BackendUtils::ApiHostname();
-    }
+    return host.empty() ? Container::BackendUtils::ApiHostname() : host;
+}
+
+std::string DynamicHtpMgr::Root() {
+    std::string host = CDN_NAME();
     while (!host.empty() && host.back() == '/') {
         host.pop_back();
     }
@@ -193,8 +195,8 @@ std::string DynamicHtpMgr::Root() {
 }
 
 void DynamicHtpMgr::Initialize() {
-    for (auto& [name, prefab] : Prefabs) {
-        if (DynamicHtpPrefab* p = prefab.TryGet()) {
+    for (DynHtpPrefab& layout : Prefabs) {
+        if (DynamicHtpPrefab* p = layout.Prefab.TryGet()) {
             p->Crossbind(*this);
         }
     }
@@ -362,7 +364,7 @@ tivra::Routine DynamicHtpMgr::Show(std::string name, bool dontOpenIfSeen) {
     }
     const HtpPage& page = htp->Pages.front();
     const bool known =
-        std::any_of(Prefabs.begin(), Prefabs.end(), [&](const auto& p) { return p.first == page.PrefabName; });
+        std::any_of(Prefabs.begin(), Prefabs.end(), [&](const auto& p) { return p.Name == page.PrefabName; });
     if (!known) {
         tivra::Log::Error("Failed to find Prefab: htp: " + name + " prefab: " + page.PrefabName);
     }
@@ -454,7 +456,7 @@ DynamicHtpMgr* DynamicHtpMgr::Build(Ui parent) {
     button.At({0.5f, 0}, {0, 28}, {300, 84});
     prefab->ContinueBtn = button.PrimaryButton("GOT IT");
     prefab->ContinueBtn->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    mgr->Prefabs.emplace_back("Picture", Ref(prefab));
+    mgr->Prefabs.push_back({"Picture", Ref(prefab)});
     page.Object()->SetActive(false);
     root.Object()->SetActive(false);
     return mgr;

@@ -63,7 +63,7 @@ public:
     tivra::Ref<tivra::Button> ContinueBtn;
     tivra::Ref<DynamicHtpMgr> Mgr;
 
-    void Show(const HtpPage& page);
+    void Show(const HtpPage& pageData);
     void Hide();
     void Clear();
     void Crossbind(DynamicHtpMgr& mgr);
@@ -76,6 +76,12 @@ protected:
 
 class DynamicHtpMgr : public tivra::Component {
 public:
+    // A page layout of the scene under the name the tutorial files give it.
+    struct DynHtpPrefab {
+        std::string Name;
+        tivra::Ref<DynamicHtpPrefab> Prefab;
+    };
+
     static constexpr const char* kPath = "/gameAssets/supertournament/DynamicHtp/PN";
     static constexpr const char* kSeenKey = "SuperTournamentUI_HtpsSeen";
     // The largest body taken for a manifest, a tutorial or a picture, and a picture's largest side.
@@ -84,7 +90,7 @@ public:
 
     std::optional<DynamicHtpManifest> dynamicHtpManifest;
     HtpData DynamicData;
-    std::vector<std::pair<std::string, tivra::Ref<DynamicHtpPrefab>>> Prefabs;
+    std::vector<DynHtpPrefab> Prefabs;
     tivra::OrderedMap<std::string, std::int32_t> HtpsSeen;
 
     // The stored seen versions, and the analytics; set by the lobby.
@@ -92,7 +98,9 @@ public:
     std::function<void(const std::string&)> saveSeen;
     std::function<SuperTournamentAnalytics*()> analytics;
 
-    // The content service's root of the tutorials: https:// and its host, then the tutorials' path.
+    // The content service's host (the launch's setting), and the root of the tutorials under it: https:// and the
+    // host, then the tutorials' path.
+    static std::string CDN_NAME();
     static std::string Root();
 
     void Initialize();
@@ -100,7 +108,7 @@ public:
     bool HasHtp(const std::string& name) const;
     tivra::Routine Show(std::string name, bool dontOpenIfSeen);
     void Hide();
-    void ContinueBtnClicked(DynamicHtpPrefab& prefab);
+    void ContinueBtnClicked(DynamicHtpPrefab& dynamicHtpPrefab);
     void SetHtpSeen(const std::string& htpName, std::int32_t version);
     bool Showing() const;
     int Requests() const { return requests; }

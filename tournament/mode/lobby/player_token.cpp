@@ -149,6 +149,20 @@ bool PlayerToken::IsCross(EAnimState s) {
     return s == Anim::RED_X_ANIM_STATE || s == Anim::RED_X_ANIM_STATE_SNAP;
 }
 
+void PlayerToken::OnProfilePhotoLoaded(const std::optional<ProfilePhotoData>& photo) {
+    tivra::Image* avatar = ImageAvatar.TryGet();
+    if (!avatar) {
+        return;
+    }
+    if (photo) {
+        avatar->sprite = photo->Sprite();
+        avatar->color = tivra::Color::White();
+    } else {
+        avatar->sprite = BlankAvatarSprite;
+        avatar->color = avatarWash;
+    }
+}
+
 void PlayerToken::Initialize(int id, std::shared_ptr<TivProtoBroker::PlayerData> player, std::int32_t localPlayerId) {
     TokenId = id;
     if (!player) {
@@ -157,7 +171,7 @@ void PlayerToken::Initialize(int id, std::shared_ptr<TivProtoBroker::PlayerData>
     }
     Player = std::move(player);
     IsLocal = Player->Id == localPlayerId;
-    photoUrl.clear();
+    profilePhotoUrl.clear();
     faceDressed = false;
     delayAnimUntil = 0;
     targetAnimState = currentAnimState = Anim::INVALID;

@@ -8,13 +8,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/curve.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/gfx/sprite.h"
 #include "engine/scene/component.h"
+#include "tournament/mode/profile_photos.h"
 #include "tournament/mode/super_tournament_ui.h"
 
 namespace tivra {
@@ -144,6 +147,8 @@ public:
         spr_GoldRankBG{tivra::Color::Hex(0xffd24a), tivra::Color::Hex(0xe0901a)},
         spr_SilverRankBG{tivra::Color::Hex(0xd8dde8), tivra::Color::Hex(0x8d95a8)};
     tivra::Ref<tivra::Image> ImageAvatar;
+    // The face without a photo, worn in the player's wash colour; none draws a plain disc of that colour.
+    tivra::SpritePtr BlankAvatarSprite;
     tivra::Ref<PlayerTokenScoreBox> ScoreBox;
     tivra::Ref<tivra::Button> TapButton;  // a tap opens the player's performance card
     tivra::Ref<TokenEmoji> Emoji;
@@ -267,8 +272,11 @@ private:
     float markPop = 1;  // 0 to 1 while a mark that has just appeared grows
 
 public:
-    std::string photoUrl;      // the address the avatar shows or waits for
-    bool faceDressed = false;  // the face shows the player's photo or wash
+    std::string profilePhotoUrl;  // the address the avatar shows or waits for
+    bool faceDressed = false;     // the face shows the player's photo or wash
+    tivra::Color avatarWash = tivra::Color::White();
+    // The photo manager's answer: the photo's tile, or without one the blank face in the player's wash.
+    void OnProfilePhotoLoaded(const std::optional<ProfilePhotoData>& photo);
 };
 
 }  // namespace TivSuperTournament

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/core/clock.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -108,9 +109,13 @@ TEST_F(EmojiPanelTest, PagesMutesAndSendsOneEmojiThenCloses) {
     EXPECT_TRUE(panel->EmojiButtons.front()->overlay->ActiveSelf());
     panel->EmojiButtonClicked(2);
     EXPECT_TRUE(sent.empty());
+    Frames(20);
+    EXPECT_TRUE(panel->MuteAnimCon->IsInState("Muted"));
     panel->MuteButtonClicked();
     EXPECT_FALSE(panel->EmojiButtons.front()->overlay->ActiveSelf());
     EXPECT_EQ(analytics.EmojiReport()["Total Mute Toggle"].AsInt(), 2);
+    Frames(20);
+    EXPECT_TRUE(panel->MuteAnimCon->IsInState("Unmuted"));
 
     panel->NextButtonClicked();
     panel->EmojiButtonClicked(1);  // page 1, slot 1: the 18th
@@ -122,6 +127,19 @@ TEST_F(EmojiPanelTest, PagesMutesAndSendsOneEmojiThenCloses) {
     EXPECT_FALSE(panel->BGButton->Owner().ActiveSelf());
     panel->EmojiButtonClicked(10);  // page 1 has no 27th: logged, nothing sent
     EXPECT_EQ(sent.size(), 1u);
+
+    // The screen changing closes it at once, part-way through its opening: it opens again at the next tap.
+    panel->MasterButtonClicked();
+    Frames(2);
+    panel->Hide(false);
+    EXPECT_FALSE(panel->SubPanelRoot->ActiveSelf());
+    EXPECT_FALSE(panel->Animating());
+    panel->MasterButtonClicked();
+    EXPECT_TRUE(panel->IsOpened);
+    Frames(20);
+    EXPECT_FALSE(panel->Animating());
+    EXPECT_TRUE(panel->panelAnimCon->IsInState("Opened"));
+    EXPECT_FLOAT_EQ(panel->SubPanelRoot->LocalScale().x, 1);
 }
 
 TEST_F(TokenEmojiTest, ShowsOneAtATimeQuickerInABurstAndNothingSentWhileHidden) {

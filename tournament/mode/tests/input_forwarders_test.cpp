@@ -128,6 +128,10 @@ TEST_F(ForwarderFixture, TheListScrollsFirstAndThenTellsOfTheDrag) {
 
 TEST_F(ForwarderFixture, UnderTheDebugToolsAPressLogsWhatItHit) {
     catcher->Owner().AddComponent<UIRaycastTest>();
+    tivra::Ui badge(catcher->Owner().CreateChild("Badge"));
+    badge.Rect().Stretch();
+    badge.Add<tivra::Image>();
+    Step();
     tivra::LogCapture log;
     Input::MouseMove(270, 200);
     Input::MouseButtonChange(tivra::MouseButton::Left, true, 270, 200);
@@ -139,7 +143,7 @@ TEST_F(ForwarderFixture, UnderTheDebugToolsAPressLogsWhatItHit) {
         hits += line.text.starts_with("Hit: ") ? 1 : 0;
     }
     EXPECT_EQ(hits, 1);
-    EXPECT_TRUE(log.Contains("Hit: Canvas/Catcher"));
+    EXPECT_TRUE(log.Contains("Hit: Canvas/Catcher/Badge, Canvas/Catcher")) << "everything under it, front first";
 }
 
 TEST_F(ForwarderFixture, AGroupSwitchesItsGraphicsTogetherAndOnlyWhenItsStateChanges) {

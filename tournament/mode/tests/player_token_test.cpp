@@ -16,6 +16,7 @@
 #include "tournament/mode/lobby/offscreen_indicator.h"
 #include "tournament/mode/lobby/player_target_grid.h"
 #include "tournament/mode/lobby/player_token.h"
+#include "tournament/mode/profile_photos.h"
 #include "tournament/protocol/player_data.h"
 #include "tournament/protocol/tournament_round_data.h"
 
@@ -343,6 +344,40 @@ TEST_F(TokenFixture, TheOffscreenMarkerShowsTheResultOfTheTokenItFollows) {
     indicator->Bind(nullptr);
     token->AnimStateChanged.Raise(Anim::RED_X_ANIM_STATE);
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(TokenFixture, TheFaceWearsThePhotoThatCameAndTheBlankInTheWashWithoutOne) {
+    tivra::Ui face(token->Owner().CreateChild("Avatar"));
+    token->ImageAvatar = face.Add<tivra::Image>();
+    auto blank = std::make_shared<tivra::Sprite>();
+    token->BlankAvatarSprite = blank;
+    token->avatarWash = tivra::Color(0.9f, 0.2f, 0.1f, 1);
+    const auto wears = [&](const tivra::SpritePtr& sprite, float red) {
+        EXPECT_EQ(token->ImageAvatar->sprite, sprite);
+        EXPECT_FLOAT_EQ(token->ImageAvatar->color.r, red);
+    };
+    token->OnProfilePhotoLoaded(std::nullopt);
+    wears(blank, 0.9f);
+
+    // A wide photo is cropped to a square tile of the shared page; the same address asks for no second tile.
+    ProfilePhotoAtlas atlas;
+    atlas._atlasSize = 64;
+    atlas._tileSize = 8;
+    tivra::DecodedImage wide{16, 8, std::vector<std::uint8_t>(16 * 8 * 4, 200)};
+    const ProfilePhotoData photo = atlas.Add("https://photos.example/a.png", wide);
+    EXPECT_EQ(atlas.Add("https://photos.example/a.png", wide).uvRect.x, photo.uvRect.x);
+    EXPECT_NE(atlas.Add("https://photos.example/b.png", wide).uvRect.x, photo.uvRect.x);
+    EXPECT_EQ(atlas.PageCount(), 1u);
+    token->OnProfilePhotoLoaded(photo);
+    ASSERT_NE(token->ImageAvatar->sprite, nullptr);
+    EXPECT_EQ(token->ImageAvatar->sprite->texture, photo.Texture);
+    EXPECT_FLOAT_EQ(token->ImageAvatar->sprite->rect.width, 8);
+    EXPECT_FLOAT_EQ(token->ImageAvatar->sprite->rect.height, 8);
+    EXPECT_FLOAT_EQ(token->ImageAvatar->color.r, 1);
+
+    // No photo for a later address: the blank face again.
+    token->OnProfilePhotoLoaded(std::nullopt);
+    wears(blank, 0.9f);
 }
 
 }  // namespace
