@@ -163,10 +163,10 @@ void BingoScreens::BuildStart(Ui canvas, BingoScreens* screens) {
                                          "How to play", 22, kCream);
     startScreen->_buttonSettings =
         FaceButton(column, "Settings", {0.5f, 0}, {112, 140}, {210, 70}, SecondaryLook(), "Settings", 22, kCream);
-    // The settings again in the corner, where a player looks for them first.
+    // The settings again in the corner, where a player looks for them first, below the bunting on every shape.
     {
         startScreen->_buttonSettings2 =
-            FaceButton(column, "SettingsCorner", {1, 1}, {-44, -40}, {64, 56}, SecondaryLook(), "", 0, kCream);
+            FaceButton(column, "SettingsCorner", {1, 1}, {-44, -108}, {64, 56}, SecondaryLook(), "", 0, kCream);
         Ui icon(&startScreen->_buttonSettings2->Owner());
         for (int i = 0; i < 3; ++i) {
             Box(icon.Child("Bar" + std::to_string(i)).At({0.5f, 0.5f}, {0, 12.0f - 12.0f * float(i)}, {30, 6}),
