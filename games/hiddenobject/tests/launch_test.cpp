@@ -1309,6 +1309,24 @@ TEST_F(HiddenLaunch, TheSummaryCountsUpOverItsLoop) {
     }
 }
 
+TEST_F(HiddenLaunch, AnEntryWhoseOwnRecordBringsThePrizeTableShowsTheMeter) {
+    Player player;
+    player.Boot();
+    player.Launch(
+        kGame,
+        Record({{"GM", kRoundMode}, {"payoutTable", R"({"payouts":[{"place":1,"prize_amount":2.0,"score":300}]})"}}),
+        Record({{"Seed", 11}, {"T", "25"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    auto* meter = Find<Tivra3PrimeCommon::PrizeMeter>();
+    ASSERT_NE(meter, nullptr);
+    EXPECT_TRUE(meter->Owner().ActiveInHierarchy());
+    ASSERT_TRUE(FindRoundGoals(player));
+    EXPECT_TRUE(StepUntil(player, 10, [&] { return meter->TargetAmount() > 0; }));
+}
+
 TEST_F(HiddenLaunch, APayingEntryShowsItsMeterAndTheEndWaitsOnlyWhileItRuns) {
     tivra::Value payouts = tivra::Value::MakeArray();
     for (auto [place, prize, points] : {std::tuple{1, 5.0, 5000}, std::tuple{2, 1.5, 300}}) {

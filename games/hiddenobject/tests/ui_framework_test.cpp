@@ -10,8 +10,13 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 #include "framework/debug/tivra3prime_test.h"
 #include "games/hiddenobject/rules/score.h"
+#include "games/hiddenobject/ui/goal_icon.h"
 #include "games/hiddenobject/ui/summary_lines.h"
 #include "games/hiddenobject/world/ui_framework.h"
 
@@ -163,6 +168,107 @@ TEST(SummaryLines, EachLineCountsToItsPartOfTheScoreWithItsCount) {
     both.Description = "found";
     EXPECT_EQ(both.DescriptionText(), "<B>2</B><size=80%> found");
     Tivra3PrimeAPI::Tivra3Prime::SetInstance(nullptr);
+}
+
+// A goal icon built as the strip builds one: a group over it all, a background panel, the glow, the framed
+// outline with its own group, and the marks' row.
+struct GoalIconTest : UIFrameworkTest {
+    template <typename Icon>
+    Icon* Make() {
+        tivra::Ui cell(scene->CreateObject("Goal"));
+        cell.At({0.5f, 0.5f}, {0, 0}, {80, 80});
+        auto* icon = cell.Object()->AddComponent<Icon>();
+        icon->goalCanvasGroup = cell.Add<tivra::CanvasGroup>();
+        tivra::Ui back = cell.Child("Background");
+        back.Rect().Stretch();
+        icon->background = back.Add<tivra::Image>();
+        tivra::Ui glow = cell.Child("Fill");
+        icon->fill = glow.Add<tivra::Image>();
+        tivra::Ui outline = cell.Child("Outline");
+        icon->outlineCanvasGroup = outline.Add<tivra::CanvasGroup>();
+        icon->Outline = outline.Add<tivra::Image>();
+        tivra::Ui picture = cell.Child("Picture");
+        icon->goalImage = picture.Add<tivra::Image>();
+        icon->indicatorsRoot = tivra::Ref(cell.Child("Marks").Object());
+        icon->Initialize("obj_anchor", 1, 0, 7);
+        return icon;
+    }
+    static bool Shown(const tivra::Ref<tivra::Image>& image) { return image->Owner().ActiveSelf(); }
+};
+
+TEST_F(GoalIconTest, AFadeBlendsItsGroupAndBackgroundOverItsTimeAndEndsOnItsTargets) {
+    UIGoal* icon = Make<UIGoal>();
+    auto* back = icon->background->Owner().GetComponent<tivra::RectTransform>();
+    bool ended = false;
+    icon->CanvasGroupFade(icon->outlineCanvasGroup, 0.2f, 1, {1, 1}, {1, 0.2f}, 0.5f, [&] { ended = true; });
+    EXPECT_FLOAT_EQ(icon->outlineCanvasGroup->alpha, 0.2f) << "it starts from its first alpha at once";
+    Step(15);  // a quarter of a second: halfway
+    EXPECT_NEAR(icon->outlineCanvasGroup->alpha, 0.6f, 0.03f);
+    EXPECT_NEAR(back->anchorMax.y, 0.6f, 0.03f);
+    EXPECT_FALSE(ended);
+    Step(16);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(icon->Fading());
+    EXPECT_FLOAT_EQ(icon->outlineCanvasGroup->alpha, 1);
+    EXPECT_FLOAT_EQ(back->anchorMax.y, 0.2f);
+    EXPECT_FLOAT_EQ(icon->goalCanvasGroup->alpha, 0) << "the other group is left alone";
+
+    // A fade of no time ends as it starts.
+    ended = false;
+    icon->CanvasGroupFade(icon->goalCanvasGroup, 0, 1, {1, 1}, {1, 1}, 0, [&] { ended = true; });
+    EXPECT_TRUE(ended);
+    EXPECT_FLOAT_EQ(icon->goalCanvasGroup->alpha, 1);
+}
+
+TEST_F(GoalIconTest, AnEntranceFadesTheIconInThenItsFrameAsItDropsAndShowsTheMarksAtTheEnd) {
+    UIGoal* icon = Make<UIGoal>();
+    tivra::SceneObject* marks = icon->indicatorsRoot.TryGet();
+    icon->GoalPresentStart(0.3f);
+    EXPECT_TRUE(icon->Presenting());
+    EXPECT_FALSE(marks->ActiveSelf());
+    Step(20);
+    EXPECT_FLOAT_EQ(icon->goalCanvasGroup->alpha, 1);
+    EXPECT_FLOAT_EQ(icon->outlineCanvasGroup->alpha, 0) << "the frame waits for the drop";
+    icon->GoalPresentEnd(0.4f);
+    Step(12);
+    EXPECT_TRUE(icon->Presenting());
+    EXPECT_FALSE(marks->ActiveSelf()) << "the marks wait for the drop's end";
+    EXPECT_GT(icon->outlineCanvasGroup->alpha, 0);
+    Step(14);
+    EXPECT_FALSE(icon->Presenting());
+    EXPECT_TRUE(marks->ActiveSelf());
+    EXPECT_FLOAT_EQ(icon->outlineCanvasGroup->alpha, 1);
+    EXPECT_FLOAT_EQ(icon->background->Owner().GetComponent<tivra::RectTransform>()->anchorMax.y, 0.2f);
+
+    // A fresh goal stops a fade still running and brings its alpha back.
+    icon->GoalPresentEnd(1);
+    icon->Initialize("obj_anchor", 1, 0, 8);
+    EXPECT_FALSE(icon->Fading());
+    Step(70);
+    EXPECT_FLOAT_EQ(icon->outlineCanvasGroup->alpha, 0);
+}
+
+TEST_F(GoalIconTest, TheFillGlowsUntilTheGoalHasItsFinds) {
+    UIGoal* one = Make<UIGoal>();
+    EXPECT_TRUE(Shown(one->fill));
+    one->UpdateIndicators(1);
+    EXPECT_FALSE(Shown(one->fill));
+    one->UpdateIndicators(0);
+    EXPECT_TRUE(Shown(one->fill));
+    one->UpdateIndicators(1);
+    one->Initialize("obj_anchor", 1, 0, 9);
+    EXPECT_TRUE(Shown(one->fill)) << "a fresh goal glows again";
+
+    // A goal asking three finds glows until its third.
+    auto* three = Make<UIGoalMeanderTwo>();
+    three->goalCollectTimes = 3;
+    three->Initialize("obj_anchor", 1, 0, 1);
+    for (int finds : {0, 1, 2}) {
+        three->UpdateIndicators(finds);
+        EXPECT_TRUE(Shown(three->fill)) << finds;
+    }
+    three->UpdateIndicators(3);
+    EXPECT_FALSE(Shown(three->fill));
 }
 
 }  // namespace

@@ -53,12 +53,17 @@ void UIGameplayPanel::Setup(UIGameplayPanelDM) {
         b->SetActive(false);
     }
     SetDefaults();
-    // In a payout tournament the prize meter shows what the score would win.
+    // In a payout tournament the prize meter shows what the score would win. The entry's own record may bring
+    // the table, which then stands for the tournament's.
     if (Tivra3PrimeCommon::PayoutDisplay* payout = s->payoutDisplay.TryGet()) {
         auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
         const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
-        if (info && info->IsPayoutModeEnabled()) {
-            payout->Initialize(info->payoutTable);
+        Tivra3PrimeAPI::TournamentInfo tournament = info ? *info : Tivra3PrimeAPI::TournamentInfo();
+        if (sdk) {
+            tournament.payoutTable.TryInitFromJoinRecord(sdk->GetJoinRecord());
+        }
+        if (tournament.IsPayoutModeEnabled()) {
+            payout->Initialize(tournament.payoutTable);
         } else {
             payout->Clear();
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
 #include "engine/ui/canvas.h"
@@ -24,9 +25,62 @@ void UIGoal::Initialize(const std::string& sprite, float scale, float initialAlp
     if (tivra::CanvasGroup* g = goalCanvasGroup.TryGet()) {
         g->alpha = initialAlpha;
     }
+    if (tivra::CanvasGroup* g = outlineCanvasGroup.TryGet()) {
+        g->alpha = initialAlpha;
+    }
     SetComplete(false);
+    SetFill(true);
     shownCount = 0;
+    // A fresh goal stops what the icon was running for the last one.
+    fade = Fade{};
+    presenting = false;
     OnInitialize();
+}
+
+void UIGoal::SetFill(bool on) {
+    if (tivra::Image* f = fill.TryGet()) {
+        f->Owner().SetActive(on);
+    }
+}
+
+void UIGoal::CanvasGroupFade(tivra::Ref<tivra::CanvasGroup> group, float alphaFrom, float alphaTo, Vec2 backgroundFrom,
+                             Vec2 backgroundTo, float time, std::function<void()> then) {
+    fade = Fade{std::move(group),     alphaFrom, alphaTo,        backgroundFrom, backgroundTo,
+                std::max(time, 0.0f), 0,         std::move(then)};
+    ApplyFade(0);
+    // A fade of no time ends as it starts.
+    if (fade.time <= 0) {
+        OnUpdate();
+    }
+}
+
+void UIGoal::ApplyFade(float t) {
+    if (tivra::CanvasGroup* g = fade.group.TryGet()) {
+        g->alpha = fade.alphaFrom + (fade.alphaTo - fade.alphaFrom) * t;
+    }
+    // The background moves only as a panel of its own: the icon's own rectangle keeps its slot in the strip.
+    if (tivra::Image* b = background.TryGet(); b && &b->Owner() != &Owner()) {
+        if (auto* rt = b->Owner().GetComponent<tivra::RectTransform>()) {
+            rt->anchorMax = fade.backgroundFrom + (fade.backgroundTo - fade.backgroundFrom) * t;
+        }
+    }
+}
+
+void UIGoal::OnUpdate() {
+    if (fade.time < 0) {
+        return;
+    }
+    fade.elapsed += tivra::Time::UnscaledDeltaTime();
+    if (fade.elapsed < fade.time) {
+        ApplyFade(std::clamp(fade.elapsed / fade.time, 0.0f, 1.0f));
+        return;
+    }
+    ApplyFade(1);
+    std::function<void()> then = std::move(fade.then);
+    fade = Fade{};
+    if (then) {
+        then();
+    }
 }
 
 void UIGoal::OnInitialize() {
@@ -73,6 +127,7 @@ void UIGoal::SetComplete(bool complete) {
 
 void UIGoal::UpdateIndicators(int completedCount) {
     SetComplete(completedCount >= 1);
+    SetFill(completedCount < 1);
     while (int(indicators.size()) < completedCount && AddIndicator()) {
     }
     int shown = 0;
@@ -91,18 +146,21 @@ void UIGoal::UpdateIndicators(int completedCount) {
     }
 }
 
-void UIGoal::GoalPresentStart() {
+void UIGoal::GoalPresentStart(float duration) {
     presenting = true;
     if (tivra::SceneObject* root = indicatorsRoot.TryGet()) {
         root->SetActive(false);
     }
+    CanvasGroupFade(goalCanvasGroup, 0, 1, {1, 1}, {1, 1}, duration);
 }
 
-void UIGoal::GoalPresentEnd() {
-    presenting = false;
-    if (tivra::SceneObject* root = indicatorsRoot.TryGet()) {
-        root->SetActive(true);
-    }
+void UIGoal::GoalPresentEnd(float duration) {
+    CanvasGroupFade(outlineCanvasGroup, 0, 1, {1, 1}, {1, 0.2f}, duration, [this] {
+        presenting = false;
+        if (tivra::SceneObject* root = indicatorsRoot.TryGet()) {
+            root->SetActive(true);
+        }
+    });
 }
 
 void UIGoalMeanderTwo::OnInitialize() {
@@ -128,6 +186,7 @@ void UIGoalMeanderTwo::UpdateIndicators(int completedCount) {
         }
     }
     SetComplete(completedCount >= goalCollectTimes);
+    SetFill(completedCount < goalCollectTimes);
     if (completedCount > previousCompletedCount) {
         Bubbles();
     }

@@ -552,7 +552,22 @@ void HiddenScreens::SetUpGoals(const GoalList& goals, int columns, float size, b
         icon.slot = cell.Rect().anchoredPosition;
         icon.group = cell.Add<tivra::CanvasGroup>();
         icon.goal = goals[size_t(i)];
-        icon.frame = Ref(cell.Add<tivra::Image>().TryGet());
+        // Behind the picture: a dark panel, which settles to a band under the marks as the icon drops into the
+        // strip, and a glow inside the frame while the goal is still to find; the frame, fading in as it drops.
+        Ui back = cell.Child("Background");
+        back.Rect().Stretch(3, 3, 3, 3);
+        tivra::Image* backImage = back.Add<tivra::Image>().TryGet();
+        backImage->color = Color(0.03f, 0.1f, 0.2f, 0.55f);
+        backImage->raycastTarget = false;
+        Ui glow = cell.Child("Fill");
+        glow.Rect().Stretch(inset * 0.5f, inset * 0.5f, inset * 0.5f, inset * 0.5f);
+        tivra::Image* fillImage = glow.Add<tivra::Image>().TryGet();
+        fillImage->color = Color(0.55f, 0.85f, 1.0f, 0.16f);
+        fillImage->raycastTarget = false;
+        Ui outline = cell.Child("Outline");
+        outline.Rect().Stretch(0, 0, 0, 0);
+        icon.outlineGroup = outline.Add<tivra::CanvasGroup>();
+        icon.frame = Ref(outline.Add<tivra::Image>().TryGet());
         if (tivra::Image* f = icon.frame.TryGet()) {
             f->sprite = ArtLibrary::Ui("ui_goal_frame");
             f->raycastTarget = false;
@@ -574,9 +589,11 @@ void HiddenScreens::SetUpGoals(const GoalList& goals, int columns, float size, b
             ui = cell.Object()->AddComponent<UIGoal>();
         }
         ui->goalCanvasGroup = icon.group;
+        ui->outlineCanvasGroup = icon.outlineGroup;
         ui->goalImage = icon.picture;
-        ui->background = icon.frame;
+        ui->background = Ref(backImage);
         ui->Outline = icon.frame;
+        ui->fill = Ref(fillImage);
         ui->indicatorsRoot = Ref(marks.Object());
         // A round's picture stands as large in its frame as its object is on the floor; every goal at once keeps
         // each picture filling its small frame, which is as small as a picture can be told apart.
@@ -600,12 +617,16 @@ void HiddenScreens::StartEntrance() {
     entranceTime = icons.empty() ? -1.0f : 0.0f;
     HiddenWorld* w = World();
     for (size_t i = 0; i < icons.size(); ++i) {
-        if (tivra::CanvasGroup* g = icons[i].group.TryGet()) {
-            g->alpha = 0;
+        for (const tivra::Ref<tivra::CanvasGroup>& group : {icons[i].group, icons[i].outlineGroup}) {
+            if (tivra::CanvasGroup* g = group.TryGet()) {
+                g->alpha = 0;
+            }
         }
-        if (UIGoal* ui = icons[i].ui.TryGet()) {
-            ui->GoalPresentStart();
+        // Each icon fades in at its turn; until the set has dropped into the strip its marks stand hidden.
+        if (UIGoal* ui = icons[i].ui.TryGet(); ui && ui->indicatorsRoot) {
+            ui->indicatorsRoot->SetActive(false);
         }
+        icons[i].presentStage = 0;
         if (w && !w->audioConfig.SoundsUIGoal.empty()) {
             const auto& keys = w->audioConfig.SoundsUIGoal;
             PlaySound(keys[std::min(i, keys.size() - 1)], startDelay + goalFadeTime * (float(i) + 0.5f));
@@ -639,7 +660,15 @@ void HiddenScreens::UpdateEntrance(float dt) {
         if (!rt) {
             continue;
         }
-        const float fade = std::clamp((entranceTime - startDelay - float(i) * goalFadeTime) / goalFadeTime, 0.0f, 1.0f);
+        UIGoal* ui = icon.ui.TryGet();
+        if (ui && icon.presentStage == 0 && entranceTime >= startDelay + float(i) * goalFadeTime) {
+            icon.presentStage = 1;
+            ui->GoalPresentStart(goalFadeTime);
+        }
+        if (ui && icon.presentStage == 1 && entranceTime >= dropStart) {
+            icon.presentStage = 2;
+            ui->GoalPresentEnd(dropDuration);
+        }
         const float drop = Ease((entranceTime - dropStart) / dropDuration);
         const int row = i / perRow, inRow = std::min(perRow, count - row * perRow);
         const Vec2 place{(float(i - row * perRow) - float(inRow - 1) * 0.5f), (float(rows - 1) * 0.5f - float(row))};
@@ -647,17 +676,9 @@ void HiddenScreens::UpdateEntrance(float dt) {
         rt->anchoredPosition = shown + (icon.slot - shown) * drop;
         const float big = present / iconSize / layoutScale;
         r->SetLocalScale(big + (1 - big) * drop);
-        if (tivra::CanvasGroup* g = icon.group.TryGet()) {
-            g->alpha = fade;
-        }
     }
     if (entranceTime >= dropStart + dropDuration) {
         entranceTime = -1;
-        for (GoalIcon& icon : icons) {
-            if (UIGoal* ui = icon.ui.TryGet()) {
-                ui->GoalPresentEnd();
-            }
-        }
     }
 }
 

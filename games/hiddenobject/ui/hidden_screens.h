@@ -76,9 +76,10 @@ struct GoalIcon {
     tivra::Ref<tivra::Image> frame;
     std::vector<tivra::Ref<tivra::Image>> marks;
     GoalPtr goal;
-    tivra::Vec2 slot{0};  // its place in the strip
-    tivra::Ref<tivra::CanvasGroup> group;
-    tivra::Ref<class UIGoal> ui;  // what shows its finds
+    tivra::Vec2 slot{0};                                 // its place in the strip
+    tivra::Ref<tivra::CanvasGroup> group, outlineGroup;  // the icon's alpha, and its frame's
+    tivra::Ref<class UIGoal> ui;                         // what shows its finds
+    int presentStage = 2;  // in a set's entrance: 0 waiting its turn, 1 presented, 2 dropping or dropped
 };
 
 class HiddenScreens : public tivra::Component, public Presentation {
