@@ -8,6 +8,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/preferences.h"
+#include "engine/gfx/texture.h"
 #include "engine/gfx/vector_animation.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -474,6 +475,34 @@ TEST_F(DailyRewardFlow, TheLastDayClaimedCongratulatesAndTheNextVisitSaysAllIsCl
 
 // The screen's two vector animations: the dots run while the status is on its way and stop with the overlay; the
 // day claimed ticks itself once the lockers are gone, and its still tick comes back when the animation ends.
+// An entry that never visits the screen never reads its pictures; a visit reads them on the host's call, and the
+// screen shows a frame later, with every picture on hand.
+TEST_F(DailyRewardFlow, ItsPicturesAreReadOnlyForAVisitAndBeforeTheScreenShows) {
+    Player player;
+    player.Boot();
+    tivra::Preferences::Get().SetString("IsFirstTimeShowingDailyRewards", "false");
+    player.Step(10);
+    Container::DailyReward_UI* ui = Screen();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(ui->background && ui->background->sprite && ui->assetsConfig.CashIcon);
+    EXPECT_FALSE(ui->PicturesReady());
+    EXPECT_FALSE(ui->background->sprite->texture->Prepared());
+    EXPECT_FALSE(ui->assetsConfig.CashIcon->texture->Prepared());
+
+    // The host's call is taken in the next frame, which reads the pictures and leaves the screen hidden.
+    player.Session().Proxy("appAction", Action());
+    player.Step(1);
+    EXPECT_TRUE(ui->PicturesReady());
+    EXPECT_TRUE(ui->background->sprite->texture->Prepared());
+    EXPECT_FALSE(ui->root->ActiveInHierarchy());
+    player.Step(1);
+    EXPECT_TRUE(ui->root->ActiveInHierarchy());
+    EXPECT_TRUE(ui->loading->ActiveInHierarchy());
+    // The background covers the screen, as it did when it was read at start.
+    EXPECT_TRUE(ui->background->sprite->opaque);
+    ASSERT_TRUE(WaitFor(player, "Locker 1", 10));
+}
+
 TEST_F(DailyRewardFlow, TheLoadingDotsRunUntilTheStatusAndAClaimedDayTicksItself) {
     Player player;
     services.StallNext(1.0);

@@ -16,6 +16,12 @@ public:
     // Null, with the reason logged, when the bundle or the sprite is missing.
     static SpritePtr Get(SpriteId id);
     static SpritePtr Get(const Bundle& bundle, std::string_view name);
+    // As Get, for a screen shown only now and then: a page nothing has read yet is read and sent only when Ready is
+    // called for one of its sprites (or, failing that, when it is first drawn), so it holds no memory till then.
+    static SpritePtr GetLater(SpriteId id);
+    // Reads and sends the page of a sprite got by GetLater, in a step before the frame that first shows it; its
+    // large opaque pictures are known from then on. Nothing for a page already read, or a null sprite.
+    static void Ready(const SpritePtr& sprite);
     // The texture of a page, for code that makes sprites of its own; null (logged) when it can't be read. It goes
     // to the GPU at once when a display is open and keeps no copy of its pixels.
     static TexturePtr Page(const Bundle& bundle, std::string_view page);

@@ -150,6 +150,38 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, TextureForma
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::FromSource(int width, int height, TextureFormat format,
+                                             std::function<std::vector<uint8_t>()> source, std::string name) {
+    if (width <= 0 || height <= 0 || !source) {
+        Log::Error("Texture " + name + ": a picture read later needs a size and a source");
+        return FromPixels(1, 1, format, std::vector<uint8_t>(BytesPerPixel(format), 255), std::move(name));
+    }
+    auto texture = std::shared_ptr<Texture>(new Texture());
+    texture->width = width;
+    texture->height = height;
+    texture->format = format;
+    texture->source = std::move(source);
+    texture->unread = true;
+    texture->name = std::move(name);
+    texture->dirtyY1 = height;
+    return texture;
+}
+
+void Texture::Prepare() {
+    if (!unread)
+        return;
+    if (gpu::Ready()) {
+        Handle();
+        return;
+    }
+    unread = false;
+    pixels = source();
+    if (pixels.size() != size_t(width) * height * BytesPerPixel(format)) {
+        Log::Error("Texture " + name + ": its pixels can't be read");
+        pixels.assign(size_t(width) * height * BytesPerPixel(format), 0);
+    }
+}
+
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* decoded = stbi_load(path.c_str(), &w, &h, &channels, 4);
@@ -317,6 +349,7 @@ unsigned Texture::Handle() {
         dirtyY0 = 0;
         dirtyY1 = height;
         if (pixels.empty() && (source || held) && !renderTarget) {
+            unread = false;
             if (source)
                 pixels = source();
             if (pixels.size() != size_t(width) * height * BytesPerPixel(format)) {

@@ -19,6 +19,10 @@ public:
     // Pixels are rows from the top, tightly packed; their count must match the size and format.
     static std::shared_ptr<Texture> FromPixels(int width, int height, TextureFormat format, std::vector<uint8_t> pixels,
                                                std::string name = {});
+    // A picture whose pixels are read from `source` only when first needed: by Prepare, in a step before the frame
+    // that first shows it, or else by the first draw. Until then it holds nothing but its size.
+    static std::shared_ptr<Texture> FromSource(int width, int height, TextureFormat format,
+                                               std::function<std::vector<uint8_t>()> source, std::string name = {});
     // Reads a PNG (or any picture stb_image reads) from a file; null and an error log line on failure.
     static std::shared_ptr<Texture> Load(const std::string& path);
     // A 1 x 1 white picture: untextured geometry draws with it.
@@ -51,6 +55,11 @@ public:
     // For a picture that changes a block at a time (a glyph atlas): once on the GPU its pixels live there alone,
     // each Update sends its block straight on, and they are read back only before the display closes.
     void HoldOnGpu();
+    // Whether the pixels have been read: false only for a FromSource picture that nothing has prepared or drawn.
+    bool Prepared() const { return !unread; }
+    // Reads a FromSource picture's pixels now and, with a display open, sends them to the GPU (keeping no copy);
+    // without one they wait in memory for it. Nothing for a picture already read.
+    void Prepare();
     // Reads each picture held on the GPU alone back into memory while the display is still open, so that the next
     // display gets it again. Display::Close calls it.
     static void ReadBackHeld();
@@ -86,6 +95,7 @@ protected:
     std::vector<uint8_t> pixels;  // kept until the upload (and after it, unless there is a source or it is held)
     std::function<std::vector<uint8_t>()> source;
     bool held = false;          // HoldOnGpu
+    bool unread = false;        // FromSource, until its pixels are first read
     bool renderTarget = false;  // storage on the GPU only
     bool dirty = true;
     bool paramsDirty = true;

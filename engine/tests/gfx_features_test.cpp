@@ -394,6 +394,63 @@ TEST_F(FeatureTest, BundlePicturesBecomeSpritesSharingOnePageTexture) {
     Bundles::UnloadAll();
 }
 
+// A screen shown now and then holds its pictures' size alone until it is readied; read then, or at the first draw
+// if nothing readied it, they draw as pictures read at once, opaque ones known as opaque.
+TEST_F(FeatureTest, APictureLeftForLaterIsReadWhenReadiedAndDrawsAsOneReadAtOnce) {
+    int reads = 0;
+    TexturePtr later = Texture::FromSource(2, 1, TextureFormat::Rgba8, [&reads] {
+        ++reads;
+        return std::vector<uint8_t>(8, 200);
+    });
+    EXPECT_FALSE(later->Prepared());
+    EXPECT_EQ(later->Width(), 2);
+    EXPECT_EQ(reads, 0);
+    later->Prepare();
+    later->Prepare();
+    EXPECT_TRUE(later->Prepared());
+    EXPECT_EQ(reads, 1);
+
+    if (!OpenDisplay(200, 100))
+        return;
+    Paths::SetBundleFolder(std::filesystem::path(TIVRA_BINARY_DIR) / "test-bundles");
+    MakeCamera()->background = Color(1, 0, 0, 1);
+    Ui screen = Ui::Screen(*scene, "Canvas", {200, 100});
+    Ref<Image> image = screen.Child("Cover").Fill().Add<Image>();
+    auto draw = [&](SpritePtr sprite) {
+        image->sprite = std::move(sprite);
+        Step();
+        return Frame();
+    };
+    const Bitmap atOnce = draw(BundleSprites::Get(bundles::covers::sprites::backdrop));
+    BundleSprites::Clear();
+
+    SpritePtr backdrop = BundleSprites::GetLater(bundles::covers::sprites::backdrop);
+    ASSERT_TRUE(backdrop);
+    EXPECT_FALSE(backdrop->texture->Prepared());
+    EXPECT_FALSE(backdrop->opaque);  // unknown till its page is read
+    BundleSprites::Ready(backdrop);
+    EXPECT_TRUE(backdrop->texture->Prepared());
+    EXPECT_TRUE(backdrop->opaque);
+    Bitmap readied = draw(backdrop);
+    EXPECT_TRUE(Graphics::LastFrameCovered());
+    BundleSprites::Clear();
+
+    // Nothing readies it: the first draw reads it.
+    Bitmap drawn = draw(BundleSprites::GetLater(bundles::covers::sprites::backdrop));
+    BundleSprites::Clear();
+    // Someone wanting the page at once gets it read.
+    SpritePtr wanted = BundleSprites::GetLater(bundles::covers::sprites::panel);
+    ASSERT_TRUE(wanted);
+    EXPECT_EQ(BundleSprites::Get(bundles::covers::sprites::panel), wanted);
+    EXPECT_TRUE(wanted->texture->Prepared());
+    for (auto [x, y] : {std::pair{100, 50}, std::pair{3, 3}, std::pair{190, 90}}) {
+        EXPECT_EQ(readied.At(x, y), atOnce.At(x, y));
+        EXPECT_EQ(drawn.At(x, y), atOnce.At(x, y));
+    }
+    BundleSprites::Clear();
+    Bundles::UnloadAll();
+}
+
 // An opaque picture over the whole screen hides the cameras and whatever the interface drew before it, so none of
 // it is drawn; anything that lets a pixel of them through draws them all as before.
 TEST_F(FeatureTest, AnOpaqueScreenHidesTheCamerasAndTheInterfaceBeneath) {

@@ -62,7 +62,15 @@ void DailyRewardDataManager::OnDestroy() {
 
 void DailyRewardDataManager::OnAppAction(State state) {
     if (state == State::DailyRewards) {
-        if (auto* screen = ui.TryGet()) {
+        auto* screen = ui.TryGet();
+        if (screen && !screen->PicturesReady()) {
+            // The first visit reads the screen's pictures now, and the screen shows in the next frame, so that
+            // the frame which first shows it reads nothing.
+            screen->ReadyPictures();
+            Start(ShowAfterPicturesAreRead());
+            return;
+        }
+        if (screen) {
             screen->Show();
         }
         LoadData();
@@ -73,6 +81,14 @@ void DailyRewardDataManager::OnAppAction(State state) {
         screen->Hide();
     }
     StopAllRoutines();
+}
+
+tivra::Routine DailyRewardDataManager::ShowAfterPicturesAreRead() {
+    co_await tivra::NextFrame();
+    if (auto* screen = ui.TryGet()) {
+        screen->Show();
+    }
+    LoadData();
 }
 
 void DailyRewardDataManager::LoadData() {

@@ -57,6 +57,7 @@ protected:
 
 private:
     tivra::Routine FetchData();
+    tivra::Routine ShowAfterPicturesAreRead();
     tivra::Routine FetchClaimedReward(std::string daily_door_reward_id);
     void DestroyOpeningSequence();
     void PauseStateChanged(bool paused);

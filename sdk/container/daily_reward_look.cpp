@@ -158,15 +158,15 @@ DailyRewardsUIAssetsConfig LoadDailyRewardAssets() {
         return c;
     }
     for (int i = 0; i < 4; ++i) {
-        c.WeekIcons.push_back(BundleSprites::Get(assets::sprites::dr_shield_week));
-        c.WeekSelectedIcons.push_back(BundleSprites::Get(assets::sprites::dr_shield_week_selected));
-        c.WeekHighlightIcons.push_back(BundleSprites::Get(assets::sprites::dr_shield_week_done));
+        c.WeekIcons.push_back(BundleSprites::GetLater(assets::sprites::dr_shield_week));
+        c.WeekSelectedIcons.push_back(BundleSprites::GetLater(assets::sprites::dr_shield_week_selected));
+        c.WeekHighlightIcons.push_back(BundleSprites::GetLater(assets::sprites::dr_shield_week_done));
     }
-    c.FinalWeekIcon = BundleSprites::Get(assets::sprites::dr_shield_final);
-    c.FinalWeekCompletedIcon = BundleSprites::Get(assets::sprites::dr_shield_final_done);
-    c.secretPrizeIcon = BundleSprites::Get(assets::sprites::dr_secret_prize);
-    c.CashIcon = BundleSprites::Get(assets::sprites::dr_cash);
-    c.checkMark = BundleSprites::Get(assets::sprites::dr_check);
+    c.FinalWeekIcon = BundleSprites::GetLater(assets::sprites::dr_shield_final);
+    c.FinalWeekCompletedIcon = BundleSprites::GetLater(assets::sprites::dr_shield_final_done);
+    c.secretPrizeIcon = BundleSprites::GetLater(assets::sprites::dr_secret_prize);
+    c.CashIcon = BundleSprites::GetLater(assets::sprites::dr_cash);
+    c.checkMark = BundleSprites::GetLater(assets::sprites::dr_check);
     c.loadingVectorAnim = std::make_shared<TivProto::VectorAnimConfig>();
     c.loadingVectorAnim->animationJson = tivra::Bundles::Get(assets::texts::dr_loading_dots);
     c.loadingVectorAnim->loop = true;
@@ -175,14 +175,14 @@ DailyRewardsUIAssetsConfig LoadDailyRewardAssets() {
     c.checkMarkVectorAnim->animationJson = tivra::Bundles::Get(assets::texts::dr_check_mark);
     c.checkMarkVectorAnim->resetToOriginalStyleOnLastFrame = true;
     c.GameIcons = {
-        {"klondiketivra3prime", BundleSprites::Get(assets::sprites::dr_game_klondike)},
-        {"spidertivra3prime", BundleSprites::Get(assets::sprites::dr_game_spider)},
-        {"freecelltivra3prime", BundleSprites::Get(assets::sprites::dr_game_freecell)},
-        {"pooltivra3prime", BundleSprites::Get(assets::sprites::dr_game_pool)},
-        {"bubblestivra3prime", BundleSprites::Get(assets::sprites::dr_game_bubbles)},
-        {"blockstivra3prime", BundleSprites::Get(assets::sprites::dr_game_blocks)},
-        {"golftivra3prime", BundleSprites::Get(assets::sprites::dr_game_golf)},
-        {"basketballtivra3prime", BundleSprites::Get(assets::sprites::dr_game_basketball)},
+        {"klondiketivra3prime", BundleSprites::GetLater(assets::sprites::dr_game_klondike)},
+        {"spidertivra3prime", BundleSprites::GetLater(assets::sprites::dr_game_spider)},
+        {"freecelltivra3prime", BundleSprites::GetLater(assets::sprites::dr_game_freecell)},
+        {"pooltivra3prime", BundleSprites::GetLater(assets::sprites::dr_game_pool)},
+        {"bubblestivra3prime", BundleSprites::GetLater(assets::sprites::dr_game_bubbles)},
+        {"blockstivra3prime", BundleSprites::GetLater(assets::sprites::dr_game_blocks)},
+        {"golftivra3prime", BundleSprites::GetLater(assets::sprites::dr_game_golf)},
+        {"basketballtivra3prime", BundleSprites::GetLater(assets::sprites::dr_game_basketball)},
     };
     return c;
 }
@@ -288,7 +288,7 @@ Ref<DailyRewardDataManager> BuildDailyRewardScreen(tivra::Scene& scene) {
     std::shared_ptr<tivra::Bundle> bundle = tivra::Bundles::TryRequire(assets::kBundle);
     auto clip = [&bundle](auto id) { return bundle ? bundle->Get(id) : nullptr; };
     if (bundle) {
-        background->sprite = tivra::BundleSprites::Get(assets::sprites::dr_background);
+        background->sprite = tivra::BundleSprites::GetLater(assets::sprites::dr_background);
         background->color = Color::White();
     }
     sounds->musicLoop = clip(assets::music::dr_theme);
@@ -305,6 +305,7 @@ Ref<DailyRewardDataManager> BuildDailyRewardScreen(tivra::Scene& scene) {
 
     auto ui = Ref<DailyReward_UI>(uiObject->AddComponent<DailyReward_UI>());
     ui->root = Ref<tivra::SceneObject>(canvas.Object());
+    ui->background = background;
     ui->soundPlayer = sounds;
     ui->dataManager = manager;
     ui->vectorAnimManager =

@@ -7,6 +7,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
+#include "engine/gfx/bundle_sprites.h"
 #include "engine/gfx/display.h"
 #include "engine/gfx/render_texture.h"
 #include "engine/scene/scene_object.h"
@@ -103,6 +104,37 @@ void DailyReward_UI::Show() {
         sounds->StopAllSoundNow();
         sounds->PlayMusic();
     }
+}
+
+namespace {
+
+// Every picture the screen may show, its background first.
+std::vector<tivra::SpritePtr> ScreenPictures(const DailyReward_UI& ui) {
+    const DailyRewardsUIAssetsConfig& c = ui.assetsConfig;
+    std::vector<tivra::SpritePtr> all;
+    if (auto* background = ui.background.TryGet())
+        all.push_back(background->sprite);
+    for (const auto* list : {&c.WeekIcons, &c.WeekHighlightIcons, &c.WeekSelectedIcons})
+        all.insert(all.end(), list->begin(), list->end());
+    for (const auto& sprite : {c.FinalWeekIcon, c.FinalWeekCompletedIcon, c.secretPrizeIcon, c.CashIcon, c.checkMark})
+        all.push_back(sprite);
+    for (const auto& [name, sprite] : c.GameIcons)
+        all.push_back(sprite);
+    return all;
+}
+
+}  // namespace
+
+bool DailyReward_UI::PicturesReady() const {
+    for (const auto& sprite : ScreenPictures(*this))
+        if (sprite && sprite->texture && !sprite->texture->Prepared())
+            return false;
+    return true;
+}
+
+void DailyReward_UI::ReadyPictures() {
+    for (const auto& sprite : ScreenPictures(*this))
+        tivra::BundleSprites::Ready(sprite);
 }
 
 void DailyReward_UI::Hide() {

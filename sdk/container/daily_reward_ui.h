@@ -79,7 +79,7 @@ public:
     tivra::Ref<tivra::SceneObject> root, loading, loadingDots, top, bottom, chest, chestTexts, generalInfo, intro;
     // The popups' panels on their backdrops.
     tivra::Ref<tivra::SceneObject> giPopup, introPopup;
-    tivra::Ref<tivra::Image> chestPicture;
+    tivra::Ref<tivra::Image> chestPicture, background;
     tivra::Ref<tivra::Label> currentStreak, countdownTitle, countdownValue, chooseOrTapLabel, tournamentExpiresLabel;
     tivra::Ref<tivra::SceneObject> currentStreakLine, progressFill, weeksContainer;
     tivra::Ref<tivra::Button> closeButton, generalInfoButton, giCloseButton, introCloseButton, introPlayButton;
@@ -94,6 +94,10 @@ public:
 
     void Show();
     void Hide();
+    // The screen's pictures are read only for a visit: whether they are on the GPU, and reading them, which the
+    // data manager does on the host's call, a frame before the screen first shows.
+    bool PicturesReady() const;
+    void ReadyPictures();
     void OnDataReceived(DailyRewardsData* data);
     void SetChestTexture(std::shared_ptr<tivra::RenderTexture> renderTexture);
     // A touch on the chest, in screen pixels from the lower left: leaves the lockers once they allow it, or else

@@ -59,8 +59,9 @@ def _place(skyline, index, x, y, width, height):
 def pack(items, page_size=2048, padding=2):
     """Packs (name, Image) pairs; returns (pages as Images, placements). Each box is image plus padding on all sides.
 
-    The smallest power-of-two page that holds everything is chosen; what does not fit one page of page_size
-    goes on further pages. The result depends only on the input, so the same sources give the same atlas.
+    The smallest power-of-two page that holds everything is chosen for the packing, and each page is then cut to
+    what it holds (in steps of PAGE_STEP); what does not fit one page of page_size goes on further pages. The result
+    depends only on the input, so the same sources give the same atlas.
     """
     items = sorted(items, key=lambda item: (-item[1].height, -item[1].width, item[0]))
     for name, image in items:
@@ -129,11 +130,13 @@ def _draw(packed, padding):
     return images, placements
 
 
+# A page's sides are cut to the packed boxes in steps of this many pixels, so that its first six mip levels are
+# exact halves of the level above, as they are on a power-of-two page.
+PAGE_STEP = 64
+
+
 def _round_up(n):
-    size = 4
-    while size < n:
-        size *= 2
-    return size
+    return max(PAGE_STEP, -(-n // PAGE_STEP) * PAGE_STEP)
 
 
 def _blit(page, image, x0, y0, extrude):

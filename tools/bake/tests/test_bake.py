@@ -89,6 +89,13 @@ class AtlasTest(unittest.TestCase):
                 for b in page_boxes[i + 1:]:
                     self.assertTrue(a[2] <= b[0] or b[2] <= a[0] or a[3] <= b[1] or b[3] <= a[1], (a, b))
 
+    def test_a_page_is_cut_to_what_it_holds(self):
+        # 700 x 300 with its padding packs on a 1024 x 512 page, which holds 704 x 320 of it once cut.
+        pages, placements = atlas.pack([("wide", solid(700, 300, (9, 8, 7, 255)))], padding=2)
+        self.assertEqual((pages[0].width, pages[0].height), (704, 320))
+        self.assertEqual(pages[0].pixel(703, 303), (9, 8, 7, 255))
+        self.assertEqual(pages[0].pixel(703, 319), (0, 0, 0, 0))
+
     def test_same_input_gives_same_pages(self):
         items = [("a", solid(30, 20, (1, 2, 3, 255))), ("b", solid(12, 40, (4, 5, 6, 255)))]
         first = atlas.pack(items)
