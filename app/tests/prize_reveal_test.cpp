@@ -93,7 +93,7 @@ TEST(PrizeReveal, OneInstanceIdStagesOneOrderAndRhythmAndTheDrawnPrizeStandsLast
         const float took = r.Run();
         ASSERT_GT(took, 0) << "the reveal never handed over";
         // The lobby schedules with the length; the run holds the winner a set-up pause longer.
-        const auto& rhythm = r.popper->popRhythmCollection[static_cast<std::size_t>(r.popper->RhythmIndex())];
+        const auto& rhythm = r.popper->popRhythmCollection.rhythms[static_cast<std::size_t>(r.popper->RhythmIndex())];
         EXPECT_NEAR(took, length + rhythm.bumpSetupDuration, 0.1f);
         EXPECT_EQ(revealed, "$25 25");
         EXPECT_EQ(tier, 3);
@@ -117,7 +117,7 @@ TEST(PrizeReveal, TheLastTwoLineUpAndBumpUntilTheRunnerUpPopsAndTheWinnerFollows
     const std::vector<int>& order = r.popper->PopOrder();
     ASSERT_EQ(order.size(), kPool.size());
     const int penult = order[order.size() - 2], win = order.back();
-    const auto& rhythm = r.popper->popRhythmCollection[static_cast<std::size_t>(r.popper->RhythmIndex())];
+    const auto& rhythm = r.popper->popRhythmCollection.rhythms[static_cast<std::size_t>(r.popper->RhythmIndex())];
     auto at = [&](int i) {
         return r.popper->BubbleOf(i)->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition;
     };
@@ -189,13 +189,13 @@ TEST(PrizeReveal, WithTwoAmountsTheLoserDuelsTheWinnerAndOnlyTheRhythmIsDrawn) {
         Tivra3PrimeAPI::Tivra3PrimeRandom random(hash == 0 || hash == 0x80000000u ? 1u : hash);
         const float u = static_cast<float>(random.GetNext()) / 4294967296.0f;
         float total = 0;
-        for (const auto& rhythm : r.popper->popRhythmCollection) {
+        for (const auto& rhythm : r.popper->popRhythmCollection.rhythms) {
             total += rhythm.weight;
         }
-        int expected = static_cast<int>(r.popper->popRhythmCollection.size()) - 1;
+        int expected = static_cast<int>(r.popper->popRhythmCollection.rhythms.size()) - 1;
         float reach = 0;
-        for (std::size_t i = 0; i < r.popper->popRhythmCollection.size(); ++i) {
-            reach += r.popper->popRhythmCollection[i].weight;
+        for (std::size_t i = 0; i < r.popper->popRhythmCollection.rhythms.size(); ++i) {
+            reach += r.popper->popRhythmCollection.rhythms[i].weight;
             if (reach > total * u) {
                 expected = static_cast<int>(i);
                 break;
@@ -269,6 +269,48 @@ TEST(PrizeReveal, WithOneAmountOrNoneItShowsWhatThereIsAndHandsOver) {
         EXPECT_GT(r.popper->Length(), 0);
         EXPECT_GT(r.Run(), 0) << "the round would never start";
     }
+}
+
+// A rhythm's pauses: a pop past its listed delays waits none, and its time takes the line-up, every bump and the
+// pauses after all but the last two losers' pops.
+TEST(PrizeReveal, ARhythmsTimeIsItsLineUpBumpsAndThePausesOfThePopsBeforeTheDuel) {
+    using TivSuperTournament::PopRhythm;
+    PopRhythm shortOne;
+    shortOne.delays = {0.3f, 0.4f};
+    EXPECT_FLOAT_EQ(shortOne.PopDelay(1), 0.4f);
+    EXPECT_FLOAT_EQ(shortOne.PopDelay(2), 0.0f);
+    EXPECT_FLOAT_EQ(shortOne.PopDelay(-1), 0.0f);
+    struct Case {
+        const char* name;
+        PopRhythm rhythm;
+        int nonWinners;
+        float seconds;
+    };
+    PopRhythm noBumps;
+    noBumps.bumps.clear();
+    for (const Case& c : {Case{"seven amounts, the default rhythm", PopRhythm{}, 6, 0.35f + 3 * 0.65f + 1.8f},
+                          Case{"two delays, five pops", shortOne, 6, 0.35f + 3 * 0.65f + 0.7f},
+                          Case{"two amounts: no pop before the duel", PopRhythm{}, 1, 0.35f + 3 * 0.65f},
+                          Case{"no bumps", noBumps, 3, 0.35f + 0.3f + 0.4f}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(c.rhythm.TotalDuration(c.nonWinners), c.seconds, 1e-5f);
+    }
+}
+
+// A reveal switched off part-way never hands over, and the prizes that come next stage a new one that does.
+TEST(PrizeReveal, AfterARevealIsSwitchedOffPartWayTheNextPrizesStageAFreshOne) {
+    Reveal r;
+    r.popper->SetPrizeData(kPool, "25", "variable-3");
+    r.popper->StartCountdown();
+    tivra::Engine::Get().StepFrames(30);
+    ASSERT_TRUE(r.popper->Running());
+    r.popper->Owner().SetActive(false);
+    tivra::Engine::Get().StepFrames(1);
+    EXPECT_FALSE(r.popper->Running());
+    r.popper->SetPrizeData({"5", "10", "20"}, "10", "variable-4");
+    ASSERT_EQ(r.popper->PopOrder().size(), 3u) << "the new prizes were turned away";
+    EXPECT_EQ(r.popper->PopOrder().back(), 1);
+    EXPECT_GT(r.Run(), 0) << "the round would never start";
 }
 
 // What each place pays: skipped prizes move the later places up, a place beyond the colours takes the last one,

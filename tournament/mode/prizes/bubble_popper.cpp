@@ -58,7 +58,7 @@ Gildburst_BubblePopper* Gildburst_BubblePopper::Build(tivra::Ui parent) {
     popper->bumpLateralOffset = 18;
     popper->winScaleFinal_Portrait = 2.5f;
     // Three rhythms: even, quickening and a long breath before the duel.
-    popper->popRhythmCollection = {
+    popper->popRhythmCollection.rhythms = {
         PopRhythm{
             "Even", {0.35f, 0.35f, 0.35f, 0.35f, 0.35f}, 1.0f, 0.35f, {{0.3f, 0.35f}, {0.3f, 0.35f}, {0.25f, 0.3f}}},
         PopRhythm{"Quickening", {0.55f, 0.45f, 0.35f, 0.25f, 0.2f}, 1.0f, 0.3f, {{0.3f, 0.3f}, {0.22f, 0.25f}}},
@@ -73,6 +73,13 @@ Gildburst_BubblePopper* Gildburst_BubblePopper::Build(tivra::Ui parent) {
 }
 
 void Gildburst_BubblePopper::OnCreate() {}
+
+void Gildburst_BubblePopper::OnDisable() {
+    Listen(false);
+    // Switched off, the reveal's routine goes with it and never hands over: it no longer runs, so the next prize
+    // data stages a fresh one rather than being turned away for good.
+    running = false;
+}
 
 void Gildburst_BubblePopper::SetPrizeData(std::vector<std::string> values, std::string selected,
                                           const std::string& instanceId) {
@@ -128,6 +135,8 @@ void Gildburst_BubblePopper::Stage() {
     }
     popOrder.clear();
     rhythmIndex = 0;
+    _selectedRhythm = PopRhythm{};
+    _rhythmDuration = 0;
     if (count < 2 || winnerIndex < 0) {
         return;
     }
@@ -168,7 +177,7 @@ void Gildburst_BubblePopper::Stage() {
     } else {
         runnerUp = random.GetNext() % static_cast<std::uint32_t>(losers.size());
         tivra::Log::Warning(
-            "[BubblePopper] All penultimateWeights are 0 \u2014 falling back to uniform random for runner-up "
+            "[BubblePopper] All penultimateWeights are 0 — falling back to uniform random for runner-up "
             "selection.");
     }
     const int penult = losers[runnerUp];
@@ -181,43 +190,41 @@ void Gildburst_BubblePopper::Stage() {
     popOrder.push_back(penult);
     popOrder.push_back(winnerIndex);
     // The rhythm, by weight (drawn even when there is one).
+    const std::vector<PopRhythm>& rhythms = popRhythmCollection.rhythms;
     float total = 0;
-    for (const PopRhythm& rhythm : popRhythmCollection) {
+    for (const PopRhythm& rhythm : rhythms) {
         total += std::max(0.0f, rhythm.weight);
     }
     const float pick = total * uniform();
     float reach = 0;
-    rhythmIndex = popRhythmCollection.empty() ? 0 : static_cast<int>(popRhythmCollection.size()) - 1;
-    for (std::size_t i = 0; i < popRhythmCollection.size(); ++i) {
-        reach += std::max(0.0f, popRhythmCollection[i].weight);
+    rhythmIndex = rhythms.empty() ? 0 : static_cast<int>(rhythms.size()) - 1;
+    for (std::size_t i = 0; i < rhythms.size(); ++i) {
+        reach += std::max(0.0f, rhythms[i].weight);
         if (reach > pick) {
             rhythmIndex = static_cast<int>(i);
             break;
         }
     }
+    if (!rhythms.empty()) {
+        _selectedRhythm = rhythms[static_cast<std::size_t>(rhythmIndex)];
+    }
+    _rhythmDuration = _selectedRhythm.TotalDuration(static_cast<int>(popOrder.size()) - 1) + timeBeforeReveal;
 }
 
-float Gildburst_BubblePopper::RhythmTime() const {
-    if (popOrder.size() < 2 || popRhythmCollection.empty()) {
-        return 0;
-    }
-    const PopRhythm& rhythm = popRhythmCollection[static_cast<std::size_t>(rhythmIndex)];
+float PopRhythm::TotalDuration(int nonWinnerCount) const {
     float time = 0;
-    for (std::size_t i = 0; i + 2 < popOrder.size(); ++i) {
-        time += i < rhythm.delays.size() ? rhythm.delays[i] : 0.0f;
+    for (int i = 0; i <= nonWinnerCount - 2; ++i) {
+        time += PopDelay(i);
     }
-    time += rhythm.bumpSetupDuration;
-    for (const BumpPhase& bump : rhythm.bumps) {
+    time += bumpSetupDuration;
+    for (const BumpPhase& bump : bumps) {
         time += bump.approachDuration + bump.separateDuration;
     }
-    return time + timeBeforeReveal;
+    return time;
 }
 
 float Gildburst_BubblePopper::RunBeyondLength() const {
-    if (popOrder.size() < 2 || popRhythmCollection.empty()) {
-        return 0;
-    }
-    return popRhythmCollection[static_cast<std::size_t>(rhythmIndex)].bumpSetupDuration;
+    return popOrder.size() < 2 ? 0.0f : _selectedRhythm.bumpSetupDuration;
 }
 
 float Gildburst_BubblePopper::Length() const {
@@ -225,8 +232,8 @@ float Gildburst_BubblePopper::Length() const {
         // One amount, or none: it is shown, and the round follows.
         return (prizeValues.empty() ? 0.0f : winScaleDuration) + ActiveWinDisplayDuration();
     }
-    return delayBeforePops + static_cast<float>(std::max(0, fillerCount - 1)) * timeBetweenFillerPops + RhythmTime() +
-           ActiveWinDisplayDuration();
+    return delayBeforePops + static_cast<float>(std::max(0, fillerCount - 1)) * timeBetweenFillerPops +
+           _rhythmDuration + ActiveWinDisplayDuration();
 }
 
 Gildburst_Bubble* Gildburst_BubblePopper::BubbleOf(int index) const {
@@ -620,12 +627,12 @@ tivra::Routine Gildburst_BubblePopper::Reveal() {
         }
     }
     co_await tivra::WaitSeconds(delayBeforePops);
-    const PopRhythm& rhythm = popRhythmCollection[static_cast<std::size_t>(rhythmIndex)];
+    const PopRhythm rhythm = _selectedRhythm;
     for (std::size_t i = 0; i + 2 < popOrder.size(); ++i) {
         if (Gildburst_Bubble* b = BubbleOf(popOrder[i])) {
             b->PopBubble(false, false);
         }
-        co_await tivra::WaitSeconds(i < rhythm.delays.size() ? rhythm.delays[i] : 0.0f);
+        co_await tivra::WaitSeconds(rhythm.PopDelay(static_cast<int>(i)));
     }
     // The duel: the last two line up and bump until the runner-up pops.
     const int penultIndex = popOrder[popOrder.size() - 2], winnerIndexNow = popOrder.back();

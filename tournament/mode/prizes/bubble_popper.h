@@ -41,13 +41,24 @@ struct PopRhythm {
     float bumpSetupDuration = 0.35f;
     std::vector<BumpPhase> bumps = {{}, {}, {}};
     int BumpCount() const { return static_cast<int>(bumps.size()); }
+    // The pause after the i-th pop of an amount; a pop beyond the listed delays waits none.
+    float PopDelay(int i) const {
+        return i >= 0 && static_cast<std::size_t>(i) < delays.size() ? delays[static_cast<std::size_t>(i)] : 0.0f;
+    }
+    // The line-up, every bump and the pauses between the pops of all but the last two of `nonWinnerCount` losers.
+    float TotalDuration(int nonWinnerCount) const;
+};
+
+// The rhythms a reveal draws from, by weight.
+struct Gildburst_PopRhythmCollectionSO {
+    std::vector<PopRhythm> rhythms = {PopRhythm{}};
 };
 
 class Gildburst_BubblePopper : public RoundStartAnimation {
 public:
     static constexpr int kPrizeCount = 7;
 
-    std::vector<PopRhythm> popRhythmCollection;
+    Gildburst_PopRhythmCollectionSO popRhythmCollection;
     tivra::Ref<STWorld> world;
     float timeBetweenFillerPops = 0.05f;
     float delayBeforePops = 5;
@@ -104,6 +115,7 @@ public:
     // rhythm's index. Empty without two amounts.
     const std::vector<int>& PopOrder() const { return popOrder; }
     int RhythmIndex() const { return rhythmIndex; }
+    const PopRhythm& SelectedRhythm() const { return _selectedRhythm; }
     const std::vector<int>& PrizeRankIndices() const { return prizeRankIndices; }
     // The bubble of amount i, for tests and the prize display.
     Gildburst_Bubble* BubbleOf(int index) const;
@@ -132,7 +144,7 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override { Listen(true); }
-    void OnDisable() override { Listen(false); }
+    void OnDisable() override;
     void OnUpdate() override;
 
 private:
@@ -160,7 +172,6 @@ private:
     tivra::Vec2 PositionOf(int index) const;
     void Drive(int index, tivra::Vec2 velocity, float deltaTime);
     float RadiusOf(int index) const;
-    float RhythmTime() const;
 
     tivra::Ref<tivra::SceneObject> field;
     tivra::Ref<tivra::SceneObject> touchArea;
@@ -170,6 +181,10 @@ private:
     std::vector<int> prizeRankIndices;
     std::vector<int> popOrder;
     int rhythmIndex = 0;
+    // The rhythm drawn for this reveal, held whole so that the collection may change under a running reveal, and
+    // its time with the pause before the reveal.
+    PopRhythm _selectedRhythm;
+    float _rhythmDuration = 0;
     int winnerIndex = -1;
     std::vector<tivra::Ref<Gildburst_Bubble>> spawnedBubbles;
     std::vector<tivra::Ref<Gildburst_Bubble>> spawnedFillerBubbles;
