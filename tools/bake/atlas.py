@@ -5,6 +5,10 @@ edge samples the sprite itself and not its neighbour.
 """
 from pngio import Image
 
+# Raise this when the packing lays out pages differently for the same sprites, so that cached pages are packed
+# again.
+PACKER_VERSION = "2"
+
 
 class Placement:
     def __init__(self, name, image, page, x, y):

@@ -161,7 +161,9 @@ def bake_pictures(found, cache, entries, index):
     for group in sorted(groups):
         members = sorted(groups[group])
         # A packed atlas is kept too: when none of its pictures changed, it is not decoded and packed again.
-        atlas_key = cache.key("atlas", group, *("%s=%s" % (name, key) for name, key, _ in members))
+        atlas_key = cache.key(
+            "atlas", atlas.PACKER_VERSION, group, *("%s=%s" % (name, key) for name, key, _ in members)
+        )
         meta_name = atlas_key + ".atlas.json"
         meta_path = os.path.join(cache.folder, meta_name)
         packed = None
