@@ -197,18 +197,17 @@ void StandardMode::EndShot(const ShotResolution& resolution, bool metThisShot) {
 }
 
 int StandardMode::PrepareRound() {
-    const WeightedInt slots = ProtoUtility::RandomWeightedSelect(random, match.config.HopperSlots,
-                                                                 [](const WeightedInt& w) { return w.Value; });
-    std::vector<WeightedInt> quotas;
-    for (const WeightedInt& q : match.config.Quotas) {
-        if (match.unlimitedQuota || q.Key <= slots.Key) {
+    const auto weight = [](const DatalockedWeightedInt& w) { return w.Weight.Get(); };
+    const DatalockedWeightedInt slots = ProtoUtility::RandomWeightedSelect(random, match.config.HopperSlots, weight);
+    std::vector<DatalockedWeightedInt> quotas;
+    for (const DatalockedWeightedInt& q : match.config.Quotas) {
+        if (match.unlimitedQuota || q.Value.Get() <= slots.Value.Get()) {
             quotas.push_back(q);
         }
     }
-    const WeightedInt quota =
-        ProtoUtility::RandomWeightedSelect(random, quotas, [](const WeightedInt& w) { return w.Value; });
-    match.roundQuota = quota.Key;
-    return slots.Key;
+    const DatalockedWeightedInt quota = ProtoUtility::RandomWeightedSelect(random, quotas, weight);
+    match.roundQuota = quota.Value;
+    return slots.Value;
 }
 
 void StandardMode::HandleHopperAfterBubbleReachedGrid(bool quotaCompletedThisShot) {

@@ -53,10 +53,10 @@ std::array<int, 6> Hopper::PrintRollTable(Tivra3PrimeRandom& random, const GridC
                                           const std::vector<int>& remaining, bool sortByColor) {
     constexpr int kRounds = 100000;
     std::array<int, 6> rounds{};
-    const auto weight = [](const WeightedInt& w) { return w.Value; };
+    const auto weight = [](const DatalockedWeightedInt& w) { return w.Weight.Get(); };
     for (int i = 0; i < kRounds; ++i) {
-        const int slotsCount = ProtoUtility::RandomWeightedSelect(random, config.HopperSlots, weight).Key;
-        const int maxColors = ProtoUtility::RandomWeightedSelect(random, config.HopperMaxColors, weight).Key;
+        const int slotsCount = ProtoUtility::RandomWeightedSelect(random, config.HopperSlots, weight).Value;
+        const int maxColors = ProtoUtility::RandomWeightedSelect(random, config.HopperMaxColors, weight).Value;
         std::vector<int> colors = RollColors(random, remaining, slotsCount, maxColors, sortByColor);
         std::sort(colors.begin(), colors.end());
         const int distinct = int(std::unique(colors.begin(), colors.end()) - colors.begin());
@@ -75,9 +75,9 @@ std::vector<BubbleId> Hopper::Refill(GameGrid& board, const GridConfigSO& config
     const int count = std::max(slotsCount, 0);
     positionIndex = 0;
     slots.resize(size_t(count));
-    const WeightedInt pick = ProtoUtility::RandomWeightedSelect(random, config.HopperMaxColors,
-                                                                [](const WeightedInt& w) { return w.Value; });
-    const std::vector<int> colors = RollColors(random, board.RemainingColors(), count, pick.Key, sortByColor);
+    const DatalockedWeightedInt pick = ProtoUtility::RandomWeightedSelect(
+        random, config.HopperMaxColors, [](const DatalockedWeightedInt& w) { return w.Weight.Get(); });
+    const std::vector<int> colors = RollColors(random, board.RemainingColors(), count, pick.Value, sortByColor);
     std::vector<BubbleId> made;
     for (int i = 0; i < count && i < int(colors.size()); ++i) {
         if (slots[size_t(i)]) {

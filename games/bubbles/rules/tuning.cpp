@@ -268,12 +268,20 @@ void GridConfigSO::OnJoinRecordReady() {
     HopperMaxColors.clear();
     Quotas.clear();
     if (modeTuningSO) {
-        HopperSlots = modeTuningSO->HopperSlots.GetValues(mode);
-        HopperMaxColors = modeTuningSO->HopperMaxColors.GetValues(mode);
-        Quotas = modeTuningSO->Quotas.GetValues(mode);
-    }
-    if (dataLockerSO && dataLockerSO->SeedVersion() == 0 && HopperMaxColors.size() >= 2) {
-        HopperMaxColors[1].Key = 5;
+        const bool raiseSecondColorCount = dataLockerSO && dataLockerSO->SeedVersion() == 0;
+        const auto lock = [](const std::vector<WeightedInt>& authored, std::vector<DatalockedWeightedInt>& out,
+                             bool raiseSecond) {
+            for (size_t i = 0; i < authored.size(); ++i) {
+                WeightedInt entry = authored[i];
+                if (raiseSecond && i == 1) {
+                    entry.Key = 5;
+                }
+                out.emplace_back(entry);
+            }
+        };
+        lock(modeTuningSO->HopperSlots.GetValues(mode), HopperSlots, false);
+        lock(modeTuningSO->HopperMaxColors.GetValues(mode), HopperMaxColors, raiseSecondColorCount);
+        lock(modeTuningSO->Quotas.GetValues(mode), Quotas, false);
     }
     LightningDistance = lightningDistance;
     PowerupSlotCount = powerupSlotCount;

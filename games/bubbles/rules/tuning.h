@@ -41,6 +41,17 @@ struct WeightedInt : SerializedKVP<int, float> {
     using SerializedKVP::SerializedKVP;
 };
 
+// A weighted value as the game runs on it: the authored pair moved into the value store, so that the loads,
+// colour counts and quotas a tournament plays with are kept as its settings are. Built once and only read.
+struct DatalockedWeightedInt {
+    DataLockerInt Value;
+    DataLockerDouble Weight;
+
+    DatalockedWeightedInt() = default;
+    explicit DatalockedWeightedInt(const WeightedInt& weighted) : Value(weighted.Key), Weight(double(weighted.Value)) {}
+    DatalockedWeightedInt(int value, float weight) : DatalockedWeightedInt(WeightedInt(value, weight)) {}
+};
+
 // The strengths of the two glows behind the board, 0 to 1.
 struct BoardGlowData {
     float BackgroundGlowAlpha = 1;
@@ -206,9 +217,9 @@ struct GridConfigSO {
     int LightningDistance = 3;
     std::vector<BubbleColor> BubbleColors;
     std::vector<PowerupDefinition> PowerupDefinitions;
-    std::vector<WeightedInt> HopperSlots;
-    std::vector<WeightedInt> HopperMaxColors;
-    std::vector<WeightedInt> Quotas;
+    std::vector<DatalockedWeightedInt> HopperSlots;
+    std::vector<DatalockedWeightedInt> HopperMaxColors;
+    std::vector<DatalockedWeightedInt> Quotas;
 
     // Builds the run-time values from the authored ones for the settings' mode: each colour numbered by its place,
     // its missing pictures taken from its face; each powerup numbered from -99 with its mode's spawn weight and

@@ -21,6 +21,7 @@
 #include "engine/ui/ui.h"
 #include "games/bubbles/scene/rules_pages.h"
 #include "games/bubbles/ui/bubbles_screens.h"
+#include "games/bubbles/ui/dialog_game_debug.h"
 #include "games/bubbles/ui/how_to_play_score_page.h"
 #include "games/bubbles/ui/menu_bubble_field.h"
 #include "games/bubbles/ui/quota_panel.h"
@@ -278,6 +279,15 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
     gameplayPanel->panels = {Ref<UIView>(screens.colorsPanel.TryGet()), Ref<UIView>(screens.clockPanel.TryGet()),
                              Ref<UIView>(screens.scorePanel.TryGet())};
     screens.gameplayPanel = Ref(gameplayPanel);
+
+    // The game's debug dialog, hidden, its list empty until the framework's debug tools fill it.
+    Ui debugDialog = hud.Child("DebugDialog");
+    debugDialog.Rect().Stretch();
+    auto* dialog = debugDialog.Object()->AddComponent<DialogGameDebug>();
+    Ui debugList = debugDialog.Child("List");
+    debugList.Rect().Stretch();
+    dialog->listParent = Ref<tivra::SceneObject>(debugList.Object());
+    debugDialog.Object()->SetActive(false);
     hud.Object()->SetActive(false);
 }
 

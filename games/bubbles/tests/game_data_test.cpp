@@ -32,7 +32,7 @@ TEST(BubblesGameData, TheJoinRecordNamesTheSharedTheMusicAndTheSkinsBundles) {
         EXPECT_EQ(join["BUNDLES"].AsString(), c.bundles) << c.join;
     }
     // A music tuning of one track names the single-track bundle.
-    data.musicUsesSeveralTracks = false;
+    data.audioConfig.MobileMusicTuning.UseMultiTrack = false;
     tivra::Value join = tivra::ParseJson(R"({"SKIN":"PN"})");
     data.AppendJoinRecord(join);
     EXPECT_EQ(join["BUNDLES"].AsString(),

@@ -19,6 +19,7 @@
 #include "engine/ui/theme.h"
 #include "framework/platform/android_link.h"
 #include "games/bubbles/tests/host_fixture.h"
+#include "games/bubbles/ui/dialog_game_debug.h"
 #include "games/bubbles/ui/how_to_play_score_page.h"
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
@@ -263,6 +264,18 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     player.Step(18);
     EXPECT_FALSE(player.Called("returnToContainer").empty());
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+}
+
+// The game's debug dialog waits on the HUD, hidden, with the list its tools fill.
+TEST_F(BubblesLaunch, TheHudHoldsTheGamesDebugDialogHiddenWithItsList) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}}), Record({{"Seed", 3}, {"T", "300"}})));
+    player.Step(10);
+    DialogGameDebug* dialog = Find<DialogGameDebug>();
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->Owner().ActiveSelf());
+    ASSERT_TRUE(dialog->listParent.TryGet());
+    EXPECT_EQ(dialog->listParent->Name(), "List");
 }
 
 TEST_F(BubblesLaunch, TheDailyBoardClearedScoresItsWholeShare) {

@@ -44,6 +44,35 @@ TEST_F(MatchTest, AStandardBoardClearedByOneShotScoresByHand) {
     EXPECT_EQ(clock.stopped, 1);
 }
 
+// "SKIN" picks the partner skin only by its own two spellings; the first read holds for the whole game, as does the
+// mode's, and only the standard and beginner modes draw on the shared stream.
+TEST_F(MatchTest, TheSkinAndTheModeAreReadOnceFromTheirTexts) {
+    const struct {
+        const char* join;
+        ESkin skin;
+    } skins[] = {{R"({"SKIN":"PN"})", ESkin::PN},
+                 {R"({"SKIN":"_PN"})", ESkin::PN},
+                 {R"({"SKIN":"ZW"})", ESkin::ZW},
+                 {R"({"SKIN":"_ZW"})", ESkin::ZW},
+                 {R"({"SKIN":"pn"})", ESkin::ZW},
+                 {R"({"SKIN":"XX"})", ESkin::ZW},
+                 {"{}", ESkin::ZW}};
+    for (const auto& c : skins) {
+        Configure(c.join);
+        EXPECT_EQ(settings->Skin(), c.skin) << c.join;
+    }
+    Configure(R"({"SKIN":"PN","GM":"PUZZLE"})");
+    ASSERT_EQ(settings->Skin(), ESkin::PN);
+    ASSERT_EQ(settings->GameMode(), EGameMode::Puzzle);
+    EXPECT_EQ(settings->SeedVersion(), 1);
+    settings->SkinStr.Set("ZW");
+    settings->ModeString.Set("BEGINNER");
+    EXPECT_EQ(settings->Skin(), ESkin::PN) << "kept from the first read";
+    EXPECT_EQ(settings->GameMode(), EGameMode::Puzzle) << "kept from the first read";
+    Configure(R"({"GM":"BEGINNER"})");
+    EXPECT_EQ(settings->SeedVersion(), 0);
+}
+
 // Each "GM" plays its own kind of mode; anything else plays the standard one. Sudden death and the puzzle family
 // draw quotas past the hopper's load.
 TEST_F(MatchTest, EachModeTextMakesItsModeObjectAsTheRoundStarts) {
@@ -289,7 +318,7 @@ TEST_F(MatchTest, TheRunTimeConfigurationNumbersItsColoursAndPowerupsAndFillsMis
     EXPECT_EQ(config.GetPowerupDefinition(EPowerup::Bomb)->MaxSpawns, 2) << "the default";
     EXPECT_EQ(config.BoardHeight, 12);
     EXPECT_EQ(config.PowerupSlotCount, 3);
-    EXPECT_EQ(config.HopperMaxColors[1].Key, ShippedModeTuning().HopperMaxColors.defaultValues[1].Key)
+    EXPECT_EQ(config.HopperMaxColors[1].Value.Get(), ShippedModeTuning().HopperMaxColors.defaultValues[1].Key)
         << "raised for the standard and beginner modes only";
 }
 
@@ -300,11 +329,40 @@ TEST_F(MatchTest, TheStandardHopperColourCountIsRaisedInTheGamesCopyOnly) {
     ASSERT_NE(authored, 5);
     for (int i = 0; i < 2; ++i) {
         const GridConfigSO config = BuildGridConfig(*settings, tuning);
-        EXPECT_EQ(config.HopperMaxColors[1].Key, 5);
+        EXPECT_EQ(config.HopperMaxColors[1].Value.Get(), 5);
     }
     EXPECT_EQ(tuning.HopperMaxColors.defaultValues[1].Key, authored) << "later launches see the tables as authored";
     Configure(R"({"GM":"BLITZ"})");
-    EXPECT_EQ(BuildGridConfig(*settings, tuning).HopperMaxColors[1].Key, authored);
+    EXPECT_EQ(BuildGridConfig(*settings, tuning).HopperMaxColors[1].Value.Get(), authored);
+}
+
+TEST_F(MatchTest, TheModesWeightedLoadsColourCountsAndQuotasAreKeptInTheValueStore) {
+    Configure(R"({"GM":"BLITZ"})");
+    const GameModeTuningSO& tuning = ShippedModeTuning();
+    const GridConfigSO config = BuildGridConfig(*settings, tuning);
+    Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* store = TivProto::datalocker::Store();
+    ASSERT_NE(store, nullptr);
+    const struct {
+        const char* name;
+        const std::vector<WeightedInt>& authored;
+        const std::vector<DatalockedWeightedInt>& running;
+    } lists[] = {{"loads", tuning.HopperSlots.GetValues(EGameMode::Blitz), config.HopperSlots},
+                 {"colour counts", tuning.HopperMaxColors.GetValues(EGameMode::Blitz), config.HopperMaxColors},
+                 {"quotas", tuning.Quotas.GetValues(EGameMode::Blitz), config.Quotas}};
+    std::set<int32_t> slots;
+    for (const auto& list : lists) {
+        ASSERT_EQ(list.running.size(), list.authored.size()) << list.name;
+        ASSERT_FALSE(list.running.empty()) << list.name;
+        for (size_t i = 0; i < list.running.size(); ++i) {
+            const DatalockedWeightedInt& entry = list.running[i];
+            EXPECT_EQ(store->GetInt(entry.Value.slot, -1), list.authored[i].Key) << list.name << " " << i;
+            EXPECT_EQ(store->GetDouble(entry.Weight.slot, -1), double(list.authored[i].Value)) << list.name << " " << i;
+            slots.insert(entry.Value.slot);
+            slots.insert(entry.Weight.slot);
+        }
+    }
+    EXPECT_EQ(slots.size(), 2 * (lists[0].running.size() + lists[1].running.size() + lists[2].running.size()))
+        << "each value and weight has a slot of its own";
 }
 
 TEST_F(MatchTest, APuzzleClearedWithTheLastBubbleFinishesAndDailyScoresItsShareAlone) {
@@ -568,9 +626,10 @@ TEST_F(MatchTest, AShotGathersSpeedUpToItsCap) {
     B().Free(id);
 }
 
-// The roll table counts the rounds by how many colours each drew: never more than its largest colour count, every
+// The roll table counts the rounds by how many colours each drew (its weighted lists held in the value store, as
+// the game holds them): never more than its largest colour count, every
 // round counted once, and the same seed gives the same table.
-TEST(HopperRollTable, CountsEveryRoundByItsDistinctColours) {
+TEST_F(MatchTest, TheHopperRollTableCountsEveryRoundByItsDistinctColours) {
     GridConfigSO config;
     config.HopperSlots = {{6, 1}, {10, 1}};
     config.HopperMaxColors = {{2, 1}, {3, 1}};

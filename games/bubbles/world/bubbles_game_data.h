@@ -5,17 +5,18 @@
 #include <string>
 
 #include "framework/content/game_data.h"
+#include "games/bubbles/world/gameplay_music.h"
 
 namespace Tivra3PrimeBubblePopper {
 
 class BubblePopperGameData : public TivProto::GameData {
 public:
     std::string GetSharedBundle() const { return gameName + "_shared"; }
-    // Whether the phone build's music tuning plays its tunes as several tracks, one a mood (the shipped tuning
-    // does); the music's bundle is named after it.
-    bool musicUsesSeveralTracks = true;
+    // The game's authored music: whether its phone build plays the layered sets or one track names the music's
+    // bundle.
+    MusicTuning audioConfig;
     std::string GetMusicBundle() const {
-        return gameName + (musicUsesSeveralTracks ? "_musicmultitrack" : "_musicsingletrack");
+        return gameName + (audioConfig.MobileMusicTuning.UseMultiTrack ? "_musicmultitrack" : "_musicsingletrack");
     }
     std::string GetZWBundle() const { return gameName + "_zw"; }
     std::string GetPNBundle() const { return gameName + "_pn"; }
