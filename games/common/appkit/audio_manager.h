@@ -14,6 +14,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/math.h"
+#include "engine/gfx/camera.h"
 #include "engine/gfx/particle_system.h"
 #include "games/common/appkit/system_base.h"
 
@@ -178,7 +179,11 @@ public:
     // The first group of the mixer with that name; an invalid id when there is none.
     tivra::MixerGroupId FindMixerGroup(const std::string& name) const;
     void SetTempDisable(bool enable) { m_tempDisable = enable; }
+    // Switches the listener on a camera's object on or off; nothing when the camera or its listener is missing.
+    // A camera by name is the first camera of the manager's scene on an object of that name.
     void SetCamAudioListener(tivra::SceneObject* camera, bool enable);
+    void SetCamAudioListener(tivra::Camera* camera, bool enable);
+    void SetCamAudioListener(std::string_view cameraName, bool enable);
 
     bool PlayMusic(const std::string& name, bool restart = false, float delay = 0, float crossFadeRate = 0,
                    bool stopOldMusicOnFade = true, bool clearAllBeforePlay = false, int priority = 0);
