@@ -133,7 +133,8 @@ public:
     std::string voMixerVolumeName = "VOVolume";
     bool m_applyTimeScaleToPitch = false;
     tivra::Ref<tivra::SceneObject> m_audioListener;
-    std::string m_MenuClick, m_MenuForward, m_MenuBack;
+    // The menus' sounds: each plays the catalogue sound named after its source's object.
+    tivra::Ref<tivra::AudioSource> m_MenuClick, m_MenuForward, m_MenuBack;
     // The mixer whose exposed volumes the manager drives: the engine's when unset.
     tivra::Mixer* masterMixer = nullptr;
 
@@ -250,9 +251,9 @@ private:
                                   float volumeVariance, int maxInstances, bool force2D);
     AudioHandle HandleOf(const std::shared_ptr<AudioChannel>& channel) const;
     void StopChannel(AudioChannel& channel);
-    void PlayMenu(const std::string& name) {
-        if (!name.empty()) {
-            PlaySound(name);
+    void PlayMenu(const tivra::Ref<tivra::AudioSource>& source) {
+        if (tivra::AudioSource* s = source.TryGet()) {
+            PlaySound(s->Owner().Name());
         }
     }
     void SetParameter(const std::string& name, float db);

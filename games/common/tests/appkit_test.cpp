@@ -400,6 +400,12 @@ TEST_F(AppKitTest, TheCatalogueTakesSoundsByNameFromItsRootsAndPlaysTheirAdditio
     EXPECT_FALSE(audio->HasSound("Roar"));
     EXPECT_TRUE(audio->HasSound("Deep"));
 
+    audio->Sound_MenuClick();
+    EXPECT_EQ(audio->SoundPlayingCount("Sparkle"), 1) << "no menu click is set: only the chime's sparkle";
+    audio->m_MenuClick = tivra::Ref<tivra::AudioSource>(audio->GetAudioSource("Sparkle"));
+    audio->Sound_MenuClick();
+    EXPECT_EQ(audio->SoundPlayingCount("Sparkle"), 2);
+
     audio->SetTempDisable(true);
     EXPECT_FALSE(audio->PlaySound("Sparkle").IsValid());
     audio->SetTempDisable(false);
