@@ -6,6 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
 namespace Tivra3PrimeAppKit {
@@ -685,6 +686,25 @@ void AudioManager::SetCamAudioListener(tivra::SceneObject* camera, bool enable) 
     }
     if (auto* listener = camera->GetComponent<tivra::AudioListener>()) {
         listener->SetEnabled(enable);
+    }
+}
+
+void AudioManager::SetCamAudioListener(tivra::Camera* camera, bool enable) {
+    if (camera) {
+        SetCamAudioListener(&camera->Owner(), enable);
+    }
+}
+
+void AudioManager::SetCamAudioListener(std::string_view cameraName, bool enable) {
+    tivra::Scene* scene = Owner().GetScene();
+    if (!scene) {
+        return;
+    }
+    for (tivra::Camera* camera : scene->FindComponents<tivra::Camera>()) {
+        if (camera->Owner().Name() == cameraName) {
+            SetCamAudioListener(camera, enable);
+            return;
+        }
     }
 }
 

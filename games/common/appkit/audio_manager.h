@@ -14,6 +14,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/math.h"
+#include "engine/gfx/camera.h"
 #include "engine/gfx/particle_system.h"
 #include "games/common/appkit/system_base.h"
 
@@ -132,7 +133,8 @@ public:
     std::string voMixerVolumeName = "VOVolume";
     bool m_applyTimeScaleToPitch = false;
     tivra::Ref<tivra::SceneObject> m_audioListener;
-    std::string m_MenuClick, m_MenuForward, m_MenuBack;
+    // The menus' sounds: each plays the catalogue sound named after its source's object.
+    tivra::Ref<tivra::AudioSource> m_MenuClick, m_MenuForward, m_MenuBack;
     // The mixer whose exposed volumes the manager drives: the engine's when unset.
     tivra::Mixer* masterMixer = nullptr;
 
@@ -178,7 +180,11 @@ public:
     // The first group of the mixer with that name; an invalid id when there is none.
     tivra::MixerGroupId FindMixerGroup(const std::string& name) const;
     void SetTempDisable(bool enable) { m_tempDisable = enable; }
+    // Switches the listener on a camera's object on or off; nothing when the camera or its listener is missing.
+    // A camera by name is the first camera of the manager's scene on an object of that name.
     void SetCamAudioListener(tivra::SceneObject* camera, bool enable);
+    void SetCamAudioListener(tivra::Camera* camera, bool enable);
+    void SetCamAudioListener(std::string_view cameraName, bool enable);
 
     bool PlayMusic(const std::string& name, bool restart = false, float delay = 0, float crossFadeRate = 0,
                    bool stopOldMusicOnFade = true, bool clearAllBeforePlay = false, int priority = 0);
@@ -245,9 +251,9 @@ private:
                                   float volumeVariance, int maxInstances, bool force2D);
     AudioHandle HandleOf(const std::shared_ptr<AudioChannel>& channel) const;
     void StopChannel(AudioChannel& channel);
-    void PlayMenu(const std::string& name) {
-        if (!name.empty()) {
-            PlaySound(name);
+    void PlayMenu(const tivra::Ref<tivra::AudioSource>& source) {
+        if (tivra::AudioSource* s = source.TryGet()) {
+            PlaySound(s->Owner().Name());
         }
     }
     void SetParameter(const std::string& name, float db);

@@ -16,6 +16,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/gfx/camera.h"
 #include "engine/gfx/particle_system.h"
 #include "engine/text/label.h"
 #include "framework/core/data_locker_type.h"
@@ -357,6 +358,90 @@ TEST_F(AppKitTest, AnInstanceLimitFromTheCallOrTheExtensionCapsASound) {
     EXPECT_EQ(audio->SoundPlayingCount("Tick"), 0);
 }
 
+// The catalogue: every object below the manager at any depth is a sound, grouping objects too, and a second
+// object of a name already taken is logged and left out; another root's sounds join and leave with their root,
+// stopping what they were playing. A sound's extension plays its additional sounds with it, and a disabled
+// manager plays nothing.
+TEST_F(AppKitTest, TheCatalogueTakesSoundsByNameFromItsRootsAndPlaysTheirAdditionalSounds) {
+    auto* audio = Manager<AudioManager>();
+    auto* chimeSource = AddSound(&audio->Owner(), "Chime", 60);
+    chimeSource->SetLoop(true);
+    chimeSource->SetGroup(tivra::Audio::GetMixer().Effects());
+    AddSound(&audio->Owner(), "Sparkle", 60)->SetGroup(tivra::Audio::GetMixer().Effects());
+    tivra::SceneObject* folder = audio->Owner().CreateChild("Folder");
+    AddSound(folder, "Deep", 60);
+    AddSound(folder, "Chime", 60);
+    auto* extension = chimeSource->Owner().AddComponent<AudioSourceExtension>();
+    extension->m_additionalAudio = {{"Sparkle"}, {"Deep", true, 0.5f}};
+    tivra::LogCapture log;
+    audio->Initialize();
+    EXPECT_TRUE(log.Contains("ERROR!!! --------------------- Duplicate Sound Name (or Hash) : Chime"));
+    EXPECT_TRUE(audio->HasSound("Folder")) << "a grouping object is registered too";
+    EXPECT_EQ(audio->GetAudioSource("Folder"), nullptr);
+    EXPECT_FALSE(audio->PlaySound("Folder").IsValid());
+
+    AudioHandle chime = audio->PlaySound("Chime");
+    ASSERT_TRUE(chime.IsPlaying());
+    EXPECT_TRUE(audio->IsSoundPlaying("Sparkle"));
+    EXPECT_FALSE(audio->IsSoundPlaying("Deep")) << "its own delay";
+    Step(31);
+    EXPECT_TRUE(audio->IsSoundPlaying("Deep"));
+    audio->StopAllInSubBus("effects", true);
+    EXPECT_FALSE(chime.IsPlaying()) << "the looping sound stops";
+    EXPECT_TRUE(audio->IsSoundPlaying("Deep"));
+
+    tivra::SceneObject* extra = scene->CreateObject("LevelSounds");
+    AddSound(extra, "Roar", 600);
+    audio->AddSounds(extra, false);
+    AudioHandle roar = audio->PlaySound("Roar");
+    EXPECT_TRUE(roar.IsPlaying());
+    audio->RemoveSounds(extra);
+    EXPECT_FALSE(roar.IsPlaying());
+    EXPECT_FALSE(audio->HasSound("Roar"));
+    EXPECT_TRUE(audio->HasSound("Deep"));
+
+    audio->Sound_MenuClick();
+    EXPECT_EQ(audio->SoundPlayingCount("Sparkle"), 1) << "no menu click is set: only the chime's sparkle";
+    audio->m_MenuClick = tivra::Ref<tivra::AudioSource>(audio->GetAudioSource("Sparkle"));
+    audio->Sound_MenuClick();
+    EXPECT_EQ(audio->SoundPlayingCount("Sparkle"), 2);
+
+    audio->SetTempDisable(true);
+    EXPECT_FALSE(audio->PlaySound("Sparkle").IsValid());
+    audio->SetTempDisable(false);
+    EXPECT_TRUE(audio->PlaySound("Sparkle").IsValid());
+}
+
+// An audio event plays its sound as it is switched on, then switches itself off when asked; its handle plays keep
+// one sound going at a time, and its music calls go through the music stack.
+TEST_F(AppKitTest, AnAudioEventPlaysWhenSwitchedOnAndKeepsOneHandleSoundAtATime) {
+    auto* audio = Manager<AudioManager>();
+    AddSound(&audio->Owner(), "Whoosh", 60);
+    AddSound(&audio->Owner(), "Theme", 600)->SetLoop(true);
+    audio->Initialize();
+    tivra::SceneObject* banner = scene->CreateObject("Banner");
+    banner->SetActive(false);
+    auto* event = banner->AddComponent<AudioEvent>();
+    event->m_audioName = "Whoosh";
+    event->m_disableOnComplete = true;
+    banner->SetActive(true);
+    EXPECT_EQ(audio->SoundPlayingCount("Whoosh"), 1);
+    EXPECT_FALSE(event->Enabled());
+
+    event->PlaySound2DHandle("Whoosh");
+    event->PlaySound2DHandle("Whoosh");
+    EXPECT_EQ(audio->SoundPlayingCount("Whoosh"), 2) << "the handle's sound is still going";
+    event->PlaySound2D("");
+    EXPECT_EQ(audio->SoundPlayingCount("Whoosh"), 2);
+
+    event->PlayMusic("Theme");
+    EXPECT_EQ(audio->GetCurrentMusicName(), "Theme");
+    event->PlayMusicRestart("Theme");
+    EXPECT_EQ(audio->GetCurrentMusicCount(), 1);
+    event->StopAllMusic();
+    EXPECT_EQ(audio->GetCurrentMusicName(), "");
+}
+
 // A particle effect's sounds: each frame that the count rises plays the birth sound once and each that it falls the
 // death sound once, whatever the number of particles; with the birth held to a rise from none, a burst's later
 // particles stay quiet until the effect has emptied.
@@ -485,6 +570,34 @@ TEST_F(AppKitTest, MixerLevelsFollowTheSquareLawAndFocusLossMutesTheMaster) {
     EXPECT_FLOAT_EQ(mixer.GroupVolumeDb(mixer.Music()), engineMusic);
     audio->masterMixer = nullptr;
     audio->Initialize();
+}
+
+// A camera's listener is switched by its object, its camera or its object's name; a camera without a listener, or
+// a name no camera has, changes nothing.
+TEST_F(AppKitTest, ACamerasListenerIsSwitchedByObjectCameraOrName) {
+    auto* audio = Manager<AudioManager>();
+    audio->Initialize();
+    auto addCamera = [&](const char* name) { return scene->CreateObject(name)->AddComponent<tivra::Camera>(); };
+    tivra::Camera* main = addCamera("MainCamera");
+    tivra::Camera* hud = addCamera("HudCamera");
+    tivra::Camera* bare = addCamera("BareCamera");
+    auto* mainEar = main->Owner().AddComponent<tivra::AudioListener>();
+    auto* hudEar = hud->Owner().AddComponent<tivra::AudioListener>();
+
+    audio->SetCamAudioListener("HudCamera", false);
+    EXPECT_FALSE(hudEar->Enabled());
+    EXPECT_TRUE(mainEar->Enabled());
+    audio->SetCamAudioListener(main, false);
+    EXPECT_FALSE(mainEar->Enabled());
+    audio->SetCamAudioListener(&main->Owner(), true);
+    EXPECT_TRUE(mainEar->Enabled());
+
+    audio->SetCamAudioListener("NoSuchCamera", true);
+    audio->SetCamAudioListener("BareCamera", false);
+    audio->SetCamAudioListener(static_cast<tivra::Camera*>(nullptr), false);
+    EXPECT_FALSE(hudEar->Enabled());
+    EXPECT_TRUE(mainEar->Enabled());
+    EXPECT_EQ(bare->Owner().GetComponent<tivra::AudioListener>(), nullptr);
 }
 
 // The string table.

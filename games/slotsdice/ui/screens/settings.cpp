@@ -149,32 +149,32 @@ void SavePrefs(const tivra::Ref<SystemManager>& root) {
 }
 }  // namespace
 
-void SettingsMenuController::MuteSFXButtonPressed(bool on) {
+void SettingsMenuController::MuteSFXButtonPressed(bool mute) {
     Tivra3PrimeAppKit::AudioManager* a = Audio(root);
     if (!a) {
         return;
     }
     // Unmuted from a stored level of 0: full level, or the effects would stay silent.
-    if (!on && a->OriginalSFXVolume() == 0) {
+    if (!mute && a->OriginalSFXVolume() == 0) {
         a->SetOriginalSFXVolume(1);
         a->SetOriginalVOVolume(1);
     }
-    a->MuteSFXMixer(on);
-    a->MuteVOMixer(on);
-    m_SFXSlider->SetValue(on ? 0 : a->GetSFXVolume(), false);
+    a->MuteSFXMixer(mute);
+    a->MuteVOMixer(mute);
+    m_SFXSlider->SetValue(mute ? 0 : a->GetSFXVolume(), false);
     SavePrefs(root);
 }
 
-void SettingsMenuController::MuteMusicButtonPressed(bool on) {
+void SettingsMenuController::MuteMusicButtonPressed(bool mute) {
     Tivra3PrimeAppKit::AudioManager* a = Audio(root);
     if (!a) {
         return;
     }
-    if (!on && a->OriginalMusicVolume() == 0) {
+    if (!mute && a->OriginalMusicVolume() == 0) {
         a->SetOriginalMusicVolume(1);
     }
-    a->MuteMusicMixer(on);
-    m_BGMSlider->SetValue(on ? 0 : a->GetMusicVolume(), false);
+    a->MuteMusicMixer(mute);
+    m_BGMSlider->SetValue(mute ? 0 : a->GetMusicVolume(), false);
     SavePrefs(root);
 }
 
