@@ -250,13 +250,13 @@ QADebugBotData* QADebugBotData::Build(Ui parent) {
     score.Height(58);
     auto* group = score.Add<QADebugValueGroup>().TryGet();
     // Left to right: the caption, minus, the value and plus; the single-update switch and its caption on the right.
-    group->label = Small(score, "Caption", {0, 0.5f}, {12, 0}, {72, 28}, "Score", QADebugLook::kInk);
-    group->reduceButton = SmallButton(score, "Minus", {0, 0.5f}, {88, 0}, {56, 56}, "-");
-    group->input = QADebugLook::Field(score, "Value", "");
-    Ui(group->input->Owner().Parent()).At({0, 0.5f}, {152, 0}, {100, 52});
-    group->addButton = SmallButton(score, "Plus", {0, 0.5f}, {260, 0}, {56, 56}, "+");
-    group->valueType = QADebugValueGroup::EValueChange::Progressive;
-    group->progressiveValueConfig = {0, 0, 1000000, 100};
+    group->_label = Small(score, "Caption", {0, 0.5f}, {12, 0}, {72, 28}, "Score", QADebugLook::kInk);
+    group->_reduceButton = SmallButton(score, "Minus", {0, 0.5f}, {88, 0}, {56, 56}, "-");
+    group->_input = QADebugLook::Field(score, "Value", "");
+    Ui(group->_input->Owner().Parent()).At({0, 0.5f}, {152, 0}, {100, 52});
+    group->_addButton = SmallButton(score, "Plus", {0, 0.5f}, {260, 0}, {56, 56}, "+");
+    group->_valueType = QADebugValueGroup::EValueChange::Progressive;
+    group->_progressiveValueConfig = {0, 0, 1000000, 100};
     bot->_scoreValue = Ref(group);
     Ui toggle = score.Child("ScoreUpdate");
     toggle.At({1, 0.5f}, {-96, 0}, {56, 56});
