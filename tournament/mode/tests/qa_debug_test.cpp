@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,9 +11,13 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui.h"
 #include "tournament/mode/qa_debug/qa_debug_bot_data.h"
 #include "tournament/mode/qa_debug/qa_debug_value_group.h"
 #include "tournament/mode/tournament_settings.h"
+#include "tournament/protocol/player_data.h"
 
 namespace TivSuperTournament {
 namespace {
@@ -87,6 +92,26 @@ TEST(QADebugBotData, TwoTapsOnTheKickOnlyCountDownAndTheThirdStartsTheCountAgain
         EXPECT_EQ(bot->DisconnectCounter(), left);
         EXPECT_EQ(bot->_disconnectButtonLabel->PlainText(), text);
     }
+}
+
+TEST(QADebugBotData, ABoundPanelNamesTheBotShowsItsFaceInItsWashAndItsConnection) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("QA");
+    QADebugBotData* bot = QADebugBotData::Build(tivra::Ui(scene.CreateObject("Console")));
+    auto player = std::make_shared<TivProtoBroker::PlayerData>(12, 0);
+    player->Name = "Bot Ada";
+    bot->Bind(12, player, std::make_shared<QADebugGameOptions::BotConfigData>());
+    EXPECT_EQ(bot->_botNameText->PlainText(), "Bot Ada");
+    const TivProtoBroker::WashColorValue wash = player->WashColor();
+    const tivra::Color face = bot->_botImage->color;
+    EXPECT_EQ(face.r, wash.r);
+    EXPECT_EQ(face.g, wash.g);
+    EXPECT_EQ(face.b, wash.b);
+    EXPECT_EQ(bot->_botStateText->PlainText(), "Connected");
+    player->Type = TivProtoBroker::PlayerData::EType::Disconnected;
+    player->TypeChanged.Emit();
+    EXPECT_EQ(bot->_botStateText->PlainText(), "Disconnected");
+    EXPECT_FALSE(bot->_disconnectButton->interactable);
 }
 
 TEST(TournamentSettings, TheKeptDebugSettingsHoldWhatTheConsoleSets) {
