@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/toggle.h"
@@ -240,7 +241,11 @@ QADebugBotData* QADebugBotData::Build(Ui parent) {
     // The bot's name and states along the top.
     Ui top = card.Child("Top");
     top.Height(34);
-    bot->_botNameText = Small(top, "Name", {0, 0.5f}, {12, 0}, {170, 28}, "", QADebugLook::kInk);
+    Ui face = top.Child("Face");
+    face.At({0, 0.5f}, {8, 0}, {28, 28});
+    bot->_botImage = face.Picture(nullptr);
+    bot->_botImage->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    bot->_botNameText = Small(top, "Name", {0, 0.5f}, {42, 0}, {140, 28}, "", QADebugLook::kInk);
     bot->_botStateText =
         Small(top, "State", {0.5f, 0.5f}, {20, 0}, {130, 28}, "", QADebugLook::kInk, tivra::TextAlign::Center);
     bot->_botPlayingStateText =
@@ -250,13 +255,13 @@ QADebugBotData* QADebugBotData::Build(Ui parent) {
     score.Height(58);
     auto* group = score.Add<QADebugValueGroup>().TryGet();
     // Left to right: the caption, minus, the value and plus; the single-update switch and its caption on the right.
-    group->label = Small(score, "Caption", {0, 0.5f}, {12, 0}, {72, 28}, "Score", QADebugLook::kInk);
-    group->reduceButton = SmallButton(score, "Minus", {0, 0.5f}, {88, 0}, {56, 56}, "-");
-    group->input = QADebugLook::Field(score, "Value", "");
-    Ui(group->input->Owner().Parent()).At({0, 0.5f}, {152, 0}, {100, 52});
-    group->addButton = SmallButton(score, "Plus", {0, 0.5f}, {260, 0}, {56, 56}, "+");
-    group->valueType = QADebugValueGroup::EValueChange::Progressive;
-    group->progressiveValueConfig = {0, 0, 1000000, 100};
+    group->_label = Small(score, "Caption", {0, 0.5f}, {12, 0}, {72, 28}, "Score", QADebugLook::kInk);
+    group->_reduceButton = SmallButton(score, "Minus", {0, 0.5f}, {88, 0}, {56, 56}, "-");
+    group->_input = QADebugLook::Field(score, "Value", "");
+    Ui(group->_input->Owner().Parent()).At({0, 0.5f}, {152, 0}, {100, 52});
+    group->_addButton = SmallButton(score, "Plus", {0, 0.5f}, {260, 0}, {56, 56}, "+");
+    group->_valueType = QADebugValueGroup::EValueChange::Progressive;
+    group->_progressiveValueConfig = {0, 0, 1000000, 100};
     bot->_scoreValue = Ref(group);
     Ui toggle = score.Child("ScoreUpdate");
     toggle.At({1, 0.5f}, {-96, 0}, {56, 56});
@@ -282,6 +287,10 @@ void QADebugBotData::Bind(std::int32_t playerID, std::shared_ptr<PlayerData> pla
     _configData = std::move(configData);
     if (auto* name = _botNameText.TryGet()) {
         name->SetText(_playerData ? _playerData->Name : "");
+    }
+    if (auto* face = _botImage.TryGet(); face && _playerData) {
+        const TivProtoBroker::WashColorValue wash = _playerData->WashColor();
+        face->color = Color(wash.r, wash.g, wash.b, wash.a);
     }
     _disconnectCounter = 3;
     if (auto* label = _disconnectButtonLabel.TryGet()) {

@@ -15,6 +15,7 @@
 
 namespace tivra {
 class Button;
+class Image;
 class Label;
 class Toggle;
 }  // namespace tivra
@@ -62,6 +63,8 @@ class QADebugBotData : public tivra::Component {
 public:
     tivra::Ref<STWorld> world;
     tivra::Ref<tivra::Label> _botNameText, _botPlayingStateText, _botStateText, _disconnectButtonLabel;
+    // The bot's face: a blank one in the player's own wash, as its token wears it in the lobby.
+    tivra::Ref<tivra::Image> _botImage;
     tivra::Ref<QADebugValueGroup> _scoreValue;
     tivra::Ref<tivra::Toggle> _scoreUpdateToggle;
     tivra::Ref<tivra::Button> _disconnectButton;

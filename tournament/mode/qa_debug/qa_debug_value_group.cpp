@@ -13,29 +13,29 @@
 namespace TivSuperTournament {
 
 void QADebugValueGroup::OnStart() {
-    if (auto* minus = reduceButton.TryGet()) {
+    if (auto* minus = _reduceButton.TryGet()) {
         minus->onClick.Add(this, &QADebugValueGroup::Reduce);
     }
-    if (auto* plus = addButton.TryGet()) {
+    if (auto* plus = _addButton.TryGet()) {
         plus->onClick.Add(this, &QADebugValueGroup::Add);
     }
-    if (auto* field = input.TryGet()) {
+    if (auto* field = _input.TryGet()) {
         field->onSubmit.Add(this, &QADebugValueGroup::Submit);
     }
-    if (!hasInitializeValues) {
-        hasInitializeValues = true;
-        if (valueType == EValueChange::StaticList) {
-            index = staticListValueConfig.InitialIndex;
-            value = ListEntry(index);
+    if (!_hasInitializeValues) {
+        _hasInitializeValues = true;
+        if (_valueType == EValueChange::StaticList) {
+            _index = _staticListValueConfig.InitialIndex;
+            value = ListEntry(_index);
         } else {
-            value = progressiveValueConfig.InitialValue;
+            value = _progressiveValueConfig.InitialValue;
         }
     }
     Refresh();
 }
 
 float QADebugValueGroup::ListEntry(int at) const {
-    const std::vector<float>& values = staticListValueConfig.Values;
+    const std::vector<float>& values = _staticListValueConfig.Values;
     if (values.empty()) {
         return 0;
     }
@@ -43,20 +43,27 @@ float QADebugValueGroup::ListEntry(int at) const {
     return at >= 0 && at < static_cast<int>(values.size()) ? values[static_cast<std::size_t>(at)] : values.front();
 }
 
+bool QADebugValueGroup::RangeIsSound() const {
+    if (_progressiveValueConfig.Min > _progressiveValueConfig.Max) {
+        tivra::Log::Error("QADebugValueGroup: Min is above Max, the value stays");
+        return false;
+    }
+    return true;
+}
+
 float QADebugValueGroup::Clamp(float v) const {
-    return std::clamp(v, progressiveValueConfig.Min, progressiveValueConfig.Max);
+    return std::clamp(v, _progressiveValueConfig.Min, _progressiveValueConfig.Max);
 }
 
 void QADebugValueGroup::SetValue(float v, bool notify) {
-    hasInitializeValues = true;
-    if (valueType == EValueChange::StaticList) {
-        const std::vector<float>& values = staticListValueConfig.Values;
+    _hasInitializeValues = true;
+    if (_valueType == EValueChange::StaticList) {
+        const std::vector<float>& values = _staticListValueConfig.Values;
         const auto at = std::find(values.begin(), values.end(), v);
-        index = at == values.end() ? -1 : static_cast<int>(at - values.begin());
+        _index = at == values.end() ? -1 : static_cast<int>(at - values.begin());
         value = v;
     } else {
-        if (progressiveValueConfig.Min > progressiveValueConfig.Max) {
-            tivra::Log::Error("QADebugValueGroup: Min is above Max, the value stays");
+        if (!RangeIsSound()) {
             return;
         }
         value = Clamp(v);
@@ -68,26 +75,32 @@ void QADebugValueGroup::SetValue(float v, bool notify) {
 }
 
 void QADebugValueGroup::Add() {
-    hasInitializeValues = true;
-    if (valueType == EValueChange::StaticList) {
-        const int count = static_cast<int>(staticListValueConfig.Values.size());
-        index = count > 0 ? (index + 1) % count : 0;
-        value = ListEntry(index);
+    _hasInitializeValues = true;
+    if (_valueType == EValueChange::StaticList) {
+        const int count = static_cast<int>(_staticListValueConfig.Values.size());
+        _index = count > 0 ? (_index + 1) % count : 0;
+        value = ListEntry(_index);
     } else {
-        value = Clamp(value + progressiveValueConfig.ValueChange);
+        if (!RangeIsSound()) {
+            return;
+        }
+        value = Clamp(value + _progressiveValueConfig.ValueChange);
     }
     Refresh();
     OnValueChange.Raise(value);
 }
 
 void QADebugValueGroup::Reduce() {
-    hasInitializeValues = true;
-    if (valueType == EValueChange::StaticList) {
-        const int count = static_cast<int>(staticListValueConfig.Values.size());
-        index = count == 0 ? 0 : index == 0 ? count - 1 : (index - 1) % count;
-        value = ListEntry(index);
+    _hasInitializeValues = true;
+    if (_valueType == EValueChange::StaticList) {
+        const int count = static_cast<int>(_staticListValueConfig.Values.size());
+        _index = count == 0 ? 0 : _index == 0 ? count - 1 : (_index - 1) % count;
+        value = ListEntry(_index);
     } else {
-        value = Clamp(value - progressiveValueConfig.ValueChange);
+        if (!RangeIsSound()) {
+            return;
+        }
+        value = Clamp(value - _progressiveValueConfig.ValueChange);
     }
     Refresh();
     OnValueChange.Raise(value);
@@ -102,43 +115,43 @@ void QADebugValueGroup::Submit(const std::string& text) {
         Refresh();
         return;
     }
-    hasInitializeValues = true;
+    _hasInitializeValues = true;
     value = typed;
-    if (valueType == EValueChange::StaticList) {
-        const std::vector<float>& values = staticListValueConfig.Values;
+    if (_valueType == EValueChange::StaticList) {
+        const std::vector<float>& values = _staticListValueConfig.Values;
         const auto found = std::find(values.begin(), values.end(), typed);
-        index = found == values.end() ? -1 : static_cast<int>(found - values.begin());
+        _index = found == values.end() ? -1 : static_cast<int>(found - values.begin());
     }
     Refresh();
     OnValueChange.Raise(value);
 }
 
 std::string QADebugValueGroup::Text() const {
-    if (useLabels) {
-        for (const LabelMap& entry : labelMap) {
+    if (_useLabels) {
+        for (const LabelMap& entry : _labelMap) {
             if (std::fabs(static_cast<float>(entry.Value) - value) < 1e-4f) {
                 return entry.Label;
             }
         }
     }
-    return tivra::Format(format, value);
+    return tivra::Format(_format, value);
 }
 
 void QADebugValueGroup::Refresh() {
-    if (auto* field = input.TryGet()) {
+    if (auto* field = _input.TryGet()) {
         field->SetText(Text());
     }
 }
 
 void QADebugValueGroup::SetInteractable(bool on) {
-    interactable = on;
-    if (auto* caption = label.TryGet()) {
+    _interactable = on;
+    if (auto* caption = _label.TryGet()) {
         caption->color = on ? kEnabledCaption : kDisabledCaption;
     }
-    if (auto* field = input.TryGet()) {
+    if (auto* field = _input.TryGet()) {
         field->interactable = on;
     }
-    for (auto* button : {reduceButton.TryGet(), addButton.TryGet()}) {
+    for (auto* button : {_reduceButton.TryGet(), _addButton.TryGet()}) {
         if (button) {
             button->interactable = on;
         }
@@ -146,7 +159,7 @@ void QADebugValueGroup::SetInteractable(bool on) {
 }
 
 void QADebugValueGroup::SetValueColor(tivra::Color color) {
-    if (auto* field = input.TryGet(); field && field->textLabel.TryGet()) {
+    if (auto* field = _input.TryGet(); field && field->textLabel.TryGet()) {
         field->textLabel->color = color;
     }
 }

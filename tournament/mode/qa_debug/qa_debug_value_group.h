@@ -39,21 +39,21 @@ public:
     static constexpr tivra::Color kEnabledCaption{0.0745f, 0.0745f, 0.0745f, 1};
     static constexpr tivra::Color kDisabledCaption{0.462f, 0.462f, 0.462f, 1};
 
-    tivra::Ref<tivra::Label> label;
-    tivra::Ref<tivra::TextInput> input;
-    tivra::Ref<tivra::Button> reduceButton, addButton;
-    std::string format = "{0}";
-    EValueChange valueType = EValueChange::Progressive;
-    ProgressiveValueConfig progressiveValueConfig;
-    StaticListValueConfig staticListValueConfig;
-    bool useLabels = false;
-    std::vector<LabelMap> labelMap;
+    tivra::Ref<tivra::Label> _label;
+    tivra::Ref<tivra::TextInput> _input;
+    tivra::Ref<tivra::Button> _reduceButton, _addButton;
+    std::string _format = "{0}";
+    EValueChange _valueType = EValueChange::Progressive;
+    ProgressiveValueConfig _progressiveValueConfig;
+    StaticListValueConfig _staticListValueConfig;
+    bool _useLabels = false;
+    std::vector<LabelMap> _labelMap;
 
     tivra::Event<float> OnValueChange;
 
     float Value() const { return value; }
-    int Index() const { return index; }
-    bool Interactable() const { return interactable; }
+    int Index() const { return _index; }
+    bool Interactable() const { return _interactable; }
     // A value from outside: a list value keeps itself and finds its place (-1 when absent), a range value is
     // clamped; listeners hear of it only when `notify`.
     void SetValue(float v, bool notify);
@@ -71,12 +71,14 @@ protected:
 
 private:
     float ListEntry(int at) const;
+    // False, with an error, for a range whose Min is above its Max.
+    bool RangeIsSound() const;
     float Clamp(float v) const;
     void Refresh();
     float value = 0;
-    int index = 0;
-    bool interactable = true;
-    bool hasInitializeValues = false;
+    int _index = 0;
+    bool _interactable = true;
+    bool _hasInitializeValues = false;
 };
 
 }  // namespace TivSuperTournament

@@ -69,19 +69,19 @@ QADebugValueGroup* ValueRow(Ui parent, const std::string& name, const std::strin
     Ui row = parent.Child(name);
     row.Height(58);
     auto* group = row.Add<QADebugValueGroup>().TryGet();
-    group->label = Caption(row, caption);
+    group->_label = Caption(row, caption);
     Ui minus = row.Child("Minus");
     minus.At({1, 0.5f}, {-236, 0}, {56, 56});
-    group->reduceButton = minus.SecondaryButton("-");
-    group->reduceButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    group->input = Field(row, name + "Value", "");
-    group->input->Owner().Parent()->GetComponent<tivra::RectTransform>()->anchorMin = {1, 0.5f};
-    Ui value(group->input->Owner().Parent());
+    group->_reduceButton = minus.SecondaryButton("-");
+    group->_reduceButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    group->_input = Field(row, name + "Value", "");
+    group->_input->Owner().Parent()->GetComponent<tivra::RectTransform>()->anchorMin = {1, 0.5f};
+    Ui value(group->_input->Owner().Parent());
     value.At({1, 0.5f}, {-138, 0}, {100, 52});
     Ui plus = row.Child("Plus");
     plus.At({1, 0.5f}, {-40, 0}, {56, 56});
-    group->addButton = plus.SecondaryButton("+");
-    group->addButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    group->_addButton = plus.SecondaryButton("+");
+    group->_addButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     return group;
 }
 
@@ -113,8 +113,8 @@ void SetState(tivra::Label* label, bool on, const char* onText, const char* offT
 }
 
 void Progressive(QADebugValueGroup* group, float initial, float min, float max, float step) {
-    group->valueType = QADebugValueGroup::EValueChange::Progressive;
-    group->progressiveValueConfig = {initial, min, max, step};
+    group->_valueType = QADebugValueGroup::EValueChange::Progressive;
+    group->_progressiveValueConfig = {initial, min, max, step};
 }
 
 }  // namespace
@@ -139,10 +139,10 @@ QADebugWindow* QADebugWindow::Build(Ui parent) {
     Ui list = scroll.ScrollView("Scroll", {.gap = 4, .padding = 4});
 
     QADebugValueGroup* target = QADebugLook::ValueRow(list, "ConnectTarget", "Server");
-    target->valueType = QADebugValueGroup::EValueChange::StaticList;
-    target->staticListValueConfig = {0, {0, 1, 2}};
-    target->useLabels = true;
-    target->labelMap = {{0, "BACKEND"}, {1, "LOCAL"}, {2, "REMOTE"}};
+    target->_valueType = QADebugValueGroup::EValueChange::StaticList;
+    target->_staticListValueConfig = {0, {0, 1, 2}};
+    target->_useLabels = true;
+    target->_labelMap = {{0, "BACKEND"}, {1, "LOCAL"}, {2, "REMOTE"}};
     window->_connectTargetGroup = Ref(target);
     Ui address = list.Child("CustomIp");
     address.Height(58);
