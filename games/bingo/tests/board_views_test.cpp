@@ -299,25 +299,52 @@ TEST(BingoBoardSwipe, ALongDragInTheZoneBringsTheNextBoardAndOneOutsideNothing) 
     EXPECT_EQ(s.swipe->CurrentIndex(), 0);
 }
 
+TEST(BingoBoardSwipe, NoDragMovesTheBoardsUnlessItPassesTheGamesSwipeThreshold) {
+    SwipeScene s(2);
+    s.swipe->OnIntroEnds();
+    ASSERT_FLOAT_EQ(s.swipe->SwipeDragWorldThreshold, ShippedGlobalConfig().SwipeDragWorldThreshold);
+    const auto drag = [&](std::initializer_list<tivra::Vec2> path) {
+        tivra::PointerEvent e;
+        e.pressPosition = e.position = *path.begin();
+        s.swipe->OnBeginDrag(e);
+        for (tivra::Vec2 at : path) {
+            e.position = at;
+            s.swipe->OnDrag(e);
+        }
+        s.swipe->OnEndDrag(e);
+    };
+    // A last step past the flick's own threshold but within the game's: no move.
+    ASSERT_GT(0.14f, s.swipe->_quickSnapThresholdValue);
+    ASSERT_LT(0.14f, s.swipe->SwipeDragWorldThreshold);
+    drag({{0, 0}, {-0.14f, 0}, {-0.28f, 0}});
+    EXPECT_EQ(s.swipe->CurrentIndex(), 0);
+    EXPECT_EQ(s.sounds, 0);
+    // A flick whose last step passes both: the next board, though the whole drag is short of a move.
+    ASSERT_LT(0.45f, s.swipe->_snapThresholdValue);
+    drag({{0, 0}, {-0.05f, 0}, {-0.45f, 0}});
+    EXPECT_EQ(s.swipe->CurrentIndex(), 1);
+    EXPECT_EQ(s.sounds, 1);
+}
+
 TEST(BingoBoardSwipe, WithFollowingOnTheBoardsTrackTheFingerAndAShortDragGlidesBack) {
     for (const bool follow : {false, true}) {
         SCOPED_TRACE(follow);
         SwipeScene s(3);
         s.swipe->OnIntroEnds();
         s.swipe->_allowManualDrag = follow;
-        // Left by 0.3 in small steps (no flick), not far enough to move: the drag is 0.3 of a screen here, at the
-        // default sensitivity of one half a progress of 0.15.
+        // Left by 0.4 in small steps (no flick), past the game's swipe threshold but not far enough to move: the
+        // drag is 0.4 of a screen here, at the default sensitivity of one half a progress of 0.2.
         tivra::PointerEvent e;
         e.pressPosition = e.position = {1, 0};
         s.swipe->OnBeginDrag(e);
-        for (int k = 1; k <= 6; ++k) {
+        for (int k = 1; k <= 8; ++k) {
             e.position = {1 - 0.05f * float(k), 0};
             s.swipe->OnDrag(e);
             s.swipe->Step(0.01f);
         }
         EXPECT_EQ(s.swipe->CurrentIndex(), 0);
-        EXPECT_NEAR(s.swipe->MovementOf(0), follow ? 0.15f : 0.0f, 1e-5f);
-        EXPECT_NEAR(s.swipe->MovementOf(1), follow ? -0.85f : -1.0f, 1e-5f);
+        EXPECT_NEAR(s.swipe->MovementOf(0), follow ? 0.2f : 0.0f, 1e-5f);
+        EXPECT_NEAR(s.swipe->MovementOf(1), follow ? -0.8f : -1.0f, 1e-5f);
         s.swipe->OnEndDrag(e);
         for (int f = 0; f < 10; ++f) {
             s.swipe->Step(0.01f);

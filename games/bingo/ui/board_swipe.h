@@ -17,6 +17,7 @@
 #include "engine/gfx/color.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_events.h"
+#include "games/bingo/rules/global_config.h"
 
 namespace tivra {
 class BoxCollider2D;
@@ -190,7 +191,8 @@ public:
         tivra::Vec2 Drag() const { return CurrentPosition - StartPosition; }
     };
 
-    bool Interactable = false;
+    // Drags are followed only while set (the board manager sets it by the game's state).
+    bool Interactable = true;
     // The front board changed.
     std::function<void(int)> OnBoardCentered;
     ScrollConfig Config;
@@ -199,8 +201,8 @@ public:
     // World units a drag's last step must exceed for a quick flick, and the whole drag for a move.
     float _quickSnapThresholdValue = 0.12f;
     float _snapThresholdValue = 0.6f;
-    // World units any drag must exceed to count at all.
-    float SwipeDragWorldThreshold = 0.05f;
+    // World units any drag must exceed to count as a swipe at all: the game's own threshold.
+    float SwipeDragWorldThreshold = ShippedGlobalConfig().SwipeDragWorldThreshold;
     tivra::Ref<tivra::Camera> camera;
     // The boards' colours by their places (none: the backgrounds keep theirs).
     const GameTuning* tuning = nullptr;
