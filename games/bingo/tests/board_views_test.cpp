@@ -265,12 +265,17 @@ TEST(BingoBoardSwipe, ALongDragInTheZoneBringsTheNextBoardAndOneOutsideNothing) 
         EXPECT_EQ(board->LocalPosition(), tivra::Vec3(0, 0, 0));
         EXPECT_EQ(board->LocalScale(), tivra::Vec3(1, 1, 1));
     }
-    // The others behind it, a level a place, standing aside.
+    // The others straight behind it, a level, a step lower and a size smaller each place, until a move swings
+    // them aside.
     EXPECT_EQ(s.swipe->SortingOf(1), -100);
     EXPECT_EQ(s.swipe->SortingOf(2), -200);
-    EXPECT_FLOAT_EQ(s.swipe->MovementOf(0), 0);
-    EXPECT_FLOAT_EQ(s.swipe->MovementOf(1), -1);
-    EXPECT_FLOAT_EQ(s.swipe->MovementOf(2), -1);
+    for (int i = 0; i < 3; ++i) {
+        const tivra::SceneObject* pose = s.boards[size_t(i)]->Find("Pose");
+        EXPECT_FLOAT_EQ(s.swipe->MovementOf(i), 0);
+        EXPECT_EQ(pose->LocalPosition(), tivra::Vec3(0, -0.5f * float(i), 0));
+        EXPECT_NEAR(pose->LocalScale().x, 0.5f - 0.1f * float(i), 1e-6f);
+        EXPECT_NEAR(glm::eulerAngles(pose->LocalRotation()).z, 0, 1e-6f);
+    }
     // Outside the 4 x 3 zone round the content's place: nothing moves, however long the drag.
     s.Drag({2.5f, 0}, {-1, 0});
     EXPECT_EQ(s.swipe->CurrentIndex(), 0);
@@ -344,14 +349,15 @@ TEST(BingoBoardSwipe, WithFollowingOnTheBoardsTrackTheFingerAndAShortDragGlidesB
         }
         EXPECT_EQ(s.swipe->CurrentIndex(), 0);
         EXPECT_NEAR(s.swipe->MovementOf(0), follow ? 0.2f : 0.0f, 1e-5f);
-        EXPECT_NEAR(s.swipe->MovementOf(1), follow ? -0.8f : -1.0f, 1e-5f);
+        // Without following the boards stand as laid out, straight behind; following swings them aside.
+        EXPECT_NEAR(s.swipe->MovementOf(1), follow ? -0.8f : 0.0f, 1e-5f);
         s.swipe->OnEndDrag(e);
         for (int f = 0; f < 10; ++f) {
             s.swipe->Step(0.01f);
         }
         EXPECT_EQ(s.swipe->CurrentIndex(), 0);
         EXPECT_FLOAT_EQ(s.swipe->MovementOf(0), 0);
-        EXPECT_FLOAT_EQ(s.swipe->MovementOf(1), -1);
+        EXPECT_FLOAT_EQ(s.swipe->MovementOf(1), follow ? -1.0f : 0.0f);
         EXPECT_EQ(s.swipe->SortingOf(0), 0) << "the front board stays in front as the drag glides back";
         EXPECT_TRUE(s.centred.empty());
         // A long drag still moves on release; a following one goes on from where the finger left it.

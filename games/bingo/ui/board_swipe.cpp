@@ -160,10 +160,18 @@ void SwipeableBoard::Initialize(int index, int maxIndex, float snapScale, float 
     }
     _relativeIndex = _prevRelativeIndex = -index;
     _negativeDistanceIndex = -index;
-    // At rest as after a move: board 0 in front, each other a level a place behind and standing aside.
-    OnUpdate(0, 0, 0, 0, BoardCycleTrigger::CycleButton);
+    // Before any move the boards stand straight behind board 0, each place a little lower and smaller; the first
+    // move swings them aside.
+    movement = 0;
     if (tivra::SceneObject* scale = _scaleTransform.TryGet()) {
         scale->SetLocalScale(GetScale(_relativeIndex));
+    }
+    if (tivra::SceneObject* position = _positionTransform.TryGet()) {
+        position->SetLocalPosition({0, _minPositionMultiplier * -float(index), 0});
+    }
+    if (tivra::SceneObject* r = _rotationTransform.TryGet()) {
+        const tivra::Vec3 was = glm::eulerAngles(r->LocalRotation());
+        r->SetLocalRotation(tivra::Quat(tivra::Vec3(was.x, was.y, 0)));
     }
     SetSortingGroup(index == 0 ? 0 : -std::max(std::abs(_relativeIndex), 1), index == 0, 0);
     if (introAnim) {
