@@ -15,6 +15,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/gfx/color.h"
+#include "engine/render3d/bounds.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_events.h"
 #include "games/bingo/rules/global_config.h"
@@ -237,6 +238,8 @@ public:
     void OnRepositionGameElements(tivra::Vec3 cameraCenterMovement);
     // Where the content stands at rest: where it stood at set-up, moved by the offset and the camera's fitting.
     tivra::Vec3 ContentPos() const;
+    // Whether a press at this world point (in the plane of play) may start a drag: inside the zone's box round
+    // the content's place at rest, as the last drag start, set-up or camera fitting measured it.
     bool InDraggableZone(tivra::Vec2 world) const;
     // The board's movement now, for tests and the finger's hint.
     float MovementOf(int board) const;
@@ -265,6 +268,7 @@ private:
         }
     }
     void Move(BoardCycleTrigger trigger);
+    void RefreshDraggableZone();
     void UpdateBoards(int current, int prev, int prevRelative, float progress);
     void EndScroll();
     void SnapStep(float dt);
@@ -281,6 +285,8 @@ private:
     int _targetSnapIndex = 0;
     std::vector<SwipeableBoard*> _swipeableBoards;
     tivra::Vec3 _initialContentPos{0};
+    // Centred on the content's place at rest moved by the zone's offset, the zone's size across, one unit deep.
+    tivra::Bounds _draggableZoneBounds;
     BoardCycleTrigger _boardCycleTrigger = BoardCycleTrigger::None;
     bool _isDragging = false, _isResetManualDrag = false;
     float _manualDragProgress = 0;
