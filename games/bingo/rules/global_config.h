@@ -13,7 +13,8 @@ namespace Tivra3PrimeLoteria {
 struct GlobalConfig {
     // Authored, read by nothing.
     float MaxSwipeTime = 0.25f;
-    // A release after a drag this long (world units), or this late after it began (real seconds), is no tap.
+    // A release after a drag this long (world units), or this late after it began (real seconds), is no tap; only
+    // a longer drag may swipe the boards.
     float SwipeDragWorldThreshold = 0.85f;
     float SwipeDragTimeThreshold = 0.25f;
     // Authored, read by nothing.

@@ -265,12 +265,17 @@ TEST(BingoBoardSwipe, ALongDragInTheZoneBringsTheNextBoardAndOneOutsideNothing) 
         EXPECT_EQ(board->LocalPosition(), tivra::Vec3(0, 0, 0));
         EXPECT_EQ(board->LocalScale(), tivra::Vec3(1, 1, 1));
     }
-    // The others behind it, a level a place, standing aside.
+    // The others straight behind it, a level, a step lower and a size smaller each place, until a move swings
+    // them aside.
     EXPECT_EQ(s.swipe->SortingOf(1), -100);
     EXPECT_EQ(s.swipe->SortingOf(2), -200);
-    EXPECT_FLOAT_EQ(s.swipe->MovementOf(0), 0);
-    EXPECT_FLOAT_EQ(s.swipe->MovementOf(1), -1);
-    EXPECT_FLOAT_EQ(s.swipe->MovementOf(2), -1);
+    for (int i = 0; i < 3; ++i) {
+        const tivra::SceneObject* pose = s.boards[size_t(i)]->Find("Pose");
+        EXPECT_FLOAT_EQ(s.swipe->MovementOf(i), 0);
+        EXPECT_EQ(pose->LocalPosition(), tivra::Vec3(0, -0.5f * float(i), 0));
+        EXPECT_NEAR(pose->LocalScale().x, 0.5f - 0.1f * float(i), 1e-6f);
+        EXPECT_NEAR(glm::eulerAngles(pose->LocalRotation()).z, 0, 1e-6f);
+    }
     // Outside the 4 x 3 zone round the content's place: nothing moves, however long the drag.
     s.Drag({2.5f, 0}, {-1, 0});
     EXPECT_EQ(s.swipe->CurrentIndex(), 0);
@@ -299,32 +304,60 @@ TEST(BingoBoardSwipe, ALongDragInTheZoneBringsTheNextBoardAndOneOutsideNothing) 
     EXPECT_EQ(s.swipe->CurrentIndex(), 0);
 }
 
+TEST(BingoBoardSwipe, NoDragMovesTheBoardsUnlessItPassesTheGamesSwipeThreshold) {
+    SwipeScene s(2);
+    s.swipe->OnIntroEnds();
+    ASSERT_FLOAT_EQ(s.swipe->SwipeDragWorldThreshold, ShippedGlobalConfig().SwipeDragWorldThreshold);
+    const auto drag = [&](std::initializer_list<tivra::Vec2> path) {
+        tivra::PointerEvent e;
+        e.pressPosition = e.position = *path.begin();
+        s.swipe->OnBeginDrag(e);
+        for (tivra::Vec2 at : path) {
+            e.position = at;
+            s.swipe->OnDrag(e);
+        }
+        s.swipe->OnEndDrag(e);
+    };
+    // A last step past the flick's own threshold but within the game's: no move.
+    ASSERT_GT(0.14f, s.swipe->_quickSnapThresholdValue);
+    ASSERT_LT(0.14f, s.swipe->SwipeDragWorldThreshold);
+    drag({{0, 0}, {-0.14f, 0}, {-0.28f, 0}});
+    EXPECT_EQ(s.swipe->CurrentIndex(), 0);
+    EXPECT_EQ(s.sounds, 0);
+    // A flick whose last step passes both: the next board, though the whole drag is short of a move.
+    ASSERT_LT(0.45f, s.swipe->_snapThresholdValue);
+    drag({{0, 0}, {-0.05f, 0}, {-0.45f, 0}});
+    EXPECT_EQ(s.swipe->CurrentIndex(), 1);
+    EXPECT_EQ(s.sounds, 1);
+}
+
 TEST(BingoBoardSwipe, WithFollowingOnTheBoardsTrackTheFingerAndAShortDragGlidesBack) {
     for (const bool follow : {false, true}) {
         SCOPED_TRACE(follow);
         SwipeScene s(3);
         s.swipe->OnIntroEnds();
         s.swipe->_allowManualDrag = follow;
-        // Left by 0.3 in small steps (no flick), not far enough to move: the drag is 0.3 of a screen here, at the
-        // default sensitivity of one half a progress of 0.15.
+        // Left by 0.4 in small steps (no flick), past the game's swipe threshold but not far enough to move: the
+        // drag is 0.4 of a screen here, at the default sensitivity of one half a progress of 0.2.
         tivra::PointerEvent e;
         e.pressPosition = e.position = {1, 0};
         s.swipe->OnBeginDrag(e);
-        for (int k = 1; k <= 6; ++k) {
+        for (int k = 1; k <= 8; ++k) {
             e.position = {1 - 0.05f * float(k), 0};
             s.swipe->OnDrag(e);
             s.swipe->Step(0.01f);
         }
         EXPECT_EQ(s.swipe->CurrentIndex(), 0);
-        EXPECT_NEAR(s.swipe->MovementOf(0), follow ? 0.15f : 0.0f, 1e-5f);
-        EXPECT_NEAR(s.swipe->MovementOf(1), follow ? -0.85f : -1.0f, 1e-5f);
+        EXPECT_NEAR(s.swipe->MovementOf(0), follow ? 0.2f : 0.0f, 1e-5f);
+        // Without following the boards stand as laid out, straight behind; following swings them aside.
+        EXPECT_NEAR(s.swipe->MovementOf(1), follow ? -0.8f : 0.0f, 1e-5f);
         s.swipe->OnEndDrag(e);
         for (int f = 0; f < 10; ++f) {
             s.swipe->Step(0.01f);
         }
         EXPECT_EQ(s.swipe->CurrentIndex(), 0);
         EXPECT_FLOAT_EQ(s.swipe->MovementOf(0), 0);
-        EXPECT_FLOAT_EQ(s.swipe->MovementOf(1), -1);
+        EXPECT_FLOAT_EQ(s.swipe->MovementOf(1), follow ? -1.0f : 0.0f);
         EXPECT_EQ(s.swipe->SortingOf(0), 0) << "the front board stays in front as the drag glides back";
         EXPECT_TRUE(s.centred.empty());
         // A long drag still moves on release; a following one goes on from where the finger left it.

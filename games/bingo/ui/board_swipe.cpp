@@ -160,10 +160,18 @@ void SwipeableBoard::Initialize(int index, int maxIndex, float snapScale, float 
     }
     _relativeIndex = _prevRelativeIndex = -index;
     _negativeDistanceIndex = -index;
-    // At rest as after a move: board 0 in front, each other a level a place behind and standing aside.
-    OnUpdate(0, 0, 0, 0, BoardCycleTrigger::CycleButton);
+    // Before any move the boards stand straight behind board 0, each place a little lower and smaller; the first
+    // move swings them aside.
+    movement = 0;
     if (tivra::SceneObject* scale = _scaleTransform.TryGet()) {
         scale->SetLocalScale(GetScale(_relativeIndex));
+    }
+    if (tivra::SceneObject* position = _positionTransform.TryGet()) {
+        position->SetLocalPosition({0, _minPositionMultiplier * -float(index), 0});
+    }
+    if (tivra::SceneObject* r = _rotationTransform.TryGet()) {
+        const tivra::Vec3 was = glm::eulerAngles(r->LocalRotation());
+        r->SetLocalRotation(tivra::Quat(tivra::Vec3(was.x, was.y, 0)));
     }
     SetSortingGroup(index == 0 ? 0 : -std::max(std::abs(_relativeIndex), 1), index == 0, 0);
     if (introAnim) {
@@ -378,6 +386,7 @@ void SwipeController::Initialize() {
         board.Initialize(i, n - 1, Config.Spacing, Config.MinPositionMultiplier, Config.MinScaleMultiplier,
                          Config.ProgressiveScale, Config.ProgressiveScaleAmount, true);
     }
+    RefreshDraggableZone();
     _currentSnapProgress = 1;
     if (n <= 1) {
         Owner().SetPosition(ContentPos());
@@ -412,17 +421,25 @@ int SwipeController::SortingOf(int board) const {
 void SwipeController::OnRepositionGameElements(tivra::Vec3 cameraCenterMovement) {
     // The fitting moves the content by each change of the camera's centre: the place at rest follows them all.
     _cameraOffset += tivra::Vec2(cameraCenterMovement.x, cameraCenterMovement.y);
+    RefreshDraggableZone();
 }
 
 tivra::Vec3 SwipeController::ContentPos() const {
     return _initialContentPos + tivra::Vec3(Config.Offset.x + _cameraOffset.x, Config.Offset.y + _cameraOffset.y, 0);
 }
 
+void SwipeController::RefreshDraggableZone() {
+    const tivra::Vec3 centre = ContentPos() + tivra::Vec3(Config.DraggableZoneOffset, 0);
+    const tivra::Vec3 half = tivra::Vec3(Config.DraggableZone, 1) * 0.5f;
+    _draggableZoneBounds = {};
+    _draggableZoneBounds.Add(centre - half);
+    _draggableZoneBounds.Add(centre + half);
+}
+
 bool SwipeController::InDraggableZone(tivra::Vec2 world) const {
-    const tivra::Vec3 p = ContentPos();
-    const tivra::Vec2 c = tivra::Vec2(p.x, p.y) + Config.DraggableZoneOffset;
-    const tivra::Vec2 half = Config.DraggableZone * 0.5f;
-    return world.x >= c.x - half.x && world.x <= c.x + half.x && world.y >= c.y - half.y && world.y <= c.y + half.y;
+    // The press lies in the plane of play; the box's depth round the content's plane is not asked.
+    const tivra::Bounds& box = _draggableZoneBounds;
+    return world.x >= box.min.x && world.x <= box.max.x && world.y >= box.min.y && world.y <= box.max.y;
 }
 
 tivra::Vec2 SwipeController::WorldOf(tivra::Vec2 screen) const {
@@ -516,6 +533,8 @@ void SwipeController::OnBeginDrag(tivra::PointerEvent& event) {
     if (!Interactable) {
         return;
     }
+    // The column's layout may have resized the zone since: the box is measured again as a drag starts.
+    RefreshDraggableZone();
     if (!InDraggableZone(WorldOf(event.pressPosition))) {
         return;
     }

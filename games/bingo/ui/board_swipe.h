@@ -15,8 +15,10 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/gfx/color.h"
+#include "engine/render3d/bounds.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_events.h"
+#include "games/bingo/rules/global_config.h"
 
 namespace tivra {
 class BoxCollider2D;
@@ -190,7 +192,8 @@ public:
         tivra::Vec2 Drag() const { return CurrentPosition - StartPosition; }
     };
 
-    bool Interactable = false;
+    // Drags are followed only while set (the board manager sets it by the game's state).
+    bool Interactable = true;
     // The front board changed.
     std::function<void(int)> OnBoardCentered;
     ScrollConfig Config;
@@ -199,8 +202,8 @@ public:
     // World units a drag's last step must exceed for a quick flick, and the whole drag for a move.
     float _quickSnapThresholdValue = 0.12f;
     float _snapThresholdValue = 0.6f;
-    // World units any drag must exceed to count at all.
-    float SwipeDragWorldThreshold = 0.05f;
+    // World units any drag must exceed to count as a swipe at all: the game's own threshold.
+    float SwipeDragWorldThreshold = ShippedGlobalConfig().SwipeDragWorldThreshold;
     tivra::Ref<tivra::Camera> camera;
     // The boards' colours by their places (none: the backgrounds keep theirs).
     const GameTuning* tuning = nullptr;
@@ -235,6 +238,8 @@ public:
     void OnRepositionGameElements(tivra::Vec3 cameraCenterMovement);
     // Where the content stands at rest: where it stood at set-up, moved by the offset and the camera's fitting.
     tivra::Vec3 ContentPos() const;
+    // Whether a press at this world point (in the plane of play) may start a drag: inside the zone's box round
+    // the content's place at rest, as the last drag start, set-up or camera fitting measured it.
     bool InDraggableZone(tivra::Vec2 world) const;
     // The board's movement now, for tests and the finger's hint.
     float MovementOf(int board) const;
@@ -263,6 +268,7 @@ private:
         }
     }
     void Move(BoardCycleTrigger trigger);
+    void RefreshDraggableZone();
     void UpdateBoards(int current, int prev, int prevRelative, float progress);
     void EndScroll();
     void SnapStep(float dt);
@@ -279,6 +285,8 @@ private:
     int _targetSnapIndex = 0;
     std::vector<SwipeableBoard*> _swipeableBoards;
     tivra::Vec3 _initialContentPos{0};
+    // Centred on the content's place at rest moved by the zone's offset, the zone's size across, one unit deep.
+    tivra::Bounds _draggableZoneBounds;
     BoardCycleTrigger _boardCycleTrigger = BoardCycleTrigger::None;
     bool _isDragging = false, _isResetManualDrag = false;
     float _manualDragProgress = 0;

@@ -60,7 +60,7 @@ void BingoScreens::BuildBoardsStage(Ui canvas, Ui g, BingoScreens* screens) {
     screens->swipe = Ref(boardsObject->AddComponent<SwipeController>());
     SwipeController& swipe = *screens->swipe;
     swipe.OnBoardCentered = [screens](int index) { screens->FocusBoard(index, false); };
-    swipe.onSwitch = [screens] { screens->PlaySound("SwipeBoard"); };
+    swipe.onSwitch = [screens] { screens->PlaySound(ShippedGlobalConfig().SoundSwitchBoards.c_str()); };
     // A drag no longer or later than the game's thresholds is the tap it was.
     swipe.tapWorldThreshold = ShippedGlobalConfig().SwipeDragWorldThreshold;
     swipe.tapTimeThreshold = ShippedGlobalConfig().SwipeDragTimeThreshold;
