@@ -1,8 +1,11 @@
 // The shipped tuning of the bingo game: calm enough on one board to clear it, tighter as boards are added.
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "games/bingo/rules/callout_tuning.h"
 #include "games/bingo/rules/global_config.h"
+#include "games/bingo/rules/haptics_debug_library.h"
 #include "games/bingo/rules/hints.h"
 #include "games/bingo/rules/mini_games.h"
 #include "games/bingo/rules/mood.h"
@@ -48,6 +51,11 @@ GameTuning Make() {
     }
     t.StreakScores = {{2, 250}, {4, 500}, {7, 750}, {99, 1000}};
     t.TutorialMaxTimeInSec = 6;
+    // A daubed card cools to a pale blue; a card of a claimed line warms to gold.
+    const float daub[4] = {0.78f, 0.82f, 0.9f, 1};
+    const float buena[4] = {1, 0.86f, 0.5f, 1};
+    std::copy(std::begin(daub), std::end(daub), t.CardDaubColor);
+    std::copy(std::begin(buena), std::end(buena), t.CardBuenaColor);
     // A missed call shows where the card lay.
     t.HighlightMissedCards = true;
     t.VisualFeedbackOnWrongDaub = true;
@@ -238,7 +246,13 @@ const GlobalConfig& ShippedGlobalConfig() {
         c.SwipeDragWorldThreshold = 0.3f;
         c.SwipeDragTimeThreshold = 0.25f;
         c.SoundHowToPlayButton = "SoundHowToPlayButton";
+        c.SoundStartButton = "SoundStartButton";
         c.SoundSettingsMenuOpen = "SoundSettingsMenuOpen";
+        c.SoundSettingsMenuClose = "SoundSettingsMenuClose";
+        c.SoundGeneralButtonSound = "SoundGeneralButtonSound";
+        c.SoundSoundFXSlider = "SoundSoundFXSlider";
+        c.SoundSettingsToggleOn = "SoundSettingsToggleOn";
+        c.SoundSettingsToggleOff = "SoundSettingsToggleOff";
         c.SoundResultsScreenMenuSounds = "SoundResultsScreenMenuSounds";
         c.SoundNewDailyHighScoreReached = "SoundNewDailyHighScoreReached";
         c.SoundNewLifetimeHighScoreReached = "SoundNewLifetimeHighScoreReached";
@@ -332,7 +346,8 @@ const CalloutTuningLibrary& ShippedCalloutLibrary() {
         CalloutTuningLibrary library;
         for (int i = 0; i < int(ECalloutType::_NUM); ++i) {
             const auto type = ECalloutType(i);
-            CalloutTuning t{.Name = CalloutTypeName(type), .Type = type};
+            CalloutTuning t;
+            t.OnValidate(type);
             switch (type) {
                 case ECalloutType::OkayDaub:
                 case ECalloutType::GoodDaub:
@@ -619,6 +634,17 @@ const MusicTuning& ShippedMusicTuning() {
         return t;
     }();
     return kMusic;
+}
+
+// One record for each vibration the game's keys name; no sound has a vibration of its own.
+std::shared_ptr<HapticsDebugLibrary> ShippedHapticsLibrary() {
+    auto library = std::make_shared<HapticsDebugLibrary>();
+    for (const char* id : {"Success", "Failure", "Light"}) {
+        auto record = std::make_shared<TivProto::HapticsData>();
+        record->id = id;
+        library->hapticsData.push_back(record);
+    }
+    return library;
 }
 
 }  // namespace Tivra3PrimeLoteria

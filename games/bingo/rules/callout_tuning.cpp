@@ -27,6 +27,11 @@ const char* CalloutTypeName(ECalloutType type) {
     return i >= 0 && i < int(std::size(kNames)) ? kNames[i] : "_INVALID";
 }
 
+void CalloutTuning::OnValidate(ECalloutType type) {
+    Type = type;
+    Name = CalloutTypeName(type);
+}
+
 const CalloutTuning* CalloutTuningLibrary::GetTuning(ECalloutType type) const {
     const int i = int(type);
     return i >= 0 && i < int(CalloutTunings.size()) ? &CalloutTunings[size_t(i)] : nullptr;

@@ -46,6 +46,9 @@ struct CalloutTuning {
     float BlockTime = 0.35f;  // real-time seconds the queue waits after it came up
     bool PushDown = false;
     bool IgnorePushDown = false;
+
+    // Makes the entry the tuning of a kind: its kind and the kind's name, so the list reads in the kinds' order.
+    void OnValidate(ECalloutType type);
 };
 
 struct CalloutTuningLibrary {

@@ -34,8 +34,8 @@ struct GameBoardTuning {
     // The colours of the board standing at this config's place (see GetBoardPalette).
     BoardColorPalette ColorPalette;
 
-    // The window of a called card's daub after currentDaubCount earlier daubs of it (0 for the first).
-    float GetDaubPerfectTime(int currentDaubCount) const;
+    // The window of a called card's daub after daubCount earlier daubs of it (0 for the first).
+    float GetDaubPerfectTime(int daubCount) const;
 };
 
 struct StreakScoreRange {
@@ -66,7 +66,7 @@ struct GameTuning {
     float AutoCompleteBuenaDelayTimInSec = 1;
     float MaxBlockScreenTimeInSec = 20;
     // A first-time popup closes by itself after this long when no other waits.
-    float TutorialMaxTimeInSec = 6;
+    float TutorialMaxTimeInSec = 5;
     GameBoardTuning ConfigBoard_1;
     GameBoardTuning ConfigBoard_2;
     GameBoardTuning ConfigBoard_3;
@@ -82,11 +82,11 @@ struct GameTuning {
     tivra::AnimationCurve CardBackgroundColorCurve;
     float CardBackgroundDefaultColor[4] = {0, 0, 0, 0};
     // A board card's picture takes these tints as it is daubed and as its line is claimed, before its coin covers it.
-    float CardDaubColor[4] = {0.78f, 0.82f, 0.9f, 1};
+    float CardDaubColor[4] = {1, 1, 1, 1};
     // A called wild card's highlight fades in this long after it shows, over this long.
     float CardHighlightDelayInSec = 0.1f;
     float CardFadeInHighlightInSec = 0.1f;
-    float CardBuenaColor[4] = {1, 0.86f, 0.5f, 1};
+    float CardBuenaColor[4] = {1, 1, 1, 1};
     float CardNameTypingDelayInSec = 0.5f;
     float CardNameTypingDurationInSec = 0.45f;
     float CardNameTypingSpaceExtraTimeInSec = 0.02f;

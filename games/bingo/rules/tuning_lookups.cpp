@@ -5,11 +5,11 @@
 
 namespace Tivra3PrimeLoteria {
 
-float GameBoardTuning::GetDaubPerfectTime(int currentDaubCount) const {
-    if (currentDaubCount == 2) {
+float GameBoardTuning::GetDaubPerfectTime(int daubCount) const {
+    if (daubCount == 2) {
         return Daub3PerfectTimeInSec;
     }
-    if (currentDaubCount == 1) {
+    if (daubCount == 1) {
         return Daud2PerfectTimeInSec;
     }
     return Daud1PerfectTimeInSec;

@@ -1,4 +1,5 @@
 #include "games/bingo/ui/bingo_screens.h"
+#include "games/bingo/rules/global_config.h"
 #include "games/bingo/ui/text_label_localize_event.h"
 
 #include <algorithm>
@@ -529,7 +530,7 @@ void BingoScreens::ListenToUIDelegates() {
         }
         popup->SetTutorial(data);
         popup->OpenScreen();
-        PlaySound("SoundSettingsMenuOpen");
+        PlaySound(ShippedGlobalConfig().SoundSettingsMenuOpen.c_str());
     });
     // The rules have left the popup's state: it goes without a word back to them.
     hub.AddClosePowerUpTutorial([this] {
@@ -1176,7 +1177,9 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
             const float* buena = rules.Tuning().CardBuenaColor;
             card.anim.daubTint = Color(daub[0], daub[1], daub[2], daub[3]);
             card.anim.buenaTint = Color(buena[0], buena[1], buena[2], buena[3]);
-            card.anim.onMarkedSound = [this] { PlaySound("SoundNewLifetimeHighScoreReached"); };
+            card.anim.onMarkedSound = [this] {
+                PlaySound(ShippedGlobalConfig().SoundNewLifetimeHighScoreReached.c_str());
+            };
             // The refresh's moment: the card readied for the cell takes the face.
             card.anim.onRefreshCard = [this, b, cell] {
                 BingoWorld* world = World();
@@ -2153,7 +2156,7 @@ void BingoScreens::ShowEndScreen() {
     }
     end->SetTitle(r.EndGameBy == "Blackout" ? Text("blackout") : Text("game_end"));
     end->Show(Tivra3PrimeCommon::StoredSettings::GetFlag(BingoWorld::kFullVfx, 1));
-    PlaySound("SoundResultsScreenMenuSounds");
+    PlaySound(ShippedGlobalConfig().SoundResultsScreenMenuSounds.c_str());
 }
 
 // ---- the power-ups

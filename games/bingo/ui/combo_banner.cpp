@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "games/bingo/rules/global_config.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/labels.h"
@@ -82,7 +83,12 @@ std::string ComboBanner::BumpSoundKey(int comboIndex) {
     if (comboIndex <= 0) {
         return {};
     }
-    return "SoundComboBonus" + std::to_string(comboIndex <= 10 ? comboIndex + 1 : 12);
+    static constexpr std::string GlobalConfig::* kBumps[] = {
+        &GlobalConfig::SoundComboBonus2,  &GlobalConfig::SoundComboBonus3, &GlobalConfig::SoundComboBonus4,
+        &GlobalConfig::SoundComboBonus5,  &GlobalConfig::SoundComboBonus6, &GlobalConfig::SoundComboBonus7,
+        &GlobalConfig::SoundComboBonus8,  &GlobalConfig::SoundComboBonus9, &GlobalConfig::SoundComboBonus10,
+        &GlobalConfig::SoundComboBonus11, &GlobalConfig::SoundComboBonus12};
+    return ShippedGlobalConfig().*kBumps[std::min(comboIndex, 11) - 1];
 }
 
 bool ComboBanner::Play(int score, int comboCount, std::function<void()> end) {
@@ -227,7 +233,7 @@ void ComboBanner::Show(int comboCount) {
     _labelScore->Owner().SetActive(true);
     ShowLabels();
     if (playSound) {
-        playSound("SoundComboBonus1");
+        playSound(ShippedGlobalConfig().SoundComboBonus1.c_str());
     }
     // One star for each tier the streak reaches, popping in one after another.
     const size_t tiers =

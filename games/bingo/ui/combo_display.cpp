@@ -8,6 +8,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "games/bingo/rules/global_config.h"
 #include "games/bingo/rules/run_state.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/common/decor/curve_text.h"
@@ -197,7 +198,7 @@ void ComboDisplay::SetBuenas(int numLines) {
         Spawn(animCon.TryGet());
         Despawn(animCon2.TryGet());
         if (!streakBonusChancePlayed && playSound) {
-            playSound("SoundStreakBonusChance");
+            playSound(ShippedGlobalConfig().SoundStreakBonusChance.c_str());
         }
         streakBonusChancePlayed = true;
         currentAmountDisplayed = 1;
@@ -211,7 +212,7 @@ void ComboDisplay::SetBuenas(int numLines) {
         Spawn(animCon2.TryGet());
         Despawn(animCon.TryGet());
         if (!streakBonusActivePlayed && playSound) {
-            playSound("SoundStreakBonusAcitve");
+            playSound(ShippedGlobalConfig().SoundStreakBonusAcitve.c_str());
         }
         streakBonusActivePlayed = true;
         if (numLines == 2) {

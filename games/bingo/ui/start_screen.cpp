@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/scene/scene_object.h"
+#include "games/bingo/rules/global_config.h"
 #include "games/bingo/ui/rain_of_cards.h"
 #include "games/bingo/ui/ui_delegates.h"
 #include "games/common/services/stored_settings.h"
@@ -50,7 +51,7 @@ void StartScreen::OnClickHowToPlay() {
         return;
     }
     if (playSound) {
-        playSound("SoundHowToPlayButton");
+        playSound(ShippedGlobalConfig().SoundHowToPlayButton.c_str());
     }
     if (!openHowToPlay()) {
         return;
@@ -67,7 +68,7 @@ void StartScreen::OnClickHowToPlayAdvanced() {
         return;
     }
     if (playSound) {
-        playSound("SoundHowToPlayButton");
+        playSound(ShippedGlobalConfig().SoundHowToPlayButton.c_str());
     }
     openHowToPlayAdvanced();
 }
@@ -124,7 +125,7 @@ void StartScreen::HideAndClose() {
 void StartScreen::PlayGame() {
     started = true;
     if (playSound) {
-        playSound("SoundStartButton");
+        playSound(ShippedGlobalConfig().SoundStartButton.c_str());
     }
     if (playGame) {
         playGame();

@@ -6,6 +6,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "games/bingo/rules/global_config.h"
 #include "games/common/art/art_library.h"
 
 namespace Tivra3PrimeLoteria {
@@ -69,7 +70,7 @@ void TutorialPopup::OnClickClose() {
     }
     CloseScreen();
     if (playSound) {
-        playSound("SoundSettingsMenuClose");
+        playSound(ShippedGlobalConfig().SoundSettingsMenuClose.c_str());
     }
     if (onClosedByPlayer) {
         onClosedByPlayer();

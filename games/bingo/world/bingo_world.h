@@ -12,6 +12,7 @@
 #include "engine/gfx/camera.h"
 #include "framework/core/proto_world.h"
 #include "games/bingo/rules/bingo_rules.h"
+#include "games/bingo/rules/haptics_debug_library.h"
 #include "games/bingo/world/anticheat_events.h"
 #include "games/bingo/world/game_analytics.h"
 #include "games/bingo/world/gameplay_music.h"
@@ -50,6 +51,8 @@ public:
         BingoWorld& world;
     } moodMusic{*this};
     GameAnalytics analytics;
+    // The vibrations the game's haptics keys name.
+    std::shared_ptr<HapticsDebugLibrary> HapticsLibrary = ShippedHapticsLibrary();
     // The player's daily and lifetime bests for the end screen, asked for again while the host has none to give.
     Tivra3PrimeCommon::HighScores highScores;
     std::unique_ptr<BingoRules> currentGame;

@@ -5,6 +5,7 @@
 
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "games/bingo/rules/global_config.h"
 #include "games/bingo/ui/accel_button.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/combo_display.h"
@@ -69,7 +70,10 @@ void BingoScreens::BuildButtons(Ui g, BingoScreens* screens) {
     streakReadout.playSound = [screens](const char* key) { screens->PlaySound(key); };
     streakReadout.shout = [screens](int level) {
         if (BingoWorld* w = screens->World()) {
-            w->PlayVoice("shout_" + std::to_string(std::clamp(level, 0, 3) + 1));
+            static constexpr std::string GlobalConfig::* kShouts[] = {
+                &GlobalConfig::SoundGrito1, &GlobalConfig::SoundGrito2, &GlobalConfig::SoundGrito3,
+                &GlobalConfig::SoundGrito4};
+            w->PlayVoice(ShippedGlobalConfig().*kShouts[std::clamp(level, 0, 3)]);
         }
     };
     streakReadout.streakLevel = [screens](int lines) {
@@ -79,13 +83,13 @@ void BingoScreens::BuildButtons(Ui g, BingoScreens* screens) {
     // The two buttons only ask, through the interface's hub.
     screens->skipButton->onClick.Add(screens, [screens] {
         screens->uiDelegates.EmitSkipButtonClicked();
-        screens->PlaySound("SoundSkipButton");
+        screens->PlaySound(ShippedGlobalConfig().SoundSkipButton.c_str());
     });
     screens->matchLineButton = Ref(MatchLineButton::On(*screens->buenaButton));
     screens->matchLineButton->buenaText = screens->Text("callout_buena");
     screens->matchLineButton->onClicked = [screens] {
         screens->uiDelegates.EmitMatchButtonClicked();
-        screens->PlaySound("SoundBuenaButton");
+        screens->PlaySound(ShippedGlobalConfig().SoundBuenaButton.c_str());
     };
     // The combo's score strip stands over the button, hidden until combo scoring starts.
     {

@@ -275,7 +275,7 @@ void BingoScreens::BuildBanners(Ui over, BingoScreens* screens) {
     perfect.playFireworksLoop = fireworksLoop;
     perfect.voiceLine = [screens] {
         if (BingoWorld* w = screens->World()) {
-            w->PlayVoice("perfect_game");
+            w->PlayVoice(ShippedGlobalConfig().VOPerfectGame);
         }
     };
     perfect.canvasPointOf = [screens](const tivra::SceneObject& object) { return screens->CanvasPointOf(object); };

@@ -2,6 +2,7 @@
 // volume.
 
 #include "engine/core/clock.h"
+#include "games/bingo/rules/global_config.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/screen_style.h"
@@ -29,7 +30,7 @@ void BingoScreens::BuildRulesPagers(Ui canvas, BingoScreens* screens) {
     // A tap on the dimmed screen around the pages closes them, as the corner button does.
     pagerOptions.closeOnBackdrop = true;
     // Closing clicks as the pages turn.
-    pagerOptions.closeSound = "SoundGeneralButtonSound";
+    pagerOptions.closeSound = ShippedGlobalConfig().SoundGeneralButtonSound.c_str();
     screens->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, pagerOptions));
     screens->howToPlay->playSound = [screens](const char* key) { screens->PlaySound(key); };
     // The last page's PLAY outside a game starts it, from over the settings too.
@@ -61,7 +62,14 @@ void BingoScreens::BuildSettings(Ui canvas, BingoScreens* screens) {
     // Resume holds its taps a moment after the screen opens, as the first-time popup does.
     settingsOptions.extraTimeToAbortClose = kTutorialCloseGuard;
     // The languages and the caller's voices click as the screen's other buttons do.
-    settingsOptions.choiceSound = "SoundGeneralButtonSound";
+    const GlobalConfig& keys = ShippedGlobalConfig();
+    settingsOptions.choiceSound = keys.SoundGeneralButtonSound.c_str();
+    // Opening and closing, the effects bar and the switches play the game's own keys.
+    settingsOptions.openSound = keys.SoundSettingsMenuOpen.c_str();
+    settingsOptions.closeSound = keys.SoundSettingsMenuClose.c_str();
+    settingsOptions.sliderSound = keys.SoundSoundFXSlider.c_str();
+    settingsOptions.toggleOnSound = keys.SoundSettingsToggleOn.c_str();
+    settingsOptions.toggleOffSound = keys.SoundSettingsToggleOff.c_str();
     // Ending the game closes the screen as Resume does, with its closing sound, then aborts.
     settingsOptions.endGameSound = nullptr;
     // The rules keep the game clock and its pause allowance; the screen reads them through the game's own clock.
