@@ -121,8 +121,8 @@ TEST(PrizeReveal, TheLastTwoLineUpAndBumpUntilTheRunnerUpPopsAndTheWinnerFollows
     auto at = [&](int i) {
         return r.popper->BubbleOf(i)->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition;
     };
-    const float rP = r.popper->drift.bodies[static_cast<std::size_t>(penult)].radius;
-    const float rW = r.popper->drift.bodies[static_cast<std::size_t>(win)].radius;
+    const float rP = r.popper->drift.allRadii[static_cast<std::size_t>(penult)];
+    const float rW = r.popper->drift.allRadii[static_cast<std::size_t>(win)];
     ASSERT_GT(rW, rP) << "the top prize's bubble is the larger";
     bool finished = false;
     r.popper->OnCountdownFinished = [&] { finished = true; };
@@ -252,6 +252,32 @@ TEST(PrizeReveal, TheFillersPopLargestFirstEverySecondOneHeard) {
     ASSERT_EQ(popped.size(), fillers.size());
     EXPECT_TRUE(std::is_sorted(popped.rbegin(), popped.rend())) << "not largest first";
     EXPECT_EQ(heard, static_cast<int>(fillers.size() / 2));
+}
+
+// Every amount prints at one size though the larger ones have larger bubbles, every bubble is registered with the
+// drift in order, and switched on again the field starts empty, the next countdown bringing the bubbles back.
+TEST(PrizeReveal, TheAmountsPrintAtOneSizeAndSwitchingTheFieldOnAgainClearsIt) {
+    Reveal r;
+    r.popper->SetPrizeData(kPool, "20", "variable-3");
+    const int n = static_cast<int>(kPool.size());
+    float smallest = 0, largest = 0;
+    for (int i = 0; i < n; ++i) {
+        TivSuperTournament::Gildburst_Bubble* bubble = r.popper->BubbleOf(i);
+        ASSERT_NE(bubble, nullptr);
+        EXPECT_NEAR(bubble->bubbleText->style.size, r.popper->BubbleOf(0)->bubbleText->style.size, 0.01f);
+        const int rank = r.popper->PrizeRankIndices()[static_cast<std::size_t>(i)];
+        const float radius = r.popper->drift.allRadii[static_cast<std::size_t>(i)];
+        smallest = rank == 0 ? radius : smallest;
+        largest = rank == n - 1 ? radius : largest;
+    }
+    EXPECT_GT(largest, smallest * 1.5f);
+    EXPECT_GT(r.popper->drift.Count(), kPool.size()) << "no fillers registered";
+    EXPECT_EQ(r.popper->drift.fillerRespawnTimers.size(), r.popper->drift.Count() - kPool.size());
+    r.popper->Owner().SetActive(false);
+    r.popper->Owner().SetActive(true);
+    EXPECT_FALSE(r.popper->drift.isDrifting);
+    EXPECT_EQ(r.popper->BubbleOf(0), nullptr);
+    EXPECT_GT(r.Run(), 0) << "the round would never start";
 }
 
 TEST(PrizeReveal, WithOneAmountOrNoneItShowsWhatThereIsAndHandsOver) {

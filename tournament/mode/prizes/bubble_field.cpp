@@ -68,15 +68,21 @@ std::vector<tivra::Vec2> BubbleField::ScatteredPositions(int n, const FieldRect&
     return positions;
 }
 
-void BubbleField::Begin(std::vector<Body> all, int prizes) {
-    bodies = std::move(all);
-    prizeCount = std::clamp(prizes, 0, static_cast<int>(bodies.size()));
-    for (Body& body : bodies) {
-        body.velocity = RandomDriftVelocity();
-        body.restingSpeed = glm::length(body.velocity);
-        body.inBounds = true;
-        body.respawnTimer = -1;
+void BubbleField::Begin(const std::vector<Spawned>& all, int prizes) {
+    allDriftBubbles.clear();
+    allVelocities.clear();
+    allRadii.clear();
+    allInitialSpeeds.clear();
+    allInBounds.clear();
+    prizeCount = std::clamp(prizes, 0, static_cast<int>(all.size()));
+    for (const Spawned& spawned : all) {
+        allDriftBubbles.push_back(DriftBubble{spawned.position, 1, spawned.filler, false});
+        allVelocities.push_back(RandomDriftVelocity());
+        allRadii.push_back(spawned.radius);
+        allInitialSpeeds.push_back(glm::length(allVelocities.back()));
+        allInBounds.push_back(true);
     }
+    fillerRespawnTimers.assign(all.size() - static_cast<std::size_t>(prizeCount), -1.0f);
     for (int i = 0; i < kMaxPointers; ++i) {
         _tapTargetByPointer[i] = _dragTargetByPointer[i] = -1;
         _activePointers[i] = false;
@@ -92,21 +98,26 @@ void BubbleField::Reset() {
         _tapTargetByPointer[i] = _dragTargetByPointer[i] = -1;
         _activePointers[i] = false;
     }
-    bodies.clear();
+    allDriftBubbles.clear();
+    allVelocities.clear();
+    allRadii.clear();
+    allInitialSpeeds.clear();
+    allInBounds.clear();
+    fillerRespawnTimers.clear();
     prizeCount = 0;
 }
 
 void BubbleField::Kick(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= bodies.size() || (index < prizeCount && IsDuel(index))) {
+    if (index < 0 || static_cast<std::size_t>(index) >= allVelocities.size() || (index < prizeCount && IsDuel(index))) {
         return;
     }
-    bodies[static_cast<std::size_t>(index)].velocity = VelocityAtSpeed(tuning.tapSpeed);
+    allVelocities[static_cast<std::size_t>(index)] = VelocityAtSpeed(tuning.tapSpeed);
 }
 
 void BubbleField::Tap(int index) {
     Kick(index);
-    if (index >= prizeCount) {
-        bodies[static_cast<std::size_t>(index)].popped = true;
+    if (index >= prizeCount && allDriftBubbles[static_cast<std::size_t>(index)]) {
+        allDriftBubbles[static_cast<std::size_t>(index)]->popped = true;
     }
     if (tapped) {
         tapped(index);
@@ -114,53 +125,54 @@ void BubbleField::Tap(int index) {
 }
 
 void BubbleField::Step(float dt, const FieldRect& rect) {
-    if (!isDrifting || bodies.empty()) {
+    if (!isDrifting || allDriftBubbles.empty()) {
         return;
     }
     const float height = rect.Height();
-    const auto n = bodies.size();
+    const auto n = allDriftBubbles.size();
     auto simulated = [&](std::size_t i) {
-        const Body& b = bodies[i];
-        return (b.present && !b.popped) || static_cast<int>(i) == _poppingPenult;
+        return Live(i) || (allDriftBubbles[i] && static_cast<int>(i) == _poppingPenult);
     };
-    auto live = [&](std::size_t i) { return bodies[i].present && !bodies[i].popped; };
     // 1. Integrate.
     for (std::size_t i = 0; i < n; ++i) {
         if (simulated(i) && static_cast<int>(i) != _winBubble) {
-            bodies[i].position += bodies[i].velocity * dt;
+            allDriftBubbles[i]->position += allVelocities[i] * dt;
         }
     }
     // 2. A body coming in from outside counts as inside once it is wholly in.
     for (std::size_t i = 0; i < n; ++i) {
-        Body& b = bodies[i];
-        const tivra::Vec2 p = b.position;
-        if (live(i) && !b.inBounds && rect.xMin <= p.x - b.radius && p.x + b.radius <= rect.xMax &&
-            rect.yMin <= p.y - b.radius && p.y + b.radius <= rect.yMax) {
-            b.inBounds = true;
+        if (!Live(i) || allInBounds[i]) {
+            continue;
+        }
+        const tivra::Vec2 p = allDriftBubbles[i]->position;
+        const float r = allRadii[i];
+        if (rect.xMin <= p.x - r && p.x + r <= rect.xMax && rect.yMin <= p.y - r && p.y + r <= rect.yMax) {
+            allInBounds[i] = true;
         }
     }
-    // 3. Touching bodies push apart and trade some of their approach.
+    // 3. Touching bubbles push apart and trade some of their approach.
     for (std::size_t i = 0; i < n; ++i) {
-        if (!live(i) || static_cast<int>(i) == _winBubble) {
+        if (!Live(i) || static_cast<int>(i) == _winBubble) {
             continue;
         }
         for (std::size_t j = i + 1; j < n; ++j) {
-            if (!live(j) || static_cast<int>(j) == _winBubble) {
+            if (!Live(j) || static_cast<int>(j) == _winBubble) {
                 continue;
             }
-            Body& a = bodies[i];
-            Body& b = bodies[j];
-            const tivra::Vec2 delta = b.position - a.position;
+            tivra::Vec2& a = allDriftBubbles[i]->position;
+            tivra::Vec2& b = allDriftBubbles[j]->position;
+            const float reach = allRadii[i] + allRadii[j];
+            const tivra::Vec2 delta = b - a;
             const float d = glm::length(delta);
-            if (d > 0.001f && d < a.radius + b.radius) {
+            if (d > 0.001f && d < reach) {
                 const tivra::Vec2 normal = delta / d;
-                const float push = (a.radius + b.radius - d) * 0.5f;
-                a.position -= normal * push;
-                b.position += normal * push;
-                const float approach = glm::dot(a.velocity - b.velocity, normal);
+                const float push = (reach - d) * 0.5f;
+                a -= normal * push;
+                b += normal * push;
+                const float approach = glm::dot(allVelocities[i] - allVelocities[j], normal);
                 if (approach > 0) {
-                    a.velocity -= normal * approach * tuning.slideStrength;
-                    b.velocity += normal * approach * tuning.slideStrength;
+                    allVelocities[i] -= normal * approach * tuning.slideStrength;
+                    allVelocities[j] += normal * approach * tuning.slideStrength;
                 }
             }
         }
@@ -170,11 +182,11 @@ void BubbleField::Step(float dt, const FieldRect& rect) {
         if (!simulated(i) || static_cast<int>(i) == _winBubble || static_cast<int>(i) == _poppingPenult) {
             continue;
         }
-        Body& b = bodies[i];
-        tivra::Vec2& p = b.position;
-        tivra::Vec2& v = b.velocity;
-        const float r = b.radius;
-        if (b.inBounds) {
+        const DriftBubble& b = *allDriftBubbles[i];
+        tivra::Vec2& p = allDriftBubbles[i]->position;
+        tivra::Vec2& v = allVelocities[i];
+        const float r = allRadii[i];
+        if (allInBounds[i]) {
             if (p.x - r < rect.xMin) {
                 p.x = rect.xMin + r;
                 v.x = std::abs(v.x);
@@ -194,7 +206,7 @@ void BubbleField::Step(float dt, const FieldRect& rect) {
             const float speed = glm::length(v);
             if (speed > 0.001f) {
                 const float rate = b.filler ? tuning.fillerSpeedDecayRate : tuning.speedDecayRate;
-                const float next = speed + (b.restingSpeed - speed) * tivra::Clamp01(dt * rate);
+                const float next = speed + (allInitialSpeeds[i] - speed) * tivra::Clamp01(dt * rate);
                 v *= next / speed;
             }
             if (b.filler && tuning.fillerInboundSteerSpeed > 0 && height > 0) {
@@ -227,14 +239,16 @@ void BubbleField::Step(float dt, const FieldRect& rect) {
     if (!fillerRespawnEnabled) {
         return;
     }
-    for (std::size_t i = static_cast<std::size_t>(prizeCount); i < n; ++i) {
-        Body& b = bodies[i];
-        if (b.popped && b.respawnTimer < 0) {
-            b.respawnTimer = Range(tuning.fillerRespawnDelayMin, tuning.fillerRespawnDelayMax);
-        } else if (b.respawnTimer >= 0) {
-            b.respawnTimer -= dt;
-            if (b.respawnTimer <= 0) {
-                b.respawnTimer = -1;
+    for (std::size_t k = 0; k < fillerRespawnTimers.size(); ++k) {
+        const std::size_t i = static_cast<std::size_t>(prizeCount) + k;
+        float& timer = fillerRespawnTimers[k];
+        const bool popped = i < n && allDriftBubbles[i] && allDriftBubbles[i]->popped;
+        if (popped && timer < 0) {
+            timer = Range(tuning.fillerRespawnDelayMin, tuning.fillerRespawnDelayMax);
+        } else if (timer >= 0) {
+            timer -= dt;
+            if (timer <= 0) {
+                timer = -1;
                 Respawn(static_cast<int>(i));
             }
         }
@@ -242,19 +256,20 @@ void BubbleField::Step(float dt, const FieldRect& rect) {
 }
 
 void BubbleField::Respawn(int index) {
-    Body& b = bodies[static_cast<std::size_t>(index)];
+    const auto i = static_cast<std::size_t>(index);
+    DriftBubble b;
+    b.filler = true;
     const float t = tivra::Clamp01(Draw());
     b.position = fillerRespawnPointA + (fillerRespawnPointB - fillerRespawnPointA) * t;
     const float lo = tuning.fillerScaleMinPct * 0.01f, hi = tuning.fillerScaleMaxPct * 0.01f;
     const float scale = Range(lo, hi);
     b.scale = scale * aspectScale;
-    b.radius = b.scale * tuning.bubbleRadius;
+    allRadii[i] = b.scale * tuning.bubbleRadius;
     const float angle = Range(tuning.fillerRespawnAngleMin, tuning.fillerRespawnAngleMax) * tivra::kDegToRad;
-    b.velocity = {tuning.fillerRespawnSpeed * std::sin(angle), tuning.fillerRespawnSpeed * std::cos(angle)};
-    b.restingSpeed = Range(tuning.driftSpeedMin, tuning.driftSpeedMax);
-    b.inBounds = false;
-    b.popped = false;
-    b.present = true;
+    allVelocities[i] = {tuning.fillerRespawnSpeed * std::sin(angle), tuning.fillerRespawnSpeed * std::cos(angle)};
+    allInitialSpeeds[i] = Range(tuning.driftSpeedMin, tuning.driftSpeedMax);
+    allInBounds[i] = false;
+    allDriftBubbles[i] = b;
     if (respawned) {
         respawned(index);
     }
@@ -264,12 +279,12 @@ int BubbleField::PrizeAt(tivra::Vec2 at) const {
     int best = -1;
     float bestDistance = 0;
     for (int i = 0; i < prizeCount; ++i) {
-        const Body& b = bodies[static_cast<std::size_t>(i)];
-        if (!b.present || b.popped) {
+        const auto k = static_cast<std::size_t>(i);
+        if (!Live(k)) {
             continue;
         }
-        const float d = glm::length(b.position - at);
-        if (b.radius >= d && (best < 0 || d < bestDistance)) {
+        const float d = glm::length(allDriftBubbles[k]->position - at);
+        if (allRadii[k] >= d && (best < 0 || d < bestDistance)) {
             best = i;
             bestDistance = d;
         }
@@ -278,9 +293,8 @@ int BubbleField::PrizeAt(tivra::Vec2 at) const {
 }
 
 void BubbleField::TapFillersAt(tivra::Vec2 at) {
-    for (std::size_t i = static_cast<std::size_t>(prizeCount); i < bodies.size(); ++i) {
-        const Body& b = bodies[i];
-        if (b.present && !b.popped && glm::length(b.position - at) <= b.radius) {
+    for (std::size_t i = static_cast<std::size_t>(prizeCount); i < allDriftBubbles.size(); ++i) {
+        if (Live(i) && glm::length(allDriftBubbles[i]->position - at) <= allRadii[i]) {
             Tap(static_cast<int>(i));
         }
     }
@@ -333,19 +347,19 @@ void BubbleField::Drag(int pointerId, tivra::Vec2 at, tivra::Vec2 previous, floa
         Tap(found);
     }
     if (!IsDuel(found)) {
-        bodies[static_cast<std::size_t>(found)].velocity =
+        allVelocities[static_cast<std::size_t>(found)] =
             Capped((at - previous) / dt * tuning.bubbleDragStrength, tuning.dragMaxSpeed);
     }
 }
 
 void BubbleField::Stir(tivra::Vec2 at, tivra::Vec2 movement, float dt) {
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        Body& b = bodies[i];
-        if (!b.present || b.popped || !b.inBounds || IsDuel(static_cast<int>(i))) {
+    for (std::size_t i = 0; i < allDriftBubbles.size(); ++i) {
+        if (!Live(i) || !allInBounds[i] || IsDuel(static_cast<int>(i))) {
             continue;
         }
-        const float d = glm::length(b.position - at) / tuning.fieldDragFalloffRadius;
-        b.velocity = Capped(b.velocity + movement / dt * tuning.fieldDragStrength / (d * d + 1), tuning.dragMaxSpeed);
+        const float d = glm::length(allDriftBubbles[i]->position - at) / tuning.fieldDragFalloffRadius;
+        allVelocities[i] =
+            Capped(allVelocities[i] + movement / dt * tuning.fieldDragStrength / (d * d + 1), tuning.dragMaxSpeed);
     }
     TapFillersAt(at);
 }

@@ -5,6 +5,7 @@
 // look depends on it: nothing here reaches the server or a score, so it draws from the unseeded generator.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -44,27 +45,37 @@ class BubbleField {
 public:
     static constexpr int kMaxPointers = 5;
 
-    struct Body {
-        tivra::Vec2 position{0}, velocity{0};
+    // A bubble as it is registered with the field: where it is, its radius, and whether it is a filler.
+    struct Spawned {
+        tivra::Vec2 position{0};
         float radius = 0;
-        float scale = 1;  // a respawned filler's new size
-        float restingSpeed = 0;
-        bool inBounds = true;
         bool filler = false;
-        bool present = true;
+    };
+    // A registered bubble's place and state as the field works with them.
+    struct DriftBubble {
+        tivra::Vec2 position{0};
+        float scale = 1;  // a respawned filler's new size
+        bool filler = false;
         bool popped = false;
-        float respawnTimer = -1;  // a popped filler's wait, -1 with none pending
     };
 
     BubbleFieldTuning tuning;
     // Drawn numbers in [0, 1), the engine's unseeded generator unless a test sets its own.
     std::function<float()> random;
-    // A body is tapped (a filler pops, a prize bubble chimes), or a popped filler comes back at a new place.
+    // A bubble is tapped (a filler pops, a prize bubble chimes), or a popped filler comes back at a new place.
     std::function<void(int index)> tapped;
     std::function<void(int index)> respawned;
 
-    std::vector<Body> bodies;  // the prize bubbles first, then the fillers
+    // The drift lists, parallel and indexed alike: the prize bubbles first, then the fillers. An entry of
+    // `allDriftBubbles` is cleared to none once its bubble is gone.
+    std::vector<std::optional<DriftBubble>> allDriftBubbles;
+    std::vector<tivra::Vec2> allVelocities;
+    std::vector<float> allRadii;
+    std::vector<float> allInitialSpeeds;     // the speed each relaxes back to
+    std::vector<bool> allInBounds;           // wholly inside the field
+    std::vector<float> fillerRespawnTimers;  // a popped filler's wait, one a filler, -1 with none pending
     int prizeCount = 0;
+    std::size_t Count() const { return allDriftBubbles.size(); }
     bool isDrifting = false;
     bool fillerRespawnEnabled = false;
     // The reveal's marks: the duel's two bubbles are not thrown, the winner is not moved, the runner-up popping
@@ -75,13 +86,13 @@ public:
 
     // Cells of a grid of about a square root of n a side, shuffled, a prize a cell, jittered inside it.
     std::vector<tivra::Vec2> ScatteredPositions(int n, const FieldRect& rect);
-    // Every body drifts at a speed of its own in a direction of its own.
-    void Begin(std::vector<Body> all, int prizes);
+    // Registers every bubble in order, each drifting at a speed of its own in a direction of its own.
+    void Begin(const std::vector<Spawned>& all, int prizes);
     void Reset();
     void Step(float dt, const FieldRect& rect);
     tivra::Vec2 RandomDriftVelocity();
     tivra::Vec2 VelocityAtSpeed(float speed);
-    // A tapped body's kick; a duel bubble keeps still.
+    // A tapped bubble's kick; a duel bubble keeps still.
     void Kick(int index);
 
     // Touch, in the field's plane; a pointer id picks its slot.
@@ -101,6 +112,7 @@ private:
     void Stir(tivra::Vec2 at, tivra::Vec2 movement, float dt);
     void Respawn(int index);
     bool IsDuel(int index) const { return index == _duelPenult || index == _duelWin; }
+    bool Live(std::size_t i) const { return allDriftBubbles[i] && !allDriftBubbles[i]->popped; }
 
     int _tapTargetByPointer[kMaxPointers] = {-1, -1, -1, -1, -1};
     int _dragTargetByPointer[kMaxPointers] = {-1, -1, -1, -1, -1};

@@ -30,16 +30,16 @@ using tivra::Ref;
 Gildburst_BubblePopper* Gildburst_BubblePopper::Build(tivra::Ui parent) {
     tivra::Ui layer = parent.Child("PrizeReveal");
     auto* popper = layer.Add<Gildburst_BubblePopper>().TryGet();
-    tivra::Ui field = layer.Child("Field");
-    popper->field = Ref(field.Object());
+    tivra::Ui container = layer.Child("Field");
+    popper->bubbleContainer = Ref(container.Object());
     // Touches anywhere on the field, on a bubble or between them, reach the reveal through its forwarder.
-    popper->inputForwarder = Ref(field.Add<STInputForwarder>().TryGet());
+    popper->inputForwarder = Ref(container.Add<STInputForwarder>().TryGet());
     popper->Listen(true);
     // Touches on the field between the bubbles stir them.
-    tivra::Ui touch = field.Child("TouchArea");
+    tivra::Ui touch = container.Child("TouchArea");
     touch.Add<tivra::Image>()->color = tivra::Color::Clear();
     popper->touchArea = Ref(touch.Object());
-    tivra::Ui target = field.Child("WinBubbleTarget");
+    tivra::Ui target = container.Child("WinBubbleTarget");
     target.At({0.5f, 0.5f}, {0, 0}, {1, 1});
     popper->winBubbleTarget = Ref(target.Object());
     popper->drift.tuning.bubbleRadius = 42;
@@ -73,6 +73,11 @@ Gildburst_BubblePopper* Gildburst_BubblePopper::Build(tivra::Ui parent) {
 }
 
 void Gildburst_BubblePopper::OnCreate() {}
+
+void Gildburst_BubblePopper::OnEnable() {
+    ResetAnimation();
+    Listen(true);
+}
 
 void Gildburst_BubblePopper::OnDisable() {
     Listen(false);
@@ -247,7 +252,7 @@ bool Gildburst_BubblePopper::Landscape() const {
 }
 
 FieldRect Gildburst_BubblePopper::ContainerBounds() const {
-    auto* rect = field.TryGet() ? field->GetComponent<tivra::RectTransform>() : nullptr;
+    auto* rect = bubbleContainer.TryGet() ? bubbleContainer->GetComponent<tivra::RectTransform>() : nullptr;
     const tivra::Vec2 size = rect ? (rect->laidOut ? rect->Size() : rect->sizeDelta) : tivra::Vec2(480, 480);
     // The bubbles bounce a little inside the field's rounded frame, the top prize's halo too, rather than on it.
     constexpr float kFrameInset = 16;
@@ -263,30 +268,32 @@ FieldRect Gildburst_BubblePopper::ContainerBounds() const {
 
 void Gildburst_BubblePopper::SpawnBubbles() {
     ResetAnimation();
-    tivra::Ui parent(field.Get());
+    tivra::Ui parent(bubbleContainer.Get());
     const BubbleColorConfigSO& colors = BubbleColorConfigSO::Default();
     const BubbleFieldTuning& t = drift.tuning;
     const float aspect = AspectBubbleScale();
     const FieldRect rect = ContainerBounds();
     const int count = static_cast<int>(prizeValues.size());
     const std::vector<tivra::Vec2> places = drift.ScatteredPositions(count, rect);
-    std::vector<BubbleField::Body> bodies;
+    std::vector<BubbleField::Spawned> bodies;
     // The amounts a cell each, the larger ones larger.
     for (int i = 0; i < count; ++i) {
         const int rank = prizeRankIndices[static_cast<std::size_t>(i)];
         const float f = count == 1 ? 1.0f : static_cast<float>(rank) / static_cast<float>(count - 1);
-        const float scale = aspect * tivra::Lerp(t.prizeScaleMin, t.prizeScaleMax, tivra::Clamp01(f));
+        const float size = tivra::Lerp(t.prizeScaleMin, t.prizeScaleMax, tivra::Clamp01(f));
+        const float scale = aspect * size;
         Gildburst_Bubble* bubble = Gildburst_Bubble::Build(parent, 2 * t.bubbleRadius * scale);
+        // Every amount prints at one size, whatever the size of its bubble.
+        if (tivra::Label* text = bubble->bubbleText.TryGet(); text && size > 0) {
+            text->style.size /= size;
+        }
         bubble->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = places[static_cast<std::size_t>(i)];
         bubble->TierIndex = rank;
         bubble->SetValue(STWorld::ParsePrize(prizeValues[static_cast<std::size_t>(i)]), colors.GetColor(rank),
                          rank == count - 1);
         Hook(*bubble);
         spawnedBubbles.emplace_back(bubble);
-        BubbleField::Body body;
-        body.position = places[static_cast<std::size_t>(i)];
-        body.radius = t.bubbleRadius * scale;
-        bodies.push_back(body);
+        bodies.push_back({places[static_cast<std::size_t>(i)], t.bubbleRadius * scale, false});
     }
     // The fillers anywhere in the field.
     const int fillersWanted = count > 1 ? (Landscape() ? t.fillerBubbleCount_Desktop : t.fillerBubbleCount_Mobile) : 0;
@@ -301,11 +308,7 @@ void Gildburst_BubblePopper::SpawnBubbles() {
         filler->RelativeScale = hi > lo ? tivra::Clamp01((s - lo) / (hi - lo)) : 0;
         Hook(*filler);
         spawnedFillerBubbles.emplace_back(filler);
-        BubbleField::Body body;
-        body.position = {x, y};
-        body.radius = t.bubbleRadius * s * aspect;
-        body.filler = true;
-        bodies.push_back(body);
+        bodies.push_back({{x, y}, t.bubbleRadius * s * aspect, true});
     }
     fillerCount = fillersWanted;
     drift.aspectScale = aspect;
@@ -324,7 +327,7 @@ void Gildburst_BubblePopper::SpawnBubbles() {
             p->RespawnFiller(index);
         }
     };
-    drift.Begin(std::move(bodies), count);
+    drift.Begin(bodies, count);
 }
 
 std::function<void(const std::string&, float, float)> Gildburst_BubblePopper::SoundHook() const {
@@ -354,7 +357,7 @@ void Gildburst_BubblePopper::Hook(Gildburst_Bubble& bubble) {
 }
 
 void Gildburst_BubblePopper::Spray(Gildburst_Bubble& bubble) {
-    tivra::SceneObject* area = field.TryGet();
+    tivra::SceneObject* area = bubbleContainer.TryGet();
     auto* areaRect = area ? area->GetComponent<tivra::RectTransform>() : nullptr;
     auto* rect = bubble.Owner().GetComponent<tivra::RectTransform>();
     if (!areaRect || !rect) {
@@ -416,8 +419,12 @@ void Gildburst_BubblePopper::RespawnFiller(int index) {
     if (auto* old = spawnedFillerBubbles[k].TryGet()) {
         tivra::Destroy(&old->Owner());
     }
-    const BubbleField::Body& body = drift.bodies[static_cast<std::size_t>(index)];
-    Gildburst_Bubble* filler = Gildburst_Bubble::Build(tivra::Ui(field.Get()), 2 * body.radius);
+    const auto at = static_cast<std::size_t>(index);
+    if (at >= drift.Count() || !drift.allDriftBubbles[at]) {
+        return;
+    }
+    const BubbleField::DriftBubble& body = *drift.allDriftBubbles[at];
+    Gildburst_Bubble* filler = Gildburst_Bubble::Build(tivra::Ui(bubbleContainer.Get()), 2 * drift.allRadii[at]);
     filler->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = body.position;
     filler->SetValue(0, BubbleColorConfigSO::Default().fillerBubbleColor, false);
     const float lo = drift.tuning.fillerScaleMinPct * 0.01f, hi = drift.tuning.fillerScaleMaxPct * 0.01f;
@@ -428,14 +435,14 @@ void Gildburst_BubblePopper::RespawnFiller(int index) {
 }
 
 void Gildburst_BubblePopper::SyncFromField() {
-    for (std::size_t i = 0; i < drift.bodies.size(); ++i) {
+    for (std::size_t i = 0; i < drift.Count(); ++i) {
         Gildburst_Bubble* bubble = BodyBubble(static_cast<int>(i));
         auto* rect = bubble ? bubble->Owner().GetComponent<tivra::RectTransform>() : nullptr;
-        if (!rect) {
-            drift.bodies[i].present = false;
+        if (!rect || !drift.allDriftBubbles[i]) {
+            drift.allDriftBubbles[i].reset();
             continue;
         }
-        BubbleField::Body& body = drift.bodies[i];
+        BubbleField::DriftBubble& body = *drift.allDriftBubbles[i];
         body.popped = bubble->IsPopped;
         const int at = static_cast<int>(i);
         // The reveal moves the duel's two and the winner itself; the field only sees where they are.
@@ -445,7 +452,7 @@ void Gildburst_BubblePopper::SyncFromField() {
             rect->anchoredPosition = body.position;
         }
         if (!body.popped) {
-            bubble->UpdateCurrentVelocity(body.velocity);
+            bubble->UpdateCurrentVelocity(drift.allVelocities[i]);
         }
     }
 }
@@ -454,20 +461,21 @@ void Gildburst_BubblePopper::OnUpdate() {
     if (!drift.isDrifting) {
         return;
     }
-    for (std::size_t i = 0; i < drift.bodies.size(); ++i) {
+    for (std::size_t i = 0; i < drift.Count(); ++i) {
         const int at = static_cast<int>(i);
         if (at == drift._duelPenult || at == drift._duelWin || at == drift._winBubble) {
-            if (Gildburst_Bubble* b = BodyBubble(at)) {
-                drift.bodies[i].position = b->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition;
+            Gildburst_Bubble* b = BodyBubble(at);
+            if (b && drift.allDriftBubbles[i]) {
+                drift.allDriftBubbles[i]->position = b->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition;
             }
         }
     }
     const std::vector<tivra::Vec2> held = [&] {
         std::vector<tivra::Vec2> p;
         for (int at : {drift._duelPenult, drift._duelWin}) {
-            p.push_back(at >= 0 && static_cast<std::size_t>(at) < drift.bodies.size()
-                            ? drift.bodies[static_cast<std::size_t>(at)].position
-                            : tivra::Vec2(0));
+            const auto i = static_cast<std::size_t>(at);
+            p.push_back(at >= 0 && i < drift.Count() && drift.allDriftBubbles[i] ? drift.allDriftBubbles[i]->position
+                                                                                 : tivra::Vec2(0));
         }
         return p;
     }();
@@ -475,15 +483,16 @@ void Gildburst_BubblePopper::OnUpdate() {
     // The duel's bubbles follow the reveal alone.
     for (int k = 0; k < 2; ++k) {
         const int at = k == 0 ? drift._duelPenult : drift._duelWin;
-        if (at >= 0 && static_cast<std::size_t>(at) < drift.bodies.size()) {
-            drift.bodies[static_cast<std::size_t>(at)].position = held[static_cast<std::size_t>(k)];
+        const auto i = static_cast<std::size_t>(at);
+        if (at >= 0 && i < drift.Count() && drift.allDriftBubbles[i]) {
+            drift.allDriftBubbles[i]->position = held[static_cast<std::size_t>(k)];
         }
     }
     SyncFromField();
 }
 
 tivra::Vec2 Gildburst_BubblePopper::ScreenPosToLocal(tivra::Vec2 screen) const {
-    auto* rect = field.TryGet() ? field->GetComponent<tivra::RectTransform>() : nullptr;
+    auto* rect = bubbleContainer.TryGet() ? bubbleContainer->GetComponent<tivra::RectTransform>() : nullptr;
     return rect ? rect->ScreenToLocal(screen) - rect->Rect().Center() : screen;
 }
 
@@ -555,7 +564,7 @@ tivra::Vec2 Gildburst_BubblePopper::WinnerSettle(Gildburst_Bubble& winner) const
             settle = rect->anchoredPosition;
         }
     }
-    tivra::SceneObject* area = field.TryGet();
+    tivra::SceneObject* area = bubbleContainer.TryGet();
     auto* fieldRect = area ? area->GetComponent<tivra::RectTransform>() : nullptr;
     auto* bubbleRect = winner.Owner().GetComponent<tivra::RectTransform>();
     if (!fieldRect || !bubbleRect || fieldRect->Rect().height <= 0) {
@@ -618,7 +627,7 @@ tivra::Routine Gildburst_BubblePopper::Reveal() {
     });
     for (std::size_t i = 0; i < largestFirst.size(); ++i) {
         const std::size_t body = spawnedBubbles.size() + largestFirst[i];
-        const bool inBounds = body < drift.bodies.size() && drift.bodies[body].inBounds;
+        const bool inBounds = body < drift.allInBounds.size() && drift.allInBounds[body];
         if (auto* f = spawnedFillerBubbles[largestFirst[i]].TryGet()) {
             f->PopBubble(!inBounds, i % 2 == 0);
         }
@@ -697,15 +706,18 @@ void Gildburst_BubblePopper::Drive(int index, tivra::Vec2 velocity, float deltaT
     }
     // The field sees the duel's bubbles where the reveal puts them, and moving as it drives them.
     rect->anchoredPosition += velocity * deltaTime;
-    if (index >= 0 && static_cast<std::size_t>(index) < drift.bodies.size()) {
-        drift.bodies[static_cast<std::size_t>(index)].velocity = velocity;
-        drift.bodies[static_cast<std::size_t>(index)].position = rect->anchoredPosition;
+    const auto i = static_cast<std::size_t>(index);
+    if (index >= 0 && i < drift.Count()) {
+        drift.allVelocities[i] = velocity;
+        if (drift.allDriftBubbles[i]) {
+            drift.allDriftBubbles[i]->position = rect->anchoredPosition;
+        }
     }
 }
 
 float Gildburst_BubblePopper::RadiusOf(int index) const {
-    return index >= 0 && static_cast<std::size_t>(index) < drift.bodies.size()
-               ? drift.bodies[static_cast<std::size_t>(index)].radius
+    return index >= 0 && static_cast<std::size_t>(index) < drift.allRadii.size()
+               ? drift.allRadii[static_cast<std::size_t>(index)]
                : drift.tuning.bubbleRadius;
 }
 
@@ -844,8 +856,8 @@ tivra::Routine Gildburst_BubblePopper::MoveToCentre(int index) {
             const float s = t >= 1 ? 1.0f : winScaleCurve.Evaluate(t);
             const tivra::Vec3 scale = fromScale + (tivra::Vec3(finalScale, finalScale, 1) - fromScale) * s;
             r->Owner().SetLocalScale({scale.x, scale.y, 1});
-            if (index >= 0 && static_cast<std::size_t>(index) < drift.bodies.size()) {
-                drift.bodies[static_cast<std::size_t>(index)].radius = scale.x * drift.tuning.bubbleRadius;
+            if (index >= 0 && static_cast<std::size_t>(index) < drift.allRadii.size()) {
+                drift.allRadii[static_cast<std::size_t>(index)] = scale.x * drift.tuning.bubbleRadius;
             }
             grown = t >= 1;
             // Opened out to its full size: its tier's reveal.

@@ -143,7 +143,8 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnEnable() override { Listen(true); }
+    // Switched on, the field starts empty and listens to its touches.
+    void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
 
@@ -173,7 +174,8 @@ private:
     void Drive(int index, tivra::Vec2 velocity, float deltaTime);
     float RadiusOf(int index) const;
 
-    tivra::Ref<tivra::SceneObject> field;
+    // The rectangle the bubbles live in; every position of the field is in its own plane.
+    tivra::Ref<tivra::SceneObject> bubbleContainer;
     tivra::Ref<tivra::SceneObject> touchArea;
     std::vector<std::string> prizeValues;
     std::string selectedPrize;

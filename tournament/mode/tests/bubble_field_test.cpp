@@ -21,19 +21,12 @@ BubbleField Field(std::vector<tivra::Vec2> prizes, std::vector<tivra::Vec2> fill
         state = state * 1103515245u + 12345u;
         return static_cast<float>((state >> 8) & 0xffff) / 65536.0f;
     };
-    std::vector<BubbleField::Body> bodies;
+    std::vector<BubbleField::Spawned> bodies;
     for (tivra::Vec2 p : prizes) {
-        BubbleField::Body b;
-        b.position = p;
-        b.radius = 40;
-        bodies.push_back(b);
+        bodies.push_back({p, 40, false});
     }
     for (tivra::Vec2 p : fillers) {
-        BubbleField::Body b;
-        b.position = p;
-        b.radius = 10;
-        b.filler = true;
-        bodies.push_back(b);
+        bodies.push_back({p, 10, true});
     }
     field.Begin(bodies, static_cast<int>(prizes.size()));
     return field;
@@ -56,39 +49,39 @@ TEST(BubbleField, SevenPrizesTakeSevenCellsOfAThreeByThreeGrid) {
 
 TEST(BubbleField, InTheTopBandABubbleCannotRiseAndSinksFasterTheHigherItIs) {
     BubbleField field = Field({{0, 230}, {150, 280}});
-    for (auto& b : field.bodies) {
-        b.velocity = {0, 40};
+    for (auto& v : field.allVelocities) {
+        v = {0, 40};
     }
     field.Step(1.0f / 60, kRect);
-    const float lower = field.bodies[0].velocity.y, higher = field.bodies[1].velocity.y;
+    const float lower = field.allVelocities[0].y, higher = field.allVelocities[1].y;
     EXPECT_LT(lower, 0);
     EXPECT_LT(higher, lower);
     // Under the band the climb is the bubble's own.
     BubbleField calm = Field({{0, 0}});
-    calm.bodies[0].velocity = {0, 20};
-    calm.bodies[0].restingSpeed = 20;
+    calm.allVelocities[0] = {0, 20};
+    calm.allInitialSpeeds[0] = 20;
     calm.Step(1.0f / 60, kRect);
-    EXPECT_GT(calm.bodies[0].velocity.y, 0);
+    EXPECT_GT(calm.allVelocities[0].y, 0);
 }
 
 TEST(BubbleField, AFillerComingInFromBelowPassesTheBottomEdgeThenBouncesOffEveryEdge) {
     BubbleField field = Field({}, {{0, -340}});
-    BubbleField::Body& f = field.bodies[0];
-    f.inBounds = false;
-    f.velocity = {0, 200};
-    f.restingSpeed = 30;
+    BubbleField::DriftBubble& f = *field.allDriftBubbles[0];
+    field.allInBounds[0] = false;
+    field.allVelocities[0] = {0, 200};
+    field.allInitialSpeeds[0] = 30;
     field.Step(0.05f, kRect);
     EXPECT_GT(f.position.y, -340) << "the bottom edge stopped it";
-    for (int i = 0; i < 60 && !f.inBounds; ++i) {
+    for (int i = 0; i < 60 && !field.allInBounds[0]; ++i) {
         field.Step(0.05f, kRect);
     }
-    ASSERT_TRUE(f.inBounds);
+    ASSERT_TRUE(field.allInBounds[0]);
     // Inside now: thrown down at the bottom edge, it comes back up off it.
     f.position = {0, -295};
-    f.velocity = {0, -100};
+    field.allVelocities[0] = {0, -100};
     field.Step(0.02f, kRect);
-    EXPECT_GE(f.position.y, kRect.yMin + f.radius);
-    EXPECT_GT(f.velocity.y, 0);
+    EXPECT_GE(f.position.y, kRect.yMin + field.allRadii[0]);
+    EXPECT_GT(field.allVelocities[0].y, 0);
 }
 
 TEST(BubbleField, APoppedFillerComesBackAfterItsDelayButNotOnceTheRevealHasBegun) {
@@ -100,7 +93,7 @@ TEST(BubbleField, APoppedFillerComesBackAfterItsDelayButNotOnceTheRevealHasBegun
     field.respawned = [&](int i) { back.push_back(i); };
     field.PointerDown(0, {100, 100}, kRect);
     EXPECT_EQ(taps, std::vector<int>{1});
-    EXPECT_TRUE(field.bodies[1].popped);
+    EXPECT_TRUE(field.allDriftBubbles[1]->popped);
     float waited = 0;
     while (back.empty() && waited < 3) {
         field.Step(0.05f, kRect);
@@ -109,17 +102,19 @@ TEST(BubbleField, APoppedFillerComesBackAfterItsDelayButNotOnceTheRevealHasBegun
     ASSERT_EQ(back, std::vector<int>{1});
     EXPECT_GE(waited, 1 - 0.05f);
     EXPECT_LE(waited, 2 + 0.1f);
-    EXPECT_FALSE(field.bodies[1].popped);
-    EXPECT_FALSE(field.bodies[1].inBounds);
-    EXPECT_NEAR(field.bodies[1].position.y, -340, 20);
+    EXPECT_FALSE(field.allDriftBubbles[1]->popped);
+    EXPECT_FALSE(field.allInBounds[1]);
+    EXPECT_NEAR(field.allDriftBubbles[1]->position.y, -340, 20);
+    EXPECT_EQ(field.fillerRespawnTimers, std::vector<float>{-1});
     // During the reveal a popped filler stays popped.
     field.fillerRespawnEnabled = false;
-    field.bodies[1].popped = true;
+    field.allDriftBubbles[1]->popped = true;
     for (int i = 0; i < 100; ++i) {
         field.Step(0.05f, kRect);
     }
     EXPECT_EQ(back.size(), 1u);
-    EXPECT_TRUE(field.bodies[1].popped);
+    EXPECT_TRUE(field.allDriftBubbles[1]->popped);
+    EXPECT_EQ(field.fillerRespawnTimers, std::vector<float>{-1});
 }
 
 TEST(BubbleField, ADragTapsABubbleOnceOnEntryAndThrowsItButNeverADuelBubble) {
@@ -130,15 +125,15 @@ TEST(BubbleField, ADragTapsABubbleOnceOnEntryAndThrowsItButNeverADuelBubble) {
     field.Drag(0, {-10, 0}, {-20, 0}, 0.02f, kRect);
     field.Drag(0, {0, 0}, {-10, 0}, 0.02f, kRect);
     EXPECT_EQ(taps, std::vector<int>{0});
-    EXPECT_FLOAT_EQ(field.bodies[0].velocity.x, 10 / 0.02f * 1.5f > 400 ? 400 : 10 / 0.02f * 1.5f);
+    EXPECT_FLOAT_EQ(field.allVelocities[0].x, 10 / 0.02f * 1.5f > 400 ? 400 : 10 / 0.02f * 1.5f);
     // Released after a drag: no tap.
     field.PointerUp(0);
     EXPECT_EQ(taps.size(), 1u);
     field._duelWin = 1;
-    const tivra::Vec2 before = field.bodies[1].velocity;
+    const tivra::Vec2 before = field.allVelocities[1];
     field.Drag(0, {200, 0}, {190, 0}, 0.02f, kRect);
     EXPECT_EQ(taps, (std::vector<int>{0, 1}));
-    EXPECT_EQ(field.bodies[1].velocity, before);
+    EXPECT_EQ(field.allVelocities[1], before);
     // A press and release without a drag taps the prize under the finger.
     field.PointerDown(1, {5, 5}, kRect);
     field.PointerUp(1);
@@ -152,6 +147,24 @@ TEST(BubbleField, PointersShareTheirFifthSlotAndMouseButtonsCountFromIt) {
     EXPECT_EQ(BubbleField::Slot(9), 4);
     EXPECT_EQ(BubbleField::Slot(-1), 0);
     EXPECT_EQ(BubbleField::Slot(-2), 1);
+}
+
+TEST(BubbleField, ABubbleGoneFromTheFieldIsNeitherMovedNorTouchedNorBroughtBack) {
+    BubbleField field = Field({{0, 0}}, {{100, 100}});
+    std::vector<int> taps, back;
+    field.tapped = [&](int i) { taps.push_back(i); };
+    field.respawned = [&](int i) { back.push_back(i); };
+    field.allDriftBubbles[1].reset();
+    field.PointerDown(0, {100, 100}, kRect);
+    field.BeginDrag(0);
+    field.Drag(0, {100, 100}, {90, 100}, 0.02f, kRect);
+    for (int i = 0; i < 60; ++i) {
+        field.Step(0.05f, kRect);
+    }
+    EXPECT_TRUE(taps.empty());
+    EXPECT_TRUE(back.empty());
+    EXPECT_FALSE(field.allDriftBubbles[1].has_value());
+    EXPECT_EQ(field.fillerRespawnTimers, std::vector<float>{-1});
 }
 
 }  // namespace
