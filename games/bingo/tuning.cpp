@@ -5,13 +5,13 @@
 
 #include "games/bingo/rules/callout_tuning.h"
 #include "games/bingo/rules/global_config.h"
-#include "games/bingo/rules/haptics_debug_library.h"
 #include "games/bingo/rules/hints.h"
 #include "games/bingo/rules/mini_games.h"
 #include "games/bingo/rules/mood.h"
 #include "games/bingo/rules/power_ups.h"
 #include "games/bingo/rules/tuning.h"
 #include "games/bingo/ui/flyoffs.h"
+#include "games/bingo/world/haptics_debug_library.h"
 
 namespace Tivra3PrimeLoteria {
 

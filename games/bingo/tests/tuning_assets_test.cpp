@@ -6,9 +6,9 @@
 
 #include "games/bingo/rules/callout_tuning.h"
 #include "games/bingo/rules/global_config.h"
-#include "games/bingo/rules/haptics_debug_library.h"
 #include "games/bingo/rules/tuning.h"
 #include "games/bingo/world/anticheat_events.h"
+#include "games/bingo/world/haptics_debug_library.h"
 
 namespace Tivra3PrimeLoteria {
 namespace {

@@ -1,4 +1,4 @@
-#include "games/bingo/rules/haptics_debug_library.h"
+#include "games/bingo/world/haptics_debug_library.h"
 
 namespace Tivra3PrimeLoteria {
 
