@@ -23,6 +23,13 @@
 
 namespace Tivra3PrimeLexitileCubes {
 
+namespace {
+
+// Between the stack's lowest edge and the tip of the arrow under it, in interface units.
+constexpr float kTipGap = 4;
+
+}  // namespace
+
 void LetterCubesScreens::CubeSpawned(int cube) {
     if (StackView* view = stack.TryGet()) {
         view->SpawnCube(cube);
@@ -178,16 +185,25 @@ void LetterCubesScreens::OpenToolTip(const ToolTipTarget& target, const std::str
     if (!tips) {
         return;
     }
+    // Every tip hangs under what it names, its arrow pointing up: over the stack it would hide the letters the
+    // player is reading, and under the word's score it stands over the tray, which a submission has just emptied.
     tivra::SceneObject* at = nullptr;
     if (target.kind == ToolTipTarget::Kind::WordScore) {
         at = wordScoreText ? &wordScoreText->Owner() : nullptr;
     } else if (tivra::SceneObject* anchor = tipAnchor.TryGet(); anchor && stack) {
-        anchor->SetPosition(target.kind == ToolTipTarget::Kind::Face ? stack->FacePosition(target.face)
-                                                                     : stack->CubePosition(target.cube));
+        const tivra::Vec3 named = target.kind == ToolTipTarget::Kind::Face ? stack->FacePosition(target.face)
+                                                                           : stack->CubePosition(target.cube);
+        anchor->SetPosition(named);
+        // A cube's tip stands just under the stack, in the column of the cube it names.
+        if (tivra::Camera* c = camera.TryGet()) {
+            tivra::Vec2 screen = c->WorldToScreen(named);
+            screen.y = stack->ScreenBottom() - kTipGap * (canvas ? canvas->ScaleFactor() : 1);
+            anchor->SetPosition(c->ScreenToWorld(screen, named.z));
+        }
         at = anchor;
     }
     if (at) {
-        tips->OpenToolTip(at, text, seconds, nullptr, {0, 24}, false);
+        tips->OpenToolTip(at, text, seconds, nullptr, {0, 0}, Tivra3PrimeCommon::ToolTipSide::Below);
     }
 }
 
