@@ -205,45 +205,52 @@ TEST(LetterCubesTouchPlay, AWordPlayedInTheFixedView) {
     EXPECT_EQ(Find<StackView>()->Owner().Rotation(), before);
 }
 
-// Every tip stands clear of the stack, under what it names: over the cubes it would hide the letters the player is
-// reading. The tip of a face low on the screen, of a cube high on it, and of the word's score alike.
+// Every tip stands clear of the stack and whole on the screen: over the cubes it would hide the letters the player
+// is reading. The tip of a face low on the screen, of a cube high on it, and of the word's score alike, upright and
+// on a landscape screen, which has no room under the stack.
 TEST(LetterCubesTouchPlay, TipsStandClearOfTheStack) {
-    Player player;
-    ASSERT_TRUE(IntoPlay(player, Record({}), Record({{"Seed", 99}})));
-    LetterCubesScreens* screens = Find<LetterCubesScreens>();
-    ASSERT_TRUE(screens);
-    std::vector<ShownFace> faces = ShownFaces(player);
-    ASSERT_GE(faces.size(), 2u);
-    std::sort(faces.begin(), faces.end(),
-              [](const ShownFace& a, const ShownFace& b) { return a.at.second > b.at.second; });
-    const FaceRef lowest = faces.front().face, highest = faces.back().face;
-    struct Case {
-        ToolTipTarget target;
-        const char* text;
-    };
-    const Case cases[] = {{{ToolTipTarget::Kind::Face, lowest, lowest.cube}, "A tip at the lowest face"},
-                          {{ToolTipTarget::Kind::Cube, {}, highest.cube}, "A tip at the highest cube"},
-                          {{ToolTipTarget::Kind::WordScore, {}, -1}, "A tip at the word's score"}};
-    const auto box = [](const tivra::Value& node) {
-        const tivra::Value& r = node["rect"];
-        return std::array<double, 4>{r[0].AsDouble(), r[1].AsDouble(), r[2].AsDouble(), r[3].AsDouble()};
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        screens->CleanupToolTips();
-        player.Step(30);
-        screens->OpenToolTip(c.target, c.text, 5);
-        player.Step(30);
-        const tivra::Value tip = player.Find(c.text);
-        ASSERT_FALSE(tip.IsNull());
-        const auto t = box(tip);
-        for (const tivra::Value& node : player.Nodes()) {
-            if (node["control"].StringOr("") != "piece" || node["path"].StringOr("").find("CubeRoot/Cube") != 0) {
-                continue;
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(IntoPlay(player, Record({}), Record({{"Seed", 99}})));
+        LetterCubesScreens* screens = Find<LetterCubesScreens>();
+        ASSERT_TRUE(screens);
+        std::vector<ShownFace> faces = ShownFaces(player);
+        ASSERT_GE(faces.size(), 2u);
+        std::sort(faces.begin(), faces.end(),
+                  [](const ShownFace& a, const ShownFace& b) { return a.at.second > b.at.second; });
+        const FaceRef lowest = faces.front().face, highest = faces.back().face;
+        struct Case {
+            ToolTipTarget target;
+            const char* text;
+        };
+        const Case cases[] = {{{ToolTipTarget::Kind::Face, lowest, lowest.cube}, "A tip at the lowest face"},
+                              {{ToolTipTarget::Kind::Cube, {}, highest.cube}, "A tip at the highest cube"},
+                              {{ToolTipTarget::Kind::WordScore, {}, -1}, "A tip at the word's score"}};
+        const auto box = [](const tivra::Value& node) {
+            const tivra::Value& r = node["rect"];
+            return std::array<double, 4>{r[0].AsDouble(), r[1].AsDouble(), r[2].AsDouble(), r[3].AsDouble()};
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            screens->CleanupToolTips();
+            player.Step(30);
+            screens->OpenToolTip(c.target, c.text, 5);
+            player.Step(30);
+            const tivra::Value tip = player.Find(c.text);
+            ASSERT_FALSE(tip.IsNull());
+            const auto t = box(tip);
+            EXPECT_TRUE(t[0] >= 0 && t[1] >= 0 && t[0] + t[2] <= width && t[1] + t[3] <= height) << "the tip is cut";
+            for (const tivra::Value& node : player.Nodes()) {
+                if (node["control"].StringOr("") != "piece" || node["path"].StringOr("").find("CubeRoot/Cube") != 0) {
+                    continue;
+                }
+                const auto f = box(node);
+                const bool overlaps =
+                    t[0] < f[0] + f[2] && f[0] < t[0] + t[2] && t[1] < f[1] + f[3] && f[1] < t[1] + t[3];
+                EXPECT_FALSE(overlaps) << "the tip covers " << node["label"].StringOr("") << " at " << f[0] << ", "
+                                       << f[1];
             }
-            const auto f = box(node);
-            const bool overlaps = t[0] < f[0] + f[2] && f[0] < t[0] + t[2] && t[1] < f[1] + f[3] && f[1] < t[1] + t[3];
-            EXPECT_FALSE(overlaps) << "the tip covers " << node["label"].StringOr("") << " at " << f[0] << ", " << f[1];
         }
     }
 }

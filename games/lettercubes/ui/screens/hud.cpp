@@ -25,8 +25,10 @@ namespace Tivra3PrimeLexitileCubes {
 
 namespace {
 
-// Between the stack's lowest edge and the tip of the arrow under it, in interface units.
+// Between the stack's edge and the tip of the arrow at it, and the height a tip takes with its arrow, in interface
+// units.
 constexpr float kTipGap = 4;
+constexpr float kTipRoom = 112;
 
 }  // namespace
 
@@ -185,25 +187,33 @@ void LetterCubesScreens::OpenToolTip(const ToolTipTarget& target, const std::str
     if (!tips) {
         return;
     }
-    // Every tip hangs under what it names, its arrow pointing up: over the stack it would hide the letters the
-    // player is reading, and under the word's score it stands over the tray, which a submission has just emptied.
+    // Every tip stands clear of the stack, which it would hide the letters of: the word's tips under its score, over
+    // the tray that a submission has just emptied; a cube's tip under the stack in that cube's column, or over the
+    // stack where the screen has no room under it (a landscape screen).
     tivra::SceneObject* at = nullptr;
+    Tivra3PrimeCommon::ToolTipSide side = Tivra3PrimeCommon::ToolTipSide::Below;
     if (target.kind == ToolTipTarget::Kind::WordScore) {
         at = wordScoreText ? &wordScoreText->Owner() : nullptr;
     } else if (tivra::SceneObject* anchor = tipAnchor.TryGet(); anchor && stack) {
         const tivra::Vec3 named = target.kind == ToolTipTarget::Kind::Face ? stack->FacePosition(target.face)
                                                                            : stack->CubePosition(target.cube);
         anchor->SetPosition(named);
-        // A cube's tip stands just under the stack, in the column of the cube it names.
         if (tivra::Camera* c = camera.TryGet()) {
+            const float k = canvas ? canvas->ScaleFactor() : 1;
+            const auto [bottom, top] = stack->ScreenSpan();
             tivra::Vec2 screen = c->WorldToScreen(named);
-            screen.y = stack->ScreenBottom() - kTipGap * (canvas ? canvas->ScaleFactor() : 1);
+            if (bottom >= kTipRoom * k || c->TargetSize().y - top < kTipRoom * k) {
+                screen.y = bottom - kTipGap * k;
+            } else {
+                screen.y = top + kTipGap * k;
+                side = Tivra3PrimeCommon::ToolTipSide::Above;
+            }
             anchor->SetPosition(c->ScreenToWorld(screen, named.z));
         }
         at = anchor;
     }
     if (at) {
-        tips->OpenToolTip(at, text, seconds, nullptr, {0, 0}, Tivra3PrimeCommon::ToolTipSide::Below);
+        tips->OpenToolTip(at, text, seconds, nullptr, {0, 0}, side);
     }
 }
 
