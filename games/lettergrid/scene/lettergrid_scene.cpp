@@ -436,7 +436,8 @@ void BuildOverBoard(Ui screen, Ui area, Ui canvas, GameWindow* w, Built& b) {
     skipButton->Owner().SetActive(false);
     w->_skipper = skipButton;
     Ui popupRoot = screen.Child("Message");
-    Centred(popupRoot, {0.5f, 0.5f}, {0, -30}, {520, 220});
+    // Narrower than the board, so that a long message shrinks to stand inside its frame.
+    Centred(popupRoot, {0.5f, 0.5f}, {0, -30}, {440, 220});
     auto* popup = popupRoot.Object()->AddComponent<PopUp>();
     Ui dim = popupRoot.Child("Back");
     Centred(dim, {0.5f, 0.5f}, {0, 0}, {1400, 190});
