@@ -712,6 +712,47 @@ TEST_F(HostTest, ThreeBoardsAreChangedBySwipesAndTheirNumberedButtons) {
     EXPECT_FALSE(screens->boardSwap->IsInteractable());
 }
 
+// With several boards the swap row stands between the caller's table and the boards, where a grade comes up: the
+// grade keeps clear of the board buttons, and the caption beside them makes way while it shows and comes back after.
+TEST_F(HostTest, AGradeWithSeveralBoardsKeepsClearOfTheBoardButtons) {
+    for (const char* boards : {"2", "3"}) {
+        SCOPED_TRACE(boards);
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", boards}}), Record({{"Seed", 5}, {"WILDCARDS", "0"}})));
+        player.Step(60);
+        PressPlay(player);
+        const std::string name = UntilACalledCardLiesOnTheBoard(player);
+        ASSERT_FALSE(name.empty());
+        player.Tap(Player::Centre(PieceNamed(player, name)));
+        player.Step(12);
+        std::vector<tivra::Value> grade, buttons;
+        for (const tivra::Value& node : player.Nodes()) {
+            const std::string path = node["path"].StringOr("");
+            if (path.find("Callouts/Custom/") != std::string::npos && node.Has("text")) {
+                grade.push_back(node);
+            } else if (path.find("BoardSwap/Buttons/Board") != std::string::npos) {
+                buttons.push_back(node);
+            }
+        }
+        ASSERT_FALSE(grade.empty());
+        ASSERT_EQ(buttons.size(), size_t(std::stoi(boards)));
+        for (const tivra::Value& text : grade) {
+            for (const tivra::Value& button : buttons) {
+                const auto& a = text["rect"];
+                const auto& b = button["rect"];
+                const bool apart = a[0].AsDouble() + a[2].AsDouble() <= b[0].AsDouble() ||
+                                   b[0].AsDouble() + b[2].AsDouble() <= a[0].AsDouble() ||
+                                   a[1].AsDouble() + a[3].AsDouble() <= b[1].AsDouble() ||
+                                   b[1].AsDouble() + b[3].AsDouble() <= a[1].AsDouble();
+                EXPECT_TRUE(apart) << text["text"].StringOr("") << " over " << button["label"].StringOr("");
+            }
+        }
+        EXPECT_EQ(BoardCaption(player), "");
+        player.Step(90);
+        EXPECT_EQ(BoardCaption(player).rfind("BOARD 1 OF ", 0), 0u);
+    }
+}
+
 // The swap buttons' touch areas reach half-way into the gaps between them, except towards the board in front
 // where the rule drops them: a tap in a gap goes to the button whose area covers it, or to none.
 TEST_F(HostTest, ABoardButtonsTouchAreaReachesIntoTheGapBesideIt) {
