@@ -718,7 +718,8 @@ TEST_F(HostTest, AGradeWithSeveralBoardsKeepsClearOfTheBoardButtons) {
     for (const char* boards : {"2", "3"}) {
         SCOPED_TRACE(boards);
         Player player;
-        ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", boards}}), Record({{"Seed", 5}, {"WILDCARDS", "0"}})));
+        ASSERT_TRUE(
+            Launched(player, kGame, Record({{"BOARDAMOUNT", boards}}), Record({{"Seed", 5}, {"WILDCARDS", "0"}})));
         player.Step(60);
         PressPlay(player);
         const std::string name = UntilACalledCardLiesOnTheBoard(player);
