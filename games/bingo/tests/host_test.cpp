@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -413,6 +414,36 @@ void EverySubScoreAddsUpByHandAndTheEndScreenShowsTheBests(Player& player, const
             }
         }
         EXPECT_EQ(shown, tivra::Format("{0:N0}", total)) << best;
+    }
+    // Each row's caption, its count and unit under it, its value and a best's star keep clear of one another, and
+    // the count and unit read at arm's length.
+    std::map<std::string, std::vector<tivra::Value>> rowParts;
+    for (const tivra::Value& node : player.Nodes()) {
+        const std::string at = node["path"].StringOr("");
+        if (at.find("/Card/") == std::string::npos || !(node.Has("text") || at.ends_with("/Star/Image"))) {
+            continue;
+        }
+        const size_t part = at.rfind('/', at.ends_with("/Star/Image") ? at.size() - 7 : std::string::npos);
+        rowParts[at.substr(0, part)].push_back(node);
+    }
+    EXPECT_GE(rowParts.size(), 12u);
+    for (const auto& [row, nodes] : rowParts) {
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            const auto& a = nodes[i]["rect"];
+            if (nodes[i]["path"].StringOr("").ends_with("/Detail")) {
+                EXPECT_GE(a[3].AsDouble(), 15) << row;
+            }
+            for (size_t j = i + 1; j < nodes.size(); ++j) {
+                const auto& b = nodes[j]["rect"];
+                // Side by side they must not meet; a line under another may share a little of its line's height.
+                const double across = std::min(a[0].AsDouble() + a[2].AsDouble(), b[0].AsDouble() + b[2].AsDouble()) -
+                                      std::max(a[0].AsDouble(), b[0].AsDouble());
+                const double down = std::min(a[1].AsDouble() + a[3].AsDouble(), b[1].AsDouble() + b[3].AsDouble()) -
+                                    std::max(a[1].AsDouble(), b[1].AsDouble());
+                EXPECT_TRUE(across <= 0 || down <= 0.35 * std::min(a[3].AsDouble(), b[3].AsDouble()))
+                    << nodes[i]["path"].StringOr("") << " over " << nodes[j]["path"].StringOr("");
+            }
+        }
     }
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
