@@ -79,6 +79,18 @@ bool StepUntil(Player& player, double seconds, F condition) {
     return condition();
 }
 
+// Whether the interface draws `over` after `under`: it comes later in the tree's order, as a canvas draws.
+bool DrawnOver(const tivra::SceneObject& over, const tivra::SceneObject& under) {
+    const auto path = [](const tivra::SceneObject* o) {
+        std::vector<int> indices;
+        for (; o && o->Parent(); o = o->Parent()) {
+            indices.insert(indices.begin(), o->SiblingIndex());
+        }
+        return indices;
+    };
+    return path(&under) < path(&over);
+}
+
 // Launches a round game of seed 11 and plays on until its first round runs.
 bool IntoRound(Player& player) {
     if (!Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})) || !IntoPlay(player)) {
@@ -3219,14 +3231,18 @@ TEST_F(HiddenLaunch, TheMagnifierFollowsTheMouseOverTheSeaAndShowsItLarger) {
     const tivra::RectF column = Find<HiddenScreens>()->column->GetComponent<tivra::RectTransform>()->Rect();
     EXPECT_FLOAT_EQ(picture->sizeDelta.x, column.width * 2);
     EXPECT_NEAR(frame->sizeDelta.x, 240, 0.01f);
+    // It magnifies the sea: the display's bars, callouts and hint bubbles, which may open just beside the pointer,
+    // draw over it.
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens && screens->hud.TryGet() && screens->hintBubble.TryGet());
+    EXPECT_TRUE(DrawnOver(*screens->hud, *glass->frameRect));
+    EXPECT_TRUE(DrawnOver(*screens->hintBubble, *glass->frameRect));
     // Over the top bar it hides, and its camera rests.
     tivra::Input::MouseMove(300, 40);
     player.Step(2);
     EXPECT_FALSE(glass->GlassShown());
     EXPECT_FALSE(glass->lensCamera->Enabled());
     // Over a hint's bubble it hides too, so that the hint reads and its OK takes the click; off it, it comes back.
-    HiddenScreens* screens = Find<HiddenScreens>();
-    ASSERT_TRUE(screens && screens->hintBubble.TryGet());
     screens->hintBubble->SetActive(true);
     player.Step(2);
     const tivra::RectF bubble = screens->hintBubble->GetComponent<tivra::RectTransform>()->ScreenRect();
