@@ -53,7 +53,8 @@ struct Tuning {
     // Gestures, in density-independent pixels and seconds.
     float dragThreshold = 2, inputChangeThreshold = 8, clickCancelDragThreshold = 10;
     float holdTriggerTime = 0.45f, holdTriggerAfterDragTime = 0.3f, dragDecayThreshold = 0.5f;
-    glm::vec2 panModifier{4, 2};
+    // A drag's share of the column to pan units: fully zoomed in, the sea floor moves with the finger both ways.
+    glm::vec2 panModifier{3.2f, 5.1f};
     float zoomTouchModifier = 1, dragScrollModifier = 3, scrollTimeThreshold = 0.5f;
 
     // Objects.

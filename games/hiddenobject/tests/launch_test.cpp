@@ -2096,40 +2096,49 @@ TEST_F(HiddenLaunch, ThePathsCameraKeepsAZoomLeftAlone) {
     EXPECT_DOUBLE_EQ(w.cameraSO.CameraZoom.Value(), held);
 }
 
-TEST_F(HiddenLaunch, ASlowDragAfterAHoldPansTheZoomedView) {
-    Player player;
-    const std::optional<std::pair<float, float>> empty = IntoQuietRound(player);
-    ASSERT_TRUE(empty);
-    HiddenWorld& w = W();
-    player.Session().Touch("down", empty->first, empty->second);
-    player.Step(60);
-    ASSERT_DOUBLE_EQ(w.cameraSO.CameraTargetZoom.Value(), 1) << "the hold zoomed in";
-    // The hold's zoom towards the finger settles; held still, the view then stays.
-    ASSERT_TRUE(StepUntil(player, 10, [&] { return w.cameraSO.CameraZoom.Value() == 1; }));
-    player.Step(30);
-    const glm::vec3 before = w.cameraSO.CameraPan.Value();
-    player.Step(20);
-    ASSERT_EQ(w.cameraSO.CameraPan.Value(), before);
-    // The floor under the middle of the column, which the view should carry along with the finger.
-    const glm::vec2 middle = w.camera.screen * 0.5f;
-    const Ray ray = w.camera.ScreenRay(middle);
-    const glm::vec3 floor = ray.origin - ray.direction * (ray.origin.y / ray.direction.y);
-    // Half the change threshold a frame, for 40 frames.
-    const float step =
-        0.5f * w.tuning->inputChangeThreshold * InputHandler::DensityScale(TivProto::ProtoConvert::DPI());
-    for (int i = 1; i <= 40; ++i) {
-        player.Session().Touch("move", empty->first - step * float(i), empty->second);
-        player.Step(1);
+// Zoomed in by a hold, a drag carries the sea floor along under the finger, up and down as well as across, however
+// slowly the finger moves and whatever the window's shape.
+TEST_F(HiddenLaunch, ASlowDragAfterAHoldCarriesTheZoomedSeaWithTheFinger) {
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{{540, 1170}, {540, 960}, {1280, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Player player({.width = width, .height = height});
+        const std::optional<std::pair<float, float>> empty = IntoQuietRound(player);
+        ASSERT_TRUE(empty);
+        HiddenWorld& w = W();
+        player.Session().Touch("down", empty->first, empty->second);
+        player.Step(60);
+        ASSERT_DOUBLE_EQ(w.cameraSO.CameraTargetZoom.Value(), 1) << "the hold zoomed in";
+        // The hold's zoom towards the finger settles; held still, the view then stays.
+        ASSERT_TRUE(StepUntil(player, 10, [&] { return w.cameraSO.CameraZoom.Value() == 1; }));
+        player.Step(30);
+        const glm::vec3 before = w.cameraSO.CameraPan.Value();
+        player.Step(20);
+        ASSERT_EQ(w.cameraSO.CameraPan.Value(), before);
+        // The floor under the middle of the column, which the view should carry along with the finger.
+        const Ray ray = w.camera.ScreenRay(w.camera.screen * 0.5f);
+        const glm::vec3 floor = ray.origin - ray.direction * (ray.origin.y / ray.direction.y);
+        const std::optional<glm::vec2> start = w.camera.WorldToScreen(floor);
+        ASSERT_TRUE(start);
+        // Half the change threshold a frame, for 30 frames, down and to the left.
+        const float step =
+            0.5f * w.tuning->inputChangeThreshold * InputHandler::DensityScale(TivProto::ProtoConvert::DPI());
+        for (int i = 1; i <= 30; ++i) {
+            player.Session().Touch("move", empty->first - step * float(i), empty->second + step * float(i));
+            player.Step(1);
+        }
+        player.Step(20);
+        const std::optional<glm::vec2> seen = w.camera.WorldToScreen(floor);
+        ASSERT_TRUE(seen);
+        // The camera's screen is the column's points, the finger's the window's pixels.
+        const glm::vec2 moved = *seen - *start;
+        const float scale = ColumnRect::For(glm::vec2(width, height), w.tuning->column).size.x / w.tuning->column.x;
+        const float finger = 30 * step / scale;
+        EXPECT_NEAR(moved.x, -finger, finger * 0.2f) << "across";
+        EXPECT_NEAR(moved.y, -finger, finger * 0.2f) << "up and down";
+        player.Session().Touch("up", empty->first - 30 * step, empty->second + 30 * step);
+        player.Step(2);
+        EXPECT_EQ(w.scoreSO.MistakeObjectCount.Value() + w.scoreSO.GoalObjectCount.Value(), 0) << "no tap";
     }
-    const glm::vec3 after = w.cameraSO.CameraPan.Value();
-    EXPECT_GT(after.x - before.x, 0.2f) << "the view pans along with the finger";
-    player.Step(10);
-    const std::optional<glm::vec2> seen = w.camera.WorldToScreen(floor);
-    ASSERT_TRUE(seen);
-    EXPECT_LT(seen->x - middle.x, -20.0f) << "the sea floor itself moves with the finger, not only the pan's value";
-    player.Session().Touch("up", empty->first - 40 * step, empty->second);
-    player.Step(2);
-    EXPECT_EQ(w.scoreSO.MistakeObjectCount.Value() + w.scoreSO.GoalObjectCount.Value(), 0) << "no tap";
 }
 
 // What a tap on each kind of thing is worth, by the start record's points: a prop, a power-up and an object in a
