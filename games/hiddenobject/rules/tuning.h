@@ -45,6 +45,10 @@ struct Tuning {
     int circleSections = 20;
     float circleRadius = 15;
     int circleOffset = 0;
+    // The path mode's cruising pace and FASTER's, in world units a second: at this pace a goal's card stays in the
+    // strip, and its object in view, about twenty seconds, long enough for a new player to search a busy reef. Every
+    // goal at once keeps the camera's own pace, as it circles until each is found.
+    float pathRegularSpeed = 1.5f, pathHighSpeed = 4.5f;
 
     // Taps.
     std::vector<PriorityDefinition> priorityDefinitions;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <tuple>
 #include <typeinfo>
 
@@ -1745,6 +1746,37 @@ TEST_F(HiddenLaunch, APathCardMakesItsGoalCurrentOnceAndTakesItAwayAsItLeaves) {
     })) << "its card is gone";
 }
 
+// At the path's cruising pace each goal stays current, its object in view, long enough to search the reef for it,
+// and the whole path still ends well before the clock.
+TEST_F(HiddenLaunch, APathGoalStaysInTheStripLongEnoughToSearchForIt) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    std::map<const HiddenObjectGoal*, int> current, seen;
+    int frames = 0;
+    for (; frames < 300 * 60 && !w.IsGameOver(); ++frames) {
+        if (w.hints.Paused()) {
+            player.Tap(std::pair<float, float>{270, 600});
+        }
+        for (const GoalPtr& g : w.flow.CurrentGoals.Value()) {
+            ++current[g.get()];
+            seen[g.get()] += ShownObjectOf(w, g->GoalInfo.Id) >= 0 ? 1 : 0;
+        }
+        player.Step(1);
+    }
+    ASSERT_TRUE(w.IsGameOver());
+    ASSERT_EQ(int(current.size()), int(w.config->TotalGoals));
+    int inStrip = 0, inView = 0;
+    for (const auto& [goal, count] : current) {
+        inStrip += count;
+        inView += seen[goal];
+    }
+    EXPECT_GT(inStrip / 60.0 / double(current.size()), 18) << "seconds a card is in the strip";
+    EXPECT_GT(inView / 60.0 / double(current.size()), 15) << "seconds its object is in view meanwhile";
+    EXPECT_LT(frames / 60.0, 150) << "seconds of the game";
+}
+
 // A find of a current path goal bumps its card with bubbles once, as the goals change; the next frames do not bump
 // it again.
 TEST_F(HiddenLaunch, AFindBumpsItsPathCardOnce) {
@@ -2850,7 +2882,7 @@ TEST_F(HiddenLaunch, APropOpensOnceAndLetsOutWhatItHolds) {
 // The hint about props points at the unopened one nearest the camera's spot, looking a little ahead on the path.
 TEST_F(HiddenLaunch, ThePropHintPointsAtTheNearestUnopenedProp) {
     bool choice = false;
-    for (int seed : {11, 12, 13, 14, 15, 16, 17, 18}) {
+    for (int seed = 11; seed <= 40; ++seed) {
         Player player;
         ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", seed}})));
         OnlyHints({"HintInteractive"}, kPathMode);
