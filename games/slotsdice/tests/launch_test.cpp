@@ -666,7 +666,11 @@ TEST_F(Entry, ALockSoundsAndBuzzesByItsSizeAndItsPointsFlyOutAndBack) {
     player.Step(int(kCellScoreOut * 60) - 2);
     EXPECT_LT(gap(), atCell / 4) << "out at the middle of the screen";
     player.Step(int(kCellScoreBack * 60) + 2);
-    EXPECT_GT(gap(), atCell * 0.8f) << "back at the cell";
+    // Back on the box's points, which the box had never shown locked before this lock.
+    const ScoreLockUI& sixes = *Find<SlotsScreens>()->cells[size_t(ScoreType::Sixes)];
+    const tivra::Vec2 value = sixes.m_scoreLabel->Owner().GetComponent<tivra::RectTransform>()->ScreenRect().Center();
+    EXPECT_LT(glm::length(points->GetComponent<tivra::RectTransform>()->ScreenRect().Center() - value), 12)
+        << "back at the box's points";
     WaitForLock();
     haptics.kinds.clear();
     Store().SetString("slot_values", "55550");
@@ -775,6 +779,30 @@ TEST_F(Entry, EachPowerupIntoTheTrayPlaysItsOwnExclamation) {
         }
     }
     EXPECT_EQ(shown, "Joker !");
+}
+
+// A power-up taken from a reel flies to its slot of the tray, though the empty slot's icon has never shown.
+TEST_F(Entry, ACollectedPowerupFliesFromItsReelIntoItsTraySlot) {
+    Launch(Record({}), Record({{"Seed", 9}, {"MSF", "0"}}));
+    Play();
+    auto* screens = Find<SlotsScreens>();
+    const tivra::RectF slot =
+        screens->TrayButton(1)->m_button->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF reel = screens->Reel(3)->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    screens->PowerupCollected(PowerupType::Tip, 1, 3);
+    tivra::SceneObject* token = screens->Owner().FindDeep("PowerupCollect");
+    ASSERT_NE(token, nullptr);
+    auto* rect = token->GetComponent<tivra::RectTransform>();
+    player.Step(1);
+    EXPECT_TRUE(reel.Contains(rect->ScreenRect().Center())) << "it leaves from the reel";
+    // On its way it never drops below the tray, into the card.
+    float lowest = rect->ScreenRect().Center().y;
+    for (int i = 0; i < 50; ++i) {
+        player.Step(1);
+        lowest = std::min(lowest, rect->ScreenRect().Center().y);
+    }
+    EXPECT_TRUE(slot.Contains(rect->ScreenRect().Center())) << "it lands in the slot";
+    EXPECT_GT(lowest, slot.y);
 }
 
 // Once the hand's spins are spent the spin button gives way to one that asks for a score: a press buzzes, sounds

@@ -1284,7 +1284,13 @@ void SlotsScreens::PowerupCollected(PowerupType type, int slot, int reel) {
         const tivra::Vec2 centre = rect->ScreenRect().Center();
         return layer->ScreenToLocal(centre) - layer->Rect().Center();
     };
-    const tivra::Vec2 end = toLayer(target);
+    // An empty slot's icon has never shown, so it has no place on screen yet: the token flies to the middle of
+    // its button, where the icon stands.
+    const tivra::RectTransform* landing = target;
+    if (const tivra::Button* button = trayButton->m_button.TryGet(); !target->laidOut && button) {
+        landing = button->Owner().GetComponent<tivra::RectTransform>();
+    }
+    const tivra::Vec2 end = toLayer(landing);
     tivra::Vec2 start = layer->Rect().Center() - layer->Rect().Center();
     if (SlotMachineSlotUI* from = Reel(reel); from && from->m_button) {
         start = toLayer(from->m_button->Owner().GetComponent<tivra::RectTransform>());
