@@ -1654,6 +1654,8 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     ASSERT_TRUE(PressPlay(player));
     WaitForLock();
     EXPECT_EQ(Dice(), "14420");  // the tutorial's first roll, whatever the seed
+    tivra::Button& spinControl = *Find<SlotsScreens>()->PlayingUI().m_rollButton;
+    const tivra::BoxLook spinLook = spinControl.FaceLook();
     // Where each widget the scripts highlight lives, to find it there again at their end.
     std::vector<std::tuple<tivra::SceneObject*, tivra::SceneObject*, int>> homes;
     {
@@ -1794,6 +1796,10 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     for (int t = 0; t < 13; ++t) {
         EXPECT_EQ(Root()->rules->IsLocked(t), t != int(ScoreType::Sum)) << Label(ScoreType(t));
     }
+    // The spin button, rimmed and let go many times while it greyed and came back, takes presses in its own gold.
+    EXPECT_TRUE(spinControl.IsInteractable());
+    EXPECT_FALSE(spinControl.LooksDisabled());
+    EXPECT_TRUE(spinControl.Owner().GetComponent<tivra::RoundedBox>()->look == spinLook);
     for (const auto& [widget, parent, order] : homes) {
         EXPECT_EQ(widget->Parent(), parent) << widget->Name();
         EXPECT_EQ(widget->SiblingIndex(), order) << widget->Name();
