@@ -1947,6 +1947,17 @@ TEST_F(Entry, TheTutorialsWordsKeepClearOfWhatTheyAreAboutInEitherShape) {
         for (const auto& reel : screens->PlayingUI().m_slotMachineUI->Slots()) {
             EXPECT_FALSE(meet(menu, box(reel->m_button->Owner()))) << w << "x" << h << ": the menu over a reel";
         }
+        // No placement of the words lies under the Menu button, which stands over them.
+        for (const PanelPose& pose : DialogAnimator::PanelStates()) {
+            if (!pose.shown) {
+                continue;
+            }
+            screens->dialogAnimator->Play(pose.state, 0);
+            player.Step(40);
+            EXPECT_FALSE(meet(box(screens->dialogAnimator->panel->Owner()), menu))
+                << w << "x" << h << ": the menu over the words at " << pose.state;
+        }
+        screens->dialogAnimator->Play("Small_UpperScorecardDisplay", 0);
     }
     tivra::Display::SetSize(width, height);
 }
