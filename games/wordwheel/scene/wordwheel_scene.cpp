@@ -1734,7 +1734,8 @@ EndScreen* BuildEndScreen(Ui ui, Parts& parts) {
     close->onClick.Add(close.Get(), [end] { end->OnClose(); });
     end->closeButton = close;
     end->_endgame = [](EndScreen& screen) { screen.ReturnToHost(); };
-    // The keyboard, the message, the timer, the turn options, the category, the wheel and the trays go.
+    // The keyboard with its chosen letter, the message, the timer, the turn options, the category, the wheel and the
+    // trays go.
     end->_keyboard = parts.keyboardObject;
     end->_message = parts.message;
     end->_hudTimer = parts.hudTimer;
@@ -1744,6 +1745,7 @@ EndScreen* BuildEndScreen(Ui ui, Parts& parts) {
     end->_wheel = parts.wheel;
     end->_usedMainLetterTrayFade = parts.mainTray;
     end->_usedBonusLetterTrayFade = parts.bonusTray;
+    end->selectedLetterTile = parts.selectedLetter;
     end->_changePuzzleMode = parts.changePuzzleMode;
     end->_mainToBonusSequence = parts.mainToBonus;
     end->_timelineSounds = Ref<PlayTimeLineSounds>(parts.timelineSounds);

@@ -9,6 +9,7 @@
 #include "engine/core/paths.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/interface_system.h"
 #include "engine/ui/rect_transform.h"
 #include "games/wordwheel/rules/score.h"
@@ -593,6 +594,23 @@ TEST_F(WordWheelViews, TheWaitPopupComesAfterASecondOfPausedSchedulerAndGoesOnRe
     EXPECT_TRUE(loading._waitPopUp->IsActive());
     loading.OnResumeScheduler();
     EXPECT_FALSE(loading._waitPopUp->IsActive());
+}
+
+// The round panel puts the message strip away while it shows; the strip's next message (the bonus round's "pick
+// your letters", a toss-up round's verdict) is seen again.
+TEST_F(WordWheelViews, AMessageAfterTheRoundPanelIsSeen) {
+    ChangePuzzleModeView* panel = One<ChangePuzzleModeView>();
+    HintAndMessageView* strip = One<HintAndMessageView>();
+    ASSERT_TRUE(panel && strip);
+    panel->ShowResultPanel();
+    Frames(2);
+    strip->SetMessage(Model::RotawordMessageType::BONUS_ROUND_STATE_MESSAGE, {});
+    strip->ShowMessage();
+    Frames(30);
+    tivra::SceneObject& message = strip->_message->Owner();
+    EXPECT_TRUE(message.ActiveInHierarchy());
+    EXPECT_EQ(message.Parent()->GetComponent<tivra::CanvasGroup>()->alpha, 1.0f);
+    EXPECT_EQ(Text(strip->_message), "Please select 3 consonants and 1 vowel");
 }
 
 }  // namespace

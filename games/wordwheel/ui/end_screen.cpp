@@ -200,7 +200,7 @@ void EndScreen::Display(const EndOfGameEvent& event) {
     SetLabel(_finalScore, FormatScoreValue(report ? report->GetCurrentScore() : 0));
     SetShown(screen, true);
     for (auto* element : {&_keyboard, &_message, &_hudTimer, &_turnOptions, &_turnOptionsTossUp, &_category, &_wheel,
-                          &_usedMainLetterTrayFade, &_usedBonusLetterTrayFade}) {
+                          &_usedMainLetterTrayFade, &_usedBonusLetterTrayFade, &selectedLetterTile}) {
         SetShown(*element, false);
     }
     if (runtime) {
