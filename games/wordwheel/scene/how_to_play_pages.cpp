@@ -147,7 +147,8 @@ std::vector<PageText> PagesOf(int mode) {
                     bonus};
         case 2:
             return {{"TOSS-UP", "Letters appear one at a time. Tap SOLVE as soon as you know the answer.", "T$SS $P"},
-                    {"BE QUICK", "The round's prize shrinks every second, and a wrong answer lets the letters run on.",
+                    {"BE QUICK",
+                     "The round's prize shrinks as the letters come, and a wrong answer ends the round with nothing.",
                      "F$ST _"},
                     {"THREE ROUNDS", "Up to three puzzles; every solved one adds its prize to your score.", "R$UND 3"}};
         case 3:

@@ -613,5 +613,40 @@ TEST_F(WordWheelViews, AMessageAfterTheRoundPanelIsSeen) {
     EXPECT_EQ(Text(strip->_message), "Please select 3 consonants and 1 vowel");
 }
 
+// The toss-up's SOLVE! comes in with a round's first letter and takes presses a second later; from then on each
+// letter that lands keeps it pressable, so a press just as a letter shows counts. A new round waits its second again.
+TEST_F(WordWheelViews, TheTossUpSolveButtonStaysPressableAsTheLettersLand) {
+    TossUpTurnOptionsView* toss = One<TossUpTurnOptionsView>();
+    ASSERT_NE(toss, nullptr);
+    int presses = 0;
+    toss->SetTurnOptionClickHandler([&] { ++presses; });
+    toss->Show();
+    auto letterLands = [&] {
+        toss->SetTime(0, 2000);
+        toss->EnableTurnOptions({TurnOption::SolvePuzzle});
+    };
+    toss->EnableTurnOptions({TurnOption::SolvePuzzle});
+    toss->OnUpdate(500);
+    EXPECT_FALSE(toss->_solveButton->interactable) << "the first letter's second";
+    toss->OnUpdate(500);
+    toss->OnUpdate(16);
+    ASSERT_TRUE(toss->_solveButton->interactable);
+    for (int letter = 0; letter < 3; ++letter) {
+        letterLands();
+        EXPECT_TRUE(toss->_solveButton->interactable) << "letter " << letter;
+        toss->OnUpdate(16);
+    }
+    toss->OnSolveButtonClick();
+    EXPECT_EQ(presses, 1);
+    // Pressed: the round's clock running out leaves it dead, and the next round starts from its first letter.
+    toss->SetTime(0, 30000);
+    toss->DisableTurnOptions();
+    toss->EnableTurnOptions({TurnOption::SolvePuzzle});
+    EXPECT_FALSE(toss->_solveButton->interactable);
+    toss->OnUpdate(500);
+    letterLands();
+    EXPECT_FALSE(toss->_solveButton->interactable) << "a letter before the button ever woke";
+}
+
 }  // namespace
 }  // namespace RotawordTivra3Prime::Client
