@@ -1110,10 +1110,12 @@ void BuildTurnOptions(Ui fixed, Ui wheelUi, WheelView* wheel, const Ref<tivra::C
             choice.primary ? optionsUi.PrimaryButton(choice.caption) : optionsUi.SecondaryButton(choice.caption);
         PlaceButton(button, {0.5f, 0.5f}, {choice.x, 0}, choice.size);
         button->interactable = false;
-        Ui ringUi = Place(Ui(&button->Owner()).Child("Timer"), {1, 1}, {-6, -6}, {30, 30});
-        Picture(ringUi.Child("Back"), "disc", "Back")->color = Color(0, 0, 0, 0.55f);
+        // The turn's clock rides on each button's corner, large and gold enough to be seen running out.
+        Ui ringUi = Place(Ui(&button->Owner()).Child("Timer"), {1, 1}, {-10, -8}, {40, 40});
+        Picture(ringUi.Child("Back"), "disc", "Back")->color = Color(0.05f, 0.03f, 0.2f, 0.85f);
+        Picture(ringUi.Child("Track"), "ring", "Track")->color = Color(1, 0.85f, 0.35f, 0.22f);
         auto ring = Picture(ringUi.Child("Ring"), "ring", "Ring");
-        ring->color = Color::White();
+        ring->color = kGold;
         ring->fill = tivra::FillMethod::Radial360;
         auto* anim = button->Owner().AddComponent<StateAnimator>();
         Ref<tivra::SceneObject> b(&button->Owner());
@@ -1159,9 +1161,11 @@ void BuildTurnOptions(Ui fixed, Ui wheelUi, WheelView* wheel, const Ref<tivra::C
     auto solve = tossUi.PrimaryButton("SOLVE!");
     PlaceButton(solve, {0.5f, 0.5f}, {0, 0}, {260, kTossUpSolveHeight});
     solve->interactable = false;
-    Ui ringUi = Place(Ui(&solve->Owner()).Child("Timer"), {1, 1}, {-8, -8}, {36, 36});
-    Picture(ringUi.Child("Back"), "disc", "Back")->color = Color(0, 0, 0, 0.55f);
+    Ui ringUi = Place(Ui(&solve->Owner()).Child("Timer"), {1, 1}, {-10, -10}, {48, 48});
+    Picture(ringUi.Child("Back"), "disc", "Back")->color = Color(0.05f, 0.03f, 0.2f, 0.85f);
+    Picture(ringUi.Child("Track"), "ring", "Track")->color = Color(1, 1, 1, 0.22f);
     auto ring = Picture(ringUi.Child("Ring"), "ring", "Ring");
+    ring->color = Color::White();
     ring->fill = tivra::FillMethod::Radial360;
     auto* anim = solve->Owner().AddComponent<StateAnimator>();
     Ref<tivra::SceneObject> sb(&solve->Owner());
