@@ -1598,6 +1598,9 @@ void BuildModeSummaries(Ui panel, EndScreen* end) {
     Ui daily = summary("Daily");
     auto* dailySummary = daily.Object()->AddComponent<ScoreSummaryBase>();
     dailySummary->_mainRoundScore = row(daily, "DAILY SCORE", -106);
+    // The day's score is its puzzles solved; the room under its one row says how it is made.
+    Text(Place(daily.Child("HowScored"), {0.5f, 1}, {0, -176}, {420, 30}), "Text", "1,000 for each puzzle solved", 18,
+         Color(0.8f, 0.82f, 1, 1));
     dailySummary->_bonusRoundScore =
         Text(Place(daily.Child("Note"), {0.5f, 1}, {0, -160}, {400, 30}), "Text", "", 16, Color(1, 1, 1, 0.7f));
     dailySummary->_timeBonus =

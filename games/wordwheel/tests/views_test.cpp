@@ -412,6 +412,7 @@ TEST_F(WordWheelViews, AnEarlyEndPlaysOnlyItsModesResultsSequence) {
         report->GameMode = c.mode;
         report->TossUpRounds = 1;
         end->Display(EndOfGameEvent(GameEndType::ABORT, report, 0, false));
+        EXPECT_EQ(Text(end->_endMessageTMP), "GAME OVER");
         SequencePlayer* own = (end->*c.own).TryGet();
         EXPECT_TRUE(own->IsPlaying());
         SequencePlayer* classic = end->_classicModeEndScreenSequence.TryGet();
@@ -439,6 +440,7 @@ TEST_F(WordWheelViews, TheResultsReadTheModesSummaryAndOfferPlayAgainOnlyForTheT
     EXPECT_EQ(Text(end->_classicModeScoreSummary->_bonusRoundScore), "1,000");
     EXPECT_EQ(Text(end->_classicModeScoreSummary->_timeBonus), "4,200");
     EXPECT_EQ(Text(end->_finalScore), "8,700");
+    EXPECT_EQ(Text(end->_endMessageTMP), "GAME COMPLETE!") << "a game played to its end is not over";
     EXPECT_FALSE(end->_playAgainButton->Owner().ActiveSelf());
 
     report->GameMode = Model::GameModes::Daily;
