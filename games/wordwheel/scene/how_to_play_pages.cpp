@@ -127,7 +127,8 @@ void BuildPicture(Ui area, const std::string& picture) {
 
 std::vector<PageText> PagesOf(int mode) {
     const PageText spin{"SPIN THE WHEEL",
-                        "Tap SPIN, then pick a consonant. Each time it is in the puzzle you win the wedge's value.",
+                        "Tap SPIN and pick a consonant: each one in the puzzle wins the wedge's value. Choose "
+                        "before the ring runs out, or the turn is lost.",
                         "wheel"};
     const PageText vowel{"BUY A VOWEL", "A vowel costs $250 and shows every place it sits in the puzzle.", "vowels"};
     const PageText solve{"SOLVE IT",
