@@ -309,7 +309,7 @@ void UsedLettersMainPuzzleView::OnUpdate(int deltaTime) {
             _endPosition = overSlot.value_or(_startPosition);
             _tweenDuration = 333;
             _isTweenToUsedLettersActive = true;
-            if (tivra::SceneObject* letter = _selectedLetterAnimator.TryGet()) {
+            if (letter) {
                 letter->SetActive(true);
             }
             if (_isLetterCorrect) {
