@@ -134,7 +134,7 @@ std::vector<PageText> PagesOf(int mode) {
     const PageText solve{"SOLVE IT",
                          "Tap SOLVE and type the missing letters; tap a square to move to it. Solve quickly: the "
                          "speed bonus drops every second you take.",
-                         "CA$_ OF $ONEY"};
+                         "PIE$E OF $A_E"};
     const PageText bonus{
         "BONUS ROUND", "R S T L N E are shown. Pick three consonants and a vowel, then solve it for $1,000.", "picks"};
     switch (mode) {
