@@ -719,13 +719,13 @@ std::string UIEffectsManager::GetBonusEffect(BonusScoreType type) const {
 }
 
 UIEffectBase* UIEffectsManager::Spawn(const std::string& name, ParentLayerType layer,
-                                      const std::function<void(UIEffectBase&)>& configure, bool behind) {
+                                      const std::function<void(UIEffectBase&)>& configure, bool setAsFirstSibling) {
     CalloutManager* c = callouts.TryGet();
     const CalloutManager::Template& make = Template(name);
     if (!c || !make) {
         return nullptr;
     }
-    auto* effect = dynamic_cast<UIEffectBase*>(c->SpawnInLayer(name, make, size_t(layer), behind));
+    auto* effect = dynamic_cast<UIEffectBase*>(c->SpawnInLayer(name, make, size_t(layer), setAsFirstSibling));
     if (effect) {
         if (configure) {
             configure(*effect);
