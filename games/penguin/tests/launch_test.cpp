@@ -648,6 +648,11 @@ TEST_F(PenguinLaunch, TheHelpScreenOpensOverTheStartAndTheSummaryCountsItsViews)
 
 // The help page stands whole on a tall phone and in a low wide window, where its sections take two columns:
 // every heading, its text and the close button on the screen and clear of each other.
+constexpr const char* kStayAliveText =
+    "Cars run you over and ploughs push you back. Cross rails on green. On water, stand on logs, orcas and ice: "
+    "ice cracks, and the current carries you off.";
+constexpr const char* kCashOutText =
+    "Hold CASH OUT for a second to bank your rows. A crash before that scores nothing.";
 TEST_F(PenguinLaunch, TheHelpPageStandsWholeOnATallAndAWideScreen) {
     for (const auto [width, height] : {std::pair{540, 1260}, std::pair{1170, 540}}) {
         SCOPED_TRACE(tivra::Format("{0}x{1}", width, height));
@@ -656,9 +661,20 @@ TEST_F(PenguinLaunch, TheHelpPageStandsWholeOnATallAndAWideScreen) {
         player.Step(60);
         ASSERT_TRUE(player.Tap("Help"));
         player.Step(10);
-        ExpectWholeAndApart(
-            ShownRects(player, {"HELP", "HOP", "STAY ALIVE", "THE BLIZZARD", "BABIES", "CASH OUT", "Close"}), width,
-            height);
+        ExpectWholeAndApart(ShownRects(player, {"HELP", "HOP", "STAY ALIVE", "THE BLIZZARD", "BABIES", "CASH OUT",
+                                                kStayAliveText, kCashOutText, "Close"}),
+                            width, height);
+        // Every section's words fit the spot they are laid out in, so that no longer text runs into the next
+        // heading or the close button.
+        const HelpScreen* help = Find<HelpScreen>();
+        ASSERT_TRUE(help);
+        for (const auto& [heading, text] : help->sections) {
+            const tivra::RectTransform* spot = text.TryGet();
+            ASSERT_TRUE(spot);
+            tivra::Label* words = spot->Owner().GetComponentInChildren<tivra::Label>(true);
+            ASSERT_TRUE(words);
+            EXPECT_LE(words->PreferredSize(spot->sizeDelta.x).y, spot->sizeDelta.y + 0.5f) << words->Text();
+        }
     }
 }
 
