@@ -1011,11 +1011,15 @@ TEST_F(PenguinLaunch, TheCashOutButtonMovesAtOnceWithItsSwitchAndKeepsToTheScree
     const auto centreX = [&player] { return Player::Centre(player.Find("CASH OUT")).first; };
     ASSERT_FALSE(player.Find("CASH OUT").IsNull());
     EXPECT_LT(centreX(), 270) << "the button starts on the left";
+    const double leftGap = player.Find("CASH OUT")["rect"][0].AsDouble();
     ASSERT_TRUE(player.Tap("Settings"));
     player.Step(40);
     ASSERT_TRUE(player.Tap("Cash-out button on the left"));
     player.Step(3);
     EXPECT_GT(centreX(), 270) << "the button waits for the settings to close";
+    // On the right it stands whole, as far in from the right edge as it stood from the left.
+    const Value button = player.Find("CASH OUT");
+    EXPECT_NEAR(540 - (button["rect"][0].AsDouble() + button["rect"][2].AsDouble()), leftGap, 1.0);
     ASSERT_TRUE(player.Tap("Cash-out button on the left"));
     player.Step(3);
     EXPECT_LT(centreX(), 270);
@@ -1023,9 +1027,9 @@ TEST_F(PenguinLaunch, TheCashOutButtonMovesAtOnceWithItsSwitchAndKeepsToTheScree
     player.Step(40);
     player.Session().Resize(1170, 540);
     player.Step(3);
-    const Value button = player.Find("CASH OUT");
-    ASSERT_FALSE(button.IsNull());
-    const Value& r = button["rect"];
+    const Value wide = player.Find("CASH OUT");
+    ASSERT_FALSE(wide.IsNull());
+    const Value& r = wide["rect"];
     EXPECT_GE(r[0].AsDouble(), 0.0);
     EXPECT_LT(r[0].AsDouble() + r[2].AsDouble(), 1170 * 0.25) << "the button stands in the middle of a wide screen";
     EXPECT_GT(r[1].AsDouble(), 540 * 0.5);
