@@ -649,8 +649,8 @@ const PlaygroundView::SkinLight& PlaygroundView::LightOf(bool zw) {
                                  Color::Hex(0x5fa8e0),
                                  Color::Hex(0xd9f0ff),
                                  Color::Hex(0xeaf6ff),
-                                 0.9f,
-                                 0.5f};
+                                 0.8f,
+                                 0.45f};
     static const SkinLight kDusk{Color::Hex(0xffad86),
                                  Color::Hex(0x6f72b8),
                                  Color::Hex(0xa99cf2),
