@@ -3945,9 +3945,10 @@ TEST_F(HostTest, MolesStillUpWhenAChiliEndsTheGameSinkInTheirOwnTime) {
 namespace Tivra3PrimeLoteria {
 namespace {
 
-// "Ready!" comes up as the first card is called: it stands over the shelf of called cards, clear of every piece of
-// the board in front (it hid the board's top row) and of the card being called, at every screen shape.
-TEST_F(HostTest, ReadyStandsClearOfTheBoardAndTheCalledCard) {
+// "Go!" comes up as the first card is called: it stands over the shelf of called cards, clear of every piece of the
+// board in front (it hid the board's top row) and of the card being called, at every screen shape; the mini-game's
+// "Ready!" is not shown then.
+TEST_F(HostTest, GoStandsClearOfTheBoardAndTheCalledCard) {
     for (const auto& [width, height] : {std::pair{540, 960}, std::pair{540, 1260}, std::pair{720, 960}}) {
         Player player;
         ASSERT_TRUE(
@@ -3958,11 +3959,12 @@ TEST_F(HostTest, ReadyStandsClearOfTheBoardAndTheCalledCard) {
         tivra::Value ready;
         for (int frame = 0; frame < 60 * 10 && !ready.IsObject(); ++frame) {
             player.Step(1);
-            ready = player.Find("Ready!");
+            ready = player.Find("Go!");
         }
         ASSERT_TRUE(ready.IsObject()) << width << "x" << height;
+        EXPECT_FALSE(player.Find("Ready!").IsObject());
         player.Step(12);  // grown to its size
-        ready = player.Find("Ready!");
+        ready = player.Find("Go!");
         ASSERT_TRUE(ready.IsObject());
         const auto box = [](const tivra::Value& node) {
             const tivra::Value& r = node["rect"];

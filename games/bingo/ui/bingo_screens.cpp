@@ -1625,8 +1625,9 @@ void BingoScreens::StateChanged(EGameState from, EGameState to) {
         }
     }
     if (to == EGameState::Core && hudView->CountdownEnded()) {
+        // "Go!" as play begins: the mini-game's "Ready!" stands in the same shelf, over the bonus meter.
         PlaySound("CountdownGo");
-        ShowCallout(Text("ready"), kGold);
+        ShowCallout(Text("go"), kGold);
     }
     if (to == EGameState::EndGameSequence) {
         skipButton->interactable = false;
