@@ -45,6 +45,10 @@ struct Tuning {
     int circleSections = 20;
     float circleRadius = 15;
     int circleOffset = 0;
+    // The path mode's cruising pace and FASTER's, in world units a second: at this pace a goal's card stays in the
+    // strip, and its object in view, about twenty seconds, long enough for a new player to search a busy reef. Every
+    // goal at once keeps the camera's own pace, as it circles until each is found.
+    float pathRegularSpeed = 1.5f, pathHighSpeed = 4.5f;
 
     // Taps.
     std::vector<PriorityDefinition> priorityDefinitions;
@@ -53,7 +57,8 @@ struct Tuning {
     // Gestures, in density-independent pixels and seconds.
     float dragThreshold = 2, inputChangeThreshold = 8, clickCancelDragThreshold = 10;
     float holdTriggerTime = 0.45f, holdTriggerAfterDragTime = 0.3f, dragDecayThreshold = 0.5f;
-    glm::vec2 panModifier{4, 2};
+    // A drag's share of the column to pan units: fully zoomed in, the sea floor moves with the finger both ways.
+    glm::vec2 panModifier{3.2f, 5.1f};
     float zoomTouchModifier = 1, dragScrollModifier = 3, scrollTimeThreshold = 0.5f;
 
     // Objects.

@@ -1076,6 +1076,9 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
     layout->tallOnly = sideShades;
     layout->sideShownFrom = ShippedTuning().sideShownFrom;
     screens->layout = Ref(layout);
+    // The glass magnifies the sea, so it lies under the display: the bars, the callouts and a hint's words that open
+    // beside the pointer stay readable over it.
+    UIMagnifyingGlass* glass = BuildMagnifier(column, play, world, camera);
     BuildHud(column, *screens, *layout);
     if (tivra::SceneObject* hud = screens->hud.TryGet()) {
         // A tournament's prize bubble stands upright in the gap above the goal strip, between the power-ups and the
@@ -1091,7 +1094,6 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
         world->GildburstOverrideScale_Landscape = 1;
     }
     // The glass keeps off every hint bubble, those made later too.
-    UIMagnifyingGlass* glass = BuildMagnifier(column, play, world, camera);
     glass->clearOf = {screens->hintBubble};
     screens->hintFactory.create = [make = screens->hintFactory.create, keepOff = Ref(glass)]() -> UIHint* {
         UIHint* h = make ? make() : nullptr;

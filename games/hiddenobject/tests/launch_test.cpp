@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <tuple>
 #include <typeinfo>
 
@@ -77,6 +78,18 @@ bool StepUntil(Player& player, double seconds, F condition) {
         player.Step(1);
     }
     return condition();
+}
+
+// Whether the interface draws `over` after `under`: it comes later in the tree's order, as a canvas draws.
+bool DrawnOver(const tivra::SceneObject& over, const tivra::SceneObject& under) {
+    const auto path = [](const tivra::SceneObject* o) {
+        std::vector<int> indices;
+        for (; o && o->Parent(); o = o->Parent()) {
+            indices.insert(indices.begin(), o->SiblingIndex());
+        }
+        return indices;
+    };
+    return path(&under) < path(&over);
 }
 
 // Launches a round game of seed 11 and plays on until its first round runs.
@@ -1733,6 +1746,37 @@ TEST_F(HiddenLaunch, APathCardMakesItsGoalCurrentOnceAndTakesItAwayAsItLeaves) {
     })) << "its card is gone";
 }
 
+// At the path's cruising pace each goal stays current, its object in view, long enough to search the reef for it,
+// and the whole path still ends well before the clock.
+TEST_F(HiddenLaunch, APathGoalStaysInTheStripLongEnoughToSearchForIt) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    std::map<const HiddenObjectGoal*, int> current, seen;
+    int frames = 0;
+    for (; frames < 300 * 60 && !w.IsGameOver(); ++frames) {
+        if (w.hints.Paused()) {
+            player.Tap(std::pair<float, float>{270, 600});
+        }
+        for (const GoalPtr& g : w.flow.CurrentGoals.Value()) {
+            ++current[g.get()];
+            seen[g.get()] += ShownObjectOf(w, g->GoalInfo.Id) >= 0 ? 1 : 0;
+        }
+        player.Step(1);
+    }
+    ASSERT_TRUE(w.IsGameOver());
+    ASSERT_EQ(int(current.size()), int(w.config->TotalGoals));
+    int inStrip = 0, inView = 0;
+    for (const auto& [goal, count] : current) {
+        inStrip += count;
+        inView += seen[goal];
+    }
+    EXPECT_GT(inStrip / 60.0 / double(current.size()), 18) << "seconds a card is in the strip";
+    EXPECT_GT(inView / 60.0 / double(current.size()), 15) << "seconds its object is in view meanwhile";
+    EXPECT_LT(frames / 60.0, 150) << "seconds of the game";
+}
+
 // A find of a current path goal bumps its card with bubbles once, as the goals change; the next frames do not bump
 // it again.
 TEST_F(HiddenLaunch, AFindBumpsItsPathCardOnce) {
@@ -2084,40 +2128,49 @@ TEST_F(HiddenLaunch, ThePathsCameraKeepsAZoomLeftAlone) {
     EXPECT_DOUBLE_EQ(w.cameraSO.CameraZoom.Value(), held);
 }
 
-TEST_F(HiddenLaunch, ASlowDragAfterAHoldPansTheZoomedView) {
-    Player player;
-    const std::optional<std::pair<float, float>> empty = IntoQuietRound(player);
-    ASSERT_TRUE(empty);
-    HiddenWorld& w = W();
-    player.Session().Touch("down", empty->first, empty->second);
-    player.Step(60);
-    ASSERT_DOUBLE_EQ(w.cameraSO.CameraTargetZoom.Value(), 1) << "the hold zoomed in";
-    // The hold's zoom towards the finger settles; held still, the view then stays.
-    ASSERT_TRUE(StepUntil(player, 10, [&] { return w.cameraSO.CameraZoom.Value() == 1; }));
-    player.Step(30);
-    const glm::vec3 before = w.cameraSO.CameraPan.Value();
-    player.Step(20);
-    ASSERT_EQ(w.cameraSO.CameraPan.Value(), before);
-    // The floor under the middle of the column, which the view should carry along with the finger.
-    const glm::vec2 middle = w.camera.screen * 0.5f;
-    const Ray ray = w.camera.ScreenRay(middle);
-    const glm::vec3 floor = ray.origin - ray.direction * (ray.origin.y / ray.direction.y);
-    // Half the change threshold a frame, for 40 frames.
-    const float step =
-        0.5f * w.tuning->inputChangeThreshold * InputHandler::DensityScale(TivProto::ProtoConvert::DPI());
-    for (int i = 1; i <= 40; ++i) {
-        player.Session().Touch("move", empty->first - step * float(i), empty->second);
-        player.Step(1);
+// Zoomed in by a hold, a drag carries the sea floor along under the finger, up and down as well as across, however
+// slowly the finger moves and whatever the window's shape.
+TEST_F(HiddenLaunch, ASlowDragAfterAHoldCarriesTheZoomedSeaWithTheFinger) {
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{{540, 1170}, {540, 960}, {1280, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Player player({.width = width, .height = height});
+        const std::optional<std::pair<float, float>> empty = IntoQuietRound(player);
+        ASSERT_TRUE(empty);
+        HiddenWorld& w = W();
+        player.Session().Touch("down", empty->first, empty->second);
+        player.Step(60);
+        ASSERT_DOUBLE_EQ(w.cameraSO.CameraTargetZoom.Value(), 1) << "the hold zoomed in";
+        // The hold's zoom towards the finger settles; held still, the view then stays.
+        ASSERT_TRUE(StepUntil(player, 10, [&] { return w.cameraSO.CameraZoom.Value() == 1; }));
+        player.Step(30);
+        const glm::vec3 before = w.cameraSO.CameraPan.Value();
+        player.Step(20);
+        ASSERT_EQ(w.cameraSO.CameraPan.Value(), before);
+        // The floor under the middle of the column, which the view should carry along with the finger.
+        const Ray ray = w.camera.ScreenRay(w.camera.screen * 0.5f);
+        const glm::vec3 floor = ray.origin - ray.direction * (ray.origin.y / ray.direction.y);
+        const std::optional<glm::vec2> start = w.camera.WorldToScreen(floor);
+        ASSERT_TRUE(start);
+        // Half the change threshold a frame, for 30 frames, down and to the left.
+        const float step =
+            0.5f * w.tuning->inputChangeThreshold * InputHandler::DensityScale(TivProto::ProtoConvert::DPI());
+        for (int i = 1; i <= 30; ++i) {
+            player.Session().Touch("move", empty->first - step * float(i), empty->second + step * float(i));
+            player.Step(1);
+        }
+        player.Step(20);
+        const std::optional<glm::vec2> seen = w.camera.WorldToScreen(floor);
+        ASSERT_TRUE(seen);
+        // The camera's screen is the column's points, the finger's the window's pixels.
+        const glm::vec2 moved = *seen - *start;
+        const float scale = ColumnRect::For(glm::vec2(width, height), w.tuning->column).size.x / w.tuning->column.x;
+        const float finger = 30 * step / scale;
+        EXPECT_NEAR(moved.x, -finger, finger * 0.2f) << "across";
+        EXPECT_NEAR(moved.y, -finger, finger * 0.2f) << "up and down";
+        player.Session().Touch("up", empty->first - 30 * step, empty->second + 30 * step);
+        player.Step(2);
+        EXPECT_EQ(w.scoreSO.MistakeObjectCount.Value() + w.scoreSO.GoalObjectCount.Value(), 0) << "no tap";
     }
-    const glm::vec3 after = w.cameraSO.CameraPan.Value();
-    EXPECT_GT(after.x - before.x, 0.2f) << "the view pans along with the finger";
-    player.Step(10);
-    const std::optional<glm::vec2> seen = w.camera.WorldToScreen(floor);
-    ASSERT_TRUE(seen);
-    EXPECT_LT(seen->x - middle.x, -20.0f) << "the sea floor itself moves with the finger, not only the pan's value";
-    player.Session().Touch("up", empty->first - 40 * step, empty->second);
-    player.Step(2);
-    EXPECT_EQ(w.scoreSO.MistakeObjectCount.Value() + w.scoreSO.GoalObjectCount.Value(), 0) << "no tap";
 }
 
 // What a tap on each kind of thing is worth, by the start record's points: a prop, a power-up and an object in a
@@ -2829,7 +2882,7 @@ TEST_F(HiddenLaunch, APropOpensOnceAndLetsOutWhatItHolds) {
 // The hint about props points at the unopened one nearest the camera's spot, looking a little ahead on the path.
 TEST_F(HiddenLaunch, ThePropHintPointsAtTheNearestUnopenedProp) {
     bool choice = false;
-    for (int seed : {11, 12, 13, 14, 15, 16, 17, 18}) {
+    for (int seed = 11; seed <= 40; ++seed) {
         Player player;
         ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", seed}})));
         OnlyHints({"HintInteractive"}, kPathMode);
@@ -3219,14 +3272,18 @@ TEST_F(HiddenLaunch, TheMagnifierFollowsTheMouseOverTheSeaAndShowsItLarger) {
     const tivra::RectF column = Find<HiddenScreens>()->column->GetComponent<tivra::RectTransform>()->Rect();
     EXPECT_FLOAT_EQ(picture->sizeDelta.x, column.width * 2);
     EXPECT_NEAR(frame->sizeDelta.x, 240, 0.01f);
+    // It magnifies the sea: the display's bars, callouts and hint bubbles, which may open just beside the pointer,
+    // draw over it.
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens && screens->hud.TryGet() && screens->hintBubble.TryGet());
+    EXPECT_TRUE(DrawnOver(*screens->hud, *glass->frameRect));
+    EXPECT_TRUE(DrawnOver(*screens->hintBubble, *glass->frameRect));
     // Over the top bar it hides, and its camera rests.
     tivra::Input::MouseMove(300, 40);
     player.Step(2);
     EXPECT_FALSE(glass->GlassShown());
     EXPECT_FALSE(glass->lensCamera->Enabled());
     // Over a hint's bubble it hides too, so that the hint reads and its OK takes the click; off it, it comes back.
-    HiddenScreens* screens = Find<HiddenScreens>();
-    ASSERT_TRUE(screens && screens->hintBubble.TryGet());
     screens->hintBubble->SetActive(true);
     player.Step(2);
     const tivra::RectF bubble = screens->hintBubble->GetComponent<tivra::RectTransform>()->ScreenRect();

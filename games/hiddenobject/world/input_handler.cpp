@@ -229,7 +229,10 @@ void InputHandler::OnDrag(tivra::PointerEvent& e) {
         if (glm::length(delta) > dragThreshold) {
             lastDragTime = tivra::Time::UnscaledNow();
         }
-        const glm::vec3 input{delta.x / display.x * t.panModifier.x, 0, delta.y / display.y * t.panModifier.y};
+        // The movement as a share of the column the camera draws, which is the screen on a phone: the tuning's
+        // factors then carry the zoomed sea floor along under the finger on every window's shape.
+        const glm::vec2 seen = ColumnRect::For(display, t.column).size;
+        const glm::vec3 input{delta.x / seen.x * t.panModifier.x, 0, delta.y / seen.y * t.panModifier.y};
         w->cameraLogic->OnDragContinued(input);
         w->input.OnDragContinued.Raise(input);
         w->antiCheat.DragContinued.Raise(Column(e.position));

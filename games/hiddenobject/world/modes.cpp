@@ -560,6 +560,10 @@ void MeanderModeSO::InitializeSystems() {
     camera->circleSections = t.circleSections;
     camera->circleRadius = t.circleRadius;
     camera->circleOffset = t.circleOffset;
+    if (!allGoals) {
+        camera->regularSpeed = t.pathRegularSpeed;
+        camera->highSpeed = t.pathHighSpeed;
+    }
     camera->SetDefaults(-world.camera.Forward() * cd, world.rig);
     cameraStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(world.seedHolder.GetSeed());
     camera->Initialize(int(world.config->GridSize), *cameraStream);
