@@ -434,6 +434,8 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     EXPECT_GT(pickY, cueY - 120);
     // Before the 9-ball break the first ball in hand's card names the line the ball stays behind.
     EXPECT_FALSE(player.Find(PoolScreens::kExplainBehindTheLine).IsNull());
+    EXPECT_FALSE(player.Find(PoolScreens::kPlaceHintBehindTheLine).IsNull()) << "the hint under the table says so too";
+    EXPECT_TRUE(player.Find(PoolScreens::kPlaceHintAnywhere).IsNull());
     ASSERT_TRUE(player.Tap("PICK UP"));
     EXPECT_EQ(pickUps, 1);
     player.Step(2);
