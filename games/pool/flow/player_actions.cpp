@@ -386,6 +386,11 @@ void PoolWorld::MoveBallInHand(Vec3 point) {
     if (!ballInHand || !cue) {
         return;
     }
+    // A finger over a cushion, the rail or beyond the table leaves the ball where it is: only the cloth moves it,
+    // and a point of the cloth outside the area brings it to the area's nearest point.
+    if (std::abs(point.x) > TableInfo::kHalfWidth || std::abs(point.z) > TableInfo::kHalfLength) {
+        return;
+    }
     const Vec3 p = TableInfo::ClampToArea(ballInHandArea, point);
     if (t->CheckPositionBlockedByBall(p, cue)) {
         return;

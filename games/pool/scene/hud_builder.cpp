@@ -421,7 +421,7 @@ void BuildPlacePanel(Ui canvas, Ui hud, PoolScreens& s) {
     RectOf(s.placeButton).Stretch();
     Ui hint = place.Child("Hint");
     hint.At({0.5f, 0}, {0, 160}, {420, 40});
-    TextLabel(hint, "Text", "Drag the cue ball where you want it", 17, Color(1, 1, 1, 0.85f), tivra::TextAlign::Center)
+    TextLabel(hint, "Text", PoolScreens::kPlaceHintAnywhere, 17, Color(1, 1, 1, 0.85f), tivra::TextAlign::Center)
         ->style.wrap = true;
     place.Object()->SetActive(false);
     s.placePanel = Ref(place.Object());

@@ -434,6 +434,8 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     EXPECT_GT(pickY, cueY - 120);
     // Before the 9-ball break the first ball in hand's card names the line the ball stays behind.
     EXPECT_FALSE(player.Find(PoolScreens::kExplainBehindTheLine).IsNull());
+    EXPECT_FALSE(player.Find(PoolScreens::kPlaceHintBehindTheLine).IsNull()) << "the hint under the table says so too";
+    EXPECT_TRUE(player.Find(PoolScreens::kPlaceHintAnywhere).IsNull());
     ASSERT_TRUE(player.Tap("PICK UP"));
     EXPECT_EQ(pickUps, 1);
     player.Step(2);
@@ -527,6 +529,59 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     const float top = float(stick["rect"][1].AsDouble());
     player.Drag({x, top + 20}, {x, top + 200}, 6);
     EXPECT_EQ(statuses, (std::vector<InputStatus>{InputStatus::CuePower, InputStatus::Idle}));
+}
+
+// Only a finger over the cloth moves the ball in hand: one over the cushion, the rail or beside the table (where
+// the power stick stands) leaves it where it is, so that it never ends in a pocket's mouth.
+TEST_F(PoolPresentation, TheBallInHandStaysPutForAFingerOffTheCloth) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 3;
+    PoolWorld* world = Start("_NINEBALL", start);
+    ASSERT_TRUE(world);
+    for (int i = 0; i < 200 && !world->ballInHand; ++i) {
+        player.Step(6);
+    }
+    ASSERT_TRUE(world->ballInHand);
+    CameraController* cameras = FindInScenes<CameraController>();
+    for (int i = 0; i < 300 && cameras->IsBlending(); ++i) {
+        player.Step(1);
+    }
+    const tivra::Camera& camera = *FindInScenes<PoolScreens>()->camera.TryGet();
+    const float above = 0.07f * float(tivra::Display::Height());
+    auto under = [&](Vec3 p) {
+        const auto [x, y] = ScreenPoint(camera, p);
+        return std::pair<float, float>{x, y + above};
+    };
+    ASSERT_TRUE(player.Tap("PICK UP"));
+    player.Step(2);
+    const Vec3 placed{0.1f, TableInfo::kBallRadius, -0.7f};
+    player.Tap(under(placed));
+    ASSERT_NEAR(world->BallPosition(0).x, placed.x, 0.01f);
+    const float r = TableInfo::kBallRadius;
+    const float side = TableInfo::kHalfWidth, head = TableInfo::kHalfLength;
+    struct Case {
+        const char* where;
+        Vec3 from, to;
+    };
+    for (const Case& c : {
+             Case{"on the side cushion", {side + 0.02f, r, -0.7f}, {side + 0.03f, r, -0.6f}},
+             Case{"on the side rail", {side + 0.1f, r, -0.7f}, {side + 0.1f, r, -0.05f}},
+             Case{"beside the table", {side + 0.3f, r, -0.9f}, {side + 0.3f, r, 0.0f}},
+             Case{"on the foot rail", {0.1f, r, head + 0.08f}, {-0.1f, r, head + 0.08f}},
+             Case{"left of the table", {-side - 0.25f, r, 0.3f}, {-side - 0.25f, r, 0.6f}},
+         }) {
+        player.Drag(under(c.from), under(c.to), 12);
+        EXPECT_NEAR(world->BallPosition(0).x, placed.x, 1e-3f) << c.where;
+        EXPECT_NEAR(world->BallPosition(0).z, placed.z, 1e-3f) << c.where;
+        ASSERT_TRUE(world->ballInHand) << c.where;
+    }
+    // The cloth still moves it, to the nearest point of the area for a point in front of the line.
+    player.Tap(under({-0.2f, r, -0.4f}));
+    EXPECT_NEAR(world->BallPosition(0).x, -0.2f, 0.01f);
+    EXPECT_NEAR(world->BallPosition(0).z, TableInfo::HeadSpot().z, 0.01f);
+    EXPECT_TRUE(player.Tap("PLACE"));
+    player.Step(30);
+    EXPECT_FALSE(world->ballInHand);
 }
 
 // The aim is worked out once a frame for everything that shows it, yet a turn of the cue or a ball moved within

@@ -174,6 +174,8 @@ public:
         "Drag the cue ball behind the line, tap PLACE, then pull the power stick down and let go.";
     static constexpr const char* kExplainAnywhere =
         "Drag the cue ball where you want it, tap PLACE, then pull the power stick down and let go.";
+    static constexpr const char* kPlaceHintBehindTheLine = "Drag the cue ball behind the line";
+    static constexpr const char* kPlaceHintAnywhere = "Drag the cue ball where you want it";
     bool explained = false;
     bool panning = false;
     // The quick-shot meter and the streak badge stand at the top left of a wide window, beside the heads-up panel

@@ -448,6 +448,15 @@ void PoolScreens::CueControls(bool visible) {
 }
 
 void PoolScreens::BallInHand(bool active) {
+    // The hint under the table names where the ball may go, as the first time's card does: behind the line before
+    // the rack is broken, anywhere after.
+    const PoolWorld* w = world.TryGet();
+    tivra::SceneObject* place = placePanel.TryGet();
+    if (tivra::SceneObject* hint = active && w && place ? place->Find("Hint") : nullptr) {
+        if (auto* l = hint->GetComponentInChildren<tivra::Label>(true)) {
+            l->SetText(w->ballInHandArea == MoveAreaType::Initial ? kPlaceHintBehindTheLine : kPlaceHintAnywhere);
+        }
+    }
     ShowScreen(placeController, active);
 }
 
