@@ -838,7 +838,8 @@ void BuildOverlays(Ui canvas, HiddenScreens& screens) {
     auto shade = outro.Add<tivra::Image>();
     shade->color = Color(0, 0.04f, 0.1f, 0.6f);
     Ui panel = outro.Child("Panel");
-    panel.At({0.5f, 0.5f}, {0, 0}, {480, 560});
+    constexpr float kOutroHeight = 560;
+    panel.At({0.5f, 0.5f}, {0, 0}, {480, kOutroHeight});
     panel.Box(kPanel);
     Ui title = panel.Child("Title");
     title.At({0.5f, 1}, {0, -20}, {440, 60});
@@ -868,7 +869,11 @@ void BuildOverlays(Ui canvas, HiddenScreens& screens) {
     outroPanel->dropTransform = Ref(net.Object());
     screens.outroPanel = Ref(outroPanel);
 
+    // Over the outro the hint stands just under the catch's panel, clear of the goal strip; over the summary, at the
+    // foot under SUBMIT.
     screens.skipOverlay = Tivra3PrimeCommon::SkipOverlay::Build(canvas, "Tap to skip");
+    screens.skipOverlay->regularFromMiddle = true;
+    screens.skipOverlay->regularOffset = -(kOutroHeight / 2 + 14 + 44);
 }
 
 // A page's clip: the build's video of it when there is one, else its own animation, idle until "Play" and then
