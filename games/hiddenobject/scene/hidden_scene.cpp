@@ -668,6 +668,10 @@ void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
     Ui bubbleValue = bubble.Child("Value");
     bubbleValue.Rect().Stretch();
     screens.bubbleText = TextLabel(bubbleValue, "Text", "0", 26, Color::Hex(0xc8ffd8), tivra::TextAlign::Center);
+    // The round's points read over the clear bubble on light sand as well as on the strip's navy.
+    screens.bubbleText->effects.outlineWidth = 3;
+    screens.bubbleText->effects.outlineColor = Color::Hex(0x06304a);
+    screens.bubbleText->effects.shadow = true;
     bubble.Object()->SetActive(false);
     screens.bubble = Ref(bubble.Object());
 
