@@ -122,16 +122,10 @@ void SendLaunch(const std::shared_ptr<TivProto::GameData>& game, const TivProto:
                          R"({"place":2,"prize_amount":20,"score":5000},{"place":3,"prize_amount":5,"score":2000}]}})");
     join["gameName"] = game->gameName;
     join["joinRecord"] = preset.joinRecord();
-    // A tournament preset's own size and scheme: the local server picks the variable and progressive schemes by
-    // the instance id.
+    // A tournament preset's own size and scheme, in a tournament of its own.
     const Value record = preset.joinRecord();
-    if (const Value* players = record.Find("STPLAYERMAX")) {
-        join["maxSlots"] = players->StringOr("8");
-    }
-    if (record["STTYPE"].StringOr("") == "VARIABLE_PRIZE") {
-        join["tournamentInstanceId"] = "variable-desk";
-    } else if (!record["STPROGRESSIVELOBBYSCHEDULE"].StringOr("").empty()) {
-        join["tournamentInstanceId"] = "progressive-desk";
+    if (!record["STGAMENAME"].StringOr("").empty()) {
+        DebugStartScreen::FitEntryToTournament(join, record);
     }
     std::string object = NativeBridge::ObjectName();
     std::string loadText = tivra::Base64Encode(tivra::ToJson(load));

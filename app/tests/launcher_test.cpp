@@ -16,6 +16,7 @@
 #include "framework/content/game_data.h"
 #include "framework/core/data_locker_classes.h"
 #include "sdk/api/tivra3prime.h"
+#include "sdk/bridge/tournament_info.h"
 #include "sdk/loader/debug_results_screen.h"
 #include "sdk/loader/debug_start_screen.h"
 #include "sdk/testing/player.h"
@@ -82,6 +83,29 @@ void BringTileIntoView(Player& player, const std::string& gameName, int width, i
         player.Session().Touch("up", x, from + float(by));
         player.Step(30);
     }
+}
+
+// Drags a list up a quarter of the screen at a time until the control of that label lies wholly in the list's view.
+bool BringIntoView(Player& player, const std::string& label, int width, int height) {
+    for (int drag = 0; drag < 30; ++drag) {
+        const tivra::Value node = player.Find(label);
+        if (node.Has("control")) {
+            const double top = node["rect"][size_t(1)].AsDouble(), tall = node["rect"][size_t(3)].AsDouble();
+            if (top >= height * 0.2 && top + tall <= height * 0.88) {
+                return true;
+            }
+        }
+        const float x = width / 2.0f, from = height * 0.7f, by = -height / 4.0f;
+        player.Session().Touch("down", x, from);
+        for (int step = 1; step <= 10; ++step) {
+            player.Step(1);
+            player.Session().Touch("move", x, from + by * float(step) / 10);
+        }
+        player.Step(10);
+        player.Session().Touch("up", x, from + by);
+        player.Step(30);
+    }
+    return false;
 }
 
 }  // namespace
@@ -390,5 +414,45 @@ TEST(Launcher, ItsScreensFitEveryShape) {
         look("5_results");
         ASSERT_TRUE(player.Tap("Stats"));
         look("6_stats");
+    }
+}
+
+// A tournament started from the launcher is its preset's: of its size and scheme, and in a tournament of its own each
+// time, so that the next one in the same sitting is joined rather than refused as the same entry again. So it is from
+// the tournament's tile and from a game's own.
+TEST(Launcher, EachTournamentItStartsIsThePresetsOwn) {
+    tivra_app::RegisterAllGames();
+    tivra_app::RegisterTournamentMode();
+    struct Case {
+        const char* tile;
+        const char* preset;
+        const char* slots;
+        const char* scheme;
+    };
+    std::vector<std::string> instances;
+    for (Case c : {Case{"supertournamenttivra3prime", "Play Klondike Solitaire: Survivor Mode", "8", "desk-"},
+                   Case{"supertournamenttivra3prime", "Play Klondike Solitaire: Variable prize Mode", "3", "variable-"},
+                   Case{"supertournamenttivra3prime", "Play Klondike Solitaire: Progressive Mode", "8", "progressive-"},
+                   Case{"supertournamenttivra3prime", "Play Klondike Solitaire: Survivor Mode", "8", "desk-"},
+                   Case{"klondiketivra3prime", "Play Tournament: Variable prize Mode", "3", "variable-"}}) {
+        SCOPED_TRACE(c.preset);
+        Tivra3PrimeAPI::HostSession::Options options;
+        options.launcher = true;
+        Player player(options);
+        player.Boot();
+        BringTileIntoView(player, c.tile, options.width, options.height);
+        OpenGame(player, c.tile);
+        ASSERT_TRUE(BringIntoView(player, c.preset, options.width, options.height));
+        ASSERT_TRUE(player.Tap(c.preset));
+        player.Step(2);
+        ASSERT_NE(Tivra3PrimeAPI::Tivra3Prime::Instance(), nullptr);
+        const Tivra3PrimeAPI::TournamentInfo* info = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetTournamentInfo();
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->maxSlots, c.slots);
+        EXPECT_EQ(info->MaxSlots, std::stoi(c.slots));
+        EXPECT_TRUE(info->tournamentInstanceId.starts_with(c.scheme)) << info->tournamentInstanceId;
+        EXPECT_EQ(std::count(instances.begin(), instances.end(), info->tournamentInstanceId), 0)
+            << info->tournamentInstanceId;
+        instances.push_back(info->tournamentInstanceId);
     }
 }

@@ -2372,6 +2372,8 @@ TEST(TournamentPlay, TheLobbyOpensWhenTheLoadingScreenGoes) {
     }
     ASSERT_GE(inGameFrame, 0) << "the loading screen never went";
     ASSERT_GE(lobbyFrame, 0) << "the lobby never opened";
+    // Every picture of the screens is found as they are built, the waiting rings' dots among them.
+    EXPECT_FALSE(player.Logged("ArtLibrary: no picture"));
     // The loader hides its screen in the frame after it tells the scene.
     EXPECT_GE(lobbyFrame, inGameFrame - 1)
         << "the lobby opened " << inGameFrame - lobbyFrame << " frames before the loading screen went";

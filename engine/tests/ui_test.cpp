@@ -97,6 +97,35 @@ TEST_F(UiTest, ColumnFitsItsChildrenAndStacksThemFromTheTop) {
     EXPECT_EQ(br, (RectF{90, 540, 360, 30}));
 }
 
+// A game that rims a button's face while it may be grey works from its own look: the rim goes on and comes off
+// through the face look, and the button comes back in its own colours, not a grey one kept as its look.
+TEST_F(UiTest, AGreyButtonsFaceLookIsItsOwnAndARimSetMeanwhileComesBackInColour) {
+    Ui screen = Ui::Screen(*scene, "Canvas", {540, 960});
+    Ref<Button> spin = screen.PrimaryButton("SPIN");
+    auto* face = spin->Owner().GetComponent<RoundedBox>();
+    Step();
+    const BoxLook own = face->look;
+    EXPECT_EQ(spin->FaceLook(), own);
+    spin->interactable = false;
+    Step();
+    ASSERT_TRUE(spin->LooksDisabled());
+    EXPECT_NE(face->look, own);
+    EXPECT_EQ(spin->FaceLook(), own) << "the look before greying";
+    BoxLook rimmed = spin->FaceLook();
+    rimmed.border = Color::Hex(0xffd23c);
+    rimmed.borderWidth = 5;
+    spin->SetFaceLook(rimmed);
+    spin->interactable = true;
+    Step();
+    EXPECT_EQ(face->look, rimmed);
+    spin->interactable = false;
+    Step();
+    spin->SetFaceLook(own);
+    spin->interactable = true;
+    Step();
+    EXPECT_EQ(face->look, own);
+}
+
 TEST_F(UiTest, TapClicksAButtonAndPressSquashesIt) {
     Ui screen = Ui::Screen(*scene, "Canvas", {540, 960});
     Ref<Button> play = screen.PrimaryButton("PLAY");

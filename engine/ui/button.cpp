@@ -146,6 +146,17 @@ void Button::SetFaceLook(const BoxLook& look) {
     face->look = look;
 }
 
+BoxLook Button::FaceLook() const {
+    const auto* face = Owner().GetComponent<RoundedBox>();
+    if (!face)
+        return {};
+    for (const Greying& g : greyings) {
+        if (g.box && g.graphic.TryGet() == face)
+            return g.look;
+    }
+    return face->look;
+}
+
 void Button::OnDisable() {
     if (animating)
         Owner().SetLocalScale(restScale);

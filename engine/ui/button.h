@@ -49,6 +49,8 @@ public:
     // Gives the button's own face (its rounded box) a new look; a grey button wears it once it takes presses
     // again.
     void SetFaceLook(const BoxLook& look);
+    // The face's own look, as the button wears it when it takes presses (a grey button's look before greying).
+    BoxLook FaceLook() const;
     // The caption (the first label beneath it), or `label` when set.
     std::string Caption() const;
 

@@ -457,6 +457,21 @@ tivra::Routine DebugStartScreen::LayoutFix() {
     }
 }
 
+void DebugStartScreen::FitEntryToTournament(Value& entry, const Value& joinRecord) {
+    static int launches = 0;
+    ++launches;
+    if (const Value* players = joinRecord.Find("STPLAYERMAX"); players && players->IsString()) {
+        entry["maxSlots"] = players->AsString();
+    }
+    std::string scheme;
+    if (joinRecord["STTYPE"].StringOr("") == TournamentInfo::VARIABLE_PRIZE_BRAND) {
+        scheme = "variable-";
+    } else if (!joinRecord["STPROGRESSIVELOBBYSCHEDULE"].StringOr("").empty()) {
+        scheme = "progressive-";
+    }
+    entry["tournamentInstanceId"] = scheme + "desk-instance-" + std::to_string(launches);
+}
+
 std::string DebugStartScreen::InjectBrand(const std::string& json, const std::string& brand) {
     static const std::regex member(R"re("brand"\s*:\s*"[^"]*")re");
     if (std::regex_search(json, std::regex(R"re("brand"\s*:)re"))) {
@@ -506,15 +521,9 @@ void DebugStartScreen::PlayGame(const std::shared_ptr<TivProto::GameData>& gd, V
     if (joinRecord["STTYPE"].IsString()) {
         text = InjectBrand(text, joinRecord["STTYPE"].AsString());
     }
-    if (debugTournament && debugTournament->IsSuperTournament) {
-        // A tournament of the preset's size, under an instance id whose prefix names its scheme to the local server.
+    if (!joinRecord["STGAMENAME"].StringOr("").empty()) {
         Value mock = tivra::ParseJson(text);
-        mock["maxSlots"] = std::to_string(debugTournament->STMaxPlayers);
-        if (debugTournament->STBrand == TivProto::ESuperTournamentBrand::VariablePrize) {
-            mock["tournamentInstanceId"] = "variable-desk-instance";
-        } else if (!joinRecord["STPROGRESSIVELOBBYSCHEDULE"].StringOr("").empty()) {
-            mock["tournamentInstanceId"] = "progressive-desk-instance";
-        }
+        FitEntryToTournament(mock, joinRecord);
         text = tivra::ToJson(mock);
     }
     try {

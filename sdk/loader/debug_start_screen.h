@@ -111,6 +111,10 @@ public:
     void ShowTournamentPanel();
     void PlayGame(const std::shared_ptr<TivProto::GameData>& gd, tivra::Value joinRecord, tivra::Value startRecord,
                   const TivProto::DebugTournament* debugTournament);
+    // Fits a launch's test entry to the tournament of its join record: the record's player count as the entry's
+    // slots, and a tournament instance of its own for every launch, whose id's prefix names the variable and
+    // progressive schemes to the local server (which takes an entry only once, and keeps a finished tournament).
+    static void FitEntryToTournament(tivra::Value& entry, const tivra::Value& joinRecord);
     static std::string InjectBrand(const std::string& json, const std::string& brand);
     void AppAction(const std::string& actionJson);
 

@@ -671,14 +671,9 @@ void BuildStandings(Ui screen, SuperTournamentUI& ui) {
 void WaitingRing(Ui panel) {
     Ui line = panel.Child("Waiting");
     line.Height(96);
-    Tivra3PrimeCommon::LoadingIcon* icon = Tivra3PrimeCommon::LoadingIcon::Build(line);
-    icon->Show(true, false);
     // Its dots come from this scene's bundle: the shared pictures answer for a round's game, loaded later.
-    if (tivra::SceneObject* ring = icon->ring.TryGet()) {
-        for (tivra::Image* image : ring->GetComponentsInChildren<tivra::Image>(true)) {
-            image->sprite = Tivra3PrimeCommon::ArtLibrary::UiFrom(STWorld::kBundle, "dot");
-        }
-    }
+    Tivra3PrimeCommon::LoadingIcon* icon = Tivra3PrimeCommon::LoadingIcon::Build(line, STWorld::kBundle);
+    icon->Show(true, false);
 }
 
 Ui BottomBar(Ui screen, const std::string& name) {

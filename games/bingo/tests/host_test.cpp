@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -414,6 +415,36 @@ void EverySubScoreAddsUpByHandAndTheEndScreenShowsTheBests(Player& player, const
         }
         EXPECT_EQ(shown, tivra::Format("{0:N0}", total)) << best;
     }
+    // Each row's caption, its count and unit under it, its value and a best's star keep clear of one another, and
+    // the count and unit read at arm's length.
+    std::map<std::string, std::vector<tivra::Value>> rowParts;
+    for (const tivra::Value& node : player.Nodes()) {
+        const std::string at = node["path"].StringOr("");
+        if (at.find("/Card/") == std::string::npos || !(node.Has("text") || at.ends_with("/Star/Image"))) {
+            continue;
+        }
+        const size_t part = at.rfind('/', at.ends_with("/Star/Image") ? at.size() - 7 : std::string::npos);
+        rowParts[at.substr(0, part)].push_back(node);
+    }
+    EXPECT_GE(rowParts.size(), 12u);
+    for (const auto& [row, nodes] : rowParts) {
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            const auto& a = nodes[i]["rect"];
+            if (nodes[i]["path"].StringOr("").ends_with("/Detail")) {
+                EXPECT_GE(a[3].AsDouble(), 15) << row;
+            }
+            for (size_t j = i + 1; j < nodes.size(); ++j) {
+                const auto& b = nodes[j]["rect"];
+                // Side by side they must not meet; a line under another may share a little of its line's height.
+                const double across = std::min(a[0].AsDouble() + a[2].AsDouble(), b[0].AsDouble() + b[2].AsDouble()) -
+                                      std::max(a[0].AsDouble(), b[0].AsDouble());
+                const double down = std::min(a[1].AsDouble() + a[3].AsDouble(), b[1].AsDouble() + b[3].AsDouble()) -
+                                    std::max(a[1].AsDouble(), b[1].AsDouble());
+                EXPECT_TRUE(across <= 0 || down <= 0.35 * std::min(a[3].AsDouble(), b[3].AsDouble()))
+                    << nodes[i]["path"].StringOr("") << " over " << nodes[j]["path"].StringOr("");
+            }
+        }
+    }
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
     EXPECT_TRUE(player.Called("containerError").empty());
@@ -710,6 +741,48 @@ TEST_F(HostTest, ThreeBoardsAreChangedBySwipesAndTheirNumberedButtons) {
     EXPECT_TRUE(screens->boardSwap->IsInteractable());
     world->currentGame->Delegates().EmitGameStateChanged(EGameState::Core, EGameState::EndGameSequence);
     EXPECT_FALSE(screens->boardSwap->IsInteractable());
+}
+
+// With several boards the swap row stands between the caller's table and the boards, where a grade comes up: the
+// grade keeps clear of the board buttons, and the caption beside them makes way while it shows and comes back after.
+TEST_F(HostTest, AGradeWithSeveralBoardsKeepsClearOfTheBoardButtons) {
+    for (const char* boards : {"2", "3"}) {
+        SCOPED_TRACE(boards);
+        Player player;
+        ASSERT_TRUE(
+            Launched(player, kGame, Record({{"BOARDAMOUNT", boards}}), Record({{"Seed", 5}, {"WILDCARDS", "0"}})));
+        player.Step(60);
+        PressPlay(player);
+        const std::string name = UntilACalledCardLiesOnTheBoard(player);
+        ASSERT_FALSE(name.empty());
+        player.Tap(Player::Centre(PieceNamed(player, name)));
+        player.Step(12);
+        std::vector<tivra::Value> grade, buttons;
+        for (const tivra::Value& node : player.Nodes()) {
+            const std::string path = node["path"].StringOr("");
+            if (path.find("Callouts/Custom/") != std::string::npos && node.Has("text")) {
+                grade.push_back(node);
+            } else if (path.find("BoardSwap/Buttons/Board") != std::string::npos) {
+                buttons.push_back(node);
+            }
+        }
+        ASSERT_FALSE(grade.empty());
+        ASSERT_EQ(buttons.size(), size_t(std::stoi(boards)));
+        for (const tivra::Value& text : grade) {
+            for (const tivra::Value& button : buttons) {
+                const auto& a = text["rect"];
+                const auto& b = button["rect"];
+                const bool apart = a[0].AsDouble() + a[2].AsDouble() <= b[0].AsDouble() ||
+                                   b[0].AsDouble() + b[2].AsDouble() <= a[0].AsDouble() ||
+                                   a[1].AsDouble() + a[3].AsDouble() <= b[1].AsDouble() ||
+                                   b[1].AsDouble() + b[3].AsDouble() <= a[1].AsDouble();
+                EXPECT_TRUE(apart) << text["text"].StringOr("") << " over " << button["label"].StringOr("");
+            }
+        }
+        EXPECT_EQ(BoardCaption(player), "");
+        player.Step(90);
+        EXPECT_EQ(BoardCaption(player).rfind("BOARD 1 OF ", 0), 0u);
+    }
 }
 
 // The swap buttons' touch areas reach half-way into the gaps between them, except towards the board in front

@@ -1859,6 +1859,25 @@ void BingoScreens::SkipCallout(ESkipType type, int points) {
     }
 }
 
+bool BingoScreens::GradeOverSwapRow() const {
+    const tivra::SceneObject* row = swapRow.TryGet();
+    return row && row->ActiveInHierarchy() && !wideColumn;
+}
+
+void BingoScreens::FadeBoardCaption(float dt) {
+    tivra::CanvasGroup* group = boardCaptionGroup.TryGet();
+    if (!group) {
+        return;
+    }
+    const CalloutManager* m = callouts.TryGet();
+    const Callout* grade = m ? m->CurrentSkipDaubCallout() : nullptr;
+    const bool covered =
+        GradeOverSwapRow() && grade && grade->Owner().ActiveInHierarchy() && grade->IsShowing() && !grade->IsLeaving();
+    constexpr float kFadeSeconds = 0.12f;
+    const float step = dt / kFadeSeconds;
+    group->alpha = covered ? std::max(0.0f, group->alpha - step) : std::min(1.0f, group->alpha + step);
+}
+
 tivra::Vec2 BingoScreens::GradeCalloutPosition() const {
     // Between the caller's table and the boards, in the custom region's own points (the column may be scaled to
     // the screen).
@@ -1876,6 +1895,14 @@ tivra::Vec2 BingoScreens::GradeCalloutPosition() const {
     // card, their points clear of the buttons below.
     if (wideColumn) {
         return {(shelf.x + shelf.width / 2 - area.x) / perPoint, (shelf.y - 8 * perPoint - area.y) / perPoint};
+    }
+    // With several boards the swap row fills that gap: the grades stand on its caption's side, clear of the board
+    // buttons a player reaches for next (the caption makes way while they show).
+    if (const tivra::SceneObject* buttons = GradeOverSwapRow() ? swapRow->Find("Buttons") : nullptr) {
+        const tivra::RectF row = swapRow->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const float left = std::max(area.x, row.x);
+        const float right = buttons->GetComponent<tivra::RectTransform>()->ScreenRect().x;
+        return {((left + right) / 2 - area.x) / perPoint, (row.y + row.height / 2 - area.y) / perPoint};
     }
     return {rect->Rect().width / 2, ((shelf.y + area.y + area.height) / 2 - area.y) / perPoint};
 }
@@ -2802,6 +2829,7 @@ void BingoScreens::OnUpdate() {
         m->Tick(scaled);
     }
     UpdateBoardsAnimation(scaled);
+    FadeBoardCaption(dt);
     if (calloutLeft > 0) {
         calloutLeft -= scaled;
         if (calloutLeft <= 0) {

@@ -33,6 +33,7 @@ namespace tivra {
 class AudioSource;
 class Button;
 class Canvas;
+class CanvasGroup;
 class Image;
 class Label;
 class RoundedBox;
@@ -217,6 +218,8 @@ public:
     tivra::Ref<SkipButton> skipRule;
     tivra::Ref<BoardSwapContainer> boardSwap;
     tivra::Ref<tivra::Label> bannerTitle, bannerPoints, callout, boardCaption;
+    // The caption's fade while a grade stands over it.
+    tivra::Ref<tivra::CanvasGroup> boardCaptionGroup;
     tivra::Ref<ScoreDisplayPanel> scoreDisplayPanel;
     tivra::Ref<tivra::Label> buenaCount;
     tivra::Ref<CalloutManager> callouts;
@@ -471,6 +474,9 @@ private:
     void ShowCallout(const std::string& text, tivra::Color color);
     // Where a grade's callout comes up, in the points of the callouts' custom region.
     tivra::Vec2 GradeCalloutPosition() const;
+    // The swap row stands where the grades come up (several boards, one column).
+    bool GradeOverSwapRow() const;
+    void FadeBoardCaption(float dt);
     void UpdateRain(float dt);
     // Moves the countdown to the height of the caller's table.
     void PlaceCountdown();

@@ -342,6 +342,9 @@ void BuildNotices(Ui canvas, BubblesScreens& screens) {
     over.At({0.5f, 0.5f}, {0, 20}, {520, 120});
     screens.primaryMessageText = Tivra3PrimeCommon::BigNumber(over, "Text", "", 64, Color::White(),
                                                               Color::Hex(0xff8a8a), tivra::TextAlign::Center);
+    // The end's word stands over a full board of bright bubbles: a dark rim keeps it readable over any of them.
+    screens.primaryMessageText->effects.outlineWidth = 5;
+    screens.primaryMessageText->effects.outlineColor = Color::Hex(0x4a0f1e);
     over.Object()->SetActive(false);
     screens.primaryMessage = Ref(over.Object());
 }

@@ -544,6 +544,26 @@ TEST_F(ScreensTest, EndScreenShowsARowsUnitAfterItsValue) {
     Step(1);
 }
 
+// A row with a small line lifts its caption by the lift its game gives, and the line's top stands where the game
+// puts it; a row without one keeps its caption on the row's middle.
+TEST_F(ScreensTest, EndScreenLiftsACaptionOverItsSmallLineAsItsGameAsks) {
+    EndScreen* end = EndScreen::Build(
+        Canvas(), {.rows = {"POINTS", "BONUS"}, .rowHeight = 56, .detailSize = 22, .captionLift = 26, .detailTop = 25});
+    end->SetRow(0, 300, "<B>3</B><size=80%> X 100 pts");
+    end->SetRow(1, 50);
+    // A part's room from its row's foot and from its row's top, from its stretch over the row.
+    auto insets = [](const tivra::SceneObject& part) {
+        const auto* r = part.GetComponent<tivra::RectTransform>();
+        const float bottom = r->anchoredPosition.y - r->sizeDelta.y * r->pivot.y;
+        return std::pair{bottom, -r->sizeDelta.y - bottom};
+    };
+    EXPECT_EQ(insets(*end->values[0]->Owner().Parent()->Child(0)), std::pair(26.0f, 2.0f));
+    EXPECT_EQ(insets(*end->values[1]->Owner().Parent()->Child(0)), std::pair(0.0f, 0.0f));
+    EXPECT_EQ(insets(end->details[0]->Owner()), std::pair(5.0f, 25.0f));
+    tivra::Destroy(&end->Owner());
+    Step(1);
+}
+
 TEST_F(ScreensTest, EndScreenInLandscapePutsTheCardBesideTheTitleAndButtonsAndBackAsBuilt) {
     EndScreen* end = EndScreen::Build(Canvas(), {});
     auto rect = [end](const char* name) { return end->Owner().Find(name)->GetComponent<tivra::RectTransform>(); };

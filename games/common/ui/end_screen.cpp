@@ -88,8 +88,9 @@ EndScreen* EndScreen::Build(Ui canvas, const EndScreenOptions& options) {
             detail->style.valign = tivra::TextVAlign::Middle;
         } else {
             // A larger line takes more of the row's foot; a lower row keeps the line's height, nearer its top.
-            const float top =
-                std::max(20.0f, 32 - (options.detailSize - 15)) + (rowHeight - tivra::Theme::Current().rowHeight);
+            const float top = options.detailTop >= 0 ? options.detailTop
+                                                     : std::max(20.0f, 32 - (options.detailSize - 15)) +
+                                                           (rowHeight - tivra::Theme::Current().rowHeight);
             detailRect->Stretch(20, 5, 20, top);
         }
         screen->details.push_back(detail);
@@ -172,7 +173,7 @@ void EndScreen::SetRow(size_t row, int value, const std::string& detail, bool ro
             // A row with a small line under it lifts its caption above it.
             if (tivra::SceneObject* caption = options.detailBeside ? nullptr : line->Child(0)) {
                 if (auto* rect = caption->GetComponent<tivra::RectTransform>()) {
-                    rect->Stretch(20, detail.empty() ? 0 : 20, 20, detail.empty() ? 0 : 2);
+                    rect->Stretch(20, detail.empty() ? 0 : options.captionLift, 20, detail.empty() ? 0 : 2);
                 }
             }
         }

@@ -59,6 +59,10 @@ struct EndScreenOptions {
     tivra::Color negative{1, 0.92156863f, 0.015686275f, 1};
     // The small line under a row: its size, which a rich-text size tag in the line shrinks from.
     float detailSize = 15;
+    // How far a caption with a small line under it rises from its row's foot, and where that line's top stands
+    // below the row's top (below 0: by the line's size and the row's height).
+    float captionLift = 20;
+    float detailTop = -1;
     // A row's small line shows as the row's count starts (or as a tap or SUBMIT finishes the counting), its room
     // kept meanwhile. Off, it shows with the screen.
     bool detailWithCount = false;

@@ -11,7 +11,7 @@
 
 namespace Tivra3PrimeCommon {
 
-LoadingIcon* LoadingIcon::Build(tivra::Ui canvas) {
+LoadingIcon* LoadingIcon::Build(tivra::Ui canvas, std::string_view bundle) {
     tivra::Ui layer = canvas.Child("Loading");
     layer.Rect().Stretch();
     auto* icon = layer.Object()->AddComponent<LoadingIcon>();
@@ -24,7 +24,7 @@ LoadingIcon* LoadingIcon::Build(tivra::Ui canvas) {
         const float size = 8 + 8 * float(i) / kDots;
         dot.At({0.5f, 0.5f}, {std::sin(a) * 36, std::cos(a) * 36}, {size, size});
         auto image = dot.Add<tivra::Image>();
-        image->sprite = ArtLibrary::Ui("dot");
+        image->sprite = bundle.empty() ? ArtLibrary::Ui("dot") : ArtLibrary::UiFrom(bundle, "dot");
         image->color = tivra::Color(1, 0.83f, 0.3f, 0.25f + 0.75f * float(i) / kDots);
         image->raycastTarget = false;
     }

@@ -3,6 +3,7 @@
 // being started. Shown while the game waits on the host (the start record, the best scores).
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -22,8 +23,9 @@ public:
     tivra::Ref<tivra::Label> text;
     tivra::Ref<tivra::SceneObject> ring;
 
-    // A full-screen layer on `canvas`, hidden at first, that lets touches through.
-    static LoadingIcon* Build(tivra::Ui canvas);
+    // A full-screen layer on `canvas`, hidden at first, that lets touches through. Its dots are the shared pictures'
+    // own, or those of the bundle named, for a scene that stands before the shared pictures are loaded.
+    static LoadingIcon* Build(tivra::Ui canvas, std::string_view bundle = {});
 
     // Shows or hides it; the line of text shows only for a game being started.
     void Show(bool on, bool startGame);

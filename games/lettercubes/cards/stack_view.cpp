@@ -604,6 +604,26 @@ Vec3 StackView::CubePosition(int id) const {
     return cube ? cube->Owner().Position() : Owner().Position();
 }
 
+std::pair<float, float> StackView::ScreenSpan() const {
+    tivra::Camera* c = camera.TryGet();
+    if (!c) {
+        return {0, 0};
+    }
+    // The cubes stand at -1, 0 and 1 widths from the centre, each a width across: the box reaches 1.5 widths.
+    const float half = 1.5f * (tuning ? tuning->cubeWidth : 0.5f);
+    float lowest = std::numeric_limits<float>::max(), highest = std::numeric_limits<float>::lowest();
+    for (float x : {-half, half}) {
+        for (float y : {-half, half}) {
+            for (float z : {-half, half}) {
+                const float at = c->WorldToScreen(Owner().TransformPoint(Vec3(x, y, z))).y;
+                lowest = std::min(lowest, at);
+                highest = std::max(highest, at);
+            }
+        }
+    }
+    return {lowest, highest};
+}
+
 bool StackView::CheckRaycastExposed(FaceRef face) const {
     tivra::Camera* c = camera.TryGet();
     Cube* cube = CubeView(face.cube);

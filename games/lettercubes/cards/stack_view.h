@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -122,6 +123,9 @@ public:
     // A face's place in the world (for hints and tooltips), and the stack's centre.
     tivra::Vec3 FacePosition(FaceRef face) const;
     tivra::Vec3 CubePosition(int id) const;
+    // The lowest and the highest screen heights (pixels from the lower left) of the stack's whole box as it stands
+    // turned; both 0 when it has no camera.
+    std::pair<float, float> ScreenSpan() const;
     // Whether the face can be seen from the camera: no cube of the stack stands between (the older mode's rays).
     bool CheckRaycastExposed(FaceRef face) const;
     Cube* CubeView(int id) const;

@@ -96,6 +96,9 @@ void GameLogic::TapFace(FaceRef face, tivra::Vec2 /*pointer*/, tivra::Vec3 world
     if (config.DestroyCubeOn && face == lastFace &&
         t - lastPressTime < double(tuning.doubleClickDestroyCubePressTime) && length == 1 &&
         distance < tuning.destroyCubeTapDistance) {
+        // The marks round the letter go before its cube breaks: once the cube stands on top of its column its old
+        // neighbours are no longer its neighbours, and clearing the word would leave them marked.
+        SetSelectableFaces(lastFace, false);
         DestroyCube(face.cube);
         ClearInternal();
         return;

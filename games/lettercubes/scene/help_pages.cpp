@@ -92,6 +92,21 @@ void SpellPicture(Ui picture) {
     Tiles(picture, tiles);
 }
 
+// The game's clock: its gold ring round the figures, and a line of what time is worth under it.
+void ClockPicture(Ui picture, const std::string& figures, const std::string& under) {
+    Ui ring = picture.Child("Clock");
+    ring.At({0.5f, 0.5f}, {0, 22}, {136, 136});
+    auto track = ring.Picture(Tivra3PrimeCommon::ArtLibrary::Ui("clock_ring"), "Ring");
+    track->raycastTarget = false;
+    track->color = Color::Hex(0xffd66b);
+    Tivra3PrimeCommon::BigNumber(ring, "Time", figures, 40, Color::Hex(0xffffff), Color::Hex(0xd9d2ff),
+                                 tivra::TextAlign::Center);
+    Ui line = picture.Child("Worth");
+    line.At({0.5f, 0.5f}, {0, -78}, {300, 34});
+    Tivra3PrimeCommon::BigNumber(line, "Text", under, 28, Color::Hex(0xfff27a), Color::Hex(0xffa51f),
+                                 tivra::TextAlign::Center);
+}
+
 }  // namespace
 
 void BuildHowToPlay(LetterCubesScreens& screens, LetterCubesScreens::GameRules rules, const DataLockerConfig& config) {
@@ -161,14 +176,19 @@ void BuildHowToPlay(LetterCubesScreens& screens, LetterCubesScreens::GameRules r
                         {'X', K::tripleWord, {105, 0}, false}});
     }
     if (double(config.TimeAddedPerScore) > 0) {
-        pager->AddPage("MORE TIME",
-                       tivra::Format("Every word adds time to the clock: {0} seconds for each of its points.",
-                                     tivra::ShortestDouble(double(config.TimeAddedPerScore))));
+        Ui picture =
+            pager->AddPage("MORE TIME", tivra::Format("Every word adds time to the clock: {0} seconds for each of its "
+                                                      "points.",
+                                                      tivra::ShortestDouble(double(config.TimeAddedPerScore))));
+        // The seconds that a word of 10 points adds.
+        ClockPicture(picture, "0:30", "+" + tivra::ShortestDouble(10 * double(config.TimeAddedPerScore)) + " sec");
     }
-    pager->AddPage(turbo ? "TURBO" : "BEAT THE CLOCK",
-                   std::string(turbo ? "A short clock, and every second left is worth points. " : "") +
-                       "The game ends when the clock runs out or the last cube breaks. A word repeated scores "
-                       "nothing; a word not in the list still wears its cubes.");
+    Ui picture = pager->AddPage(turbo ? "TURBO" : "BEAT THE CLOCK",
+                                std::string(turbo ? "A short clock, and every second left is worth points. " : "") +
+                                    "The game ends when the clock runs out or the last cube breaks. A word repeated "
+                                    "scores nothing; a word not in the list still wears its cubes.");
+    // The clock's length and the worth of a second come with the start of the game, after these pages are built.
+    ClockPicture(picture, "0:05", turbo ? "Seconds left score" : "Time's up!");
 }
 
 }  // namespace Tivra3PrimeLexitileCubes

@@ -68,8 +68,13 @@ namespace {
 constexpr const char* kBundle = "lettercubestivra3prime_scene";
 constexpr int kBackdropLayer = 10;
 const Color kGold = Color::Hex(0xffd66b);
+// A word list inside its panel: the caption's band over it, the inset under it, and its rows' padding and gap.
+constexpr float kWordsListTop = 26;
+constexpr float kWordsListBottom = 8;
+constexpr float kWordsListPadding = 2;
+constexpr float kWordsListGap = 4;
 // The hint bubble in the game's violet.
-const Tivra3PrimeCommon::ToolTipOptions kToolTipLook{.frameSize = {330, 96},
+const Tivra3PrimeCommon::ToolTipOptions kToolTipLook{.frameSize = {420, 70},
                                                      .frameTop = Color::Hex(0xffffff),
                                                      .frameBottom = Color::Hex(0xe4dcff),
                                                      .frameBorder = Color::Hex(0x4b3aa8),
@@ -97,6 +102,12 @@ void Tinted(const Ref<tivra::Label>& label, ColorConfig::ColorType type) {
 
 // A panel of words under its caption, `height` high, that scrolls once they fill it; returns the list the
 // words go into.
+// The panel's height whose list shows `rows` whole rows of the word list, with the caption over them.
+float WordsPanelHeight(int rows) {
+    return kWordsListTop + kWordsListBottom + 2 * kWordsListPadding + float(rows) * kUsedWordRowHeight +
+           float(rows - 1) * kWordsListGap;
+}
+
 Ui WordsPanel(Ui panel, const std::string& caption, float height) {
     panel.Height(height);
     panel.Box({.top = Color::Hex(0x241a5c, 0.94f),
@@ -110,8 +121,9 @@ Ui WordsPanel(Ui panel, const std::string& caption, float height) {
     Tinted(TextLabel(title, "Text", caption, 15, Color(1, 1, 1, 0.6f), tivra::TextAlign::Left),
            ColorConfig::ColorType::Accent3);
     Ui scroll = panel.Child("Scroll");
-    scroll.Rect().Stretch(12, 8, 12, 26);
-    return scroll.ScrollView("Words", {.gap = 4, .padding = 2, .align = tivra::LayoutAlign::Start});
+    scroll.Rect().Stretch(12, kWordsListBottom, 12, kWordsListTop);
+    return scroll.ScrollView("Words",
+                             {.gap = kWordsListGap, .padding = kWordsListPadding, .align = tivra::LayoutAlign::Start});
 }
 
 void BuildBackdrop(tivra::Scene& scene, LetterCubesScreens& screens) {
@@ -229,7 +241,7 @@ void BuildHudTop(Ui hud, LetterCubesScreens& screens) {
     timer->txt_TimeLeft = bar.timer->label;
     // Beside the figures, a ring that empties with the time left: a faint track under the filled part.
     Ui ringSpot = top.Child("TimeRing");
-    ringSpot.At({0, 1}, {142, -66}, {44, 44});
+    ringSpot.At({0, 1}, {138, -46}, {40, 40});
     Ui track = ringSpot.Child("Track");
     track.Fill();
     auto trackImage = track.Picture(ArtLibrary::Ui("clock_ring"), "Track");
@@ -496,7 +508,8 @@ void BuildEndScreen(Ui canvas, LetterCubesScreens& screens) {
     // The game's words, best first, under the scores on the card.
     Ui card(end->Owner().Find("Card"));
     Ui words = card.Child("YourWords");
-    screens.resultsWordsContent = Ref(WordsPanel(words, "YOUR WORDS", 150).Object());
+    // Its view holds five whole rows, so that none stands cut at its foot while the list lies at its top.
+    screens.resultsWordsContent = Ref(WordsPanel(words, "YOUR WORDS", WordsPanelHeight(5)).Object());
     // More words than the card shows: a bar at the list's right edge and an arrow under it say so.
     auto* scrollbar = words.Object()->AddComponent<WordListScrollbar>();
     scrollbar->view = Ref(screens.resultsWordsContent->Parent()->GetComponent<tivra::ScrollView>());

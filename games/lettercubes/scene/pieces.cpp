@@ -72,7 +72,7 @@ tivra::SceneObject* BuildTile(tivra::SceneObject* parent, LexitileCubeType kind,
 
 tivra::SceneObject* BuildUsedWord(tivra::SceneObject* parent, const UsedWordEntry& entry, const GlobalConfig& g) {
     Ui row(parent->CreateChild("UsedWord"));
-    row.Height(28);
+    row.Height(kUsedWordRowHeight);
     const Color chip = entry.wordValid ? Cube::GetCubeColor(entry.kind, g) : Color::Hex(0x2c2466);
     row.Box({.top = tivra::Lerp(chip, Color::White(), 0.2f), .bottom = chip, .radius = 10})->raycastTarget = false;
     std::string word;

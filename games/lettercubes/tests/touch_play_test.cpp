@@ -2,6 +2,7 @@
 // and bad record values.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -204,33 +205,54 @@ TEST(LetterCubesTouchPlay, AWordPlayedInTheFixedView) {
     EXPECT_EQ(Find<StackView>()->Owner().Rotation(), before);
 }
 
-// A tip standing over the stack lets a tap on a cube under it through: the finger was meant for the letter.
-TEST(LetterCubesTouchPlay, ATipStandingOverTheCubesLetsTheirTapsThrough) {
-    Player player;
-    ASSERT_TRUE(IntoPlay(player, Record({{"NEW", 0}}), Record({{"Seed", 99}})));
-    GameLogic& game = *Find<GameProtoWorld>()->currentGame;
-    LetterCubesScreens* screens = Find<LetterCubesScreens>();
-    ASSERT_TRUE(screens);
-    std::vector<ShownFace> faces = ShownFaces(player);
-    ASSERT_GE(faces.size(), 2u);
-    // The tip points at the lowest face on the screen, so that its bubble stands over the faces above it.
-    std::sort(faces.begin(), faces.end(),
-              [](const ShownFace& a, const ShownFace& b) { return a.at.second > b.at.second; });
-    screens->OpenToolTip({ToolTipTarget::Kind::Face, faces.front().face, faces.front().face.cube}, "Tip over the cubes",
-                         5);
-    player.Step(30);
-    const tivra::Value tip = player.Find("Tip over the cubes");
-    ASSERT_FALSE(tip.IsNull());
-    const auto at = Player::Centre(tip);
-    const ShownFace* under = nullptr;
-    for (const ShownFace& f : faces) {
-        if (std::abs(f.at.first - at.first) < 30 && std::abs(f.at.second - at.second) < 30) {
-            under = &f;
+// Every tip stands clear of the stack and whole on the screen: over the cubes it would hide the letters the player
+// is reading. The tip of a face low on the screen, of a cube high on it, and of the word's score alike, upright and
+// on a landscape screen, which has no room under the stack.
+TEST(LetterCubesTouchPlay, TipsStandClearOfTheStack) {
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(IntoPlay(player, Record({}), Record({{"Seed", 99}})));
+        LetterCubesScreens* screens = Find<LetterCubesScreens>();
+        ASSERT_TRUE(screens);
+        std::vector<ShownFace> faces = ShownFaces(player);
+        ASSERT_GE(faces.size(), 2u);
+        std::sort(faces.begin(), faces.end(),
+                  [](const ShownFace& a, const ShownFace& b) { return a.at.second > b.at.second; });
+        const FaceRef lowest = faces.front().face, highest = faces.back().face;
+        struct Case {
+            ToolTipTarget target;
+            const char* text;
+        };
+        const Case cases[] = {{{ToolTipTarget::Kind::Face, lowest, lowest.cube}, "A tip at the lowest face"},
+                              {{ToolTipTarget::Kind::Cube, {}, highest.cube}, "A tip at the highest cube"},
+                              {{ToolTipTarget::Kind::WordScore, {}, -1}, "A tip at the word's score"}};
+        const auto box = [](const tivra::Value& node) {
+            const tivra::Value& r = node["rect"];
+            return std::array<double, 4>{r[0].AsDouble(), r[1].AsDouble(), r[2].AsDouble(), r[3].AsDouble()};
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            screens->CleanupToolTips();
+            player.Step(30);
+            screens->OpenToolTip(c.target, c.text, 5);
+            player.Step(30);
+            const tivra::Value tip = player.Find(c.text);
+            ASSERT_FALSE(tip.IsNull());
+            const auto t = box(tip);
+            EXPECT_TRUE(t[0] >= 0 && t[1] >= 0 && t[0] + t[2] <= width && t[1] + t[3] <= height) << "the tip is cut";
+            for (const tivra::Value& node : player.Nodes()) {
+                if (node["control"].StringOr("") != "piece" || node["path"].StringOr("").find("CubeRoot/Cube") != 0) {
+                    continue;
+                }
+                const auto f = box(node);
+                const bool overlaps =
+                    t[0] < f[0] + f[2] && f[0] < t[0] + t[2] && t[1] < f[1] + f[3] && f[1] < t[1] + t[3];
+                EXPECT_FALSE(overlaps) << "the tip covers " << node["label"].StringOr("") << " at " << f[0] << ", "
+                                       << f[1];
+            }
         }
     }
-    ASSERT_TRUE(under) << "no face under the tip at " << at.first << ", " << at.second;
-    player.Tap(under->at);
-    EXPECT_EQ(game.CurrentWord().size(), 1u) << "the tap went to " << under->label << " through the tip";
 }
 
 // Records that would crash or hang end the launch with a clear error, or play their default.
@@ -737,6 +759,18 @@ TEST(LetterCubesTouchPlay, TheResultsWordListShowsItHoldsMoreThanFits) {
     EXPECT_FALSE(bar->wordListArrowGO->ActiveSelf());
     add(12);
     ASSERT_TRUE(bar->Overflowing());
+    // At the list's top every row it shows is whole: none stands cut at the foot of its view.
+    const tivra::RectF view = bar->view->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    tivra::SceneObject& content = *screens->resultsWordsContent;
+    int whole = 0;
+    for (size_t i = 0; i < content.ChildCount(); ++i) {
+        const tivra::RectF row = content.Child(i)->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const bool inside = row.y >= view.y - 0.5f && row.y + row.height <= view.y + view.height + 0.5f;
+        const bool outside = row.y + row.height <= view.y + 0.5f || row.y >= view.y + view.height - 0.5f;
+        EXPECT_TRUE(inside || outside) << "row " << i << " stands cut at the view's edge";
+        whole += inside ? 1 : 0;
+    }
+    EXPECT_GE(whole, 4) << "rows shown whole";
     EXPECT_TRUE(bar->scrollbarGO->ActiveSelf());
     EXPECT_TRUE(bar->wordListArrowGO->ActiveSelf());
     const tivra::RectTransform& handle = *bar->handle;

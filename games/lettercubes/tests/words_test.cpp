@@ -173,6 +173,16 @@ TEST_F(RulesTest, DoubleTapBreaksAOneLetterCube) {
     Tap(Front(7));
     EXPECT_TRUE(game->Stack().Cube(7).active);
     EXPECT_EQ(game->CurrentWord(), "");
+    // A bottom cube broken so drops the cubes above it: no face keeps the mark of a letter that may come next.
+    Tap(Front(1));
+    now += 0.1;
+    Tap(Front(1));
+    ASSERT_FALSE(game->Stack().Cube(1).active);
+    for (int cube = 0; cube < 27; ++cube) {
+        for (int face = 0; face < 5; ++face) {
+            EXPECT_FALSE(game->Stack().Face({cube, face}).selectable) << "cube " << cube << ", face " << face;
+        }
+    }
 }
 
 TEST_F(RulesTest, UndoAndClearOnAnEmptyWordDoNothing) {

@@ -436,7 +436,8 @@ void BuildOverBoard(Ui screen, Ui area, Ui canvas, GameWindow* w, Built& b) {
     skipButton->Owner().SetActive(false);
     w->_skipper = skipButton;
     Ui popupRoot = screen.Child("Message");
-    Centred(popupRoot, {0.5f, 0.5f}, {0, -30}, {520, 220});
+    // Narrower than the board, so that a long message shrinks to stand inside its frame.
+    Centred(popupRoot, {0.5f, 0.5f}, {0, -30}, {440, 220});
     auto* popup = popupRoot.Object()->AddComponent<PopUp>();
     Ui dim = popupRoot.Child("Back");
     Centred(dim, {0.5f, 0.5f}, {0, 0}, {1400, 190});
@@ -662,7 +663,8 @@ void BuildResultWindow(Ui column, Ui canvas, Built& b) {
     b.result = w;
     w->_world = Ref(b.world);
     Ui header = screen.Child("Header");
-    Centred(header, {0.5f, 1}, {0, -110}, {480, 110});
+    // Upright the title stands just over the card's top, which stays where it is however many rounds the card holds.
+    Centred(header, {0.5f, 0.5f}, {0, 371}, {480, 110});
     w->headerCanvasGroup = header.Add<tivra::CanvasGroup>();
     Tivra3PrimeCommon::BigNumber(header, "Title", "GAME OVER", 76, Color::Hex(0xffe27a), Color::Hex(0xffa51f),
                                  tivra::TextAlign::Center);
@@ -679,7 +681,7 @@ void BuildResultWindow(Ui column, Ui canvas, Built& b) {
     shape->column = Ref(column.Object()->GetComponent<ColumnWidth>());
     shape->wideSize = {1060, 620};
     shape->parts = {
-        {Ref(header.Object()), {{0.5f, 1}, {0, -110}, {480, 110}}, {{0.26f, 0.5f}, {0, 170}, {480, 110}}},
+        {Ref(header.Object()), {{0.5f, 0.5f}, {0, 371}, {480, 110}}, {{0.26f, 0.5f}, {0, 170}, {480, 110}}},
         {Ref(center.Object()), {{0.5f, 0.5f}, {0, -10}, {490, 580}}, {{0.72f, 0.5f}, {0, 0}, {490, 580}}},
         {Ref(best.Object()), {{0.5f, 0.5f}, {0, -345}, {360, 46}}, {{0.26f, 0.5f}, {0, 80}, {360, 46}}},
         {Ref(again.Object()), {{0.5f, 0.5f}, {0, -324}, {320, 70}}, {{0.26f, 0.5f}, {0, -50}, {320, 70}}},

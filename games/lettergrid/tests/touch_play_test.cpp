@@ -445,6 +445,10 @@ TEST(LettergridTouchPlay, TheResultsCelebrateOnlyTheBestsTheTotalBeats) {
         const tivra::RectF go = results->_continue->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
         const float scale = tivra::Display::Height() / 1170.0f;
         EXPECT_LT(card.y - go.YMax(), 110 * scale) << "continue far below the card";
+        // The title stands just over the short card, as over a full one.
+        const tivra::RectF title = results->_gameOverHeader->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_LT(title.y - card.YMax(), 70 * scale) << "gap under the title";
+        EXPECT_GT(title.y - card.YMax(), 0) << "the title clear of the card";
         EXPECT_GT(card.y - go.YMax(), 50 * scale) << "no room for the new-best line";
         EXPECT_FALSE(player.Find("CONTINUE").IsNull());
         if (c.label) {

@@ -77,18 +77,35 @@ TEST_F(WindowTest, AcceptedWordsSoundSpeakAndShowByTheirLength) {
     EXPECT_TRUE(window->_wordsList->_allLetterDisplay->Found());
 }
 
-TEST_F(WindowTest, EveryWordOfPraiseStandsWholeOnOneLine) {
+// The centre's messages stand whole over the board: a word of praise on one line, and none reaching its edges.
+TEST_F(WindowTest, EveryCentreMessageStandsWholeOverTheBoard) {
+    const float board = window->_field->Owner().GetComponent<tivra::RectTransform>()->Size().x;
+    const auto fits = [&](const std::string& text, bool bonus, bool oneLine) {
+        SCOPED_TRACE(text);
+        window->_popUp->ForceEnd();
+        if (bonus) {
+            window->_popUp->ShowBonus(text, true);
+        } else {
+            window->_popUp->ShowFromInside(text, true);
+        }
+        player.Step(30);
+        const tivra::TextLayout& laid = window->_popUp->_text->Layout();
+        if (oneLine) {
+            EXPECT_EQ(laid.lines.size(), 1u) << "a word of praise is never broken";
+        }
+        const float scale = window->_popUp->_label->LocalScale().x;
+        EXPECT_LE(laid.bounds.width * scale, board - 40) << "over the board's edges";
+    };
     const Compliments compliments;
     for (const Compliment* list : {&compliments.four, &compliments.five, &compliments.longer}) {
         for (const std::string& phrase : list->phrases) {
-            SCOPED_TRACE(phrase);
-            window->_popUp->ForceEnd();
-            window->_popUp->ShowFromInside(phrase, true);
-            player.Step(30);
-            const tivra::TextLayout& laid = window->_popUp->_text->Layout();
-            EXPECT_EQ(laid.lines.size(), 1u) << "a word of praise is never broken";
+            fits(phrase, false, true);
         }
     }
+    for (const char* message : {"Get Ready!", "Round Over", "Game Over"}) {
+        fits(message, false, true);
+    }
+    fits("All-Letter\nBonus", true, false);
     window->_popUp->ForceEnd();
 }
 

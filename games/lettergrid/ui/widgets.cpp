@@ -379,7 +379,7 @@ void PopUp::Show(const std::string& text, bool withBack, const char* how) {
     } else {
         label->SetLocalPosition(Vec3(0, 0, 0));
         label->SetLocalScale(Vec3(0.3f, 0.3f, 1));
-        const float size = kind == "Bonus" ? 1.15f : 1.0f;
+        const float size = kind == "Bonus" ? 1.05f : 1.0f;
         seq.Append(tivra::ScaleTo(label, Vec3(size, size, 1), 0.35f)
                        .SetEase(kind == "Bonus" ? Ease::OutElastic : Ease::OutBack));
         seq.AppendInterval(kind == "Bonus" ? 0.9f : 0.5f);

@@ -85,6 +85,11 @@ namespace {
 
 constexpr const char* kBundle = "match3tivra3prime_scene";
 constexpr float kWorldUnitsPerPoint = 0.01f;
+// The board's centre and its largest side in the world, on a tall screen and a wide one alike.
+constexpr float kBoardCentreY = 0.05f;
+constexpr float kMaxBoardSide = 5.0f;
+// Where the top of the largest board's frame stands in the world.
+constexpr float kFrameTopInWorld = kBoardCentreY + kMaxBoardSide / 2 + Match3Screens::kBoardFrameRim;
 const Color kPanelTop = Color::Hex(0x27408f);
 const Color kPanelBottom = Color::Hex(0x131f55);
 const Color kBorder = Color(0.6f, 0.75f, 1, 0.45f);
@@ -285,6 +290,9 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
     // A portrait screen wider than the design (9:16, 3:4) closes in on the board by up to a fifth, which the
     // column's 1170 points have room for: the board then spans nearly the width of a 9:16 screen.
     boardCamera.fit->options.portraitZoomMax = 1.2f;
+    // Closing in or drawing back pivots on the top of the board's frame, so that the frame's top keeps its share of
+    // the screen's height: on a short 9:16 screen the board then stays clear of the multiplier's strip above it.
+    boardCamera.fit->options.gameCenterPortraitMode = {0, kFrameTopInWorld, 0};
     // A landscape screen of 4:3 or wider has the room to stand the heads-up column beside the board; a squarer
     // one keeps the tall screen's column, the sky at its sides.
     boardCamera.fit->options.landscapeAbove = 1.32f;
@@ -1284,11 +1292,13 @@ void BuildMatch3Scene(tivra::Scene& scene) {
                      .TurboSecondsLeftForWarning = 5,
                      .BlockAttractFXThreshold = 3,
                      .LoopsToPlayPowerUpReadySound = 3};
-    world->layoutConfigPortrait = {
-        .BoardCenter = {0, 0.05f}, .MaxBoardSize = {5.0f, 5.0f}, .MatchTooltipOffset = {0, 20}};
+    world->layoutConfigPortrait = {.BoardCenter = {0, kBoardCentreY},
+                                   .MaxBoardSize = {kMaxBoardSide, kMaxBoardSide},
+                                   .MatchTooltipOffset = {0, 20}};
     // The same board in the world on a wide screen, where the camera frames it beside the heads-up column.
-    world->layoutConfigLandscape = {
-        .BoardCenter = {0, 0.05f}, .MaxBoardSize = {5.0f, 5.0f}, .MatchTooltipOffset = {0, 20}};
+    world->layoutConfigLandscape = {.BoardCenter = {0, kBoardCentreY},
+                                    .MaxBoardSize = {kMaxBoardSide, kMaxBoardSide},
+                                    .MatchTooltipOffset = {0, 20}};
     auto* pools = root->CreateChild("Pools")->AddComponent<TivProto::PoolsManager>();
     // Prepares the rules pages' clips once the pages are made; play releases them.
     auto* preloader = root->CreateChild("VideoPreloader")->AddComponent<TivProto::VideoPreloadManager>();

@@ -152,6 +152,11 @@ TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATal
             const float frameTop = board.top - 0.17f / GameProtoWorld::Find()->CellSize().x * cellPixels;
             const tivra::RectF pill = screens->multiplierPanel->GetComponent<tivra::RectTransform>()->ScreenRect();
             EXPECT_LT(h - pill.y, frameTop - 2) << "the pill's foot against the frame";
+            // It stands midway between the top panel's foot and the frame, clear of both.
+            const tivra::RectF panel = screens->topPanel->GetComponent<tivra::RectTransform>()->ScreenRect();
+            const float above = (h - pill.YMax()) - (h - panel.y), below = frameTop - (h - pill.y);
+            EXPECT_GT(above, 4) << "the pill's top against the top panel";
+            EXPECT_NEAR(above, below, 6);
         }
         // A portrait screen closes in on the board: it spans nearly the width of a 9:16 or taller screen. Every
         // text of the column (its powerup meter's caption too) reads at 15 pixels or more on every portrait shape

@@ -226,6 +226,8 @@ void HowToPlay::InitPages() {
     currentPage = {};
     for (const RulesPage* page : chosen) {
         tivra::Ui area = p->AddPage(page->title, page->text);
+        // In this taller box the picture comes down to stand midway between the title and the text under it.
+        area.Rect().Stretch(20, 110, 20, 70);
         // One frame around the picture and the clip that later covers it, both the clip's size.
         tivra::Ui slab = area.Child("ClipSlab");
         slab.At({0.5f, 0.5f}, {0, 0}, {kRulesClipSize.x + 8, kRulesClipSize.y + 8});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/gfx/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
@@ -10,10 +11,12 @@
 #include "games/common/layout/camera_fit.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/how_to_play_pager.h"
+#include "games/match3/rules/model.h"
 #include "games/match3/ui/diorama_controller.h"
 #include "games/match3/ui/layout_based_rect_transfer.h"
 #include "games/match3/ui/match3_screens.h"
 #include "games/match3/world/board_view.h"
+#include "games/match3/world/game_proto_world.h"
 
 namespace Tivra3PrimeMatch3 {
 
@@ -142,19 +145,18 @@ void Match3Screens::FitColumnPanels() {
     tivra::RectTransform* stripRect = rectOf(stripObject);
     tivra::RectTransform* middle = rectOf(multiplierPanel.TryGet());
     if (!beside) {
-        // Back on a tall screen: the strip and the multiplier where they stood before.
+        // Back on a tall screen: the multiplier at the size it had before.
         if (portraitColumn) {
-            stripRect->anchoredPosition.y = portraitColumn->stripY;
             if (middle) {
                 middle->sizeDelta = portraitColumn->multiplierSize;
             }
             portraitColumn.reset();
         }
+        PlaceStripOverBoard(*stripRect, *rectOf(column), *rectOf(top));
         return;
     }
     if (!portraitColumn) {
-        portraitColumn = PortraitColumn{.stripY = stripRect->anchoredPosition.y,
-                                        .multiplierSize = middle ? middle->sizeDelta : tivra::Vec2{}};
+        portraitColumn = PortraitColumn{.multiplierSize = middle ? middle->sizeDelta : tivra::Vec2{}};
     }
     // The multiplier alone in its strip is as wide as the panels above and below it; with the gold or party panel
     // beside it the strip keeps its row.
@@ -180,6 +182,27 @@ void Match3Screens::FitColumnPanels() {
     if (tivra::RectTransform* r = rectOf(plate)) {
         r->Place({0.5f, 1}, {0, -(barTop + kBarHeight + gap)}, {kColumnPanelWidth, kPlateHeight});
     }
+}
+
+void Match3Screens::PlaceStripOverBoard(tivra::RectTransform& stripRect, const tivra::RectTransform& column,
+                                        const tivra::RectTransform& top) const {
+    constexpr float kLeastGap = 8;
+    const GameProtoWorld* w = world.TryGet();
+    const tivra::Camera* cam = camera.TryGet();
+    const GameModelConstants* k = Model::GameModelConstants();
+    const tivra::RectF columnPixels = column.ScreenRect();
+    const float pixelsPerPoint = column.Size().y > 0 ? columnPixels.height / column.Size().y : 0;
+    if (!w || !cam || !k || pixelsPerPoint <= 0) {
+        return;
+    }
+    // Points down from the column's top: the top panel's foot and the frame's top.
+    const tivra::Vec2 centre = w->Layout().BoardCenter;
+    const float frameTopInWorld = centre.y + w->CellSize().y * float(k->BOARD_ROWS) / 2 + kBoardFrameRim;
+    const float frameTop =
+        (columnPixels.YMax() - cam->WorldToScreen({centre.x, frameTopInWorld, 0}).y) / pixelsPerPoint;
+    const float panelFoot = (columnPixels.YMax() - top.ScreenRect().y) / pixelsPerPoint;
+    const float height = stripRect.sizeDelta.y;
+    stripRect.anchoredPosition.y = -std::max(panelFoot + kLeastGap, (panelFoot + frameTop - height) / 2);
 }
 
 namespace {

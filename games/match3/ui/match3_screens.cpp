@@ -322,12 +322,6 @@ void Match3Screens::OnAssetsReady() {
             }
             ++i;
         }
-        if (tivra::SceneObject* strip = hudRoot ? hudRoot->Find("Strip") : nullptr) {
-            strip->GetComponent<tivra::RectTransform>()->anchoredPosition.y = -134;
-            if (portraitColumn) {
-                portraitColumn->stripY = -134;
-            }
-        }
     }
     if (DioramaController* d = diorama.TryGet()) {
         const GameModelConstants* k = Model::GameModelConstants();

@@ -137,6 +137,8 @@ public:
     // Beside the board the column's panels (the level, the strip's multiplier, the score's bar and the clock's
     // plate) stand one width and evenly spaced down the column above its buttons; on a tall screen as built.
     void FitColumnPanels();
+    // The board frame's rim beyond its cells, in world units.
+    static constexpr float kBoardFrameRim = 0.18f;
     // A window wider than high shows the rules, the end screen and the start screen larger, so that their text
     // stays readable.
     void FitReadableLayers();
@@ -345,13 +347,14 @@ private:
     // Seconds the powerup button has stood ready, unscaled: its breathing's phase.
     float powerUpReadyFor = 0;
     std::optional<bool> topPanelLevelOnly, topPanelBeside;
-    // Where the column's strip and the multiplier's size stood on a tall screen, kept while the column
-    // stands beside the board.
+    // The multiplier's size on a tall screen, kept while the column stands beside the board.
     struct PortraitColumn {
-        float stripY = 0;
         tivra::Vec2 multiplierSize;
     };
     std::optional<PortraitColumn> portraitColumn;
+    // On a tall screen the strip stands midway between the top panel and the board's frame, clear of both.
+    void PlaceStripOverBoard(tivra::RectTransform& stripRect, const tivra::RectTransform& column,
+                             const tivra::RectTransform& top) const;
     // A label made larger to stay readable: the size its screen gave it, and the one it was given here.
     struct RaisedText {
         tivra::Ref<tivra::Label> label;

@@ -32,7 +32,8 @@ namespace {
 
 const HelpPage kPages[] = {
     {"HOP FORWARD",
-     "Tap to hop forward. Swipe left, right or back to hop that way. Keep your finger down to keep going.",
+     "Tap to hop forward. Swipe left, right or back to hop that way, and keep your finger down after a swipe to "
+     "keep going.",
      "help_hop.mp4"},
     {"MIND THE TRAFFIC",
      "Cars, trucks and trains cross the roads and rails: wait for a gap. Snowploughs push you back a row.",

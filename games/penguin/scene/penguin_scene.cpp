@@ -487,8 +487,9 @@ void BuildHudMessages(Ui column, PenguinScreens& screens) {
 // The rules' splash with its fingertip, the lost loot's popup and the cash-out button with its hint.
 void BuildHudSplashAndCashOut(Ui column, PenguinScreens& screens) {
     // One splash a mode, each in the glacier's blue and the aurora's violet; the run's mode and skin pick one.
+    // It stands high enough that on the tallest screens, where the view draws back, the penguin below it shows.
     Ui splash = column.Child("HowToPlaySplash");
-    splash.At({0.5f, 0.5f}, {0, 95}, {470, 270});
+    splash.At({0.5f, 0.5f}, {0, 150}, {470, 270});
     auto* splashes = splash.Object()->AddComponent<HowToPlaySplashUIController>();
     static const char* kTitles[] = {"HOP & CASH OUT", "DASH TO THE LINE", "LAST PENGUIN STANDING", "THE LONG DASH"};
     static const char* kTexts[] = {

@@ -648,6 +648,11 @@ TEST_F(PenguinLaunch, TheHelpScreenOpensOverTheStartAndTheSummaryCountsItsViews)
 
 // The help page stands whole on a tall phone and in a low wide window, where its sections take two columns:
 // every heading, its text and the close button on the screen and clear of each other.
+constexpr const char* kStayAliveText =
+    "Cars run you over and ploughs push you back. Cross rails on green. On water, stand on logs, orcas and ice: "
+    "ice cracks, and the current carries you off.";
+constexpr const char* kCashOutText =
+    "Hold CASH OUT for a second to bank your rows. A crash before that scores nothing.";
 TEST_F(PenguinLaunch, TheHelpPageStandsWholeOnATallAndAWideScreen) {
     for (const auto [width, height] : {std::pair{540, 1260}, std::pair{1170, 540}}) {
         SCOPED_TRACE(tivra::Format("{0}x{1}", width, height));
@@ -656,9 +661,20 @@ TEST_F(PenguinLaunch, TheHelpPageStandsWholeOnATallAndAWideScreen) {
         player.Step(60);
         ASSERT_TRUE(player.Tap("Help"));
         player.Step(10);
-        ExpectWholeAndApart(
-            ShownRects(player, {"HELP", "HOP", "STAY ALIVE", "THE BLIZZARD", "BABIES", "CASH OUT", "Close"}), width,
-            height);
+        ExpectWholeAndApart(ShownRects(player, {"HELP", "HOP", "STAY ALIVE", "THE BLIZZARD", "BABIES", "CASH OUT",
+                                                kStayAliveText, kCashOutText, "Close"}),
+                            width, height);
+        // Every section's words fit the spot they are laid out in, so that no longer text runs into the next
+        // heading or the close button.
+        const HelpScreen* help = Find<HelpScreen>();
+        ASSERT_TRUE(help);
+        for (const auto& [heading, text] : help->sections) {
+            const tivra::RectTransform* spot = text.TryGet();
+            ASSERT_TRUE(spot);
+            tivra::Label* words = spot->Owner().GetComponentInChildren<tivra::Label>(true);
+            ASSERT_TRUE(words);
+            EXPECT_LE(words->PreferredSize(spot->sizeDelta.x).y, spot->sizeDelta.y + 0.5f) << words->Text();
+        }
     }
 }
 
@@ -995,11 +1011,15 @@ TEST_F(PenguinLaunch, TheCashOutButtonMovesAtOnceWithItsSwitchAndKeepsToTheScree
     const auto centreX = [&player] { return Player::Centre(player.Find("CASH OUT")).first; };
     ASSERT_FALSE(player.Find("CASH OUT").IsNull());
     EXPECT_LT(centreX(), 270) << "the button starts on the left";
+    const double leftGap = player.Find("CASH OUT")["rect"][0].AsDouble();
     ASSERT_TRUE(player.Tap("Settings"));
     player.Step(40);
     ASSERT_TRUE(player.Tap("Cash-out button on the left"));
     player.Step(3);
     EXPECT_GT(centreX(), 270) << "the button waits for the settings to close";
+    // On the right it stands whole, as far in from the right edge as it stood from the left.
+    const Value button = player.Find("CASH OUT");
+    EXPECT_NEAR(540 - (button["rect"][0].AsDouble() + button["rect"][2].AsDouble()), leftGap, 1.0);
     ASSERT_TRUE(player.Tap("Cash-out button on the left"));
     player.Step(3);
     EXPECT_LT(centreX(), 270);
@@ -1007,9 +1027,9 @@ TEST_F(PenguinLaunch, TheCashOutButtonMovesAtOnceWithItsSwitchAndKeepsToTheScree
     player.Step(40);
     player.Session().Resize(1170, 540);
     player.Step(3);
-    const Value button = player.Find("CASH OUT");
-    ASSERT_FALSE(button.IsNull());
-    const Value& r = button["rect"];
+    const Value wide = player.Find("CASH OUT");
+    ASSERT_FALSE(wide.IsNull());
+    const Value& r = wide["rect"];
     EXPECT_GE(r[0].AsDouble(), 0.0);
     EXPECT_LT(r[0].AsDouble() + r[2].AsDouble(), 1170 * 0.25) << "the button stands in the middle of a wide screen";
     EXPECT_GT(r[1].AsDouble(), 540 * 0.5);

@@ -1,7 +1,10 @@
 #include "games/penguin/ui/help_screen.h"
 
+#include <algorithm>
+
 #include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
 
 namespace Tivra3PrimeGlaciby {
 
@@ -34,22 +37,34 @@ void HelpScreen::OnLateUpdate() {
 void HelpScreen::Arrange(bool wide) {
     arranged = int(wide);
     // A tall screen: one column of sections down the panel. A wide one: the first three on the left, the rest
-    // on the right with the close button under them, so that the page stands whole in a low window.
-    constexpr float kStep = 100, kTop = -112, kColumn = 420, kGap = 40;
+    // on the right with the close button under them, so that the page stands whole in a low window. Each text
+    // hangs under its heading and the next heading stands a gap under the text's last line, however many lines
+    // it wraps to.
+    constexpr float kTop = -112, kColumn = 420, kGap = 40, kUnderHeading = 32, kBetween = 10;
     if (tivra::RectTransform* p = panel.TryGet()) {
         p->sizeDelta = wide ? tivra::Vec2(2 * kColumn + kGap + 60, 500) : tivra::Vec2(480, 760);
     }
     const size_t left = wide ? (sections.size() + 1) / 2 : sections.size();
+    float y = kTop;
     for (size_t k = 0; k < sections.size(); ++k) {
         const bool right = k >= left;
+        if (k == left) {
+            y = kTop;
+        }
         const float x = wide ? (right ? 1 : -1) * (kColumn + kGap) / 2 : 0;
-        const float y = kTop - kStep * float(right ? k - left : k);
         if (tivra::RectTransform* h = sections[k].first.TryGet()) {
             h->anchoredPosition = {x, y};
         }
+        float lines = kMinTextHeight;
         if (tivra::RectTransform* t = sections[k].second.TryGet()) {
-            t->anchoredPosition = {x, y - 32};
+            t->anchoredPosition = {x, y - kUnderHeading};
+            if (tivra::Label* words = t->Owner().GetComponentInChildren<tivra::Label>(true)) {
+                lines = std::max(lines, words->PreferredSize(t->sizeDelta.x).y);
+            }
+            // The text's spot is as tall as its words, hanging from its top edge.
+            t->sizeDelta.y = lines;
         }
+        y -= kUnderHeading + lines + kBetween;
     }
     if (tivra::RectTransform* c = closeSpot.TryGet()) {
         c->anchoredPosition = wide ? tivra::Vec2((kColumn + kGap) / 2, 64) : tivra::Vec2(0, 64);

@@ -14,6 +14,8 @@ namespace Tivra3PrimeGlaciby {
 
 class HelpScreen : public tivra::Component {
 public:
+    // The least height a section's text takes, one line of it, when its words cannot be measured.
+    static constexpr float kMinTextHeight = 22;
     std::vector<tivra::Ref<tivra::Button>> closeButtons;
     std::function<void()> onShown;
     std::function<void(const char* sound)> playSound;

@@ -251,7 +251,8 @@ void PenguinScreens::SetExtractionButtonPosition(bool left) {
     if (!r) {
         return;
     }
-    r->anchorMin = r->anchorMax = {left ? 0.0f : 1.0f, 0};
+    // Placed by its own outer lower corner, so that on either side it stands as far in from the screen's edge.
+    r->anchorMin = r->anchorMax = r->pivot = {left ? 0.0f : 1.0f, 0};
     // On a screen wider than tall the HUD's column stands in the middle; the button goes out to the screen's own
     // corner, under the thumb, and off the lanes round the penguin.
     float outward = 0;

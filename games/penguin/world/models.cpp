@@ -136,7 +136,7 @@ Models Build() {
                                    {kit::Cone(0.24f, 0.42f, 18), kit::Place({0, 0.86f, 0})}}),
                        Color::Hex(0x2e7d5b), 0.7f);
     m.obstacles[1] = M(kit::Transformed(*kit::IcoSphere(0.38f, 1), kit::Place({0, 0.22f, 0}, {0, 20, 0}, {1, 0.7f, 1})),
-                       Color::Hex(0x8d96a6), 0.8f);
+                       Color::Hex(0x6f7a8c), 0.8f);
     m.obstacles[2] = M(kit::Merge({{kit::Cone(0.22f, 0.9f, 6), kit::Place({0, 0, 0})},
                                    {kit::Cone(0.14f, 0.6f, 6), kit::Place({0.18f, 0, 0.1f}, {0, 0, -12})},
                                    {kit::Cone(0.12f, 0.5f, 6), kit::Place({-0.16f, 0, -0.08f}, {0, 0, 14})}}),
@@ -177,10 +177,10 @@ Models Build() {
     m.lightGreen = Glow(kit::Sphere(0.09f, 12, 6), Color(0.2f, 1, 0.4f, 1));
     m.lightOff = M(kit::Sphere(0.09f, 12, 6), Color::Hex(0x444850), 0.5f);
 
-    m.iceBlocks[0] = M(kit::RoundedBox({0.86f, 0.22f, 0.86f}, 0.08f), Color::Hex(0xd8f2ff), 0.15f, 0.15f);
+    m.iceBlocks[0] = M(kit::RoundedBox({0.86f, 0.22f, 0.86f}, 0.08f), Color::Hex(0xa8e2f8), 0.15f, 0.15f);
     m.iceBlocks[1] = M(kit::Transformed(*kit::Cylinder(0.46f, 0.22f, 8, 0.04f), kit::Place({0, 0, 0}, {0, 22, 0})),
-                       Color::Hex(0xcdeeff), 0.15f, 0.15f);
-    m.iceCracked = M(kit::RoundedBox({0.8f, 0.2f, 0.8f}, 0.08f), Color::Hex(0x9fc8de), 0.4f);
+                       Color::Hex(0x9ad9f4), 0.15f, 0.15f);
+    m.iceCracked = M(kit::RoundedBox({0.8f, 0.2f, 0.8f}, 0.08f), Color::Hex(0x7aaac6), 0.4f);
     auto log = [](float cells) {
         return M(kit::Transformed(*kit::Cylinder(0.3f, cells - 0.1f, 16, 0.05f),
                                   kit::Place({(cells - 1) * 0.5f, 0.06f, 0}, {0, 0, 90})),

@@ -49,6 +49,8 @@ constexpr int kRingSegments = 24;
 
 // The middle of a row's twelve columns, where its ground and edges stand.
 constexpr float kRowCentre = 5.5f;
+// The most a floating ice block turns from square, in degrees: turned no further, it stays inside its own cell.
+constexpr float kIceBlockTurn = 8.0f;
 
 // The penguin stands a little taller than a cell is wide, so it reads at arm's length.
 constexpr float kPenguinScale = 1.35f;
@@ -445,8 +447,9 @@ void PlaygroundView::BuildIceRow(RowView& view, const RowLayout& row, bool fresh
             return holder;
         }));
         view.ice.back()->SetLocalPosition({float(b.column), -0.08f, 0});
-        // Each block lies at an angle of its own, for looks only: from its place, so the view draws on no stream.
-        const float turn = HashRnd(uint32_t(row.index)).GetRange(uint32_t(b.column), 0.0f, 360.0f);
+        // Each block lies at a slight angle of its own, for looks only: from its place, so the view draws on no
+        // stream. A square turned further would reach into the next cell or row and hide where the water is.
+        const float turn = HashRnd(uint32_t(row.index)).GetRange(uint32_t(b.column), -kIceBlockTurn, kIceBlockTurn);
         view.ice.back()->Child(0)->SetLocalRotation(tivra::EulerDegrees({0, turn, 0}));
     }
 }
@@ -646,8 +649,8 @@ const PlaygroundView::SkinLight& PlaygroundView::LightOf(bool zw) {
                                  Color::Hex(0x5fa8e0),
                                  Color::Hex(0xd9f0ff),
                                  Color::Hex(0xeaf6ff),
-                                 1.05f,
-                                 0.62f};
+                                 0.8f,
+                                 0.45f};
     static const SkinLight kDusk{Color::Hex(0xffad86),
                                  Color::Hex(0x6f72b8),
                                  Color::Hex(0xa99cf2),

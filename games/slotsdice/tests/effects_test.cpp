@@ -109,10 +109,12 @@ TEST_F(Effects, FiveOfAKindShowsItsBannerAndCoinsWithTheScoringGlowUntilTheyEnd)
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->title->Text(), "FIVE OF A KIND!");
     EXPECT_EQ(banner->value->Text(), "+0");  // the points count up from nothing
-    EXPECT_EQ(banner->Owner().Parent(), effects->parentLayer[UIEffectsManager::First].m_transform.TryGet());
-    tivra::SceneObject* celebration = effects->parentLayer[UIEffectsManager::Celebration].m_transform.TryGet();
-    ASSERT_EQ(celebration->ChildCount(), 1u);
-    auto* coins = celebration->Child(0)->GetComponentInChildren<Tivra3PrimeCommon::CoinShowerScroll>();
+    // The coins rain in the banner's layer, behind it, so that its words read over them.
+    tivra::SceneObject* first = effects->parentLayer[UIEffectsManager::First].m_transform.TryGet();
+    EXPECT_EQ(banner->Owner().Parent(), first);
+    ASSERT_EQ(first->ChildCount(), 2u);
+    EXPECT_EQ(first->Child(1), &banner->Owner());
+    auto* coins = first->Child(0)->GetComponentInChildren<Tivra3PrimeCommon::CoinShowerScroll>();
     ASSERT_NE(coins, nullptr);
     EXPECT_TRUE(coins->Showing());
     Step(30);
@@ -148,7 +150,9 @@ TEST_F(Effects, FiveOfAKindShowsItsBannerAndCoinsWithTheScoringGlowUntilTheyEnd)
     effects->Clear();
     EXPECT_FALSE(effects->IsAnyEffectActive());
     EXPECT_EQ(glows->Alpha(GlowType::Scoring), 0);
-    EXPECT_EQ(celebration->Child(0)->ActiveSelf(), false);
+    for (size_t i = 0; i < first->ChildCount(); ++i) {
+        EXPECT_FALSE(first->Child(i)->ActiveSelf()) << first->Child(i)->Name();
+    }
 }
 
 // A power-up's arrival runs its own animation: its words hold, fade out in its "FadeOut" state, and the effect

@@ -666,7 +666,11 @@ TEST_F(Entry, ALockSoundsAndBuzzesByItsSizeAndItsPointsFlyOutAndBack) {
     player.Step(int(kCellScoreOut * 60) - 2);
     EXPECT_LT(gap(), atCell / 4) << "out at the middle of the screen";
     player.Step(int(kCellScoreBack * 60) + 2);
-    EXPECT_GT(gap(), atCell * 0.8f) << "back at the cell";
+    // Back on the box's points, which the box had never shown locked before this lock.
+    const ScoreLockUI& sixes = *Find<SlotsScreens>()->cells[size_t(ScoreType::Sixes)];
+    const tivra::Vec2 value = sixes.m_scoreLabel->Owner().GetComponent<tivra::RectTransform>()->ScreenRect().Center();
+    EXPECT_LT(glm::length(points->GetComponent<tivra::RectTransform>()->ScreenRect().Center() - value), 12)
+        << "back at the box's points";
     WaitForLock();
     haptics.kinds.clear();
     Store().SetString("slot_values", "55550");
@@ -775,6 +779,30 @@ TEST_F(Entry, EachPowerupIntoTheTrayPlaysItsOwnExclamation) {
         }
     }
     EXPECT_EQ(shown, "Joker !");
+}
+
+// A power-up taken from a reel flies to its slot of the tray, though the empty slot's icon has never shown.
+TEST_F(Entry, ACollectedPowerupFliesFromItsReelIntoItsTraySlot) {
+    Launch(Record({}), Record({{"Seed", 9}, {"MSF", "0"}}));
+    Play();
+    auto* screens = Find<SlotsScreens>();
+    const tivra::RectF slot =
+        screens->TrayButton(1)->m_button->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF reel = screens->Reel(3)->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    screens->PowerupCollected(PowerupType::Tip, 1, 3);
+    tivra::SceneObject* token = screens->Owner().FindDeep("PowerupCollect");
+    ASSERT_NE(token, nullptr);
+    auto* rect = token->GetComponent<tivra::RectTransform>();
+    player.Step(1);
+    EXPECT_TRUE(reel.Contains(rect->ScreenRect().Center())) << "it leaves from the reel";
+    // On its way it never drops below the tray, into the card.
+    float lowest = rect->ScreenRect().Center().y;
+    for (int i = 0; i < 50; ++i) {
+        player.Step(1);
+        lowest = std::min(lowest, rect->ScreenRect().Center().y);
+    }
+    EXPECT_TRUE(slot.Contains(rect->ScreenRect().Center())) << "it lands in the slot";
+    EXPECT_GT(lowest, slot.y);
 }
 
 // Once the hand's spins are spent the spin button gives way to one that asks for a score: a press buzzes, sounds
@@ -1626,6 +1654,8 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     ASSERT_TRUE(PressPlay(player));
     WaitForLock();
     EXPECT_EQ(Dice(), "14420");  // the tutorial's first roll, whatever the seed
+    tivra::Button& spinControl = *Find<SlotsScreens>()->PlayingUI().m_rollButton;
+    const tivra::BoxLook spinLook = spinControl.FaceLook();
     // Where each widget the scripts highlight lives, to find it there again at their end.
     std::vector<std::tuple<tivra::SceneObject*, tivra::SceneObject*, int>> homes;
     {
@@ -1766,6 +1796,10 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     for (int t = 0; t < 13; ++t) {
         EXPECT_EQ(Root()->rules->IsLocked(t), t != int(ScoreType::Sum)) << Label(ScoreType(t));
     }
+    // The spin button, rimmed and let go many times while it greyed and came back, takes presses in its own gold.
+    EXPECT_TRUE(spinControl.IsInteractable());
+    EXPECT_FALSE(spinControl.LooksDisabled());
+    EXPECT_TRUE(spinControl.Owner().GetComponent<tivra::RoundedBox>()->look == spinLook);
     for (const auto& [widget, parent, order] : homes) {
         EXPECT_EQ(widget->Parent(), parent) << widget->Name();
         EXPECT_EQ(widget->SiblingIndex(), order) << widget->Name();
@@ -1913,6 +1947,17 @@ TEST_F(Entry, TheTutorialsWordsKeepClearOfWhatTheyAreAboutInEitherShape) {
         for (const auto& reel : screens->PlayingUI().m_slotMachineUI->Slots()) {
             EXPECT_FALSE(meet(menu, box(reel->m_button->Owner()))) << w << "x" << h << ": the menu over a reel";
         }
+        // No placement of the words lies under the Menu button, which stands over them.
+        for (const PanelPose& pose : DialogAnimator::PanelStates()) {
+            if (!pose.shown) {
+                continue;
+            }
+            screens->dialogAnimator->Play(pose.state, 0);
+            player.Step(40);
+            EXPECT_FALSE(meet(box(screens->dialogAnimator->panel->Owner()), menu))
+                << w << "x" << h << ": the menu over the words at " << pose.state;
+        }
+        screens->dialogAnimator->Play("Small_UpperScorecardDisplay", 0);
     }
     tivra::Display::SetSize(width, height);
 }

@@ -19,21 +19,22 @@ float EaseInOut(float t) {
 
 const std::vector<PanelPose>& DialogAnimator::PanelStates() {
     // The cabinet's column: the heads-up bar 10 to 160 from the top, the reels 226 to 390, the tray 440 to 516,
-    // the upper scorecard on the left and the lower on the right from 580.
+    // the upper scorecard on the left and the lower on the right from 580. The placements that reach down past the
+    // heads-up bar stop short of the Menu button at its right, which stands over them.
     static const std::vector<PanelPose> kPoses = {
         {"Large_CenterDisplay", {0, -748}, {520, 300}},
         {"Large_CenterDisplayHide", {0, -748}, {520, 300}, false},
-        {"Small_TimeDisplay", {0, -262}, {520, 170}},
+        {"Small_TimeDisplay", {-45, -262}, {430, 170}},
         {"Small_LowerScorecardDisplay", {-130, -742}, {260, 300}},
-        {"Large_LowerScorecardDisplay", {0, -300}, {520, 220}},
+        {"Large_LowerScorecardDisplay", {-45, -300}, {430, 220}},
         {"Small_UpperScorecardDisplay", {130, -742}, {260, 300}},
         {"Small_UpperScorecardDisplayHide", {130, -742}, {260, 300}, false},
         {"Small_Lock5Display", {0, -86}, {520, 160}},
         {"Small_Lock5DisplayHide", {0, -86}, {520, 160}, false},
         {"Small_LowerSectionDisplay", {-130, -742}, {260, 300}},
         {"Small_LowerSectionDisplayHide", {-130, -742}, {260, 300}, false},
-        {"Large_LowerSectionDisplay", {0, -300}, {520, 220}},
-        {"Large_LowerSectionDisplayHide", {0, -300}, {520, 220}, false},
+        {"Large_LowerSectionDisplay", {-45, -300}, {430, 220}},
+        {"Large_LowerSectionDisplayHide", {-45, -300}, {430, 220}, false},
     };
     return kPoses;
 }
@@ -46,15 +47,15 @@ const std::vector<PanelPose>& DialogAnimator::WidePanelStates() {
         {"Large_CenterDisplayHide", {280, -320}, {520, 300}, false},
         {"Small_TimeDisplay", {280, -110}, {520, 170}},
         {"Small_LowerScorecardDisplay", {150, -320}, {260, 300}},
-        {"Large_LowerScorecardDisplay", {-270, -300}, {520, 220}},
+        {"Large_LowerScorecardDisplay", {-315, -300}, {430, 220}},
         {"Small_UpperScorecardDisplay", {410, -320}, {260, 300}},
         {"Small_UpperScorecardDisplayHide", {410, -320}, {260, 300}, false},
         {"Small_Lock5Display", {-270, -100}, {520, 160}},
         {"Small_Lock5DisplayHide", {-270, -100}, {520, 160}, false},
         {"Small_LowerSectionDisplay", {150, -320}, {260, 300}},
         {"Small_LowerSectionDisplayHide", {150, -320}, {260, 300}, false},
-        {"Large_LowerSectionDisplay", {-270, -300}, {520, 220}},
-        {"Large_LowerSectionDisplayHide", {-270, -300}, {520, 220}, false},
+        {"Large_LowerSectionDisplay", {-315, -300}, {430, 220}},
+        {"Large_LowerSectionDisplayHide", {-315, -300}, {430, 220}, false},
     };
     return kPoses;
 }

@@ -100,8 +100,14 @@ void ScoreLockUI::Pressed() {
         // The lock's own effect, unless a bonus's banner shows for it instead.
         if (UIEffectsManager* e = effects.TryGet();
             e && !fiveOfAKindMarked && !rules.WillAwardBonus(upperBonusBefore)) {
-            e->ShowCellScore(&Owner(), ScoreType(type), OverwritePattern(rules.CellValue(type)),
-                             m_lockedScore.TryGet());
+            // The locked face shows only from this lock on, so it has no place on screen yet the first time: its
+            // points land where the open box showed them, the same spot.
+            tivra::Label* landing = m_lockedScore.TryGet();
+            if (const auto* rect = landing ? landing->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+                !rect || !rect->laidOut) {
+                landing = m_scoreLabel.TryGet();
+            }
+            e->ShowCellScore(&Owner(), ScoreType(type), OverwritePattern(rules.CellValue(type)), landing);
         }
     }
 }

@@ -1133,10 +1133,34 @@ bool SlotsScreens::Allowed(const std::string& name) const {
     return std::find(highlights.begin(), highlights.end(), name) != highlights.end();
 }
 
+namespace {
+
+// The button whose face a box is: a button keeps its own look apart from the grey it wears while it takes no press,
+// so a rim goes on and comes off through it.
+tivra::Button* FaceOf(tivra::RoundedBox& box) {
+    auto* button = box.Owner().GetComponent<tivra::Button>();
+    return button && box.Owner().GetComponent<tivra::RoundedBox>() == &box ? button : nullptr;
+}
+
+tivra::BoxLook OwnLook(tivra::RoundedBox& box) {
+    const tivra::Button* button = FaceOf(box);
+    return button ? button->FaceLook() : box.look;
+}
+
+void SetOwnLook(tivra::RoundedBox& box, const tivra::BoxLook& look) {
+    if (tivra::Button* button = FaceOf(box)) {
+        button->SetFaceLook(look);
+    } else {
+        box.look = look;
+    }
+}
+
+}  // namespace
+
 void SlotsScreens::TutorialHighlight(const std::vector<std::string>& targets) {
     for (auto& [box, look] : savedLooks) {
         if (tivra::RoundedBox* b = box.TryGet()) {
-            b->look = look;
+            SetOwnLook(*b, look);
         }
     }
     savedLooks.clear();
@@ -1212,10 +1236,12 @@ void SlotsScreens::ApplyHighlights() {
             const bool saved = std::any_of(savedLooks.begin(), savedLooks.end(),
                                            [&](const auto& entry) { return entry.first.TryGet() == box; });
             if (!saved) {
-                savedLooks.emplace_back(Ref(box), box->look);
+                savedLooks.emplace_back(Ref(box), OwnLook(*box));
             }
-            box->look.border = kGold.WithAlpha(pulse);
-            box->look.borderWidth = 5;
+            tivra::BoxLook rimmed = OwnLook(*box);
+            rimmed.border = kGold.WithAlpha(pulse);
+            rimmed.borderWidth = 5;
+            SetOwnLook(*box, rimmed);
         }
     }
 }
@@ -1284,7 +1310,13 @@ void SlotsScreens::PowerupCollected(PowerupType type, int slot, int reel) {
         const tivra::Vec2 centre = rect->ScreenRect().Center();
         return layer->ScreenToLocal(centre) - layer->Rect().Center();
     };
-    const tivra::Vec2 end = toLayer(target);
+    // An empty slot's icon has never shown, so it has no place on screen yet: the token flies to the middle of
+    // its button, where the icon stands.
+    const tivra::RectTransform* landing = target;
+    if (const tivra::Button* button = trayButton->m_button.TryGet(); !target->laidOut && button) {
+        landing = button->Owner().GetComponent<tivra::RectTransform>();
+    }
+    const tivra::Vec2 end = toLayer(landing);
     tivra::Vec2 start = layer->Rect().Center() - layer->Rect().Center();
     if (SlotMachineSlotUI* from = Reel(reel); from && from->m_button) {
         start = toLayer(from->m_button->Owner().GetComponent<tivra::RectTransform>());

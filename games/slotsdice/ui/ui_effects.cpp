@@ -719,13 +719,13 @@ std::string UIEffectsManager::GetBonusEffect(BonusScoreType type) const {
 }
 
 UIEffectBase* UIEffectsManager::Spawn(const std::string& name, ParentLayerType layer,
-                                      const std::function<void(UIEffectBase&)>& configure) {
+                                      const std::function<void(UIEffectBase&)>& configure, bool setAsFirstSibling) {
     CalloutManager* c = callouts.TryGet();
     const CalloutManager::Template& make = Template(name);
     if (!c || !make) {
         return nullptr;
     }
-    auto* effect = dynamic_cast<UIEffectBase*>(c->SpawnInLayer(name, make, size_t(layer)));
+    auto* effect = dynamic_cast<UIEffectBase*>(c->SpawnInLayer(name, make, size_t(layer), setAsFirstSibling));
     if (effect) {
         if (configure) {
             configure(*effect);
@@ -832,8 +832,9 @@ UICombinationEffect* UIEffectsManager::ShowBonus(BonusScoreType type, int value)
         default:
             break;
     }
+    // The coins rain behind the banner they celebrate, so that its words and points read over them.
     if (coins) {
-        Spawn("Coins", Celebration);
+        Spawn("Coins", First, {}, true);
     }
     return dynamic_cast<UICombinationEffect*>(Spawn(name, First, [&](UIEffectBase& banner) {
         banner.points = value;

@@ -280,9 +280,10 @@ public:
     UIEffectBase* ShowCellScore(tivra::SceneObject* cell, ScoreType type,
                                 PatternEffectType lights = PatternEffectType::None, tivra::Label* lockedLabel = nullptr,
                                 const std::string& templateName = "");
-    // Spawns, lets `configure` say what it shows and sounds, then plays it.
+    // Spawns, lets `configure` say what it shows and sounds, then plays it; `setAsFirstSibling` draws it behind what
+    // its layer shows already.
     UIEffectBase* Spawn(const std::string& name, ParentLayerType layer,
-                        const std::function<void(UIEffectBase&)>& configure = {});
+                        const std::function<void(UIEffectBase&)>& configure = {}, bool setAsFirstSibling = false);
     // Under a parent of its own, behind the parent's other children, or at `siblingOrder` among them.
     UIEffectBase* SpawnUnder(const std::string& name, tivra::SceneObject* parent, int siblingOrder = 0);
     // The end of play's effect on its banner, in front of the banner's shade, its coins and its mound.

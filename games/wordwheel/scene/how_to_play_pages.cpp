@@ -127,13 +127,14 @@ void BuildPicture(Ui area, const std::string& picture) {
 
 std::vector<PageText> PagesOf(int mode) {
     const PageText spin{"SPIN THE WHEEL",
-                        "Tap SPIN, then pick a consonant. Each time it is in the puzzle you win the wedge's value.",
+                        "Tap SPIN and pick a consonant: each one in the puzzle wins the wedge's value. Choose "
+                        "before the ring runs out, or the turn is lost.",
                         "wheel"};
     const PageText vowel{"BUY A VOWEL", "A vowel costs $250 and shows every place it sits in the puzzle.", "vowels"};
     const PageText solve{"SOLVE IT",
                          "Tap SOLVE and type the missing letters; tap a square to move to it. Solve quickly: the "
                          "speed bonus drops every second you take.",
-                         "CA$_ OF $ONEY"};
+                         "PIE$E OF $A_E"};
     const PageText bonus{
         "BONUS ROUND", "R S T L N E are shown. Pick three consonants and a vowel, then solve it for $1,000.", "picks"};
     switch (mode) {
@@ -147,7 +148,8 @@ std::vector<PageText> PagesOf(int mode) {
                     bonus};
         case 2:
             return {{"TOSS-UP", "Letters appear one at a time. Tap SOLVE as soon as you know the answer.", "T$SS $P"},
-                    {"BE QUICK", "The round's prize shrinks every second, and a wrong answer lets the letters run on.",
+                    {"BE QUICK",
+                     "The round's prize shrinks as the letters come, and a wrong answer ends the round with nothing.",
                      "F$ST _"},
                     {"THREE ROUNDS", "Up to three puzzles; every solved one adds its prize to your score.", "R$UND 3"}};
         case 3:

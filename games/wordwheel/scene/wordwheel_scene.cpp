@@ -1110,10 +1110,12 @@ void BuildTurnOptions(Ui fixed, Ui wheelUi, WheelView* wheel, const Ref<tivra::C
             choice.primary ? optionsUi.PrimaryButton(choice.caption) : optionsUi.SecondaryButton(choice.caption);
         PlaceButton(button, {0.5f, 0.5f}, {choice.x, 0}, choice.size);
         button->interactable = false;
-        Ui ringUi = Place(Ui(&button->Owner()).Child("Timer"), {1, 1}, {-6, -6}, {30, 30});
-        Picture(ringUi.Child("Back"), "disc", "Back")->color = Color(0, 0, 0, 0.55f);
+        // The turn's clock rides on each button's corner, large and gold enough to be seen running out.
+        Ui ringUi = Place(Ui(&button->Owner()).Child("Timer"), {1, 1}, {-10, -8}, {40, 40});
+        Picture(ringUi.Child("Back"), "disc", "Back")->color = Color(0.05f, 0.03f, 0.2f, 0.85f);
+        Picture(ringUi.Child("Track"), "ring", "Track")->color = Color(1, 0.85f, 0.35f, 0.22f);
         auto ring = Picture(ringUi.Child("Ring"), "ring", "Ring");
-        ring->color = Color::White();
+        ring->color = kGold;
         ring->fill = tivra::FillMethod::Radial360;
         auto* anim = button->Owner().AddComponent<StateAnimator>();
         Ref<tivra::SceneObject> b(&button->Owner());
@@ -1159,9 +1161,11 @@ void BuildTurnOptions(Ui fixed, Ui wheelUi, WheelView* wheel, const Ref<tivra::C
     auto solve = tossUi.PrimaryButton("SOLVE!");
     PlaceButton(solve, {0.5f, 0.5f}, {0, 0}, {260, kTossUpSolveHeight});
     solve->interactable = false;
-    Ui ringUi = Place(Ui(&solve->Owner()).Child("Timer"), {1, 1}, {-8, -8}, {36, 36});
-    Picture(ringUi.Child("Back"), "disc", "Back")->color = Color(0, 0, 0, 0.55f);
+    Ui ringUi = Place(Ui(&solve->Owner()).Child("Timer"), {1, 1}, {-10, -10}, {48, 48});
+    Picture(ringUi.Child("Back"), "disc", "Back")->color = Color(0.05f, 0.03f, 0.2f, 0.85f);
+    Picture(ringUi.Child("Track"), "ring", "Track")->color = Color(1, 1, 1, 0.22f);
     auto ring = Picture(ringUi.Child("Ring"), "ring", "Ring");
+    ring->color = Color::White();
     ring->fill = tivra::FillMethod::Radial360;
     auto* anim = solve->Owner().AddComponent<StateAnimator>();
     Ref<tivra::SceneObject> sb(&solve->Owner());
@@ -1594,6 +1598,9 @@ void BuildModeSummaries(Ui panel, EndScreen* end) {
     Ui daily = summary("Daily");
     auto* dailySummary = daily.Object()->AddComponent<ScoreSummaryBase>();
     dailySummary->_mainRoundScore = row(daily, "DAILY SCORE", -106);
+    // The day's score is its puzzles solved; the room under its one row says how it is made.
+    Text(Place(daily.Child("HowScored"), {0.5f, 1}, {0, -176}, {420, 30}), "Text", "1,000 for each puzzle solved", 18,
+         Color(0.8f, 0.82f, 1, 1));
     dailySummary->_bonusRoundScore =
         Text(Place(daily.Child("Note"), {0.5f, 1}, {0, -160}, {400, 30}), "Text", "", 16, Color(1, 1, 1, 0.7f));
     dailySummary->_timeBonus =
@@ -1734,7 +1741,8 @@ EndScreen* BuildEndScreen(Ui ui, Parts& parts) {
     close->onClick.Add(close.Get(), [end] { end->OnClose(); });
     end->closeButton = close;
     end->_endgame = [](EndScreen& screen) { screen.ReturnToHost(); };
-    // The keyboard, the message, the timer, the turn options, the category, the wheel and the trays go.
+    // The keyboard with its chosen letter, the message, the timer, the turn options, the category, the wheel and the
+    // trays go.
     end->_keyboard = parts.keyboardObject;
     end->_message = parts.message;
     end->_hudTimer = parts.hudTimer;
@@ -1744,6 +1752,7 @@ EndScreen* BuildEndScreen(Ui ui, Parts& parts) {
     end->_wheel = parts.wheel;
     end->_usedMainLetterTrayFade = parts.mainTray;
     end->_usedBonusLetterTrayFade = parts.bonusTray;
+    end->selectedLetterTile = parts.selectedLetter;
     end->_changePuzzleMode = parts.changePuzzleMode;
     end->_mainToBonusSequence = parts.mainToBonus;
     end->_timelineSounds = Ref<PlayTimeLineSounds>(parts.timelineSounds);

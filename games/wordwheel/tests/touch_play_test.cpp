@@ -190,6 +190,39 @@ TEST_F(WordWheelTouch, TheEndEarlyWindowStandsOverARunningClockAndKeepPlayingGoe
     EXPECT_TRUE(player.Called("scoreUpdate").empty());
 }
 
+// A called letter shows large in the middle, then settles on its slot of the used-letter tray (on the column's
+// canvas, the letter on the keyboard's) until the keyboard comes back; an early end puts it away with the tray.
+TEST_F(WordWheelTouch, ACalledLetterRestsOnItsTraySlotUntilTheResultsPutItAway) {
+    Launch(0, Blocks(kMain, kBonus));
+    SpinAndCall('P');
+    player.Step(60 * 5);
+    UsedLettersMainPuzzleView* tray = nullptr;
+    for (auto* t : FindAll<UsedLettersMainPuzzleView>()) {
+        if (t->Owner().Name() == "RotawordUsedLettersMainPuzzle") {
+            tray = t;
+        }
+    }
+    ASSERT_NE(tray, nullptr);
+    tivra::SceneObject& letter = *tray->_selectedLetterAnimator;
+    const tivra::RectTransform* slot = nullptr;
+    for (const UsedLetterPool& pool : tray->_usedConsonants) {
+        if (pool.UsedLetter == "P") {
+            slot = pool.UsedLetterState->Owner().GetComponent<tivra::RectTransform>();
+        }
+    }
+    ASSERT_NE(slot, nullptr);
+    ASSERT_TRUE(letter.ActiveInHierarchy());
+    const tivra::Vec2 on = letter.GetComponent<tivra::RectTransform>()->ScreenRect().Center();
+    const tivra::Vec2 target = slot->ScreenRect().Center();
+    EXPECT_NEAR(on.x, target.x, 1.0f);
+    EXPECT_NEAR(on.y, target.y, 1.0f);
+    ASSERT_TRUE(Press("End game"));
+    player.Step(30);
+    ASSERT_TRUE(Press("End Game"));
+    player.Step(60 * 4);
+    EXPECT_FALSE(letter.ActiveInHierarchy()) << "a stray tile over the results";
+}
+
 // Where a shape of screen puts the wheel, the turn buttons and END; then END, beside the column in a wide window,
 // ends the game.
 TEST_F(WordWheelTouch, OnEveryShapeTheTurnButtonsLeaveTheWheelWholeAndEndIsLargeEnoughToTouch) {

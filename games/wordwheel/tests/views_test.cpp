@@ -9,6 +9,7 @@
 #include "engine/core/paths.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/interface_system.h"
 #include "engine/ui/rect_transform.h"
 #include "games/wordwheel/rules/score.h"
@@ -411,6 +412,7 @@ TEST_F(WordWheelViews, AnEarlyEndPlaysOnlyItsModesResultsSequence) {
         report->GameMode = c.mode;
         report->TossUpRounds = 1;
         end->Display(EndOfGameEvent(GameEndType::ABORT, report, 0, false));
+        EXPECT_EQ(Text(end->_endMessageTMP), "GAME OVER");
         SequencePlayer* own = (end->*c.own).TryGet();
         EXPECT_TRUE(own->IsPlaying());
         SequencePlayer* classic = end->_classicModeEndScreenSequence.TryGet();
@@ -438,6 +440,7 @@ TEST_F(WordWheelViews, TheResultsReadTheModesSummaryAndOfferPlayAgainOnlyForTheT
     EXPECT_EQ(Text(end->_classicModeScoreSummary->_bonusRoundScore), "1,000");
     EXPECT_EQ(Text(end->_classicModeScoreSummary->_timeBonus), "4,200");
     EXPECT_EQ(Text(end->_finalScore), "8,700");
+    EXPECT_EQ(Text(end->_endMessageTMP), "GAME COMPLETE!") << "a game played to its end is not over";
     EXPECT_FALSE(end->_playAgainButton->Owner().ActiveSelf());
 
     report->GameMode = Model::GameModes::Daily;
@@ -593,6 +596,58 @@ TEST_F(WordWheelViews, TheWaitPopupComesAfterASecondOfPausedSchedulerAndGoesOnRe
     EXPECT_TRUE(loading._waitPopUp->IsActive());
     loading.OnResumeScheduler();
     EXPECT_FALSE(loading._waitPopUp->IsActive());
+}
+
+// The round panel puts the message strip away while it shows; the strip's next message (the bonus round's "pick
+// your letters", a toss-up round's verdict) is seen again.
+TEST_F(WordWheelViews, AMessageAfterTheRoundPanelIsSeen) {
+    ChangePuzzleModeView* panel = One<ChangePuzzleModeView>();
+    HintAndMessageView* strip = One<HintAndMessageView>();
+    ASSERT_TRUE(panel && strip);
+    panel->ShowResultPanel();
+    Frames(2);
+    strip->SetMessage(Model::RotawordMessageType::BONUS_ROUND_STATE_MESSAGE, {});
+    strip->ShowMessage();
+    Frames(30);
+    tivra::SceneObject& message = strip->_message->Owner();
+    EXPECT_TRUE(message.ActiveInHierarchy());
+    EXPECT_EQ(message.Parent()->GetComponent<tivra::CanvasGroup>()->alpha, 1.0f);
+    EXPECT_EQ(Text(strip->_message), "Please select 3 consonants and 1 vowel");
+}
+
+// The toss-up's SOLVE! comes in with a round's first letter and takes presses a second later; from then on each
+// letter that lands keeps it pressable, so a press just as a letter shows counts. A new round waits its second again.
+TEST_F(WordWheelViews, TheTossUpSolveButtonStaysPressableAsTheLettersLand) {
+    TossUpTurnOptionsView* toss = One<TossUpTurnOptionsView>();
+    ASSERT_NE(toss, nullptr);
+    int presses = 0;
+    toss->SetTurnOptionClickHandler([&] { ++presses; });
+    toss->Show();
+    auto letterLands = [&] {
+        toss->SetTime(0, 2000);
+        toss->EnableTurnOptions({TurnOption::SolvePuzzle});
+    };
+    toss->EnableTurnOptions({TurnOption::SolvePuzzle});
+    toss->OnUpdate(500);
+    EXPECT_FALSE(toss->_solveButton->interactable) << "the first letter's second";
+    toss->OnUpdate(500);
+    toss->OnUpdate(16);
+    ASSERT_TRUE(toss->_solveButton->interactable);
+    for (int letter = 0; letter < 3; ++letter) {
+        letterLands();
+        EXPECT_TRUE(toss->_solveButton->interactable) << "letter " << letter;
+        toss->OnUpdate(16);
+    }
+    toss->OnSolveButtonClick();
+    EXPECT_EQ(presses, 1);
+    // Pressed: the round's clock running out leaves it dead, and the next round starts from its first letter.
+    toss->SetTime(0, 30000);
+    toss->DisableTurnOptions();
+    toss->EnableTurnOptions({TurnOption::SolvePuzzle});
+    EXPECT_FALSE(toss->_solveButton->interactable);
+    toss->OnUpdate(500);
+    letterLands();
+    EXPECT_FALSE(toss->_solveButton->interactable) << "a letter before the button ever woke";
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ void SetLabel(const tivra::Ref<tivra::Label>& label, const std::string& text) {
     }
 }
 
+constexpr const char* kCompleteMessage = "GAME COMPLETE!";
+constexpr const char* kEndedEarlyMessage = "GAME OVER";
+
 void SetShown(const tivra::Ref<tivra::SceneObject>& object, bool shown) {
     if (tivra::SceneObject* o = object.TryGet()) {
         o->SetActive(shown);
@@ -176,6 +179,8 @@ void EndScreen::Display(const EndOfGameEvent& event) {
         transition->Stop();
     }
     bool aborted = event.gameEndType == GameEndType::ABORT;
+    // The banner before the results: a game played to its end is complete, not over.
+    SetLabel(_endMessageTMP, aborted ? kEndedEarlyMessage : kCompleteMessage);
     if (aborted) {
         SetShown(_changePuzzleMode, false);
         StopSfx("sfx_timer_blip");
@@ -200,7 +205,7 @@ void EndScreen::Display(const EndOfGameEvent& event) {
     SetLabel(_finalScore, FormatScoreValue(report ? report->GetCurrentScore() : 0));
     SetShown(screen, true);
     for (auto* element : {&_keyboard, &_message, &_hudTimer, &_turnOptions, &_turnOptionsTossUp, &_category, &_wheel,
-                          &_usedMainLetterTrayFade, &_usedBonusLetterTrayFade}) {
+                          &_usedMainLetterTrayFade, &_usedBonusLetterTrayFade, &selectedLetterTile}) {
         SetShown(*element, false);
     }
     if (runtime) {
@@ -237,7 +242,7 @@ void EndScreen::SkipEndScreen(const EndOfGameEvent& event) {
         }
     });
     if (event.gameEndType == GameEndType::ABORT) {
-        SetLabel(_endMessageTMP, "GAME COMPLETE!");
+        SetLabel(_endMessageTMP, kCompleteMessage);
     }
     Tivra3Runtime* runtime = Tivra3Runtime::Find();
     LMScoreReport* base = runtime ? &runtime->GetScoreReport() : event.scoreReport;

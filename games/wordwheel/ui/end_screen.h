@@ -58,6 +58,8 @@ public:
     tivra::Ref<tivra::Label> _playAgainMessage;
     tivra::Ref<tivra::SceneObject> _keyboard, _usedMainLetterTrayFade, _usedBonusLetterTrayFade, _message, _hudTimer,
         _turnOptions, _turnOptionsTossUp, _category, _changePuzzleMode, _wheel;
+    // The keyboard's chosen letter, which rests on the main tray after its call and goes with it.
+    tivra::Ref<tivra::SceneObject> selectedLetterTile;
     tivra::Ref<SequencePlayer> _mainToBonusSequence;
     tivra::Ref<SequencePlayer> _classicModeEndScreenSequence, _quickSolveModeEndScreenSequence,
         _tossUpModeEndScreenSequence, _dailyModeEndScreenSequence;

@@ -213,7 +213,9 @@ void HintAndMessageView::ShowMessage() {
     if (tivra::Label* message = _message.TryGet()) {
         message->Owner().SetActive(true);
     }
+    // The strip itself comes back too: the round panel puts it away while it shows.
     if (StateAnimator* anim = _messageAnim.TryGet()) {
+        anim->Owner().SetActive(true);
         anim->Play(MSG_INTRO);
     }
 }
@@ -295,17 +297,19 @@ void UsedLettersMainPuzzleView::OnUpdate(int deltaTime) {
         } else {
             _isWaitingForTweenToUsedLetters = false;
             _timeElapsed = 0;
+            // The chosen letter lies on the keyboard's canvas and the tray on the column's: the flight's ends are
+            // where the letter stands over the centre mark and over its slot on the screen.
+            tivra::SceneObject* letter = _selectedLetterAnimator.TryGet();
             if (tivra::SceneObject* centre = _letterCenteredPosition.TryGet()) {
-                _startPosition = centre->Position();
+                _startPosition =
+                    letter ? PositionOver(*letter, *centre).value_or(centre->Position()) : centre->Position();
             }
-            if (StateAnimator* slot = _usedLetterAnimator.TryGet()) {
-                _endPosition = slot->Owner().Position();
-            } else {
-                _endPosition = _startPosition;
-            }
+            StateAnimator* slot = _usedLetterAnimator.TryGet();
+            std::optional<tivra::Vec3> overSlot = slot && letter ? PositionOver(*letter, slot->Owner()) : std::nullopt;
+            _endPosition = overSlot.value_or(_startPosition);
             _tweenDuration = 333;
             _isTweenToUsedLettersActive = true;
-            if (tivra::SceneObject* letter = _selectedLetterAnimator.TryGet()) {
+            if (letter) {
                 letter->SetActive(true);
             }
             if (_isLetterCorrect) {

@@ -55,6 +55,12 @@ KeyboardType KeyboardView::GetUserKeyboardType() const {
                                                                             : KeyboardType::Alphabetical;
 }
 
+tivra::Vec3 KeyboardView::OverOrAt(const tivra::SceneObject& target) const {
+    const StateAnimator* display = _selectedLetterAnimator.TryGet();
+    std::optional<tivra::Vec3> over = display ? PositionOver(display->Owner(), target) : std::nullopt;
+    return over.value_or(target.Position());
+}
+
 void KeyboardView::PlaceSelectedLetter(tivra::Vec3 position) {
     if (StateAnimator* display = _selectedLetterAnimator.TryGet()) {
         display->Owner().SetPosition(position);
@@ -66,7 +72,7 @@ void KeyboardView::Show(KeyboardType keyboardType, bool overrideUserSettings) {
         keyboardType = GetUserKeyboardType();
     }
     if (tivra::SceneObject* centre = _letterCenteredPosition.TryGet()) {
-        PlaceSelectedLetter(centre->Position());
+        PlaceSelectedLetter(OverOrAt(*centre));
     }
     _keyBoardType = keyboardType;
     if (StateAnimator* display = _selectedLetterAnimator.TryGet()) {
@@ -156,7 +162,7 @@ void KeyboardView::OnButtonClick(const std::string& letter) {
     _isLetterSelected = true;
     PlaySfx("sfx_select_letter");
     if (key && key->Button) {
-        _startPosition = key->Button->Owner().Position();
+        _startPosition = OverOrAt(key->Button->Owner());
     }
     PlaceSelectedLetter(_startPosition);
     if (_onLetterSelectedHandler) {
@@ -191,7 +197,7 @@ void KeyboardView::PlaySelectedKeyTweens(const std::string& selectedLetter, int 
     _timeElapsed = 0;
     _tweenDuration = kTweenToCenterMs;
     if (tivra::SceneObject* centre = _letterCenteredPosition.TryGet()) {
-        _endPosition = centre->Position();
+        _endPosition = OverOrAt(*centre);
     }
     _isTweenToCenterActive = true;
     bool vowel = IsVowel(selectedLetter);

@@ -111,6 +111,8 @@ private:
 
     void HandlePhysicalKeyboard();
     void PlaceSelectedLetter(tivra::Vec3 position);
+    // Where the chosen letter stands over an element of the keyboard or the column (see PositionOver).
+    tivra::Vec3 OverOrAt(const tivra::SceneObject& target) const;
 };
 
 class SolvePuzzleOptionsView : public tivra::Component {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -69,5 +70,10 @@ private:
     float time = 0;
     bool played = false;
 };
+
+// The world position at which an interface element's pivot stands over the middle of another element. The two may
+// lie on different canvases, which scale their offsets differently, so they meet on the screen; nothing until both
+// have been laid out. An object without a rectangle takes the other's world position.
+std::optional<tivra::Vec3> PositionOver(const tivra::SceneObject& mover, const tivra::SceneObject& target);
 
 }  // namespace RotawordTivra3Prime::Client

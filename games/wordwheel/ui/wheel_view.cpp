@@ -437,6 +437,7 @@ void TossUpTurnOptionsView::Show() {
 }
 
 void TossUpTurnOptionsView::Hide() {
+    liveAcrossLetters = false;
     if (tivra::Button* b = _solveButton.TryGet()) {
         b->Owner().SetActive(false);
     }
@@ -447,17 +448,28 @@ void TossUpTurnOptionsView::UpdateFillerTime(float progress) {
 }
 
 void TossUpTurnOptionsView::EnableTurnOptions(const std::vector<TurnOption>&) {
+    // Every letter of a round starts the button's turn again. Its first letter brings it in and makes it pressable a
+    // second later; from then on it stays pressable as the letters land, since a player buzzes in the moment a letter
+    // gives the answer away, and a press then must not be lost (nor the button pop in again under the finger).
+    const bool live = liveAcrossLetters;
+    liveAcrossLetters = false;
     DisableButtons();
     UpdateFillerTime(0);
     _anyOptionSelected = false;
     _isSolveSelectedFromPhysicalKeyboard = false;
     _timeElapsedForIntro = 0;
     _timeElapsedForInteractable = 0;
-    _waitForPlayingSolveIntro = true;
-    _waitForInteractable = true;
+    _waitForPlayingSolveIntro = !live;
+    _waitForInteractable = !live;
+    if (live) {
+        if (tivra::Button* b = _solveButton.TryGet()) {
+            b->interactable = true;
+        }
+    }
 }
 
 void TossUpTurnOptionsView::DisableTurnOptions() {
+    liveAcrossLetters = false;
     DisableButtons();
 }
 
@@ -465,6 +477,8 @@ void TossUpTurnOptionsView::SetTime(int timeLeft, int duration) {
     _timeElapsed = duration - timeLeft;
     _duration = duration;
     if (timeLeft == 0) {
+        tivra::Button* b = _solveButton.TryGet();
+        liveAcrossLetters = b && b->interactable && !_anyOptionSelected && b->Owner().ActiveInHierarchy();
         DisableButtons();
     } else if (timeLeft > 0 && _isFocus && !_isRadialTweenActive) {
         UpdateFillerTime(_duration > 0 ? float(_timeElapsed / _duration) : 1);

@@ -166,6 +166,8 @@ private:
     double _duration = 0;
     double _timeElapsedForIntro = 0;
     double _timeElapsedForInteractable = 0;
+    // The button was pressable when its letter's time ran out: the next letter keeps it so (see EnableTurnOptions).
+    bool liveAcrossLetters = false;
     bool listening = false;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/format.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/bingo/ui/bingo_screens.h"
@@ -33,6 +34,7 @@ void BingoScreens::BuildBoardSwap(Ui g, BingoScreens* screens) {
     screens->boardCaption = TextLabel(swap.Child("Caption").At({0, 0.5f}, {12, 0}, {240, 30}), "Label", "", 20, kCream,
                                       tivra::TextAlign::Left);
     screens->boardCaption->style.family = "League Spartan";
+    screens->boardCaptionGroup = Ref(screens->boardCaption->Owner().AddComponent<tivra::CanvasGroup>());
     Ui swapRow = swap.Child("Buttons");
     swapRow.At({1, 0.5f}, {-4, 0}, {228, 56});
     swapRow.Row({.gap = BoardSwapContainer::kAuthoredGap, .padding = 0, .stretch = false});

@@ -33,13 +33,16 @@ void BingoScreens::BuildEnd(Ui canvas, BingoScreens* screens) {
         "DAUBS",  "DAUB SPEED BONUS",  "WRONG DAUBS", "SKIPS",     "SKIP SPEED BONUS",    "WRONG SKIPS",
         "BUENAS", "BUENA SPEED BONUS", "COMBO BONUS", "BLACKOUTS", "BLACKOUT TIME BONUS", "PERFECT GAME"};
     // Twelve rows: low, close rows in large type, the card as tall as the rows shown, so that on an upright phone the
-    // whole card fits with its captions still large enough to read.
+    // whole card fits with its captions still large enough to read; a row's count and unit stand under its caption,
+    // the caption lifted clear of them.
     endOptions.size = {490, 600};
-    endOptions.rowHeight = 52;
-    endOptions.rowGap = 6;
-    endOptions.captionSize = 24;
+    endOptions.rowHeight = 56;
+    endOptions.rowGap = 3;
+    endOptions.captionSize = 23;
     endOptions.valueSize = 30;
-    endOptions.detailSize = 17;
+    endOptions.detailSize = 22;
+    endOptions.captionLift = 26;
+    endOptions.detailTop = 25;
     // A best score beaten rings out: the daily one and the lifetime one each its own sound.
     // A best score beaten reads the new score in its row, under its badge.
     endOptions.newBestShown = true;
@@ -55,8 +58,8 @@ void BingoScreens::BuildEnd(Ui canvas, BingoScreens* screens) {
     endOptions.newDailySound = "SoundNewDailyHighScoreReached";
     endOptions.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
     // On a wide screen the card stands in two columns beside the title and SUBMIT, so that its rows read large.
-    endOptions.wideSize = {900, 640};
-    endOptions.wideDetailSize = 17;
+    endOptions.wideSize = {960, 680};
+    endOptions.wideDetailSize = 21;
     screens->endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, endOptions));
     screens->scoreScreen = Ref(screens->endScreen->Owner().AddComponent<EndScreen>());
     screens->scoreScreen->screen = screens->endScreen;

@@ -23,6 +23,15 @@
 
 namespace Tivra3PrimeLexitileCubes {
 
+namespace {
+
+// Between the stack's edge and the tip of the arrow at it, and the height a tip takes with its arrow, in interface
+// units.
+constexpr float kTipGap = 4;
+constexpr float kTipRoom = 112;
+
+}  // namespace
+
 void LetterCubesScreens::CubeSpawned(int cube) {
     if (StackView* view = stack.TryGet()) {
         view->SpawnCube(cube);
@@ -178,16 +187,33 @@ void LetterCubesScreens::OpenToolTip(const ToolTipTarget& target, const std::str
     if (!tips) {
         return;
     }
+    // Every tip stands clear of the stack, which it would hide the letters of: the word's tips under its score, over
+    // the tray that a submission has just emptied; a cube's tip under the stack in that cube's column, or over the
+    // stack where the screen has no room under it (a landscape screen).
     tivra::SceneObject* at = nullptr;
+    Tivra3PrimeCommon::ToolTipSide side = Tivra3PrimeCommon::ToolTipSide::Below;
     if (target.kind == ToolTipTarget::Kind::WordScore) {
         at = wordScoreText ? &wordScoreText->Owner() : nullptr;
     } else if (tivra::SceneObject* anchor = tipAnchor.TryGet(); anchor && stack) {
-        anchor->SetPosition(target.kind == ToolTipTarget::Kind::Face ? stack->FacePosition(target.face)
-                                                                     : stack->CubePosition(target.cube));
+        const tivra::Vec3 named = target.kind == ToolTipTarget::Kind::Face ? stack->FacePosition(target.face)
+                                                                           : stack->CubePosition(target.cube);
+        anchor->SetPosition(named);
+        if (tivra::Camera* c = camera.TryGet()) {
+            const float k = canvas ? canvas->ScaleFactor() : 1;
+            const auto [bottom, top] = stack->ScreenSpan();
+            tivra::Vec2 screen = c->WorldToScreen(named);
+            if (bottom >= kTipRoom * k || c->TargetSize().y - top < kTipRoom * k) {
+                screen.y = bottom - kTipGap * k;
+            } else {
+                screen.y = top + kTipGap * k;
+                side = Tivra3PrimeCommon::ToolTipSide::Above;
+            }
+            anchor->SetPosition(c->ScreenToWorld(screen, named.z));
+        }
         at = anchor;
     }
     if (at) {
-        tips->OpenToolTip(at, text, seconds, nullptr, {0, 24}, false);
+        tips->OpenToolTip(at, text, seconds, nullptr, {0, 0}, side);
     }
 }
 

@@ -99,10 +99,13 @@ void SlotsScreens::BuildMenu(Ui canvas, SlotsScreens* screens) {
         Ui end = g.Child("To");
         end.At({0.5f, 0.5f}, {0, 0}, {1, 1});
         end.Object()->SetLocalPosition({travel, 0, 0});
+        // A slanted streak of light, clear at both ends of its sweep, so that it reads as a gleam and never as a
+        // pale box standing on the button.
         Ui shine = g.Child("Shine");
-        shine.At({0.5f, 0.5f}, {0, 0}, {46, size.y});
+        shine.At({0.5f, 0.5f}, {0, 0}, {30, size.y});
         shine.Object()->SetLocalPosition({-travel, 0, 0});
-        auto box = shine.Box({.top = Color(1, 1, 1, 0.55f), .bottom = Color(1, 1, 1, 0.15f), .radius = 12});
+        shine.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, -20}));
+        auto box = shine.Box({.top = Color(1, 1, 1, 0.6f), .bottom = Color(1, 1, 1, 0.2f), .radius = 12});
         box->raycastTarget = false;
         tivra::Instantiate([&] {
             auto* fx = g.Object()->AddComponent<Tivra3PrimeAppKit::GleamFX>();
@@ -110,7 +113,7 @@ void SlotsScreens::BuildMenu(Ui canvas, SlotsScreens* screens) {
             fx->m_GlowFXStartPos = Ref(start.Object());
             fx->m_GlowFXEndPos = Ref(end.Object());
             fx->m_glowFXColour = Color(1, 1, 1, 0.6f);
-            fx->m_FXAlphaCurve = tivra::AnimationCurve::Linear(0, 0.9f, 1, 0.9f);
+            fx->m_FXAlphaCurve = tivra::AnimationCurve({{0, 0}, {0.5f, 0.9f}, {1, 0}});
             fx->m_glowFXMoveTime = 0.7f;
             fx->m_repeatFrequency = 2.6f;
             return fx;

@@ -12,12 +12,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/appkit/ui_gradient.h"
+#include "games/common/art/art_library.h"
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/labels.h"
 #include "games/slotsdice/rules/powerup.h"
 #include "games/slotsdice/ui/aspect_fitter.h"
 #include "games/slotsdice/ui/how_to_play_ui.h"
 #include "games/slotsdice/ui/palette.h"
+#include "games/slotsdice/ui/powerup_collect_ui.h"
 #include "games/slotsdice/ui/screens/parts.h"
 #include "games/slotsdice/ui/slots_screens.h"
 #include "games/slotsdice/world/states.h"
@@ -102,7 +104,7 @@ void SlotsScreens::BuildRulesPictures(Ui page, std::vector<Ref<tivra::SceneObjec
     TextLabel(barBack, "Text", "UPPER 630 / 630", 16, kCream, tivra::TextAlign::Center);
     Tivra3PrimeCommon::BigNumber(bonus.Child("Plus").At({0.5f, 0.5f}, {0, -30}, {300, 60}), "Plus", "+500", 46,
                                  Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
-    // The power-up faces.
+    // The power-up faces, each with the picture the reels and the tray show for it.
     Ui powers = area("PowerupPicture");
     const PowerupManager powerups;
     const PowerupType kinds[] = {PowerupType::Extra, PowerupType::Tip, PowerupType::Wild, PowerupType::Eraser};
@@ -111,8 +113,11 @@ void SlotsScreens::BuildRulesPictures(Ui page, std::vector<Ref<tivra::SceneObjec
         face.At({0.5f, 0.5f}, {(float(i) - 1.5f) * 96, 10}, {84, 96});
         face.Box({.top = Color::Hex(0xc4b5fd), .bottom = Color::Hex(0x7c3aed), .radius = 14, .shadow = true})
             ->raycastTarget = false;
-        TextLabel(face, "Word", powerups.PowerupWord(kinds[i]), 17, kInk, tivra::TextAlign::Center,
-                  tivra::FontWeight::Black, "League Spartan");
+        Ui icon = face.Child("Icon");
+        icon.At({0.5f, 0.5f}, {0, 12}, {52, 52});
+        icon.Picture(Tivra3PrimeCommon::ArtLibrary::Ui(PowerupIconArt(kinds[i])), "IconPicture")->raycastTarget = false;
+        TextLabel(face.Child("WordBox").At({0.5f, 0}, {0, 16}, {84, 24}), "Word", powerups.PowerupWord(kinds[i]), 15,
+                  kCream, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
     }
     for (auto& picture : pictures) {
         picture->SetActive(false);

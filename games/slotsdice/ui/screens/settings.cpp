@@ -80,20 +80,18 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsMenuC
         timer(panel._pauseTimer, "PauseTimer", 110, "PAUSE", "No pause left");
         y += 112;
     }
+    // As the family's sound lines: the sound's box, named and ticked while it plays, then its volume.
     auto row = [&](const char* caption, Ref<tivra::Slider>& slider, Ref<tivra::Toggle>& mute) {
-        TextLabel(p.Child(std::string(caption) + "Caption").At({0, 1}, {30, -y}, {300, 26}), "Caption", caption, 19,
-                  kCream, tivra::TextAlign::Left);
-        Ui s = p.Child(std::string(caption) + "Slider");
-        s.At({0, 1}, {30, -(y + 26)}, {270, 56});
-        slider = s.Slider(0, 1, 1);
-        slider->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
         Ui m = p.Child(std::string(caption) + "Mute");
-        m.At({1, 1}, {-24, -(y + 26)}, {140, 56});
-        // As every box of the family's settings, ticked means playing: the box is on while the sound is not muted.
-        mute = m.Toggle("On", true);
+        m.At({0, 1}, {30, -(y + 6)}, {200, 56});
+        mute = m.Toggle(caption, true);
         mute->label = std::string(caption) + " on";
         mute->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
-        y += 96;
+        Ui s = p.Child(std::string(caption) + "Slider");
+        s.At({1, 1}, {-24, -(y + 6)}, {206, 56});
+        slider = s.Slider(0, 1, 1);
+        slider->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
+        y += 80;
     };
     row("Sound FX", panel.m_SFXSlider, panel.m_MuteSFXToggle);
     row("Music", panel.m_BGMSlider, panel.m_MuteBGMToggle);
