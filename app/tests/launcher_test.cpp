@@ -421,6 +421,10 @@ TEST(Launcher, ItsScreensFitEveryShape) {
 // time, so that the next one in the same sitting is joined rather than refused as the same entry again. So it is from
 // the tournament's tile and from a game's own.
 TEST(Launcher, EachTournamentItStartsIsThePresetsOwn) {
+    const std::vector<std::string> built = tivra_app::BuiltGameNames();
+    if (std::find(built.begin(), built.end(), "klondiketivra3prime") == built.end()) {
+        GTEST_SKIP() << "this build has no Klondike to start the tournaments with";
+    }
     tivra_app::RegisterAllGames();
     tivra_app::RegisterTournamentMode();
     struct Case {

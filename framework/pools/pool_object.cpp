@@ -1,6 +1,7 @@
 #include "framework/pools/pool_object.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "framework/pools/pools_manager.h"
 #include "framework/util/type_name.h"
@@ -188,8 +189,12 @@ void PoolObject::PoolLateTick(float time) {
 
 void PoolObject::OnDestroy() {
     PoolsManager* manager = poolsManager.TryGet();
-    // A manager going down with its scene takes its objects along: that is no error.
-    if (manager && !manager->quitting && !manager->IsBeingDestroyed() && !manager->Owner().IsBeingDestroyed()) {
+    // A manager going down with its scene takes its objects along, and so does a scene unloaded whole, whichever of
+    // its roots goes first: that is no error.
+    const tivra::Scene* scene = Owner().GetScene();
+    const bool sceneGoing = scene && !scene->IsLoaded();
+    if (manager && !manager->quitting && !sceneGoing && !manager->IsBeingDestroyed() &&
+        !manager->Owner().IsBeingDestroyed()) {
         tivra::Log::Error("destroying pool object " + Owner().Name());
     }
 }

@@ -230,6 +230,19 @@ TEST_F(PoolsTest, AOneShotReturnsAfterItsScaledLifetime) {
     tivra::Time::SetTimeScale(1);
 }
 
+// A scene unloaded takes every object along, those spawned under its other roots too, in whatever order its roots
+// go: that is no error.
+TEST_F(PoolsTest, ObjectsGoingWithTheirSceneGoQuietly) {
+    tivra::SceneObject* shelf = scene->CreateObject("Shelf");
+    auto a = manager->Spawn<Card>(cards, {}, shelf);
+    ASSERT_TRUE(a.isValid());
+    Step();
+    tivra::Engine::Get().Scenes().Unload("Test");
+    Step(2);
+    ASSERT_FALSE(scene->IsLoaded());
+    EXPECT_FALSE(log.Contains("destroying pool object"));
+}
+
 TEST_F(PoolsTest, SanitizeDropsObjectsDestroyedBehindThePoolsBack) {
     auto a = SpawnCard(cards);
     auto b = SpawnCard(cards);

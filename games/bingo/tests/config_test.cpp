@@ -180,9 +180,10 @@ TEST(BingoLanguages, BothTablesHoldTheSameTexts) {
             EXPECT_NE(spanish.GetStringLocalized(key), english.GetStringLocalized(key)) << key;
         }
     }
-    for (const char* key : {"play", "buena", "callout_buena", "blackout", "blackout_callout_pn", "blackout_callout_zw",
-                            "time_up", "cards_out", "game_end", "bonus", "ready", "shelf_called", "shelf_quick_three",
-                            "time_freeze", "popup_power_up_ending", "rules_call_text", "rules_bonus_text"}) {
+    for (const char* key :
+         {"play", "buena", "callout_buena", "blackout", "blackout_callout_pn", "blackout_callout_zw", "time_up",
+          "cards_out", "game_end", "bonus", "ready", "go", "shelf_called", "shelf_quick_three", "time_freeze",
+          "popup_power_up_ending", "rules_call_text", "rules_bonus_text"}) {
         EXPECT_NE(english.GetStringLocalized(key), "<" + std::string(key) + ">");
     }
     // The power-ups' names and popup texts are keys of both tables, not texts shown as they stand.

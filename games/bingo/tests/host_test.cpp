@@ -785,6 +785,45 @@ TEST_F(HostTest, AGradeWithSeveralBoardsKeepsClearOfTheBoardButtons) {
     }
 }
 
+// Every rules page's title keeps clear of the close button in the pager's corner, the long ones shrunk to fit.
+TEST_F(HostTest, EveryRulesPagesTitleKeepsClearOfTheCloseButton) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "2"}}), Record({{"Seed", 5}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(30);
+    int pages = 0;
+    for (int page = 0; page < 8; ++page) {
+        tivra::Value title, close;
+        for (const tivra::Value& node : player.Nodes()) {
+            const std::string path = node["path"].StringOr("");
+            if (path.find("HowToPlay/") == std::string::npos) {
+                continue;
+            }
+            if (path.ends_with("/Title") && node.Has("text")) {
+                title = node;
+            } else if (node["label"].StringOr("") == "Close") {
+                close = node;
+            }
+        }
+        ASSERT_TRUE(title.IsObject() && close.IsObject());
+        ++pages;
+        const auto& a = title["rect"];
+        const auto& b = close["rect"];
+        const bool apart = a[0].AsDouble() + a[2].AsDouble() <= b[0].AsDouble() ||
+                           a[1].AsDouble() >= b[1].AsDouble() + b[3].AsDouble() ||
+                           a[1].AsDouble() + a[3].AsDouble() <= b[1].AsDouble();
+        EXPECT_TRUE(apart) << title["text"].StringOr("");
+        tivra::Value next = PagerButton(player);
+        if (!next.IsObject() || next["label"].StringOr("") != "Next") {
+            break;
+        }
+        player.Tap(Player::Centre(next));
+        player.Step(40);
+    }
+    EXPECT_GE(pages, 4);
+}
+
 // The swap buttons' touch areas reach half-way into the gaps between them, except towards the board in front
 // where the rule drops them: a tap in a gap goes to the button whose area covers it, or to none.
 TEST_F(HostTest, ABoardButtonsTouchAreaReachesIntoTheGapBesideIt) {
@@ -3945,9 +3984,10 @@ TEST_F(HostTest, MolesStillUpWhenAChiliEndsTheGameSinkInTheirOwnTime) {
 namespace Tivra3PrimeLoteria {
 namespace {
 
-// "Ready!" comes up as the first card is called: it stands over the shelf of called cards, clear of every piece of
-// the board in front (it hid the board's top row) and of the card being called, at every screen shape.
-TEST_F(HostTest, ReadyStandsClearOfTheBoardAndTheCalledCard) {
+// "Go!" comes up as the first card is called: it stands over the shelf of called cards, clear of every piece of the
+// board in front (it hid the board's top row) and of the card being called, at every screen shape; the mini-game's
+// "Ready!" is not shown then.
+TEST_F(HostTest, GoStandsClearOfTheBoardAndTheCalledCard) {
     for (const auto& [width, height] : {std::pair{540, 960}, std::pair{540, 1260}, std::pair{720, 960}}) {
         Player player;
         ASSERT_TRUE(
@@ -3958,11 +3998,12 @@ TEST_F(HostTest, ReadyStandsClearOfTheBoardAndTheCalledCard) {
         tivra::Value ready;
         for (int frame = 0; frame < 60 * 10 && !ready.IsObject(); ++frame) {
             player.Step(1);
-            ready = player.Find("Ready!");
+            ready = player.Find("Go!");
         }
         ASSERT_TRUE(ready.IsObject()) << width << "x" << height;
+        EXPECT_FALSE(player.Find("Ready!").IsObject());
         player.Step(12);  // grown to its size
-        ready = player.Find("Ready!");
+        ready = player.Find("Go!");
         ASSERT_TRUE(ready.IsObject());
         const auto box = [](const tivra::Value& node) {
             const tivra::Value& r = node["rect"];

@@ -842,6 +842,27 @@ void BingoScreens::ShowStartScreen() {
     UpdateIntro(0);
 }
 
+namespace {
+
+// A page's title keeps clear of the pager's close button in its corner, on both sides so that it stays centred, and
+// shrinks to one line where a long title (or its Spanish) would reach under it.
+Ui TitledClearOfClose(Ui picture) {
+    tivra::SceneObject* page = picture.Object()->Parent();
+    tivra::SceneObject* title = page ? page->Find("Title") : nullptr;
+    if (auto* label = title ? title->GetComponent<tivra::Label>() : nullptr) {
+        constexpr float kBesideClose = 62;
+        auto* rect = title->GetComponent<tivra::RectTransform>();
+        rect->anchoredPosition.x = 0;
+        rect->sizeDelta.x = -2 * kBesideClose;
+        label->style.autoSize = true;
+        label->style.minSize = 20;
+        label->style.wrap = false;
+    }
+    return picture;
+}
+
+}  // namespace
+
 void BingoScreens::BuildRulesPages() {
     Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
     if (!pager) {
@@ -915,7 +936,7 @@ void BingoScreens::BuildRulesPages() {
             continue;
         }
         rulesPages.push_back(page.marks);
-        page.picture(pager->AddPage(Text(page.title), Text(page.text)));
+        page.picture(TitledClearOfClose(pager->AddPage(Text(page.title), Text(page.text))));
     }
 }
 
@@ -939,13 +960,14 @@ void BingoScreens::BuildAdvancedRulesPages() {
     };
     for (const PowerUpTuning& t : library.PowerUpTunings) {
         const Color c = ColorOf(t.BaseColor);
-        Ui page = pager->AddPage(Text(t.DisplayName), Text(t.TutorialDescription) + " " + Text("rules_power_slots"));
+        Ui page = TitledClearOfClose(
+            pager->AddPage(Text(t.DisplayName), Text(t.TutorialDescription) + " " + Text("rules_power_slots")));
         icon(page, PowerUpPicture(t.Type), c, Color(c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, 1));
     }
     BuildPointsPages(*pager);
-    Ui wild = pager->AddPage(Text("rules_wild_title"), Text("rules_wild_text"));
+    Ui wild = TitledClearOfClose(pager->AddPage(Text("rules_wild_title"), Text("rules_wild_text")));
     icon(wild, "wild_star", Color::Hex(0xffe680), Color::Hex(0xe59a00));
-    Ui bonus = pager->AddPage(Text("rules_bonus_title"), Text("rules_bonus_text"));
+    Ui bonus = TitledClearOfClose(pager->AddPage(Text("rules_bonus_title"), Text("rules_bonus_text")));
     icon(bonus, "cat_food", Color::Hex(0xff6fb0), Color::Hex(0xc0166b));
 }
 
@@ -981,7 +1003,7 @@ void BingoScreens::BuildPointsPages(Tivra3PrimeCommon::HowToPlayPager& pager) {
             points->style.minSize = 15;
         }
     };
-    Ui points = pager.AddPage(Text("rules_points_title"), Text("rules_points_text"));
+    Ui points = TitledClearOfClose(pager.AddPage(Text("rules_points_title"), Text("rules_points_text")));
     table(points, {{Text("rules_row_daub"), texts.MatchTextMin},
                    {Text("rules_row_wrong"), texts.WrongMatch},
                    {Text("rules_row_skip"), texts.CorrectSkipMin},
@@ -1002,7 +1024,7 @@ void BingoScreens::BuildPointsPages(Tivra3PrimeCommon::HowToPlayPager& pager) {
     }
     streaks.emplace_back(Text("rules_row_perfect"),
                          texts.PerfectOneBoard + " / " + texts.PerfectTwoBoard + " / " + texts.PerfectThreeBoard);
-    Ui streakPage = pager.AddPage(Text("rules_streaks_title"), texts.TimeBonus);
+    Ui streakPage = TitledClearOfClose(pager.AddPage(Text("rules_streaks_title"), texts.TimeBonus));
     table(streakPage, streaks);
 }
 
@@ -1625,8 +1647,9 @@ void BingoScreens::StateChanged(EGameState from, EGameState to) {
         }
     }
     if (to == EGameState::Core && hudView->CountdownEnded()) {
+        // "Go!" as play begins: the mini-game's "Ready!" stands in the same shelf, over the bonus meter.
         PlaySound("CountdownGo");
-        ShowCallout(Text("ready"), kGold);
+        ShowCallout(Text("go"), kGold);
     }
     if (to == EGameState::EndGameSequence) {
         skipButton->interactable = false;
