@@ -2330,6 +2330,17 @@ TEST_F(ScreensTest, ABuiltSkipOverlayCoversTheScreenWithItsHintAtTheFoot) {
         overlay->HideOverlay();
     }
     EXPECT_GT(hintHeights[0], hintHeights[1]);
+    // Under a panel that the sequence centres, the hint over play stands that far from the middle; over results it
+    // keeps to the foot.
+    overlay->regularFromMiddle = true;
+    overlay->regularOffset = -200;
+    for (const bool inSummary : {false, true}) {
+        overlay->CoverWithOverlay([] {}, inSummary);
+        tivra::InterfaceSystem::Layout();
+        const tivra::RectF cover = rectOf(overlay->Owner()), hint = rectOf(overlay->hint->Owner());
+        EXPECT_FLOAT_EQ(hint.y, inSummary ? hintHeights[1] : cover.Center().y - 200);
+        overlay->HideOverlay();
+    }
 }
 
 }  // namespace

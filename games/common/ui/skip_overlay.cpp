@@ -23,12 +23,18 @@ tivra::Ref<SkipOverlay> SkipOverlay::Build(tivra::Ui parent, const std::string& 
 
 void SkipOverlay::CoverWithOverlay(std::function<void()> onTap, bool inSummary) {
     tapped = std::move(onTap);
+    PlaceHint(inSummary);
+    Show();
+}
+
+void SkipOverlay::PlaceHint(bool inSummary) {
     if (tivra::Label* l = hint.TryGet()) {
         if (auto* rect = l->Owner().Parent() ? l->Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr) {
+            const float anchor = !inSummary && regularFromMiddle ? 0.5f : 0.0f;
+            rect->anchorMin.y = rect->anchorMax.y = anchor;
             rect->anchoredPosition.y = inSummary ? summaryOffset : regularOffset;
         }
     }
-    Show();
 }
 
 void SkipOverlay::HideOverlay() {

@@ -26,6 +26,9 @@ public:
     // Where the hint stands, in points up from the foot of the screen: over play, and over a results layout.
     float regularOffset = 90;
     float summaryOffset = 40;
+    // The hint over play stands `regularOffset` up from the screen's middle instead, under a panel that the sequence
+    // centres (a negative offset is below the middle).
+    bool regularFromMiddle = false;
 
     // A clear catcher over the whole of `parent`, named "Skip", with the hint a line of small text at its foot;
     // built hidden.
@@ -38,6 +41,8 @@ public:
     void OnPointerDown(tivra::PointerEvent& event) override;
 
 private:
+    void PlaceHint(bool inSummary);
+
     std::function<void()> tapped;
 };
 

@@ -49,8 +49,9 @@ void Piece(Ui parent, const std::string& name, const std::string& sprite, Vec2 a
     p.Picture(ArtLibrary::Ui(sprite), "Face")->raycastTarget = false;
 }
 
-// The sand and a few props behind the page's move.
-void Ground(Ui art) {
+}  // namespace
+
+void BuildHelpGround(Ui art) {
     Ui sand = art.Child("Sand");
     sand.At({0.5f, 0.5f}, {0, 0}, {412, 228});
     sand.Box({.top = Color::Hex(0xe6cf98), .bottom = Color::Hex(0xc9ac72), .radius = 18})->raycastTarget = false;
@@ -58,8 +59,6 @@ void Ground(Ui art) {
     Piece(art, "Kelp", "prop_kelp", {170, 50}, {50, 110});
     Piece(art, "Coral", "prop_coral_red", {120, -60}, {80, 88});
 }
-
-}  // namespace
 
 int HelpPageCount() {
     return int(sizeof(kPages) / sizeof(kPages[0]));
@@ -78,7 +77,7 @@ const HelpPage& ProTipAt(int tip) {
 }
 
 tivra::AnimationClip BuildProTipPicture(Ui art, int tip) {
-    Ground(art);
+    BuildHelpGround(art);
     tivra::AnimationClip clip;
     clip.length = 3;
     switch (tip) {
@@ -133,7 +132,7 @@ tivra::AnimationClip BuildProTipPicture(Ui art, int tip) {
 }
 
 tivra::AnimationClip BuildHelpPicture(Ui art, int page) {
-    Ground(art);
+    BuildHelpGround(art);
     tivra::AnimationClip clip;
     clip.length = 3;
     switch (page) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/anim/animation_clip.h"
+#include "engine/ui/rounded_box.h"
 #include "engine/ui/ui.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -17,8 +18,16 @@ struct HelpPage {
     const char* video;
 };
 
-// The size of a page's clip, in points of the page.
+// The size of a page's clip, in points of the page, and the frame it plays in.
 inline constexpr tivra::Vec2 kHelpClipSize{420, 236};
+inline const tivra::BoxLook kHelpFrame{.top = tivra::Color::Hex(0x0f4c75),
+                                       .bottom = tivra::Color::Hex(0x072a44),
+                                       .radius = 14,
+                                       .borderWidth = 2,
+                                       .border = tivra::Color(0.55f, 0.88f, 1, 0.5f)};
+
+// The sand and a few props behind a page's picture.
+void BuildHelpGround(tivra::Ui art);
 
 int HelpPageCount();
 const HelpPage& HelpPageAt(int page);

@@ -1,6 +1,8 @@
 #include "games/hiddenobject/scene/hidden_scene.h"
 #include "games/common/scene/place_button.h"
 
+#include <functional>
+
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/mixer.h"
@@ -666,6 +668,10 @@ void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
     Ui bubbleValue = bubble.Child("Value");
     bubbleValue.Rect().Stretch();
     screens.bubbleText = TextLabel(bubbleValue, "Text", "0", 26, Color::Hex(0xc8ffd8), tivra::TextAlign::Center);
+    // The round's points read over the clear bubble on light sand as well as on the strip's navy.
+    screens.bubbleText->effects.outlineWidth = 3;
+    screens.bubbleText->effects.outlineColor = Color::Hex(0x06304a);
+    screens.bubbleText->effects.shadow = true;
     bubble.Object()->SetActive(false);
     screens.bubble = Ref(bubble.Object());
 
@@ -836,7 +842,8 @@ void BuildOverlays(Ui canvas, HiddenScreens& screens) {
     auto shade = outro.Add<tivra::Image>();
     shade->color = Color(0, 0.04f, 0.1f, 0.6f);
     Ui panel = outro.Child("Panel");
-    panel.At({0.5f, 0.5f}, {0, 0}, {480, 560});
+    constexpr float kOutroHeight = 560;
+    panel.At({0.5f, 0.5f}, {0, 0}, {480, kOutroHeight});
     panel.Box(kPanel);
     Ui title = panel.Child("Title");
     title.At({0.5f, 1}, {0, -20}, {440, 60});
@@ -866,7 +873,11 @@ void BuildOverlays(Ui canvas, HiddenScreens& screens) {
     outroPanel->dropTransform = Ref(net.Object());
     screens.outroPanel = Ref(outroPanel);
 
+    // Over the outro the hint stands just under the catch's panel, clear of the goal strip; over the summary, at the
+    // foot under SUBMIT.
     screens.skipOverlay = Tivra3PrimeCommon::SkipOverlay::Build(canvas, "Tap to skip");
+    screens.skipOverlay->regularFromMiddle = true;
+    screens.skipOverlay->regularOffset = -(kOutroHeight / 2 + 14 + 44);
 }
 
 // A page's clip: the build's video of it when there is one, else its own animation, idle until "Play" and then
@@ -884,48 +895,97 @@ tivra::Ref<Tivra3PrimeCommon::HelpPageVideo> Animate(Ui art, tivra::SceneObject*
     auto* shown = page->AddComponent<Tivra3PrimeCommon::HelpPageVideo>();
     shown->animateUntilVideo = true;
     shown->animator = Ref(animator);
-    shown->AttachClip(art, kHelpClipSize, tip ? ProTipAt(index).video : HelpPageAt(index).video,
-                      {.top = Color::Hex(0x0f4c75),
-                       .bottom = Color::Hex(0x072a44),
-                       .radius = 14,
-                       .borderWidth = 2,
-                       .border = Color(0.55f, 0.88f, 1, 0.5f)});
+    shown->AttachClip(art, kHelpClipSize, tip ? ProTipAt(index).video : HelpPageAt(index).video, kHelpFrame);
     return Ref(shown);
 }
 
 // The rules' pages and the pro tips, drawn with the game's own pieces.
 void BuildPages(HiddenScreens& screens, const std::string& mode) {
+    // A mode's own page: a still of the reef in the frame the moving pictures play in, its pieces and extras on it.
+    struct Piece {
+        std::string sprite;
+        Vec2 at;
+        float size = 72;
+    };
     auto page = [](Tivra3PrimeCommon::HowToPlayPager* pager, const std::string& title, const std::string& text,
-                   const std::vector<std::pair<std::string, Vec2>>& pieces) {
+                   const std::vector<Piece>& pieces, const std::function<void(Ui)>& extra = nullptr) {
         Ui picture = pager->AddPage(title, text);
-        for (const auto& [sprite, at] : pieces) {
-            Ui b = picture.Child("Piece");
-            b.At({0.5f, 0.5f}, at * 1.3f, {96, 96});
-            b.Picture(ArtLibrary::Ui(sprite), "Face")->raycastTarget = false;
+        Ui frame = picture.Child("Still");
+        frame.At({0.5f, 0.5f}, {0, 0}, {kHelpClipSize.x + 8, kHelpClipSize.y + 8});
+        frame.Box(kHelpFrame)->raycastTarget = false;
+        Ui art = frame.Child("Art");
+        art.At({0.5f, 0.5f}, {0, 0}, kHelpClipSize);
+        BuildHelpGround(art);
+        if (extra) {
+            extra(art);
         }
+        for (const Piece& piece : pieces) {
+            Ui b = art.Child("Piece");
+            b.At({0.5f, 0.5f}, piece.at, {piece.size, piece.size});
+            b.Picture(ArtLibrary::Ui(piece.sprite), "Face")->raycastTarget = false;
+        }
+    };
+    // The narwhal's track across the top of the still, the bubble at its end.
+    auto track = [](Ui art) {
+        Ui bar = art.Child("Track");
+        bar.At({0.5f, 0.5f}, {0, 62}, {360, 40});
+        bar.Box({.top = Color(0.04f, 0.16f, 0.3f, 0.85f),
+                 .bottom = Color(0.02f, 0.09f, 0.2f, 0.85f),
+                 .radius = 20,
+                 .borderWidth = 2,
+                 .border = Color(0.55f, 0.88f, 1, 0.45f)})
+            ->raycastTarget = false;
+    };
+    // FASTER, with a finger's ring held on it.
+    auto faster = [](Ui art) {
+        Ui button = art.Child("Faster");
+        button.At({0.5f, 0.5f}, {-10, -10}, {150, 64});
+        button
+            .Box({.top = Color::Hex(0xffd45c),
+                  .bottom = Color::Hex(0xf5a623),
+                  .radius = 18,
+                  .shadow = true,
+                  .lip = 6,
+                  .lipColor = Color::Hex(0xb86e0a)})
+            ->raycastTarget = false;
+        Ui caption = button.Child("Caption");
+        caption.Rect().Stretch();
+        TextLabel(caption, "Text", "FASTER", 26, Color::Hex(0x4a2a00), tivra::TextAlign::Center,
+                  tivra::FontWeight::Black);
     };
     if (Tivra3PrimeCommon::HowToPlayPager* p = screens.howToPlay.TryGet()) {
         p->ClearPages();
         if (mode == kRoundMode) {
             page(p, "FIND THE GOALS",
                  "Each round shows a few objects in the strip below. Find one of each on the sea floor and tap it.",
-                 {{"obj_anchor", {-80, 20}}, {"obj_key", {0, 20}}, {"obj_conch", {80, 20}}});
+                 {{"obj_anchor", {-65, 45}},
+                  {"obj_key", {-10, -50}, 80},
+                  {"obj_conch", {80, 40}},
+                  {"ui_ring", {-10, -50}, 104}});
             page(p, "BEAT THE NARWHAL",
                  "The narwhal swims across the top as the round's time runs. Find every goal before it arrives for a "
                  "time bonus; SKIP moves on.",
-                 {{"ui_narwhal", {-60, 0}}, {"fx_bubble", {80, 0}}});
+                 {{"ui_narwhal", {-60, 62}, 72},
+                  {"fx_bubble", {150, 62}, 48},
+                  {"obj_anchor", {-70, -40}, 72},
+                  {"obj_key", {30, -50}, 72}},
+                 track);
         } else if (mode == kPathMode) {
             page(
                 p, "GOALS DRIFT BY",
                 "The camera glides along the reef. Goals drift through the strip below: tap one on the sea floor while "
                 "its card is in the strip.",
-                {{"obj_starfish", {-80, 20}}, {"obj_bell", {0, 20}}, {"obj_boot", {80, 20}}});
-            page(p, "GO FASTER", "Hold FASTER to speed the camera up.", {{"ui_narwhal", {0, 0}}});
+                {{"obj_starfish", {-65, 45}},
+                 {"obj_bell", {-10, -50}, 80},
+                 {"obj_boot", {80, 40}},
+                 {"ui_ring", {-10, -50}, 104}});
+            page(p, "GO FASTER", "Hold FASTER to speed the camera up.",
+                 {{"obj_bell", {-60, 50}, 72}, {"ui_ring", {62, -36}, 60}}, faster);
         } else {
             page(p, "FIND THEM ALL",
                  "Every goal is in the strip from the start. The camera circles the reef until each is found as many "
                  "times as its marks show.",
-                 {{"obj_compass", {-80, 20}}, {"obj_wheel", {0, 20}}, {"obj_bottle", {80, 20}}});
+                 {{"obj_compass", {-65, 45}}, {"obj_wheel", {-10, -50}}, {"obj_bottle", {80, 40}}});
         }
         screens.helpPages.clear();
         for (int i = 0; i < HelpPageCount(); ++i) {

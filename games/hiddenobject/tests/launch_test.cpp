@@ -33,6 +33,7 @@
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/skip_overlay.h"
 #include "games/hiddenobject/tests/host_fixture.h"
 #include "games/hiddenobject/ui/gameplay_controller.h"
 #include "games/hiddenobject/ui/gameplay_panel.h"
@@ -1319,6 +1320,33 @@ TEST_F(HiddenLaunch, TheSummaryCountsUpOverItsLoop) {
         if (!caught) {
             EXPECT_EQ(screens->endScreen->Sparkles(), 0) << "nothing caught, nothing to celebrate";
         }
+    }
+}
+
+// The outro's "Tap to skip" stands under the catch's panel and clear of the goal strip on every shape, and goes
+// as the summary shows.
+TEST_F(HiddenLaunch, TheOutrosSkipHintStandsBetweenTheCatchAndTheGoalStrip) {
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{{540, 1170}, {540, 1260}, {720, 960}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(IntoRound(player));
+        HiddenScreens* screens = Find<HiddenScreens>();
+        ASSERT_TRUE(TapControl(player, "II"));
+        player.Step(10);
+        ASSERT_TRUE(TapControl(player, "End Game"));
+        ASSERT_TRUE(StepUntil(player, 10, [&] { return screens->outroPanel->IsVisible(); }));
+        player.Step(2);
+        const auto rectOf = [](const tivra::SceneObject& o) {
+            return o.GetComponent<tivra::RectTransform>()->ScreenRect();
+        };
+        ASSERT_TRUE(screens->skipOverlay->IsCovering());
+        const tivra::RectF hint = rectOf(screens->skipOverlay->hint->Owner());
+        const tivra::RectF catchPanel = rectOf(*screens->outro->Find("Panel"));
+        const tivra::RectF strip = rectOf(*screens->hud->Find("Bottom"));
+        EXPECT_LE(hint.YMax(), catchPanel.y) << "under the catch";
+        EXPECT_GE(hint.y, strip.YMax()) << "over the goal strip";
+        ASSERT_TRUE(StepUntil(player, 60, [&] { return screens->endScreen && screens->endScreen->Shown(); }));
+        EXPECT_FALSE(screens->skipOverlay->IsCovering());
     }
 }
 

@@ -1320,7 +1320,7 @@ void HiddenScreens::SkipOutro() {
 
 void HiddenScreens::CoverWithSkipOverlay(std::function<void()> onTap) {
     if (UISkipOverlay* s = skipOverlay.TryGet()) {
-        s->CoverWithOverlay(std::move(onTap), true);
+        s->CoverWithOverlay(std::move(onTap), false);
     }
 }
 
