@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "engine/core/format.h"
 #include "engine/core/paths.h"
 
@@ -10,6 +12,7 @@
 #include "engine/ui/interface_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "games/blocks/model/score.h"
 #include "games/blocks/scene/blocks_scene.h"
 #include "games/blocks/screens/end_screen.h"
 #include "games/blocks/screens/hud.h"
@@ -352,6 +355,25 @@ TEST_F(ScreensTest, TheTimeUpBannerHoldsTheEndOnlyWhileItPlays) {
     // 1000 ms intro, 1999 ms clock, then the banner and 1500 ms more.
     EXPECT_GE(ms, 3000 + 2000 + 1500);
     EXPECT_EQ(end->topIcon, 0);
+}
+
+TEST_F(ScreensTest, TheRulesPageOnCombosShowsTheFigureADoubleClearScores) {
+    BuildScene();
+    std::vector<std::string> figures;
+    for (tivra::Label* label : pages->Owner().GetComponentsInChildren<tivra::Label>(true)) {
+        const std::string& text = label->Text();
+        if (text.size() > 1 && text[0] == '+' && std::isdigit(static_cast<unsigned char>(text[1]))) {
+            figures.push_back(text);
+        }
+    }
+    // Two lines cleared by one piece: the lines and the combo's bonus, whatever the piece adds itself.
+    BlockPlacementScoreModel score;
+    auto piece = std::make_shared<PieceModel>();
+    piece->Cells = std::make_shared<const PieceCells>(PieceCells{{0, 0}});
+    score.AddPiece(*piece, {1, 2}, CellStates(20), 0, 2);
+    const ScoreMap& s = score.GetScore();
+    const int twoLines = s.Get(ScoreTypes::StepLineScore) + s.Get(ScoreTypes::StepComboBonusScore);
+    EXPECT_EQ(figures, std::vector<std::string>{"+" + std::to_string(twoLines)});
 }
 
 TEST_F(ScreensTest, AnUndoRepaintsEachCellInItsOwnColourNotAPreviews) {

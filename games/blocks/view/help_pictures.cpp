@@ -6,6 +6,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
+#include "games/blocks/model/constants.h"
 #include "games/blocks/view/palette.h"
 #include "games/common/art/art_library.h"
 
@@ -90,10 +91,13 @@ void BuildHelpPicture(Ui area, int index) {
             Cells(area, {150, 30}, {"44", "4 ", "4 "}, false);
             Caption(area, "DRAG", {150, -70}, 22, tivra::Color(1, 1, 1, 0.85f));
             break;
-        case 1:  // Two full lines clear together: a combo.
+        case 1:  // Two full lines clear together: a combo, worth the two lines and the combo's bonus.
             Cells(area, {-40, 0}, {"1..2..", "cccccc", "cccccc", "3.22..", "3...55"}, true, 6);
             Caption(area, "DOUBLE!", {150, 40}, 30, tivra::Rgba8(120, 230, 255));
-            Caption(area, "+120", {150, -10}, 28, gold);
+            Caption(area,
+                    "+" + std::to_string(2 * Constants::POINTS_FOR_LINE_CLEARING +
+                                         Constants::COMBO_BONUS_POINTS_FOR_2_LINE),
+                    {150, -10}, 28, gold);
             break;
         case 2:  // Clears on moves in a row build a streak.
             Cells(area, {-40, 0}, {"..c...", "1.c2..", "11c22.", "3.c..5", "33c.55"}, true, 8);

@@ -246,7 +246,7 @@ void BuildHud(Ui canvas, PyramidScreens& screens) {
     screens.prizeMeter = Ref(prize);
     Ui motto = top.Child("Motto");
     motto.Rect().Stretch(24, 8, 24, 104);
-    TextLabel(motto, "Text", "Clear the capstone before the sands run out", 16, Color(1, 0.92f, 0.75f, 0.7f),
+    TextLabel(motto, "Text", "Clear the top row before the sands run out", 16, Color(1, 0.92f, 0.75f, 0.7f),
               tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
     screens.motto = Ref(motto.Object());
 

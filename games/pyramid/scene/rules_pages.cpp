@@ -31,8 +31,10 @@ constexpr RulesPage kPages[] = {
      "Park one stone in the hold cell to uncover the stone under it. While the cell is empty, a stone and the stone it "
      "covers can be matched together.",
      "rules_3.mp4"},
-    {"CLEAR THE CAPSTONE",
-     "Clear the top stone of the pyramid to win. Matches in a row without drawing score more, and the time left earns "
+    // The rules open before the entry says which way up its pyramid stands, so the goal is told for both: the top
+    // row is the capstone of an upright pyramid and the wide row of an inverted one.
+    {"CLEAR THE TOP ROW",
+     "Clear the top row of the pyramid to win. Matches in a row without drawing score more, and the time left earns "
      "a bonus. Study first: the clock starts at your first move.",
      "rules_4.mp4"}};
 
