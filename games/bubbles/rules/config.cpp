@@ -65,7 +65,7 @@ void BubblePopperDataLocker::ListFields(TivProto::DataLockerFields& fields) {
     fields.Add("PauseLimit", PauseLimit, StartRecordOverrideAttribute("PL", 99999, "0,3,99999"));
     fields.Add("StartingRowsMin", StartingRowsMin, StartRecordOverrideAttribute("SRMIN", 8, "3,5,8"));
     fields.Add("StartingRowsMax", StartingRowsMax, StartRecordOverrideAttribute("SRMAX", 10, "5,8,10"));
-    fields.Add("ClusteringModifier", ClusteringModifier, StartRecordOverrideAttribute("CM", 0.0, "0,0.5,1"));
+    fields.Add("ClusteringModifier", ClusteringModifier, StartRecordOverrideAttribute("CM", 0.75, "0,0.5,0.75,1"));
     fields.Add("PowerupSpawnChanceMin", PowerupSpawnChanceMin, StartRecordOverrideAttribute("PSCMIN", 0.05, "0,0.05"));
     fields.Add("PowerupSpawnChanceMax", PowerupSpawnChanceMax, StartRecordOverrideAttribute("PSCMAX", 0.13, "0,0.13"));
     fields.Add("SuperBlitzShiftTime", SuperBlitzShiftTime, StartRecordOverrideAttribute("SBST", 5, "3,5"));

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <map>
+#include <set>
+#include <vector>
 
 #include "games/bubbles/rules/spawner.h"
 #include "games/bubbles/tests/rules_fixture.h"
@@ -190,6 +193,49 @@ TEST_F(BoardTest, GenerationIsTheSameForTheSameSeedAndEveryColourIsThere) {
     const auto c = boardOf(100);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
+}
+
+// The mean size of the same-coloured groups an opening board is made of, over a few seeds.
+TEST_F(BoardTest, AnOpeningBoardWithNoClusteringSentHoldsGroupsToPopAndOneSentIsKeptAsItIs) {
+    auto meanGroup = [&](const std::string& start) {
+        int groups = 0, bubbles = 0;
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            Configure(R"({"GM":"STANDARD"})", start);
+            MakeMatch(seed);
+            match->SetUpRound();
+            std::map<std::pair<int, int>, int> colours;
+            for (const auto& [cell, id] : B().Store()) {
+                colours[{cell.x, cell.y}] = B().Get(id).ColorId;
+            }
+            std::set<std::pair<int, int>> seen;
+            for (const auto& [first, colour] : colours) {
+                if (!seen.insert(first).second) {
+                    continue;
+                }
+                ++groups;
+                std::vector<std::pair<int, int>> open{first};
+                while (!open.empty()) {
+                    const auto [x, y] = open.back();
+                    open.pop_back();
+                    ++bubbles;
+                    for (const Cell& step : GetNeighbors({x, y})) {
+                        const std::pair<int, int> next{x + step.x, y + step.y};
+                        const auto it = colours.find(next);
+                        if (it != colours.end() && it->second == colour && seen.insert(next).second) {
+                            open.push_back(next);
+                        }
+                    }
+                }
+            }
+        }
+        return double(bubbles) / double(std::max(groups, 1));
+    };
+    const double unsent = meanGroup("{}");
+    const double speckled = meanGroup(R"({"CM":0})");
+    const double regions = meanGroup(R"({"CM":1})");
+    EXPECT_GE(unsent, 3.5) << "a new player's first shots find groups to join";
+    EXPECT_LT(unsent, regions * 0.6) << "but not a few big blocks that take no aim";
+    EXPECT_LT(speckled, 2.5) << "a host's own value is kept";
 }
 
 TEST_F(BoardTest, TheEndOfTheGameEmptiesTheBoardAndStopsTheCensusAndTheNextGameBuildsItAfresh) {

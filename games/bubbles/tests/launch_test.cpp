@@ -152,7 +152,7 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     // One starting row of three colours; a single colour cleared by a shot is worth 500 here.
     ASSERT_TRUE(Launched(player, kGame,
                          Record({{"GM", "STANDARD"}, {"C", 3}, {"CCB", "500,10000,25000"}, {"SKIPRULES", 1}}),
-                         Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}, {"T", "300"}})));
+                         Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}, {"T", "300"}, {"CM", 0}})));
     player.Step(60);
     // The start button sounds once, through the audio channel, as it is pressed.
     BubblePopperWorld* menu = Find<BubblePopperWorld>();
@@ -375,7 +375,8 @@ TEST_F(BubblesLaunch, AModesPopupOpensEveryRound) {
 
 TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
     Player player;
-    ASSERT_TRUE(StandardInPlay(player, Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}, {"T", "300"}, {"R", 3}})));
+    ASSERT_TRUE(
+        StandardInPlay(player, Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}, {"T", "300"}, {"R", 3}, {"CM", 0}})));
     BubblePopperWorld* world = Find<BubblePopperWorld>();
     BubblesScreens* screens = Find<BubblesScreens>();
     ASSERT_TRUE(world && screens && world->match);
@@ -1754,7 +1755,7 @@ TEST_F(BubblesLaunch, TheFirstGamesTutorialPagesOnlyAfterEachPageHasStoodAndSkip
     ASSERT_TRUE(player.Tap("CONTINUE"));
     player.Step(2);
     EXPECT_EQ(screens->walk.CurrentPage(), 1);
-    EXPECT_EQ(screens->tutorialTitle->Text(), "POP THREE");
+    EXPECT_EQ(screens->tutorialTitle->Text(), "YOUR HOPPER");
     player.Step(62);
     ASSERT_TRUE(player.Tap("SKIP"));
     player.Step(10);
@@ -1801,9 +1802,9 @@ TEST_F(BubblesLaunch, TheTutorialRingsEveryBubbleThatCarriesAPowerup) {
             ringed = true;
         }
         player.Step(62);
-        if (!player.Tap("CONTINUE")) {
-            ASSERT_TRUE(player.Tap("PLAY"));
-        }
+        // Every page but the last goes on; the last one's button says that it starts play.
+        const bool last = screens->walk.CurrentPage() + 1 == screens->walk.PageCount();
+        ASSERT_TRUE(player.Tap(last ? "PLAY" : "CONTINUE")) << "page " << page;
     }
     EXPECT_TRUE(ringed);
 }

@@ -531,7 +531,7 @@ TEST_F(BubblesLayout, OnlyTheCurrentStateOfTheFlowIsOn) {
 // A bubble shows one marker from the overlay pool for each of its overlays; a greased bubble's marker goes as it
 // joins the board and a freed bubble's markers go back to the pool, which was filled ahead.
 TEST_F(BubblesLayout, OverlayMarkersComeFromThePoolAndFollowTheirBubble) {
-    IntoPlay(Record({{"GM", "STANDARD"}, {"SKIPRULES", 1}}));
+    IntoPlay(Record({{"GM", "STANDARD"}, {"SKIPRULES", 1}}), Record({{"Seed", 11}, {"T", "300"}, {"CM", 0}}));
     Match& m = *world->match;
     BoardView& view = *screens->board;
     GameGrid& board = m.GetBoard();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "games/bubbles/rules/tuning.h"
+#include "games/bubbles/scene/rules_pages.h"
 #include "games/bubbles/ui/color_clear_counter.h"
 #include "games/bubbles/ui/game_mode_popup.h"
 #include "games/bubbles/ui/hint_highlight.h"
@@ -52,11 +55,41 @@ TEST(BubblesScoringPage, TheNumbersAreTheEntrysOwnAndAnEmptyListGivesNoLines) {
 }
 
 TEST(BubblesTutorial, EachModeWalksItsOwnPages) {
-    EXPECT_EQ(Titles(UITutorialPanel::Pages(EGameMode::SuddenDeath))[2], "SUDDEN DEATH");
-    EXPECT_EQ(Titles(UITutorialPanel::Pages(EGameMode::Puzzle))[2], "ONE HOPPER");
-    EXPECT_EQ(Titles(UITutorialPanel::Pages(EGameMode::Blitz))[2], "BEAT THE DROP");
+    EXPECT_EQ(Titles(UITutorialPanel::Pages(EGameMode::SuddenDeath))[1], "SUDDEN DEATH");
+    EXPECT_EQ(Titles(UITutorialPanel::Pages(EGameMode::Puzzle))[1], "YOUR ONLY HOPPER");
+    EXPECT_EQ(Titles(UITutorialPanel::Pages(EGameMode::Blitz))[1], "BEAT THE DROP");
     EXPECT_EQ(Titles(UITutorialPanel::Pages(EGameMode::Daily)), Titles(UITutorialPanel::Pages(EGameMode::Standard)));
     EXPECT_EQ(UIPowerupTutorial::StorageKey("Bomb"), "_powerup_Bomb");
+}
+
+// The tutorial comes right after the rules, with the game waiting: it tells no rules page again, and a page that
+// speaks of a drag or a tap says it is for when play runs, since the waiting game takes neither.
+TEST(BubblesTutorial, NoPageRepeatsTheRulesOrAsksForAGestureTheWaitingGameIgnores) {
+    const auto asksForPlay = [](const std::string& text) {
+        const bool gesture = text.find("drag") != std::string::npos || text.find("tap") != std::string::npos ||
+                             text.rfind("Drag", 0) == 0 || text.rfind("Tap", 0) == 0;
+        return !gesture || text.find("play") != std::string::npos;
+    };
+    for (EGameMode mode : {EGameMode::Standard, EGameMode::Beginner, EGameMode::SuddenDeath, EGameMode::Puzzle,
+                           EGameMode::Blitz, EGameMode::Time, EGameMode::Daily, EGameMode::TurboDaily}) {
+        std::vector<std::string> rules;
+        for (int page : ShippedModeTuning().GetHowToPlayPrefab(mode, false).pages) {
+            if (page >= 0) {
+                rules.push_back(RulesPageAt(page).title);
+            }
+        }
+        for (const UITutorialPage& page : UITutorialPanel::Pages(mode)) {
+            EXPECT_EQ(std::count(rules.begin(), rules.end(), page.title), 0) << page.title;
+            EXPECT_TRUE(asksForPlay(page.text)) << page.title << ": " << page.text;
+        }
+    }
+    for (EPowerup kind : {EPowerup::Bomb, EPowerup::Lightning, EPowerup::Wild, EPowerup::Grease, EPowerup::Multiplier,
+                          EPowerup::Clock}) {
+        PowerupDefinition definition;
+        definition.Powerup = kind;
+        const UITutorialPage page = UIPowerupTutorial::HowToWinPage(definition);
+        EXPECT_TRUE(asksForPlay(page.text)) << page.text;
+    }
 }
 
 TEST(BubblesTutorial, PagesThatCannotShowArePassedOverAndNothingToShowEndsTheWalkAtOnce) {

@@ -6,46 +6,39 @@
 
 namespace Tivra3PrimeBubblePopper {
 
+// The tutorial follows the rules' pages, so it does not tell them again: it points out where each thing is on the
+// player's own board, with the mode's own twist. The game waits while a page shows, so its words say what to do once
+// play starts rather than asking for a drag or a tap there and then.
 const UITutorialPanel::PageSets& UITutorialPanel::Sets() {
     static const PageSets kSets = [] {
-        const UITutorialPage aim{
-            "AIM AND SHOOT", "Drag above the launcher and follow the line, bouncing off the walls. Let go to shoot.",
-            TutorialTarget::Launcher, PointerState::Aim};
-        const UITutorialPage pop{"POP THREE",
-                                 "Join three or more of a colour to pop them. Bubbles left hanging drop with them.",
-                                 TutorialTarget::None, PointerState::Hidden};
-        const UITutorialPage hopper{"YOUR HOPPER", "These are your next bubbles. Tap the rack to turn another one up.",
+        const UITutorialPage aim{"YOUR LAUNCHER",
+                                 "Once play starts, drag above it to aim as the dotted ring does, and let go to shoot.",
+                                 TutorialTarget::Launcher, PointerState::Aim};
+        const UITutorialPage hopper{"YOUR HOPPER", "Your next bubbles. In play, tap the rack to turn another one up.",
                                     TutorialTarget::Hopper, PointerState::Tap};
-        const UITutorialPage collect{"COLLECT POWERUPS",
-                                     "Pop a bubble that carries a powerup and it flies to your slots.",
+        const UITutorialPage collect{"POWERUPS ON THE BOARD",
+                                     "Pop a ringed bubble and its powerup flies to your slots.",
                                      TutorialTarget::Collectables, PointerState::Hidden};
-        const UITutorialPage slots{"USE POWERUPS",
-                                   "Tap a powerup to load it on your shot, or drag it onto a bubble in the rack.",
+        const UITutorialPage slots{"YOUR SLOTS",
+                                   "Collected powerups wait here. In play, tap one to load it on your shot, or drag it "
+                                   "onto a bubble in the rack.",
                                    TutorialTarget::Powerups, PointerState::Drag};
         PageSets sets;
-        sets.pages = {
-            aim,
-            pop,
-            hopper,
-            {"MEET THE QUOTA", "Each hopper asks for a number of popping shots. Miss it and new rows push in.",
-             TutorialTarget::None, PointerState::Hidden},
-            collect,
-            slots};
+        sets.pages = {aim, hopper, collect, slots};
         sets.pagesSuddenDeath = {
             aim,
-            pop,
             {"SUDDEN DEATH", "Every shot that pops nothing pushes a new row in. Make each one count!",
              TutorialTarget::None, PointerState::Hidden},
             hopper};
         sets.pagesPuzzle = {aim,
-                            pop,
-                            {"ONE HOPPER", "No new rows: clear the board with the bubbles on your rack.",
+                            {"YOUR ONLY HOPPER",
+                             "These are all the bubbles you get for this board. In play, tap the rack to turn another "
+                             "one up.",
                              TutorialTarget::Hopper, PointerState::Tap},
                             collect,
                             slots};
         sets.pagesBlitz = {
             aim,
-            pop,
             {"BEAT THE DROP", "The board drops a row on a timer, faster and faster. Keep it off the line!",
              TutorialTarget::None, PointerState::Hidden},
             hopper,
@@ -92,8 +85,8 @@ UITutorialPage UIPowerupTutorial::HowToWinPage(const PowerupDefinition& definiti
             break;
     }
     return {definition.DisplayName.empty() ? "POWERUP!" : definition.DisplayName,
-            text + " Tap it to load your next shot, or drag it onto a bubble in the rack.", TutorialTarget::Powerups,
-            PointerState::Drag};
+            text + " Back in play, tap it to load your next shot, or drag it onto a bubble in the rack.",
+            TutorialTarget::Powerups, PointerState::Drag};
 }
 
 std::string UIPowerupTutorial::StorageKey(const std::string& displayName) {

@@ -110,7 +110,8 @@ void BubblesScreens::ShowTutorialPage() {
         return;
     }
     for (const Ref<tivra::Button>& b : bar->continueButtons) {
-        if (tivra::Label* caption = b.TryGet() ? b->Owner().GetComponentInChildren<tivra::Label>() : nullptr) {
+        // The bar is hidden between pages, so its caption is looked for among hidden objects too.
+        if (tivra::Label* caption = b.TryGet() ? b->Owner().GetComponentInChildren<tivra::Label>(true) : nullptr) {
             // A lone explanation is closed; the tutorial's last page starts play.
             caption->SetText(walk.PageCount() == 1                        ? "GOT IT"
                              : walk.CurrentPage() + 1 >= walk.PageCount() ? "PLAY"
