@@ -536,6 +536,8 @@ TEST(TournamentPlay, ASurvivorOfAProgressiveRoundSeesItsPayout) {
     };
     ASSERT_TRUE(StepUntil(player, shown, 40)) << "the payout block never showed the player's " << paid() << " cents";
     EXPECT_TRUE(coins) << "no coin flew to the payout block";
+    // Each coin had its creation before its pool took it.
+    EXPECT_FALSE(player.Logged("not marked created"));
 }
 
 // On a 3:4 screen the missed-cut banner shortens the standings of eight: the grid, which fitted, is laid out again
