@@ -360,7 +360,8 @@ TEST(Launcher, ItsScreensFitEveryShape) {
                 }
             }
             // Every text the launcher draws fits its own box (a long title or tile name shrinks rather than
-            // spilling past its panel or tile) and stays readable.
+            // spilling past its panel or tile) and stays readable; a list's preset captions share one size.
+            std::vector<float> captionSizes;
             for (tivra::Label* label : tivra::Engine::Get().Scenes().KeptScene().FindComponents<tivra::Label>(false)) {
                 auto* box = label->Owner().GetComponent<tivra::RectTransform>();
                 if (!box || !label->Owner().ActiveInHierarchy() || label->PlainText().empty()) {
@@ -368,6 +369,10 @@ TEST(Launcher, ItsScreensFitEveryShape) {
                 }
                 SCOPED_TRACE(label->Owner().Path() + " \"" + label->PlainText() + "\"");
                 const tivra::TextLayout& laid = label->Layout();
+                if (label->Owner().Path().find("/Presets/List/") != std::string::npos &&
+                    label->Owner().GetComponentInParent<tivra::Button>()) {
+                    captionSizes.push_back(laid.size);
+                }
                 const tivra::RectF own = box->Rect();
                 EXPECT_GE(laid.bounds.x, own.x - 0.5f);
                 EXPECT_LE(laid.bounds.x + laid.bounds.width, own.x + own.width + 0.5f);
@@ -381,6 +386,10 @@ TEST(Launcher, ItsScreensFitEveryShape) {
                     EXPECT_GE((left - face.x) / toScreen, 14.0f);
                     EXPECT_GE((face.x + face.width - right) / toScreen, 14.0f);
                 }
+            }
+            if (!captionSizes.empty()) {
+                const auto [least, most] = std::minmax_element(captionSizes.begin(), captionSizes.end());
+                EXPECT_NEAR(*least, *most, 0.01f) << "the presets' captions differ in size";
             }
             if (folder) {
                 std::string error;

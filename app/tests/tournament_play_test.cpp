@@ -536,6 +536,8 @@ TEST(TournamentPlay, ASurvivorOfAProgressiveRoundSeesItsPayout) {
     };
     ASSERT_TRUE(StepUntil(player, shown, 40)) << "the payout block never showed the player's " << paid() << " cents";
     EXPECT_TRUE(coins) << "no coin flew to the payout block";
+    // Each coin had its creation before its pool took it.
+    EXPECT_FALSE(player.Logged("not marked created"));
 }
 
 // On a 3:4 screen the missed-cut banner shortens the standings of eight: the grid, which fitted, is laid out again
@@ -2450,4 +2452,29 @@ TEST(TournamentPlay, ALongWhileInTheBackgroundReconnectsRatherThanTimingOut) {
     player.Step(60);
     EXPECT_TRUE(player.Called("containerError").empty());
     EXPECT_FALSE(player.Logged("NGS004"));
+}
+
+// A player who plays a loose lobby early then waits in it: its bar tells the time until the lobby closes, and no
+// round's banner says the others are finishing a round that hasn't begun.
+TEST(TournamentPlay, APlayerWhoPlayedTheLobbyEarlyWaitsForItToClose) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    Entrant run({1, 2, 3}, 1);
+    Player& player = *run.player;
+    Value join = FourOfKlondike();
+    join["STMATCHMAKINGTIME"] = "60";
+    player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "12"}}));
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(player, [&] { return player.Find("PLAY NOW").Has("control"); }, 20));
+    ASSERT_TRUE(player.Tap("PLAY NOW"));
+    ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded("klondiketivra3prime"); }, 20));
+    ASSERT_TRUE(StepUntil(player, [&] { return !SceneLoaded("klondiketivra3prime"); }, 40));
+    ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("LOBBY CLOSES IN").IsNull(); }, 10));
+    auto* client = TivSuperTournament::SuperTournamentClient::Current();
+    ASSERT_NE(client, nullptr);
+    ASSERT_EQ(client->Data().State, TivProtoBroker::SuperTournamentData::EState::OpenLobby);
+    player.Step(180);
+    EXPECT_TRUE(player.Find("ROUND COMPLETE").IsNull()) << "a round's banner in the open lobby";
+    EXPECT_FALSE(player.Find("LOBBY CLOSES IN").IsNull());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <regex>
 #include <utility>
@@ -449,6 +450,20 @@ void DebugStartScreen::PopulateTournaments(const std::shared_ptr<TivProto::GameD
 
 tivra::Routine DebugStartScreen::LayoutFix() {
     co_await tivra::NextFrame();
+    // The presets' captions read at one size, the one the longest fits at, rather than each shrunk to its own.
+    std::vector<tivra::Label*> captions;
+    float smallest = std::numeric_limits<float>::max();
+    for (const DebugTournamentEntry& entry : debugTournamentEntries) {
+        DebugTournament* preset = entry.TournamentEntry.TryGet();
+        tivra::Button* button = preset ? preset->button.TryGet() : nullptr;
+        if (tivra::Label* caption = button ? button->Owner().GetComponentInChildren<tivra::Label>(true) : nullptr) {
+            captions.push_back(caption);
+            smallest = std::min(smallest, caption->Layout().size);
+        }
+    }
+    for (tivra::Label* caption : captions) {
+        caption->style.size = std::min(caption->style.size, smallest);
+    }
     // Scrolled fully back: a list opens at its first entry, wherever the last one was left.
     for (const auto& ref : scrollRects) {
         if (auto* view = ref.TryGet()) {

@@ -1968,7 +1968,8 @@ void SuperTournamentUI::CheckResults() {
     }
     const RoundState mine = data.PlayerStates[static_cast<std::size_t>(at)];
     if (mine == RoundState::Complete_Indeterminate || mine == RoundState::Playing) {
-        if (roundCompleteShownFor < round && state == EClientState::InterGame) {
+        // A player who played a loose lobby early waits for the lobby to close, as its bar says, not for a round.
+        if (roundCompleteShownFor < round && state == EClientState::InterGame && uiState != EUIState::LobbyPlayed) {
             roundCompleteShownFor = round;
             ShowBanner(EBanner::RoundComplete, 1, false, 0.2f);
         }

@@ -839,10 +839,9 @@ void BuildCoinBurst(Ui screen, SuperTournamentUI& ui) {
         face.Fill(9);
         face.Box(Disc(Color::Hex(0xffd24a), Color::Hex(0xf0a828), 26, Color::Hex(0xfff0b0, 0.8f), 2))->raycastTarget =
             false;
-        // The coin is made while active, so that it is created before the pool takes it, then waits hidden.
-        SpinnyCoin* made = coin.Add<SpinnyCoin>().TryGet();
-        coin.Object()->SetActive(false);
-        return made;
+        // The coin stays active as it is built, so that the batch it is built in creates it before the pool takes
+        // it; the pool then hides it until it is spawned.
+        return coin.Add<SpinnyCoin>().TryGet();
     };
     // The flash of sparks the coins burst out of.
     Ui fx = layer.Child("FX");
