@@ -373,7 +373,7 @@ void GameGrid::Generate() {
         }
         tivra::Log::Info(tivra::Format("Generation attempt {0}", attempt + 1));
         pushedRows = config.BoardHeight;
-        spawner.GenerateSpawners(availableColors, settings.ClusteringModifier);
+        spawner.GenerateSpawners(availableColors, settings.Clustering());
         possiblePowerups.clear();
         for (const PowerupDefinition& d : config.PowerupDefinitions) {
             if (d.Weight > 0 && d.MaxSpawns != 0) {

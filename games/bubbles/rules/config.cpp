@@ -48,6 +48,11 @@ BubblePopperDataLocker::BubblePopperDataLocker(const tivra::Value& joinRecord) {
     Bind(joinRecord);
 }
 
+double BubblePopperDataLocker::Clustering() const {
+    const double sent = ClusteringModifier.Get();
+    return sent >= 0.0 && sent <= 1.0 ? sent : kDefaultClustering;
+}
+
 void BubblePopperDataLocker::ListFields(TivProto::DataLockerFields& fields) {
     fields.Add("Colors", Colors, JoinRecordOverrideAttribute("C", 6, "3,4,5,6,7,8"));
     fields.Add("PoppedBubblePoints", PoppedBubblePoints, JoinRecordOverrideAttribute("PB", 10, "5,10,20"));
@@ -65,7 +70,8 @@ void BubblePopperDataLocker::ListFields(TivProto::DataLockerFields& fields) {
     fields.Add("PauseLimit", PauseLimit, StartRecordOverrideAttribute("PL", 99999, "0,3,99999"));
     fields.Add("StartingRowsMin", StartingRowsMin, StartRecordOverrideAttribute("SRMIN", 8, "3,5,8"));
     fields.Add("StartingRowsMax", StartingRowsMax, StartRecordOverrideAttribute("SRMAX", 10, "5,8,10"));
-    fields.Add("ClusteringModifier", ClusteringModifier, StartRecordOverrideAttribute("CM", 0.75, "0,0.5,0.75,1"));
+    fields.Add("ClusteringModifier", ClusteringModifier,
+               StartRecordOverrideAttribute("CM", kDefaultClustering, "0,0.5,0.75,1"));
     fields.Add("PowerupSpawnChanceMin", PowerupSpawnChanceMin, StartRecordOverrideAttribute("PSCMIN", 0.05, "0,0.05"));
     fields.Add("PowerupSpawnChanceMax", PowerupSpawnChanceMax, StartRecordOverrideAttribute("PSCMAX", 0.13, "0,0.13"));
     fields.Add("SuperBlitzShiftTime", SuperBlitzShiftTime, StartRecordOverrideAttribute("SBST", 5, "3,5"));

@@ -36,6 +36,12 @@ public:
     static constexpr int kMaxColors = 8;
     static constexpr int kMaxStartingRows = 14;
     static constexpr int kMaxRounds = 20;
+    // How much the opening board keeps its colours together when the start record says nothing: enough that the
+    // first shots pop groups, while mixed rows remain to bank around.
+    static constexpr double kDefaultClustering = 0.75;
+
+    // The clustering the board is made with: the start record's, or the default where it sent one outside 0 to 1.
+    double Clustering() const;
 
     // Why these settings cannot make a board, or empty when they can. A pair of starting rows given the wrong
     // way round is ordered first, and fewer than one round plays one.
