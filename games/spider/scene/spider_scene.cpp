@@ -649,11 +649,19 @@ void BuildPages(SpiderScreens& screens, int gameMode, bool bonusColumn) {
         {
             Ui p = pager->AddPage("KEEP IT EMPTY",
                                   "Win without ever using the bonus column and it pays a bonus at the end.");
+            // The column left empty keeps its tick; one that took a card wears the cross.
+            Ui unused = p.Child("Unused");
+            unused.At({0.5f, 0.5f}, {-70, 10}, {80, 112});
+            unused.Picture(ArtLibrary::Ui("bonus_slot"), "Slot")->raycastTarget = false;
             Ui check = p.Child("Check");
-            check.At({0.5f, 0.5f}, {-60, 0}, {90, 90});
+            check.At({0.5f, 0.5f}, {-70, 10}, {56, 56});
             check.Picture(ArtLibrary::Ui("bonus_check"), "Check")->raycastTarget = false;
+            Ui used = p.Child("Used");
+            used.At({0.5f, 0.5f}, {70, 10}, {80, 112});
+            used.Picture(ArtLibrary::Ui("bonus_slot"), "Slot")->raycastTarget = false;
+            MiniFace(p, T, {70, 10}, {62, 88}, false);
             Ui cross = p.Child("Cross");
-            cross.At({0.5f, 0.5f}, {60, 0}, {90, 90});
+            cross.At({0.5f, 0.5f}, {92, -30}, {56, 56});
             cross.Picture(ArtLibrary::Ui("bonus_cross"), "Cross")->raycastTarget = false;
         }
     }
