@@ -78,7 +78,7 @@ void CardFace::Build(const CardFaceOptions& o) {
     cornerSuit = tivra::Ref(Picture(f, "Suit", SuitPicture(0), o.rankSize * 0.95f, {w * 0.5f - w * 0.2f, cy, 0}, 3));
     bigSuit = tivra::Ref(Picture(f, "BigSuit", SuitPicture(0), w * 0.55f, {0, -h * 0.1f, 0}, 2));
     // The court picture comes with the card's value; until then the holder stands empty.
-    court = tivra::Ref(Picture(f, "Court", "", w * 0.7f, {0, -h * 0.1f, 0}, 2));
+    court = tivra::Ref(Picture(f, "Court", "", w * o.courtWidth, {0, -h * 0.1f, 0}, 2));
     cornerRank2 = tivra::Ref(Rank(f, "Rank2", {-cx, -cy, 0}, o));
     cornerRank2->Owner().SetLocalRotation(tivra::Quat(0, 0, 0, 1));
     cornerSuit2 = tivra::Ref(Picture(f, "Suit2", SuitPicture(0), o.rankSize * 0.7f, {cx, -cy, 0}, 3));
@@ -104,8 +104,8 @@ void CardFace::SetCard(int v) {
     const bool isCourt = !picture.empty();
     if (isCourt) {
         court->sprite = ArtLibrary::World(picture);
-        // Each game draws its court pictures at its own size: every one spans the same share of the card.
-        FitWidth(court.Get(), options.size.x * 0.7f);
+        // Whatever size a picture was drawn at, it spans the game's share of the card.
+        FitWidth(court.Get(), options.size.x * options.courtWidth);
     }
     court->Owner().SetActive(isCourt);
     bigSuit->Owner().SetActive(!isCourt);

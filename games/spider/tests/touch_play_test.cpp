@@ -1084,8 +1084,8 @@ TEST_F(SpiderTouches, UndoTakesBackTheLastMove) {
     EXPECT_FALSE(game.IsAllowedToUndo());
 }
 
-// Every picture the table asks for is in the game's own art, and a court card's spider spans the same share of
-// every card, whatever size its picture was drawn at.
+// Every picture the table asks for is in the game's own art, and a court card's spider spans the game's share of
+// the card, whatever size its picture was drawn at.
 TEST_F(SpiderTouches, TheTableFindsAllItsPicturesAndSizesItsCourtCards) {
     tivra::LogCapture log;
     Launch(Value::MakeObject(), Record({{"Seed", 266}}));
@@ -1102,7 +1102,7 @@ TEST_F(SpiderTouches, TheTableFindsAllItsPicturesAndSizesItsCourtCards) {
         ASSERT_NE(face, nullptr);
         const float courtWidth = court->sprite->Size().x * court->Owner().LocalScale().x;
         const float cardWidth = face->sprite->Size().x * face->Owner().LocalScale().x;
-        EXPECT_NEAR(courtWidth / cardWidth, 0.7f, 0.01f);
+        EXPECT_NEAR(courtWidth / cardWidth, BoardView::kCourtWidth, 0.01f);
         ++courts;
     }
     EXPECT_GT(courts, 0) << "this deal shows two Kings";
