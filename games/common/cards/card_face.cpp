@@ -19,18 +19,23 @@ const char* SuitPicture(int suit) {
     return names[std::clamp(suit, 0, 3)];
 }
 
+// Scales a sprite's object so that its picture spans `width` world units; one without a picture keeps its scale.
+void FitWidth(tivra::SpriteRenderer* renderer, float width) {
+    if (renderer->sprite) {
+        const float natural = renderer->sprite->Size().x;
+        renderer->Owner().SetLocalScale(natural > 0 ? width / natural : 1.0f);
+    }
+}
+
 // A sprite scaled so that its picture spans `width` world units.
 tivra::SpriteRenderer* Picture(tivra::SceneObject* parent, const char* name, const std::string& picture, float width,
                                tivra::Vec3 at, int order) {
     tivra::SceneObject* object = parent->CreateChild(name);
     object->SetLocalPosition(at);
     auto* renderer = object->AddComponent<tivra::SpriteRenderer>();
-    renderer->sprite = ArtLibrary::World(picture);
+    renderer->sprite = picture.empty() ? nullptr : ArtLibrary::World(picture);
     renderer->sortingOrder = order;
-    if (renderer->sprite) {
-        const float natural = renderer->sprite->Size().x;
-        object->SetLocalScale(natural > 0 ? width / natural : 1.0f);
-    }
+    FitWidth(renderer, width);
     return renderer;
 }
 
@@ -72,7 +77,8 @@ void CardFace::Build(const CardFaceOptions& o) {
     cornerRank = tivra::Ref(Rank(f, "Rank", {cx, cy, 0}, o));
     cornerSuit = tivra::Ref(Picture(f, "Suit", SuitPicture(0), o.rankSize * 0.95f, {w * 0.5f - w * 0.2f, cy, 0}, 3));
     bigSuit = tivra::Ref(Picture(f, "BigSuit", SuitPicture(0), w * 0.55f, {0, -h * 0.1f, 0}, 2));
-    court = tivra::Ref(Picture(f, "Court", "court_king_clubs", w * 0.7f, {0, -h * 0.1f, 0}, 2));
+    // The court picture comes with the card's value; until then the holder stands empty.
+    court = tivra::Ref(Picture(f, "Court", "", w * o.courtWidth, {0, -h * 0.1f, 0}, 2));
     cornerRank2 = tivra::Ref(Rank(f, "Rank2", {-cx, -cy, 0}, o));
     cornerRank2->Owner().SetLocalRotation(tivra::Quat(0, 0, 0, 1));
     cornerSuit2 = tivra::Ref(Picture(f, "Suit2", SuitPicture(0), o.rankSize * 0.7f, {cx, -cy, 0}, 3));
@@ -98,6 +104,8 @@ void CardFace::SetCard(int v) {
     const bool isCourt = !picture.empty();
     if (isCourt) {
         court->sprite = ArtLibrary::World(picture);
+        // Whatever size a picture was drawn at, it spans the game's share of the card.
+        FitWidth(court.Get(), options.size.x * options.courtWidth);
     }
     court->Owner().SetActive(isCourt);
     bigSuit->Owner().SetActive(!isCourt);

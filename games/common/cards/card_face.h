@@ -28,8 +28,9 @@ struct CardFaceOptions {
     // Rank text in world units and its font.
     float rankSize = 0.2f;
     std::string rankFont = "Inter";
-    // A court card's picture; empty draws the large suit instead.
+    // A court card's picture, empty to draw the large suit instead, and the share of the card's width it spans.
     std::function<std::string(int value)> courtPicture;
+    float courtWidth = 0.7f;
     // Seconds of a whole flip.
     float flipTime = 0.22f;
     // The tints of a card that can be played, one that cannot, and a hinted one.

@@ -80,6 +80,7 @@ void BoardView::Build(std::function<const GameLogic*()> current, const GlobalCon
     options.hintTint = g.hintColor;
     options.tintFadeTime = g.colorFadeTime;
     // One court picture a colour and rank: Jack, Queen and King in black and in red.
+    options.courtWidth = kCourtWidth;
     options.courtPicture = [](int face) {
         static const char* ranks[] = {"jack", "queen", "king"};
         const int rank = Tivra3PrimeCommon::RankOf(face);

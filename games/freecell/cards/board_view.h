@@ -32,6 +32,9 @@ public:
     // as the screen's shape and the buttons' place change.
     float safeBottom = -3.4f;
     tivra::Vec2 cardSize{0.56f, 0.78f};
+    // The share of a card's width that a court card's picture spans, its clear margin included: the picture's
+    // frame fills the face.
+    static constexpr float kCourtWidth = 1.15f;
 
     // Makes the slots and the card views under this object.
     // `current` gives the world's game of the moment (none once the world lets it go); the world keeps `config`

@@ -1,6 +1,8 @@
 // A whole deal won by touches alone, as a player would: the solver picks the moves from the board, and each is
 // made by tapping or dragging what the screen shows. No locked cell is opened, so every point counts in full.
 
+#include "engine/core/log.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "games/freecell/tests/host_fixture.h"
 
 namespace Tivra3PrimeSolitaireFreecell::Testing {
@@ -49,6 +51,34 @@ TEST(FreecellTouches, ADealWonByTouchesWithNoCellUnlocked) {
     // The end screen comes, and its button returns to the host.
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+}
+
+// Every picture the table asks for is in the game's own art, and a court card's picture spans its share of the
+// card.
+TEST(FreecellTouches, TheTableFindsAllItsPicturesAndSizesItsCourtCards) {
+    Register();
+    tivra::LogCapture log;
+    Player player;
+    ASSERT_TRUE(InPlay(player, kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 266}, {"T", "300"}}), 180));
+    EXPECT_FALSE(log.Contains("no picture")) << "a card asked for a picture the game does not have";
+    FreecellScreens* screens = Find<FreecellScreens>();
+    ASSERT_TRUE(screens && screens->board);
+    int courts = 0;
+    for (auto* court : screens->board.TryGet()->Owner().GetComponentsInChildren<tivra::SpriteRenderer>(false)) {
+        if (court->Owner().Name() != "Court" || !court->sprite) {
+            continue;
+        }
+        tivra::SpriteRenderer* face = nullptr;
+        for (auto* r : court->Owner().Parent()->GetComponentsInChildren<tivra::SpriteRenderer>(true)) {
+            face = r->Owner().Name() == "Face" ? r : face;
+        }
+        ASSERT_NE(face, nullptr);
+        const float courtWidth = court->sprite->Size().x * court->Owner().LocalScale().x;
+        const float cardWidth = face->sprite->Size().x * face->Owner().LocalScale().x;
+        EXPECT_NEAR(courtWidth / cardWidth, BoardView::kCourtWidth, 0.01f);
+        ++courts;
+    }
+    EXPECT_GT(courts, 0) << "this deal shows its court cards";
 }
 
 // Only the first finger plays: a second finger's drag leaves the card where it was, the first's moves it, and the

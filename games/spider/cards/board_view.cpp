@@ -141,6 +141,7 @@ void BoardView::Build(std::function<const GameLogic*()> current, std::function<c
     // A card that cannot be lifted is dimmed to three quarters.
     options.unplayableTint = {0.75f, 0.75f, 0.75f, 1};
     // The court cards are spiders in crown, tiara and cap, violet for the black suits, crimson for the red.
+    options.courtWidth = kCourtWidth;
     options.courtPicture = [](int value) {
         static const char* ranks[] = {"jack", "queen", "king"};
         const int rank = Tivra3PrimeCommon::RankOf(value);

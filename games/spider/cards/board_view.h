@@ -33,6 +33,8 @@ class BoardView : public tivra::Component {
 public:
     // A card's size at a column scale of 1, in world units.
     tivra::Vec2 baseCardSize{0.5f, 0.7f};
+    // The share of a card's width that a court card's spider spans.
+    static constexpr float kCourtWidth = 0.75f;
     // The face-up step in a column before it shrinks to fit, at a column scale of 1.
     float topSpacing = 0.25f;
     // World y that columns may not reach below (the top of the draw piles), the HUD's lower edge, and the centre

@@ -604,15 +604,16 @@ void BuildPages(SpiderScreens& screens, int gameMode, bool bonusColumn) {
     }
     {
         Ui p = pager->AddPage("DRAW PILES",
-                              "Tap a draw pile to deal one card onto every column, empty ones too. Each card "
-                              "turned up scores.");
+                              "Tap a draw pile to deal one card onto every column, empty ones too. Dealt cards "
+                              "come face up and score nothing.");
         for (int i = 0; i < 4; ++i) {
             Ui pile = p.Child("Pile");
             pile.At({0.5f, 0.5f}, {-120.0f + 34 * float(i), 10}, {62, 88});
             pile.Picture(ArtLibrary::Ui(back), "Back")->raycastTarget = false;
         }
         MiniFace(p, 44, {90, 10}, {62, 88}, false);
-        MiniFace(p, 27, {150, 0}, {62, 88}, false);
+        // Spades only, the suit that every game deals, one-suit ones included.
+        MiniFace(p, 40, {150, 0}, {62, 88}, false);
     }
     if (gameMode == 1) {
         Ui p =
@@ -635,7 +636,7 @@ void BuildPages(SpiderScreens& screens, int gameMode, bool bonusColumn) {
         TextLabel(number, "Text", "1", 56, tivra::Color::Hex(0x2a1d52), tivra::TextAlign::Center,
                   tivra::FontWeight::Black, "League Spartan");
         MiniFace(p, K, {60, 14}, {62, 88}, false);
-        MiniFace(p, 12, {100, -6}, {62, 88}, false);
+        MiniFace(p, Q, {100, -6}, {62, 88}, false);
     }
     if (bonusColumn) {
         {
@@ -649,11 +650,19 @@ void BuildPages(SpiderScreens& screens, int gameMode, bool bonusColumn) {
         {
             Ui p = pager->AddPage("KEEP IT EMPTY",
                                   "Win without ever using the bonus column and it pays a bonus at the end.");
+            // The column left empty keeps its tick; one that took a card wears the cross.
+            Ui unused = p.Child("Unused");
+            unused.At({0.5f, 0.5f}, {-70, 10}, {80, 112});
+            unused.Picture(ArtLibrary::Ui("bonus_slot"), "Slot")->raycastTarget = false;
             Ui check = p.Child("Check");
-            check.At({0.5f, 0.5f}, {-60, 0}, {90, 90});
+            check.At({0.5f, 0.5f}, {-70, 10}, {56, 56});
             check.Picture(ArtLibrary::Ui("bonus_check"), "Check")->raycastTarget = false;
+            Ui used = p.Child("Used");
+            used.At({0.5f, 0.5f}, {70, 10}, {80, 112});
+            used.Picture(ArtLibrary::Ui("bonus_slot"), "Slot")->raycastTarget = false;
+            MiniFace(p, T, {70, 10}, {62, 88}, false);
             Ui cross = p.Child("Cross");
-            cross.At({0.5f, 0.5f}, {60, 0}, {90, 90});
+            cross.At({0.5f, 0.5f}, {92, -30}, {56, 56});
             cross.Picture(ArtLibrary::Ui("bonus_cross"), "Cross")->raycastTarget = false;
         }
     }

@@ -1084,6 +1084,30 @@ TEST_F(SpiderTouches, UndoTakesBackTheLastMove) {
     EXPECT_FALSE(game.IsAllowedToUndo());
 }
 
+// Every picture the table asks for is in the game's own art, and a court card's spider spans the game's share of
+// the card, whatever size its picture was drawn at.
+TEST_F(SpiderTouches, TheTableFindsAllItsPicturesAndSizesItsCourtCards) {
+    tivra::LogCapture log;
+    Launch(Value::MakeObject(), Record({{"Seed", 266}}));
+    EXPECT_FALSE(log.Contains("no picture")) << "a card asked for a picture the game does not have";
+    int courts = 0;
+    for (auto* court : screens->board.TryGet()->Owner().GetComponentsInChildren<tivra::SpriteRenderer>(false)) {
+        if (court->Owner().Name() != "Court" || !court->sprite) {
+            continue;
+        }
+        tivra::SpriteRenderer* face = nullptr;
+        for (auto* r : court->Owner().Parent()->GetComponentsInChildren<tivra::SpriteRenderer>(true)) {
+            face = r->Owner().Name() == "Face" ? r : face;
+        }
+        ASSERT_NE(face, nullptr);
+        const float courtWidth = court->sprite->Size().x * court->Owner().LocalScale().x;
+        const float cardWidth = face->sprite->Size().x * face->Owner().LocalScale().x;
+        EXPECT_NEAR(courtWidth / cardWidth, BoardView::kCourtWidth, 0.01f);
+        ++courts;
+    }
+    EXPECT_GT(courts, 0) << "this deal shows two Kings";
+}
+
 // The deal turns its last cards over column by column, at the configured pace; a card that cannot be lifted is
 // dimmed to three quarters.
 TEST_F(SpiderTouches, TheDealTurnsItsColumnsInTurnAndDimsWhatCannotBeLifted) {
