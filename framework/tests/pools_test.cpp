@@ -239,7 +239,7 @@ TEST_F(PoolsTest, ObjectsGoingWithTheirSceneGoQuietly) {
     Step();
     tivra::Engine::Get().Scenes().Unload("Test");
     Step(2);
-    ASSERT_FALSE(scene->IsLoaded());
+    ASSERT_EQ(tivra::Engine::Get().Scenes().Find("Test"), nullptr);
     EXPECT_FALSE(log.Contains("destroying pool object"));
 }
 
