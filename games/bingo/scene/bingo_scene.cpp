@@ -12,6 +12,7 @@
 #include "games/bingo/ui/tooltips.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/bingo/world/gameplay_music.h"
+#include "games/bingo/world/loteria_sound_manager.h"
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/scene/board_camera.h"
@@ -39,11 +40,13 @@ void BuildBingoScene(tivra::Scene& scene) {
     resize->cam = tivra::Ref(camera.camera);
     resize->_desiredWidthInWorld = 5.4f;
     resize->PortraitBuffer.Buffer = {-0.3f, 0};
-    // The root: the pools, the sound player on the game's bundle and the world, in the order they wake.
+    // The root: the pools, the sound player on the game's bundle, the music, the sound manager and the world, in the
+    // order they wake.
     tivra::SceneObject* root = scene.CreateObject("Bingo");
     root->CreateChild("Pools")->AddComponent<TivProto::PoolsManager>();
     root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>()->bundle = kBundle;
     root->CreateChild("Music")->AddComponent<GameplayMusicController>()->bundle = kBundle;
+    root->CreateChild("SoundManager")->AddComponent<LoteriaSoundManager>();
     auto* preloader = root->CreateChild("VideoPreloader")->AddComponent<TivProto::VideoPreloadManager>();
     preloader->legacyHandling = false;
     auto* world = Tivra3PrimeCommon::AddSceneRoot<BingoWorld>(*root);

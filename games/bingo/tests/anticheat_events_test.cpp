@@ -8,6 +8,7 @@
 #include "framework/debug/tivra3prime_test.h"
 #include "games/bingo/rules/global_config.h"
 #include "games/bingo/world/anticheat_events.h"
+#include "games/bingo/world/loteria_sound_manager.h"
 #include "games/common/services/stored_settings.h"
 
 namespace Tivra3PrimeLoteria {
@@ -96,6 +97,44 @@ TEST(BingoHaptics, AVibrationPlaysOnlyWhereTheDeviceCanAndThePlayersSwitchIsOn) 
     Haptics::Vibrate(sample);
     // The settings' sample is a vibration of its own, not None.
     EXPECT_EQ(sdk->device.played, std::vector<Tivra3VibrationType>{Tivra3VibrationType::Success});
+}
+
+TEST(BingoHaptics, AOneShotVibratesWithItsRecordsHapticsUnlessItHasNoneOrIsNone) {
+    auto sdk = std::make_shared<HapticsSdk>();
+    Tivra3PrimeAPI::Tivra3Prime::SetInstance(sdk);
+    struct Uninstall {
+        ~Uninstall() { Tivra3PrimeAPI::Tivra3Prime::SetInstance(nullptr); }
+    } uninstall;
+    using Tivra3PrimeAPI::Tivra3VibrationType;
+    sdk->device.supported = true;
+    LoteriaSoundManager manager;
+    const struct {
+        const char* haptics;
+        std::vector<Tivra3VibrationType> played;
+    } cases[] = {
+        {"Heavy", {Tivra3VibrationType::Heavy}},
+        {"Selection", {Tivra3VibrationType::Selection}},
+        {"", {}},
+        {"None", {}},
+        {"none", {}},
+        {"NONE", {}},
+        {"nOnE", {}},
+    };
+    for (const auto& c : cases) {
+        sdk->device.played.clear();
+        TivProto::Sound2d sound;
+        sound.id = "sfx";
+        sound.haptics = TivProto::HapticsKey(c.haptics);
+        manager.Handle2DSoundPlay(sound);
+        EXPECT_EQ(sdk->device.played, c.played) << "haptics \"" << c.haptics << "\"";
+    }
+    // The player's switch still has the last word.
+    sdk->device.played.clear();
+    sdk->storage.ints[Tivra3PrimeCommon::StoredSettings::kHaptics] = 0;
+    TivProto::Sound2d sound;
+    sound.haptics = TivProto::HapticsKey("Heavy");
+    manager.Handle2DSoundPlay(sound);
+    EXPECT_TRUE(sdk->device.played.empty());
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 
 #include "engine/anim/animator.h"
 #include "engine/assets/bundles.h"
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/mixer.h"
 #include "engine/core/clock.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -51,6 +53,7 @@
 #include "games/bingo/ui/whack_a_mole_screen.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/bingo/world/gameplay_music.h"
+#include "games/bingo/world/loteria_sound_manager.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/payout_display.h"
 #include "games/common/hud/prize_meter.h"
@@ -1212,6 +1215,29 @@ TEST_F(HostTest, EndGameFromThePauseMenuSubmitsOnceAsAborted) {
 
 // A card withdrawn just after its call is never named: its name, still waiting for the caller's delay, does not
 // start. One withdrawn while its name is being said fades out over a fifth of a second.
+// The scene's sound manager is the game's own, the one the world plays through, and it holds the world's haptics.
+TEST_F(HostTest, TheWorldsSoundManagerIsTheGamesOwnWithTheGamesHaptics) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}})));
+    player.Step(2);
+    BingoWorld* world = Find<BingoWorld>();
+    ASSERT_NE(world, nullptr);
+    LoteriaSoundManager* sounds = world->loteriaSoundManager.TryGet();
+    ASSERT_NE(sounds, nullptr);
+    EXPECT_EQ(world->soundManager.TryGet(), static_cast<TivProto::SoundManager*>(sounds));
+    EXPECT_EQ(sounds->_hapticsLibrary, world->HapticsLibrary);
+    // The sound player scales its own sources by the player's volume, so the mixer keeps its levels: a quieter
+    // setting applied again leaves the effects and music groups where they were, rather than halve them twice.
+    tivra::Mixer& mixer = tivra::Audio::GetMixer();
+    const float effects = mixer.GroupVolumeDb(mixer.Effects());
+    const float music = mixer.GroupVolumeDb(mixer.Music());
+    TivProto::SoundManager::SetSoundVolumeSetting(0.5f);
+    TivProto::SoundManager::SetMusicVolumeSetting(0.5f);
+    sounds->OnAssetsReady(TivProto::SoundManager::LocalStorage());
+    EXPECT_EQ(mixer.GroupVolumeDb(mixer.Effects()), effects);
+    EXPECT_EQ(mixer.GroupVolumeDb(mixer.Music()), music);
+}
+
 TEST_F(HostTest, AWithdrawnCardsNameNeverStartsAndOneUnderWayFadesOut) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}})));

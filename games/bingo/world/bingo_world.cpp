@@ -11,6 +11,7 @@
 #include "framework/pools/pools_manager.h"
 #include "framework/sound/sound_manager.h"
 #include "games/bingo/world/gameplay_music.h"
+#include "games/bingo/world/loteria_sound_manager.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/world/finish_with_host.h"
@@ -33,6 +34,11 @@ double WallSeconds() {
 void BingoWorld::Init() {
     ProtoWorld::Init();
     InitMgr(poolsManager, true);
+    InitMgr(loteriaSoundManager, true);
+    if (LoteriaSoundManager* sounds = loteriaSoundManager.TryGet()) {
+        soundManager = tivra::Ref<TivProto::SoundManager>(sounds);
+        sounds->_hapticsLibrary = HapticsLibrary;
+    }
 }
 
 BingoPresentation& BingoWorld::View() {

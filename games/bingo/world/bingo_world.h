@@ -27,6 +27,7 @@
 namespace Tivra3PrimeLoteria {
 
 class GameplayMusicController;
+class LoteriaSoundManager;
 
 std::span<const Tivra3PrimeCommon::SoundKey> OwnSounds();
 
@@ -53,6 +54,8 @@ public:
     GameAnalytics analytics;
     // The vibrations the game's haptics keys name.
     std::shared_ptr<HapticsDebugLibrary> HapticsLibrary = ShippedHapticsLibrary();
+    // The scene's sound manager, which is also the world's: it vibrates with the one-shots that carry haptics.
+    tivra::Ref<LoteriaSoundManager> loteriaSoundManager;
     // The player's daily and lifetime bests for the end screen, asked for again while the host has none to give.
     Tivra3PrimeCommon::HighScores highScores;
     std::unique_ptr<BingoRules> currentGame;
