@@ -636,10 +636,23 @@ const MusicTuning& ShippedMusicTuning() {
     return kMusic;
 }
 
-// One record for each vibration the game's keys name; no sound has a vibration of its own.
+// A daub taps back lightly, a wrong card or skip buzzes, a Buena rewards and a board's blackout thumps; the
+// rest of the sounds vibrate with nothing.
+constexpr SoundHaptics kSoundHaptics[] = {
+    {"SoundPerfectDaub", "Light"}, {"SoundGoodDaub_1", "Light"},  {"SoundGoodDaub_2", "Light"},
+    {"SoundGoodDaub_3", "Light"},  {"SoundGoodDaub_4", "Light"},  {"SoundLateDaub", "Light"},
+    {"SoundWrongCard", "Failure"}, {"SoundWrongSkip", "Failure"}, {"Buena", "Success"},
+    {"Blackout", "Heavy"},
+};
+
+std::span<const SoundHaptics> ShippedSoundHaptics() {
+    return kSoundHaptics;
+}
+
+// One record for each vibration the game's keys and sounds name.
 std::shared_ptr<HapticsDebugLibrary> ShippedHapticsLibrary() {
     auto library = std::make_shared<HapticsDebugLibrary>();
-    for (const char* id : {"Success", "Failure", "Light"}) {
+    for (const char* id : {"Success", "Failure", "Light", "Heavy"}) {
         auto record = std::make_shared<TivProto::HapticsData>();
         record->id = id;
         library->hapticsData.push_back(record);

@@ -330,6 +330,7 @@ private:
         void TimerFrozen(bool frozen) override { Out().TimerFrozen(frozen); }
         void ConveyorPowerUp(bool on, uint32_t color) override { Out().ConveyorPowerUp(on, color); }
         void SearchLightDespawned() override { Out().SearchLightDespawned(); }
+        void BarShown() override { Out().BarShown(); }
         void BarInteractable(bool on) override { Out().BarInteractable(on); }
         void BarHighlighted(bool lifted) override { Out().BarHighlighted(lifted); }
     };

@@ -276,6 +276,7 @@ void PowerUpManager::OnGameStateChanged(EGameState /*previous*/, EGameState stat
         case EGameState::Idle:
         case EGameState::CountDown:
         case EGameState::EndGameSequence:
+            events.BarShown();
             events.BarInteractable(false);
             for (size_t i = 0; i < _powerUps.size(); ++i) {
                 _powerUps[i].Clear();
@@ -285,8 +286,10 @@ void PowerUpManager::OnGameStateChanged(EGameState /*previous*/, EGameState stat
             ResetTutorial();
             break;
         case EGameState::DisplayTutorial:
+            events.BarShown();
             break;
         case EGameState::Core:
+            events.BarShown();
             events.BarInteractable(true);
             SetAllInteractable(true);
             ResetTutorial();

@@ -107,6 +107,9 @@ public:
     // The conveyor belt takes a running power-up's colour, or leaves it.
     virtual void ConveyorPowerUp(bool /*on*/, uint32_t /*color*/) {}
     virtual void SearchLightDespawned() {}
+    // The bar's object shows (as play is set up, a popup opens, play runs and the end begins), and its presses as a
+    // whole are taken or not.
+    virtual void BarShown() {}
     virtual void BarInteractable(bool) {}
     // The slot bar stands above a power-up's first-time popup and takes presses there (true), or back in its place.
     virtual void BarHighlighted(bool) {}

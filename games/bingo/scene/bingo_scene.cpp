@@ -1,11 +1,14 @@
 #include "games/bingo/scene/bingo_scene.h"
 
+#include <memory>
+
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui.h"
 #include "framework/content/video_preload_manager.h"
+#include "framework/core/proto_data.h"
 #include "framework/pools/pools_manager.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/cam_resize.h"
@@ -47,6 +50,13 @@ void BuildBingoScene(tivra::Scene& scene) {
     root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>()->bundle = kBundle;
     root->CreateChild("Music")->AddComponent<GameplayMusicController>()->bundle = kBundle;
     root->CreateChild("SoundManager")->AddComponent<LoteriaSoundManager>();
+    // The records the sound manager plays the game's one-shots by: each key's sound and its vibration.
+    {
+        auto* records = root->CreateChild("SoundRecords")->AddComponent<TivProto::ProtoDataManager>();
+        records->masterProtoDataLibrary = std::make_shared<TivProto::MasterProtoDataLibrary>();
+        records->masterProtoDataLibrary->protoDataLibraries.push_back(
+            std::make_shared<LoteriaSoundLibrary>(kBundle, OwnSounds(), ShippedSoundHaptics()));
+    }
     auto* preloader = root->CreateChild("VideoPreloader")->AddComponent<TivProto::VideoPreloadManager>();
     preloader->legacyHandling = false;
     auto* world = Tivra3PrimeCommon::AddSceneRoot<BingoWorld>(*root);

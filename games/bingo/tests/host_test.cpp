@@ -6,9 +6,11 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/assets/bundles.h"
@@ -28,6 +30,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "framework/content/game_data.h"
+#include "framework/debug/tivra3prime_test.h"
+#include "framework/sound/sound_pool_objects.h"
 #include "games/bingo/tests/rules_fixture.h"
 #include "games/bingo/ui/accel_button.h"
 #include "games/bingo/ui/active_power_up_screen.h"
@@ -54,6 +58,7 @@
 #include "games/bingo/world/bingo_world.h"
 #include "games/bingo/world/gameplay_music.h"
 #include "games/bingo/world/loteria_sound_manager.h"
+#include "games/common/audio/sound_player.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/payout_display.h"
 #include "games/common/hud/prize_meter.h"
@@ -1213,8 +1218,6 @@ TEST_F(HostTest, EndGameFromThePauseMenuSubmitsOnceAsAborted) {
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
 }
 
-// A card withdrawn just after its call is never named: its name, still waiting for the caller's delay, does not
-// start. One withdrawn while its name is being said fades out over a fifth of a second.
 // The scene's sound manager is the game's own, the one the world plays through, and it holds the world's haptics.
 TEST_F(HostTest, TheWorldsSoundManagerIsTheGamesOwnWithTheGamesHaptics) {
     Player player;
@@ -1238,6 +1241,79 @@ TEST_F(HostTest, TheWorldsSoundManagerIsTheGamesOwnWithTheGamesHaptics) {
     EXPECT_EQ(mixer.GroupVolumeDb(mixer.Music()), music);
 }
 
+// A device that vibrates, behind an SDK that answers only the haptics and the stored switch (on).
+struct VibratingSdk : TivProto::Tivra3PrimeTest {
+    struct Device : Tivra3PrimeAPI::Tivra3PrimeHaptics {
+        std::vector<Tivra3PrimeAPI::Tivra3VibrationType> played;
+        bool AreHapticsSupported() override { return true; }
+        void Initialize() override {}
+        void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) override { played.push_back(type); }
+    } device;
+    struct Storage : Tivra3PrimeAPI::Tivra3PrimeLocalStorage {
+        bool IsInitialized() override { return true; }
+        int32_t GetInt(const std::string&, int32_t d, Tivra3PrimeAPI::StorageScope) override { return d; }
+        void SetInt(const std::string&, int32_t, Tivra3PrimeAPI::StorageScope) override {}
+        float GetFloat(const std::string&, float d, Tivra3PrimeAPI::StorageScope) override { return d; }
+        void SetFloat(const std::string&, float, Tivra3PrimeAPI::StorageScope) override {}
+        std::string GetString(const std::string&, const std::string& d, Tivra3PrimeAPI::StorageScope) override {
+            return d;
+        }
+        void SetString(const std::string&, const std::string&, Tivra3PrimeAPI::StorageScope) override {}
+        void DeleteKey(const std::string&, Tivra3PrimeAPI::StorageScope) override {}
+    } storage;
+    Tivra3PrimeAPI::Tivra3PrimeHaptics& GetHaptics() override { return device; }
+    Tivra3PrimeAPI::Tivra3PrimeLocalStorage& GetLocalStorage() override { return storage; }
+};
+
+// The game's one-shots play through the sound manager's records of their keys, on its pooled sources at the key's
+// pitch and the player's effects volume: a key whose record carries a vibration vibrates as its sound starts, and
+// one without does not.
+TEST_F(HostTest, AOneShotWhoseRecordCarriesAVibrationVibratesAndOneWithoutDoesNot) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}})));
+    player.Step(2);
+    BingoWorld* world = Find<BingoWorld>();
+    ASSERT_NE(world, nullptr);
+    using Tivra3PrimeAPI::Tivra3VibrationType;
+    auto sdk = std::make_shared<VibratingSdk>();
+    const std::shared_ptr<Tivra3PrimeAPI::Tivra3Prime> host = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    Tivra3PrimeAPI::Tivra3Prime::SetInstance(sdk);
+    struct Restore {
+        std::shared_ptr<Tivra3PrimeAPI::Tivra3Prime> host;
+        ~Restore() { Tivra3PrimeAPI::Tivra3Prime::SetInstance(host); }
+    } restore{host};
+    const float volume = Tivra3PrimeCommon::SoundPlayer::SoundVolume;
+    const struct {
+        const char* key;
+        float pitch;
+        std::vector<Tivra3VibrationType> played;
+    } cases[] = {
+        {"SoundPerfectDaub", 1.5f, {Tivra3VibrationType::Light}},
+        {"SoundGoodDaub_2", 1.122462f, {Tivra3VibrationType::Light}},
+        {"SoundWrongCard", 1, {Tivra3VibrationType::Failure}},
+        {"Buena", 1, {Tivra3VibrationType::Success}},
+        {"Blackout", 1, {Tivra3VibrationType::Heavy}},
+        {"CardCalled", 1, {}},
+        {"SoundSkipButton", 1, {}},
+        {"SoundGeneralButtonSound", 1, {}},
+    };
+    for (const auto& c : cases) {
+        sdk->device.played.clear();
+        const tivra::AudioSource* source = world->PlayOneShot(c.key);
+        ASSERT_NE(source, nullptr) << c.key;
+        EXPECT_NE(source->Owner().GetComponentInParent<TivProto::Sound2dOneShot>(), nullptr) << c.key;
+        EXPECT_FLOAT_EQ(source->Pitch(), c.pitch) << c.key;
+        EXPECT_FLOAT_EQ(source->Volume(), volume) << c.key;
+        EXPECT_EQ(sdk->device.played, c.played) << c.key;
+    }
+    // A key without a sound plays nothing and vibrates with nothing.
+    sdk->device.played.clear();
+    EXPECT_EQ(world->PlayOneShot("NoSuchSound"), nullptr);
+    EXPECT_TRUE(sdk->device.played.empty());
+}
+
+// A card withdrawn just after its call is never named: its name, still waiting for the caller's delay, does not
+// start. One withdrawn while its name is being said fades out over a fifth of a second.
 TEST_F(HostTest, AWithdrawnCardsNameNeverStartsAndOneUnderWayFadesOut) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}})));
@@ -2210,7 +2286,7 @@ TEST_F(HostTest, TheCameraKeepsTheBoardWholeAndCentredInItsAreaWithTheOthersTuck
             }
             return tivra::Value();
         };
-        const tivra::Value swap = byPath("/Buttons/Board2"), slot = byPath("/Buttons/PowerUp1");
+        const tivra::Value swap = byPath("/Buttons/Board2"), slot = byPath("/Buttons/PowerUps/PowerUp1");
         ASSERT_TRUE(swap.IsObject() && slot.IsObject());
         const float above = float(swap["rect"][1].AsDouble() + swap["rect"][3].AsDouble());
         const float below = float(slot["rect"][1].AsDouble());
@@ -2427,7 +2503,7 @@ TEST_F(HostTest, APowerUpsFirstPopupLeavesItsSlotAboveItAndAPressThereStartsTheP
     EXPECT_FALSE(player.Find("SKIP").Has("control"));
     tivra::Value slot;
     for (const tivra::Value& node : player.Nodes()) {
-        if (node["path"].StringOr("").ends_with("/Buttons/PowerUp1")) {
+        if (node["path"].StringOr("").ends_with("/Buttons/PowerUps/PowerUp1")) {
             slot = node;
         }
     }
@@ -2928,6 +3004,64 @@ TEST_F(HostTest, TheLightsAreLaidAndFollowThePlay) {
             EXPECT_EQ(l->LightMode(), 0) << "the rigs go dark in the end sequence";
         }
     }
+}
+
+// The slot bar's own object: hidden until a game is set up, shown from the countdown with its presses held back
+// until play runs, and lifted above a power-up's first-time popup by a canvas of its own, where its slot takes the
+// press that starts the power-up; the lift goes with the popup.
+TEST_F(HostTest, TheSlotBarShowsOnceAGameIsSetUpTakesPressesInPlayAndRisesAboveAPowerUpsPopup) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 11}, {"WILDCARDS", "0"}})));
+    player.Step(60);
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens && screens->powerUpBar && screens->powerUpBarGroup);
+    EXPECT_FALSE(screens->powerUpBar->ActiveSelf()) << "no game, no draws for the slots";
+    for (const PowerUpSlotView& view : screens->slots) {
+        EXPECT_EQ(view.slot->Owner().Parent(), screens->powerUpBar.Get());
+    }
+    ASSERT_TRUE(player.Tap("PLAY"));
+    BingoWorld* world = Find<BingoWorld>();
+    for (int frame = 0;
+         frame < 600 && !(world->currentGame && world->currentGame->CurrentState() == EGameState::CountDown); ++frame) {
+        if (tivra::Value next = PagerButton(player); next.IsObject()) {
+            player.Tap(Player::Centre(next));
+        }
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->currentGame);
+    BingoRules& rules = *world->currentGame;
+    ASSERT_EQ(rules.CurrentState(), EGameState::CountDown);
+    EXPECT_TRUE(screens->powerUpBar->ActiveSelf());
+    EXPECT_FALSE(screens->powerUpBarGroup->interactable);
+    for (int frame = 0; frame < 60 * 10 && rules.CurrentState() != EGameState::Core; ++frame) {
+        player.Step(1);
+    }
+    ASSERT_EQ(rules.CurrentState(), EGameState::Core);
+    EXPECT_TRUE(screens->powerUpBarGroup->interactable);
+    EXPECT_FALSE(screens->powerUpBarLift);
+    // A power-up won for the first time opens its popup over the play; the bar rises above it.
+    rules.Delegates().EmitForceUnlockPowerUp(PowerUpType::FREE_IMAGE, true, false);
+    for (int frame = 0; frame < 60 * 5 && rules.CurrentState() != EGameState::DisplayTutorial; ++frame) {
+        player.Step(1);
+    }
+    ASSERT_EQ(rules.CurrentState(), EGameState::DisplayTutorial);
+    player.Step(30);
+    const tivra::Canvas* lift = screens->powerUpBarLift.TryGet();
+    ASSERT_NE(lift, nullptr);
+    EXPECT_EQ(&lift->Owner(), screens->powerUpBar.Get());
+    EXPECT_TRUE(lift->overrideSorting);
+    EXPECT_GT(lift->sortingOrder, screens->canvas->sortingOrder);
+    tivra::Value slot;
+    for (const tivra::Value& node : player.Nodes()) {
+        if (node["path"].StringOr("").ends_with("/Buttons/PowerUps/PowerUp1")) {
+            slot = node;
+        }
+    }
+    ASSERT_TRUE(slot.Has("control"));
+    player.Tap(Player::Centre(slot));
+    player.Step(2);
+    EXPECT_EQ(rules.CurrentState(), EGameState::FreeImagePowerUp);
+    EXPECT_FALSE(screens->powerUpBarLift);
 }
 
 // The hat game played by touches: a hat tapped while the hats still shuffle gives nothing; once they have settled,

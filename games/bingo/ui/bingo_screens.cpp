@@ -2212,16 +2212,21 @@ void BingoScreens::ShowEndScreen() {
 // ---- the power-ups
 
 void BingoScreens::BuildSlotBar(Ui bottom, BingoScreens& screens, bool) {
+    // The bar stands at the left of the buttons, the slots a step apart; it takes no press until play runs.
+    Ui bar = bottom.Child("PowerUps");
+    bar.At({0, 0.5f}, {0, 0}, {float(PowerUpManager::kSlotCount - 1) * 80 + 74, 84});
+    screens.powerUpBar = Ref(bar.Object());
+    screens.powerUpBarGroup = bar.Add<tivra::CanvasGroup>();
+    screens.powerUpBarGroup->interactable = false;
     for (int i = 0; i < PowerUpManager::kSlotCount; ++i) {
         PowerUpSlotView view;
-        Ui slot = bottom.Child("PowerUp" + std::to_string(i + 1));
+        Ui slot = bar.Child("PowerUp" + std::to_string(i + 1));
         slot.At({0, 0.5f}, {float(i) * 80, 0}, {74, 84});
         view.slot = Ref(PowerUpButton::Build(slot));
         view.button = view.slot->_button;
         view.button->label = "Power-up " + std::to_string(i + 1);
         view.icon = view.slot->icon;
         view.name = view.slot->_labelText;
-        view.layer = slot.Add<tivra::Canvas>();
         view.slot->Initialize(i);
         view.slot->SetPowerUpCallback([&screens](int index) {
             if (BingoWorld* w = screens.World(); w && w->currentGame) {
@@ -2231,19 +2236,43 @@ void BingoScreens::BuildSlotBar(Ui bottom, BingoScreens& screens, bool) {
         });
         screens.slots.push_back(view);
     }
+    bar.Object()->SetActive(false);
+}
+
+void BingoScreens::BarShown() {
+    if (tivra::SceneObject* bar = powerUpBar.TryGet()) {
+        bar->SetActive(true);
+    }
+}
+
+void BingoScreens::BarInteractable(bool interactable) {
+    if (tivra::CanvasGroup* group = powerUpBarGroup.TryGet()) {
+        group->interactable = interactable;
+    }
 }
 
 void BingoScreens::BarHighlighted(bool lifted) {
     // Above everything of the game's canvas, the first-time popup among it, so that the slot the popup speaks of
-    // shows and takes its press.
-    const tivra::Canvas* main = canvas.TryGet();
-    const int order = main ? main->sortingOrder + 1 : 1;
-    for (PowerUpSlotView& view : slots) {
-        if (tivra::Canvas* layer = view.layer.TryGet()) {
-            layer->overrideSorting = lifted;
-            layer->sortingOrder = lifted ? order : 0;
-        }
+    // shows and takes its press; put back, the bar is drawn and hit in its place again.
+    tivra::SceneObject* bar = powerUpBar.TryGet();
+    if (!bar) {
+        return;
     }
+    if (!lifted) {
+        if (tivra::Canvas* lift = powerUpBarLift.TryGet()) {
+            tivra::Destroy(lift);
+        }
+        powerUpBarLift = {};
+        return;
+    }
+    tivra::Canvas* lift = powerUpBarLift.TryGet();
+    if (!lift) {
+        lift = bar->AddComponent<tivra::Canvas>();
+        powerUpBarLift = Ref(lift);
+    }
+    const tivra::Canvas* main = canvas.TryGet();
+    lift->overrideSorting = true;
+    lift->sortingOrder = main ? main->sortingOrder + 1 : 1;
 }
 
 void BingoScreens::BuildTutorialPopup(Ui canvas, BingoScreens& screens) {
@@ -2399,8 +2428,9 @@ void BingoScreens::RefreshSlots() {
                 }
             }
         }
-        // A tap counts as soon as the power-up is the player's, whether or not its icon has landed.
-        view.button->interactable = playing && slot && slot->Filled() && !empty && !slot->IsActive;
+        // A tap counts as soon as the power-up is the player's, whether or not its icon has landed, and while the
+        // manager lets the slot take one: a press the game refused leaves the slot pressed until play returns.
+        view.button->interactable = playing && slot && slot->Filled() && !empty && slot->Interactable;
     }
     // The banner stands only in the states of the power-ups that change the rules and shows their time left; a time
     // freeze, which has no state of its own, has its own look on the clock.

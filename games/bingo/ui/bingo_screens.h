@@ -168,8 +168,6 @@ struct PowerUpSlotView {
     tivra::Ref<tivra::Button> button;
     tivra::Ref<tivra::Image> icon;
     tivra::Ref<tivra::Label> name;
-    // Drawn and pressed above a power-up's first-time popup while the rules lift the bar.
-    tivra::Ref<tivra::Canvas> layer;
     PowerUpType shown = PowerUpType::_NUM;
     // Unlocked and lit; the fill its gauge last took; pressed into use.
     bool full = false;
@@ -250,6 +248,12 @@ public:
     std::vector<CardFace> rainCards;  // the cards fanned over the title
     tivra::Ref<RainOfCards> rainOfCards;
     std::vector<PowerUpSlotView> slots;
+    // The slot bar's own object, which holds the slots: hidden until a game is set up (its slots' draws need the
+    // seed), its canvas group taking the bar's presses as a whole, and the canvas that draws it and takes its presses
+    // above a power-up's first-time popup, there only while the rules lift the bar.
+    tivra::Ref<tivra::SceneObject> powerUpBar;
+    tivra::Ref<tivra::CanvasGroup> powerUpBarGroup;
+    tivra::Ref<tivra::Canvas> powerUpBarLift;
     // The layer the won power-ups fly on, over the mini-games too, with its icons kept for use again.
     tivra::Ref<tivra::SceneObject> powerUpFlights;
     std::vector<tivra::Ref<tivra::Image>> idleFlights;
@@ -334,6 +338,8 @@ public:
     void SlotUnlockPlayed(int index) override;
     void PowerUpUnlocked(PowerUpType type, bool setDisplayTutorialState, bool triggerCallout) override;
     void Sound(const std::string& key) override { PlaySound(key.c_str()); }
+    void BarShown() override;
+    void BarInteractable(bool interactable) override;
     void BarHighlighted(bool lifted) override;
     // A won power-up's icon flies from a point of the canvas to its slot, which holds its lit look until the icon
     // lands and then plays its unlock.

@@ -8,6 +8,7 @@
 #include "engine/assets/bundles.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "framework/core/proto_data.h"
 #include "framework/pools/pools_manager.h"
 #include "framework/sound/sound_manager.h"
 #include "games/bingo/world/gameplay_music.h"
@@ -38,6 +39,9 @@ void BingoWorld::Init() {
     if (LoteriaSoundManager* sounds = loteriaSoundManager.TryGet()) {
         soundManager = tivra::Ref<TivProto::SoundManager>(sounds);
         sounds->_hapticsLibrary = HapticsLibrary;
+        // The manager wakes before the world does, so it finds its root (and through it the records and the pools)
+        // now.
+        sounds->Init();
     }
 }
 
@@ -213,7 +217,24 @@ void BingoWorld::EndEarly() {
 }
 
 void BingoWorld::PlaySound(std::string_view key, float pitch) {
-    output.PlaySound(Owner(), key, 0, pitch);
+    PlayOneShot(key, pitch);
+}
+
+tivra::AudioSource* BingoWorld::PlayOneShot(std::string_view key, float pitch) {
+    const Tivra3PrimeCommon::CardGameSounds& sounds = output.Sounds();
+    if (sounds.Sound(key).empty()) {
+        return nullptr;
+    }
+    LoteriaSoundManager* manager = loteriaSoundManager.TryGet();
+    if (!manager || !protoDataManager) {
+        return output.PlaySound(Owner(), key, 0, pitch);
+    }
+    // At the player's effects volume, as the sound player plays its own: the mixer's groups keep their levels.
+    TivProto::PoolRef<TivProto::Sound2dOneShot> shot =
+        manager->PlaySound2d(TivProto::Sound2dKey(std::string(key)), 0, Tivra3PrimeCommon::SoundPlayer::SoundVolume,
+                             pitch * sounds.Pitch(key));
+    TivProto::Sound2dOneShot* object = shot.poolObject();
+    return object ? object->audioSource.TryGet() : nullptr;
 }
 
 tivra::Ref<tivra::AudioSource> BingoWorld::PlaySoundLooping(std::string_view key) {
@@ -504,7 +525,7 @@ void BingoWorld::PowerUpEnded(PowerUpType type) {
 }
 
 void BingoWorld::TimeFreezeStart() {
-    freezeSound = tivra::Ref<tivra::AudioSource>(output.PlaySound(Owner(), ShippedGlobalConfig().SoundFreezeActive));
+    freezeSound = tivra::Ref<tivra::AudioSource>(PlayOneShot(ShippedGlobalConfig().SoundFreezeActive));
     PlayVoice(ShippedGlobalConfig().VOFreezePowerUp);
     View().TimeFreezeStart();
 }

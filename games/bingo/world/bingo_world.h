@@ -82,7 +82,11 @@ public:
     // The settings screen's end-game button.
     void EndEarly();
 
+    // A key's one-shot through the sound manager's record of it (which may vibrate), at the key's pitch times
+    // `pitch`; nothing for a key without a sound.
     void PlaySound(std::string_view key, float pitch = 1);
+    // The same, with the source it plays on for a sound that may be stopped early; null when nothing plays.
+    tivra::AudioSource* PlayOneShot(std::string_view key, float pitch = 1);
     // The sound of a key played over and over until the returned source is stopped; empty for a key without one.
     tivra::Ref<tivra::AudioSource> PlaySoundLooping(std::string_view key);
     // A caller's line ("buena") in the menu's language and the player's voice, at the caller's volume; a line the

@@ -4,7 +4,9 @@
 // the game's top).
 
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/core/proto_data.h"
@@ -30,5 +32,15 @@ public:
 };
 
 std::shared_ptr<HapticsDebugLibrary> ShippedHapticsLibrary();
+
+// The vibration a sound key carries, by a vibration type's name ("Light", "Failure", ...); the sound manager's
+// record of the key holds it.
+struct SoundHaptics {
+    std::string_view key;
+    std::string_view haptics;
+};
+
+// The shipped keys that vibrate (tuning.cpp at the game's top); every other key's sound vibrates with nothing.
+std::span<const SoundHaptics> ShippedSoundHaptics();
 
 }  // namespace Tivra3PrimeLoteria
