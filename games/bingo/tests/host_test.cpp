@@ -3064,6 +3064,66 @@ TEST_F(HostTest, TheSlotBarShowsOnceAGameIsSetUpTakesPressesInPlayAndRisesAboveA
     EXPECT_FALSE(screens->powerUpBarLift);
 }
 
+// Quick three's banner stands at the conveyor's height between the row of its cards and the conveyor's right edge,
+// so that the three cards it deals stay in sight on every screen shape; its name and bar keep inside it. The free
+// pick's banner keeps its full width in its own place.
+TEST_F(HostTest, QuickThreesBannerLeavesItsDealtCardsInSightOnEveryScreenShape) {
+    for (const auto& [width, height] : {std::pair{540, 1170}, {540, 1260}, {810, 1080}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Player player;
+        ASSERT_TRUE(
+            Launched(player, kGame, Record({{"BOARDAMOUNT", "2"}}), Record({{"Seed", 11}, {"WILDCARDS", "0"}})));
+        player.Session().Resize(width, height);
+        player.Step(60);
+        PressPlay(player);
+        BingoWorld* world = Find<BingoWorld>();
+        BingoScreens* screens = Find<BingoScreens>();
+        ASSERT_TRUE(world && world->currentGame && screens && screens->powerUpScreen);
+        BingoRules& rules = *world->currentGame;
+        for (int frame = 0; frame < 60 * 10 && rules.CurrentState() != EGameState::Core; ++frame) {
+            player.Step(1);
+        }
+        ASSERT_EQ(rules.CurrentState(), EGameState::Core);
+        // Won without its popup (seen already), then pressed as a player presses its slot.
+        world->SetStoredInt(BingoRules::HasSeenPowerUpKey(PowerUpType::INSTANT_CALLS), 1);
+        rules.Delegates().EmitForceUnlockPowerUp(PowerUpType::INSTANT_CALLS, false, false);
+        player.Step(2);
+        rules.PressPowerUp(0);
+        for (int frame = 0; frame < 60 * 3 && rules.CurrentState() != EGameState::InstantCardsPowerUp; ++frame) {
+            player.Step(1);
+        }
+        ASSERT_EQ(rules.CurrentState(), EGameState::InstantCardsPowerUp);
+        player.Step(60);
+        const tivra::RectTransform& banner = *screens->powerUpScreen->Owner().GetComponent<tivra::RectTransform>();
+        const tivra::RectF bannerRect = banner.ScreenRect();
+        const tivra::RectF belt = screens->calledArea->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_NEAR(bannerRect.y + bannerRect.height / 2, belt.y + belt.height / 2, 1.0f);
+        EXPECT_LE(bannerRect.x + bannerRect.width, belt.x + belt.width);
+        int cards = 0;
+        for (const tivra::Value& node : player.Nodes()) {
+            const std::string path = node["path"].StringOr("");
+            const tivra::Value& r = node["rect"];
+            const float left = float(r[0].AsDouble()), right = left + float(r[2].AsDouble());
+            if (path.find("/InstantCards/") != std::string::npos && path.ends_with("/Face/Number/Label")) {
+                ++cards;
+                EXPECT_LT(right, bannerRect.x) << path;
+            }
+            if (path.ends_with("PowerUpBanner/RightTitle/Label")) {
+                EXPECT_GE(left, bannerRect.x) << path;
+                EXPECT_LE(right, bannerRect.x + bannerRect.width + 0.5f) << path;
+            }
+        }
+        EXPECT_EQ(cards, 3);
+        const tivra::RectF track = screens->powerUpScreen->track->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_GE(track.x, bannerRect.x);
+        EXPECT_LE(track.x + track.width, bannerRect.x + bannerRect.width + 0.5f);
+        // The free pick, which covers the called card alone, has the banner at its full width again.
+        screens->powerUpScreen->Open(PowerUpType::FREE_IMAGE, "FREE", 0xff1f8fffu);
+        EXPECT_FLOAT_EQ(banner.sizeDelta.x, ActivePowerUpScreen::kWidth);
+        EXPECT_FLOAT_EQ(banner.anchoredPosition.x, 0);
+    }
+}
+
 // The hat game played by touches: a hat tapped while the hats still shuffle gives nothing; once they have settled,
 // the hat tapped wherever the swaps carried it pays the prize the rules hold at its place.
 // A power-up won shows its callout, and as the callout leaves its icon flies down into the slot it filled; the slot

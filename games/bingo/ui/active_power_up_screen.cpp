@@ -25,6 +25,7 @@ ActivePowerUpScreen* ActivePowerUpScreen::Build(Ui over) {
     Ui banner = over.Child("PowerUpBanner");
     banner.At({0.5f, 1}, {0, 8}, {420, 64});
     auto* screen = banner.Object()->AddComponent<ActivePowerUpScreen>();
+    screen->baseX = banner.Rect().anchoredPosition.x;
     screen->_ColorElements.push_back(Box(banner, {.top = Color::Hex(0x1f8fff),
                                                   .bottom = Color::Hex(0x0b4fb3),
                                                   .radius = 20,
@@ -61,6 +62,7 @@ ActivePowerUpScreen* ActivePowerUpScreen::Build(Ui over) {
     screen->_rightTittle = title("RightTitle", {108, -6}, {184, 36}, tivra::TextAlign::Right);
     Ui track = banner.Child("Track");
     track.At({0.5f, 0}, {26, 9}, {330, 10});
+    screen->track = Ref(track.Object());
     Box(track, {.top = Color(0, 0, 0, 0.4f), .bottom = Color(0, 0, 0, 0.3f), .radius = 5});
     Ui time = track.Child("Time");
     time.Rect().anchorMin = {0, 0};
@@ -70,6 +72,28 @@ ActivePowerUpScreen* ActivePowerUpScreen::Build(Ui over) {
     screen->_timerFillImage = Box(time, {.top = Color::White(), .bottom = Color::Hex(0xd6e8ff), .radius = 5});
     banner.Object()->SetActive(false);
     return screen;
+}
+
+void ActivePowerUpScreen::Fit(float width) {
+    auto* own = Owner().GetComponent<tivra::RectTransform>();
+    if (!own) {
+        return;
+    }
+    own->sizeDelta.x = width;
+    // The name and the bar run from the icon's badge to the banner's right end.
+    const float inner = width - (kWidth - 330);
+    // The names are labels inside places of their own, which are what stand in the banner.
+    for (tivra::SceneObject* part : {_title->Owner().Parent(), track.TryGet()}) {
+        if (auto* rect = part ? part->GetComponent<tivra::RectTransform>() : nullptr) {
+            rect->sizeDelta.x = inner;
+        }
+    }
+    // At the full width quick three's name keeps to the right, where its cards left it room.
+    tivra::SceneObject* rightPlace = _rightTittle->Owner().Parent();
+    if (auto* right = rightPlace ? rightPlace->GetComponent<tivra::RectTransform>() : nullptr) {
+        right->anchoredPosition.x = width == kWidth ? 108 : 26;
+        right->sizeDelta.x = width == kWidth ? 184 : inner;
+    }
 }
 
 void ActivePowerUpScreen::MoveToConveyorPosition() {
@@ -88,6 +112,27 @@ void ActivePowerUpScreen::MoveToConveyorPosition() {
     const float target = there->ScreenToLocal({beltRect.x + beltRect.width / 2, beltRect.y + beltRect.height / 2}).y;
     const float anchorY = area.y + own->anchorMin.y * area.height;
     own->anchoredPosition.y = target - anchorY - (0.5f - own->pivot.y) * own->sizeDelta.y;
+    auto* row = instantCards ? instantCards->GetComponent<tivra::RectTransform>() : nullptr;
+    if (shown != PowerUpType::INSTANT_CALLS || !row) {
+        Fit(kWidth);
+        own->anchoredPosition.x = baseX;
+        return;
+    }
+    // The row has only just been shown and is not laid out yet: its right edge from its place on the conveyor.
+    const tivra::RectF beltLocal = belt->Rect();
+    if (beltLocal.width <= 0) {
+        return;
+    }
+    const float rowRight = beltLocal.x + row->anchorMin.x * beltLocal.width + row->anchoredPosition.x +
+                           (1 - row->pivot.x) * row->sizeDelta.x;
+    const float rowRightOnScreen = beltRect.x + (rowRight - beltLocal.x) * beltRect.width / beltLocal.width;
+    const float middleY = beltRect.y + beltRect.height / 2;
+    const float left = there->ScreenToLocal({rowRightOnScreen, middleY}).x + kQuickThreeGap;
+    const float right = there->ScreenToLocal({beltRect.x + beltRect.width, middleY}).x - kQuickThreeGap;
+    const float width = std::clamp(right - left, 0.0f, kWidth);
+    Fit(width);
+    const float anchorX = area.x + own->anchorMin.x * area.width;
+    own->anchoredPosition.x = right - width * (1 - own->pivot.x) - anchorX;
 }
 
 void ActivePowerUpScreen::Open(PowerUpType type, const std::string& title, uint32_t baseColor,

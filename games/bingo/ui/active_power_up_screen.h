@@ -1,7 +1,8 @@
 #pragma once
 // The banner of the running power-up at the called-card conveyor's height, clear of the boards: its icon, its name in
-// its colour, and a bar that empties as its time runs out. The called card makes way for it; quick three's cards
-// stand at the banner's left, so its name moves to the right.
+// its colour, and a bar that empties as its time runs out. The called card makes way for it. Quick three deals its
+// cards on the shelf at the conveyor's left, so its banner narrows to the conveyor's right, over the covered card and
+// the held wheel, with its name at its right end: the cards stay in sight.
 
 #include <cstdint>
 #include <string>
@@ -30,8 +31,14 @@ public:
     // What takes the power-up's colour.
     std::vector<tivra::Ref<tivra::RoundedBox>> _ColorElements;
     tivra::Ref<tivra::RoundedBox> _timerFillImage;
-    // The called-card conveyor whose height the banner takes as it opens.
-    tivra::Ref<tivra::SceneObject> conveyor;
+    // The called-card conveyor whose height the banner takes as it opens, and quick three's row on it, which the
+    // banner keeps clear of.
+    tivra::Ref<tivra::SceneObject> conveyor, instantCards;
+    tivra::Ref<tivra::SceneObject> track;
+    // The banner's width for every power-up but quick three, and the gap it leaves beside quick three's row and
+    // before the conveyor's right edge.
+    static constexpr float kWidth = 420;
+    static constexpr float kQuickThreeGap = 12;
 
     static ActivePowerUpScreen* Build(tivra::Ui over);
 
@@ -43,7 +50,8 @@ public:
     void SetPowerUpVisuals(PowerUpType type, uint32_t baseColor, const std::string& readySprite = {});
     // The name again, after a change of locale.
     void UpdateLocalized(const std::string& title);
-    // Keeps its own across, and takes the conveyor's height: its centre on the conveyor's.
+    // Takes the conveyor's height, its centre on the conveyor's; across it keeps its own place, or for quick three
+    // stands between the row and the conveyor's right edge.
     void MoveToConveyorPosition();
     void SetEffectColors(tivra::Color color);
     // Around a quick blackout the banner's icon makes way, in quick three only.
@@ -55,7 +63,11 @@ public:
     void UpdateTimer(float left);
 
 private:
+    // The banner this wide, its name and its bar inside it; the other power-ups' look at kWidth.
+    void Fit(float width);
+
     PowerUpType shown = PowerUpType::_INVAlID;
+    float baseX = 0;
 };
 
 }  // namespace Tivra3PrimeLoteria

@@ -2363,6 +2363,9 @@ void BingoScreens::BuildPowerUpScreens(Ui over, BingoScreens& screens) {
     // The running free image or instant calls: its name and the time it has left, over the boards' top.
     screens.powerUpScreen = Ref(ActivePowerUpScreen::Build(over));
     screens.powerUpScreen->conveyor = screens.calledArea;
+    if (InstantCardRevealerContainer* row = screens.cardRevealerManager._instantCardContainer.TryGet()) {
+        screens.powerUpScreen->instantCards = Ref(&row->Owner());
+    }
 
     // The freeze lays frost over the caller's table while it holds.
     if (tivra::SceneObject* called = screens.calledArea.TryGet()) {
