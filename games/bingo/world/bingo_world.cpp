@@ -67,6 +67,11 @@ void BingoWorld::OnAssetsReady() {
         deck.SetDeckType(ECardDeckType(DataConfig->DeckTheme.UnprotectedValue()));
         deck.Load(&BingoWorld::LoadedBundle);
     }
+    // The sound manager's records read their sounds from the bundle now, while the loader still shows, rather
+    // than at the first sound of the start screen.
+    if (TivProto::ProtoDataManager* records = protoDataManager.TryGet(); records && records->masterProtoDataLibrary) {
+        records->ProtoDataDictionary();
+    }
     // The interface's language, kept in the per-game storage.
     localization.readStoredCode = [] {
         auto sdk = Tivra3Prime::Instance();
