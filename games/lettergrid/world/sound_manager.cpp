@@ -2,6 +2,7 @@
 
 #include "bundles/lettergridtivra3prime_scene.h"
 #include "engine/core/log.h"
+#include "engine/scene/engine.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeLexitileJumblex {
@@ -218,6 +219,17 @@ void SoundManager::ApplyVolumes() {
     if (Tivra3PrimeCommon::SoundPlayer* p = player.TryGet()) {
         p->ApplyVolumes();
     }
+    if (SharedSounds* s = shared.TryGet()) {
+        s->SetVolume(Tivra3PrimeCommon::SoundPlayer::SoundVolume);
+    }
+}
+
+void SoundManager::OnEnable() {
+    tivra::Engine::Get().Scenes().sceneLoaded.Add(this, [this](tivra::Scene*) { StopAllRoutines(); });
+}
+
+void SoundManager::OnDisable() {
+    tivra::Engine::Get().Scenes().sceneLoaded.RemoveAll(this);
 }
 
 void SoundManager::OnAssetsReady() {
