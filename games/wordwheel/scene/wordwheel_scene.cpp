@@ -259,40 +259,120 @@ protected:
     }
 };
 
-// The top corners' buttons of the heads-up display (END and the speed-up). A window wider than tall draws the
-// column at the screen's height, which leaves them too small to touch: there they step out beside the panel's top
-// corners into the room at the column's sides, as large as a finger needs.
-class CornerButtonsFit : public tivra::Component {
+// The heads-up display by the screen's shape. On a tall screen it is the panel across the column's top, END and the
+// speed-up in its top corners. A window wider than tall draws the column at the screen's height, which leaves the
+// panel's words too small to read: there the panel stands in the room beside the column, reshaped into a column of
+// its own (the round's title, the score beside the turns, the turn clock, the bonus line and the prize meter one
+// under another) and drawn at the size its words have on a portrait phone, or as near as the room allows. END and
+// the speed-up step out beside its top left corner, one under the other, where the room holds them there; else
+// they stand under the panel's foot, each at its own end. Both are as large as a finger needs. Where the room
+// beside the column would draw the panel hardly larger than the column does, the panel keeps its place across the
+// column and its corner buttons step out beside its top corners.
+class HudFit : public tivra::Component {
 public:
+    // An element of the panel, where it stands on a tall screen and in the panel beside the column.
+    struct Spot {
+        tivra::Ref<tivra::RectTransform> rect;
+        CornerPlace tall, beside;
+    };
+    static constexpr CornerPlace kPanelTall{{0.5f, 1}, {0, -84}, {528, 156}};
+    static constexpr Vec2 kPanelBeside{290, 300};
+    // Screen pixels: between the panel and the column, and the least margin at the screen's edges.
+    static constexpr float kGapToColumn = 16, kEdge = 12;
+
     tivra::Ref<tivra::Canvas> canvas;
     tivra::Ref<tivra::RectTransform> exit, speedUp;
+    std::vector<Spot> spots;
+    // Whether the panel stands beside the column, and its screen pixels to one of its points.
+    bool Beside() const { return place != Place::Across; }
+    float PixelsPerPoint() const { return pixels; }
 
 protected:
     void OnLateUpdate() override {
         const tivra::Canvas* c = canvas.TryGet();
-        const bool wide = tivra::Display::Width() > tivra::Display::Height() && c && c->ScaleFactor() > 0;
+        auto* panel = Owner().GetComponent<tivra::RectTransform>();
+        const float fit = c ? c->ScaleFactor() : 0;
+        if (!panel || fit <= 0) {
+            return;
+        }
+        const float width = float(tivra::Display::Width()), height = float(tivra::Display::Height());
+        // The room beside the column, in pixels: the panel with END beside it, or the panel alone with END and the
+        // speed-up under it.
+        const float room = (width - kColumnWidth * fit) / 2 - kGapToColumn - kEdge;
+        const float endBeside = (room - kExitAt.size.x) / (kPanelBeside.x + kBesidePanel);
+        const float endUnder =
+            std::min(room / kPanelBeside.x, (height - 2 * kEdge - kLeastTouchPixels - kBesidePanel) / kPanelBeside.y);
+        float scale = fit;
+        place = Place::Across;
+        if (width > height && endBeside >= 1) {
+            place = Place::EndBeside;
+            scale = std::min(1.0f, (height - 2 * kEdge) / kPanelBeside.y);
+        } else if (width > height && std::min(1.0f, endUnder) > 1.1f * fit) {
+            place = Place::EndUnder;
+            scale = std::min(1.0f, endUnder);
+        }
+        pixels = scale;
+        for (Spot& spot : spots) {
+            if (tivra::RectTransform* r = spot.rect.TryGet()) {
+                const CornerPlace& at = Beside() ? spot.beside : spot.tall;
+                r->Place(at.anchor, at.offset, at.size).pivot = {0.5f, 0.5f};
+            }
+        }
+        if (Beside()) {
+            // In the column's points: the panel's right edge the gap short of the column, its top the margin below
+            // the screen's top.
+            const float s = scale / fit;
+            panel->Place({0.5f, 1}, {0, 0}, kPanelBeside).pivot = {0.5f, 0.5f};
+            panel->anchoredPosition = {-kColumnWidth / 2 - kGapToColumn / fit - s * kPanelBeside.x / 2,
+                                       -kEdge / fit - s * kPanelBeside.y / 2};
+            Owner().SetLocalScale(s);
+        } else {
+            panel->Place(kPanelTall.anchor, kPanelTall.offset, kPanelTall.size).pivot = {0.5f, 0.5f};
+            Owner().SetLocalScale(1);
+        }
         // A corner button's height on the screen, 56 pixels at the least.
-        const float grow = GrowToTouch(c, kExitAt.size.y);
-        Fit(exit.TryGet(), kExitAt, wide, grow, {1, 1}, -1);
-        Fit(speedUp.TryGet(), kSpeedUpAt, wide, grow, {0, 1}, 1);
+        const float grow =
+            Beside() ? std::max(1.0f, kLeastTouchPixels / (kExitAt.size.y * scale)) : GrowToTouch(c, kExitAt.size.y);
+        const bool out = width > height;
+        switch (place) {
+            case Place::Across:
+                Fit(exit.TryGet(), kExitAt, grow, out, kExitAt.anchor, {1, 1}, {-kBesidePanel, 0});
+                Fit(speedUp.TryGet(), kSpeedUpAt, grow, out, kSpeedUpAt.anchor, {0, 1}, {kBesidePanel, 0});
+                break;
+            case Place::EndBeside:
+                Fit(exit.TryGet(), kExitAt, grow, true, {0, 1}, {1, 1}, {-kBesidePanel, 0});
+                Fit(speedUp.TryGet(), kSpeedUpAt, grow, true, {0, 1}, {1, 1},
+                    {-kBesidePanel, -(kExitAt.size.y * grow + kBesidePanel)});
+                break;
+            case Place::EndUnder:
+                Fit(exit.TryGet(), kExitAt, grow, true, {0, 0}, {0, 1}, {0, -kBesidePanel});
+                Fit(speedUp.TryGet(), kSpeedUpAt, grow, true, {1, 0}, {1, 1}, {0, -kBesidePanel});
+                break;
+        }
     }
 
 private:
-    static void Fit(tivra::RectTransform* rect, const CornerPlace& place, bool wide, float grow, Vec2 widePivot,
-                    float side) {
+    enum class Place { Across, EndBeside, EndUnder };
+    // A corner button at its corner of the panel, or out of it (`out`): at `corner`, by its own `pivot`, `offset`
+    // points away.
+    static void Fit(tivra::RectTransform* rect, const CornerPlace& at, float grow, bool out, Vec2 corner, Vec2 pivot,
+                    Vec2 offset) {
         if (!rect) {
             return;
         }
-        if (wide) {
-            rect->anchorMin = rect->anchorMax = place.anchor;
-            rect->pivot = widePivot;
-            rect->anchoredPosition = {side * kBesidePanel, 0};
+        if (out) {
+            rect->anchorMin = rect->anchorMax = corner;
+            rect->pivot = pivot;
+            rect->anchoredPosition = offset;
         } else {
-            rect->Place(place.anchor, place.offset, place.size).pivot = {0.5f, 0.5f};
+            rect->Place(at.anchor, at.offset, at.size).pivot = {0.5f, 0.5f};
         }
-        rect->sizeDelta = place.size;
+        rect->sizeDelta = at.size;
         rect->Owner().SetLocalScale(grow);
     }
+
+    Place place = Place::Across;
+    float pixels = 1;
 };
 
 // The scene's objects that the views and screens are wired to.
@@ -794,12 +874,19 @@ void BuildHud(Ui stretched, Parts& parts) {
     PlaceButton(speedUp, kSpeedUpAt.anchor, kSpeedUpAt.offset, kSpeedUpAt.size);
     speedUp->label = "Speed up";
     hud->_speedUpButton = speedUp;
-    auto* corners = hudUi.Object()->AddComponent<CornerButtonsFit>();
-    corners->canvas = Ref<tivra::Canvas>(stretched.Object()->Parent()->GetComponent<tivra::Canvas>());
-    corners->exit = Ref<tivra::RectTransform>(exit->Owner().GetComponent<tivra::RectTransform>());
-    corners->speedUp = Ref<tivra::RectTransform>(speedUp->Owner().GetComponent<tivra::RectTransform>());
+    auto* fit = hudUi.Object()->AddComponent<HudFit>();
+    fit->canvas = Ref<tivra::Canvas>(stretched.Object()->Parent()->GetComponent<tivra::Canvas>());
+    fit->exit = Ref<tivra::RectTransform>(exit->Owner().GetComponent<tivra::RectTransform>());
+    fit->speedUp = Ref<tivra::RectTransform>(speedUp->Owner().GetComponent<tivra::RectTransform>());
+    // Where each element stands in the panel across the column and in the panel beside it (290 by 300).
+    auto spot = [fit](Ui ui, CornerPlace beside) {
+        auto* r = ui.Object()->GetComponent<tivra::RectTransform>();
+        fit->spots.push_back({Ref<tivra::RectTransform>(r), {r->anchorMin, r->anchoredPosition, r->sizeDelta}, beside});
+    };
+    spot(titleUi, {{0.5f, 1}, {0, -26}, {240, 34}});
     // Cash on the left.
     Ui cashUi = Place(hudUi.Child("Cash"), {0, 1}, {110, -86}, {180, 60});
+    spot(cashUi, {{0.5f, 1}, {-55, -100}, {180, 60}});
     Ui cashCaption = Place(cashUi.Child("Caption"), {0.5f, 1}, {0, -8}, {180, 18});
     hud->_scoreLabel = Text(cashCaption, "Text", "SCORE:", 15, Color(0.8f, 0.82f, 1, 1));
     Ui cashValue = Place(cashUi.Child("Value"), {0.5f, 0}, {0, 18}, {180, 40});
@@ -814,6 +901,7 @@ void BuildHud(Ui stretched, Parts& parts) {
     }
     // The turn timer in the middle: a ring draining as the phase runs out.
     Ui timerUi = Place(hudUi.Child("Timer"), {0.5f, 1}, {0, -82}, {66, 66});
+    spot(timerUi, {{0.5f, 1}, {0, -172}, {66, 66}});
     Ui dial = timerUi.Child("Dial");
     Picture(dial, "disc", "Back")->color = Color(0, 0, 0, 0.45f);
     Ui fillUi = timerUi.Child("Fill");
@@ -829,6 +917,7 @@ void BuildHud(Ui stretched, Parts& parts) {
     // The main round's layout: turns and the speed bonus.
     Ui mainRound = hudUi.Child("MainRound");
     Ui turnsUi = Place(mainRound.Child("Turns"), {1, 1}, {-100, -86}, {150, 60});
+    spot(turnsUi, {{0.5f, 1}, {70, -100}, {150, 60}});
     Ui turnsCaption = Place(turnsUi.Child("Caption"), {0.5f, 1}, {0, -8}, {150, 18});
     Text(turnsCaption, "Text", "TURNS", 15, Color(0.8f, 0.82f, 1, 1));
     Ui turnsValue = Place(turnsUi.Child("Value"), {0.5f, 0}, {0, 18}, {150, 40});
@@ -841,9 +930,13 @@ void BuildHud(Ui stretched, Parts& parts) {
         }
     };
     hud->_turnsFlash = Ref<StateAnimator>(flash);
+    // The bonus line: the speed bonus, the bonus round's prize, the toss-up's prize or the daily's word.
+    constexpr float kBonusLineBeside = 76;
     Ui speedCaption = Place(mainRound.Child("SpeedCaption"), {0, 0}, {76, 22}, {120, 24});
+    spot(speedCaption, {{0, 0}, {86, kBonusLineBeside}, {120, 24}});
     Text(speedCaption, "Text", "SPEED BONUS", 15, Color(0.8f, 0.82f, 1, 1), tivra::TextAlign::Left);
     Ui speedUi = Place(mainRound.Child("SpeedBonus"), {0, 0}, {186, 22}, {100, 28});
+    spot(speedUi, {{0, 0}, {196, kBonusLineBeside}, {100, 28}});
     hud->_speedBonus = Text(speedUi, "Text", "$5,000", 20, Color::Hex(0x8cf5a8), tivra::TextAlign::Left);
     hud->_hudMainRound = Ref<tivra::SceneObject>(mainRound.Object());
     // Each mode's round shows its own layout; until the first round names one, none shows.
@@ -851,33 +944,40 @@ void BuildHud(Ui stretched, Parts& parts) {
     // The bonus round's layout.
     Ui bonusRound = hudUi.Child("BonusRound");
     Ui bonusLine = Place(bonusRound.Child("Line"), {0, 0}, {136, 22}, {240, 28});
+    spot(bonusLine, {{0.5f, 0}, {0, kBonusLineBeside}, {240, 28}});
     Text(bonusLine, "Text", "Solve it for $1,000", 18, Color::Hex(0x8cf5a8));
     bonusRound.Object()->SetActive(false);
     hud->_hudBonusRound = Ref<tivra::SceneObject>(bonusRound.Object());
     // Toss-up: the shrinking prize of the round.
     Ui tossUp = hudUi.Child("TossUp");
     Ui tossCaption = Place(tossUp.Child("Caption"), {0, 0}, {76, 22}, {120, 24});
+    spot(tossCaption, {{0, 0}, {86, kBonusLineBeside}, {120, 24}});
     Text(tossCaption, "Text", "ROUND PRIZE", 15, Color(0.8f, 0.82f, 1, 1), tivra::TextAlign::Left);
     Ui tossValue = Place(tossUp.Child("Value"), {0, 0}, {186, 22}, {100, 28});
+    spot(tossValue, {{0, 0}, {196, kBonusLineBeside}, {100, 28}});
     hud->_tossUpSpeedBonus = Text(tossValue, "Text", "", 20, Color::Hex(0x8cf5a8), tivra::TextAlign::Left);
     tossUp.Object()->SetActive(false);
     hud->_hudTossUp = Ref<tivra::SceneObject>(tossUp.Object());
     // Daily: a badge by the title.
     Ui daily = hudUi.Child("Daily");
     Ui badge = Place(daily.Child("Badge"), {0.5f, 1}, {0, -46}, {96, 22});
+    spot(badge, {{0.5f, 1}, {0, -56}, {96, 22}});
     badge.Box(Look(kGreen, Color::Hex(0x1e8f52), 11));
     Text(badge, "Text", "DAILY", 15, Color::White());
     Ui dailyTurns = Place(daily.Child("Turns"), {1, 1}, {-100, -86}, {150, 60});
+    spot(dailyTurns, {{0.5f, 1}, {70, -100}, {150, 60}});
     Text(Place(dailyTurns.Child("Caption"), {0.5f, 1}, {0, -8}, {150, 18}), "Text", "TURNS", 15,
          Color(0.8f, 0.82f, 1, 1));
     hud->_turns.push_back(
         Text(Place(dailyTurns.Child("Value"), {0.5f, 0}, {0, 18}, {150, 40}), "Text", "7", 34, Color::White()));
-    Text(Place(daily.Child("Line"), {0, 0}, {136, 22}, {240, 28}), "Text", "1,000 a puzzle solved", 18,
-         Color::Hex(0x8cf5a8));
+    Ui dailyLine = Place(daily.Child("Line"), {0, 0}, {136, 22}, {240, 28});
+    spot(dailyLine, {{0.5f, 0}, {0, kBonusLineBeside}, {240, 28}});
+    Text(dailyLine, "Text", "1,000 a puzzle solved", 18, Color::Hex(0x8cf5a8));
     daily.Object()->SetActive(false);
     hud->_hudMainRound_Daily = Ref<tivra::SceneObject>(daily.Object());
     // The prize meter on the right of the bottom line.
     Ui meterUi = Place(hudUi.Child("PrizeMeter"), {1, 0}, {-134, 30}, {240, 40});
+    spot(meterUi, {{0.5f, 0}, {0, 30}, {240, 40}});
     Ui track = Place(meterUi.Child("Track"), {0, 0.5f}, {70, 0}, {140, 16});
     track.Box(Look(Color::Hex(0x070b22), Color::Hex(0x131c46), 8));
     Ui barUi = track.Child("Fill");

@@ -235,7 +235,7 @@ TEST_F(WordWheelTouch, OnEveryShapeTheTurnButtonsLeaveTheWheelWholeAndEndIsLarge
     struct Shape {
         int width, height;
     };
-    for (const Shape shape : {Shape{540, 960}, Shape{540, 1260}, Shape{720, 960}, Shape{1170, 540}}) {
+    for (const Shape shape : {Shape{540, 960}, Shape{540, 1260}, Shape{720, 960}, Shape{1170, 540}, Shape{960, 720}}) {
         SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
         player.Session().Resize(shape.width, shape.height);
         player.Step(10);
@@ -268,15 +268,17 @@ TEST_F(WordWheelTouch, OnEveryShapeTheTurnButtonsLeaveTheWheelWholeAndEndIsLarge
         }
         const tivra::RectF board = Board()->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
         EXPECT_LT(tip, board.y) << "the pointer reaches the board";
-        // END: in the panel's corner on a tall screen; beside the panel in a wide window, 56 pixels high or more.
+        // END: in the panel's corner on a tall screen; out of the panel in a wide window (beside it, or under it
+        // where the room beside the column is narrow), 56 pixels high or more.
         tivra::Button* end = ButtonOf("End game");
         ASSERT_TRUE(end);
         const tivra::RectF e = end->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
         const tivra::RectF panel = end->Owner().Parent()->GetComponent<tivra::RectTransform>()->ScreenRect();
         if (shape.width > shape.height) {
             EXPECT_GE(e.height, 56);
-            EXPECT_LE(e.x + e.width, panel.x);
+            EXPECT_TRUE(e.x + e.width <= panel.x || e.y + e.height <= panel.y) << "END on the panel";
             EXPECT_GE(e.x, 0);
+            EXPECT_GE(e.y, 0);
             EXPECT_LE(e.y + e.height, float(shape.height));
         } else {
             EXPECT_GE(e.x, panel.x);
@@ -288,6 +290,59 @@ TEST_F(WordWheelTouch, OnEveryShapeTheTurnButtonsLeaveTheWheelWholeAndEndIsLarge
     ASSERT_TRUE(Press("End Game"));
     PlayUntilScore(30);
     EXPECT_EQ(player.Score()["aborted"].StringOr(""), "True");
+}
+
+// In a window wider than tall the heads-up display's words are as large on the screen as on a portrait phone: the
+// panel stands in the room beside the column, whole on the screen and clear of the board; turned back to portrait,
+// it is the panel across the column's top again.
+TEST_F(WordWheelTouch, InAWideWindowTheHeadsUpDisplayReadsAsOnAPortraitPhone) {
+    Launch(0, Blocks(kMain, kBonus));
+    HUDView* hud = FindOne<HUDView>();
+    ASSERT_TRUE(hud);
+    for (int i = 0; i < 60 * 20 && !(ButtonOf("SPIN") && ButtonOf("SPIN")->IsInteractable()); i += 5) {
+        player.Step(5);
+    }
+    auto rect = [](tivra::SceneObject& o) { return o.GetComponent<tivra::RectTransform>()->ScreenRect(); };
+    const std::vector<tivra::Label*> words = {hud->_roundTitle.TryGet(), hud->_scoreLabel.TryGet(),
+                                              hud->_score.TryGet(), hud->_turns[0].TryGet(), hud->_speedBonus.TryGet()};
+    auto heights = [&] {
+        std::vector<float> h;
+        for (tivra::Label* l : words) {
+            h.push_back(rect(l->Owner()).height);
+        }
+        return h;
+    };
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    const std::vector<float> portrait = heights();
+    const float portraitWidth = rect(hud->Owner()).width;
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{1170, 540}, Shape{1280, 720}, Shape{960, 720}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        player.Session().Resize(shape.width, shape.height);
+        player.Step(10);
+        const std::vector<float> wide = heights();
+        for (size_t i = 0; i < words.size(); ++i) {
+            EXPECT_GE(wide[i], 0.95f * portrait[i]) << words[i]->Text() << " is smaller than on a portrait phone";
+            EXPECT_TRUE(words[i]->Owner().ActiveInHierarchy()) << words[i]->Text();
+        }
+        const tivra::RectF panel = rect(hud->Owner());
+        EXPECT_GE(panel.x, 0);
+        EXPECT_GE(panel.y, 0);
+        EXPECT_LE(panel.y + panel.height, float(shape.height));
+        EXPECT_LE(panel.x + panel.width, rect(Board()->Owner()).x) << "the panel over the board";
+        for (tivra::Label* l : words) {
+            const tivra::RectF r = rect(l->Owner());
+            EXPECT_TRUE(r.x >= panel.x - 0.5f && r.x + r.width <= panel.x + panel.width + 0.5f)
+                << l->Text() << " out of the panel";
+        }
+    }
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    EXPECT_EQ(heights(), portrait);
+    EXPECT_FLOAT_EQ(rect(hud->Owner()).width, portraitWidth);
 }
 
 TEST_F(WordWheelTouch, TurnsThatRunOutEndTheGameWithNothingWon) {
