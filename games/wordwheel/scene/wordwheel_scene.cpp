@@ -375,6 +375,41 @@ private:
     float pixels = 1;
 };
 
+// The results by the screen's shape. On a tall screen the results panel stands over SUBMIT in the column. A window
+// wider than tall draws the column at the screen's height, which leaves the panel's rows too small to read: there
+// SUBMIT (and Play again under it) stands beside the panel, and the two grow together as far as the screen's height
+// allows, up to the size they have on a portrait phone.
+class EndColumnFit : public tivra::Component {
+public:
+    static constexpr Vec2 kPanelTall{0, 40}, kButtonsTall{0, -380};
+    static constexpr Vec2 kPanelBeside{-170, 40}, kButtonsBeside{260, 0};
+    static constexpr float kPanelHeight = 590, kEdge = 12;
+
+    tivra::Ref<tivra::Canvas> canvas;
+    tivra::Ref<tivra::RectTransform> panel, buttons;
+
+protected:
+    void OnLateUpdate() override {
+        const tivra::Canvas* c = canvas.TryGet();
+        tivra::RectTransform* p = panel.TryGet();
+        tivra::RectTransform* b = buttons.TryGet();
+        const float fit = c ? c->ScaleFactor() : 0;
+        if (!p || !b || fit <= 0) {
+            return;
+        }
+        const float height = float(tivra::Display::Height());
+        const bool wide = float(tivra::Display::Width()) > height;
+        const float grow = wide ? std::max(1.0f, std::min(1 / fit, (height - 2 * kEdge) / (kPanelHeight * fit))) : 1.0f;
+        p->anchoredPosition = wide ? kPanelBeside : kPanelTall;
+        b->anchoredPosition = wide ? kButtonsBeside : kButtonsTall;
+        // The panel's middle on the screen's.
+        if (auto* column = Owner().GetComponent<tivra::RectTransform>()) {
+            column->anchoredPosition.y = wide ? -kPanelBeside.y * grow : 0;
+        }
+        Owner().SetLocalScale(grow);
+    }
+};
+
 // The scene's objects that the views and screens are wired to.
 struct Parts {
     Controller* controller = nullptr;
@@ -1822,6 +1857,10 @@ EndScreen* BuildEndScreen(Ui ui, Parts& parts) {
     BuildModeSummaries(panel, end);
     Ui finalValue = BuildFinalAndBests(panel, end);
     Ui buttons = Place(column.Child("Buttons"), {0.5f, 0.5f}, {0, -380}, {480, 180});
+    auto* shape = column.Object()->AddComponent<EndColumnFit>();
+    shape->canvas = Ref<tivra::Canvas>(ui.Object()->GetComponent<tivra::Canvas>());
+    shape->panel = Ref<tivra::RectTransform>(panel.Object()->GetComponent<tivra::RectTransform>());
+    shape->buttons = Ref<tivra::RectTransform>(buttons.Object()->GetComponent<tivra::RectTransform>());
     auto submit = buttons.PrimaryButton("SUBMIT");
     PlaceButton(submit, {0.5f, 1}, {0, -50}, {300, 96});
     submit->onClick.Add(submit.Get(), [end] { end->PressSubmit(); });

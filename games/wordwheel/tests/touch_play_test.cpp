@@ -8,6 +8,7 @@
 
 #include "games/wordwheel/rules/events.h"
 #include "games/wordwheel/tests/touch_fixture.h"
+#include "games/wordwheel/ui/end_screen.h"
 #include "games/wordwheel/ui/hud_view.h"
 #include "games/wordwheel/ui/screens.h"
 #include "games/wordwheel/ui/wheel_view.h"
@@ -343,6 +344,46 @@ TEST_F(WordWheelTouch, InAWideWindowTheHeadsUpDisplayReadsAsOnAPortraitPhone) {
     player.Step(10);
     EXPECT_EQ(heights(), portrait);
     EXPECT_FLOAT_EQ(rect(hud->Owner()).width, portraitWidth);
+}
+
+// In a window wider than tall the results panel grows to the screen's height with SUBMIT beside it, whole on the
+// screen; SUBMIT there hands the score over.
+TEST_F(WordWheelTouch, InAWideWindowTheResultsStandBesideSubmitAtAReadableSize) {
+    Launch(0, Blocks(kMain, kBonus));
+    ASSERT_TRUE(Press("End game"));
+    player.Step(20);
+    ASSERT_TRUE(Press("End Game"));
+    player.Step(60 * 6);
+    EndScreen* end = FindOne<EndScreen>();
+    ASSERT_TRUE(end && end->GetSubmitButton() && end->GetSubmitButton()->Owner().ActiveInHierarchy());
+    auto rect = [](tivra::SceneObject& o) { return o.GetComponent<tivra::RectTransform>()->ScreenRect(); };
+    tivra::SceneObject& submit = end->GetSubmitButton()->Owner();
+    tivra::SceneObject& panel = *end->closeButton->Owner().Parent()->Parent();
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    const float portrait = rect(panel).height;
+    ASSERT_LT(rect(submit).y + rect(submit).height, rect(panel).y) << "SUBMIT under the panel (y up)";
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{1170, 540}, Shape{1280, 720}, Shape{960, 720}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        player.Session().Resize(shape.width, shape.height);
+        player.Step(10);
+        const tivra::RectF p = rect(panel), b = rect(submit);
+        EXPECT_GE(p.height, 0.85f * portrait);
+        EXPECT_GE(p.x, 0);
+        EXPECT_GE(p.y, 0);
+        EXPECT_LE(p.y + p.height, float(shape.height));
+        EXPECT_GE(b.x, p.x + p.width) << "SUBMIT beside the panel";
+        EXPECT_LE(b.x + b.width, float(shape.width));
+        EXPECT_GE(b.height, 56);
+    }
+    player.Session().Resize(1170, 540);
+    player.Step(10);
+    ASSERT_TRUE(Press("SUBMIT"));
+    PlayUntilScore(30);
+    EXPECT_EQ(player.Score()["aborted"].StringOr(""), "True");
 }
 
 TEST_F(WordWheelTouch, TurnsThatRunOutEndTheGameWithNothingWon) {
