@@ -410,6 +410,46 @@ protected:
     }
 };
 
+// The round's result panel by the screen's shape. On a tall screen it stands over the wheel, under the board. A
+// window wider than tall draws the column at the screen's height, which leaves the panel's words too small to read:
+// there it stands at the top of the room on the column's right, clear of the board, drawn at the size it has on a
+// portrait phone or as near as the room allows. Where that room would draw it hardly larger than the column does, it
+// keeps its place. The panel pops in by its own scale, so the fit scales and moves the layer it stands on.
+class ResultPanelFit : public tivra::Component {
+public:
+    static constexpr Vec2 kPanel{470, 340};
+    static constexpr float kPanelAboveFoot = 300, kGapToColumn = 16, kEdge = 12;
+    // Screen pixels over the panel for the sparks that burst from its top edge.
+    static constexpr float kSparks = 32;
+
+    tivra::Ref<tivra::Canvas> canvas;
+
+protected:
+    void OnLateUpdate() override {
+        const tivra::Canvas* c = canvas.TryGet();
+        auto* layer = Owner().GetComponent<tivra::RectTransform>();
+        const float fit = c ? c->ScaleFactor() : 0;
+        if (!layer || fit <= 0) {
+            return;
+        }
+        const float width = float(tivra::Display::Width()), height = float(tivra::Display::Height());
+        const float room = (width - kColumnWidth * fit) / 2 - kGapToColumn - kEdge;
+        const float pixels = std::min({1.0f, room / kPanel.x, (height - 2 * kEdge - kSparks) / kPanel.y});
+        if (width <= height || pixels <= 1.1f * fit) {
+            layer->anchoredPosition = {0, 0};
+            Owner().SetLocalScale(1);
+            return;
+        }
+        // In the column's points, about the layer's middle: where the panel stands in the layer, and where it goes.
+        const float g = pixels / fit, half = height / fit / 2;
+        const float from = kPanelAboveFoot - half;
+        const Vec2 to{kColumnWidth / 2 + kGapToColumn / fit + g * kPanel.x / 2,
+                      half - (kEdge + kSparks) / fit - g * kPanel.y / 2};
+        layer->anchoredPosition = {to.x, to.y - g * from};
+        Owner().SetLocalScale(g);
+    }
+};
+
 // The scene's objects that the views and screens are wired to.
 struct Parts {
     Controller* controller = nullptr;
@@ -1403,6 +1443,8 @@ void BuildResultPanel(Ui stretched, Parts& parts) {
     root.Rect().Stretch();
     auto* view = root.Object()->AddComponent<ChangePuzzleModeView>();
     parts.changePuzzleMode = Ref<tivra::SceneObject>(root.Object());
+    root.Add<ResultPanelFit>()->canvas =
+        Ref<tivra::Canvas>(stretched.Object()->Parent()->GetComponent<tivra::Canvas>());
     Ui panel = root.Child("Panel");
     panel.At({0.5f, 0}, {0, 300}, {470, 340});
     panel.Rect().pivot = {0.5f, 0.5f};

@@ -10,6 +10,7 @@
 #include "games/wordwheel/tests/touch_fixture.h"
 #include "games/wordwheel/ui/end_screen.h"
 #include "games/wordwheel/ui/hud_view.h"
+#include "games/wordwheel/ui/result_panel.h"
 #include "games/wordwheel/ui/screens.h"
 #include "games/wordwheel/ui/wheel_view.h"
 
@@ -384,6 +385,43 @@ TEST_F(WordWheelTouch, InAWideWindowTheResultsStandBesideSubmitAtAReadableSize) 
     ASSERT_TRUE(Press("SUBMIT"));
     PlayUntilScore(30);
     EXPECT_EQ(player.Score()["aborted"].StringOr(""), "True");
+}
+
+// In a window wider than tall the round's result panel stands in the room right of the column at its portrait size,
+// clear of the board; on a tall screen it stands over the wheel, under the board.
+TEST_F(WordWheelTouch, InAWideWindowTheRoundPanelStandsBesideTheColumn) {
+    Launch(0, Blocks(kMain, kBonus));
+    for (int i = 0; i < 60 * 20 && !(ButtonOf("SPIN") && ButtonOf("SPIN")->IsInteractable()); i += 5) {
+        player.Step(5);
+    }
+    ChangePuzzleModeView* view = FindOne<ChangePuzzleModeView>();
+    ASSERT_TRUE(view && view->_puzzleSolveMessage);
+    view->ShowResultPanel();
+    player.Step(150);
+    tivra::SceneObject& panel = *view->_puzzleSolveMessage->Owner().Parent();
+    ASSERT_TRUE(panel.ActiveInHierarchy());
+    auto rect = [](tivra::SceneObject& o) { return o.GetComponent<tivra::RectTransform>()->ScreenRect(); };
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    const float portrait = rect(panel).height;
+    EXPECT_LT(rect(panel).y + rect(panel).height, rect(Board()->Owner()).y) << "under the board (y up)";
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{1170, 540}, Shape{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        player.Session().Resize(shape.width, shape.height);
+        player.Step(10);
+        const tivra::RectF p = rect(panel), board = rect(Board()->Owner());
+        EXPECT_GE(p.height, 0.9f * portrait);
+        EXPECT_GE(p.x, board.x + board.width) << "the panel over the board";
+        EXPECT_LE(p.x + p.width, float(shape.width));
+        EXPECT_GE(p.y, 0);
+        EXPECT_LE(p.y + p.height, float(shape.height));
+    }
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    EXPECT_FLOAT_EQ(rect(panel).height, portrait);
 }
 
 TEST_F(WordWheelTouch, TurnsThatRunOutEndTheGameWithNothingWon) {
