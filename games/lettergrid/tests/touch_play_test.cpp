@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "bundles/lettergridtivra3prime_scene.h"
 #include "engine/gfx/display.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
@@ -156,7 +157,7 @@ TEST(LettergridTouchPlay, ThreeRoundsOnTheDefaultSeedsScoreAsWorkedOutByHand) {
 }
 
 // A sound's end-of-play callback waits while the application is away: the sound ends during the pause, and the
-// callback comes only once the application is back.
+// callback comes only once the application is back. The same for an effect by its key and for a clip given directly.
 TEST(LettergridTouchPlay, AnEndOfSoundCallbackWaitsOutTheApplicationsPause) {
     Player player;
     Register();
@@ -165,14 +166,24 @@ TEST(LettergridTouchPlay, AnEndOfSoundCallbackWaitsOutTheApplicationsPause) {
     SoundManager* sounds = Find<SoundManager>();
     ASSERT_TRUE(sounds);
     for (const bool away : {false, true}) {
-        int called = 0;
-        sounds->OnApplicationPause(away);
-        sounds->PlaySound("Tile", [&called] { ++called; });
-        player.Step(600);
-        EXPECT_EQ(called, away ? 0 : 1) << (away ? "away" : "here");
-        sounds->OnApplicationPause(false);
-        player.Step(2);
-        EXPECT_EQ(called, 1) << (away ? "back" : "here");
+        for (const bool byClip : {false, true}) {
+            SCOPED_TRACE(byClip ? "a clip" : "a key");
+            int called = 0;
+            sounds->OnApplicationPause(away);
+            if (byClip) {
+                sounds->PlaySound(tivra::bundles::lettergridtivra3prime_scene::sounds::tile_select,
+                                  [&called] { ++called; });
+            } else {
+                sounds->PlaySound("Tile", [&called] { ++called; });
+            }
+            ASSERT_NE(sounds->SoundAudioSource(), nullptr) << "the effect plays";
+            EXPECT_TRUE(sounds->SoundAudioSource()->IsPlaying());
+            player.Step(600);
+            EXPECT_EQ(called, away ? 0 : 1) << (away ? "away" : "here");
+            sounds->OnApplicationPause(false);
+            player.Step(2);
+            EXPECT_EQ(called, 1) << (away ? "back" : "here");
+        }
         // Losing the focus holds it as well.
         sounds->OnApplicationFocus(false);
         EXPECT_TRUE(sounds->IsApplicationPaused());

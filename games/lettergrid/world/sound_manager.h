@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/asset_id.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
@@ -53,7 +54,10 @@ public:
     // The bundle's music for a key; empty for a key without one.
     static std::string_view MusicOf(std::string_view id);
 
+    // On the effects source, in place of the effect playing; `callback` runs once it has stopped and the
+    // application is back. By the library's key, or a clip of the bundle given directly.
     void PlaySound(std::string_view id, std::function<void()> callback = nullptr);
+    void PlaySound(tivra::SoundId clip, std::function<void()> callback = nullptr);
     void PlayWithOverlay(std::string_view id);
     void PlayReplic(std::string_view id);
     void PlayTimerWarining(std::string_view id);
@@ -100,6 +104,7 @@ protected:
 private:
     tivra::Routine CallWhenDone(tivra::Ref<tivra::AudioSource> source, std::function<void()> callback);
     tivra::AudioSource* Play(std::string_view id, float volume);
+    void PlayEffect(std::string_view sound, std::function<void()> callback);
 
     const SoundData& _data = SoundData::Game();
     tivra::Ref<tivra::AudioSource> _soundSource, _replicsSource, _timerSource;
