@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/gfx/display.h"
@@ -450,6 +451,46 @@ protected:
     }
 };
 
+// The keyboard by the screen's shape. A window wider than tall draws the column at the screen's height, which leaves
+// the keys too small for a finger (about 22 by 32 pixels at 1170x540): there the keyboard grows from its foot until
+// its keys are drawn at 0.8 of their portrait phone's size, up to half the screen's height and below the heads-up
+// display where that stands beside the column, and it slides out of sight by its grown height.
+class KeyboardFit : public tivra::Component {
+public:
+    static constexpr float kHeight = 350, kPortraitShare = 0.8f, kHiddenBelow = 380, kClearOfHud = 6;
+
+    tivra::Ref<tivra::Canvas> canvas;
+    tivra::Ref<HudFit> hud;
+    // Where the keyboard stands out of sight, below the column's foot; its slide reads it.
+    std::shared_ptr<float> hidden = std::make_shared<float>(-kHiddenBelow);
+
+protected:
+    void OnLateUpdate() override {
+        const tivra::Canvas* c = canvas.TryGet();
+        auto* rect = Owner().GetComponent<tivra::RectTransform>();
+        const float fit = c ? c->ScaleFactor() : 0;
+        if (!rect || fit <= 0) {
+            return;
+        }
+        const float height = float(tivra::Display::Height());
+        const bool wide = float(tivra::Display::Width()) > height;
+        float pixels = std::min(kPortraitShare, height / 2 / kHeight);
+        if (const HudFit* h = hud.TryGet(); h && h->Beside()) {
+            // The panel's foot above the screen's foot (screen pixels count up from there).
+            const auto* panel = h->Owner().GetComponent<tivra::RectTransform>();
+            pixels = std::min(pixels, (panel->ScreenRect().y - kClearOfHud) / kHeight);
+        }
+        const float grow = wide ? std::max(1.0f, pixels / fit) : 1.0f;
+        const float was = *hidden;
+        *hidden = -kHiddenBelow * grow;
+        // A keyboard out of sight stays so as it grows.
+        if (rect->anchoredPosition.y <= was + 0.5f) {
+            rect->anchoredPosition.y = *hidden;
+        }
+        Owner().SetLocalScale(grow);
+    }
+};
+
 // The scene's objects that the views and screens are wired to.
 struct Parts {
     Controller* controller = nullptr;
@@ -459,6 +500,7 @@ struct Parts {
     Ref<tivra::SceneObject> keyboardObject, message, hudTimer, turnOptions, turnOptionsTossUp, category, wheel,
         mainTray, bonusTray, changePuzzleMode, selectedLetter;
     Ref<StateAnimator> boardLights;
+    Ref<HudFit> hudFit;
     PlayTimeLineSounds* timelineSounds = nullptr;
     Ref<SequencePlayer> mainToBonus;
 };
@@ -802,7 +844,11 @@ void BuildKeyboard(Ui stretched, Parts& parts) {
     keyboardUi.Rect().anchorMax = {0.5f, 0};
     keyboardUi.Rect().pivot = {0.5f, 0};
     keyboardUi.Rect().sizeDelta = {kColumnWidth, 350};
-    keyboardUi.Rect().anchoredPosition = {0, -380};
+    keyboardUi.Rect().anchoredPosition = {0, -KeyboardFit::kHiddenBelow};
+    auto* keyboardFit = keyboardUi.Object()->AddComponent<KeyboardFit>();
+    keyboardFit->canvas = Ref<tivra::Canvas>(stretched.Object()->Parent()->GetComponent<tivra::Canvas>());
+    keyboardFit->hud = parts.hudFit;
+    std::shared_ptr<float> hidden = keyboardFit->hidden;
     auto* keyboard = keyboardUi.Object()->AddComponent<KeyboardView>();
     parts.keyboard = keyboard;
     parts.keyboardObject = Ref<tivra::SceneObject>(keyboardUi.Object());
@@ -815,7 +861,7 @@ void BuildKeyboard(Ui stretched, Parts& parts) {
     auto* slide = keyboardUi.Object()->AddComponent<StateAnimator>();
     Ref<tivra::RectTransform> rect(&keyboardUi.Rect());
     Ref<tivra::SceneObject> keys(keysPanel.Object());
-    slide->onPlay = [rect, keys, keyboard, slide](const std::string& state, int) {
+    slide->onPlay = [rect, keys, keyboard, slide, hidden](const std::string& state, int) {
         tivra::RectTransform* r = rect.TryGet();
         if (!r) {
             return;
@@ -834,9 +880,10 @@ void BuildKeyboard(Ui stretched, Parts& parts) {
                 .SetEase(tivra::Ease::OutCubic)
                 .OnComplete([keyboard] { keyboard->OnKeyboardSlideInComplete(); });
         } else if (state == KeyboardView::SLIDE_OUT) {
-            tivra::TweenProgress(slide, 0.25f, [rect, from](float t) {
+            const float to = *hidden;
+            tivra::TweenProgress(slide, 0.25f, [rect, from, to](float t) {
                 if (tivra::RectTransform* rr = rect.TryGet()) {
-                    rr->anchoredPosition.y = from + (-380 - from) * t;
+                    rr->anchoredPosition.y = from + (to - from) * t;
                 }
             }).SetEase(tivra::Ease::InCubic);
         } else if (state == KeyboardView::FADE_OUT) {
@@ -950,6 +997,7 @@ void BuildHud(Ui stretched, Parts& parts) {
     speedUp->label = "Speed up";
     hud->_speedUpButton = speedUp;
     auto* fit = hudUi.Object()->AddComponent<HudFit>();
+    parts.hudFit = Ref<HudFit>(fit);
     fit->canvas = Ref<tivra::Canvas>(stretched.Object()->Parent()->GetComponent<tivra::Canvas>());
     fit->exit = Ref<tivra::RectTransform>(exit->Owner().GetComponent<tivra::RectTransform>());
     fit->speedUp = Ref<tivra::RectTransform>(speedUp->Owner().GetComponent<tivra::RectTransform>());

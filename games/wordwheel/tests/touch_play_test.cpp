@@ -10,6 +10,7 @@
 #include "games/wordwheel/tests/touch_fixture.h"
 #include "games/wordwheel/ui/end_screen.h"
 #include "games/wordwheel/ui/hud_view.h"
+#include "games/wordwheel/ui/keyboard_view.h"
 #include "games/wordwheel/ui/result_panel.h"
 #include "games/wordwheel/ui/screens.h"
 #include "games/wordwheel/ui/wheel_view.h"
@@ -422,6 +423,42 @@ TEST_F(WordWheelTouch, InAWideWindowTheRoundPanelStandsBesideTheColumn) {
     player.Session().Resize(540, 960);
     player.Step(10);
     EXPECT_FLOAT_EQ(rect(panel).height, portrait);
+}
+
+// In a window wider than tall the keyboard grows, so that its keys come nearer their size on a portrait phone (at
+// the column's scale they were under half of it), while it stays clear of the heads-up display beside the column;
+// put away, it is out of sight, and a key pressed there calls its letter.
+TEST_F(WordWheelTouch, InAWideWindowTheKeysGrowTowardsTheirPortraitSize) {
+    Launch(0, Blocks(kMain, kBonus));
+    KeyboardView* keyboard = FindOne<KeyboardView>();
+    HUDView* hud = FindOne<HUDView>();
+    ASSERT_TRUE(keyboard && hud);
+    auto rect = [](tivra::SceneObject& o) { return o.GetComponent<tivra::RectTransform>()->ScreenRect(); };
+    auto keysTop = [&] { return rect(keyboard->Owner()).y + rect(keyboard->Owner()).height; };
+    player.Session().Resize(1170, 540);
+    player.Step(10);
+    EXPECT_LE(keysTop(), 0) << "the put-away keyboard in sight (y up)";
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    ASSERT_TRUE(Press("SPIN"));
+    for (int frame = 0; frame < 60 * 20 && !(keyboard->IsKeyboardVisible() && ButtonOf("Key B")); frame += 2) {
+        player.Step(2);
+    }
+    ASSERT_TRUE(ButtonOf("Key B"));
+    const float portrait = rect(ButtonOf("Key B")->Owner()).height;
+    player.Session().Resize(1170, 540);
+    player.Step(10);
+    const tivra::RectF key = rect(ButtonOf("Key B")->Owner());
+    EXPECT_GE(key.height, 0.6f * portrait);
+    EXPECT_GE(key.width, 0.6f * portrait);
+    EXPECT_LE(keysTop(), rect(hud->Owner()).y) << "the keyboard over the heads-up display (y up)";
+    ASSERT_TRUE(Press("Key P"));
+    player.Step(60 * 3);
+    EXPECT_EQ(Model()->GetScoreModel().Score(), WedgeValue() * Count(kMain, 'P')) << "the key called its letter";
+    for (int i = 0; i < 60 * 8 && keysTop() > 0; i += 10) {
+        player.Step(10);
+    }
+    EXPECT_LE(keysTop(), 0) << "put away again";
 }
 
 TEST_F(WordWheelTouch, TurnsThatRunOutEndTheGameWithNothingWon) {
