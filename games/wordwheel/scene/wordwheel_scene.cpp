@@ -491,6 +491,59 @@ protected:
     }
 };
 
+// The title screen by the screen's shape. On a tall screen the wheel, the name and its line stand over the buttons
+// in the column. A window wider than tall draws the column at the screen's height, which leaves PLAY's neighbours
+// too small to read or touch: there the title stands on the left and the buttons beside it on the right, the two
+// drawn together as large as the screen allows, up to their portrait phone's size.
+class StartShapeFit : public tivra::Component {
+public:
+    // The title's parts and the buttons, where they stand on a tall screen (captured) and beside one another.
+    struct Part {
+        tivra::Ref<tivra::RectTransform> rect;
+        Vec2 anchor{}, position{}, pivot{};
+    };
+    // The title reaches from the pointer's tip over the wheel (190 + 196 + 30) to the line under the name (-136 - 17);
+    // the title and the buttons stand 40 apart.
+    static constexpr float kTitleTop = 416, kTitleFoot = -153, kTitleWidth = 520, kButtonsWidth = 380, kBetween = 40,
+                           kEdge = 12;
+
+    tivra::Ref<tivra::Canvas> canvas;
+    std::vector<Part> title;
+    Part buttons;
+
+    static Part Of(Ui ui) {
+        auto* r = ui.Object()->GetComponent<tivra::RectTransform>();
+        return {tivra::Ref<tivra::RectTransform>(r), r->anchorMin, r->anchoredPosition, r->pivot};
+    }
+
+protected:
+    void OnLateUpdate() override {
+        const tivra::Canvas* c = canvas.TryGet();
+        const float fit = c ? c->ScaleFactor() : 0;
+        if (fit <= 0) {
+            return;
+        }
+        const float width = float(tivra::Display::Width()), height = float(tivra::Display::Height());
+        const bool wide = width > height;
+        const float across = kTitleWidth + kBetween + kButtonsWidth;
+        const float pixels =
+            std::min({1.0f, (height - 2 * kEdge) / (kTitleTop - kTitleFoot), (width - 2 * kEdge) / across});
+        const float grow = wide ? std::max(1.0f, pixels / fit) : 1.0f;
+        const float titleX = -across / 2 + kTitleWidth / 2, titleY = -(kTitleTop + kTitleFoot) / 2;
+        for (Part& part : title) {
+            if (tivra::RectTransform* r = part.rect.TryGet()) {
+                r->anchoredPosition = wide ? part.position + Vec2{titleX, titleY} : part.position;
+            }
+        }
+        if (tivra::RectTransform* r = buttons.rect.TryGet()) {
+            r->anchorMin = r->anchorMax = wide ? Vec2{0.5f, 0.5f} : buttons.anchor;
+            r->pivot = wide ? Vec2{0.5f, 0.5f} : buttons.pivot;
+            r->anchoredPosition = wide ? Vec2{across / 2 - kButtonsWidth / 2, 0} : buttons.position;
+        }
+        Owner().SetLocalScale(grow);
+    }
+};
+
 // The scene's objects that the views and screens are wired to.
 struct Parts {
     Controller* controller = nullptr;
@@ -1676,6 +1729,10 @@ StartScreen* BuildStartScreen(Ui ui, tivra::SceneObject* screensRoot) {
     PlaceButton(settings, {1, 0}, {-92, 40}, {184, 72});
     settings->onClick.Add(settings.Get(), [start] { start->OnSettingsButton(); });
     start->_componentsToDisableOnStart.emplace_back(buttons.Object());
+    auto* shape = column.Object()->AddComponent<StartShapeFit>();
+    shape->canvas = Ref<tivra::Canvas>(ui.Object()->GetComponent<tivra::Canvas>());
+    shape->title = {StartShapeFit::Of(hero), StartShapeFit::Of(logo), StartShapeFit::Of(sub)};
+    shape->buttons = StartShapeFit::Of(buttons);
     // The load-to-start sequence drops the name in; the start-to-game one fades the screen out.
     auto* loadToStart = column.Object()->AddComponent<SequencePlayer>();
     Ref<tivra::SceneObject> logoRef(logo.Object());

@@ -461,6 +461,61 @@ TEST_F(WordWheelTouch, InAWideWindowTheKeysGrowTowardsTheirPortraitSize) {
     EXPECT_LE(keysTop(), 0) << "put away again";
 }
 
+// In a window wider than tall the title stands beside its buttons, which are drawn near their portrait phone's size
+// and whole on the screen; PLAY there starts the game. Turned back, the title stands over them again.
+TEST_F(WordWheelTouch, InAWideWindowTheTitleStandsBesideItsButtons) {
+    Value start = Blocks(kMain, kBonus);
+    start["Seed"] = 7;
+    Value join = Value::MakeObject();
+    join["GM"] = "0";
+    player.Boot();
+    player.Launch(kGame, join, start);
+    ASSERT_TRUE(player.Until("gameReady", 20));
+    player.Step(60);
+    auto rect = [](tivra::SceneObject& o) { return o.GetComponent<tivra::RectTransform>()->ScreenRect(); };
+    const std::vector<std::string> captions = {"PLAY", "How to play", "Settings"};
+    auto heights = [&] {
+        std::vector<float> h;
+        for (const std::string& caption : captions) {
+            tivra::Button* b = ButtonOf(caption);
+            h.push_back(b ? rect(b->Owner()).height : 0);
+        }
+        return h;
+    };
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    const std::vector<float> portrait = heights();
+    ASSERT_GT(portrait[1], 0);
+    for (const auto [width, height] : {std::pair{1170, 540}, std::pair{960, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        player.Session().Resize(width, height);
+        player.Step(10);
+        const std::vector<float> wide = heights();
+        for (size_t i = 0; i < captions.size(); ++i) {
+            EXPECT_GE(wide[i], 0.85f * portrait[i]) << captions[i];
+            const tivra::RectF r = rect(ButtonOf(captions[i])->Owner());
+            EXPECT_GE(r.x, 0.5f * float(width)) << captions[i] << " beside the title";
+            EXPECT_LE(r.x + r.width, float(width)) << captions[i];
+            EXPECT_GE(r.y, 0) << captions[i];
+            EXPECT_LE(r.y + r.height, float(height)) << captions[i];
+        }
+    }
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    EXPECT_EQ(heights(), portrait);
+    player.Session().Resize(1170, 540);
+    player.Step(10);
+    ASSERT_TRUE(Press("PLAY"));
+    player.Step(30);
+    ASSERT_TRUE(Press("Close"));
+    player.Step(30);
+    ASSERT_TRUE(Press("PLAY"));
+    for (int i = 0; i < 600 && !Model()->IsPlaying(); ++i) {
+        player.Step(1);
+    }
+    EXPECT_TRUE(Model()->IsPlaying());
+}
+
 TEST_F(WordWheelTouch, TurnsThatRunOutEndTheGameWithNothingWon) {
     Value start = Blocks(kMain, kBonus);
     start["ST"] = "2";
