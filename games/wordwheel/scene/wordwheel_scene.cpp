@@ -544,6 +544,29 @@ protected:
     }
 };
 
+// A layer of windows (the rules' pages) by the screen's shape. A window wider than tall draws the column at the
+// screen's height, which leaves a tall window's words too small to read: there the layer grows about the screen's
+// middle until its windows, `height` points tall, fill the screen's height, up to their portrait phone's size.
+class WideWindowGrow : public tivra::Component {
+public:
+    static constexpr float kEdge = 12;
+    tivra::Ref<tivra::Canvas> canvas;
+    float height = 0;
+
+protected:
+    void OnLateUpdate() override {
+        const tivra::Canvas* c = canvas.TryGet();
+        const float fit = c ? c->ScaleFactor() : 0;
+        if (fit <= 0 || height <= 0) {
+            return;
+        }
+        const float screen = float(tivra::Display::Height());
+        const bool wide = float(tivra::Display::Width()) > screen;
+        const float pixels = std::min(1.0f, (screen - 2 * kEdge) / height);
+        Owner().SetLocalScale(wide ? std::max(1.0f, pixels / fit) : 1.0f);
+    }
+};
+
 // The scene's objects that the views and screens are wired to.
 struct Parts {
     Controller* controller = nullptr;
@@ -1753,6 +1776,10 @@ StartScreen* BuildStartScreen(Ui ui, tivra::SceneObject* screensRoot) {
     start->_startToGameTransition = Ref<SequencePlayer>(startToGame);
     auto* manager = screensRoot->CreateChild("HowToPlayPopups")->AddComponent<HowToPlayPopupManager>();
     Ui(&manager->Owner()).Rect().Stretch();
+    // The rules' pages are windows 700 points tall.
+    auto* grow = manager->Owner().AddComponent<WideWindowGrow>();
+    grow->canvas = Ref<tivra::Canvas>(ui.Object()->GetComponent<tivra::Canvas>());
+    grow->height = 700;
     for (int mode = 0; mode < 4; ++mode) {
         manager->templates.push_back([mode](tivra::SceneObject* parent) { return BuildHowToPlayPopup(parent, mode); });
     }

@@ -462,7 +462,8 @@ TEST_F(WordWheelTouch, InAWideWindowTheKeysGrowTowardsTheirPortraitSize) {
 }
 
 // In a window wider than tall the title stands beside its buttons, which are drawn near their portrait phone's size
-// and whole on the screen; PLAY there starts the game. Turned back, the title stands over them again.
+// and whole on the screen, and the rules' pages that PLAY opens first grow to the screen's height; PLAY there starts
+// the game. Turned back, the title stands over its buttons again.
 TEST_F(WordWheelTouch, InAWideWindowTheTitleStandsBesideItsButtons) {
     Value start = Blocks(kMain, kBonus);
     start["Seed"] = 7;
@@ -507,6 +508,16 @@ TEST_F(WordWheelTouch, InAWideWindowTheTitleStandsBesideItsButtons) {
     player.Step(10);
     ASSERT_TRUE(Press("PLAY"));
     player.Step(30);
+    // The rules' pages open over the title: their window grows to the screen's height as well.
+    ASSERT_TRUE(ButtonOf("Close"));
+    const tivra::RectF close = rect(ButtonOf("Close")->Owner());
+    EXPECT_GE(close.y, 0);
+    EXPECT_LE(close.y + close.height, 540);
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    EXPECT_GE(close.height, 0.7f * rect(ButtonOf("Close")->Owner()).height) << "the rules' window";
+    player.Session().Resize(1170, 540);
+    player.Step(10);
     ASSERT_TRUE(Press("Close"));
     player.Step(30);
     ASSERT_TRUE(Press("PLAY"));
