@@ -7,6 +7,8 @@
 #include "bundles/lettergridtivra3prime_scene.h"
 #include "engine/gfx/display.h"
 #include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/decor/material_basic_scroll.h"
 #include "games/common/hud/payout_display.h"
@@ -157,7 +159,8 @@ TEST(LettergridTouchPlay, ThreeRoundsOnTheDefaultSeedsScoreAsWorkedOutByHand) {
 }
 
 // A sound's end-of-play callback waits while the application is away: the sound ends during the pause, and the
-// callback comes only once the application is back. The same for an effect by its key and for a clip given directly.
+// callback comes only once the application is back. The same for an effect by its key and for a clip given directly;
+// a scene load drops a waiting callback.
 TEST(LettergridTouchPlay, AnEndOfSoundCallbackWaitsOutTheApplicationsPause) {
     Player player;
     Register();
@@ -189,6 +192,20 @@ TEST(LettergridTouchPlay, AnEndOfSoundCallbackWaitsOutTheApplicationsPause) {
         EXPECT_TRUE(sounds->IsApplicationPaused());
         sounds->OnApplicationFocus(true);
     }
+    // A scene loaded while a callback waits drops it: it never runs.
+    int called = 0;
+    sounds->OnApplicationPause(true);
+    sounds->PlaySound("Tile", [&called] { ++called; });
+    tivra::SceneManager& scenes = tivra::Engine::Get().Scenes();
+    if (!scenes.IsRegistered("LettergridSoundsBeside")) {
+        scenes.Register("LettergridSoundsBeside", [](tivra::Scene&) {});
+    }
+    scenes.LoadNow("LettergridSoundsBeside", tivra::LoadMode::Additive);
+    sounds->OnApplicationPause(false);
+    player.Step(600);
+    EXPECT_EQ(called, 0);
+    scenes.Unload("LettergridSoundsBeside");
+    player.Step(2);
 }
 
 // Overlapping effects share a few sources: one more while they all play is dropped, and a source that has finished
