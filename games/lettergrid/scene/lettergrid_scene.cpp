@@ -738,6 +738,10 @@ void BuildOptionsWindow(Ui canvas, Built& b) {
     blocker.Fill();
     blocker.Add<tivra::Image>()->color = Color::Clear();
     w->_block = Ref(blocker.Object());
+    // The dialog opens with the family's sound for it.
+    auto* opening = screen->Owner().AddComponent<PlaySoundWhenShown>();
+    opening->soundToPlay = TivProto::Sound2dKey(std::string(SharedSounds::kSettingsOpen.id));
+    opening->UseWorld(*b.world);
 }
 
 // A page's demonstration grid: four tiles in a bent row, the hand over them and the traced line.
@@ -980,6 +984,14 @@ void BuildLettergridScene(tivra::Scene& scene) {
     player->bundle = kBundle;
     auto* sounds = root->CreateChild("SoundManager")->AddComponent<SoundManager>();
     sounds->player = Ref(player);
+    // The family's shared sounds, which the world finds with their data as its managers.
+    tivra::SceneObject* sharedObject = root->CreateChild("SharedSounds");
+    auto* sharedData = sharedObject->AddComponent<TivProto::ProtoDataManager>();
+    auto* shared = sharedObject->AddComponent<SharedSounds>();
+    shared->bundle = kBundle;
+    sharedData->masterProtoDataLibrary = std::make_shared<TivProto::MasterProtoDataLibrary>();
+    sharedData->masterProtoDataLibrary->protoDataLibraries = {shared->library};
+    sounds->shared = Ref(shared);
     b.world = Tivra3PrimeCommon::AddSceneRoot<LexitileProtoWorld>(*root);
     b.world->_soundManager = Ref(sounds);
     b.world->_haptics = Ref(root->AddComponent<Haptics>());

@@ -4,8 +4,11 @@
 #include <tuple>
 #include <vector>
 
+#include "bundles/lettergridtivra3prime_scene.h"
 #include "engine/gfx/display.h"
 #include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/decor/material_basic_scroll.h"
 #include "games/common/hud/payout_display.h"
@@ -156,7 +159,8 @@ TEST(LettergridTouchPlay, ThreeRoundsOnTheDefaultSeedsScoreAsWorkedOutByHand) {
 }
 
 // A sound's end-of-play callback waits while the application is away: the sound ends during the pause, and the
-// callback comes only once the application is back.
+// callback comes only once the application is back. The same for an effect by its key and for a clip given directly;
+// a scene load drops a waiting callback.
 TEST(LettergridTouchPlay, AnEndOfSoundCallbackWaitsOutTheApplicationsPause) {
     Player player;
     Register();
@@ -165,19 +169,43 @@ TEST(LettergridTouchPlay, AnEndOfSoundCallbackWaitsOutTheApplicationsPause) {
     SoundManager* sounds = Find<SoundManager>();
     ASSERT_TRUE(sounds);
     for (const bool away : {false, true}) {
-        int called = 0;
-        sounds->OnApplicationPause(away);
-        sounds->PlaySound("Tile", [&called] { ++called; });
-        player.Step(600);
-        EXPECT_EQ(called, away ? 0 : 1) << (away ? "away" : "here");
-        sounds->OnApplicationPause(false);
-        player.Step(2);
-        EXPECT_EQ(called, 1) << (away ? "back" : "here");
+        for (const bool byClip : {false, true}) {
+            SCOPED_TRACE(byClip ? "a clip" : "a key");
+            int called = 0;
+            sounds->OnApplicationPause(away);
+            if (byClip) {
+                sounds->PlaySound(tivra::bundles::lettergridtivra3prime_scene::sounds::tile_select,
+                                  [&called] { ++called; });
+            } else {
+                sounds->PlaySound("Tile", [&called] { ++called; });
+            }
+            ASSERT_NE(sounds->SoundAudioSource(), nullptr) << "the effect plays";
+            EXPECT_TRUE(sounds->SoundAudioSource()->IsPlaying());
+            player.Step(600);
+            EXPECT_EQ(called, away ? 0 : 1) << (away ? "away" : "here");
+            sounds->OnApplicationPause(false);
+            player.Step(2);
+            EXPECT_EQ(called, 1) << (away ? "back" : "here");
+        }
         // Losing the focus holds it as well.
         sounds->OnApplicationFocus(false);
         EXPECT_TRUE(sounds->IsApplicationPaused());
         sounds->OnApplicationFocus(true);
     }
+    // A scene loaded while a callback waits drops it: it never runs.
+    int called = 0;
+    sounds->OnApplicationPause(true);
+    sounds->PlaySound("Tile", [&called] { ++called; });
+    tivra::SceneManager& scenes = tivra::Engine::Get().Scenes();
+    if (!scenes.IsRegistered("LettergridSoundsBeside")) {
+        scenes.Register("LettergridSoundsBeside", [](tivra::Scene&) {});
+    }
+    scenes.LoadNow("LettergridSoundsBeside", tivra::LoadMode::Additive);
+    sounds->OnApplicationPause(false);
+    player.Step(600);
+    EXPECT_EQ(called, 0);
+    scenes.Unload("LettergridSoundsBeside");
+    player.Step(2);
 }
 
 // Overlapping effects share a few sources: one more while they all play is dropped, and a source that has finished

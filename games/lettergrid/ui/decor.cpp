@@ -10,6 +10,8 @@
 #include "engine/scene/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/core/proto_world.h"
+#include "framework/sound/sound_manager.h"
 
 namespace Tivra3PrimeLexitileJumblex {
 
@@ -260,6 +262,19 @@ void SfxClick::OnEnable() {
 
 void SfxClick::OnDisable() {
     tivra::Button::AnyPress().RemoveAll(this);
+}
+
+void PlaySoundWhenShown::OnEnable() {
+    if (playWhenShown) {
+        PlayAttachedSound();
+    }
+}
+
+void PlaySoundWhenShown::PlayAttachedSound() {
+    TivProto::ProtoWorld* world = GetProtoWorld();
+    if (TivProto::SoundManager* sounds = world ? world->soundManager.TryGet() : nullptr) {
+        sounds->PlaySound2d(soundToPlay, 0, std::nullopt, std::nullopt);
+    }
 }
 
 void GameLayout::OnLateUpdate() {

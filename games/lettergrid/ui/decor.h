@@ -9,6 +9,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/sound/sound_data.h"
 #include "games/lettergrid/world/lexitile_world.h"
 
 namespace Tivra3PrimeLexitileJumblex {
@@ -140,6 +141,20 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+};
+
+// Plays a sound of the family's shared sound manager as its element is shown (while `playWhenShown`), or at once
+// when asked; nothing where its world has no such manager.
+class PlaySoundWhenShown : public TivProto::ProtoComp {
+public:
+    TivProto::Sound2dKey soundToPlay;
+    bool playWhenShown = true;
+    // The scene root whose manager plays, for an element that stands outside the root's own tree.
+    void UseWorld(TivProto::ProtoWorld& world) { _protoWorld = tivra::Ref(&world); }
+    void PlayAttachedSound();
+
+protected:
+    void OnEnable() override;
 };
 
 // The in-round screen's arrangement by the screen's shape: in portrait one column (the heads-up panel, the word

@@ -125,6 +125,9 @@ void OptionsWindow::AnimatedShow() {
     if (Tivra3PrimeCommon::SettingsScreen* screen = settingsScreen.TryGet()) {
         screen->Open();
     }
+    if (HasWorld() && ProtoWorld().GetSoundManager()) {
+        ProtoWorld().GetSoundManager()->ApplyVolumes();
+    }
     _lastPlayingTrigger = _sound ? _sound->Value() : 0;
     tivra::CanvasGroup* group = _canvasGroup.TryGet();
     Tivra3PrimeCommon::FitPanel* fit = fitPanel.TryGet();

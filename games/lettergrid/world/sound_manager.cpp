@@ -2,6 +2,7 @@
 
 #include "bundles/lettergridtivra3prime_scene.h"
 #include "engine/core/log.h"
+#include "engine/scene/engine.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeLexitileJumblex {
@@ -95,12 +96,23 @@ tivra::AudioSource* SoundManager::Play(std::string_view id, float volume) {
 }
 
 void SoundManager::PlaySound(std::string_view id, std::function<void()> callback) {
+    lastSound = std::string(id);
+    PlayEffect(_data.GetById(id), std::move(callback));
+}
+
+void SoundManager::PlaySound(tivra::SoundId clip, std::function<void()> callback) {
+    lastSound = std::string(clip.name);
+    Tivra3PrimeCommon::SoundPlayer* p = player.TryGet();
+    // The sound player plays its own bundle's sounds: a clip of another bundle plays nothing.
+    PlayEffect(p && clip.bundle == p->bundle ? clip.name : std::string_view(), std::move(callback));
+}
+
+void SoundManager::PlayEffect(std::string_view sound, std::function<void()> callback) {
     if (tivra::AudioSource* previous = _soundSource.TryGet(); previous && previous->IsPlaying()) {
         previous->Stop();
     }
-    lastSound = std::string(id);
-    tivra::AudioSource* source = Play(id, 1);
-    _soundSource = tivra::Ref<tivra::AudioSource>(source);
+    Tivra3PrimeCommon::SoundPlayer* p = player.TryGet();
+    _soundSource = tivra::Ref<tivra::AudioSource>(p && !sound.empty() ? p->Play(sound, 0, 1) : nullptr);
     if (callback) {
         Start(CallWhenDone(_soundSource, std::move(callback)));
     }
@@ -218,6 +230,17 @@ void SoundManager::ApplyVolumes() {
     if (Tivra3PrimeCommon::SoundPlayer* p = player.TryGet()) {
         p->ApplyVolumes();
     }
+    if (SharedSounds* s = shared.TryGet()) {
+        s->SetVolume(Tivra3PrimeCommon::SoundPlayer::SoundVolume);
+    }
+}
+
+void SoundManager::OnEnable() {
+    tivra::Engine::Get().Scenes().sceneLoaded.Add(this, [this](tivra::Scene*) { StopAllRoutines(); });
+}
+
+void SoundManager::OnDisable() {
+    tivra::Engine::Get().Scenes().sceneLoaded.RemoveAll(this);
 }
 
 void SoundManager::OnAssetsReady() {

@@ -8,10 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/asset_id.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "games/common/audio/sound_player.h"
+#include "games/lettergrid/world/shared_sounds.h"
 #include "sdk/api/services.h"
 
 namespace Tivra3PrimeLexitileJumblex {
@@ -43,6 +45,8 @@ public:
     static constexpr const char* musicPref = "musicVolume";
 
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> player;
+    // The family's shared sounds, which follow the effects volume.
+    tivra::Ref<SharedSounds> shared;
 
     // Effects that may overlap play on this many sources at once; one more is dropped.
     static constexpr int kOverlaySources = 4;
@@ -50,7 +54,10 @@ public:
     // The bundle's music for a key; empty for a key without one.
     static std::string_view MusicOf(std::string_view id);
 
+    // On the effects source, in place of the effect playing; `callback` runs once it has stopped and the
+    // application is back. By the library's key, or a clip of the bundle given directly.
     void PlaySound(std::string_view id, std::function<void()> callback = nullptr);
+    void PlaySound(tivra::SoundId clip, std::function<void()> callback = nullptr);
     void PlayWithOverlay(std::string_view id);
     void PlayReplic(std::string_view id);
     void PlayTimerWarining(std::string_view id);
@@ -65,6 +72,9 @@ public:
     static float GetVolumeSound();
     void SetVolumeMusic(float v);
     static float GetVolumeMusic();
+    // The stored volumes on every source, the family's shared sounds too. The family's settings screen reads the
+    // family's own volumes into the sound player as it opens, so the dialog puts this game's back.
+    void ApplyVolumes();
     float VolumeSound() const { return GetVolumeSound(); }
     float VolumeMusic() const { return GetVolumeMusic(); }
     // The effects source: the one-shot effect playing now, if any.
@@ -86,10 +96,15 @@ public:
     void OnApplicationFocus(bool focused) override { isApplicationPaused = !focused; }
     bool IsApplicationPaused() const { return isApplicationPaused; }
 
+protected:
+    // While enabled, every scene load drops the end-of-sound callbacks still waiting.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     tivra::Routine CallWhenDone(tivra::Ref<tivra::AudioSource> source, std::function<void()> callback);
     tivra::AudioSource* Play(std::string_view id, float volume);
-    void ApplyVolumes();
+    void PlayEffect(std::string_view sound, std::function<void()> callback);
 
     const SoundData& _data = SoundData::Game();
     tivra::Ref<tivra::AudioSource> _soundSource, _replicsSource, _timerSource;
@@ -98,7 +113,6 @@ private:
     std::string lastSound, lastReplic, lastTimer, music;
     bool musicPlaying = false;
     bool isApplicationPaused = false;
-    tivra::RoutineHandle callbacks;
 };
 
 }  // namespace Tivra3PrimeLexitileJumblex

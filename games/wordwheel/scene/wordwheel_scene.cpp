@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/gfx/display.h"
@@ -259,39 +260,310 @@ protected:
     }
 };
 
-// The top corners' buttons of the heads-up display (END and the speed-up). A window wider than tall draws the
-// column at the screen's height, which leaves them too small to touch: there they step out beside the panel's top
-// corners into the room at the column's sides, as large as a finger needs.
-class CornerButtonsFit : public tivra::Component {
+// The heads-up display by the screen's shape. On a tall screen it is the panel across the column's top, END and the
+// speed-up in its top corners. A window wider than tall draws the column at the screen's height, which leaves the
+// panel's words too small to read: there the panel stands in the room beside the column, reshaped into a column of
+// its own (the round's title, the score beside the turns, the turn clock, the bonus line and the prize meter one
+// under another) and drawn at the size its words have on a portrait phone, or as near as the room allows. END and
+// the speed-up step out beside its top left corner, one under the other, where the room holds them there; else
+// they stand under the panel's foot, each at its own end. Both are as large as a finger needs. Where the room
+// beside the column would draw the panel hardly larger than the column does, the panel keeps its place across the
+// column and its corner buttons step out beside its top corners.
+class HudFit : public tivra::Component {
 public:
+    // An element of the panel, where it stands on a tall screen and in the panel beside the column.
+    struct Spot {
+        tivra::Ref<tivra::RectTransform> rect;
+        CornerPlace tall, beside;
+    };
+    static constexpr CornerPlace kPanelTall{{0.5f, 1}, {0, -84}, {528, 156}};
+    static constexpr Vec2 kPanelBeside{290, 300};
+    // Screen pixels: between the panel and the column, and the least margin at the screen's edges.
+    static constexpr float kGapToColumn = 16, kEdge = 12;
+
     tivra::Ref<tivra::Canvas> canvas;
     tivra::Ref<tivra::RectTransform> exit, speedUp;
+    std::vector<Spot> spots;
+    // Whether the panel stands beside the column, and its screen pixels to one of its points.
+    bool Beside() const { return place != Place::Across; }
+    float PixelsPerPoint() const { return pixels; }
 
 protected:
     void OnLateUpdate() override {
         const tivra::Canvas* c = canvas.TryGet();
-        const bool wide = tivra::Display::Width() > tivra::Display::Height() && c && c->ScaleFactor() > 0;
+        auto* panel = Owner().GetComponent<tivra::RectTransform>();
+        const float fit = c ? c->ScaleFactor() : 0;
+        if (!panel || fit <= 0) {
+            return;
+        }
+        const float width = float(tivra::Display::Width()), height = float(tivra::Display::Height());
+        // The room beside the column, in pixels: the panel with END beside it, or the panel alone with END and the
+        // speed-up under it.
+        const float room = (width - kColumnWidth * fit) / 2 - kGapToColumn - kEdge;
+        const float endBeside = (room - kExitAt.size.x) / (kPanelBeside.x + kBesidePanel);
+        const float endUnder =
+            std::min(room / kPanelBeside.x, (height - 2 * kEdge - kLeastTouchPixels - kBesidePanel) / kPanelBeside.y);
+        float scale = fit;
+        place = Place::Across;
+        if (width > height && endBeside >= 1) {
+            place = Place::EndBeside;
+            scale = std::min(1.0f, (height - 2 * kEdge) / kPanelBeside.y);
+        } else if (width > height && std::min(1.0f, endUnder) > 1.1f * fit) {
+            place = Place::EndUnder;
+            scale = std::min(1.0f, endUnder);
+        }
+        pixels = scale;
+        for (Spot& spot : spots) {
+            if (tivra::RectTransform* r = spot.rect.TryGet()) {
+                const CornerPlace& at = Beside() ? spot.beside : spot.tall;
+                r->Place(at.anchor, at.offset, at.size).pivot = {0.5f, 0.5f};
+            }
+        }
+        if (Beside()) {
+            // In the column's points: the panel's right edge the gap short of the column, its top the margin below
+            // the screen's top.
+            const float s = scale / fit;
+            panel->Place({0.5f, 1}, {0, 0}, kPanelBeside).pivot = {0.5f, 0.5f};
+            panel->anchoredPosition = {-kColumnWidth / 2 - kGapToColumn / fit - s * kPanelBeside.x / 2,
+                                       -kEdge / fit - s * kPanelBeside.y / 2};
+            Owner().SetLocalScale(s);
+        } else {
+            panel->Place(kPanelTall.anchor, kPanelTall.offset, kPanelTall.size).pivot = {0.5f, 0.5f};
+            Owner().SetLocalScale(1);
+        }
         // A corner button's height on the screen, 56 pixels at the least.
-        const float grow = GrowToTouch(c, kExitAt.size.y);
-        Fit(exit.TryGet(), kExitAt, wide, grow, {1, 1}, -1);
-        Fit(speedUp.TryGet(), kSpeedUpAt, wide, grow, {0, 1}, 1);
+        const float grow =
+            Beside() ? std::max(1.0f, kLeastTouchPixels / (kExitAt.size.y * scale)) : GrowToTouch(c, kExitAt.size.y);
+        const bool out = width > height;
+        switch (place) {
+            case Place::Across:
+                Fit(exit.TryGet(), kExitAt, grow, out, kExitAt.anchor, {1, 1}, {-kBesidePanel, 0});
+                Fit(speedUp.TryGet(), kSpeedUpAt, grow, out, kSpeedUpAt.anchor, {0, 1}, {kBesidePanel, 0});
+                break;
+            case Place::EndBeside:
+                Fit(exit.TryGet(), kExitAt, grow, true, {0, 1}, {1, 1}, {-kBesidePanel, 0});
+                Fit(speedUp.TryGet(), kSpeedUpAt, grow, true, {0, 1}, {1, 1},
+                    {-kBesidePanel, -(kExitAt.size.y * grow + kBesidePanel)});
+                break;
+            case Place::EndUnder:
+                Fit(exit.TryGet(), kExitAt, grow, true, {0, 0}, {0, 1}, {0, -kBesidePanel});
+                Fit(speedUp.TryGet(), kSpeedUpAt, grow, true, {1, 0}, {1, 1}, {0, -kBesidePanel});
+                break;
+        }
     }
 
 private:
-    static void Fit(tivra::RectTransform* rect, const CornerPlace& place, bool wide, float grow, Vec2 widePivot,
-                    float side) {
+    enum class Place { Across, EndBeside, EndUnder };
+    // A corner button at its corner of the panel, or out of it (`out`): at `corner`, by its own `pivot`, `offset`
+    // points away.
+    static void Fit(tivra::RectTransform* rect, const CornerPlace& at, float grow, bool out, Vec2 corner, Vec2 pivot,
+                    Vec2 offset) {
         if (!rect) {
             return;
         }
-        if (wide) {
-            rect->anchorMin = rect->anchorMax = place.anchor;
-            rect->pivot = widePivot;
-            rect->anchoredPosition = {side * kBesidePanel, 0};
+        if (out) {
+            rect->anchorMin = rect->anchorMax = corner;
+            rect->pivot = pivot;
+            rect->anchoredPosition = offset;
         } else {
-            rect->Place(place.anchor, place.offset, place.size).pivot = {0.5f, 0.5f};
+            rect->Place(at.anchor, at.offset, at.size).pivot = {0.5f, 0.5f};
         }
-        rect->sizeDelta = place.size;
+        rect->sizeDelta = at.size;
         rect->Owner().SetLocalScale(grow);
+    }
+
+    Place place = Place::Across;
+    float pixels = 1;
+};
+
+// The results by the screen's shape. On a tall screen the results panel stands over SUBMIT in the column. A window
+// wider than tall draws the column at the screen's height, which leaves the panel's rows too small to read: there
+// SUBMIT (and Play again under it) stands beside the panel, and the two grow together as far as the screen's height
+// allows, up to the size they have on a portrait phone.
+class EndColumnFit : public tivra::Component {
+public:
+    static constexpr Vec2 kPanelTall{0, 40}, kButtonsTall{0, -380};
+    static constexpr Vec2 kPanelBeside{-170, 40}, kButtonsBeside{260, 0};
+    static constexpr float kPanelHeight = 590, kEdge = 12;
+
+    tivra::Ref<tivra::Canvas> canvas;
+    tivra::Ref<tivra::RectTransform> panel, buttons;
+
+protected:
+    void OnLateUpdate() override {
+        const tivra::Canvas* c = canvas.TryGet();
+        tivra::RectTransform* p = panel.TryGet();
+        tivra::RectTransform* b = buttons.TryGet();
+        const float fit = c ? c->ScaleFactor() : 0;
+        if (!p || !b || fit <= 0) {
+            return;
+        }
+        const float height = float(tivra::Display::Height());
+        const bool wide = float(tivra::Display::Width()) > height;
+        const float grow = wide ? std::max(1.0f, std::min(1 / fit, (height - 2 * kEdge) / (kPanelHeight * fit))) : 1.0f;
+        p->anchoredPosition = wide ? kPanelBeside : kPanelTall;
+        b->anchoredPosition = wide ? kButtonsBeside : kButtonsTall;
+        // The panel's middle on the screen's.
+        if (auto* column = Owner().GetComponent<tivra::RectTransform>()) {
+            column->anchoredPosition.y = wide ? -kPanelBeside.y * grow : 0;
+        }
+        Owner().SetLocalScale(grow);
+    }
+};
+
+// The round's result panel by the screen's shape. On a tall screen it stands over the wheel, under the board. A
+// window wider than tall draws the column at the screen's height, which leaves the panel's words too small to read:
+// there it stands at the top of the room on the column's right, clear of the board, drawn at the size it has on a
+// portrait phone or as near as the room allows. Where that room would draw it hardly larger than the column does, it
+// keeps its place. The panel pops in by its own scale, so the fit scales and moves the layer it stands on.
+class ResultPanelFit : public tivra::Component {
+public:
+    static constexpr Vec2 kPanel{470, 340};
+    static constexpr float kPanelAboveFoot = 300, kGapToColumn = 16, kEdge = 12;
+    // Screen pixels over the panel for the sparks that burst from its top edge.
+    static constexpr float kSparks = 32;
+
+    tivra::Ref<tivra::Canvas> canvas;
+
+protected:
+    void OnLateUpdate() override {
+        const tivra::Canvas* c = canvas.TryGet();
+        auto* layer = Owner().GetComponent<tivra::RectTransform>();
+        const float fit = c ? c->ScaleFactor() : 0;
+        if (!layer || fit <= 0) {
+            return;
+        }
+        const float width = float(tivra::Display::Width()), height = float(tivra::Display::Height());
+        const float room = (width - kColumnWidth * fit) / 2 - kGapToColumn - kEdge;
+        const float pixels = std::min({1.0f, room / kPanel.x, (height - 2 * kEdge - kSparks) / kPanel.y});
+        if (width <= height || pixels <= 1.1f * fit) {
+            layer->anchoredPosition = {0, 0};
+            Owner().SetLocalScale(1);
+            return;
+        }
+        // In the column's points, about the layer's middle: where the panel stands in the layer, and where it goes.
+        const float g = pixels / fit, half = height / fit / 2;
+        const float from = kPanelAboveFoot - half;
+        const Vec2 to{kColumnWidth / 2 + kGapToColumn / fit + g * kPanel.x / 2,
+                      half - (kEdge + kSparks) / fit - g * kPanel.y / 2};
+        layer->anchoredPosition = {to.x, to.y - g * from};
+        Owner().SetLocalScale(g);
+    }
+};
+
+// The keyboard by the screen's shape. A window wider than tall draws the column at the screen's height, which leaves
+// the keys too small for a finger (about 22 by 32 pixels at 1170x540): there the keyboard grows from its foot until
+// its keys are drawn at 0.8 of their portrait phone's size, up to half the screen's height and below the heads-up
+// display where that stands beside the column, and it slides out of sight by its grown height.
+class KeyboardFit : public tivra::Component {
+public:
+    static constexpr float kHeight = 350, kPortraitShare = 0.8f, kHiddenBelow = 380, kClearOfHud = 6;
+
+    tivra::Ref<tivra::Canvas> canvas;
+    tivra::Ref<HudFit> hud;
+    // Where the keyboard stands out of sight, below the column's foot; its slide reads it.
+    std::shared_ptr<float> hidden = std::make_shared<float>(-kHiddenBelow);
+
+protected:
+    void OnLateUpdate() override {
+        const tivra::Canvas* c = canvas.TryGet();
+        auto* rect = Owner().GetComponent<tivra::RectTransform>();
+        const float fit = c ? c->ScaleFactor() : 0;
+        if (!rect || fit <= 0) {
+            return;
+        }
+        const float height = float(tivra::Display::Height());
+        const bool wide = float(tivra::Display::Width()) > height;
+        float pixels = std::min(kPortraitShare, height / 2 / kHeight);
+        if (const HudFit* h = hud.TryGet(); h && h->Beside()) {
+            // The panel's foot above the screen's foot (screen pixels count up from there).
+            const auto* panel = h->Owner().GetComponent<tivra::RectTransform>();
+            pixels = std::min(pixels, (panel->ScreenRect().y - kClearOfHud) / kHeight);
+        }
+        const float grow = wide ? std::max(1.0f, pixels / fit) : 1.0f;
+        const float was = *hidden;
+        *hidden = -kHiddenBelow * grow;
+        // A keyboard out of sight stays so as it grows.
+        if (rect->anchoredPosition.y <= was + 0.5f) {
+            rect->anchoredPosition.y = *hidden;
+        }
+        Owner().SetLocalScale(grow);
+    }
+};
+
+// The title screen by the screen's shape. On a tall screen the wheel, the name and its line stand over the buttons
+// in the column. A window wider than tall draws the column at the screen's height, which leaves PLAY's neighbours
+// too small to read or touch: there the title stands on the left and the buttons beside it on the right, the two
+// drawn together as large as the screen allows, up to their portrait phone's size.
+class StartShapeFit : public tivra::Component {
+public:
+    // The title's parts and the buttons, where they stand on a tall screen (captured) and beside one another.
+    struct Part {
+        tivra::Ref<tivra::RectTransform> rect;
+        Vec2 anchor{}, position{}, pivot{};
+    };
+    // The title reaches from the pointer's tip over the wheel (190 + 196 + 30) to the line under the name (-136 - 17);
+    // the title and the buttons stand 40 apart.
+    static constexpr float kTitleTop = 416, kTitleFoot = -153, kTitleWidth = 520, kButtonsWidth = 380, kBetween = 40,
+                           kEdge = 12;
+
+    tivra::Ref<tivra::Canvas> canvas;
+    std::vector<Part> title;
+    Part buttons;
+
+    static Part Of(Ui ui) {
+        auto* r = ui.Object()->GetComponent<tivra::RectTransform>();
+        return {tivra::Ref<tivra::RectTransform>(r), r->anchorMin, r->anchoredPosition, r->pivot};
+    }
+
+protected:
+    void OnLateUpdate() override {
+        const tivra::Canvas* c = canvas.TryGet();
+        const float fit = c ? c->ScaleFactor() : 0;
+        if (fit <= 0) {
+            return;
+        }
+        const float width = float(tivra::Display::Width()), height = float(tivra::Display::Height());
+        const bool wide = width > height;
+        const float across = kTitleWidth + kBetween + kButtonsWidth;
+        const float pixels =
+            std::min({1.0f, (height - 2 * kEdge) / (kTitleTop - kTitleFoot), (width - 2 * kEdge) / across});
+        const float grow = wide ? std::max(1.0f, pixels / fit) : 1.0f;
+        const float titleX = -across / 2 + kTitleWidth / 2, titleY = -(kTitleTop + kTitleFoot) / 2;
+        for (Part& part : title) {
+            if (tivra::RectTransform* r = part.rect.TryGet()) {
+                r->anchoredPosition = wide ? part.position + Vec2{titleX, titleY} : part.position;
+            }
+        }
+        if (tivra::RectTransform* r = buttons.rect.TryGet()) {
+            r->anchorMin = r->anchorMax = wide ? Vec2{0.5f, 0.5f} : buttons.anchor;
+            r->pivot = wide ? Vec2{0.5f, 0.5f} : buttons.pivot;
+            r->anchoredPosition = wide ? Vec2{across / 2 - kButtonsWidth / 2, 0} : buttons.position;
+        }
+        Owner().SetLocalScale(grow);
+    }
+};
+
+// A layer of windows (the rules' pages) by the screen's shape. A window wider than tall draws the column at the
+// screen's height, which leaves a tall window's words too small to read: there the layer grows about the screen's
+// middle until its windows, `height` points tall, fill the screen's height, up to their portrait phone's size.
+class WideWindowGrow : public tivra::Component {
+public:
+    static constexpr float kEdge = 12;
+    tivra::Ref<tivra::Canvas> canvas;
+    float height = 0;
+
+protected:
+    void OnLateUpdate() override {
+        const tivra::Canvas* c = canvas.TryGet();
+        const float fit = c ? c->ScaleFactor() : 0;
+        if (fit <= 0 || height <= 0) {
+            return;
+        }
+        const float screen = float(tivra::Display::Height());
+        const bool wide = float(tivra::Display::Width()) > screen;
+        const float pixels = std::min(1.0f, (screen - 2 * kEdge) / height);
+        Owner().SetLocalScale(wide ? std::max(1.0f, pixels / fit) : 1.0f);
     }
 };
 
@@ -304,6 +576,7 @@ struct Parts {
     Ref<tivra::SceneObject> keyboardObject, message, hudTimer, turnOptions, turnOptionsTossUp, category, wheel,
         mainTray, bonusTray, changePuzzleMode, selectedLetter;
     Ref<StateAnimator> boardLights;
+    Ref<HudFit> hudFit;
     PlayTimeLineSounds* timelineSounds = nullptr;
     Ref<SequencePlayer> mainToBonus;
 };
@@ -647,7 +920,11 @@ void BuildKeyboard(Ui stretched, Parts& parts) {
     keyboardUi.Rect().anchorMax = {0.5f, 0};
     keyboardUi.Rect().pivot = {0.5f, 0};
     keyboardUi.Rect().sizeDelta = {kColumnWidth, 350};
-    keyboardUi.Rect().anchoredPosition = {0, -380};
+    keyboardUi.Rect().anchoredPosition = {0, -KeyboardFit::kHiddenBelow};
+    auto* keyboardFit = keyboardUi.Object()->AddComponent<KeyboardFit>();
+    keyboardFit->canvas = Ref<tivra::Canvas>(stretched.Object()->Parent()->GetComponent<tivra::Canvas>());
+    keyboardFit->hud = parts.hudFit;
+    std::shared_ptr<float> hidden = keyboardFit->hidden;
     auto* keyboard = keyboardUi.Object()->AddComponent<KeyboardView>();
     parts.keyboard = keyboard;
     parts.keyboardObject = Ref<tivra::SceneObject>(keyboardUi.Object());
@@ -660,7 +937,7 @@ void BuildKeyboard(Ui stretched, Parts& parts) {
     auto* slide = keyboardUi.Object()->AddComponent<StateAnimator>();
     Ref<tivra::RectTransform> rect(&keyboardUi.Rect());
     Ref<tivra::SceneObject> keys(keysPanel.Object());
-    slide->onPlay = [rect, keys, keyboard, slide](const std::string& state, int) {
+    slide->onPlay = [rect, keys, keyboard, slide, hidden](const std::string& state, int) {
         tivra::RectTransform* r = rect.TryGet();
         if (!r) {
             return;
@@ -679,9 +956,10 @@ void BuildKeyboard(Ui stretched, Parts& parts) {
                 .SetEase(tivra::Ease::OutCubic)
                 .OnComplete([keyboard] { keyboard->OnKeyboardSlideInComplete(); });
         } else if (state == KeyboardView::SLIDE_OUT) {
-            tivra::TweenProgress(slide, 0.25f, [rect, from](float t) {
+            const float to = *hidden;
+            tivra::TweenProgress(slide, 0.25f, [rect, from, to](float t) {
                 if (tivra::RectTransform* rr = rect.TryGet()) {
-                    rr->anchoredPosition.y = from + (-380 - from) * t;
+                    rr->anchoredPosition.y = from + (to - from) * t;
                 }
             }).SetEase(tivra::Ease::InCubic);
         } else if (state == KeyboardView::FADE_OUT) {
@@ -794,12 +1072,20 @@ void BuildHud(Ui stretched, Parts& parts) {
     PlaceButton(speedUp, kSpeedUpAt.anchor, kSpeedUpAt.offset, kSpeedUpAt.size);
     speedUp->label = "Speed up";
     hud->_speedUpButton = speedUp;
-    auto* corners = hudUi.Object()->AddComponent<CornerButtonsFit>();
-    corners->canvas = Ref<tivra::Canvas>(stretched.Object()->Parent()->GetComponent<tivra::Canvas>());
-    corners->exit = Ref<tivra::RectTransform>(exit->Owner().GetComponent<tivra::RectTransform>());
-    corners->speedUp = Ref<tivra::RectTransform>(speedUp->Owner().GetComponent<tivra::RectTransform>());
+    auto* fit = hudUi.Object()->AddComponent<HudFit>();
+    parts.hudFit = Ref<HudFit>(fit);
+    fit->canvas = Ref<tivra::Canvas>(stretched.Object()->Parent()->GetComponent<tivra::Canvas>());
+    fit->exit = Ref<tivra::RectTransform>(exit->Owner().GetComponent<tivra::RectTransform>());
+    fit->speedUp = Ref<tivra::RectTransform>(speedUp->Owner().GetComponent<tivra::RectTransform>());
+    // Where each element stands in the panel across the column and in the panel beside it (290 by 300).
+    auto spot = [fit](Ui ui, CornerPlace beside) {
+        auto* r = ui.Object()->GetComponent<tivra::RectTransform>();
+        fit->spots.push_back({Ref<tivra::RectTransform>(r), {r->anchorMin, r->anchoredPosition, r->sizeDelta}, beside});
+    };
+    spot(titleUi, {{0.5f, 1}, {0, -26}, {240, 34}});
     // Cash on the left.
     Ui cashUi = Place(hudUi.Child("Cash"), {0, 1}, {110, -86}, {180, 60});
+    spot(cashUi, {{0.5f, 1}, {-55, -100}, {180, 60}});
     Ui cashCaption = Place(cashUi.Child("Caption"), {0.5f, 1}, {0, -8}, {180, 18});
     hud->_scoreLabel = Text(cashCaption, "Text", "SCORE:", 15, Color(0.8f, 0.82f, 1, 1));
     Ui cashValue = Place(cashUi.Child("Value"), {0.5f, 0}, {0, 18}, {180, 40});
@@ -814,6 +1100,7 @@ void BuildHud(Ui stretched, Parts& parts) {
     }
     // The turn timer in the middle: a ring draining as the phase runs out.
     Ui timerUi = Place(hudUi.Child("Timer"), {0.5f, 1}, {0, -82}, {66, 66});
+    spot(timerUi, {{0.5f, 1}, {0, -172}, {66, 66}});
     Ui dial = timerUi.Child("Dial");
     Picture(dial, "disc", "Back")->color = Color(0, 0, 0, 0.45f);
     Ui fillUi = timerUi.Child("Fill");
@@ -829,6 +1116,7 @@ void BuildHud(Ui stretched, Parts& parts) {
     // The main round's layout: turns and the speed bonus.
     Ui mainRound = hudUi.Child("MainRound");
     Ui turnsUi = Place(mainRound.Child("Turns"), {1, 1}, {-100, -86}, {150, 60});
+    spot(turnsUi, {{0.5f, 1}, {70, -100}, {150, 60}});
     Ui turnsCaption = Place(turnsUi.Child("Caption"), {0.5f, 1}, {0, -8}, {150, 18});
     Text(turnsCaption, "Text", "TURNS", 15, Color(0.8f, 0.82f, 1, 1));
     Ui turnsValue = Place(turnsUi.Child("Value"), {0.5f, 0}, {0, 18}, {150, 40});
@@ -841,9 +1129,13 @@ void BuildHud(Ui stretched, Parts& parts) {
         }
     };
     hud->_turnsFlash = Ref<StateAnimator>(flash);
+    // The bonus line: the speed bonus, the bonus round's prize, the toss-up's prize or the daily's word.
+    constexpr float kBonusLineBeside = 76;
     Ui speedCaption = Place(mainRound.Child("SpeedCaption"), {0, 0}, {76, 22}, {120, 24});
+    spot(speedCaption, {{0, 0}, {86, kBonusLineBeside}, {120, 24}});
     Text(speedCaption, "Text", "SPEED BONUS", 15, Color(0.8f, 0.82f, 1, 1), tivra::TextAlign::Left);
     Ui speedUi = Place(mainRound.Child("SpeedBonus"), {0, 0}, {186, 22}, {100, 28});
+    spot(speedUi, {{0, 0}, {196, kBonusLineBeside}, {100, 28}});
     hud->_speedBonus = Text(speedUi, "Text", "$5,000", 20, Color::Hex(0x8cf5a8), tivra::TextAlign::Left);
     hud->_hudMainRound = Ref<tivra::SceneObject>(mainRound.Object());
     // Each mode's round shows its own layout; until the first round names one, none shows.
@@ -851,33 +1143,40 @@ void BuildHud(Ui stretched, Parts& parts) {
     // The bonus round's layout.
     Ui bonusRound = hudUi.Child("BonusRound");
     Ui bonusLine = Place(bonusRound.Child("Line"), {0, 0}, {136, 22}, {240, 28});
+    spot(bonusLine, {{0.5f, 0}, {0, kBonusLineBeside}, {240, 28}});
     Text(bonusLine, "Text", "Solve it for $1,000", 18, Color::Hex(0x8cf5a8));
     bonusRound.Object()->SetActive(false);
     hud->_hudBonusRound = Ref<tivra::SceneObject>(bonusRound.Object());
     // Toss-up: the shrinking prize of the round.
     Ui tossUp = hudUi.Child("TossUp");
     Ui tossCaption = Place(tossUp.Child("Caption"), {0, 0}, {76, 22}, {120, 24});
+    spot(tossCaption, {{0, 0}, {86, kBonusLineBeside}, {120, 24}});
     Text(tossCaption, "Text", "ROUND PRIZE", 15, Color(0.8f, 0.82f, 1, 1), tivra::TextAlign::Left);
     Ui tossValue = Place(tossUp.Child("Value"), {0, 0}, {186, 22}, {100, 28});
+    spot(tossValue, {{0, 0}, {196, kBonusLineBeside}, {100, 28}});
     hud->_tossUpSpeedBonus = Text(tossValue, "Text", "", 20, Color::Hex(0x8cf5a8), tivra::TextAlign::Left);
     tossUp.Object()->SetActive(false);
     hud->_hudTossUp = Ref<tivra::SceneObject>(tossUp.Object());
     // Daily: a badge by the title.
     Ui daily = hudUi.Child("Daily");
     Ui badge = Place(daily.Child("Badge"), {0.5f, 1}, {0, -46}, {96, 22});
+    spot(badge, {{0.5f, 1}, {0, -56}, {96, 22}});
     badge.Box(Look(kGreen, Color::Hex(0x1e8f52), 11));
     Text(badge, "Text", "DAILY", 15, Color::White());
     Ui dailyTurns = Place(daily.Child("Turns"), {1, 1}, {-100, -86}, {150, 60});
+    spot(dailyTurns, {{0.5f, 1}, {70, -100}, {150, 60}});
     Text(Place(dailyTurns.Child("Caption"), {0.5f, 1}, {0, -8}, {150, 18}), "Text", "TURNS", 15,
          Color(0.8f, 0.82f, 1, 1));
     hud->_turns.push_back(
         Text(Place(dailyTurns.Child("Value"), {0.5f, 0}, {0, 18}, {150, 40}), "Text", "7", 34, Color::White()));
-    Text(Place(daily.Child("Line"), {0, 0}, {136, 22}, {240, 28}), "Text", "1,000 a puzzle solved", 18,
-         Color::Hex(0x8cf5a8));
+    Ui dailyLine = Place(daily.Child("Line"), {0, 0}, {136, 22}, {240, 28});
+    spot(dailyLine, {{0.5f, 0}, {0, kBonusLineBeside}, {240, 28}});
+    Text(dailyLine, "Text", "1,000 a puzzle solved", 18, Color::Hex(0x8cf5a8));
     daily.Object()->SetActive(false);
     hud->_hudMainRound_Daily = Ref<tivra::SceneObject>(daily.Object());
     // The prize meter on the right of the bottom line.
     Ui meterUi = Place(hudUi.Child("PrizeMeter"), {1, 0}, {-134, 30}, {240, 40});
+    spot(meterUi, {{0.5f, 0}, {0, 30}, {240, 40}});
     Ui track = Place(meterUi.Child("Track"), {0, 0.5f}, {70, 0}, {140, 16});
     track.Box(Look(Color::Hex(0x070b22), Color::Hex(0x131c46), 8));
     Ui barUi = track.Child("Fill");
@@ -1268,6 +1567,8 @@ void BuildResultPanel(Ui stretched, Parts& parts) {
     root.Rect().Stretch();
     auto* view = root.Object()->AddComponent<ChangePuzzleModeView>();
     parts.changePuzzleMode = Ref<tivra::SceneObject>(root.Object());
+    root.Add<ResultPanelFit>()->canvas =
+        Ref<tivra::Canvas>(stretched.Object()->Parent()->GetComponent<tivra::Canvas>());
     Ui panel = root.Child("Panel");
     panel.At({0.5f, 0}, {0, 300}, {470, 340});
     panel.Rect().pivot = {0.5f, 0.5f};
@@ -1451,6 +1752,10 @@ StartScreen* BuildStartScreen(Ui ui, tivra::SceneObject* screensRoot) {
     PlaceButton(settings, {1, 0}, {-92, 40}, {184, 72});
     settings->onClick.Add(settings.Get(), [start] { start->OnSettingsButton(); });
     start->_componentsToDisableOnStart.emplace_back(buttons.Object());
+    auto* shape = column.Object()->AddComponent<StartShapeFit>();
+    shape->canvas = Ref<tivra::Canvas>(ui.Object()->GetComponent<tivra::Canvas>());
+    shape->title = {StartShapeFit::Of(hero), StartShapeFit::Of(logo), StartShapeFit::Of(sub)};
+    shape->buttons = StartShapeFit::Of(buttons);
     // The load-to-start sequence drops the name in; the start-to-game one fades the screen out.
     auto* loadToStart = column.Object()->AddComponent<SequencePlayer>();
     Ref<tivra::SceneObject> logoRef(logo.Object());
@@ -1471,6 +1776,10 @@ StartScreen* BuildStartScreen(Ui ui, tivra::SceneObject* screensRoot) {
     start->_startToGameTransition = Ref<SequencePlayer>(startToGame);
     auto* manager = screensRoot->CreateChild("HowToPlayPopups")->AddComponent<HowToPlayPopupManager>();
     Ui(&manager->Owner()).Rect().Stretch();
+    // The rules' pages are windows 700 points tall.
+    auto* grow = manager->Owner().AddComponent<WideWindowGrow>();
+    grow->canvas = Ref<tivra::Canvas>(ui.Object()->GetComponent<tivra::Canvas>());
+    grow->height = 700;
     for (int mode = 0; mode < 4; ++mode) {
         manager->templates.push_back([mode](tivra::SceneObject* parent) { return BuildHowToPlayPopup(parent, mode); });
     }
@@ -1722,6 +2031,10 @@ EndScreen* BuildEndScreen(Ui ui, Parts& parts) {
     BuildModeSummaries(panel, end);
     Ui finalValue = BuildFinalAndBests(panel, end);
     Ui buttons = Place(column.Child("Buttons"), {0.5f, 0.5f}, {0, -380}, {480, 180});
+    auto* shape = column.Object()->AddComponent<EndColumnFit>();
+    shape->canvas = Ref<tivra::Canvas>(ui.Object()->GetComponent<tivra::Canvas>());
+    shape->panel = Ref<tivra::RectTransform>(panel.Object()->GetComponent<tivra::RectTransform>());
+    shape->buttons = Ref<tivra::RectTransform>(buttons.Object()->GetComponent<tivra::RectTransform>());
     auto submit = buttons.PrimaryButton("SUBMIT");
     PlaceButton(submit, {0.5f, 1}, {0, -50}, {300, 96});
     submit->onClick.Add(submit.Get(), [end] { end->PressSubmit(); });

@@ -8,7 +8,10 @@
 
 #include "games/wordwheel/rules/events.h"
 #include "games/wordwheel/tests/touch_fixture.h"
+#include "games/wordwheel/ui/end_screen.h"
 #include "games/wordwheel/ui/hud_view.h"
+#include "games/wordwheel/ui/keyboard_view.h"
+#include "games/wordwheel/ui/result_panel.h"
 #include "games/wordwheel/ui/screens.h"
 #include "games/wordwheel/ui/wheel_view.h"
 
@@ -235,7 +238,7 @@ TEST_F(WordWheelTouch, OnEveryShapeTheTurnButtonsLeaveTheWheelWholeAndEndIsLarge
     struct Shape {
         int width, height;
     };
-    for (const Shape shape : {Shape{540, 960}, Shape{540, 1260}, Shape{720, 960}, Shape{1170, 540}}) {
+    for (const Shape shape : {Shape{540, 960}, Shape{540, 1260}, Shape{720, 960}, Shape{1170, 540}, Shape{960, 720}}) {
         SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
         player.Session().Resize(shape.width, shape.height);
         player.Step(10);
@@ -268,15 +271,17 @@ TEST_F(WordWheelTouch, OnEveryShapeTheTurnButtonsLeaveTheWheelWholeAndEndIsLarge
         }
         const tivra::RectF board = Board()->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
         EXPECT_LT(tip, board.y) << "the pointer reaches the board";
-        // END: in the panel's corner on a tall screen; beside the panel in a wide window, 56 pixels high or more.
+        // END: in the panel's corner on a tall screen; out of the panel in a wide window (beside it, or under it
+        // where the room beside the column is narrow), 56 pixels high or more.
         tivra::Button* end = ButtonOf("End game");
         ASSERT_TRUE(end);
         const tivra::RectF e = end->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
         const tivra::RectF panel = end->Owner().Parent()->GetComponent<tivra::RectTransform>()->ScreenRect();
         if (shape.width > shape.height) {
             EXPECT_GE(e.height, 56);
-            EXPECT_LE(e.x + e.width, panel.x);
+            EXPECT_TRUE(e.x + e.width <= panel.x || e.y + e.height <= panel.y) << "END on the panel";
             EXPECT_GE(e.x, 0);
+            EXPECT_GE(e.y, 0);
             EXPECT_LE(e.y + e.height, float(shape.height));
         } else {
             EXPECT_GE(e.x, panel.x);
@@ -288,6 +293,238 @@ TEST_F(WordWheelTouch, OnEveryShapeTheTurnButtonsLeaveTheWheelWholeAndEndIsLarge
     ASSERT_TRUE(Press("End Game"));
     PlayUntilScore(30);
     EXPECT_EQ(player.Score()["aborted"].StringOr(""), "True");
+}
+
+// In a window wider than tall the heads-up display's words are as large on the screen as on a portrait phone: the
+// panel stands in the room beside the column, whole on the screen and clear of the board; turned back to portrait,
+// it is the panel across the column's top again.
+TEST_F(WordWheelTouch, InAWideWindowTheHeadsUpDisplayReadsAsOnAPortraitPhone) {
+    Launch(0, Blocks(kMain, kBonus));
+    HUDView* hud = FindOne<HUDView>();
+    ASSERT_TRUE(hud);
+    for (int i = 0; i < 60 * 20 && !(ButtonOf("SPIN") && ButtonOf("SPIN")->IsInteractable()); i += 5) {
+        player.Step(5);
+    }
+    auto rect = [](tivra::SceneObject& o) { return o.GetComponent<tivra::RectTransform>()->ScreenRect(); };
+    const std::vector<tivra::Label*> words = {hud->_roundTitle.TryGet(), hud->_scoreLabel.TryGet(),
+                                              hud->_score.TryGet(), hud->_turns[0].TryGet(), hud->_speedBonus.TryGet()};
+    auto heights = [&] {
+        std::vector<float> h;
+        for (tivra::Label* l : words) {
+            h.push_back(rect(l->Owner()).height);
+        }
+        return h;
+    };
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    const std::vector<float> portrait = heights();
+    const float portraitWidth = rect(hud->Owner()).width;
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{1170, 540}, Shape{1280, 720}, Shape{960, 720}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        player.Session().Resize(shape.width, shape.height);
+        player.Step(10);
+        const std::vector<float> wide = heights();
+        for (size_t i = 0; i < words.size(); ++i) {
+            EXPECT_GE(wide[i], 0.95f * portrait[i]) << words[i]->Text() << " is smaller than on a portrait phone";
+            EXPECT_TRUE(words[i]->Owner().ActiveInHierarchy()) << words[i]->Text();
+        }
+        const tivra::RectF panel = rect(hud->Owner());
+        EXPECT_GE(panel.x, 0);
+        EXPECT_GE(panel.y, 0);
+        EXPECT_LE(panel.y + panel.height, float(shape.height));
+        EXPECT_LE(panel.x + panel.width, rect(Board()->Owner()).x) << "the panel over the board";
+        for (tivra::Label* l : words) {
+            const tivra::RectF r = rect(l->Owner());
+            EXPECT_TRUE(r.x >= panel.x - 0.5f && r.x + r.width <= panel.x + panel.width + 0.5f)
+                << l->Text() << " out of the panel";
+        }
+    }
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    EXPECT_EQ(heights(), portrait);
+    EXPECT_FLOAT_EQ(rect(hud->Owner()).width, portraitWidth);
+}
+
+// In a window wider than tall the results panel grows to the screen's height with SUBMIT beside it, whole on the
+// screen; SUBMIT there hands the score over.
+TEST_F(WordWheelTouch, InAWideWindowTheResultsStandBesideSubmitAtAReadableSize) {
+    Launch(0, Blocks(kMain, kBonus));
+    ASSERT_TRUE(Press("End game"));
+    player.Step(20);
+    ASSERT_TRUE(Press("End Game"));
+    player.Step(60 * 6);
+    EndScreen* end = FindOne<EndScreen>();
+    ASSERT_TRUE(end && end->GetSubmitButton() && end->GetSubmitButton()->Owner().ActiveInHierarchy());
+    auto rect = [](tivra::SceneObject& o) { return o.GetComponent<tivra::RectTransform>()->ScreenRect(); };
+    tivra::SceneObject& submit = end->GetSubmitButton()->Owner();
+    tivra::SceneObject& panel = *end->closeButton->Owner().Parent()->Parent();
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    const float portrait = rect(panel).height;
+    ASSERT_LT(rect(submit).y + rect(submit).height, rect(panel).y) << "SUBMIT under the panel (y up)";
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{1170, 540}, Shape{1280, 720}, Shape{960, 720}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        player.Session().Resize(shape.width, shape.height);
+        player.Step(10);
+        const tivra::RectF p = rect(panel), b = rect(submit);
+        EXPECT_GE(p.height, 0.85f * portrait);
+        EXPECT_GE(p.x, 0);
+        EXPECT_GE(p.y, 0);
+        EXPECT_LE(p.y + p.height, float(shape.height));
+        EXPECT_GE(b.x, p.x + p.width) << "SUBMIT beside the panel";
+        EXPECT_LE(b.x + b.width, float(shape.width));
+        EXPECT_GE(b.height, 56);
+    }
+    player.Session().Resize(1170, 540);
+    player.Step(10);
+    ASSERT_TRUE(Press("SUBMIT"));
+    PlayUntilScore(30);
+    EXPECT_EQ(player.Score()["aborted"].StringOr(""), "True");
+}
+
+// In a window wider than tall the round's result panel stands in the room right of the column at its portrait size,
+// clear of the board; on a tall screen it stands over the wheel, under the board.
+TEST_F(WordWheelTouch, InAWideWindowTheRoundPanelStandsBesideTheColumn) {
+    Launch(0, Blocks(kMain, kBonus));
+    for (int i = 0; i < 60 * 20 && !(ButtonOf("SPIN") && ButtonOf("SPIN")->IsInteractable()); i += 5) {
+        player.Step(5);
+    }
+    ChangePuzzleModeView* view = FindOne<ChangePuzzleModeView>();
+    ASSERT_TRUE(view && view->_puzzleSolveMessage);
+    view->ShowResultPanel();
+    player.Step(150);
+    tivra::SceneObject& panel = *view->_puzzleSolveMessage->Owner().Parent();
+    ASSERT_TRUE(panel.ActiveInHierarchy());
+    auto rect = [](tivra::SceneObject& o) { return o.GetComponent<tivra::RectTransform>()->ScreenRect(); };
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    const float portrait = rect(panel).height;
+    EXPECT_LT(rect(panel).y + rect(panel).height, rect(Board()->Owner()).y) << "under the board (y up)";
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{1170, 540}, Shape{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        player.Session().Resize(shape.width, shape.height);
+        player.Step(10);
+        const tivra::RectF p = rect(panel), board = rect(Board()->Owner());
+        EXPECT_GE(p.height, 0.9f * portrait);
+        EXPECT_GE(p.x, board.x + board.width) << "the panel over the board";
+        EXPECT_LE(p.x + p.width, float(shape.width));
+        EXPECT_GE(p.y, 0);
+        EXPECT_LE(p.y + p.height, float(shape.height));
+    }
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    EXPECT_FLOAT_EQ(rect(panel).height, portrait);
+}
+
+// In a window wider than tall the keyboard grows, so that its keys come nearer their size on a portrait phone (at
+// the column's scale they were under half of it), while it stays clear of the heads-up display beside the column;
+// put away, it is out of sight, and a key pressed there calls its letter.
+TEST_F(WordWheelTouch, InAWideWindowTheKeysGrowTowardsTheirPortraitSize) {
+    Launch(0, Blocks(kMain, kBonus));
+    KeyboardView* keyboard = FindOne<KeyboardView>();
+    HUDView* hud = FindOne<HUDView>();
+    ASSERT_TRUE(keyboard && hud);
+    auto rect = [](tivra::SceneObject& o) { return o.GetComponent<tivra::RectTransform>()->ScreenRect(); };
+    auto keysTop = [&] { return rect(keyboard->Owner()).y + rect(keyboard->Owner()).height; };
+    player.Session().Resize(1170, 540);
+    player.Step(10);
+    EXPECT_LE(keysTop(), 0) << "the put-away keyboard in sight (y up)";
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    ASSERT_TRUE(Press("SPIN"));
+    for (int frame = 0; frame < 60 * 20 && !(keyboard->IsKeyboardVisible() && ButtonOf("Key B")); frame += 2) {
+        player.Step(2);
+    }
+    ASSERT_TRUE(ButtonOf("Key B"));
+    const float portrait = rect(ButtonOf("Key B")->Owner()).height;
+    player.Session().Resize(1170, 540);
+    player.Step(10);
+    const tivra::RectF key = rect(ButtonOf("Key B")->Owner());
+    EXPECT_GE(key.height, 0.6f * portrait);
+    EXPECT_GE(key.width, 0.6f * portrait);
+    EXPECT_LE(keysTop(), rect(hud->Owner()).y) << "the keyboard over the heads-up display (y up)";
+    ASSERT_TRUE(Press("Key P"));
+    player.Step(60 * 3);
+    EXPECT_EQ(Model()->GetScoreModel().Score(), WedgeValue() * Count(kMain, 'P')) << "the key called its letter";
+    for (int i = 0; i < 60 * 8 && keysTop() > 0; i += 10) {
+        player.Step(10);
+    }
+    EXPECT_LE(keysTop(), 0) << "put away again";
+}
+
+// In a window wider than tall the title stands beside its buttons, which are drawn near their portrait phone's size
+// and whole on the screen, and the rules' pages that PLAY opens first grow to the screen's height; PLAY there starts
+// the game. Turned back, the title stands over its buttons again.
+TEST_F(WordWheelTouch, InAWideWindowTheTitleStandsBesideItsButtons) {
+    Value start = Blocks(kMain, kBonus);
+    start["Seed"] = 7;
+    Value join = Value::MakeObject();
+    join["GM"] = "0";
+    player.Boot();
+    player.Launch(kGame, join, start);
+    ASSERT_TRUE(player.Until("gameReady", 20));
+    player.Step(60);
+    auto rect = [](tivra::SceneObject& o) { return o.GetComponent<tivra::RectTransform>()->ScreenRect(); };
+    const std::vector<std::string> captions = {"PLAY", "How to play", "Settings"};
+    auto heights = [&] {
+        std::vector<float> h;
+        for (const std::string& caption : captions) {
+            tivra::Button* b = ButtonOf(caption);
+            h.push_back(b ? rect(b->Owner()).height : 0);
+        }
+        return h;
+    };
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    const std::vector<float> portrait = heights();
+    ASSERT_GT(portrait[1], 0);
+    for (const auto [width, height] : {std::pair{1170, 540}, std::pair{960, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        player.Session().Resize(width, height);
+        player.Step(10);
+        const std::vector<float> wide = heights();
+        for (size_t i = 0; i < captions.size(); ++i) {
+            EXPECT_GE(wide[i], 0.85f * portrait[i]) << captions[i];
+            const tivra::RectF r = rect(ButtonOf(captions[i])->Owner());
+            EXPECT_GE(r.x, 0.5f * float(width)) << captions[i] << " beside the title";
+            EXPECT_LE(r.x + r.width, float(width)) << captions[i];
+            EXPECT_GE(r.y, 0) << captions[i];
+            EXPECT_LE(r.y + r.height, float(height)) << captions[i];
+        }
+    }
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    EXPECT_EQ(heights(), portrait);
+    player.Session().Resize(1170, 540);
+    player.Step(10);
+    ASSERT_TRUE(Press("PLAY"));
+    player.Step(30);
+    // The rules' pages open over the title: their window grows to the screen's height as well.
+    ASSERT_TRUE(ButtonOf("Close"));
+    const tivra::RectF close = rect(ButtonOf("Close")->Owner());
+    EXPECT_GE(close.y, 0);
+    EXPECT_LE(close.y + close.height, 540);
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    EXPECT_GE(close.height, 0.7f * rect(ButtonOf("Close")->Owner()).height) << "the rules' window";
+    player.Session().Resize(1170, 540);
+    player.Step(10);
+    ASSERT_TRUE(Press("Close"));
+    player.Step(30);
+    ASSERT_TRUE(Press("PLAY"));
+    for (int i = 0; i < 600 && !Model()->IsPlaying(); ++i) {
+        player.Step(1);
+    }
+    EXPECT_TRUE(Model()->IsPlaying());
 }
 
 TEST_F(WordWheelTouch, TurnsThatRunOutEndTheGameWithNothingWon) {
