@@ -24,7 +24,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "games/common/art/art_library.h"
-#include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/match3/tests/host_fixture.h"
 #include "games/match3/ui/hud_burst.h"
@@ -32,6 +31,7 @@
 #include "games/match3/ui/timer.h"
 #include "games/match3/world/board_actions.h"
 #include "games/match3/world/game_proto_world.h"
+#include "games/match3/world/score_flyout.h"
 #include "games/match3/world/swirling_particles.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -327,8 +327,30 @@ TEST(Match3Effects, TheShineSwitchTurnsTheGemsShineOffAndOn) {
     EXPECT_TRUE(GameProtoWorld::LocalVfxEnabled());
 }
 
-// A gem score's pop-up is drawn in its gems' colour, and during party time two thirds of the way to green.
-TEST(Match3Effects, ScorePopUpsTakeTheirGemsColourAndTheBonusGreen) {
+// The score fly-outs out of their pool now, and the one that reads `text`.
+std::vector<ScoreFlyout*> LiveFlyouts() {
+    std::vector<ScoreFlyout*> live;
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        for (ScoreFlyout* f : scene->FindComponents<ScoreFlyout>(false)) {
+            live.push_back(f);
+        }
+    }
+    return live;
+}
+
+ScoreFlyout* LiveFlyout(const std::string& text) {
+    for (ScoreFlyout* f : LiveFlyouts()) {
+        if (f->text && f->text->Text() == text) {
+            return f;
+        }
+    }
+    return nullptr;
+}
+
+// A gem score's fly-out is drawn in its gems' colour, and during party time two thirds of the way to green with its
+// bonus glow. It stands where it was won for its life time and a third more, fades, and a second later is back in
+// its pool, whose object serves the next score; a score of nothing comes from the negative template.
+TEST(Match3Effects, ScoreFlyoutsTakeTheirGemsColourStandFadeAndGoBackToTheirPool) {
     Player player;
     Register();
     player.Boot();
@@ -336,57 +358,59 @@ TEST(Match3Effects, ScorePopUpsTakeTheirGemsColourAndTheBonusGreen) {
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
     ASSERT_TRUE(UntilBoardRests(player));
     GameProtoWorld* world = GameProtoWorld::Find();
-    Match3Screens* screens = Find<Match3Screens>();
-    ASSERT_TRUE(world && screens && screens->flyouts);
+    ASSERT_TRUE(world && world->VFXManager);
     const std::string id = world->currentGame->GetGemId(3, 3);
     ASSERT_FALSE(id.empty());
-    auto popUp = [&](const std::string& text) -> const tivra::Label* {
-        const tivra::Label* found = nullptr;
-        std::function<void(tivra::SceneObject&)> look = [&](tivra::SceneObject& o) {
-            for (size_t i = 0; i < o.ChildCount(); ++i) {
-                tivra::SceneObject& c = *o.Child(i);
-                if (const auto* l = c.GetComponent<tivra::Label>(); l && c.ActiveInHierarchy() && l->Text() == text) {
-                    found = l;
-                }
-                look(c);
-            }
-        };
-        look(screens->flyouts->Owner());
-        return found;
-    };
+    const tivra::Vec3 gem = world->gemsWarehouse->GetGem(id)->WorldPosition();
     auto& runtime = *Tivra3PrimeLegacy::Tivra3Runtime::Find();
     const tivra::Color red = world->skin.GemColors.at(size_t(GemColor::Red));
     runtime.DispatchEvent(DisplayScoreContextEvent({id}, 50, GemColor::Red));
-    player.Step(2);
-    const tivra::Label* plain = popUp("50");
+    player.Step(1);
+    ScoreFlyout* plain = LiveFlyout("50");
     ASSERT_NE(plain, nullptr);
-    EXPECT_NEAR(plain->color.r, red.r, 1e-5f);
-    EXPECT_NEAR(plain->color.g, red.g, 1e-5f);
-    EXPECT_NEAR(plain->color.b, red.b, 1e-5f);
-    // It stands still where it was won for a second and a third, then goes.
+    EXPECT_TRUE(plain->Owner().Name().starts_with("FlyoutPositive"));
+    EXPECT_NEAR(plain->text->color.r, red.r, 1e-5f);
+    EXPECT_NEAR(plain->text->color.g, red.g, 1e-5f);
+    EXPECT_NEAR(plain->text->color.b, red.b, 1e-5f);
+    EXPECT_FALSE(plain->fxBonus->ActiveSelf());
+    EXPECT_NEAR(plain->WorldPosition().x, gem.x, 1e-4f);
+    EXPECT_NEAR(plain->WorldPosition().y, gem.y, 1e-4f);
+    // It stands still, whole, for 1.35 s.
     const tivra::RectF was = plain->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
-    player.Step(60);
-    ASSERT_EQ(popUp("50"), plain);
+    player.Step(76);
+    ASSERT_EQ(LiveFlyout("50"), plain);
+    EXPECT_FALSE(plain->anim->IsInState(ScoreFlyout::kDespawn));
     const tivra::RectF now = plain->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
-    EXPECT_NEAR(now.y, was.y, 0.5f);
-    EXPECT_NEAR(now.x, was.x, 0.5f);
-    player.Step(60);
-    EXPECT_EQ(popUp("50"), nullptr);
+    EXPECT_NEAR(now.x + now.width / 2, was.x + was.width / 2, 0.5f);
+    EXPECT_NEAR(now.y + now.height / 2, was.y + was.height / 2, 0.5f);
+    player.Step(6);
+    EXPECT_TRUE(plain->anim->IsInState(ScoreFlyout::kDespawn));
+    player.Step(55);
+    ASSERT_EQ(LiveFlyout("50"), plain) << "it goes a second after its fade starts";
+    player.Step(5);
+    EXPECT_EQ(LiveFlyout("50"), nullptr);
+    EXPECT_FALSE(plain->Owner().ActiveSelf());
 
     runtime.DispatchEvent(PowerUpTimeUpdateEvent(5000, PowerUpType::PartyTime));
     player.Step(10);
     runtime.DispatchEvent(DisplayScoreContextEvent({id}, 70, GemColor::Red));
-    player.Step(2);
-    const tivra::Label* bonus = popUp("70");
-    ASSERT_NE(bonus, nullptr);
-    EXPECT_NEAR(bonus->color.r, red.r + (0 - red.r) * 0.666f, 1e-4f);
-    EXPECT_NEAR(bonus->color.g, red.g + (1 - red.g) * 0.666f, 1e-4f);
-    EXPECT_NEAR(bonus->color.b, red.b + (0 - red.b) * 0.666f, 1e-4f);
+    player.Step(1);
+    ScoreFlyout* bonus = LiveFlyout("70");
+    ASSERT_EQ(bonus, plain) << "the pool's object serves again";
+    EXPECT_NEAR(bonus->text->color.r, red.r + (0 - red.r) * 0.666f, 1e-4f);
+    EXPECT_NEAR(bonus->text->color.g, red.g + (1 - red.g) * 0.666f, 1e-4f);
+    EXPECT_NEAR(bonus->text->color.b, red.b + (0 - red.b) * 0.666f, 1e-4f);
+    EXPECT_TRUE(bonus->fxBonus->ActiveSelf());
     // The time bonus's white reads (0.334, 1, 0.334).
-    const tivra::Color white = Match3Screens::PopupColor(tivra::Color::White(), true);
+    const tivra::Color white = ScoreFlyout::BonusColour(tivra::Color::White(), bonus->overrideBonusColor);
     EXPECT_NEAR(white.r, 0.334f, 1e-4f);
     EXPECT_NEAR(white.g, 1.0f, 1e-4f);
     EXPECT_NEAR(white.b, 0.334f, 1e-4f);
+
+    world->VFXManager->SpawnScoreEffect(gem, 0, tivra::Color::White(), false, false, false);
+    ScoreFlyout* none = LiveFlyout("0");
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(none->Owner().Name().starts_with("FlyoutNegative"));
 }
 
 // A hypercube beside another special gem strikes each gem with a bolt that flies the line in a quarter of a second
@@ -546,8 +570,9 @@ TEST(Match3Effects, TheCountdownBeepsWithEachNumber) {
     }
 }
 
-// In the turbo game the seconds a move buys show over the board in gold, as they read (+2.5 sec for 2,500 ms); a
-// second gain within a second of the first shows 350 ms later.
+// In the turbo game the seconds a move buys show in a fly-out over the board in gold, as they read (+2.5 sec for
+// 2,500 ms), half a unit above the board's middle; it stands 0.8 s, fades, and is gone a second later. A second
+// gain within a second of the first shows 350 ms later.
 TEST(Match3Effects, TurboTimeGainedShowsOverTheBoard) {
     Player player;
     Register();
@@ -555,22 +580,32 @@ TEST(Match3Effects, TurboTimeGainedShowsOverTheBoard) {
     player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"GM", "2"}}), Record({{"Seed", 7}}));
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
     ASSERT_TRUE(UntilBoardRests(player));
-    Match3Screens* screens = Find<Match3Screens>();
-    ASSERT_TRUE(screens && screens->timeGained.messageLabel);
-    const tivra::Label& shown = *screens->timeGained.messageLabel;
+    GameProtoWorld* world = GameProtoWorld::Find();
+    ASSERT_TRUE(world && world->currentGame && world->currentGame->gameboard);
+    const tivra::Vec3 board = world->currentGame->gameboard->Owner().Position();
     auto& runtime = *Tivra3PrimeLegacy::Tivra3Runtime::Find();
     runtime.DispatchEvent(TimeUpdateEvent(100000, 97500));
-    player.Step(2);
-    ASSERT_TRUE(shown.Owner().ActiveInHierarchy());
-    EXPECT_EQ(shown.Text(), "+2.5 sec");
-    EXPECT_NEAR(shown.color.r, 225 / 255.0f, 1e-4f);
-    EXPECT_NEAR(shown.color.g, 177 / 255.0f, 1e-4f);
-    EXPECT_NEAR(shown.color.b, 54 / 255.0f, 1e-4f);
+    player.Step(1);
+    ScoreFlyout* shown = LiveFlyout("+2.5 sec");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->myScore, 0);
+    EXPECT_EQ(shown->text->style.size, ScoreFlyout::kMessageSize);
+    EXPECT_NEAR(shown->text->color.r, 225 / 255.0f, 1e-4f);
+    EXPECT_NEAR(shown->text->color.g, 177 / 255.0f, 1e-4f);
+    EXPECT_NEAR(shown->text->color.b, 54 / 255.0f, 1e-4f);
+    EXPECT_NEAR(shown->WorldPosition().x, board.x, 1e-4f);
+    EXPECT_NEAR(shown->WorldPosition().y, board.y + 0.5f, 1e-4f);
     runtime.DispatchEvent(TimeUpdateEvent(105000, 100000));
     player.Step(12);  // 0.2 s
-    EXPECT_EQ(shown.Text(), "+2.5 sec");
+    EXPECT_EQ(LiveFlyout("+5 sec"), nullptr);
     player.Step(12);
-    EXPECT_EQ(shown.Text(), "+5 sec");
+    EXPECT_NE(LiveFlyout("+5 sec"), nullptr);
+    player.Step(26);  // just past 0.8 s after the first showed
+    EXPECT_TRUE(shown->anim->IsInState(ScoreFlyout::kDespawn));
+    EXPECT_EQ(LiveFlyout("+2.5 sec"), shown) << "it stands where it showed while it fades";
+    EXPECT_NEAR(shown->WorldPosition().y, board.y + 0.5f, 1e-4f);
+    player.Step(62);
+    EXPECT_EQ(LiveFlyout("+2.5 sec"), nullptr);
 }
 
 // A destroyed gem loses its special overlay at once, shatters where it stood, and leaves the map half a second later;
