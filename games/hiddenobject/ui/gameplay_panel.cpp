@@ -216,7 +216,7 @@ void UINarwhalHud::SetNewGoals(const GoalList& goals, int currentRound) {
             r->RoundChanged(currentRound);
         }
     }
-    SetUpGoalIcons(goals, true);
+    SetUpGoals(goals, true);
 }
 
 void UINarwhalHud::UpdateGoals() {
@@ -276,7 +276,7 @@ void UIMeanderTwoHud::OnHide() {
 
 void UIMeanderTwoHud::SetNewGoals(const GoalList& goals, int) {
     ShowGoalSlots(int(goals.size()));
-    SetUpGoalIcons(goals, false);
+    SetUpGoals(goals, false);
 }
 
 // Each icon shows its goal's finds; a set made before the display listened is presented as it is seen.
@@ -338,7 +338,7 @@ void UIGameplayPanel::ShowGoalSlots(int count) {
     }
 }
 
-void UIGameplayPanel::SetUpGoalIcons(const GoalList& goals, bool withIds) {
+void UIGameplayPanel::SetUpGoals(const GoalList& goals, bool withIds) {
     HiddenScreens* s = screens.TryGet();
     if (!s) {
         return;

@@ -105,7 +105,7 @@ protected:
     void ShowGoalSlots(int count);
     // The set's icons take their goals (with an id, or -1000 where the icons are matched by order) and are
     // presented.
-    void SetUpGoalIcons(const GoalList& goals, bool withIds);
+    void SetUpGoals(const GoalList& goals, bool withIds);
     // The presented slots stand over the sea's middle, as many to a row as `count` asks, as large as the column's
     // width allows.
     void PlacePresentRoot(int count);
