@@ -411,6 +411,26 @@ TEST(Match3Effects, ScoreFlyoutsTakeTheirGemsColourStandFadeAndGoBackToTheirPool
     ScoreFlyout* none = LiveFlyout("0");
     ASSERT_NE(none, nullptr);
     EXPECT_TRUE(none->Owner().Name().starts_with("FlyoutNegative"));
+
+    // Scores won at one place at once stand one above the other, never printed over each other.
+    runtime.DispatchEvent(DisplayScoreContextEvent({id}, 30, GemColor::Red));
+    runtime.DispatchEvent(DisplayScoreContextEvent({id}, 40, GemColor::Red));
+    runtime.DispatchEvent(DisplayScoreContextEvent({id}, 60, GemColor::Red));
+    player.Step(1);
+    ScoreFlyout *first = LiveFlyout("30"), *second = LiveFlyout("40"), *third = LiveFlyout("60");
+    ASSERT_TRUE(first && second && third);
+    EXPECT_GE(second->CanvasBox().y, first->CanvasBox().YMax());
+    EXPECT_GE(third->CanvasBox().y, second->CanvasBox().YMax());
+    EXPECT_NEAR(second->CanvasBox().Center().x, first->CanvasBox().Center().x, 0.5f);
+    // Nor over those still standing from before (the bonus score and the score of nothing).
+    const std::vector<ScoreFlyout*> live = LiveFlyouts();
+    ASSERT_EQ(live.size(), 5u);
+    for (size_t i = 0; i < live.size(); ++i) {
+        for (size_t j = i + 1; j < live.size(); ++j) {
+            EXPECT_FALSE(live[i]->CanvasBox().Overlaps(live[j]->CanvasBox()))
+                << live[i]->text->Text() << " and " << live[j]->text->Text();
+        }
+    }
 }
 
 // A hypercube beside another special gem strikes each gem with a bolt that flies the line in a quarter of a second

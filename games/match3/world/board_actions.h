@@ -78,6 +78,8 @@ private:
 
 // The board's effects: lightning, fireballs, nebulae, black holes, comets and explosions, each placed on the
 // board grid, sized to a cell, and back in the pool after its own time.
+class ScoreFlyout;
+
 class BoardEffects : public tivra::Component {
 public:
     tivra::Ref<TivProto::PoolsManager> pools;
@@ -100,6 +102,8 @@ public:
                      bool flyToTarget, tivra::Ref<tivra::SceneObject> target);
     // The interface layer the fly-outs draw on, above the heads-up display.
     tivra::Ref<tivra::SceneObject> flyoutLayer;
+    // Lifts a score's fly-out clear of those still standing where it shows.
+    void StandClear(ScoreFlyout& flyout);
     void SpawnAt(const char* picture, tivra::Vec3 world, tivra::Vec3 scale, float life, tivra::Color color, int kind);
     int Live() const;
     // The gems' shine, on or off for every material that reads the global `kEffectToggle`.

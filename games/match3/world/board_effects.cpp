@@ -128,6 +128,36 @@ void BoardEffects::SpawnScoreEffect(Vec3 position, int score, Color color, bool 
     TivProto::PoolRef<ScoreFlyout> spawned = manager->Spawn<ScoreFlyout>(flyout, {}, flyoutLayer.TryGet());
     if (ScoreFlyout* f = spawned.poolObject()) {
         f->DisplayScore(position, score, display, color, flyToHud, updateScoreOverTime, showBonusFX);
+        StandClear(*f);
+    }
+}
+
+void BoardEffects::StandClear(ScoreFlyout& flyout) {
+    // Matches scored together close by would print their points over each other, which reads as one number: a
+    // fly-out that would cover one still standing there stands just above it. Each lift can only meet those above,
+    // so a stack settles within a pass for each fly-out.
+    tivra::SceneObject* layer = flyoutLayer.TryGet();
+    if (!layer) {
+        return;
+    }
+    constexpr float kGap = 2;
+    for (size_t pass = 0; pass <= layer->ChildCount(); ++pass) {
+        bool moved = false;
+        for (size_t i = 0; i < layer->ChildCount(); ++i) {
+            tivra::SceneObject* child = layer->Child(i);
+            auto* other = child->ActiveSelf() ? child->GetComponent<ScoreFlyout>() : nullptr;
+            if (!other || other == &flyout || !other->Standing()) {
+                continue;
+            }
+            const tivra::RectF mine = flyout.CanvasBox(), theirs = other->CanvasBox();
+            if (mine.Overlaps(theirs)) {
+                flyout.Lift(theirs.YMax() + kGap - mine.y);
+                moved = true;
+            }
+        }
+        if (!moved) {
+            break;
+        }
     }
 }
 

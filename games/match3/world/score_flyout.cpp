@@ -36,7 +36,10 @@ void ScoreFlyout::OnCreate() {
         scoreTextSize = l->style.size;
     }
     // The pool hands it back stopped: nothing of a past life may move or despawn it again.
-    DespawnStart.Add(this, [this] { StopTimers(); });
+    DespawnStart.Add(this, [this] {
+        StopTimers();
+        standing = false;
+    });
     LateTick.Add(this, [this](float) { Place(); });
 }
 
@@ -73,6 +76,7 @@ void ScoreFlyout::StopTimers() {
 
 void ScoreFlyout::Show(Vec3 at, Color shown) {
     StopTimers();
+    standing = true;
     position = at;
     colour = shown;
     alpha = 1;
@@ -104,7 +108,30 @@ void ScoreFlyout::Place() {
     rect->anchoredPosition = scale > 0 ? screen / scale : screen;
 }
 
+tivra::RectF ScoreFlyout::CanvasBox() {
+    const auto* rect = Owner().GetComponent<tivra::RectTransform>();
+    const Vec2 at = rect ? rect->anchoredPosition : Vec2(0, 0);
+    tivra::Label* l = text.TryGet();
+    const Vec2 size = l ? l->PreferredSize(0) : Vec2(0, 0);
+    return {at.x - size.x / 2, at.y - size.y / 2, size.x, size.y};
+}
+
+void ScoreFlyout::Lift(float points) {
+    const tivra::SceneObject* layer = Owner().Parent();
+    const auto* canvas = layer ? layer->GetComponentInParent<tivra::Canvas>() : nullptr;
+    tivra::Camera* camera = BoardCamera();
+    if (!canvas || !camera) {
+        return;
+    }
+    const Vec2 screen = camera->WorldToScreen(position) + Vec2(0, points * canvas->ScaleFactor());
+    const Vec3 lifted = camera->ScreenToWorld(screen, position.z);
+    position.x = lifted.x;
+    position.y = lifted.y;
+    Place();
+}
+
 void ScoreFlyout::FlyTo(Vec3 to, std::function<void()> landed) {
+    standing = false;
     const Vec3 from = position;
     const float distance = std::hypot(to.x - from.x, to.y - from.y);
     const float seconds = moveSpeed > 0 ? distance / moveSpeed : 0;

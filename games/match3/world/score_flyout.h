@@ -11,6 +11,7 @@
 #include "engine/core/curve.h"
 #include "engine/core/math.h"
 #include "engine/gfx/color.h"
+#include "engine/gfx/rect.h"
 #include "engine/scene/tween.h"
 #include "games/common/world/interface_ref.h"
 #include "games/match3/world/game_pool_object.h"
@@ -79,6 +80,12 @@ public:
 
     // Where it stands in the world.
     tivra::Vec3 WorldPosition() const { return position; }
+    // Its text's box on the interface layer, in canvas points from the layer's lower left.
+    tivra::RectF CanvasBox();
+    // Moves it up the screen by this many canvas points, where it then stands.
+    void Lift(float points);
+    // Shown and not yet flying or gone.
+    bool Standing() const { return standing; }
     // A scene object's place in the board's world: the middle of an interface element as the board's camera sees
     // it, or the object's own position.
     static tivra::Vec3 WorldPositionOf(const tivra::SceneObject& object);
@@ -97,6 +104,7 @@ private:
     tivra::Vec3 position{0, 0, 0};
     tivra::Color colour = tivra::Color::White();
     float alpha = 1;
+    bool standing = false;
     // The template's text size, which a message's larger size gives way to again.
     float scoreTextSize = 40;
     // Each showing counts up, so that a call left from an earlier life of the object does nothing.
