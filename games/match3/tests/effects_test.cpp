@@ -21,6 +21,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "games/common/art/art_library.h"
@@ -590,6 +591,36 @@ TEST(Match3Effects, TheCountdownBeepsWithEachNumber) {
     }
 }
 
+// A score's text stands as large against the gems on a wide screen, where the board is drawn smaller, as on a tall
+// one: its size follows the board's cells.
+TEST(Match3Effects, AScoreFlyoutsTextKeepsItsSizeAgainstTheGemsOnEveryShape) {
+    std::vector<float> shares;
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Player player({.width = width, .height = height});
+        Register();
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 7}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        ASSERT_TRUE(UntilBoardRests(player));
+        GameProtoWorld* world = GameProtoWorld::Find();
+        ASSERT_TRUE(world && world->VFXManager && world->camera);
+        const tivra::Vec3 at = world->CellToWorld(3, 3);
+        world->VFXManager->SpawnScoreEffect(at, 50, tivra::Color::White(), false, false, false);
+        player.Step(1);
+        ScoreFlyout* f = LiveFlyout("50");
+        ASSERT_NE(f, nullptr);
+        const auto* canvas = f->Owner().GetComponentInParent<tivra::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        const float cell = std::abs(world->camera->WorldToScreen(at + tivra::Vec3(0, world->CellSize().y, 0)).y -
+                                    world->camera->WorldToScreen(at).y);
+        shares.push_back(f->text->style.size * canvas->ScaleFactor() / cell);
+    }
+    ASSERT_EQ(shares.size(), 2u);
+    EXPECT_NEAR(shares[0], 40 / ScoreFlyout::kDesignCell, 0.02f);
+    EXPECT_NEAR(shares[1], shares[0], 0.02f);
+}
+
 // In the turbo game the seconds a move buys show in a fly-out over the board in gold, as they read (+2.5 sec for
 // 2,500 ms), half a unit above the board's middle; it stands 0.8 s, fades, and is gone a second later. A second
 // gain within a second of the first shows 350 ms later.
@@ -609,7 +640,11 @@ TEST(Match3Effects, TurboTimeGainedShowsOverTheBoard) {
     ScoreFlyout* shown = LiveFlyout("+2.5 sec");
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->myScore, 0);
-    EXPECT_EQ(shown->text->style.size, ScoreFlyout::kMessageSize);
+    // In the message's size against the board's cells.
+    const float cell = std::abs(world->camera->WorldToScreen(board + tivra::Vec3(0, world->CellSize().y, 0)).y -
+                                world->camera->WorldToScreen(board).y);
+    const float scale = shown->Owner().GetComponentInParent<tivra::Canvas>()->ScaleFactor();
+    EXPECT_NEAR(shown->text->style.size * scale / cell, ScoreFlyout::kMessageSize / ScoreFlyout::kDesignCell, 0.01f);
     EXPECT_NEAR(shown->text->color.r, 225 / 255.0f, 1e-4f);
     EXPECT_NEAR(shown->text->color.g, 177 / 255.0f, 1e-4f);
     EXPECT_NEAR(shown->text->color.b, 54 / 255.0f, 1e-4f);

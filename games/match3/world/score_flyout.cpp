@@ -106,6 +106,13 @@ void ScoreFlyout::Place() {
     const Vec2 screen = camera->WorldToScreen(position);
     const float scale = canvas->ScaleFactor();
     rect->anchoredPosition = scale > 0 ? screen / scale : screen;
+    GameProtoWorld* w = GameProtoWorld::Find();
+    tivra::Label* l = text.TryGet();
+    if (w && l && scale > 0) {
+        const float cell = w->CellSize().y;
+        const float points = std::abs(camera->WorldToScreen(position + Vec3(0, cell, 0)).y - screen.y) / scale;
+        l->style.size = points > 0 ? textSize * points / kDesignCell : textSize;
+    }
 }
 
 tivra::RectF ScoreFlyout::CanvasBox() {
@@ -162,8 +169,8 @@ void ScoreFlyout::DisplayScore(Vec3 at, int score, Tivra3PrimeCommon::InterfaceR
     myScore = score;
     if (tivra::Label* l = text.TryGet()) {
         l->SetText(std::to_string(score));
-        l->style.size = scoreTextSize;
     }
+    textSize = scoreTextSize;
     Show(at, showBonusFX ? BonusColour(tint, overrideBonusColor) : tint);
     if (tivra::SceneObject* fx = fxBonus.TryGet()) {
         fx->SetActive(showBonusFX);
@@ -213,8 +220,8 @@ void ScoreFlyout::DisplayFlyout(Vec3 at, const std::string& message, Color tint,
     myScore = 0;
     if (tivra::Label* l = text.TryGet()) {
         l->SetText(message);
-        l->style.size = kMessageSize;
     }
+    textSize = kMessageSize;
     if (tivra::SceneObject* fx = fxBonus.TryGet()) {
         fx->SetActive(false);
     }

@@ -67,6 +67,10 @@ public:
     // A fly-out that does not fly waits this much longer before it fades.
     static constexpr float kStandExtra = 0.35f;
     static constexpr float kMessageSize = 46;
+    // A board cell's side, in canvas points, at which the text stands at its own size: the text grows and shrinks
+    // with the board, as a word written in the board's world does, so that it stays as large against the gems on a
+    // wide screen, where the board is drawn smaller.
+    static constexpr float kDesignCell = 56.25f;
     // How much of the bonus colour a bonus score takes.
     static constexpr float kBonusMix = 0.666f;
 
@@ -105,8 +109,10 @@ private:
     tivra::Color colour = tivra::Color::White();
     float alpha = 1;
     bool standing = false;
-    // The template's text size, which a message's larger size gives way to again.
+    // The template's text size, which a message's larger size gives way to again, and the size shown now before
+    // the board's scale.
     float scoreTextSize = 40;
+    float textSize = 40;
     // Each showing counts up, so that a call left from an earlier life of the object does nothing.
     uint32_t showing = 0;
     tivra::Ref<tivra::CanvasGroup> group;
