@@ -31,6 +31,7 @@
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/skip_overlay.h"
 #include "games/hiddenobject/scene/help_pages.h"
+#include "games/hiddenobject/ui/goal_slots.h"
 #include "games/hiddenobject/ui/hidden_screens.h"
 #include "games/hiddenobject/ui/hint_bubble.h"
 #include "games/hiddenobject/ui/hint_pause_overlay.h"
@@ -362,6 +363,19 @@ Ui BuildGoalStrip(Ui hud, HiddenScreens& screens) {
     cards.Rect().Stretch();
     cards.Object()->AddComponent<tivra::Mask>()->showGraphic = false;
     screens.cardArea = Ref(cards.Object());
+    // The goals' icons and their slots in the strip share the strip's rectangle; the slots a set is presented in
+    // stand over the sea, in the panel's frame, so that they grow with it on a wide screen.
+    Ui round = strip.Child("GoalsRound");
+    round.Rect().Stretch();
+    round.Object()->AddComponent<GoalSlotsLayout>();
+    screens.goalsRoundRoot = Ref(round.Object());
+    Ui icons = strip.Child("GoalsIcons");
+    icons.Rect().Stretch();
+    screens.goalsRoot = Ref(icons.Object());
+    Ui present = bottom.Child("GoalsPresent");
+    present.At({0.5f, 0.5f}, {0, 500}, {400, 160});
+    present.Object()->AddComponent<GoalSlotsLayout>()->balanced = true;
+    screens.goalsPresentRoot = Ref(present.Object());
     Ui modeSpot = bottom.Child("ModeSpot");
     modeSpot.At({1, 0.5f}, {-10, -14}, {112, 84});
     auto modeButton = modeSpot.PrimaryButton("SKIP");

@@ -3175,6 +3175,58 @@ TEST_F(HiddenLaunch, AReleasedObjectsBubbleEndsWhenItIsFoundOrFloatsAway) {
     EXPECT_GT(gone.position.y, start);
 }
 
+// The rounds' display makes as many icons, and pairs of slots, as its largest round asks, once: each round shows as
+// many as it has goals and hides the rest. A set is presented on its slots over the sea, the icons' root scaled up,
+// and drops onto its slots in the strip, the root back at the strip's scale.
+TEST_F(HiddenLaunch, TheRoundsIconsAreMadeOnceAndDropOntoTheirSlotsInTheStrip) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}, {"T", "300"}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    HiddenScreens* screens = Find<HiddenScreens>();
+    UIGameplayPanel* panel = screens->gameplayPanel.TryGet();
+    ASSERT_NE(panel, nullptr);
+    const std::vector<int32_t> rounds = w.config->Rounds.GetAsList();
+    const int largest = *std::max_element(rounds.begin(), rounds.end());
+    tivra::SceneObject* icons = panel->goalsRoot.TryGet();
+    tivra::SceneObject* strip = panel->goalsRoundRoot.TryGet();
+    tivra::SceneObject* present = panel->goalsPresentRoot.TryGet();
+    ASSERT_TRUE(icons && strip && present);
+    ASSERT_EQ(int(panel->Icons().size()), largest);
+    const std::vector<tivra::Ref<UIGoal>> made = panel->Icons();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const size_t goals = size_t(rounds[size_t(round - 1)]);
+        ASSERT_TRUE(StepUntil(player, 30, [&] {
+            return w.flow.RoundInProgress.Value() && w.flow.CurrentRound.Value() == round &&
+                   screens->GoalIcons().size() == goals;
+        }));
+        EXPECT_EQ(panel->Icons(), made) << "the same icons serve every round";
+        for (tivra::SceneObject* root : {icons, strip, present}) {
+            ASSERT_EQ(root->ChildCount(), size_t(largest));
+            for (size_t i = 0; i < root->ChildCount(); ++i) {
+                EXPECT_EQ(root->Child(i)->ActiveSelf(), i < goals) << root->Name() << " " << i;
+            }
+        }
+        ASSERT_TRUE(StepUntil(player, 3, [&] {
+            return panel->Phase() == UIGameplayPanel::PresentPhase::Presenting && icons->LocalScale().x > 1.01f;
+        }));
+        EXPECT_NEAR(icons->LocalScale().x, present->LocalScale().x, 1e-4f);
+        ASSERT_TRUE(StepUntil(player, 8, [&] { return panel->Phase() == UIGameplayPanel::PresentPhase::None; }));
+        EXPECT_NEAR(icons->LocalScale().x, strip->LocalScale().x, 1e-4f);
+        for (size_t i = 0; i < goals; ++i) {
+            const auto* icon = icons->Child(i)->GetComponent<tivra::RectTransform>();
+            const auto* slot = strip->Child(i)->GetComponent<tivra::RectTransform>();
+            EXPECT_NEAR(glm::distance(icon->anchoredPosition, slot->anchoredPosition), 0, 1e-3f) << i;
+            EXPECT_NEAR(glm::distance(icon->sizeDelta, slot->sizeDelta), 0, 1e-3f) << i;
+            EXPECT_EQ(made[i]->ID, screens->GoalIcons()[i].goal->GoalInfo.Id) << "a round's icon knows its goal";
+        }
+        if (round == 1) {
+            ASSERT_TRUE(FindRoundGoals(player));
+        }
+    }
+}
+
 TEST_F(HiddenLaunch, ARoundsGoalsAreShownLargeOneByOneThenDropIntoTheStrip) {
     Player player;
     ASSERT_TRUE(IntoRound(player));

@@ -654,7 +654,7 @@ TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfTheGoalsBeingPresented) {
         auto presenting = [&] {
             const auto& icons = screens->GoalIcons();
             return !icons.empty() && icons.front().group && icons.front().group->alpha > 0 &&
-                   icons.front().root->LocalScale().x > 1.01f;
+                   screens->goalsRoot->LocalScale().x > 1.01f;
         };
         for (int i = 0; i < 30 * 60 && !presenting(); ++i) {
             player.Step(1);
@@ -702,7 +702,7 @@ TEST_F(HiddenLayout, ThePowerUpsHintKeepsClearOfTheGoalsBeingPresented) {
             const auto& icons = screens->GoalIcons();
             // Shown large over the sea, and as they begin to drop into the strip (later in the drop they may pass the
             // bubble on their way down).
-            const float scale = icons.empty() ? 0 : icons.front().root->LocalScale().x;
+            const float scale = icons.empty() ? 0 : screens->goalsRoot->LocalScale().x;
             largest = std::max(largest, scale);
             const bool presenting = !icons.empty() && icons.front().group && icons.front().group->alpha > 0.5f &&
                                     scale > 1.01f && scale >= largest * 0.95f;

@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/curve.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 #include "games/hiddenobject/world/groups.h"
 #include "games/hiddenobject/world/presentation.h"
 
@@ -24,6 +27,7 @@ namespace Tivra3PrimeHiddenObject {
 
 class HiddenScreens;
 class HiddenWorld;
+class UIGoal;
 
 class UIGameplayPanel : public tivra::Component {
 public:
@@ -41,6 +45,23 @@ public:
     int targetScore = 0, currentScore = 0;
     float timer = 1;  // the count-up's progress, 1 once it has reached the target
     LoopingSound countUpSound;
+
+    // The goal strip's three roots: the icons, their slots in the strip (`goalsRoundRoot`), and their slots while a
+    // new set is presented over the sea (`goalsPresentRoot`, whose scale is the presented icons' size against the
+    // strip's). The slots' layouts (GoalSlotsLayout) say where each icon stands.
+    tivra::Ref<tivra::SceneObject> goalsRoot, goalsRoundRoot, goalsPresentRoot;
+    // Makes a goal icon of a slot's size under a parent (every goal at once: with a mark for each find a goal
+    // asks), and a slot.
+    std::function<UIGoal*(tivra::SceneObject& parent, float size, bool everyGoal)> uiGoalTemplate;
+    std::function<tivra::SceneObject*(tivra::SceneObject& parent)> uiGoalPlaceholder;
+    // The drop into the strip, and the entrance's timing in seconds of real time: before the first icon, each
+    // icon's fade in, and the drop.
+    tivra::AnimationCurve dropCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    float startDelay = 0.1f, goalFadeTime = 0.3f, dropDuration = 0.45f;
+    // The hold once every icon of a set shows, before the drop.
+    static constexpr float kPresentHold = 0.5f;
+    // While set, each icon stands on its presented slot.
+    bool updateGoalsPosition = false;
 
     // The display's kind for a mode; unknown modes play as rounds.
     static UIGameplayPanel* SpawnFor(tivra::SceneObject& hud, const std::string& mode);
@@ -64,6 +85,13 @@ public:
     virtual void SetNewGoals(const GoalList& goals, int currentRound) {}
     bool HasData() const { return engaged; }
     float PenaltyShowing() const { return penaltyFlash; }
+    // A new set's entrance: the icons take their presented slots, fade in one by one over the sea, hold, then drop
+    // into their slots in the strip.
+    tivra::Routine GoalsPresentRoutine(int goalsCount, std::vector<tivra::Ref<UIGoal>> uiGoals);
+    enum class PresentPhase { None, Presenting, Dropping };
+    PresentPhase Phase() const { return phase; }
+    // The icons made for the mode's sets, shown or not.
+    const std::vector<tivra::Ref<UIGoal>>& Icons() const { return uiGoals; }
 
 protected:
     HiddenWorld* World() const;
@@ -71,13 +99,33 @@ protected:
     virtual const char* ModeButtonCaption() const { return "FASTER"; }
     // The mode's own pieces, shown or hidden as the display is set up.
     virtual void SetUpModePieces(HiddenScreens& s, HiddenWorld* w);
+    // Icons and their pairs of slots, made once for the display: `count` of each.
+    void MakeGoalIcons(int count, bool everyGoal);
+    // A set of `count` goals: that many icons and slots shown, the rest hidden; the icons' root shown.
+    void ShowGoalSlots(int count);
+    // The set's icons take their goals (with an id, or -1000 where the icons are matched by order) and are
+    // presented.
+    void SetUpGoals(const GoalList& goals, bool withIds);
+    // The presented slots stand over the sea's middle, as many to a row as `count` asks, as large as the column's
+    // width allows.
+    void PlacePresentRoot(int count);
+    // Each icon on its presented slot.
+    void FollowPresentSlots();
+    void OnLateUpdate() override;
+    void OnDisable() override;
     float penaltyFlash = 0;
     bool engaged = false;
+    bool everyGoalIcons = false;
+    std::vector<tivra::Ref<UIGoal>> uiGoals;
+    tivra::RoutineHandle presenting;
+    PresentPhase phase = PresentPhase::None;
 };
 
 // The rounds: the narwhal's track with the round's dots, the map, the round's goals presented as it starts.
 class UINarwhalHud : public UIGameplayPanel {
 public:
+    // As many icons and slots as the largest round asks, made once.
+    void Setup(UIGameplayPanelDM data) override;
     void SetNewGoals(const GoalList& goals, int currentRound) override;
     void UpdateGoals() override;
 
@@ -100,6 +148,10 @@ public:
 // Every goal at once: the whole set presented, then kept in the strip with a mark for each find it asks.
 class UIMeanderTwoHud : public UIGameplayPanel {
 public:
+    // An icon and two slots for each of the entry's goals, made once; the set is presented as the current goals
+    // change.
+    void Setup(UIGameplayPanelDM data) override;
+    void OnHide() override;
     void SetNewGoals(const GoalList& goals, int currentRound) override;
     void UpdateGoals() override;
 

@@ -299,8 +299,6 @@ void HiddenScreens::Wire() {
     w->flow.OnNewGoals.Add(this, [this](const GoalList& goals, int round) {
         if (UIGameplayPanel* p = gameplayPanel.TryGet()) {
             p->SetNewGoals(goals, round);
-        } else {
-            SetNewGoals(goals, round);
         }
     });
 }
@@ -458,6 +456,23 @@ UIGameplayPanel* HiddenScreens::SpawnView() {
     p->timeText = timeText;
     p->scoreText = scoreText;
     p->specialScoreText = specialText;
+    p->goalsRoot = goalsRoot;
+    p->goalsRoundRoot = goalsRoundRoot;
+    p->goalsPresentRoot = goalsPresentRoot;
+    p->uiGoalTemplate = Tivra3PrimeCommon::WhileAlive(
+        this,
+        [](HiddenScreens& s, tivra::SceneObject& parent, float size, bool everyGoal) {
+            return s.MakeGoalIcon(parent, size, everyGoal);
+        },
+        static_cast<UIGoal*>(nullptr));
+    p->uiGoalPlaceholder = [](tivra::SceneObject& parent) {
+        Ui slot = Ui(&parent).Child("GoalSlot");
+        slot.At({0.5f, 0.5f}, {0, 0}, {62, 62});
+        return slot.Object();
+    };
+    p->startDelay = startDelay;
+    p->goalFadeTime = goalFadeTime;
+    p->dropDuration = dropDuration;
     gameplayPanel = Ref(p);
     return p;
 }
@@ -504,182 +519,59 @@ void HiddenScreens::SetModeButtonInteractable(bool on) {
     }
 }
 
-void HiddenScreens::SetNewGoals(const GoalList& goals, int currentRound) {
-    // A round's goals stand in one row of six; every goal at once in three rows of seven.
-    if (currentMode == kPathAllGoalsMode) {
-        SetUpGoals(goals, kAllGoalsColumns, kAllGoalsSize, true);
-    } else {
-        SetUpGoals(goals, kRoundColumns, kRoundSize);
-        if (UIRoundIndicator* r = roundIndicator.TryGet(); r && currentRound > 0) {
-            r->RoundChanged(currentRound);
-        }
-    }
-    StartEntrance();
-}
-
-void HiddenScreens::SetUpGoals(const GoalList& goals, int columns, float size, bool everyGoal) {
-    tivra::SceneObject* s = strip.TryGet();
-    if (!s) {
-        return;
-    }
-    for (GoalIcon& icon : icons) {
-        if (tivra::SceneObject* r = icon.root.TryGet()) {
-            tivra::Destroy(r);
-        }
-    }
-    icons.clear();
-    shownGoals = goals;
-    iconSize = size;
-    Ui area(s);
-    const int count = int(goals.size());
-    const int rows = (count + columns - 1) / std::max(columns, 1);
-    const int gct = World() && World()->config ? int(World()->config->GoalCollectTimes) : 1;
+UIGoal* HiddenScreens::MakeGoalIcon(tivra::SceneObject& parent, float size, bool everyGoal) {
+    Ui area(&parent);
     // Several rows stand closer, their marks just under each frame, and their pictures take more of the frame, so
     // that twenty goals can still be told apart in the strip.
-    const bool stacked = rows > 1;
-    const float rowPitch = size + (stacked ? 6.0f : 14.0f);
+    const bool stacked = everyGoal;
     const float inset = size * (stacked ? 0.08f : 0.12f);
-    for (int i = 0; i < count; ++i) {
-        const int row = i / columns, col = i % columns;
-        const int inRow = std::min(columns, count - row * columns);
-        Ui cell = area.Child("Goal");
-        const float gap = size + 4;
-        cell.At({0.5f, 0.5f},
-                {(float(col) - float(inRow - 1) * 0.5f) * gap, (float(rows - 1) * 0.5f - float(row)) * rowPitch},
-                {size, size});
-        GoalIcon icon;
-        icon.root = Ref(cell.Object());
-        icon.slot = cell.Rect().anchoredPosition;
-        icon.group = cell.Add<tivra::CanvasGroup>();
-        icon.goal = goals[size_t(i)];
-        // Behind the picture: a dark panel, which settles to a band under the marks as the icon drops into the
-        // strip, and a glow inside the frame while the goal is still to find; the frame, fading in as it drops.
-        Ui back = cell.Child("Background");
-        back.Rect().Stretch(3, 3, 3, 3);
-        tivra::Image* backImage = back.Add<tivra::Image>().TryGet();
-        backImage->color = Color(0.03f, 0.1f, 0.2f, 0.55f);
-        backImage->raycastTarget = false;
-        Ui glow = cell.Child("Fill");
-        glow.Rect().Stretch(inset * 0.5f, inset * 0.5f, inset * 0.5f, inset * 0.5f);
-        tivra::Image* fillImage = glow.Add<tivra::Image>().TryGet();
-        fillImage->color = Color(0.55f, 0.85f, 1.0f, 0.16f);
-        fillImage->raycastTarget = false;
-        Ui outline = cell.Child("Outline");
-        outline.Rect().Stretch(0, 0, 0, 0);
-        icon.outlineGroup = outline.Add<tivra::CanvasGroup>();
-        icon.frame = Ref(outline.Add<tivra::Image>().TryGet());
-        if (tivra::Image* f = icon.frame.TryGet()) {
-            f->sprite = ArtLibrary::Ui("ui_goal_frame");
-            f->raycastTarget = false;
-        }
-        Ui pic = cell.Child("Picture");
-        pic.Rect().Stretch(inset, inset, inset, inset);
-        icon.picture = pic.Picture(ArtLibrary::Ui(goals[size_t(i)]->GoalInfo.Sprite), "Goal");
-        icon.picture->preserveAspect = true;
-        icon.picture->raycastTarget = false;
-        // The marks stand in a row just under the frame.
-        Ui marks = cell.Child("Marks");
-        marks.At({0.5f, 0}, {0, stacked ? -2.0f : -4.0f}, {size, 12});
-        UIGoal* ui = nullptr;
-        if (everyGoal) {
-            auto* all = cell.Object()->AddComponent<UIGoalMeanderTwo>();
-            all->goalCollectTimes = gct;
-            ui = all;
-        } else {
-            ui = cell.Object()->AddComponent<UIGoal>();
-        }
-        ui->goalCanvasGroup = icon.group;
-        ui->outlineCanvasGroup = icon.outlineGroup;
-        ui->goalImage = icon.picture;
-        ui->background = Ref(backImage);
-        ui->Outline = icon.frame;
-        ui->fill = Ref(fillImage);
-        ui->indicatorsRoot = Ref(marks.Object());
-        // A round's picture stands as large in its frame as its object is on the floor; every goal at once keeps
-        // each picture filling its small frame, which is as small as a picture can be told apart.
-        const UIGameplayPanel* panel = gameplayPanel.TryGet();
-        const float scale = panel && !everyGoal ? panel->CalculateSpriteScale(icon.goal->GoalInfo.TextureSize) : 1.0f;
-        ui->Initialize(icon.goal->GoalInfo.Sprite, scale, 1, icon.goal->GoalInfo.Id);
-        icon.marks = ui->indicators;
-        icon.ui = Ref(ui);
-        icons.push_back(icon);
+    Ui cell = area.Child("Goal");
+    cell.At({0.5f, 0.5f}, {0, 0}, {size, size});
+    auto group = cell.Add<tivra::CanvasGroup>();
+    // Behind the picture: a dark panel, which settles to a band under the marks as the icon drops into the
+    // strip, and a glow inside the frame while the goal is still to find; the frame, fading in as it drops.
+    Ui back = cell.Child("Background");
+    back.Rect().Stretch(3, 3, 3, 3);
+    tivra::Image* backImage = back.Add<tivra::Image>().TryGet();
+    backImage->color = Color(0.03f, 0.1f, 0.2f, 0.55f);
+    backImage->raycastTarget = false;
+    Ui glow = cell.Child("Fill");
+    glow.Rect().Stretch(inset * 0.5f, inset * 0.5f, inset * 0.5f, inset * 0.5f);
+    tivra::Image* fillImage = glow.Add<tivra::Image>().TryGet();
+    fillImage->color = Color(0.55f, 0.85f, 1.0f, 0.16f);
+    fillImage->raycastTarget = false;
+    Ui outline = cell.Child("Outline");
+    outline.Rect().Stretch(0, 0, 0, 0);
+    auto outlineGroup = outline.Add<tivra::CanvasGroup>();
+    tivra::Image* frame = outline.Add<tivra::Image>().TryGet();
+    frame->sprite = ArtLibrary::Ui("ui_goal_frame");
+    frame->raycastTarget = false;
+    Ui pic = cell.Child("Picture");
+    pic.Rect().Stretch(inset, inset, inset, inset);
+    auto picture = pic.Picture(nullptr, "Goal");
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    // The marks stand in a row just under the frame.
+    Ui marks = cell.Child("Marks");
+    marks.At({0.5f, 0}, {0, stacked ? -2.0f : -4.0f}, {size, 12});
+    UIGoal* ui = nullptr;
+    if (everyGoal) {
+        auto* all = cell.Object()->AddComponent<UIGoalMeanderTwo>();
+        all->goalCollectTimes = World() && World()->config ? int(World()->config->GoalCollectTimes) : 1;
+        ui = all;
+    } else {
+        ui = cell.Object()->AddComponent<UIGoal>();
     }
-    UpdateGoals();
-}
-
-namespace {
-
-constexpr int kPresentPerRow = 6;
-
-}  // namespace
-
-void HiddenScreens::StartEntrance() {
-    entranceTime = icons.empty() ? -1.0f : 0.0f;
-    HiddenWorld* w = World();
-    for (size_t i = 0; i < icons.size(); ++i) {
-        for (const tivra::Ref<tivra::CanvasGroup>& group : {icons[i].group, icons[i].outlineGroup}) {
-            if (tivra::CanvasGroup* g = group.TryGet()) {
-                g->alpha = 0;
-            }
-        }
-        // Each icon fades in at its turn; until the set has dropped into the strip its marks stand hidden.
-        if (UIGoal* ui = icons[i].ui.TryGet(); ui && ui->indicatorsRoot) {
-            ui->indicatorsRoot->SetActive(false);
-        }
-        icons[i].presentStage = 0;
-        if (w && !w->audioConfig.SoundsUIGoal.empty()) {
-            const auto& keys = w->audioConfig.SoundsUIGoal;
-            PlaySound(keys[std::min(i, keys.size() - 1)], startDelay + goalFadeTime * (float(i) + 0.5f));
-        }
-    }
-    UpdateEntrance(0);
-}
-
-void HiddenScreens::UpdateEntrance(float dt) {
-    tivra::RectTransform* stripRect = RectOf(strip.TryGet());
-    tivra::RectTransform* columnRect = RectOf(column.TryGet());
-    if (entranceTime < 0 || !stripRect || !columnRect) {
-        return;
-    }
-    entranceTime += dt;
-    const int count = int(icons.size());
-    // The rows they are shown in: across the sea under the callouts, at most six to a row (every goal at once
-    // stands in rows of five), each as large as the column's width allows.
-    const int rows = (std::max(count, 1) + kPresentPerRow - 1) / kPresentPerRow;
-    const int perRow = (std::max(count, 1) + rows - 1) / rows;
-    const float present = std::min(110.0f, 500.0f / float(perRow) - 12);
-    const float layoutScale = layout.TryGet() ? layout->Scale() : 1.0f;
-    const tivra::RectF c = columnRect->ScreenRect();
-    const tivra::RectF local = stripRect->Rect();
-    const Vec2 middle = stripRect->ScreenToLocal({c.x + c.width * 0.5f, c.y + c.height * 0.45f}) - local.Center();
-    const float dropStart = startDelay + float(count) * goalFadeTime + kEntranceHold;
-    for (int i = 0; i < count; ++i) {
-        GoalIcon& icon = icons[size_t(i)];
-        tivra::SceneObject* r = icon.root.TryGet();
-        tivra::RectTransform* rt = RectOf(r);
-        if (!rt) {
-            continue;
-        }
-        UIGoal* ui = icon.ui.TryGet();
-        if (ui && icon.presentStage == 0 && entranceTime >= startDelay + float(i) * goalFadeTime) {
-            icon.presentStage = 1;
-            ui->GoalPresentStart(goalFadeTime);
-        }
-        if (ui && icon.presentStage == 1 && entranceTime >= dropStart) {
-            icon.presentStage = 2;
-            ui->GoalPresentEnd(dropDuration);
-        }
-        const float drop = Ease((entranceTime - dropStart) / dropDuration);
-        const int row = i / perRow, inRow = std::min(perRow, count - row * perRow);
-        const Vec2 place{(float(i - row * perRow) - float(inRow - 1) * 0.5f), (float(rows - 1) * 0.5f - float(row))};
-        const Vec2 shown = middle + place * (present + 12) / layoutScale;
-        rt->anchoredPosition = shown + (icon.slot - shown) * drop;
-        const float big = present / iconSize / layoutScale;
-        r->SetLocalScale(big + (1 - big) * drop);
-    }
-    if (entranceTime >= dropStart + dropDuration) {
-        entranceTime = -1;
-    }
+    ui->goalCanvasGroup = group;
+    ui->outlineCanvasGroup = outlineGroup;
+    ui->goalImage = picture;
+    ui->background = Ref(backImage);
+    ui->Outline = Ref(frame);
+    ui->fill = Ref(fillImage);
+    ui->indicatorsRoot = Ref(marks.Object());
+    group->alpha = 0;
+    outlineGroup->alpha = 0;
+    return ui;
 }
 
 void HiddenScreens::UpdateGoals() {
@@ -1102,11 +994,12 @@ std::vector<tivra::RectF> HiddenScreens::CalloutBoxes() const {
     // While a round's goals are presented over the sea, the bubble keeps clear of them too, all of them from the
     // start, so that it need not move again as each one fades in; while they drop into the strip it keeps clear of
     // where they were shown and of where they are, and once they stand in the strip it may return.
-    const float dropStart = startDelay + float(icons.size()) * goalFadeTime + kEntranceHold;
-    if (entranceTime < 0) {
+    const UIGameplayPanel* panel = gameplayPanel.TryGet();
+    const UIGameplayPanel::PresentPhase phase = panel ? panel->Phase() : UIGameplayPanel::PresentPhase::None;
+    if (phase == UIGameplayPanel::PresentPhase::None) {
         presentedBox.reset();
     }
-    if (entranceTime >= 0 && entranceTime < dropStart + dropDuration && prt) {
+    if (phase != UIGameplayPanel::PresentPhase::None && prt) {
         std::optional<tivra::RectF> presented;
         for (const GoalIcon& icon : icons) {
             const tivra::SceneObject* r = icon.root.TryGet();
@@ -1122,7 +1015,7 @@ std::vector<tivra::RectF> HiddenScreens::CalloutBoxes() const {
                                                          glm::max(presented->Max(), box.Max()))
                                   : box;
         }
-        if (presented && entranceTime < dropStart) {
+        if (presented && phase == UIGameplayPanel::PresentPhase::Presenting) {
             presentedBox = presented;
         } else if (presented && presentedBox) {
             presented = tivra::RectF::MinMax(glm::min(presented->Min(), presentedBox->Min()),

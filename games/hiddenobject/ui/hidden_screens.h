@@ -76,10 +76,8 @@ struct GoalIcon {
     tivra::Ref<tivra::Image> frame;
     std::vector<tivra::Ref<tivra::Image>> marks;
     GoalPtr goal;
-    tivra::Vec2 slot{0};                                 // its place in the strip
     tivra::Ref<tivra::CanvasGroup> group, outlineGroup;  // the icon's alpha, and its frame's
     tivra::Ref<class UIGoal> ui;                         // what shows its finds
-    int presentStage = 2;  // in a set's entrance: 0 waiting its turn, 1 presented, 2 dropping or dropped
 };
 
 class HiddenScreens : public tivra::Component, public Presentation {
@@ -109,6 +107,8 @@ public:
     tivra::Ref<tivra::Button> modeButton;
     tivra::Ref<tivra::Label> modeCaption;
     tivra::Ref<tivra::SceneObject> strip;
+    // The goal strip's roots: the icons, their slots in the strip, their slots as a set is presented.
+    tivra::Ref<tivra::SceneObject> goalsRoot, goalsRoundRoot, goalsPresentRoot;
     tivra::Ref<tivra::SceneObject> cardArea;  // the path's cards, clipped to the strip
     tivra::Ref<tivra::SceneObject> track;
     tivra::Ref<class UINarwhalDisplay> narwhalDisplay;
@@ -286,11 +286,9 @@ private:
     void SetMenuInteractable(bool on);
     // The shared settings screen, wired to this game's clock, volumes and vibration.
     void WireSettings();
-    // A new goal set: its icons made and presented, and in the rounds the round's dot lit.
-    void SetNewGoals(const GoalList& goals, int currentRound);
-    // The goals' icons in the strip; every goal at once shows a mark for each find a goal asks, the others a mark
-    // for each find made.
-    void SetUpGoals(const GoalList& goals, int columns, float size, bool everyGoal = false);
+    // A goal icon of `size` points under a parent: every goal at once shows a mark for each find a goal asks, the
+    // others a mark for each find made. The displays make theirs with it.
+    UIGoal* MakeGoalIcon(tivra::SceneObject& parent, float size, bool everyGoal);
     // Every goal at once stands in the strip in three rows of seven.
     static constexpr int kAllGoalsColumns = 7;
     static constexpr float kAllGoalsSize = 48;
@@ -299,13 +297,9 @@ private:
     static constexpr float kRoundSize = 62;
     // Each icon shows its goal's finds.
     void UpdateGoals();
-    // A new goal set's entrance: the icons shown large over the sea one by one, then dropped into the strip.
-    void StartEntrance();
-    // The entrance's timing, in seconds of real time: before the first icon, each icon's fade in, the hold once
-    // all are shown, and the drop into the strip.
+    // A new set's entrance, which the displays run: in seconds of real time, before the first icon, each icon's fade
+    // in, and the drop into the strip.
     float startDelay = 0.3f, goalFadeTime = 0.3f, dropDuration = 0.45f;
-    static constexpr float kEntranceHold = 0.5f;
-    void UpdateEntrance(float dt);
     void RefreshCards();
     // The path's cards show the finds of their goals.
     void UpdateCardIndicators();
@@ -326,13 +320,11 @@ private:
     std::optional<tivra::Vec2> ModeButtonPoint() const;
     void UpdateHint(HiddenWorld& w, float dt);
     std::vector<GoalIcon> icons;
-    float entranceTime = -1;
     // Where the round's goals stood while they were presented, kept clear of while they drop into the strip.
     mutable std::optional<tivra::RectF> presentedBox;
     int endLandscape = -1;
     std::vector<tivra::Ref<tivra::SceneObject>> summaryParts;
     tivra::Ref<tivra::SceneObject> summarySides;
-    float iconSize = 62;
     std::vector<GoalIcon> cardIcons;
     bool wired = false;
     int lastRound = -1;

@@ -33,7 +33,6 @@
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
-#include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/common/world/legacy_launch.h"
 #include "games/common/world/while_alive.h"
@@ -755,8 +754,58 @@ void BuildBoardOverlays(Ui canvas, Match3Screens& screens) {
     screens.OnBoardMessageCountdown = MakeBanner(messages, "Countdown", {0, 10}, {300, 200}, 120);
     screens.uiMessage = MakeBanner(messages, "HudMessage", {0, 330}, {520, 110}, 44);
     screens.scoreMessageCallout = MakeBanner(messages, "Callout", {0, -340}, {520, 80}, 36);
-    // Above the praise that earns it.
-    screens.timeGained = MakeBanner(messages, "TimeGained", {0, 100}, {360, 80}, 46);
+}
+
+// A score fly-out: the points in heavy type with a dark outline, a soft glow behind them for a bonus. It eases out
+// of where it was won and into the score as it flies.
+TivProto::PrefabPtr ScoreFlyoutTemplate(const std::string& name) {
+    return TivProto::MakePrefab(name, [name](tivra::SceneObject* parent) {
+        Ui root = Ui(parent).Child(name);
+        root.Rect().anchorMin = root.Rect().anchorMax = {0, 0};
+        root.Rect().sizeDelta = {220, 64};
+        root.Add<tivra::CanvasGroup>()->blocksRaycasts = false;
+        Ui glow = root.Child("Bonus");
+        glow.At({0.5f, 0.5f}, {0, 0}, {200, 120});
+        auto picture = glow.Picture(ArtLibrary::Ui("fx_glow"), "Glow");
+        picture->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+        picture->color = Color(0.55f, 1, 0.55f, 0.55f);
+        picture->raycastTarget = false;
+        Ui words = root.Child("Text");
+        words.Rect().Stretch();
+        auto* label = words.Object()->AddComponent<tivra::Label>();
+        label->style.family = "League Spartan";
+        label->style.weight = tivra::FontWeight::Black;
+        label->style.size = 40;
+        label->style.align = tivra::TextAlign::Center;
+        label->style.valign = tivra::TextVAlign::Middle;
+        label->style.wrap = false;
+        label->effects.outlineWidth = 3;
+        label->effects.outlineColor = Color::Hex(0x0b2a24);
+        label->effects.shadow = true;
+        label->raycastTarget = false;
+        auto* animator = root.Object()->AddComponent<tivra::Animator>();
+        animator->controller = ScoreFlyout::BuildAnimation();
+        auto* flyout = root.Object()->AddComponent<ScoreFlyout>();
+        flyout->text = Ref(label);
+        flyout->fxBonus = Ref(glow.Object());
+        flyout->xCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
+        // Slow to leave, quick to land: the points lift off and arc into the score.
+        flyout->yCurve = tivra::AnimationCurve();
+        flyout->yCurve.AddKey({.time = 0, .value = 0, .outTangent = 0});
+        flyout->yCurve.AddKey({.time = 1, .value = 1, .inTangent = 2});
+        return root.Object();
+    });
+}
+
+// The fly-outs draw on a layer over the heads-up display; the skin's templates make them.
+void BuildScoreFlyouts(Ui canvas, GameProtoWorld& world) {
+    Ui layer = canvas.Child("Flyouts");
+    layer.Rect().Stretch();
+    world.skin.FlyoutPositiveTemplate = ScoreFlyoutTemplate("FlyoutPositive");
+    world.skin.FlyoutNegativeTemplate = ScoreFlyoutTemplate("FlyoutNegative");
+    if (BoardEffects* fx = world.VFXManager.TryGet()) {
+        fx->flyoutLayer = Ref(layer.Object());
+    }
 }
 
 // The bottom row: the hint, the powerup meter with its skill bar and button, and the settings.
@@ -1321,17 +1370,7 @@ void BuildMatch3Scene(tivra::Scene& scene) {
         glows->bottomTarget = screens->powerUpMeterContainer;
         glows->Init();
     }
-    Ui flyouts = canvas.Child("Flyouts");
-    flyouts.Rect().Stretch();
-    screens->flyouts = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
-    // A score pop-up stands still where it was won for a second and a third, reading its points plainly, then
-    // fades; a time bonus stands a second before it flies into the score.
-    Tivra3PrimeCommon::ScoreFlyoutOptions& popUps = screens->flyouts->options;
-    popUps.rise = 0;
-    popUps.fadeAfter = 1.35f;
-    popUps.fadeOut = 0.4f;
-    popUps.flightStart = 1;
-    popUps.text = [](int points) { return std::to_string(points); };
+    BuildScoreFlyouts(canvas, *world);
     BuildStartScreen(canvas, *screens);
     BuildTour(canvas, *screens);
     BuildScreens(canvas, *screens);

@@ -21,10 +21,10 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "games/common/art/art_library.h"
-#include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/match3/tests/host_fixture.h"
 #include "games/match3/ui/hud_burst.h"
@@ -32,6 +32,7 @@
 #include "games/match3/ui/timer.h"
 #include "games/match3/world/board_actions.h"
 #include "games/match3/world/game_proto_world.h"
+#include "games/match3/world/score_flyout.h"
 #include "games/match3/world/swirling_particles.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -327,8 +328,30 @@ TEST(Match3Effects, TheShineSwitchTurnsTheGemsShineOffAndOn) {
     EXPECT_TRUE(GameProtoWorld::LocalVfxEnabled());
 }
 
-// A gem score's pop-up is drawn in its gems' colour, and during party time two thirds of the way to green.
-TEST(Match3Effects, ScorePopUpsTakeTheirGemsColourAndTheBonusGreen) {
+// The score fly-outs out of their pool now, and the one that reads `text`.
+std::vector<ScoreFlyout*> LiveFlyouts() {
+    std::vector<ScoreFlyout*> live;
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        for (ScoreFlyout* f : scene->FindComponents<ScoreFlyout>(false)) {
+            live.push_back(f);
+        }
+    }
+    return live;
+}
+
+ScoreFlyout* LiveFlyout(const std::string& text) {
+    for (ScoreFlyout* f : LiveFlyouts()) {
+        if (f->text && f->text->Text() == text) {
+            return f;
+        }
+    }
+    return nullptr;
+}
+
+// A gem score's fly-out is drawn in its gems' colour, and during party time two thirds of the way to green with its
+// bonus glow. It stands where it was won for its life time and a third more, fades, and a second later is back in
+// its pool, whose object serves the next score; a score of nothing comes from the negative template.
+TEST(Match3Effects, ScoreFlyoutsTakeTheirGemsColourStandFadeAndGoBackToTheirPool) {
     Player player;
     Register();
     player.Boot();
@@ -336,57 +359,79 @@ TEST(Match3Effects, ScorePopUpsTakeTheirGemsColourAndTheBonusGreen) {
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
     ASSERT_TRUE(UntilBoardRests(player));
     GameProtoWorld* world = GameProtoWorld::Find();
-    Match3Screens* screens = Find<Match3Screens>();
-    ASSERT_TRUE(world && screens && screens->flyouts);
+    ASSERT_TRUE(world && world->VFXManager);
     const std::string id = world->currentGame->GetGemId(3, 3);
     ASSERT_FALSE(id.empty());
-    auto popUp = [&](const std::string& text) -> const tivra::Label* {
-        const tivra::Label* found = nullptr;
-        std::function<void(tivra::SceneObject&)> look = [&](tivra::SceneObject& o) {
-            for (size_t i = 0; i < o.ChildCount(); ++i) {
-                tivra::SceneObject& c = *o.Child(i);
-                if (const auto* l = c.GetComponent<tivra::Label>(); l && c.ActiveInHierarchy() && l->Text() == text) {
-                    found = l;
-                }
-                look(c);
-            }
-        };
-        look(screens->flyouts->Owner());
-        return found;
-    };
+    const tivra::Vec3 gem = world->gemsWarehouse->GetGem(id)->WorldPosition();
     auto& runtime = *Tivra3PrimeLegacy::Tivra3Runtime::Find();
     const tivra::Color red = world->skin.GemColors.at(size_t(GemColor::Red));
     runtime.DispatchEvent(DisplayScoreContextEvent({id}, 50, GemColor::Red));
-    player.Step(2);
-    const tivra::Label* plain = popUp("50");
+    player.Step(1);
+    ScoreFlyout* plain = LiveFlyout("50");
     ASSERT_NE(plain, nullptr);
-    EXPECT_NEAR(plain->color.r, red.r, 1e-5f);
-    EXPECT_NEAR(plain->color.g, red.g, 1e-5f);
-    EXPECT_NEAR(plain->color.b, red.b, 1e-5f);
-    // It stands still where it was won for a second and a third, then goes.
+    EXPECT_TRUE(plain->Owner().Name().starts_with("FlyoutPositive"));
+    EXPECT_NEAR(plain->text->color.r, red.r, 1e-5f);
+    EXPECT_NEAR(plain->text->color.g, red.g, 1e-5f);
+    EXPECT_NEAR(plain->text->color.b, red.b, 1e-5f);
+    EXPECT_FALSE(plain->fxBonus->ActiveSelf());
+    EXPECT_NEAR(plain->WorldPosition().x, gem.x, 1e-4f);
+    EXPECT_NEAR(plain->WorldPosition().y, gem.y, 1e-4f);
+    // It stands still, whole, for 1.35 s.
     const tivra::RectF was = plain->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
-    player.Step(60);
-    ASSERT_EQ(popUp("50"), plain);
+    player.Step(76);
+    ASSERT_EQ(LiveFlyout("50"), plain);
+    EXPECT_FALSE(plain->anim->IsInState(ScoreFlyout::kDespawn));
     const tivra::RectF now = plain->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
-    EXPECT_NEAR(now.y, was.y, 0.5f);
-    EXPECT_NEAR(now.x, was.x, 0.5f);
-    player.Step(60);
-    EXPECT_EQ(popUp("50"), nullptr);
+    EXPECT_NEAR(now.x + now.width / 2, was.x + was.width / 2, 0.5f);
+    EXPECT_NEAR(now.y + now.height / 2, was.y + was.height / 2, 0.5f);
+    player.Step(6);
+    EXPECT_TRUE(plain->anim->IsInState(ScoreFlyout::kDespawn));
+    player.Step(55);
+    ASSERT_EQ(LiveFlyout("50"), plain) << "it goes a second after its fade starts";
+    player.Step(5);
+    EXPECT_EQ(LiveFlyout("50"), nullptr);
+    EXPECT_FALSE(plain->Owner().ActiveSelf());
 
     runtime.DispatchEvent(PowerUpTimeUpdateEvent(5000, PowerUpType::PartyTime));
     player.Step(10);
     runtime.DispatchEvent(DisplayScoreContextEvent({id}, 70, GemColor::Red));
-    player.Step(2);
-    const tivra::Label* bonus = popUp("70");
-    ASSERT_NE(bonus, nullptr);
-    EXPECT_NEAR(bonus->color.r, red.r + (0 - red.r) * 0.666f, 1e-4f);
-    EXPECT_NEAR(bonus->color.g, red.g + (1 - red.g) * 0.666f, 1e-4f);
-    EXPECT_NEAR(bonus->color.b, red.b + (0 - red.b) * 0.666f, 1e-4f);
+    player.Step(1);
+    ScoreFlyout* bonus = LiveFlyout("70");
+    ASSERT_EQ(bonus, plain) << "the pool's object serves again";
+    EXPECT_NEAR(bonus->text->color.r, red.r + (0 - red.r) * 0.666f, 1e-4f);
+    EXPECT_NEAR(bonus->text->color.g, red.g + (1 - red.g) * 0.666f, 1e-4f);
+    EXPECT_NEAR(bonus->text->color.b, red.b + (0 - red.b) * 0.666f, 1e-4f);
+    EXPECT_TRUE(bonus->fxBonus->ActiveSelf());
     // The time bonus's white reads (0.334, 1, 0.334).
-    const tivra::Color white = Match3Screens::PopupColor(tivra::Color::White(), true);
+    const tivra::Color white = ScoreFlyout::BonusColour(tivra::Color::White(), bonus->overrideBonusColor);
     EXPECT_NEAR(white.r, 0.334f, 1e-4f);
     EXPECT_NEAR(white.g, 1.0f, 1e-4f);
     EXPECT_NEAR(white.b, 0.334f, 1e-4f);
+
+    world->VFXManager->SpawnScoreEffect(gem, 0, tivra::Color::White(), false, false, false);
+    ScoreFlyout* none = LiveFlyout("0");
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(none->Owner().Name().starts_with("FlyoutNegative"));
+
+    // Scores won at one place at once stand one above the other, never printed over each other.
+    runtime.DispatchEvent(DisplayScoreContextEvent({id}, 30, GemColor::Red));
+    runtime.DispatchEvent(DisplayScoreContextEvent({id}, 40, GemColor::Red));
+    runtime.DispatchEvent(DisplayScoreContextEvent({id}, 60, GemColor::Red));
+    player.Step(1);
+    ScoreFlyout *first = LiveFlyout("30"), *second = LiveFlyout("40"), *third = LiveFlyout("60");
+    ASSERT_TRUE(first && second && third);
+    EXPECT_GE(second->CanvasBox().y, first->CanvasBox().YMax());
+    EXPECT_GE(third->CanvasBox().y, second->CanvasBox().YMax());
+    EXPECT_NEAR(second->CanvasBox().Center().x, first->CanvasBox().Center().x, 0.5f);
+    // Nor over those still standing from before (the bonus score and the score of nothing).
+    const std::vector<ScoreFlyout*> live = LiveFlyouts();
+    ASSERT_EQ(live.size(), 5u);
+    for (size_t i = 0; i < live.size(); ++i) {
+        for (size_t j = i + 1; j < live.size(); ++j) {
+            EXPECT_FALSE(live[i]->CanvasBox().Overlaps(live[j]->CanvasBox()))
+                << live[i]->text->Text() << " and " << live[j]->text->Text();
+        }
+    }
 }
 
 // A hypercube beside another special gem strikes each gem with a bolt that flies the line in a quarter of a second
@@ -546,8 +591,39 @@ TEST(Match3Effects, TheCountdownBeepsWithEachNumber) {
     }
 }
 
-// In the turbo game the seconds a move buys show over the board in gold, as they read (+2.5 sec for 2,500 ms); a
-// second gain within a second of the first shows 350 ms later.
+// A score's text stands as large against the gems on a wide screen, where the board is drawn smaller, as on a tall
+// one: its size follows the board's cells.
+TEST(Match3Effects, AScoreFlyoutsTextKeepsItsSizeAgainstTheGemsOnEveryShape) {
+    std::vector<float> shares;
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Player player({.width = width, .height = height});
+        Register();
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 7}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        ASSERT_TRUE(UntilBoardRests(player));
+        GameProtoWorld* world = GameProtoWorld::Find();
+        ASSERT_TRUE(world && world->VFXManager && world->camera);
+        const tivra::Vec3 at = world->CellToWorld(3, 3);
+        world->VFXManager->SpawnScoreEffect(at, 50, tivra::Color::White(), false, false, false);
+        player.Step(1);
+        ScoreFlyout* f = LiveFlyout("50");
+        ASSERT_NE(f, nullptr);
+        const auto* canvas = f->Owner().GetComponentInParent<tivra::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        const float cell = std::abs(world->camera->WorldToScreen(at + tivra::Vec3(0, world->CellSize().y, 0)).y -
+                                    world->camera->WorldToScreen(at).y);
+        shares.push_back(f->text->style.size * canvas->ScaleFactor() / cell);
+    }
+    ASSERT_EQ(shares.size(), 2u);
+    EXPECT_NEAR(shares[0], 40 / ScoreFlyout::kDesignCell, 0.02f);
+    EXPECT_NEAR(shares[1], shares[0], 0.02f);
+}
+
+// In the turbo game the seconds a move buys show in a fly-out over the board in gold, as they read (+2.5 sec for
+// 2,500 ms), half a unit above the board's middle; it stands 0.8 s, fades, and is gone a second later. A second
+// gain within a second of the first shows 350 ms later.
 TEST(Match3Effects, TurboTimeGainedShowsOverTheBoard) {
     Player player;
     Register();
@@ -555,22 +631,36 @@ TEST(Match3Effects, TurboTimeGainedShowsOverTheBoard) {
     player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"GM", "2"}}), Record({{"Seed", 7}}));
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
     ASSERT_TRUE(UntilBoardRests(player));
-    Match3Screens* screens = Find<Match3Screens>();
-    ASSERT_TRUE(screens && screens->timeGained.messageLabel);
-    const tivra::Label& shown = *screens->timeGained.messageLabel;
+    GameProtoWorld* world = GameProtoWorld::Find();
+    ASSERT_TRUE(world && world->currentGame && world->currentGame->gameboard);
+    const tivra::Vec3 board = world->currentGame->gameboard->Owner().Position();
     auto& runtime = *Tivra3PrimeLegacy::Tivra3Runtime::Find();
     runtime.DispatchEvent(TimeUpdateEvent(100000, 97500));
-    player.Step(2);
-    ASSERT_TRUE(shown.Owner().ActiveInHierarchy());
-    EXPECT_EQ(shown.Text(), "+2.5 sec");
-    EXPECT_NEAR(shown.color.r, 225 / 255.0f, 1e-4f);
-    EXPECT_NEAR(shown.color.g, 177 / 255.0f, 1e-4f);
-    EXPECT_NEAR(shown.color.b, 54 / 255.0f, 1e-4f);
+    player.Step(1);
+    ScoreFlyout* shown = LiveFlyout("+2.5 sec");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->myScore, 0);
+    // In the message's size against the board's cells.
+    const float cell = std::abs(world->camera->WorldToScreen(board + tivra::Vec3(0, world->CellSize().y, 0)).y -
+                                world->camera->WorldToScreen(board).y);
+    const float scale = shown->Owner().GetComponentInParent<tivra::Canvas>()->ScaleFactor();
+    EXPECT_NEAR(shown->text->style.size * scale / cell, ScoreFlyout::kMessageSize / ScoreFlyout::kDesignCell, 0.01f);
+    EXPECT_NEAR(shown->text->color.r, 225 / 255.0f, 1e-4f);
+    EXPECT_NEAR(shown->text->color.g, 177 / 255.0f, 1e-4f);
+    EXPECT_NEAR(shown->text->color.b, 54 / 255.0f, 1e-4f);
+    EXPECT_NEAR(shown->WorldPosition().x, board.x, 1e-4f);
+    EXPECT_NEAR(shown->WorldPosition().y, board.y + 0.5f, 1e-4f);
     runtime.DispatchEvent(TimeUpdateEvent(105000, 100000));
     player.Step(12);  // 0.2 s
-    EXPECT_EQ(shown.Text(), "+2.5 sec");
+    EXPECT_EQ(LiveFlyout("+5 sec"), nullptr);
     player.Step(12);
-    EXPECT_EQ(shown.Text(), "+5 sec");
+    EXPECT_NE(LiveFlyout("+5 sec"), nullptr);
+    player.Step(26);  // just past 0.8 s after the first showed
+    EXPECT_TRUE(shown->anim->IsInState(ScoreFlyout::kDespawn));
+    EXPECT_EQ(LiveFlyout("+2.5 sec"), shown) << "it stands where it showed while it fades";
+    EXPECT_NEAR(shown->WorldPosition().y, board.y + 0.5f, 1e-4f);
+    player.Step(62);
+    EXPECT_EQ(LiveFlyout("+2.5 sec"), nullptr);
 }
 
 // A destroyed gem loses its special overlay at once, shatters where it stood, and leaves the map half a second later;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -234,17 +236,42 @@ TEST_F(Match3HudBars, AMatchsPointsShowAtOnceAndATimeBonusCountsUpAsItLands) {
     EXPECT_EQ(display->Shown(), 1000);
     screens->TimeBonusPopup(300);
     EXPECT_EQ(display->hudScore, 1300);
-    player.Step(2);
+    // Its fly-out sets off from the clock after its second and lands on the score display's target, where the
+    // display starts counting up and the fly-out goes back to its pool.
+    ScoreFlyout* flyout = nullptr;
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        for (ScoreFlyout* f : scene->FindComponents<ScoreFlyout>(false)) {
+            flyout = f->myScore == 300 ? f : flyout;
+        }
+    }
+    ASSERT_NE(flyout, nullptr);
+    ASSERT_TRUE(screens->clock && display->flyoutTarget);
+    const tivra::Vec3 clock = ScoreFlyout::WorldPositionOf(screens->clock->Owner());
+    const tivra::Vec3 target = ScoreFlyout::WorldPositionOf(*display->flyoutTarget);
+    EXPECT_NEAR(flyout->WorldPosition().x, clock.x, 1e-3f);
+    EXPECT_NEAR(flyout->WorldPosition().y, clock.y, 1e-3f);
+    EXPECT_NEAR(flyout->target.x, target.x, 1e-3f);
+    EXPECT_NEAR(flyout->target.y, target.y, 1e-3f);
+    player.Step(58);
     EXPECT_EQ(display->Shown(), 1000) << "the bonus is still on its way from the clock";
+    EXPECT_NEAR(flyout->WorldPosition().y, clock.y, 1e-3f);
     int landed = -1;
+    tivra::Vec3 last = flyout->WorldPosition();
     for (int frame = 0; frame < 60 * 4 && display->Shown() < 1300; ++frame) {
+        if (flyout->Owner().ActiveSelf()) {
+            last = flyout->WorldPosition();
+        }
         player.Step(1);
         if (landed < 0 && display->Shown() > 1000) {
             landed = frame;
+            EXPECT_FALSE(flyout->Owner().ActiveSelf()) << "back in its pool as it lands";
         }
     }
     EXPECT_EQ(display->Shown(), 1300);
     EXPECT_GT(landed, 0);
+    EXPECT_LT(landed, 20) << "a flight at 25 units a second";
+    EXPECT_NEAR(last.x, target.x, 0.3f);
+    EXPECT_NEAR(last.y, target.y, 0.3f);
 }
 
 }  // namespace

@@ -21,7 +21,6 @@
 #include "games/common/art/art_library.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
-#include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/common/world/while_alive.h"
 #include "games/match3/rules/model.h"
@@ -37,6 +36,7 @@
 #include "games/match3/ui/gap_mask_glows.h"
 #include "games/match3/ui/skill_bar.h"
 #include "games/match3/ui/timer.h"
+#include "games/match3/world/board_actions.h"
 #include "games/match3/world/board_view.h"
 #include "games/match3/world/hud_color_system.h"
 #include "games/match3/world/listen.h"
@@ -127,60 +127,28 @@ void Match3Screens::CalloutMessage(const std::string& text) {
     scoreMessageCallout.DisplayMessageQuick(text, 1, false);
 }
 
-Color Match3Screens::PopupColor(Color color, bool bonus) {
-    // A bonus score (party time, the time bonus) is drawn two thirds of the way to green.
-    constexpr Color kBonus{0, 1, 0, 1};
-    constexpr float kMix = 0.666f;
-    return bonus ? Color(color.r + (kBonus.r - color.r) * kMix, color.g + (kBonus.g - color.g) * kMix,
-                         color.b + (kBonus.b - color.b) * kMix, color.a + (kBonus.a - color.a) * kMix)
-                 : color;
-}
-
-void Match3Screens::ScorePopup(Vec3 at, int points, Color color, bool showBonusFX) {
-    if (auto* f = flyouts.TryGet()) {
-        // Each pop-up takes the colour of the gems that scored it.
-        f->options.gain = f->options.loss = PopupColor(color, showBonusFX);
-        f->Spawn(points, WorldToCanvas(at), false, false);
-    }
-}
-
 void Match3Screens::TimeBonusPopup(int points) {
     hudScore += points;
     auto* display = dynamic_cast<ScoreDisplay*>(score.TryGet());
     if (display) {
         display->hudScore = hudScore;
     }
-    Tivra3PrimeCommon::ScoreFlyouts* f = nullptr;
-    if (auto* own = flyouts.TryGet(); own && clock && display) {
-        f = own;
-    }
-    if (!f) {
+    GameProtoWorld* w = world.TryGet();
+    BoardEffects* fx = w ? w->VFXManager.TryGet() : nullptr;
+    const tivra::Label* from = clock.TryGet();
+    if (!fx || !from || !display) {
         ScoreChanged(hudScore);
         return;
     }
-    // The time bonus flies from the clock into the score, which counts up to it as it lands, with a pulse.
-    f->options.gain = f->options.loss = PopupColor(Color::White(), true);
-    f->target = Tivra3PrimeCommon::WhileAlive(this, [](Match3Screens& s) {
-        auto* d = dynamic_cast<ScoreDisplay*>(s.score.TryGet());
-        const tivra::SceneObject* spot = d ? d->flyoutTarget.TryGet() : nullptr;
-        const auto* rect = spot ? spot->GetComponent<tivra::RectTransform>() : nullptr;
-        const float scale = s.canvas ? s.canvas->ScaleFactor() : 1;
-        if (!rect) {
-            return Vec2{0, 0};
-        }
-        const tivra::RectF r = rect->ScreenRect();
-        return Vec2{(r.x + r.width / 2) / scale, (r.y + r.height / 2) / scale};
-    });
-    f->arrive = Tivra3PrimeCommon::WhileAlive(this, [](Match3Screens& s, int) {
-        if (auto* d = dynamic_cast<ScoreDisplay*>(s.score.TryGet())) {
-            d->hudScore = s.hudScore;
-            d->UpdateScoreOverTime();
-            d->Pulse();
-        }
-    });
-    const tivra::RectF r = clock->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
-    const float scale = canvas ? canvas->ScaleFactor() : 1;
-    f->Spawn(points, {(r.x + r.width / 2) / scale, (r.y + r.height / 2) / scale}, true, true);
+    // From the clock into the score, in white turned two thirds green, counted up with a pulse as it lands.
+    fx->SpawnScoreEffect(ScoreFlyout::WorldPositionOf(from->Owner()), points, Color::White(), true, true, true);
+}
+
+Tivra3PrimeCommon::InterfaceRef<FlyoutScoreDisplay> Match3Screens::HudScoreDisplay() const {
+    if (auto* display = dynamic_cast<ScoreDisplay*>(score.TryGet())) {
+        return display;
+    }
+    return {};
 }
 
 void Match3Screens::UseLevelTexts(const tivra::Ref<tivra::Label>& levelInUse,
@@ -245,12 +213,15 @@ void Match3Screens::OnTimeUpdate(const TimeUpdateEvent& e) {
         Model* m = RunningModel();
         const bool reached = m && m->HasModelTimer() && e.gameTimeLeft >= m->GetModelTimer().maxTime;
         tivra::DelayedCall(this, delay, [this, text, reached] {
-            // Over the board, in the gold of time gained: shown for 0.8 s, then fading.
-            timeGained.DisplayMessageLong(text, 1, false);
-            if (tivra::Label* l = timeGained.messageLabel.TryGet()) {
-                l->color = kExtraTimeFlyoutColor;
+            // Over the board, in the gold of time gained: it stands for 0.8 s, then fades.
+            GameProtoWorld* w2 = world.TryGet();
+            GameBoardUI* board = w2 && w2->currentGame ? w2->currentGame->gameboard.TryGet() : nullptr;
+            if (BoardEffects* fx = w2 ? w2->VFXManager.TryGet() : nullptr; fx && board) {
+                const tivra::Label* c = clock.TryGet();
+                fx->SpawnFlyout(board->Owner().Position() + Vec3(0, 0.5f, 0), text, kExtraTimeFlyoutColor, 0.8f, false,
+                                c ? tivra::Ref(&c->Owner()) : tivra::Ref<tivra::SceneObject>());
             }
-            if (GameProtoWorld* w2 = world.TryGet()) {
+            if (w2) {
                 w2->PlaySound("SoundTimeGained");
             }
             if (reached) {
@@ -696,8 +667,7 @@ void Match3Screens::StepHint(float dt) {
 
 void Match3Screens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
-    for (UIBasicMessage* b :
-         {&OnBoardMessage, &OnBoardMessageCountdown, &uiMessage, &scoreMessageCallout, &timeGained}) {
+    for (UIBasicMessage* b : {&OnBoardMessage, &OnBoardMessageCountdown, &uiMessage, &scoreMessageCallout}) {
         b->Step(dt);
     }
     if (OnBoardMessageCountdown.age >= 0 && OnBoardMessageCountdown.messageLabel) {

@@ -3,6 +3,7 @@
 // shows at once, never counted down), telling the prize meter each number it shows, and pulses as a score arrives.
 
 #include "games/common/hud/score_display.h"
+#include "games/match3/world/score_flyout.h"
 
 namespace tivra {
 class Animator;
@@ -12,7 +13,7 @@ struct AnimatorController;
 
 namespace Tivra3PrimeMatch3 {
 
-class ScoreDisplay : public Tivra3PrimeCommon::ScoreDisplay {
+class ScoreDisplay : public Tivra3PrimeCommon::ScoreDisplay, public FlyoutScoreDisplay {
 public:
     ScoreDisplay();
     // Where scores that fly to the display land, and its pulse ("Score").
@@ -21,8 +22,10 @@ public:
     // The model's latest score.
     int hudScore = 0;
 
-    void UpdateScore();
-    void UpdateScoreOverTime();
+    void UpdateScore() override;
+    void UpdateScoreOverTime() override;
+    tivra::SceneObject* FlyoutTarget() const override { return flyoutTarget.TryGet(); }
+    tivra::Animator* FlyoutScoreAnimator() const override { return flyoutScoreAnimator.TryGet(); }
     void CountUpScore(int score);
     // A score arrived: the display pulses.
     void Pulse();

@@ -28,7 +28,6 @@
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
-#include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/common/world/while_alive.h"
 #include "games/match3/rules/model.h"
@@ -232,12 +231,6 @@ void Match3Screens::WireScreens() {
     if (auto* meter = prizeMeter.TryGet()) {
         // A prize won, lost or at the top rings as the amount changes.
         meter->playSound = play;
-    }
-    if (auto* f = flyouts.TryGet()) {
-        f->target = WhileAlive(
-            this, [](Match3Screens& s) { return Tivra3PrimeCommon::ScoreOnCanvas(s.score, s.canvas); },
-            Vec2(400, 1100));
-        f->arrive = [](int) {};
     }
     // The prize display follows the score display in use: the column's, or the wide screen's information bar.
     std::vector<Tivra3PrimeCommon::ScoreDisplay*> displays = {score.TryGet()};

@@ -33,7 +33,6 @@ class HowToPlayPager;
 class LoadingIcon;
 class PrizeMeter;
 class ScoreDisplay;
-class ScoreFlyouts;
 class SettingsScreen;
 class CameraFit;
 enum class ScreenShape;
@@ -159,9 +158,7 @@ public:
     static void PlayFX(HudBurst* fx, HudBurst* cancelFX);
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
-    tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
     UIBasicMessage OnBoardMessage, OnBoardMessageCountdown, uiMessage, scoreMessageCallout;
-    UIBasicMessage timeGained;  // the seconds a turbo move buys, over the board
     // Tooltips, opened from their pool at their anchors; the reminder.
     tivra::Ref<TivProto::PoolsManager> pools;
     tivra::Ref<TivProto::VideoPreloadManager> videoPreloader;
@@ -206,10 +203,9 @@ public:
     void CountdownMessage(const std::string& text) override;
     void HudMessage(const std::string& text, float size) override;
     void CalloutMessage(const std::string& text) override;
-    void ScorePopup(tivra::Vec3 at, int points, tivra::Color color, bool showBonusFX) override;
-    // A score pop-up's colour: its own, or mixed towards the bonus green.
-    static tivra::Color PopupColor(tivra::Color color, bool bonus);
+    // The time bonus flies from the clock into the score display, which counts up to it as it lands.
     void TimeBonusPopup(int points) override;
+    Tivra3PrimeCommon::InterfaceRef<FlyoutScoreDisplay> HudScoreDisplay() const override;
     void ScoreChanged(int score) override;
     void UseLevelTexts(const tivra::Ref<tivra::Label>& levelInUse,
                        const tivra::Ref<tivra::Label>& multiplierInUse) override;

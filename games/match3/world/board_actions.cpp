@@ -320,8 +320,10 @@ void UpdateScoreAction::OnContextScoreUpdate(const DisplayScoreContextEvent& eve
     const Vec3 at = sum / float(event.gemIds.size());
     const auto& colors = world->skin.GemColors;
     const int i = std::clamp(int(event.color), 0, int(colors.size()) - 1);
-    world->presentation->ScorePopup(at, event.score, colors.empty() ? tivra::Color::White() : colors[size_t(i)],
-                                    world->presentation->IsPartyTime());
+    if (BoardEffects* fx = world->VFXManager.TryGet()) {
+        fx->SpawnScoreEffect(at, event.score, colors.empty() ? tivra::Color::White() : colors[size_t(i)], false, false,
+                             world->presentation->IsPartyTime());
+    }
 }
 
 void LevelCompleteAction::OnLevelComplete(const LevelCompleteEvent& event) {

@@ -78,6 +78,8 @@ private:
 
 // The board's effects: lightning, fireballs, nebulae, black holes, comets and explosions, each placed on the
 // board grid, sized to a cell, and back in the pool after its own time.
+class ScoreFlyout;
+
 class BoardEffects : public tivra::Component {
 public:
     tivra::Ref<TivProto::PoolsManager> pools;
@@ -91,6 +93,17 @@ public:
     void SpawnBasicExplosion(tivra::Vec2 LogicalPos, float radiusScale);
     void SpawnBlackHole(tivra::Vec2 LogicalPos);
     void SpawnComet(tivra::Vec2 LogicalPos, tivra::Vec2 LogicalTarget, float rotation);
+    // A score's fly-out at a point of the world, from the skin's positive template (the negative one for no points),
+    // serving the heads-up display's score display.
+    void SpawnScoreEffect(tivra::Vec3 position, int score, tivra::Color color, bool flyToHud, bool updateScoreOverTime,
+                          bool showBonusFX);
+    // A message's fly-out, from the positive template.
+    void SpawnFlyout(tivra::Vec3 position, const std::string& message, tivra::Color color, float delay,
+                     bool flyToTarget, tivra::Ref<tivra::SceneObject> target);
+    // The interface layer the fly-outs draw on, above the heads-up display.
+    tivra::Ref<tivra::SceneObject> flyoutLayer;
+    // Lifts a score's fly-out clear of those still standing where it shows.
+    void StandClear(ScoreFlyout& flyout);
     void SpawnAt(const char* picture, tivra::Vec3 world, tivra::Vec3 scale, float life, tivra::Color color, int kind);
     int Live() const;
     // The gems' shine, on or off for every material that reads the global `kEffectToggle`.

@@ -11,6 +11,7 @@
 #include "games/match3/world/board_actions.h"
 #include "games/match3/world/board_view.h"
 #include "games/match3/world/game_proto_world.h"
+#include "games/match3/world/score_flyout.h"
 #include "games/match3/world/swirling_particles.h"
 
 namespace Tivra3PrimeMatch3 {
@@ -111,6 +112,66 @@ void BoardEffects::SpawnAt(const char* picture, Vec3 world, Vec3 scale, float li
     if (tivra::ParticleSystem* swirl = e.swirl.TryGet()) {
         swirl->Stop(true);
         swirl->Owner().SetActive(false);
+    }
+}
+
+void BoardEffects::SpawnScoreEffect(Vec3 position, int score, Color color, bool flyToHud, bool updateScoreOverTime,
+                                    bool showBonusFX) {
+    GameProtoWorld* w = GameProtoWorld::Find();
+    TivProto::PoolsManager* manager = pools.TryGet();
+    if (!w || !manager) {
+        return;
+    }
+    const TivProto::PrefabPtr& flyout = score >= 1 ? w->skin.FlyoutPositiveTemplate : w->skin.FlyoutNegativeTemplate;
+    auto display =
+        w->presentation ? w->presentation->HudScoreDisplay() : Tivra3PrimeCommon::InterfaceRef<FlyoutScoreDisplay>();
+    TivProto::PoolRef<ScoreFlyout> spawned = manager->Spawn<ScoreFlyout>(flyout, {}, flyoutLayer.TryGet());
+    if (ScoreFlyout* f = spawned.poolObject()) {
+        f->DisplayScore(position, score, display, color, flyToHud, updateScoreOverTime, showBonusFX);
+        StandClear(*f);
+    }
+}
+
+void BoardEffects::StandClear(ScoreFlyout& flyout) {
+    // Matches scored together close by would print their points over each other, which reads as one number: a
+    // fly-out that would cover one still standing there stands just above it. Each lift can only meet those above,
+    // so a stack settles within a pass for each fly-out.
+    tivra::SceneObject* layer = flyoutLayer.TryGet();
+    if (!layer) {
+        return;
+    }
+    constexpr float kGap = 2;
+    for (size_t pass = 0; pass <= layer->ChildCount(); ++pass) {
+        bool moved = false;
+        for (size_t i = 0; i < layer->ChildCount(); ++i) {
+            tivra::SceneObject* child = layer->Child(i);
+            auto* other = child->ActiveSelf() ? child->GetComponent<ScoreFlyout>() : nullptr;
+            if (!other || other == &flyout || !other->Standing()) {
+                continue;
+            }
+            const tivra::RectF mine = flyout.CanvasBox(), theirs = other->CanvasBox();
+            if (mine.Overlaps(theirs)) {
+                flyout.Lift(theirs.YMax() + kGap - mine.y);
+                moved = true;
+            }
+        }
+        if (!moved) {
+            break;
+        }
+    }
+}
+
+void BoardEffects::SpawnFlyout(Vec3 position, const std::string& message, Color color, float delay, bool flyToTarget,
+                               tivra::Ref<tivra::SceneObject> target) {
+    GameProtoWorld* w = GameProtoWorld::Find();
+    TivProto::PoolsManager* manager = pools.TryGet();
+    if (!w || !manager) {
+        return;
+    }
+    TivProto::PoolRef<ScoreFlyout> spawned =
+        manager->Spawn<ScoreFlyout>(w->skin.FlyoutPositiveTemplate, {}, flyoutLayer.TryGet());
+    if (ScoreFlyout* f = spawned.poolObject()) {
+        f->DisplayFlyout(position, message, color, delay, flyToTarget, target);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/gfx/color.h"
 #include "engine/scene/component.h"
+#include "framework/pools/prefab.h"
 #include "games/common/world/interface_ref.h"
 #include "games/common/world/launch_steps.h"
 #include "games/match3/rules/model.h"
@@ -38,6 +39,7 @@ class Gem;
 class GemsWarehouse;
 class BlocksWarehouse;
 class BoardEffects;
+class FlyoutScoreDisplay;
 
 // The board's area for one screen shape, in world units.
 struct LayoutConfig {
@@ -61,6 +63,8 @@ struct SkinConfig {
     std::string frame = "frame_jwl";
     std::string logo = "logo_jwl";
     std::vector<tivra::Color> GemColors;
+    // The score fly-outs' templates; the negative one serves a score of no points.
+    TivProto::PrefabPtr FlyoutPositiveTemplate, FlyoutNegativeTemplate;
     HypercubeComboBehaviorType HypercubeComboBehavior = HypercubeComboBehaviorType::GemToGem;
 };
 
@@ -90,8 +94,9 @@ public:
     virtual void CountdownMessage(const std::string&) {}
     virtual void HudMessage(const std::string&, float) {}
     virtual void CalloutMessage(const std::string&) {}
-    virtual void ScorePopup(tivra::Vec3 at, int points, tivra::Color color, bool showBonusFX) {}
     virtual void TimeBonusPopup(int) {}
+    // The score display in use, which score fly-outs serve; none without screens.
+    virtual Tivra3PrimeCommon::InterfaceRef<FlyoutScoreDisplay> HudScoreDisplay() const { return {}; }
     // The model's score changed (the heads-up display shows it).
     virtual void ScoreChanged(int) {}
     virtual void CycleBackground() {}
