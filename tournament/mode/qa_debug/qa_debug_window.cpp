@@ -186,9 +186,8 @@ QADebugWindow* QADebugWindow::Build(Ui parent) {
     Progressive(maxTime, 30, 0, 600, 5);
     window->_botsMaxPlayTime = Ref(maxTime);
     window->_ghostRecordToggle =
-        QADebugLook::ToggleRow(list, "_ghostRecordToggle", "Ghost record", window->_ghostRecordToggleLabel);
-    window->_ghostPlayToggle =
-        QADebugLook::ToggleRow(list, "_ghostPlayToggle", "Ghost play", window->_ghostPlayToggleLabel);
+        QADebugLook::ToggleRow(list, "GhostRecord", "Ghost record", window->_ghostRecordToggleLabel);
+    window->_ghostPlayToggle = QADebugLook::ToggleRow(list, "GhostPlay", "Ghost play", window->_ghostPlayToggleLabel);
 
     Ui off = card.Child("Off");
     off.At({0, 0}, {24, 42}, {176, 64});
@@ -199,6 +198,21 @@ QADebugWindow* QADebugWindow::Build(Ui parent) {
     window->StartButton = start.PrimaryButton("START");
     window->StartButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     return window;
+}
+
+void QADebugWindow::OnValidate() {
+    STComp::OnValidate();
+    const std::pair<tivra::Component*, const char*> named[] = {
+        {_ghostRecordToggle.TryGet(), "_ghostRecordToggle"},
+        {_ghostRecordToggleLabel.TryGet(), "_ghostRecordToggleLabel"},
+        {_ghostPlayToggle.TryGet(), "_ghostPlayToggle"},
+        {_ghostPlayToggleLabel.TryGet(), "_ghostPlayToggleLabel"},
+    };
+    for (const auto& [component, name] : named) {
+        if (component) {
+            component->Owner().SetName(name);
+        }
+    }
 }
 
 void QADebugWindow::OnStart() {
