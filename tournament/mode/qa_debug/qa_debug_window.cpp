@@ -255,31 +255,31 @@ void QADebugWindow::SetUpServerFields(STWorld& world) {
     }
     if (auto* input = _customIpInput.TryGet()) {
         input->SetText(settings.OverrideRemoteHostAddress);
-        tivra::Ref<STWorld> held(w);
-        input->onSubmit.Add(this, [held](const std::string& text) {
-            if (STWorld* world = held.TryGet()) {
-                world->settings.OverrideRemoteHostAddress = text;
-            }
-        });
+        input->onSubmit.Add(this, &QADebugWindow::OnAddressEdited);
     }
     if (auto* input = _customPortInput.TryGet()) {
         if (settings.OverrideRemoteHostPort > 0) {
             input->SetText(std::to_string(settings.OverrideRemoteHostPort));
         }
-        tivra::Ref<STWorld> held(w);
-        tivra::Ref<tivra::TextInput> field(input);
-        input->onSubmit.Add(this, [held, field](const std::string& text) {
-            std::uint16_t port = 0;
-            const auto [at, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-            STWorld* world = held.TryGet();
-            if (!text.empty() && error == std::errc() && at == text.data() + text.size()) {
-                if (world) {
-                    world->settings.OverrideRemoteHostPort = port;
-                }
-            } else if (auto* f = field.TryGet()) {
-                f->SetText("PORT");
-            }
-        });
+        input->onSubmit.Add(this, &QADebugWindow::OnPortEdited);
+    }
+}
+
+void QADebugWindow::OnAddressEdited(const std::string& text) {
+    if (STWorld* w = World()) {
+        w->settings.OverrideRemoteHostAddress = text;
+    }
+}
+
+void QADebugWindow::OnPortEdited(const std::string& text) {
+    std::uint16_t port = 0;
+    const auto [at, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    if (!text.empty() && error == std::errc() && at == text.data() + text.size()) {
+        if (STWorld* w = World()) {
+            w->settings.OverrideRemoteHostPort = port;
+        }
+    } else if (auto* field = _customPortInput.TryGet()) {
+        field->SetText("PORT");
     }
 }
 
@@ -441,6 +441,15 @@ void QADebugWindow::RefreshBotGroups() {
 }
 
 void QADebugWindow::Start() {
+    // A field left without Return ends its editing here, as the console closes: what it shows is what is used.
+    if (STWorld* w = World(); w && w->settings.Debug->ServerOverride() == EServerOverride::RemoteHost) {
+        if (auto* input = _customIpInput.TryGet()) {
+            OnAddressEdited(input->Text());
+        }
+        if (auto* input = _customPortInput.TryGet()) {
+            OnPortEdited(input->Text());
+        }
+    }
     Owner().SetActive(false);
     if (STWorld* w = world.TryGet()) {
         w->PlaySound(w->globalConfig->ButtonClick.c_str());

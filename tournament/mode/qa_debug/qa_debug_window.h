@@ -80,6 +80,9 @@ private:
     void SetUpServerFields(STWorld& world);
     void SetUpBotFields(STWorld& world);
     void OnConnectTarget(float value);
+    // The address and the port as their fields' editing ends: on Return, and for a field left without it at START.
+    void OnAddressEdited(const std::string& text);
+    void OnPortEdited(const std::string& text);
     void RefreshBotGroups();
     void Start();
     void Off();
