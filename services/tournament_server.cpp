@@ -121,10 +121,10 @@ struct TournamentServer::Impl {
         int outCount = 0;  // players whose result is decided, for the rank scores
         Draws draws{1};
         std::string selectedPrize;
-        // The test console's bots, when the debug tools are on: how many, and their score range (0 to 0: the
-        // game's own).
+        // The test console's bots, when the debug tools are on: how many, and their score range (unset: the
+        // game's own). A range from 0 is the console's too.
         int botLimit = -1;
-        BotScoreRange botScores{0, 0};
+        std::optional<BotScoreRange> botScores;
     };
 
     // What the server knows of one open link.
@@ -459,7 +459,7 @@ struct TournamentServer::Impl {
         game.nextBotAt = now + options.botJoinInterval;
         if (options.debugTools && join.BotCount > 0) {
             game.botLimit = join.BotCount;
-            if (join.BotScoreMin > 0 && join.BotScoreMax >= join.BotScoreMin) {
+            if (join.BotScoreMin >= 0 && join.BotScoreMax >= join.BotScoreMin) {
                 game.botScores = {join.BotScoreMin, join.BotScoreMax};
             }
         }
@@ -638,7 +638,7 @@ struct TournamentServer::Impl {
         if (options.botScore) {
             return std::max(options.botScoreFloor, options.botScore(game.data->GameName, round, botIndex));
         }
-        const BotScoreRange range = game.botScores.max > 0 ? game.botScores : BotScoresFor(game.data->GameName);
+        const BotScoreRange range = game.botScores ? *game.botScores : BotScoresFor(game.data->GameName);
         return std::max(options.botScoreFloor, game.draws.Range(range.min, range.max));
     }
 

@@ -31,6 +31,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
@@ -196,6 +197,16 @@ bool KlondikeBuilt() {
         }
     }
     return false;
+}
+
+// Launches the tournament of `join` and plays its first round's Klondike without a touch, so that the player scores
+// nothing, up to the missed-cut banner.
+void PlayToTheMissedCut(Player& player, const Value& join) {
+    player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}));
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded("klondiketivra3prime"); }, 120));
+    ASSERT_TRUE(StepUntil(player, [&] { return !SceneLoaded("klondiketivra3prime"); }, 60));
+    ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("MISSED THE CUT").IsNull(); }, 60)) << "no banner";
 }
 
 struct Entrant {
@@ -541,42 +552,53 @@ TEST(TournamentPlay, ASurvivorOfAProgressiveRoundSeesItsPayout) {
 }
 
 // On a 3:4 screen the missed-cut banner shortens the standings of eight: the grid, which fitted, is laid out again
-// smaller, so the leaders and the player, last, all stand in view; it scrolled the first two places out.
+// smaller, so the leaders and the player, last, all stand in view; it scrolled the first two places out. The column
+// keeps a phone's height there, so the tokens stand as large as on a phone (no smaller than nine tenths of it,
+// where the interface is drawn at its least), rather than crowding their badges into each other.
 TEST(TournamentPlay, AtThreeFourTheMissedCutBannerKeepsTheWholeStandingsInView) {
     if (!KlondikeBuilt()) {
         GTEST_SKIP() << "Klondike is not in this build";
     }
-    Entrant run({500, 600, 700, 800, 900, 1000, 1100});
-    Player& player = *run.player;
-    player.Session().Resize(720, 960);
-    Value join = FourOfKlondike();
-    join["STPLAYERMAX"] = "8";
-    player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}));
-    ASSERT_NE(player.Until("gameReady", 30), nullptr);
-    ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded("klondiketivra3prime"); }, 90));
-    ASSERT_TRUE(StepUntil(player, [&] { return !SceneLoaded("klondiketivra3prime"); }, 60));
-    ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("MISSED THE CUT").IsNull(); }, 60)) << "no banner";
-    player.Step(180);
-    tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
-    ASSERT_NE(scene, nullptr);
-    auto* ui = scene->FindComponents<TivSuperTournament::SuperTournamentUI>().front();
-    auto* grid = ui->targetGrid.TryGet();
-    ASSERT_NE(grid, nullptr);
-    const tivra::RectF view = grid->ViewportRT->ScreenRect();
-    int inView = 0;
-    for (auto* token : scene->FindComponents<TivSuperTournament::PlayerToken>(false)) {
-        if (!token->Owner().ActiveInHierarchy() || !token->Player) {
-            continue;
+    float phoneToken = 0;  // the player's token's height in the canvas's units on a phone
+    for (const auto [width, height] : {std::pair{540, 1170}, std::pair{720, 960}, std::pair{810, 1080}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        Entrant run({500, 600, 700, 800, 900, 1000, 1100});
+        Player& player = *run.player;
+        player.Session().Resize(width, height);
+        Value join = FourOfKlondike();
+        join["STPLAYERMAX"] = "8";
+        ASSERT_NO_FATAL_FAILURE(PlayToTheMissedCut(player, join));
+        player.Step(180);
+        tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+        ASSERT_NE(scene, nullptr);
+        auto* ui = scene->FindComponents<TivSuperTournament::SuperTournamentUI>().front();
+        auto* grid = ui->targetGrid.TryGet();
+        ASSERT_NE(grid, nullptr);
+        const float scale = ui->Owner().GetComponentInParent<tivra::Canvas>()->ScaleFactor();
+        const tivra::RectF view = grid->ViewportRT->ScreenRect();
+        int inView = 0;
+        for (auto* token : scene->FindComponents<TivSuperTournament::PlayerToken>(false)) {
+            if (!token->Owner().ActiveInHierarchy() || !token->Player) {
+                continue;
+            }
+            const tivra::RectF r = token->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+            const bool whole =
+                r.x >= view.x - 1 && r.XMax() <= view.XMax() + 1 && r.y >= view.y - 1 && r.YMax() <= view.YMax() + 1;
+            EXPECT_TRUE(whole) << "slot " << (token->Target.TryGet() ? token->Target->GridIndex + 1 : 0)
+                               << (token->IsLocal ? " (the player)" : "");
+            inView += whole ? 1 : 0;
+            if (token->IsLocal) {
+                const float units = r.height / scale;
+                if (phoneToken == 0) {
+                    phoneToken = units;
+                } else {
+                    EXPECT_GE(units, 0.9f * phoneToken);
+                }
+            }
         }
-        const tivra::RectF r = token->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
-        const bool whole =
-            r.x >= view.x - 1 && r.XMax() <= view.XMax() + 1 && r.y >= view.y - 1 && r.YMax() <= view.YMax() + 1;
-        EXPECT_TRUE(whole) << "slot " << (token->Target.TryGet() ? token->Target->GridIndex + 1 : 0)
-                           << (token->IsLocal ? " (the player)" : "");
-        inView += whole ? 1 : 0;
+        EXPECT_EQ(inView, 8);
+        EXPECT_FALSE(grid->ActualLayout.IsOversized);
     }
-    EXPECT_EQ(inView, 8);
-    EXPECT_FALSE(grid->ActualLayout.IsOversized);
 }
 
 // Thirteen players of sixteen overflow a wide screen's lobby grid: a token outside the grid's view draws nothing and
@@ -1537,11 +1559,7 @@ TEST(TournamentPlay, SurvivorStandingsOfEightAndElevenReadWholeAtEveryShape) {
         player.Session().Resize(540, 960);
         Value join = FourOfKlondike();
         join["STPLAYERMAX"] = std::to_string(players);
-        player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}));
-        ASSERT_NE(player.Until("gameReady", 30), nullptr);
-        ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded("klondiketivra3prime"); }, 120));
-        ASSERT_TRUE(StepUntil(player, [&] { return !SceneLoaded("klondiketivra3prime"); }, 60));
-        ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("MISSED THE CUT").IsNull(); }, 60)) << "no banner";
+        ASSERT_NO_FATAL_FAILURE(PlayToTheMissedCut(player, join));
         player.Step(240);
         tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
         ASSERT_NE(scene, nullptr);
@@ -1836,11 +1854,16 @@ TEST(TournamentPlay, TheTestConsoleComesFirstAndItsBotsAreTheLobbys) {
     ASSERT_NE(scene, nullptr);
     auto* console = scene->FindComponents<TivSuperTournament::QADebugWindow>().front();
     EXPECT_EQ(console->_botsCount->Text(), "1");
+    // The size and the lobby time the console sets are the tournament's.
+    console->_maxPlayerGroup->SetValue(6, true);
+    console->_lobbyWaitTime->SetValue(45, true);
     ASSERT_TRUE(player.Tap("START"));
     EXPECT_TRUE(StepUntil(player, [&] { return player.Find("TEST CONSOLE").IsNull(); }, 1));
     ASSERT_TRUE(StepUntil(player, [&] { return LobbyShowsTokens(player); }, 30));
     player.Step(12 * 60);
     EXPECT_EQ(client->Data().Players.size(), 2u) << "the player and the console's one bot";
+    EXPECT_EQ(client->Data().PlayerMax, 6);
+    EXPECT_FLOAT_EQ(client->Data().OpenDuration, 45);
     // The bot panel: two taps only count down, the third kicks the bot.
     ASSERT_TRUE(player.Tap("BOTS"));
     ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("DC - TAP 3 TIMES").IsNull(); }, 1));
@@ -2391,7 +2414,7 @@ TEST(TournamentPlay, TheLobbyOpensWhenTheLoadingScreenGoes) {
     auto* world = scene->FindComponents<TivSuperTournament::STWorld>().front();
     ASSERT_TRUE(world->UIManager.TryGet());
     EXPECT_EQ(world->UIManager->Owner().Parent(), &world->Owner());
-    EXPECT_EQ(scene->FindComponents<Tivra3PrimeCommon::ScreenStack>(true).size(), 1u);
+    EXPECT_EQ(scene->FindComponents<TivSuperTournament::UIManager>(true).size(), 1u);
     // Sparkles drift behind the screens, hung from the camera.
     auto drifts = scene->FindComponents<Tivra3PrimeCommon::MaterialBasicScroll>(true);
     ASSERT_EQ(drifts.size(), 1u);

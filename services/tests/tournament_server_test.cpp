@@ -559,6 +559,50 @@ TEST(TournamentServer, ObeysTheTestConsoleOnlyWithTheDebugTools) {
     }
 }
 
+// The console's score range holds its bots' scores from its lower end, 0 included; one upside down, or a join
+// without the debug tools, leaves the game's own range (300 and more for Klondike).
+TEST(TournamentServer, GivesTheConsolesBotsItsScoreRangeFromZeroUp) {
+    struct Case {
+        const char* name;
+        bool debugTools;
+        std::int32_t min, max;
+        bool consoles;
+    };
+    for (const Case& c : {Case{"from 0", true, 0, 5, true}, Case{"upside down", true, 5, 0, false},
+                          Case{"without the debug tools", false, 0, 5, false}}) {
+        SCOPED_TRACE(c.name);
+        TournamentServerOptions options;
+        options.debugTools = c.debugTools;
+        options.botScoreFloor = 0;
+        Fixture f(options);
+        f.client->Connect(f.server->Port());
+        f.Step();
+        f.client->Handshake();
+        f.Step();
+        auto join = f.client->JoinMessage();
+        join.BotCount = 3;
+        join.BotScoreMin = c.min;
+        join.BotScoreMax = c.max;
+        f.client->Enqueue(EPBMessageType::ClientJoinSuperTournament, &join);
+        f.Step(6.6);
+        ASSERT_EQ(f.client->data.State, SuperTournamentData::EState::Live);
+        f.Complete(0, 1000);
+        const auto& round = *f.client->data.Rounds.at(0);
+        for (std::size_t slot = 0; slot < round.Players.Count(); ++slot) {
+            if (round.Players[slot] == 77) {
+                continue;
+            }
+            const std::int32_t score = round.PlayerScores[slot];
+            if (c.consoles) {
+                EXPECT_GE(score, 0);
+                EXPECT_LE(score, 5);
+            } else {
+                EXPECT_GE(score, 300);
+            }
+        }
+    }
+}
+
 TEST(TournamentServer, TakesAFreshHandshakeOfAJoinedPlayerAsANewJoin) {
     // The player's client gave up on an unanswered join and started again on a new link: the same player and
     // entry join again and get the record and the acceptance once more, without a second place in the lobby.

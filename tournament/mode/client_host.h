@@ -77,6 +77,17 @@ struct DebugBotSettings {
     bool ghostPlay = false;
 };
 
+// What the test console chose before the link: the server, the tournament's size and lobby time (a size below 2 or
+// a time of 0 or less leaves the records' own), and the bots.
+struct TestConsoleChoices {
+    int serverOverride = 0;
+    std::string remoteAddress;
+    std::uint16_t remotePort = 0;
+    std::int32_t maxPlayers = -1;
+    float openDuration = -1;
+    std::optional<DebugBotSettings> bots;
+};
+
 // What the join record and the host's records say about this tournament.
 struct ClientSettings {
     tivra::TlsSettings tls;  // the pinned authority and the server's name

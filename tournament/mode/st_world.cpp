@@ -87,18 +87,18 @@ void STWorld::FindUIManager() {
     if (UIManager.TryGet()) {
         return;
     }
-    if (auto stacks = Owner().GetComponentsInChildren<Tivra3PrimeCommon::ScreenStack>(true); !stacks.empty()) {
+    if (auto stacks = Owner().GetComponentsInChildren<TivSuperTournament::UIManager>(true); !stacks.empty()) {
         UIManager = tivra::Ref(stacks.front());
         return;
     }
     if (tivra::Scene* scene = Owner().GetScene()) {
-        if (auto stacks = scene->FindComponents<Tivra3PrimeCommon::ScreenStack>(true); !stacks.empty()) {
+        if (auto stacks = scene->FindComponents<TivSuperTournament::UIManager>(true); !stacks.empty()) {
             UIManager = tivra::Ref(stacks.front());
             return;
         }
     }
     tivra::Log::Info("STWorld: no UIManager in the scene, made one");
-    UIManager = tivra::Ref(Owner().CreateChild("UIManager")->AddComponent<Tivra3PrimeCommon::ScreenStack>());
+    UIManager = tivra::Ref(Owner().CreateChild("UIManager")->AddComponent<TivSuperTournament::UIManager>());
 }
 
 void STWorld::OnAssetsReady() {
@@ -195,8 +195,12 @@ void STWorld::StartFromTestConsole() {
         b.ghostPlay = debug.GhostPlay();
         bots = b;
     }
-    client->ApplyTestConsole(static_cast<int>(debug.ServerOverride()), settings.OverrideRemoteHostAddress,
-                             settings.OverrideRemoteHostPort, std::move(bots));
+    client->ApplyTestConsole({.serverOverride = static_cast<int>(debug.ServerOverride()),
+                              .remoteAddress = settings.OverrideRemoteHostAddress,
+                              .remotePort = settings.OverrideRemoteHostPort,
+                              .maxPlayers = settings.OverrideMaxPlayers,
+                              .openDuration = settings.OverrideOpenDuration,
+                              .bots = std::move(bots)});
     delegates.EmitDebugMenuStartClicked();
 }
 

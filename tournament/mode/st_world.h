@@ -13,7 +13,7 @@
 #include "engine/core/value.h"
 #include "engine/scene/component.h"
 #include "framework/pools/pools_manager.h"
-#include "games/common/ui/screen_stack.h"
+#include "framework/pools/prefab.h"
 #include "sdk/api/services.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/api/tivra3prime_quality_setting.h"
@@ -23,6 +23,7 @@
 #include "tournament/mode/round_sdk.h"
 #include "tournament/mode/tournament_config.h"
 #include "tournament/mode/tournament_settings.h"
+#include "tournament/mode/ui_screen.h"
 
 namespace tivra {
 class Camera;
@@ -47,6 +48,7 @@ class SuperTournamentGlobalMessage;
 class ProfilePhotoMgr;
 class SimulatedClients;
 class Gildburst_HUD_Bubble;
+class UIBasicMessage;
 
 // Where the tournament server's certificate authority and name come from: a deployment's setting, or the local
 // stand-ins of this process. Empty: no link can be made, and the connect window says so.
@@ -76,10 +78,15 @@ public:
     // The tournament's own camera and screens, which a round's game replaces while it plays.
     tivra::Ref<tivra::SceneObject> cameraObject;
     tivra::Ref<tivra::SceneObject> screensRoot;
-    // The scene's screen stack; no screen of the tournament's own opens on it.
-    tivra::Ref<Tivra3PrimeCommon::ScreenStack> UIManager;
+    // The scene's screen stack, which the tournament's screens open on; none of its own opens yet.
+    tivra::Ref<TivSuperTournament::UIManager> UIManager;
     // The pools its pooled objects (the payout's coins) are spawned from.
     tivra::Ref<TivProto::PoolsManager> pools;
+    // The tournament's own message, score fly-out and hint bubble (spawned from `pools`), for its screens; none of
+    // its screens shows one yet.
+    tivra::Ref<UIBasicMessage> basicMessage;
+    TivProto::PrefabPtr scoreFlyoutTemplate;
+    TivProto::PrefabPtr toolTipTemplate;
 
     GameDelegates delegates;
     SuperTournamentSettings settings;

@@ -195,15 +195,23 @@ void SuperTournamentClient::OnDebugMenuStartClicked() {
     }
 }
 
-void SuperTournamentClient::ApplyTestConsole(int serverOverride, std::string remoteAddress, std::uint16_t remotePort,
-                                             std::optional<DebugBotSettings> bots) {
+void SuperTournamentClient::ApplyTestConsole(TestConsoleChoices choices) {
     if (connectionState != EConnectionState::Init) {
         return;
     }
-    settings.serverOverride = serverOverride;
-    settings.overrideRemoteHostAddress = std::move(remoteAddress);
-    settings.overrideRemoteHostPort = remotePort;
-    settings.debugBots = std::move(bots);
+    settings.serverOverride = choices.serverOverride;
+    settings.overrideRemoteHostAddress = std::move(choices.remoteAddress);
+    settings.overrideRemoteHostPort = choices.remotePort;
+    // The size replaces the tournament information's too, which the join would otherwise prefer; the lobby's seats
+    // and the simulated clients follow it.
+    if (choices.maxPlayers >= 2) {
+        settings.maxSlots = choices.maxPlayers;
+        settings.playerMax = choices.maxPlayers;
+    }
+    if (choices.openDuration > 0 && std::isfinite(choices.openDuration)) {
+        settings.openDuration = choices.openDuration;
+    }
+    settings.debugBots = std::move(choices.bots);
 }
 
 void SuperTournamentClient::BlockPregame(float duration) {

@@ -48,9 +48,9 @@ public:
     EConnectionState ConnectionState() const { return connectionState; }
     EClientState ClientState() const { return _clientState; }
     void StartConnecting();
-    // The test console's choices: the server to connect to and the bots to ask for. Before its start only.
-    void ApplyTestConsole(int serverOverride, std::string remoteAddress, std::uint16_t remotePort,
-                          std::optional<DebugBotSettings> bots);
+    // The test console's choices: the server to connect to, the size and lobby time the join asks for, and the
+    // bots. Before its start only.
+    void ApplyTestConsole(TestConsoleChoices choices);
     // Whether the client waits for the test console's start before it connects.
     bool WaitingForTestConsole() const {
         return settings.waitForTestConsole && !testConsoleStarted && connectionState == EConnectionState::Init;

@@ -1,9 +1,11 @@
 #include "tournament/mode/tournament_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 namespace TivSuperTournament {
@@ -35,7 +37,28 @@ bool TournamentLayout::FoldingBarShown() const {
     return false;
 }
 
+float TournamentLayout::ColumnMatch(tivra::Vec2 screen, tivra::Vec2 reference, float own) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0 || screen.x > screen.y) {
+        return own;
+    }
+    const float lw = std::log2(screen.x / reference.x), lh = std::log2(screen.y / reference.y);
+    if (lh >= lw) {
+        return own;  // as narrow as a phone or narrower: the width decides
+    }
+    const float blended = lw + (lh - lw) * std::clamp(own, 0.0f, 1.0f);
+    // The scale that gives the column a phone's height, no lower than nine tenths, no higher than the blend's.
+    const float wanted = std::min(std::max(lh, std::log2(0.9f)), blended);
+    return std::clamp((wanted - lw) / (lh - lw), 0.0f, 1.0f);
+}
+
 void TournamentLayout::OnLateUpdate() {
+    if (auto* canvas = Owner().GetComponentInParent<tivra::Canvas>()) {
+        if (ownMatch < 0) {
+            ownMatch = canvas->matchWidthOrHeight;
+        }
+        canvas->matchWidthOrHeight = ColumnMatch({float(tivra::Display::Width()), float(tivra::Display::Height())},
+                                                 canvas->referenceResolution, ownMatch);
+    }
     const bool wide = tivra::Display::Width() > tivra::Display::Height();
     const bool banner = bannerOpen && bannerOpen();
     const bool folded = banner && !wide && FoldingBarShown();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 
@@ -39,6 +40,12 @@ public:
 
     bool Landscape() const { return landscape; }
 
+    // The canvas's blend of width and height for a screen: on a portrait screen squatter than a phone's (3:4) the
+    // column keeps a phone's height of the reference, so that it stands as it does at 9:16, unless that would draw
+    // the interface below nine tenths of its size, the least at which its smallest texts keep 15 px. Any other
+    // screen keeps the canvas's own blend.
+    static float ColumnMatch(tivra::Vec2 screen, tivra::Vec2 reference, float ownMatch);
+
 protected:
     void OnLateUpdate() override;
 
@@ -50,6 +57,8 @@ private:
     bool barsFolded = false;
     bool FoldingBarShown() const;
     void FoldBar(tivra::SceneObject& bar, bool folded);
+    // The canvas's own blend, taken the first time the column fits it.
+    float ownMatch = -1;
 };
 
 }  // namespace TivSuperTournament

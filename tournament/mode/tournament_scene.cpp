@@ -51,6 +51,7 @@
 #include "tournament/mode/qa_debug/qa_debug_bot_data.h"
 #include "tournament/mode/qa_debug/qa_debug_window.h"
 #include "tournament/mode/round_start.h"
+#include "tournament/mode/score_flyout.h"
 #include "tournament/mode/simulated_clients.h"
 #include "tournament/mode/small_components.h"
 #include "tournament/mode/st_world.h"
@@ -58,6 +59,8 @@
 #include "tournament/mode/tournament_config.h"
 #include "tournament/mode/tournament_layout.h"
 #include "tournament/mode/tournament_windows.h"
+#include "tournament/mode/ui_basic_message.h"
+#include "tournament/mode/ui_tool_tip.h"
 
 namespace TivSuperTournament {
 
@@ -969,7 +972,7 @@ void BuildTournamentScene(tivra::Scene& scene) {
     tivra::Theme::Current() = tivra::Theme::Default();
     tivra::SceneObject* top = scene.CreateObject("SuperTournament");
     auto* world = top->AddComponent<STWorld>();
-    world->UIManager = Ref(top->CreateChild("UIManager")->AddComponent<Tivra3PrimeCommon::ScreenStack>());
+    world->UIManager = Ref(top->CreateChild("UIManager")->AddComponent<TivSuperTournament::UIManager>());
     world->pools = Ref(top->CreateChild("PoolsManager")->AddComponent<TivProto::PoolsManager>());
     auto* sounds = top->CreateChild("Sounds")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
     sounds->bundle = STWorld::kBundle;
@@ -1028,6 +1031,9 @@ void BuildTournamentScene(tivra::Scene& scene) {
     BuildCoinBurst(content, *ui);
     ui->CoinBurst->pools = world->pools;
     BuildOverlays(content, *ui);
+    world->basicMessage = Ref(UIBasicMessage::Build(content.Object()));
+    world->scoreFlyoutTemplate = TivProto::MakePrefab("STScoreFlyout", ScoreFlyout::Build);
+    world->toolTipTemplate = TivProto::MakePrefab("STToolTip", BuildToolTip);
     world->ui = Ref(ui);
     auto* layout = content.Add<TournamentLayout>().TryGet();
     tivra::SceneObject* root = content.Object();
@@ -1074,6 +1080,7 @@ void BuildTournamentScene(tivra::Scene& scene) {
     }
     QADebugWindow* console = QADebugWindow::Build(windows);
     console->world = Ref(world);
+    console->OnValidate();
     ui->QaDebugRoot = Ref(&console->Owner());
     // The button that opens the bot panel, under the network overlay; the panel covers it while open.
     Ui qa = windows.Child("QaDebugInGameButton");

@@ -4,6 +4,9 @@
 // ("UnFocus"); popping closes it ("Close", whose clip ends with the `AnimEvent_Closed` event that switches it
 // off) and gives the focus back ("Focus"). A screen that was hidden by "UnFocus" and is popped from below the
 // top resets at once ("Reset"). Screens open and close through their own operations, from buttons and clips.
+//
+// The stack is written once over the component it stands on: the games' screens are ProtoComps, and a scene with a
+// base of its own (the tournament's) instantiates the same classes over it (screen_stack_impl.h).
 
 #include <functional>
 #include <string>
@@ -24,10 +27,17 @@ class SceneObject;
 
 namespace Tivra3PrimeCommon {
 
-class ScreenStack;
+template <class Base>
+class BasicScreenStack;
+template <class Base>
+class BasicUIScreenAnimEvents;
 
-class UIScreen : public TivProto::ProtoComp {
+template <class Base>
+class BasicUIScreen : public Base {
 public:
+    using Stack = BasicScreenStack<Base>;
+    using AnimEvents = BasicUIScreenAnimEvents<Base>;
+
     // The animator's triggers of a screen's looks.
     static constexpr const char* kOpen = "Open";
     static constexpr const char* kUnFocus = "UnFocus";
@@ -42,7 +52,7 @@ public:
     // Keeps its look when another screen comes above it: no focus triggers.
     bool StayVisibleUnFocused = false;
     // The stack this screen opens on; the scene sets it.
-    tivra::Ref<ScreenStack> manager;
+    tivra::Ref<Stack> manager;
     // Plays a sound key; the scene wires it to the game's sounds.
     std::function<void(const std::string&)> playSound;
 
@@ -72,6 +82,9 @@ public:
     virtual void OnScreenClosed() {}
     virtual void AnimEvent_Closed();
 
+    // The stack it opens on: the one the scene set, unless the scene's kind of screen finds its own.
+    virtual Stack* Manager() const { return manager.TryGet(); }
+
 private:
     void Trigger(const char* name);
 
@@ -79,23 +92,28 @@ private:
     bool hasFocus = false;
     int inputBlockCounter = 0;
     double inputBlockFallbackDuration = -1;
-    std::vector<std::function<void()>> closedOnce;
 };
 
-class ScreenStack : public TivProto::ProtoComp {
+template <class Base>
+class BasicScreenStack : public Base {
 public:
-    // Bottom first; the last is the top screen.
-    std::vector<tivra::Ref<UIScreen>> screens;
+    using Screen = BasicUIScreen<Base>;
 
-    void PushScreen(UIScreen& screen);
+    // Bottom first; the last is the top screen.
+    std::vector<tivra::Ref<Screen>> screens;
+
+    void PushScreen(Screen& screen);
     void PopTopScreen();
     void PopTo(int index);
-    UIScreen* Top() const;
+    Screen* Top() const;
 };
 
 // Sits on a screen's animated object and passes the clips' events to the nearest screen above it.
-class UIScreenAnimEvents : public TivProto::ProtoComp {
+template <class Base>
+class BasicUIScreenAnimEvents : public Base {
 public:
+    using Screen = BasicUIScreen<Base>;
+
     void Init() override;
     void AnimEvent_OpenInputBlockWindow(float maxDuration);
     void AnimEvent_CloseInputBlockWindow();
@@ -103,8 +121,16 @@ public:
     virtual void AnimEvent_Closed();
 
 private:
-    tivra::Ref<UIScreen> screen;
+    tivra::Ref<Screen> screen;
 };
+
+// The games' screens, on the framework's component.
+using UIScreen = BasicUIScreen<TivProto::ProtoComp>;
+using ScreenStack = BasicScreenStack<TivProto::ProtoComp>;
+using UIScreenAnimEvents = BasicUIScreenAnimEvents<TivProto::ProtoComp>;
+extern template class BasicUIScreen<TivProto::ProtoComp>;
+extern template class BasicScreenStack<TivProto::ProtoComp>;
+extern template class BasicUIScreenAnimEvents<TivProto::ProtoComp>;
 
 // Lets clips fade a canvas group: the named property "alpha".
 class GroupAlpha : public tivra::Component, public tivra::Animatable {
@@ -119,18 +145,28 @@ std::vector<std::shared_ptr<const tivra::AnimationClip>> ScreenClips(const std::
                                                                      float openSeconds = 0.25f,
                                                                      float closeSeconds = 0.2f);
 
-// Readies `object` to open and close as a screen: a group to fade, the animator playing `ScreenClips(scalePath)` on
-// unscaled time, and the events that pass its clips to the screen. Returns the animator.
-tivra::Ref<tivra::Animator> PrepareStackScreen(tivra::SceneObject& object, const std::string& scalePath);
+// Readies `object`'s look to open and close as a screen: a group to fade and the animator playing
+// `ScreenClips(scalePath)` on unscaled time. Returns the animator.
+tivra::Ref<tivra::Animator> PrepareScreenAnimator(tivra::SceneObject& object, const std::string& scalePath);
+
+// The same, with the events that pass its clips to the screen (of the kind `Events` serves).
+template <class Events = UIScreenAnimEvents>
+tivra::Ref<tivra::Animator> PrepareStackScreen(tivra::SceneObject& object, const std::string& scalePath) {
+    tivra::Ref<tivra::Animator> animator = PrepareScreenAnimator(object, scalePath);
+    object.AddComponent<Events>();
+    return animator;
+}
 
 // Makes `object` a screen of `stack`, of the game's own kind of screen where it has one.
 template <class Screen = UIScreen>
 tivra::Ref<Screen> StackScreen(tivra::SceneObject& object, const std::string& scalePath,
-                               tivra::Ref<ScreenStack> stack) {
-    tivra::Ref<tivra::Animator> animator = PrepareStackScreen(object, scalePath);
+                               tivra::Ref<typename Screen::Stack> stack) {
+    tivra::Ref<tivra::Animator> animator = PrepareScreenAnimator(object, scalePath);
     auto* screen = object.AddComponent<Screen>();
     screen->AnimCon = animator;
     screen->manager = stack;
+    // After the screen: the relay looks for it as it is created, which in a running scene is at once.
+    object.AddComponent<typename Screen::AnimEvents>();
     return tivra::Ref(screen);
 }
 

@@ -5,18 +5,8 @@
 
 namespace Tivra3PrimeMatch3 {
 
-ScoreDisplay::ScoreDisplay() {
-    // A count-up takes half a second and runs evenly.
-    countSpeed = 2;
-    evenCount = true;
-}
-
 void ScoreDisplay::UpdateScore() {
     UpdateScoreNow(hudScore);
-}
-
-void ScoreDisplay::UpdateScoreOverTime() {
-    SetTarget(hudScore);
 }
 
 void ScoreDisplay::CountUpScore(int score) {

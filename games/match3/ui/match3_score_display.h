@@ -2,7 +2,7 @@
 // The heads-up display's score: it jumps to the score or counts up to it evenly over half a second (a lower score
 // shows at once, never counted down), telling the prize meter each number it shows, and pulses as a score arrives.
 
-#include "games/common/hud/score_display.h"
+#include "games/common/hud/flyout_score_display.h"
 #include "games/match3/world/score_flyout.h"
 
 namespace tivra {
@@ -13,17 +13,11 @@ struct AnimatorController;
 
 namespace Tivra3PrimeMatch3 {
 
-class ScoreDisplay : public Tivra3PrimeCommon::ScoreDisplay, public FlyoutScoreDisplay {
+// Scores that fly to the display land on `flyoutTarget`, and it pulses ("Score"); `hudScore` is the model's latest.
+class ScoreDisplay : public Tivra3PrimeCommon::FlyoutScoreDisplay, public FlyoutScoreDisplay {
 public:
-    ScoreDisplay();
-    // Where scores that fly to the display land, and its pulse ("Score").
-    tivra::Ref<tivra::SceneObject> flyoutTarget;
-    tivra::Ref<tivra::Animator> flyoutScoreAnimator;
-    // The model's latest score.
-    int hudScore = 0;
-
     void UpdateScore() override;
-    void UpdateScoreOverTime() override;
+    void UpdateScoreOverTime() override { Tivra3PrimeCommon::FlyoutScoreDisplay::UpdateScoreOverTime(); }
     tivra::SceneObject* FlyoutTarget() const override { return flyoutTarget.TryGet(); }
     tivra::Animator* FlyoutScoreAnimator() const override { return flyoutScoreAnimator.TryGet(); }
     void CountUpScore(int score);

@@ -13,6 +13,7 @@
 #include "framework/core/proto_comp.h"
 #include "games/common/layout/camera_fit.h"
 #include "games/common/scene/card_screen_parts.h"
+#include "games/common/ui/screen_stack.h"
 #include "games/spider/rules/global_config.h"
 #include "games/spider/ui/spider_ui.h"
 
@@ -26,8 +27,6 @@ class Label;
 class SpriteRenderer;
 }  // namespace tivra
 namespace Tivra3PrimeCommon {
-class ScreenStack;
-class UIScreen;
 class ConfirmPopup;
 class FlyOutUIImage;
 }  // namespace Tivra3PrimeCommon

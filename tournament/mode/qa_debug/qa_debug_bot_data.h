@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
+#include "tournament/mode/st_comp.h"
 
 namespace tivra {
 class Button;
@@ -29,7 +30,7 @@ namespace TivSuperTournament {
 class QADebugValueGroup;
 class STWorld;
 
-class QADebugGameOptions : public tivra::Component {
+class QADebugGameOptions : public STComp {
 public:
     // What a tester sets for one bot; -1 is none.
     struct BotConfigData {
@@ -38,7 +39,6 @@ public:
         int ScoreUpdateCount = -1;
     };
 
-    tivra::Ref<STWorld> world;
     tivra::Ref<tivra::Label> connectionStateTxt, clientStateTxt, manualRoundStartLabel, botsTabLabel, clientsTabLabel;
     tivra::Ref<tivra::Button> disconnectButton, startNextRoundButton, botsTabButton, clientsTabButton, hideButton,
         hideScrimButton;
@@ -59,9 +59,8 @@ private:
     std::map<std::int32_t, std::shared_ptr<BotConfigData>> configs;
 };
 
-class QADebugBotData : public tivra::Component {
+class QADebugBotData : public STComp {
 public:
-    tivra::Ref<STWorld> world;
     tivra::Ref<tivra::Label> _botNameText, _botPlayingStateText, _botStateText, _disconnectButtonLabel;
     // The bot's face: a blank one in the player's own wash, as its token wears it in the lobby.
     tivra::Ref<tivra::Image> _botImage;

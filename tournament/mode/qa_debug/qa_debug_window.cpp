@@ -186,9 +186,8 @@ QADebugWindow* QADebugWindow::Build(Ui parent) {
     Progressive(maxTime, 30, 0, 600, 5);
     window->_botsMaxPlayTime = Ref(maxTime);
     window->_ghostRecordToggle =
-        QADebugLook::ToggleRow(list, "_ghostRecordToggle", "Ghost record", window->_ghostRecordToggleLabel);
-    window->_ghostPlayToggle =
-        QADebugLook::ToggleRow(list, "_ghostPlayToggle", "Ghost play", window->_ghostPlayToggleLabel);
+        QADebugLook::ToggleRow(list, "GhostRecord", "Ghost record", window->_ghostRecordToggleLabel);
+    window->_ghostPlayToggle = QADebugLook::ToggleRow(list, "GhostPlay", "Ghost play", window->_ghostPlayToggleLabel);
 
     Ui off = card.Child("Off");
     off.At({0, 0}, {24, 42}, {176, 64});
@@ -199,6 +198,21 @@ QADebugWindow* QADebugWindow::Build(Ui parent) {
     window->StartButton = start.PrimaryButton("START");
     window->StartButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     return window;
+}
+
+void QADebugWindow::OnValidate() {
+    STComp::OnValidate();
+    const std::pair<tivra::Component*, const char*> named[] = {
+        {_ghostRecordToggle.TryGet(), "_ghostRecordToggle"},
+        {_ghostRecordToggleLabel.TryGet(), "_ghostRecordToggleLabel"},
+        {_ghostPlayToggle.TryGet(), "_ghostPlayToggle"},
+        {_ghostPlayToggleLabel.TryGet(), "_ghostPlayToggleLabel"},
+    };
+    for (const auto& [component, name] : named) {
+        if (component) {
+            component->Owner().SetName(name);
+        }
+    }
 }
 
 void QADebugWindow::OnStart() {
@@ -241,31 +255,31 @@ void QADebugWindow::SetUpServerFields(STWorld& world) {
     }
     if (auto* input = _customIpInput.TryGet()) {
         input->SetText(settings.OverrideRemoteHostAddress);
-        tivra::Ref<STWorld> held(w);
-        input->onSubmit.Add(this, [held](const std::string& text) {
-            if (STWorld* world = held.TryGet()) {
-                world->settings.OverrideRemoteHostAddress = text;
-            }
-        });
+        input->onSubmit.Add(this, &QADebugWindow::OnAddressEdited);
     }
     if (auto* input = _customPortInput.TryGet()) {
         if (settings.OverrideRemoteHostPort > 0) {
             input->SetText(std::to_string(settings.OverrideRemoteHostPort));
         }
-        tivra::Ref<STWorld> held(w);
-        tivra::Ref<tivra::TextInput> field(input);
-        input->onSubmit.Add(this, [held, field](const std::string& text) {
-            std::uint16_t port = 0;
-            const auto [at, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-            STWorld* world = held.TryGet();
-            if (!text.empty() && error == std::errc() && at == text.data() + text.size()) {
-                if (world) {
-                    world->settings.OverrideRemoteHostPort = port;
-                }
-            } else if (auto* f = field.TryGet()) {
-                f->SetText("PORT");
-            }
-        });
+        input->onSubmit.Add(this, &QADebugWindow::OnPortEdited);
+    }
+}
+
+void QADebugWindow::OnAddressEdited(const std::string& text) {
+    if (STWorld* w = World()) {
+        w->settings.OverrideRemoteHostAddress = text;
+    }
+}
+
+void QADebugWindow::OnPortEdited(const std::string& text) {
+    std::uint16_t port = 0;
+    const auto [at, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    if (!text.empty() && error == std::errc() && at == text.data() + text.size()) {
+        if (STWorld* w = World()) {
+            w->settings.OverrideRemoteHostPort = port;
+        }
+    } else if (auto* field = _customPortInput.TryGet()) {
+        field->SetText("PORT");
     }
 }
 
@@ -427,6 +441,15 @@ void QADebugWindow::RefreshBotGroups() {
 }
 
 void QADebugWindow::Start() {
+    // A field left without Return ends its editing here, as the console closes: what it shows is what is used.
+    if (STWorld* w = World(); w && w->settings.Debug->ServerOverride() == EServerOverride::RemoteHost) {
+        if (auto* input = _customIpInput.TryGet()) {
+            OnAddressEdited(input->Text());
+        }
+        if (auto* input = _customPortInput.TryGet()) {
+            OnPortEdited(input->Text());
+        }
+    }
     Owner().SetActive(false);
     if (STWorld* w = world.TryGet()) {
         w->PlaySound(w->globalConfig->ButtonClick.c_str());

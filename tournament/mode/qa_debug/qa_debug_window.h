@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
+#include "tournament/mode/st_comp.h"
 
 namespace tivra {
 class Button;
@@ -44,12 +45,11 @@ tivra::Ref<tivra::Toggle> ToggleRow(tivra::Ui parent, const std::string& name, c
                                     tivra::Ref<tivra::Label>& stateLabel);
 }  // namespace QADebugLook
 
-class QADebugWindow : public tivra::Component {
+class QADebugWindow : public STComp {
 public:
     static constexpr int kDefaultBots = 0;
     static constexpr int kDefaultClientBots = 0;
 
-    tivra::Ref<STWorld> world;
     tivra::Ref<QADebugValueGroup> _connectTargetGroup;
     tivra::Ref<tivra::Label> _customIpLabel;
     tivra::Ref<tivra::TextInput> _customIpInput, _customPortInput;
@@ -68,6 +68,8 @@ public:
 
     static QADebugWindow* Build(tivra::Ui parent);
     bool IsSetUp() const { return setUp; }
+    // Names the ghost switches' objects and their labels' after the fields that hold them.
+    void OnValidate() override;
 
 protected:
     void OnStart() override;
@@ -78,6 +80,9 @@ private:
     void SetUpServerFields(STWorld& world);
     void SetUpBotFields(STWorld& world);
     void OnConnectTarget(float value);
+    // The address and the port as their fields' editing ends: on Return, and for a field left without it at START.
+    void OnAddressEdited(const std::string& text);
+    void OnPortEdited(const std::string& text);
     void RefreshBotGroups();
     void Start();
     void Off();

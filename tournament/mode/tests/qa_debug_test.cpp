@@ -13,9 +13,12 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui.h"
 #include "tournament/mode/qa_debug/qa_debug_bot_data.h"
 #include "tournament/mode/qa_debug/qa_debug_value_group.h"
+#include "tournament/mode/qa_debug/qa_debug_window.h"
+#include "tournament/mode/st_world.h"
 #include "tournament/mode/tournament_settings.h"
 #include "tournament/protocol/player_data.h"
 
@@ -112,6 +115,20 @@ TEST(QADebugBotData, ABoundPanelNamesTheBotShowsItsFaceInItsWashAndItsConnection
     player->TypeChanged.Emit();
     EXPECT_EQ(bot->_botStateText->PlainText(), "Disconnected");
     EXPECT_FALSE(bot->_disconnectButton->interactable);
+}
+
+// Validated, the console finds the scene's world and names its ghost switches and their labels after their fields.
+TEST(QADebugWindow, ValidatedItFindsItsWorldAndNamesItsGhostSwitches) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("QA");
+    STWorld* world = scene.CreateObject("SuperTournament")->AddComponent<STWorld>();
+    QADebugWindow* console = QADebugWindow::Build(tivra::Ui(scene.CreateObject("Windows")));
+    console->OnValidate();
+    EXPECT_EQ(console->World(), world);
+    EXPECT_EQ(console->_ghostRecordToggle->Owner().Name(), "_ghostRecordToggle");
+    EXPECT_EQ(console->_ghostRecordToggleLabel->Owner().Name(), "_ghostRecordToggleLabel");
+    EXPECT_EQ(console->_ghostPlayToggle->Owner().Name(), "_ghostPlayToggle");
+    EXPECT_EQ(console->_ghostPlayToggleLabel->Owner().Name(), "_ghostPlayToggleLabel");
 }
 
 TEST(TournamentSettings, TheKeptDebugSettingsHoldWhatTheConsoleSets) {
