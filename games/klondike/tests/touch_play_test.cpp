@@ -429,6 +429,38 @@ TEST(KlondikeNarrow, TheAcesStandOverTheLogoOnATallScreen) {
     }
 }
 
+// The empty stock's note, its free redeals and then the cost of one, draws its letters 15 pixels high or more on a
+// phone's screen (they drew 12 pixels high).
+TEST(KlondikeNarrow, TheEmptyStocksRedealNoteReadsAtArmsLength) {
+    Register();
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{540, 1260}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 7}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(240);
+        KlondikeScreens* screens = Find<KlondikeScreens>();
+        ASSERT_TRUE(screens && screens->Board());
+        tivra::SceneObject* note = screens->Board()->Owner().Find("Stock/Redeals");
+        ASSERT_TRUE(note);
+        const tivra::Label& label = *note->GetComponent<tivra::Label>();
+        for (const char* text : {"2 free\nredeals", "-20\nper redeal"}) {
+            for (int taps = 0; taps < 40 && !(note->ActiveInHierarchy() && label.Text() == text); ++taps) {
+                const Value stock = player.Find("Stock");
+                ASSERT_FALSE(stock.IsNull());
+                player.Tap(Player::Centre(stock));
+                player.Step(12);
+            }
+            ASSERT_TRUE(note->ActiveInHierarchy() && label.Text() == text) << text;
+            const tivra::Vec3 at = note->Position();
+            const float high = label.style.size * note->LossyScale().y;
+            const float pixels =
+                ScreenPoint(*screens, at).second - ScreenPoint(*screens, at + tivra::Vec3(0, high, 0)).second;
+            EXPECT_GE(pixels, 15.0f) << text << " at " << width << "x" << height;
+        }
+    }
+}
+
 // On a landscape screen, a phone's or a squarer one, the deck beside the logo stays whole, and the buttons and the
 // first-run tip stand whole and apart, the card-style button under the rules button, as in portrait. The host holds the
 // screen's shape, as the pipe's does, so the game lays itself out for it rather than turning it.
