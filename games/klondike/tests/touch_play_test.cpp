@@ -495,6 +495,50 @@ TEST(KlondikeLandscape, TheStartScreensSidesStayOnASquarerScreen) {
     }
 }
 
+// In landscape the board stands in the room between the heads-up panel and the buttons, its cards larger than a
+// seventh of a phone's height (they were an eighth, as in portrait), and its columns reach down past the buttons' top
+// where no button lies under them; on a squarer screen it stays clear of the panel and whole.
+TEST(KlondikeLandscape, TheBoardFillsTheRoomBesideTheHud) {
+    Register();
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 540}, std::pair{960, 720}}) {
+        Player player({.width = width, .height = height, .holdsShape = true});
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 7}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(240);
+        KlondikeScreens* screens = Find<KlondikeScreens>();
+        ASSERT_TRUE(screens && screens->Board() && screens->LandscapeShape() && screens->Hud().hudTop);
+        const tivra::RectF panel = screens->Hud().hudTop->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const std::vector<ShownRect> buttons = ShownRects(player, {"Undo", "Pause"});
+        ASSERT_EQ(buttons.size(), 2u);
+        float cardWidth = 0;
+        for (const Value& node : player.Nodes()) {
+            const std::string path = node["path"].StringOr("");
+            if (!path.starts_with("Board/") || node.Find("rect") == nullptr) {
+                continue;
+            }
+            const Value& r = node["rect"];
+            const ShownRect piece{path, float(r[0].AsDouble()), float(r[1].AsDouble()), float(r[2].AsDouble()),
+                                  float(r[3].AsDouble())};
+            EXPECT_GE(piece.x, panel.XMax()) << path << " at " << width << "x" << height;
+            EXPECT_LE(piece.x + piece.width, float(width)) << path << " at " << width << "x" << height;
+            if (path == "Board/Stock") {
+                cardWidth = piece.width;
+            }
+        }
+        if (width == 1170) {
+            EXPECT_GT(cardWidth, float(height) / 7) << "the stock's card";
+            for (const ShownRect& button : buttons) {
+                const float left = ScreenPoint(*screens, screens->Board()->SlotPosition(Place::Tableau(0))).first;
+                const float right = ScreenPoint(*screens, screens->Board()->SlotPosition(Place::Tableau(6))).first;
+                EXPECT_TRUE(button.x > right + 40 || button.x + button.width < left - 40) << button.what;
+            }
+            const float safe = ScreenPoint(*screens, {0, screens->Board()->safeBottom, 0}).second;
+            EXPECT_GT(safe, buttons[1].y) << "the columns may reach down beside the buttons";
+        }
+    }
+}
+
 // In landscape the end screen's score card, beside its title and SUBMIT, stays whole on a screen lower than the card.
 TEST(KlondikeLandscape, TheEndScreensCardStaysWholeBesideItsButton) {
     Register();

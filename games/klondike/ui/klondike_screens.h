@@ -226,6 +226,8 @@ private:
     // How far the lowest ace's lower corner reaches under the fan's middle, in world units, and how far above the
     // logo's top the fan's lowest corner may stand, in canvas points (a 9:19.5 phone shows about 75).
     static constexpr float kFanDepth = 1.2f;
+    static constexpr tivra::Vec3 kStartViewCentre{-1.56f, 0.4f, 0};
+    static constexpr float kStartViewHalfHeight = 2.6f;
     static constexpr float kFanMostAboveLogo = 90;
 };
 

@@ -113,8 +113,19 @@ void KlondikeScreens::PlaceStartFan() {
             at.y -= excess * perPixel;
         }
     }
+    // In landscape the start screen is laid out for a view centred at (-1.56, 0.4) with a half height of 2.6, wider
+    // than the table's: the fan keeps the place and size beside the logo that it has in that view.
+    float scale = 1;
+    if (landscapeShape && cam->orthographicSize > 0) {
+        scale = cam->orthographicSize / kStartViewHalfHeight;
+        const tivra::Vec3 eye = cam->Owner().Position();
+        at = tivra::Vec3(eye.x, eye.y, at.z) + (at - kStartViewCentre) * tivra::Vec3(scale, scale, 1);
+    }
     if (fan->LocalPosition() != at) {
         fan->SetLocalPosition(at);
+    }
+    if (fan->LocalScale().x != scale) {
+        fan->SetLocalScale(scale);
     }
 }
 
