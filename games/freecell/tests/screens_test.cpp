@@ -353,6 +353,26 @@ TEST_F(FreecellScreensTest, ThePartnerSkinWearsItsOwnPalette) {
     }
 }
 
+// Upright, a dealt column lays its cards far enough apart that each covered one shows its rank, its suit and the top
+// of its pip or picture (they stood 0.3 units apart, showing the corner alone, over an empty lower half).
+TEST_F(FreecellScreensTest, ADealtColumnShowsMoreThanTheCornerOfEachCard) {
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{540, 1260}}) {
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(InPlay(player, kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}}), 240));
+        FreecellScreens* screens = Find<FreecellScreens>();
+        GameProtoWorld* world = Find<GameProtoWorld>();
+        ASSERT_TRUE(screens && screens->board && world && world->currentGame);
+        const GameLogic& game = *world->currentGame;
+        const int last = game.LastCardOfColumn(0);
+        ASSERT_GE(last, 0);
+        const Place above = game.Card(last).parent;
+        ASSERT_TRUE(above.IsCard());
+        const BoardView& board = *screens->board.TryGet();
+        const float step = board.CardPosition(above.index).y - board.CardPosition(last).y;
+        EXPECT_GE(step, 0.5f * board.cardSize.y) << width << "x" << height;
+    }
+}
+
 TEST_F(FreecellScreensTest, ALongColumnReachesDownToTheButtonsAndNoFurther) {
     // The longest column a deal can grow: seven cards dealt and a run of twelve laid on them.
     std::vector<int> longest;
