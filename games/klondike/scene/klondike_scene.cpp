@@ -83,14 +83,13 @@ void BuildTable(tivra::Scene& scene, KlondikeScreens& screens, GameProtoWorld& w
     Tivra3PrimeCommon::CameraFit* fit = boardCamera.fit;
     // The design anchors the top of the view: taller screens gain table below the board.
     fit->options.gameCenterPortraitMode = {0, 4.5f, 0};
-    // Landscape: on a phone held sideways (2.1 wide for 1 high, or wider) the view shows 2.3 units above and below
-    // its centre, with its top at 3, and the board, 5.1 units wide, fills the room between the heads-up panel at the
-    // left and the pause button at the right, its columns free to reach the screen's foot: the camera stands 0.65
-    // left of the board's middle. A squarer screen (16:9, 4:3) widens the view, keeps the top, and stands the board
-    // further right to keep it clear of the panel: half height = 4.5 x mult - 2.2, camera x = -0.65 - 4.5 x (mult - 1).
-    fit->options.aspectLandscapeMode = 2.1f;
-    fit->options.gameCenterLandscapeMode = {4.5f, 4.5f, 0};
-    fit->options.landscapeOffset = {-0.65f, 0.7f, -2.2f};
+    // Landscape: the start screen is laid out for a view that on a 16:9 screen shows 2.6 units above and below its
+    // centre, with its top at 3, the camera 0.6 half-heights left of the table's middle; a narrower screen widens
+    // it, and the centre keeps the top and that proportion: half height = 4.5 x mult - 1.9, camera x = -1.56 - 2.7 x
+    // (mult - 1). In play the screens fit the table's view to the room beside the heads-up panel.
+    fit->options.aspectLandscapeMode = 16.0f / 9.0f;
+    fit->options.gameCenterLandscapeMode = {2.7f, 4.5f, 0};
+    fit->options.landscapeOffset = {-1.56f, 0.4f, -1.9f};
     KlondikeScreens::TableParts parts;
     parts.camera = Ref(camera);
     parts.cameraFit = Ref(fit);

@@ -318,6 +318,7 @@ void KlondikeScreens::OnUpdate() {
 }
 
 void KlondikeScreens::OnLateUpdate() {
+    FitLandscapeTable();
     FitPanels();
     FitStartSides();
     PlaceStartFan();
