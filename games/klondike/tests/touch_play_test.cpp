@@ -495,9 +495,10 @@ TEST(KlondikeLandscape, TheStartScreensSidesStayOnASquarerScreen) {
     }
 }
 
-// In landscape the board stands in the room between the heads-up panel and the buttons, its cards larger than a
-// seventh of a phone's height (they were an eighth, as in portrait), and its columns reach down past the buttons' top
-// where no button lies under them; on a squarer screen it stays clear of the panel and whole.
+// In landscape the board stands in the room between the heads-up panel and the buttons, its stock pile wider than
+// a seventh of a phone's height (an eighth before, as in portrait), and its columns reach down past the buttons' top
+// where no button lies under them; on a squarer screen it stays clear of the panel and whole, the pile wider than an
+// eleventh of the height (at 4:3 it was a twelfth).
 TEST(KlondikeLandscape, TheBoardFillsTheRoomBesideTheHud) {
     Register();
     for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 540}, std::pair{960, 720}}) {
@@ -526,6 +527,7 @@ TEST(KlondikeLandscape, TheBoardFillsTheRoomBesideTheHud) {
                 cardWidth = piece.width;
             }
         }
+        EXPECT_GT(cardWidth, float(height) / 11) << "the stock's card at " << width << "x" << height;
         if (width == 1170) {
             EXPECT_GT(cardWidth, float(height) / 7) << "the stock's card";
             for (const ShownRect& button : buttons) {

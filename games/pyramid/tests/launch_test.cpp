@@ -497,8 +497,8 @@ TEST_F(PyramidLaunch, TheHintsReadOnEveryShapeAndTheFirstMovesHintLeavesTheFreeS
 // (on a wide screen they stood at the column's foot, behind the buttons and below the screen), and the message's
 // words cover no stone, the pile or the hold cell (they lay on the pile's count, or across the pyramid's foot).
 TEST_F(PyramidLaunch, MessagesAndPraiseShowOverTheBoardClearOfTheButtonsAndTheStones) {
-    for (const auto& [width, height] :
-         {std::pair{1170, 540}, std::pair{960, 720}, std::pair{720, 960}, std::pair{540, 960}, std::pair{540, 1170}}) {
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}, std::pair{720, 960},
+                                        std::pair{810, 1080}, std::pair{540, 960}, std::pair{540, 1170}}) {
         Player player({.width = width, .height = height});
         ASSERT_TRUE(Started(player, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}})));
         ASSERT_TRUE(screens && screens->message && screens->flyOutMessage);
