@@ -15,7 +15,9 @@ namespace {
 LayoutConfig Portrait() {
     LayoutConfig l;
     l.cardXSpacing = 0.61f;
-    l.cardYSpacing = 0.3f;
+    // The columns take the height under the top rows: a card shows its rank, suit and the top of its pip or
+    // picture under the next, and a long column closes up to stay above the buttons.
+    l.cardYSpacing = 0.42f;
     l.baseCardOffset = {0.61f, 0};
     l.cellAndFoundation = {3.5f * 0.61f, 2.47f};
     l.cell2Offset = {0, 0.9f};

@@ -35,10 +35,11 @@ void CameraFit::AdjustCam() {
     prevAspect = aspect;
     const bool wide = aspect > 1;
     const float design = wide ? options.aspectLandscapeMode : options.aspectPortraitMode;
-    const tivra::Vec3 centre = wide ? options.gameCenterLandscapeMode : options.gameCenterPortraitMode;
+    tivra::Vec3 centre = wide ? options.gameCenterLandscapeMode : options.gameCenterPortraitMode;
     float mult = aspect < design ? design / aspect : 1.0f;
     if (!wide && aspect > design && options.portraitZoomMax > 1) {
         mult = std::max(design / aspect, 1 / options.portraitZoomMax);
+        centre = options.portraitZoomCenter.value_or(centre);
     }
     const tivra::Vec3 offset = wide ? options.landscapeOffset : tivra::Vec3(0, 0, 0);
     const ScreenShape shape = Classify(aspect, options);

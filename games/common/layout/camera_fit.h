@@ -5,6 +5,7 @@
 // screen's shape class changes (portrait, intermediate, landscape), the listener lays the game out again.
 
 #include <functional>
+#include <optional>
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
@@ -29,6 +30,8 @@ struct CameraFitOptions {
     // On a portrait screen wider than designed, the view may close in by up to this factor to keep more of the
     // design's width in the screen's width; 1 keeps the design's height.
     float portraitZoomMax = 1.0f;
+    // The point that such a closer view closes in about; unset, the portrait centre.
+    std::optional<tivra::Vec3> portraitZoomCenter;
 };
 
 class CameraFit : public tivra::Component {

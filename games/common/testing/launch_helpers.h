@@ -13,8 +13,10 @@
 
 #include "engine/core/value.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "framework/content/game_registry.h"
 #include "framework/core/data_locker_base.h"
 #include "framework/core/data_locker_classes.h"
@@ -94,6 +96,30 @@ inline std::optional<std::pair<float, float>> CardPoint(Tivra3PrimeAPI::Testing:
     }
     const tivra::Value& r = node["rect"];
     return std::make_pair(float(r[0].AsDouble() + r[2].AsDouble() / 2), float(r[1].AsDouble() + strip));
+}
+
+// How wide each court card's picture shown under `board` draws against its card's face: one share a picture, 0 for
+// a picture whose card has no face. A game sizes its court pictures as a share of the card, whatever size each was
+// drawn at.
+inline std::vector<float> CourtWidthShares(tivra::SceneObject& board) {
+    std::vector<float> shares;
+    for (auto* court : board.GetComponentsInChildren<tivra::SpriteRenderer>(false)) {
+        if (court->Owner().Name() != "Court" || !court->sprite) {
+            continue;
+        }
+        const tivra::SpriteRenderer* face = nullptr;
+        for (auto* r : court->Owner().Parent()->GetComponentsInChildren<tivra::SpriteRenderer>(true)) {
+            face = r->Owner().Name() == "Face" ? r : face;
+        }
+        if (!face || !face->sprite) {
+            shares.push_back(0);
+            continue;
+        }
+        const float courtWidth = court->sprite->Size().x * court->Owner().LocalScale().x;
+        const float cardWidth = face->sprite->Size().x * face->Owner().LocalScale().x;
+        shares.push_back(courtWidth / cardWidth);
+    }
+    return shares;
 }
 
 }  // namespace Tivra3PrimeCommon::Testing

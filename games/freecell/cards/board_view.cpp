@@ -165,7 +165,9 @@ float BoardView::ColumnSpacing(int column) const {
         return plain;
     }
     // Evenly closed up so that the last card ends on the safe line.
-    const float room = SlotPosition(Place::Column(column)).y - cardSize.y * 0.5f - safeBottom;
+    const float floor =
+        column >= 0 && size_t(column) < columnSafeBottoms.size() ? columnSafeBottoms[size_t(column)] : safeBottom;
+    const float room = SlotPosition(Place::Column(column)).y - cardSize.y * 0.5f - floor;
     return std::max(0.08f, std::min(plain, room / float(n - 1)));
 }
 

@@ -31,6 +31,9 @@ public:
     // World y below which columns may not reach: the play area's lowest point, which the HUD keeps up to date
     // as the screen's shape and the buttons' place change.
     float safeBottom = -3.4f;
+    // The same line for each column on its own, where it differs: a column beside the buttons, not over them,
+    // reaches lower. A column without an entry keeps to `safeBottom`.
+    std::vector<float> columnSafeBottoms;
     tivra::Vec2 cardSize{0.56f, 0.78f};
     // The share of a card's width that a court card's picture spans, its clear margin included: the picture's
     // frame fills the face.

@@ -201,10 +201,15 @@ void BuildTable(tivra::Scene& scene, FreecellScreens& screens) {
     Tivra3PrimeCommon::CameraFit* fit = boardCamera.fit;
     // The top of the view stays put: taller screens gain room below the board.
     fit->options.gameCenterPortraitMode = {0, 4.5f, 0};
-    fit->options.landscapeOffset = {0, -0.3f, -1.5f};
-    // Beside the HUD at the left the board needs a screen about 2.2 times as wide as high: a squarer landscape one
-    // (16:9, 4:3) sees it smaller, clear of the HUD.
-    fit->options.aspectLandscapeMode = 2.2f;
+    // Landscape: the HUD's panel stands at the left, its buttons in a row under the cells, and the board, 7.6 units
+    // from the foundations to the extra cells, fills the room to the panel's right (about 920 of a phone's 1170
+    // pixels): on a screen 2.1 times as wide as high the view shows 2.33 units above and below its centre, with its
+    // top at 2.69 over the top row, and stands 120 pixels' worth left of the board's middle (x 0). A squarer screen
+    // (16:9, 4:3) widens the view, keeps that proportion and lowers the board towards the middle of its taller view:
+    // half height = 4.5 x mult - 2.17, camera x = -1.03 - 2 x (mult - 1), y = 0.36 - (mult - 1).
+    fit->options.landscapeOffset = {-1.03f, 0.36f, -2.17f};
+    fit->options.gameCenterLandscapeMode = {2.0f, 1.0f, 0};
+    fit->options.aspectLandscapeMode = 2.1f;
     fit->options.intermediateAbove = 1.0f;
     fit->options.landscapeAbove = 1.0f;
     screens.camera = Ref(camera);

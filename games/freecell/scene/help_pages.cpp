@@ -1,5 +1,6 @@
 #include "games/freecell/scene/help_pages.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/scene/scene_object.h"
@@ -61,6 +62,35 @@ tivra::SceneObject* MiniCard(Ui parent, int value, Vec2 at) {
     big.At({0.5f, 0.5f}, {0, -10}, {34, 34});
     big.Picture(ArtLibrary::Ui(suits[Tivra3PrimeCommon::SuitOf(value)]), "Pip")->raycastTarget = false;
     return card.Object();
+}
+
+// The clock of the heads-up panel, its time and the bonus beside it that the clip springs up when it stops.
+HelpClip::Clock BuildClock(Ui parent, const HelpClock& c) {
+    HelpClip::Clock clock{.fromSeconds = c.fromSeconds, .secondsPerTick = c.secondsPerTick, .stops = c.stops};
+    Ui panel = parent.Child("Clock");
+    panel.At({0.5f, 0.5f}, c.at, {180, 88});
+    panel.Box({.top = Color::Hex(0x26336e), .bottom = Color::Hex(0x151d4a), .radius = 16, .shadow = true});
+    Ui caption = panel.Child("Caption");
+    caption.At({0, 1}, {16, -8}, {120, 22});
+    Tivra3PrimeCommon::TextLabel(caption, "Text", "TIME", 16, Color(1, 1, 1, 0.75f), tivra::TextAlign::Left,
+                                 tivra::FontWeight::ExtraBold);
+    Ui value = panel.Child("Value");
+    value.At({0, 0}, {16, 8}, {150, 54});
+    clock.time = Tivra3PrimeCommon::BigNumber(value, "Text", "", 44, Color::White(), Color::Hex(0xd9ccff),
+                                              tivra::TextAlign::Left);
+    const int bonus = clock.SecondsAt(c.stops) * c.bonusPerSecond;
+    Ui gain = parent.Child("Bonus");
+    gain.At({0.5f, 0.5f}, {c.at.x + 185, c.at.y}, {150, 88});
+    Ui gainCaption = gain.Child("Caption");
+    gainCaption.At({0.5f, 1}, {0, -4}, {150, 22});
+    Tivra3PrimeCommon::TextLabel(gainCaption, "Text", "TIME BONUS", 16, Color::Hex(0xfff1a6), tivra::TextAlign::Center,
+                                 tivra::FontWeight::ExtraBold);
+    Ui gainValue = gain.Child("Value");
+    gainValue.At({0.5f, 0}, {0, 6}, {150, 56});
+    Tivra3PrimeCommon::BigNumber(gainValue, "Text", "+" + std::to_string(bonus), 44, Color::Hex(0xfff1a6),
+                                 Color::Hex(0xffa726), tivra::TextAlign::Center);
+    clock.bonus = tivra::Ref(gain.Object());
+    return clock;
 }
 
 // The four Aces fly home one after another.
@@ -131,14 +161,17 @@ std::vector<HelpPage> HelpPagesFor(int mode) {
          3.6f,
          "help_1.mp4"},
         mode == 2 ? TurboHomePage(home) : AcesHomePage(mode == 1 ? "DAILY DEAL" : "GO HOME", home),
-        // The two Kings rise into place, the last cards home.
+        // The clock runs while the two Kings rise into place, the last cards home; it stops as the second lands,
+        // and the seconds left turn into the time bonus.
         {"BEAT THE CLOCK",
          "Points for every card freed and every card home. Finish early for a time bonus; stuck? End the game to "
          "keep a share of it.",
-         {{C(0, 12), {-45, -70}}, {C(2, 12), {45, -70}}},
-         {{0, 0.3f, {-45, 0}, 0.6f, 1, 1, tivra::Ease::OutBack}, {1, 0.5f, {45, 0}, 0.6f, 1, 1, tivra::Ease::OutBack}},
-         3,
-         "help_3.mp4"},
+         {{C(0, 12), {-45, -100}}, {C(2, 12), {45, -100}}},
+         {{0, 0.3f, {-45, -30}, 0.6f, 1, 1, tivra::Ease::OutBack},
+          {1, 0.5f, {45, -30}, 0.6f, 1, 1, tivra::Ease::OutBack}},
+         3.2f,
+         "help_3.mp4",
+         HelpClock{.at = {-70, 95}, .fromSeconds = 90, .secondsPerTick = 0.1f, .stops = 1.1f}},
     };
 }
 
@@ -156,6 +189,9 @@ HelpClip* BuildHelpPicture(Ui picture, const HelpPage& page) {
     }
     auto* clip = picture.Object()->AddComponent<HelpClip>();
     clip->loop = page.loop;
+    if (page.clock) {
+        clip->clock = BuildClock(picture, *page.clock);
+    }
     for (const ClipMove& m : page.moves) {
         tivra::SceneObject* piece = pieces.at(size_t(m.piece));
         if (m.lock) {

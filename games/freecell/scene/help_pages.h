@@ -2,6 +2,7 @@
 // The pages of the rules: each a title, a few lines and a picture made of the game's own cards that plays the move
 // it teaches. The scene puts them in the help pager; the build draws each picture's clip into a video.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,16 @@ struct ClipMove {
     bool lock = false;  // the move is the lock's of a locked cell: it opens
 };
 
+// A clock in a picture: it runs down as the loop plays, stops when the last card lands, and then shows the time
+// bonus its seconds left are worth.
+struct HelpClock {
+    tivra::Vec2 at;
+    float fromSeconds = 90;       // what it shows as the loop starts
+    float secondsPerTick = 0.1f;  // loop seconds a second of the clock takes
+    float stops = 1;              // loop seconds
+    int bonusPerSecond = 6;       // the deal's default rate
+};
+
 struct HelpPage {
     std::string title;
     std::string text;
@@ -38,6 +49,7 @@ struct HelpPage {
     std::vector<ClipMove> moves;
     float loop = 3;
     std::string video;  // the build's clip of the picture
+    std::optional<HelpClock> clock = std::nullopt;
 };
 
 // The picture area of a page, in points: the size of its clip.

@@ -202,17 +202,20 @@ TEST_F(FreecellScreensTest, TheQuitTooltipKeepsItsHeightOnScreenAndItsButtonClos
     }
 }
 
-// In landscape the board stands clear of the HUD at the left and on the screen, wide or squarer, and the dealt
-// columns reach down past the middle of the screen rather than keep to its top.
-TEST_F(FreecellScreensTest, ALandscapeBoardStaysClearOfTheHud) {
+// In landscape the board stands clear of the HUD's panel at the left and of its buttons, and on the screen, wide or
+// squarer; the dealt columns reach down past the middle of the screen rather than keep to its top, and on a phone
+// held sideways a card is more than a ninth of the screen's height wide (it was a twelfth, the buttons' block
+// beside the cells keeping the board small).
+TEST_F(FreecellScreensTest, ALandscapeBoardStaysClearOfTheHudAndItsCardsUseTheRoom) {
     for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{1920, 1080}, std::pair{960, 720}}) {
         Player player({.width = width, .height = height});
         ASSERT_TRUE(InPlay(player, kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}}), 240));
         FreecellScreens* screens = Find<FreecellScreens>();
-        ASSERT_TRUE(screens && screens->hudTop);
+        ASSERT_TRUE(screens && screens->hudTop && screens->hudBottom);
         const tivra::RectF hud = screens->hudTop->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF bar = screens->hudBottom->GetComponent<tivra::RectTransform>()->ScreenRect();
         int pieces = 0;
-        float lowest = 0;
+        float lowest = 0, cardWidth = 0;
         for (const Value& node : player.Nodes()) {
             // Every card and place of the table, whether or not it takes a touch now.
             if (node["path"].StringOr("").rfind("Board", 0) != 0 || node.Find("rect") == nullptr) {
@@ -223,13 +226,18 @@ TEST_F(FreecellScreensTest, ALandscapeBoardStaysClearOfTheHud) {
                                      float(r[2].AsDouble()), float(r[3].AsDouble())};
             pieces += 1;
             EXPECT_GE(piece.x, hud.XMax()) << node["label"].StringOr("") << " at " << width << "x" << height;
+            EXPECT_FALSE(piece.Overlaps(bar)) << node["label"].StringOr("") << " at " << width << "x" << height;
             EXPECT_LE(piece.XMax(), float(width)) << node["label"].StringOr("");
             if (node["path"].StringOr("").find("Card") != std::string::npos) {
                 lowest = std::max(lowest, float(r[1].AsDouble() + r[3].AsDouble()));
+                cardWidth = std::max(cardWidth, float(r[2].AsDouble()));
             }
         }
         EXPECT_GT(pieces, 40) << width;
         EXPECT_GT(lowest, 0.5f * float(height)) << width << "x" << height;
+        if (width == 1170) {
+            EXPECT_GT(cardWidth, float(height) / 9) << width << "x" << height;
+        }
     }
 }
 
@@ -342,6 +350,26 @@ TEST_F(FreecellScreensTest, ThePartnerSkinWearsItsOwnPalette) {
         } else {
             EXPECT_GT(light.b, light.r * 2);
         }
+    }
+}
+
+// Upright, a dealt column lays its cards far enough apart that each covered one shows its rank, its suit and the top
+// of its pip or picture (they stood 0.3 units apart, showing the corner alone, over an empty lower half).
+TEST_F(FreecellScreensTest, ADealtColumnShowsMoreThanTheCornerOfEachCard) {
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{540, 1260}}) {
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(InPlay(player, kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}}), 240));
+        FreecellScreens* screens = Find<FreecellScreens>();
+        GameProtoWorld* world = Find<GameProtoWorld>();
+        ASSERT_TRUE(screens && screens->board && world && world->currentGame);
+        const GameLogic& game = *world->currentGame;
+        const int last = game.LastCardOfColumn(0);
+        ASSERT_GE(last, 0);
+        const Place above = game.Card(last).parent;
+        ASSERT_TRUE(above.IsCard());
+        const BoardView& board = *screens->board.TryGet();
+        const float step = board.CardPosition(above.index).y - board.CardPosition(last).y;
+        EXPECT_GE(step, 0.5f * board.cardSize.y) << width << "x" << height;
     }
 }
 

@@ -2,7 +2,6 @@
 // made by tapping or dragging what the screen shows. No locked cell is opened, so every point counts in full.
 
 #include "engine/core/log.h"
-#include "engine/gfx/sprite_renderer.h"
 #include "games/freecell/tests/host_fixture.h"
 
 namespace Tivra3PrimeSolitaireFreecell::Testing {
@@ -63,22 +62,11 @@ TEST(FreecellTouches, TheTableFindsAllItsPicturesAndSizesItsCourtCards) {
     EXPECT_FALSE(log.Contains("no picture")) << "a card asked for a picture the game does not have";
     FreecellScreens* screens = Find<FreecellScreens>();
     ASSERT_TRUE(screens && screens->board);
-    int courts = 0;
-    for (auto* court : screens->board.TryGet()->Owner().GetComponentsInChildren<tivra::SpriteRenderer>(false)) {
-        if (court->Owner().Name() != "Court" || !court->sprite) {
-            continue;
-        }
-        tivra::SpriteRenderer* face = nullptr;
-        for (auto* r : court->Owner().Parent()->GetComponentsInChildren<tivra::SpriteRenderer>(true)) {
-            face = r->Owner().Name() == "Face" ? r : face;
-        }
-        ASSERT_NE(face, nullptr);
-        const float courtWidth = court->sprite->Size().x * court->Owner().LocalScale().x;
-        const float cardWidth = face->sprite->Size().x * face->Owner().LocalScale().x;
-        EXPECT_NEAR(courtWidth / cardWidth, BoardView::kCourtWidth, 0.01f);
-        ++courts;
+    const std::vector<float> shares = Tivra3PrimeCommon::Testing::CourtWidthShares(screens->board.TryGet()->Owner());
+    for (float share : shares) {
+        EXPECT_NEAR(share, BoardView::kCourtWidth, 0.01f);
     }
-    EXPECT_GT(courts, 0) << "this deal shows its court cards";
+    EXPECT_FALSE(shares.empty()) << "this deal shows its court cards";
 }
 
 // Only the first finger plays: a second finger's drag leaves the card where it was, the first's moves it, and the

@@ -217,6 +217,10 @@ void FreecellScreens::OnUpdate() {
     UpdateHudButtons();
     if (BoardView* b = board.TryGet()) {
         b->safeBottom = GetSafeBottom(b->safeBottom);
+        b->columnSafeBottoms.resize(8);
+        for (int column = 0; column < 8; ++column) {
+            b->columnSafeBottoms[size_t(column)] = GetSafeBottom(column, column, b->safeBottom);
+        }
     }
     if (tivra::Label* caption = clockCaption.TryGet()) {
         TivProto::ProtoTimer* t = world.gameTimer.TryGet();

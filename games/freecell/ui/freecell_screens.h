@@ -169,6 +169,8 @@ public:
     // HUD's bottom buttons where they lie under the columns, else a little above the screen's foot. Without a
     // camera or a board, `fallback`.
     float GetSafeBottom(float fallback) const;
+    // The same for the columns from `first` to `last` alone.
+    float GetSafeBottom(int first, int last, float fallback) const;
 
 protected:
     void OnUpdate() override;

@@ -4,12 +4,21 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/streaming_video_player.h"
 
 namespace Tivra3PrimeSolitaireFreecell {
+
+int HelpClip::Clock::SecondsAt(float t) const {
+    const float run = std::clamp(t, 0.0f, stops);
+    // A stop that falls on a tick counts that tick, whatever the float division makes of it.
+    const int ticks = secondsPerTick > 0 ? int(std::floor(run / secondsPerTick + 1e-4f)) : 0;
+    return std::max(0, int(fromSeconds) - ticks);
+}
 
 void HelpClip::Restart() {
     elapsed = 0;
@@ -42,6 +51,14 @@ void HelpClip::Pose(float t) {
         if (auto* group = pieces[i]->GetComponent<tivra::CanvasGroup>()) {
             group->alpha = s.alphaFrom + (s.alphaTo - s.alphaFrom) * e;
         }
+    }
+    if (tivra::Label* time = clock.time.TryGet()) {
+        time->SetText(tivra::FormatDuration(clock.SecondsAt(t), "m\\:ss"));
+    }
+    if (tivra::SceneObject* bonus = clock.bonus.TryGet()) {
+        // Springs up just after the clock stops, and stays until the loop starts again.
+        const float local = std::clamp((t - clock.stops) / kBonusSeconds, 0.0f, 1.0f);
+        bonus->SetLocalScale(t < clock.stops ? 0.0f : tivra::Evaluate(tivra::Ease::OutBack, local));
     }
 }
 

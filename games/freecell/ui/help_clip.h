@@ -9,6 +9,9 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
+namespace tivra {
+class Label;
+}
 namespace TivProto {
 class StreamingVideoPlayer;
 }
@@ -29,6 +32,19 @@ public:
     std::vector<Step> steps;
     float loop = 3;  // seconds, the rest included
 
+    // A clock that runs down from `fromSeconds`, a second every `secondsPerTick` of the loop, until `stops`; its
+    // bonus then springs up.
+    struct Clock {
+        tivra::Ref<tivra::Label> time;
+        tivra::Ref<tivra::SceneObject> bonus;
+        float fromSeconds = 0;
+        float secondsPerTick = 0.1f;
+        float stops = 0;
+        // The whole seconds it shows that far into the loop.
+        int SecondsAt(float t) const;
+    };
+    Clock clock;
+
     // From the start, as the page comes into view.
     void Restart();
     float Time() const { return elapsed; }
@@ -40,6 +56,7 @@ protected:
 private:
     void Pose(float t);
     float elapsed = 0;
+    static constexpr float kBonusSeconds = 0.35f;
 };
 
 // A help page's video: the build's clip of the picture, streamed into its screen a tenth of a second after the

@@ -96,8 +96,9 @@ void BoardView::Build(std::function<const GameLogic*()> current, const GlobalCon
     deckCount = tivra::Ref(WorldText(
         pile, "Count", {0, -cardSize.y * 0.3f, -0.3f}, {cardSize.x, 0.2f}, 0.15f, tivra::Color(1, 1, 1, 0.95f), 120,
         {.weight = tivra::FontWeight::Black, .outlineWidth = 3, .outlineColor = tivra::Color::Hex(0x0d2a4a)}));
-    redealText = tivra::Ref(
-        WorldText(pile, "Redeals", {0, 0, 0}, {cardSize.x * 1.2f, 0.5f}, 0.11f, tivra::Color(1, 1, 1, 0.9f), -3));
+    // The empty pile's note: 0.15 units draw 16 pixels high on a phone 540 wide, the least that reads at arm's length.
+    redealText = tivra::Ref(WorldText(pile, "Redeals", {0, 0, 0}, {cardSize.x * 1.4f, 0.5f}, kRedealTextSize,
+                                      tivra::Color(1, 1, 1, 0.92f), -3));
 
     Tivra3PrimeCommon::CardFaceOptions options;
     options.size = cardSize;

@@ -43,6 +43,8 @@ Place NearestDropCandidate(tivra::Vec3 at, tivra::Vec3 home, tivra::Vec2 window,
 
 class BoardView : public tivra::Component {
 public:
+    // The letters' height of the empty stock's redeal note, in world units.
+    static constexpr float kRedealTextSize = 0.15f;
     // World y below which columns may not reach (the top of the bottom buttons).
     float safeBottom = -3.4f;
     tivra::Vec2 cardSize{0.62f, 0.87f};

@@ -83,11 +83,10 @@ void BuildTable(tivra::Scene& scene, KlondikeScreens& screens, GameProtoWorld& w
     Tivra3PrimeCommon::CameraFit* fit = boardCamera.fit;
     // The design anchors the top of the view: taller screens gain table below the board.
     fit->options.gameCenterPortraitMode = {0, 4.5f, 0};
-    // Landscape: on a 16:9 screen the view shows 2.6 units above and below its centre, with its top at 3. The
-    // heads-up panel takes the left of the screen, about 1.2 half-heights of it, so the camera stands 0.6
-    // half-heights left of the board, which then fills the room to the panel's right. A narrower screen widens the
-    // view, and the centre keeps the top and that proportion: half height = 4.5 x mult - 1.9, camera x = -1.56 - 2.7 x
-    // (mult - 1).
+    // Landscape: the start screen is laid out for a view that on a 16:9 screen shows 2.6 units above and below its
+    // centre, with its top at 3, the camera 0.6 half-heights left of the table's middle; a narrower screen widens
+    // it, and the centre keeps the top and that proportion: half height = 4.5 x mult - 1.9, camera x = -1.56 - 2.7 x
+    // (mult - 1). In play the screens fit the table's view to the room beside the heads-up panel.
     fit->options.aspectLandscapeMode = 16.0f / 9.0f;
     fit->options.gameCenterLandscapeMode = {2.7f, 4.5f, 0};
     fit->options.landscapeOffset = {-1.56f, 0.4f, -1.9f};

@@ -429,6 +429,38 @@ TEST(KlondikeNarrow, TheAcesStandOverTheLogoOnATallScreen) {
     }
 }
 
+// The empty stock's note, its free redeals and then the cost of one, draws its letters 15 pixels high or more on a
+// phone's screen (they drew 12 pixels high).
+TEST(KlondikeNarrow, TheEmptyStocksRedealNoteReadsAtArmsLength) {
+    Register();
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{540, 1260}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 7}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(240);
+        KlondikeScreens* screens = Find<KlondikeScreens>();
+        ASSERT_TRUE(screens && screens->Board());
+        tivra::SceneObject* note = screens->Board()->Owner().Find("Stock/Redeals");
+        ASSERT_TRUE(note);
+        const tivra::Label& label = *note->GetComponent<tivra::Label>();
+        for (const char* text : {"2 free\nredeals", "-20\nper redeal"}) {
+            for (int taps = 0; taps < 40 && !(note->ActiveInHierarchy() && label.Text() == text); ++taps) {
+                const Value stock = player.Find("Stock");
+                ASSERT_FALSE(stock.IsNull());
+                player.Tap(Player::Centre(stock));
+                player.Step(12);
+            }
+            ASSERT_TRUE(note->ActiveInHierarchy() && label.Text() == text) << text;
+            const tivra::Vec3 at = note->Position();
+            const float high = label.style.size * note->LossyScale().y;
+            const float pixels =
+                ScreenPoint(*screens, at).second - ScreenPoint(*screens, at + tivra::Vec3(0, high, 0)).second;
+            EXPECT_GE(pixels, 15.0f) << text << " at " << width << "x" << height;
+        }
+    }
+}
+
 // On a landscape screen, a phone's or a squarer one, the deck beside the logo stays whole, and the buttons and the
 // first-run tip stand whole and apart, the card-style button under the rules button, as in portrait. The host holds the
 // screen's shape, as the pipe's does, so the game lays itself out for it rather than turning it.
@@ -460,6 +492,52 @@ TEST(KlondikeLandscape, TheStartScreensSidesStayOnASquarerScreen) {
         ASSERT_EQ(shown.size(), 5u);
         EXPECT_NEAR(shown[3].x + shown[3].width / 2, shown[1].x + shown[1].width / 2, 1) << width;
         EXPECT_GT(shown[3].y, shown[1].y + shown[1].height) << "under the rules button at " << width;
+    }
+}
+
+// In landscape the board stands in the room between the heads-up panel and the buttons, its stock pile wider than
+// a seventh of a phone's height (an eighth before, as in portrait), and its columns reach down past the buttons' top
+// where no button lies under them; on a squarer screen it stays clear of the panel and whole, the pile wider than an
+// eleventh of the height (at 4:3 it was a twelfth).
+TEST(KlondikeLandscape, TheBoardFillsTheRoomBesideTheHud) {
+    Register();
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 540}, std::pair{960, 720}}) {
+        Player player({.width = width, .height = height, .holdsShape = true});
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 7}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(240);
+        KlondikeScreens* screens = Find<KlondikeScreens>();
+        ASSERT_TRUE(screens && screens->Board() && screens->LandscapeShape() && screens->Hud().hudTop);
+        const tivra::RectF panel = screens->Hud().hudTop->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const std::vector<ShownRect> buttons = ShownRects(player, {"Undo", "Pause"});
+        ASSERT_EQ(buttons.size(), 2u);
+        float cardWidth = 0;
+        for (const Value& node : player.Nodes()) {
+            const std::string path = node["path"].StringOr("");
+            if (!path.starts_with("Board/") || node.Find("rect") == nullptr) {
+                continue;
+            }
+            const Value& r = node["rect"];
+            const ShownRect piece{path, float(r[0].AsDouble()), float(r[1].AsDouble()), float(r[2].AsDouble()),
+                                  float(r[3].AsDouble())};
+            EXPECT_GE(piece.x, panel.XMax()) << path << " at " << width << "x" << height;
+            EXPECT_LE(piece.x + piece.width, float(width)) << path << " at " << width << "x" << height;
+            if (path == "Board/Stock") {
+                cardWidth = piece.width;
+            }
+        }
+        EXPECT_GT(cardWidth, float(height) / 11) << "the stock's card at " << width << "x" << height;
+        if (width == 1170) {
+            EXPECT_GT(cardWidth, float(height) / 7) << "the stock's card";
+            for (const ShownRect& button : buttons) {
+                const float left = ScreenPoint(*screens, screens->Board()->SlotPosition(Place::Tableau(0))).first;
+                const float right = ScreenPoint(*screens, screens->Board()->SlotPosition(Place::Tableau(6))).first;
+                EXPECT_TRUE(button.x > right + 40 || button.x + button.width < left - 40) << button.what;
+            }
+            const float safe = ScreenPoint(*screens, {0, screens->Board()->safeBottom, 0}).second;
+            EXPECT_GT(safe, buttons[1].y) << "the columns may reach down beside the buttons";
+        }
     }
 }
 

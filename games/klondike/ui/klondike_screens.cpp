@@ -13,6 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/art/art_library.h"
@@ -317,6 +318,7 @@ void KlondikeScreens::OnUpdate() {
 }
 
 void KlondikeScreens::OnLateUpdate() {
+    FitLandscapeTable();
     FitPanels();
     FitStartSides();
     PlaceStartFan();
@@ -324,8 +326,18 @@ void KlondikeScreens::OnLateUpdate() {
     tivra::Camera* cam = camera.TryGet();
     tivra::Canvas* c = canvas.TryGet();
     if (b && cam && c) {
-        // Columns stop above the bottom buttons.
-        b->safeBottom = cam->ScreenToWorld({0, 150 * c->ScaleFactor()}, 0).y;
+        // Columns stop above the bottom buttons where one lies under them; beside the buttons, as in landscape, they
+        // may reach down to the screen's foot.
+        const float left = cam->WorldToScreen(b->SlotPosition(Place::Tableau(0)) - Vec3(b->cardSize.x / 2, 0, 0)).x;
+        const float right = cam->WorldToScreen(b->SlotPosition(Place::Tableau(6)) + Vec3(b->cardSize.x / 2, 0, 0)).x;
+        bool under = false;
+        for (const tivra::Ref<tivra::Button>& button : {undoButton, pauseButton}) {
+            if (const tivra::Button* bt = button.TryGet()) {
+                const tivra::RectF r = bt->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+                under = under || (r.x < right && r.XMax() > left);
+            }
+        }
+        b->safeBottom = cam->ScreenToWorld({0, (under ? 150.0f : 12.0f) * c->ScaleFactor()}, 0).y;
     }
     // The felt covers the whole view, whatever its shape.
     if (tivra::SceneObject* felt = table.TryGet(); felt && cam) {

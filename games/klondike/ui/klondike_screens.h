@@ -137,6 +137,9 @@ public:
     // Landscape screens put the HUD beside the board rather than above it.
     void SetLandscape(bool landscape);
     void FitPanels();
+    // In landscape the table's view fits the room right of the heads-up panel: the board as large as that room's
+    // width allows, but no closer than keeps its columns room below, its top row at the view's top.
+    void FitLandscapeTable();
     // On a landscape screen squarer than a phone's, the deck and the card-style button beside the logo come in
     // as far as they must to stay whole on it. On a portrait screen lower than a phone's (9:16, 3:4), where PLAY
     // stands nearer the middle, the logo and the deck rise by as much to keep the deck clear of PLAY.
@@ -226,6 +229,11 @@ private:
     // How far the lowest ace's lower corner reaches under the fan's middle, in world units, and how far above the
     // logo's top the fan's lowest corner may stand, in canvas points (a 9:19.5 phone shows about 75).
     static constexpr float kFanDepth = 1.2f;
+    // The landscape board in world units: seven columns 0.75 apart and a card wide; the view's least half height,
+    // which leaves a long column room under the top row, and its top, 0.15 above the top row.
+    static constexpr float kBoardWidth = 6 * 0.75f + 0.62f;
+    static constexpr float kLandscapeLeast = 2.3f;
+    static constexpr float kLandscapeTop = 3.0f;
     static constexpr float kFanMostAboveLogo = 90;
 };
 

@@ -107,6 +107,11 @@ void BuildTable(tivra::Scene& scene, PyramidScreens& screens) {
     // Upright, the view is at least 5.58 wide: the bottom row's 5.28 with 14 points of wall at each side on a
     // phone 540 wide (the row came within 6 pixels of the edges at 9:19.5 and 9:21).
     fit->options.aspectPortraitMode = 5.58f / (2 * 5.85f);
+    // A wider upright screen (9:16, 3:4) closes in on the board, until it is 1.25 times as large, rather than leave
+    // the sides empty. The heads-up panel and the buttons take a share of the screen's height, so the view closes in
+    // about a point high on the board: the stones stay clear of the panel above and the buttons below.
+    fit->options.portraitZoomMax = 1.25f;
+    fit->options.portraitZoomCenter = tivra::Vec3(0, 3.45f, 0);
     // Landscape: the heads-up column stands at the left of the screen and the board fills the room to its right.
     // The stones, the stock with its count and the cell span y -2.6 .. 3.5 and x -2.7 .. 2.7; on a screen 1.32 wide
     // or wider the view shows 3.4 above and below y 0.45. The column takes 540 of the canvas's 1170 points of height
@@ -252,7 +257,8 @@ void BuildHud(Ui canvas, PyramidScreens& screens) {
 
     // The clock's message line and the praise for a match, over the table below the pyramid.
     Ui message = hud.Child("Message");
-    message.At({0.5f, 0.5f}, PyramidScreens::kMessageSpot, {PyramidScreens::kMessageWidth, 150});
+    message.At({0.5f, 0.5f}, PyramidScreens::kMessageSpot,
+               {PyramidScreens::kMessageWidth, PyramidScreens::kMessageHeight});
     screens.message = BigText(message, "Text", "", 52, Color::Hex(0xfff1a6), kGoldDeep);
     screens.message->Owner().SetActive(false);
     // The picture banner: praise by the match's strength, the clock's start and a game lost.

@@ -313,25 +313,39 @@ TEST_F(PyramidLaunch, UprightTheStartHeadsUpAndEndScreensStandAtTheFamilysSize) 
 }
 
 // Upright, on a phone, a taller one (9:21), a 9:16 and a 3:4 screen, the pyramid's bottom row keeps clear of the
-// screen's sides (it came within 6 pixels of them at 9:19.5 and 9:21).
-TEST_F(PyramidLaunch, TheBottomRowKeepsClearOfTheScreensSides) {
+// screen's sides (it came within 6 pixels of them at 9:19.5 and 9:21) and spans most of the width (at 3:4 it took
+// 60% of it), while the stones, the stock and the cell stay clear of the panel above and the buttons below.
+TEST_F(PyramidLaunch, TheBottomRowFillsTheWidthClearOfTheSidesAndTheBars) {
     for (const auto& [width, height] :
-         {std::pair{540, 1170}, std::pair{540, 1260}, std::pair{540, 960}, std::pair{720, 960}}) {
+         {std::pair{540, 1170}, std::pair{540, 1260}, std::pair{540, 960}, std::pair{720, 960}, std::pair{810, 1080}}) {
         Player player({.width = width, .height = height});
         ASSERT_TRUE(Started(player, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}})));
-        double left = width, right = 0;
+        ASSERT_TRUE(screens && screens->hud);
+        double left = width, right = 0, top = height, bottom = 0;
         int stones = 0;
         for (const Value& node : player.Nodes()) {
             const std::string path = node["path"].AsString();
+            const Value& r = node["rect"];
             if (path.starts_with("Board/") && path.ends_with("/Body")) {
                 ++stones;
-                left = std::min(left, node["rect"][0].AsDouble());
-                right = std::max(right, node["rect"][0].AsDouble() + node["rect"][2].AsDouble());
+                left = std::min(left, r[0].AsDouble());
+                right = std::max(right, r[0].AsDouble() + r[2].AsDouble());
+            }
+            if (path.starts_with("Board/") && node["control"].StringOr("") == "piece") {
+                top = std::min(top, r[1].AsDouble());
+                bottom = std::max(bottom, r[1].AsDouble() + r[3].AsDouble());
             }
         }
         ASSERT_EQ(stones, 28) << width << "x" << height;
         EXPECT_GE(left, 12) << width << "x" << height;
         EXPECT_LE(right, width - 12) << width << "x" << height;
+        EXPECT_GE(right - left, 0.72 * width) << width << "x" << height;
+        // Screen rectangles run up from the foot of the screen; the nodes' down from its top.
+        const tivra::RectF panel = screens->hud->Find("Top")->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_GE(top, double(height) - panel.y) << "the stones reach under the panel at " << width << "x" << height;
+        for (const auto& button : Tivra3PrimeCommon::Testing::ShownRects(player, {"Undo", "End", "Settings"})) {
+            EXPECT_LE(bottom, button.y) << "the board reaches " << button.what << " at " << width << "x" << height;
+        }
     }
 }
 
@@ -483,8 +497,8 @@ TEST_F(PyramidLaunch, TheHintsReadOnEveryShapeAndTheFirstMovesHintLeavesTheFreeS
 // (on a wide screen they stood at the column's foot, behind the buttons and below the screen), and the message's
 // words cover no stone, the pile or the hold cell (they lay on the pile's count, or across the pyramid's foot).
 TEST_F(PyramidLaunch, MessagesAndPraiseShowOverTheBoardClearOfTheButtonsAndTheStones) {
-    for (const auto& [width, height] :
-         {std::pair{1170, 540}, std::pair{960, 720}, std::pair{720, 960}, std::pair{540, 960}, std::pair{540, 1170}}) {
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}, std::pair{720, 960},
+                                        std::pair{810, 1080}, std::pair{540, 960}, std::pair{540, 1170}}) {
         Player player({.width = width, .height = height});
         ASSERT_TRUE(Started(player, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}})));
         ASSERT_TRUE(screens && screens->message && screens->flyOutMessage);

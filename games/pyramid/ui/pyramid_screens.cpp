@@ -305,6 +305,7 @@ void PyramidScreens::PlaceMessages(bool wide, float scale, tivra::Vec2 room) {
     tivra::Label* line = message.TryGet();
     tivra::SceneObject* holder = line ? line->Owner().Parent() : nullptr;
     if (auto* r = holder ? holder->GetComponent<tivra::RectTransform>() : nullptr) {
+        float fit = 1;
         if (wide) {
             r->anchoredPosition = {0, 0};
         } else {
@@ -319,12 +320,29 @@ void PyramidScreens::PlaceMessages(bool wide, float scale, tivra::Vec2 room) {
                     cam->WorldToScreen(tuning.deckLocation - tivra::Vec3(0, tuning.stoneSize.y * 0.75f, 0)).y;
                 const float buttonsTop = end->Owner().GetComponent<tivra::RectTransform>()->ScreenRect().YMax();
                 const float middle = float(tivra::Display::Height()) / 2;
-                if (pileFoot > buttonsTop) {
+                const float box = kMessageHeight * canvas->ScaleFactor();
+                if (pileFoot - buttonsTop >= box) {
                     r->anchoredPosition = {0, ((pileFoot + buttonsTop) / 2 - middle) / canvas->ScaleFactor() / scale};
+                } else {
+                    // A screen that closes in on the board (9:16, 3:4) leaves too little room there: the line stands
+                    // in the band between the pyramid's foot and the top of the pile and the cell, as large as that
+                    // band is high.
+                    const GameLogic* game = GameWorld().currentGame.get();
+                    const int rows = game ? std::max(1, int(game->Config().PyramidRows)) : 7;
+                    const float rowFoot = cam->WorldToScreen(tivra::Vec3(0,
+                                                                         tuning.pyramidYoffset +
+                                                                             float(rows - 1) * tuning.pyramidYdistance -
+                                                                             tuning.stoneSize.y / 2,
+                                                                         0))
+                                              .y;
+                    const float pileTop =
+                        cam->WorldToScreen(tuning.deckLocation + tivra::Vec3(0, tuning.stoneSize.y / 2, 0)).y;
+                    fit = std::clamp((rowFoot - pileTop) / box, 0.4f, 1.0f);
+                    r->anchoredPosition = {0, ((rowFoot + pileTop) / 2 - middle) / canvas->ScaleFactor() / scale};
                 }
             }
         }
-        holder->SetLocalScale(wide ? 1.0f : 1 / scale);
+        holder->SetLocalScale((wide ? 1.0f : 1 / scale) * fit);
     }
     Tivra3PrimeCommon::FlyOutUIImage* banner = flyOutMessage.TryGet();
     if (auto* r = banner ? banner->Owner().GetComponent<tivra::RectTransform>() : nullptr) {

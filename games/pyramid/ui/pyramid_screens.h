@@ -57,6 +57,7 @@ public:
     static constexpr tivra::Vec2 kMessageSpot{0, -300};
     // Its box, narrow enough that the largest message keeps it on a phone's width.
     static constexpr float kMessageWidth = 440;
+    static constexpr float kMessageHeight = 150;
     // Points won rise from their stones at this text size and rise, times `FlyoutTextScale`.
     static constexpr float kFlyoutTextSize = 40;
     static constexpr float kFlyoutRise = 50;

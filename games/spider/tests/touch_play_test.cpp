@@ -1090,22 +1090,11 @@ TEST_F(SpiderTouches, TheTableFindsAllItsPicturesAndSizesItsCourtCards) {
     tivra::LogCapture log;
     Launch(Value::MakeObject(), Record({{"Seed", 266}}));
     EXPECT_FALSE(log.Contains("no picture")) << "a card asked for a picture the game does not have";
-    int courts = 0;
-    for (auto* court : screens->board.TryGet()->Owner().GetComponentsInChildren<tivra::SpriteRenderer>(false)) {
-        if (court->Owner().Name() != "Court" || !court->sprite) {
-            continue;
-        }
-        tivra::SpriteRenderer* face = nullptr;
-        for (auto* r : court->Owner().Parent()->GetComponentsInChildren<tivra::SpriteRenderer>(true)) {
-            face = r->Owner().Name() == "Face" ? r : face;
-        }
-        ASSERT_NE(face, nullptr);
-        const float courtWidth = court->sprite->Size().x * court->Owner().LocalScale().x;
-        const float cardWidth = face->sprite->Size().x * face->Owner().LocalScale().x;
-        EXPECT_NEAR(courtWidth / cardWidth, BoardView::kCourtWidth, 0.01f);
-        ++courts;
+    const std::vector<float> shares = Tivra3PrimeCommon::Testing::CourtWidthShares(screens->board.TryGet()->Owner());
+    for (float share : shares) {
+        EXPECT_NEAR(share, BoardView::kCourtWidth, 0.01f);
     }
-    EXPECT_GT(courts, 0) << "this deal shows two Kings";
+    EXPECT_FALSE(shares.empty()) << "this deal shows two Kings";
 }
 
 // The deal turns its last cards over column by column, at the configured pace; a card that cannot be lifted is

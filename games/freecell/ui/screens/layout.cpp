@@ -34,8 +34,8 @@ void FreecellScreens::SetLeftHanded(bool on) {
         auto* rect = b->Owner().Parent()->GetComponent<tivra::RectTransform>();
         const int slot = on ? 3 - i : i;
         if (landscape) {
-            // Two by two beside the board.
-            rect->Place({slot % 2 == 0 ? 0.0f : 1.0f, slot < 2 ? 1.0f : 0.0f}, {0, 0}, {118, 92});
+            // In one row at the foot of the screen, under the cells.
+            rect->Place({float(slot) / 3, 0.5f}, {0, 0}, {104, 88});
         } else {
             static const float kAnchors[] = {0, 0.5f, 0.5f, 1};
             static const float kOffsets[] = {0, -66, 66, 0};
@@ -45,6 +45,10 @@ void FreecellScreens::SetLeftHanded(bool on) {
 }
 
 float FreecellScreens::GetSafeBottom(float fallback) const {
+    return GetSafeBottom(0, 7, fallback);
+}
+
+float FreecellScreens::GetSafeBottom(int first, int last, float fallback) const {
     const tivra::Camera* cam = camera.TryGet();
     const tivra::Canvas* c = canvas.TryGet();
     const BoardView* b = board.TryGet();
@@ -55,8 +59,8 @@ float FreecellScreens::GetSafeBottom(float fallback) const {
     constexpr float kMargin = 12;
     const float margin = kMargin * c->ScaleFactor();
     const tivra::Vec3 half(b->cardSize.x * 0.5f, 0, 0);
-    const float left = cam->WorldToScreen(b->SlotPosition(Place::Column(0)) - half).x;
-    const float right = cam->WorldToScreen(b->SlotPosition(Place::Column(7)) + half).x;
+    const float left = cam->WorldToScreen(b->SlotPosition(Place::Column(first)) - half).x;
+    const float right = cam->WorldToScreen(b->SlotPosition(Place::Column(last)) + half).x;
     float line = margin;
     if (const tivra::SceneObject* bar = hudBottom.TryGet()) {
         // Screen rectangles run up from the foot of the screen.
@@ -79,7 +83,7 @@ void FreecellScreens::SetLandscape(bool wide) {
     if (BoardView* b = board.TryGet()) {
         b->Relayout();
     }
-    // Landscape puts the HUD beside the board: time over score on the left, the buttons two by two on the right.
+    // Landscape puts the HUD beside the board: time over score on the left, the buttons in a row at the right.
     auto place = [](const Ref<tivra::SceneObject>& object, auto&& how) {
         if (tivra::SceneObject* o = object.TryGet()) {
             how(*o->GetComponent<tivra::RectTransform>());
@@ -99,8 +103,10 @@ void FreecellScreens::SetLandscape(bool wide) {
     place(hudMeter,
           [wide](tivra::RectTransform& r) { r.Stretch(wide ? 18 : 22, 12, wide ? 18 : 22, wide ? 230 : 104); });
     place(emblem, [wide](tivra::RectTransform& r) { r.Stretch(wide ? 14 : 22, 8, wide ? 14 : 22, wide ? 220 : 106); });
+    // In landscape the buttons stand in a row at the foot of the screen's right side, low enough to leave the cells
+    // above them the height of the board.
     place(hudBottom, [wide](tivra::RectTransform& r) {
-        wide ? r.Place({1, 0}, {-12, 12}, {250, 200}) : r.Place({0.5f, 0}, {0, 12}, {516, 92});
+        wide ? r.Place({1, 0}, {-12, 10}, {440, 88}) : r.Place({0.5f, 0}, {0, 12}, {516, 92});
     });
     // The start screen: in landscape the logo and its line stand on the left and the buttons on the right.
     if (MenuIntro* m = menuIntro.TryGet(); m && m->Running()) {

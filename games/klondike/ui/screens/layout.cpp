@@ -7,6 +7,7 @@
 #include "engine/gfx/camera.h"
 #include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -113,9 +114,59 @@ void KlondikeScreens::PlaceStartFan() {
             at.y -= excess * perPixel;
         }
     }
+    // In landscape the start screen is laid out for a view of its own, wider than the table's: on a 16:9 screen
+    // 2.6 units above and below its centre, with its top at 3 and its centre at x -1.56; a squarer screen widens it
+    // (half height 4.5 x mult - 1.9, centre x -1.56 - 2.7 x (mult - 1)). The fan keeps the place and size beside the
+    // logo that it has in that view.
+    float scale = 1;
+    if (landscapeShape && cam->orthographicSize > 0 && cam->Aspect() > 0) {
+        const float mult = std::max(1.0f, 16.0f / 9.0f / cam->Aspect());
+        const float half = 4.5f * mult - 1.9f;
+        const tivra::Vec3 centre{-1.56f - 2.7f * (mult - 1), 3 - half, 0};
+        scale = cam->orthographicSize / half;
+        const tivra::Vec3 eye = cam->Owner().Position();
+        at = tivra::Vec3(eye.x, eye.y, at.z) + (at - centre) * tivra::Vec3(scale, scale, 1);
+    }
     if (fan->LocalPosition() != at) {
         fan->SetLocalPosition(at);
     }
+    if (fan->LocalScale().x != scale) {
+        fan->SetLocalScale(scale);
+    }
+}
+
+void KlondikeScreens::FitLandscapeTable() {
+    tivra::Camera* cam = camera.TryGet();
+    const tivra::SceneObject* panel = hudTop.TryGet();
+    const tivra::Canvas* c = canvas.TryGet();
+    const float width = float(tivra::Display::Width()), height = float(tivra::Display::Height());
+    if (!landscapeShape || !cam || !panel || !panel->ActiveInHierarchy() || !c || height <= 0) {
+        return;
+    }
+    const float margin = 16 * c->ScaleFactor();
+    const float left = panel->GetComponent<tivra::RectTransform>()->ScreenRect().XMax() + margin;
+    // Pixels to a world unit: the board's width and a margin in the room, at most so many that the view keeps
+    // kLandscapeLeast units above and below its middle.
+    const float room = width - margin - left;
+    float perUnit = std::min(room / (kBoardWidth + 0.2f), height / (2 * kLandscapeLeast));
+    if (perUnit <= 0) {
+        return;
+    }
+    // The room ends at the pause button where the board fits before it at nine tenths of that size or more, so that
+    // its columns reach down beside the button.
+    float right = width - margin;
+    if (const tivra::Button* pause = pauseButton.TryGet()) {
+        const float before = pause->Owner().GetComponent<tivra::RectTransform>()->ScreenRect().x - margin;
+        const float beside = (before - left) / kBoardWidth;
+        if (beside >= 0.9f * perUnit) {
+            perUnit = std::min(perUnit, beside);
+            right = before;
+        }
+    }
+    const float half = height / (2 * perUnit);
+    const float middle = ((left + right) / 2 - width / 2) / perUnit;
+    cam->orthographicSize = half;
+    cam->Owner().SetLocalPosition({-middle, kLandscapeTop - half, cam->Owner().LocalPosition().z});
 }
 
 void KlondikeScreens::FitPanels() {
