@@ -59,6 +59,23 @@ struct PoolPresentation : PoolLaunchFixture {
         }
         return count;
     }
+    // Steps until the cue ball is in hand and the camera has come to rest over the table.
+    void UntilTheBallIsInHand(PoolWorld& world) {
+        for (int i = 0; i < 200 && !world.ballInHand; ++i) {
+            player.Step(6);
+        }
+        ASSERT_TRUE(world.ballInHand);
+        CameraController* cameras = FindInScenes<CameraController>();
+        for (int i = 0; cameras && i < 300 && cameras->IsBlending(); ++i) {
+            player.Step(1);
+        }
+    }
+    // Where a finger goes to bring the ball in hand to a point of the table: 7% of the screen's height under it,
+    // so that the finger hides neither the ball nor its cross.
+    std::pair<float, float> FingerFor(Vec3 point) {
+        const auto [x, y] = ScreenPoint(*FindInScenes<PoolScreens>()->camera.TryGet(), point);
+        return {x, y + 0.07f * float(tivra::Display::Height())};
+    }
     std::vector<std::string> sounds;
     std::vector<Vec3> places;
     std::vector<int> vibrations;
@@ -173,9 +190,6 @@ TEST_F(PoolPresentation, TheFeedbackAnswersTheGroupsEventsAndTheAmbienceLastsThe
     EXPECT_TRUE(std::find(sounds.begin(), sounds.end(), "cue_strike_hard") == sounds.end());
 }
 
-// A handle reaches its own sound only: once the sound is over and its source plays another, killing or turning
-// down the old handle leaves the new sound alone. A delayed one-shot and a sound the game does not have hand back
-// an empty handle, and the callback still hears it.
 // The ball in hand's PLACE goes while the game is paused and comes back on Resume, the ball still in hand; it
 // stands under the pause panel no longer, and ending the game from the pause leaves it away.
 TEST_F(PoolPresentation, ThePauseTakesPlaceAwayAndResumeBringsItBack) {
@@ -204,6 +218,9 @@ TEST_F(PoolPresentation, ThePauseTakesPlaceAwayAndResumeBringsItBack) {
     EXPECT_TRUE(player.Find("PLACE").IsNull());
 }
 
+// A handle reaches its own sound only: once the sound is over and its source plays another, killing or turning
+// down the old handle leaves the new sound alone. A delayed one-shot and a sound the game does not have hand back
+// an empty handle, and the callback still hears it.
 TEST_F(PoolPresentation, ASoundsHandleGoesStaleWhenItsSourcePlaysAnother) {
     Value start = Value::MakeObject();
     start["Seed"] = 2;
@@ -280,7 +297,35 @@ TEST_F(PoolPresentation, TheBreaksBlackoutFadesInOnTheGamesClockAndThePauseClear
     EXPECT_EQ(black.color.a, 0);
 }
 
-// ... and off the banner's words ("Place the ball!").
+// After the 8-ball's break the camera swings down to the table while the button over the cue ball follows the
+// ball past PLACE: a press of PLACE in those moments places the ball, as the button never stands over it.
+TEST_F(PoolPresentation, PlaceTakesItsPressWhileTheCameraSettlesAfterTheBreak) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 6;
+    PoolWorld* world = Start("Pool", start);
+    ASSERT_TRUE(world);
+    for (int i = 0; i < 900 && player.Find("PLACE").IsNull(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->ballInHand);
+    // Half a second on the ball still comes up from under PLACE (the button once stood over PLACE's left half).
+    for (int frame = 0; frame < 30; ++frame) {
+        player.Step(1);
+        if (!player.Find("PICK UP").IsNull()) {
+            Tivra3PrimeCommon::Testing::ExpectWholeAndApart(
+                Tivra3PrimeCommon::Testing::ShownRects(player, {"PICK UP", "PLACE"}), 540, 1170);
+        }
+    }
+    const Value place = player.Find("PLACE");
+    ASSERT_FALSE(place.IsNull());
+    player.Tap(
+        std::pair<float, float>{float(place["rect"][0].AsDouble()) + 40, float(place["rect"][1].AsDouble()) + 30});
+    EXPECT_FALSE(world->ballInHand) << "the press went to the button over the ball";
+    EXPECT_TRUE(world->cueVisible);
+}
+
+// The button over the ball in hand stays whole on a short or a wide screen while the camera swings down the table,
+// off the heads-up panel and off the banner's words ("Place the ball!").
 TEST_F(PoolPresentation, ThePickUpButtonStaysWholeOnAShortScreenAndOffTheHeadsUpPanel) {
     for (const auto& [width, height] : {std::pair{540, 960}, std::pair{720, 960}, std::pair{1170, 540}}) {
         // An 8-ball break: the camera swings down the table while the ball in hand's button follows the ball.
@@ -376,13 +421,7 @@ TEST_F(PoolPresentation, TheInputLogHearsADragsStartItsMovesOnceAWindowAndItsLif
     start["Seed"] = 3;
     PoolWorld* world = Start("_NINEBALL", start);
     ASSERT_TRUE(world);
-    for (int i = 0; i < 200 && !world->ballInHand; ++i) {
-        player.Step(6);
-    }
-    CameraController* cameras = FindInScenes<CameraController>();
-    for (int i = 0; i < 300 && cameras->IsBlending(); ++i) {
-        player.Step(1);
-    }
+    ASSERT_NO_FATAL_FAILURE(UntilTheBallIsInHand(*world));
     ASSERT_TRUE(player.Tap("PICK UP"));
     std::vector<std::string> reports;
     bool wholePixels = true;
@@ -391,14 +430,9 @@ TEST_F(PoolPresentation, TheInputLogHearsADragsStartItsMovesOnceAWindowAndItsLif
         reports.push_back(action + " " + key + value);
         wholePixels = wholePixels && x.find('.') == std::string::npos && y.find('.') == std::string::npos;
     };
-    const tivra::Camera& camera = *FindInScenes<PoolScreens>()->camera.TryGet();
-    const float above = 0.07f * float(tivra::Display::Height());
-    const auto under = [&](Vec3 p) {
-        const auto [x, y] = ScreenPoint(camera, p);
-        return std::pair<float, float>{x, y + above};
-    };
     // Seven seconds of a slow drag: moves in the windows from 3 s and from 6 s are reported.
-    player.Drag(under({0.2f, TableInfo::kBallRadius, -0.7f}), under({-0.2f, TableInfo::kBallRadius, -0.5f}), 7 * 60);
+    player.Drag(FingerFor({0.2f, TableInfo::kBallRadius, -0.7f}), FingerFor({-0.2f, TableInfo::kBallRadius, -0.5f}),
+                7 * 60);
     EXPECT_EQ(reports, (std::vector<std::string>{"dragStart ", "dragUpdate ballInHand", "dragUpdate ballInHand",
                                                  "dragEnd ballInHand"}));
     EXPECT_TRUE(wholePixels);
@@ -409,15 +443,7 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     start["Seed"] = 3;
     PoolWorld* world = Start("_NINEBALL", start);
     ASSERT_TRUE(world);
-    for (int i = 0; i < 200 && !world->ballInHand; ++i) {
-        player.Step(6);
-    }
-    ASSERT_TRUE(world->ballInHand);
-    // The camera settles over the table first.
-    CameraController* cameras = FindInScenes<CameraController>();
-    for (int i = 0; i < 300 && cameras->IsBlending(); ++i) {
-        player.Step(1);
-    }
+    ASSERT_NO_FATAL_FAILURE(UntilTheBallIsInHand(*world));
     int pickUps = 0, confirms = 0;
     world->tableSO.PlayerWantsToPickUpCueBallEvent.Add([&] { ++pickUps; });
     world->tableSO.ConfirmBallPlacementEvent.Add([&] { ++confirms; });
@@ -442,12 +468,7 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     EXPECT_TRUE(player.Find(PoolScreens::kExplainBehindTheLine).IsNull()) << "a touch anywhere puts the card away";
     EXPECT_TRUE(player.Find("PICK UP").IsNull());
     // The ball goes 7% of the screen's height above the finger, where the finger hides it not.
-    const float above = 0.07f * float(tivra::Display::Height());
-    auto under = [&](Vec3 p) {
-        const auto [x, y] = ScreenPoint(camera, p);
-        return std::pair<float, float>{x, y + above};
-    };
-    player.Tap(under(target));
+    player.Tap(FingerFor(target));
     EXPECT_EQ(pickUps, 1);
     EXPECT_TRUE(world->tableSO.IsBallDraggedValue.Value());
     EXPECT_NEAR(world->BallPosition(0).x, target.x, 0.01f);
@@ -467,7 +488,7 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     player.Step(2);
     EXPECT_NE(view->placementCross.TryGet()->LocalRotation(), turned);
     // A second touch moves the ball on without picking it up again.
-    player.Tap(under(target - Vec3(0.3f, 0, 0)));
+    player.Tap(FingerFor(target - Vec3(0.3f, 0, 0)));
     EXPECT_EQ(pickUps, 1);
     EXPECT_NEAR(world->BallPosition(0).x, target.x - 0.3f, 0.01f);
     // A slow drag that jerks aside in the last moments before the finger lifts leaves the ball where the slow drag
@@ -478,7 +499,7 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
         const Vec3 jerk = slowEnd + Vec3(0, 0, 0.25f);
         auto& session = player.Session();
         auto touch = [&](const char* kind, Vec3 at) {
-            const auto [x, y] = under(at);
+            const auto [x, y] = FingerFor(at);
             session.Touch(kind, x, y);
             player.Step(1);
         };
@@ -538,24 +559,11 @@ TEST_F(PoolPresentation, TheBallInHandStaysPutForAFingerOffTheCloth) {
     start["Seed"] = 3;
     PoolWorld* world = Start("_NINEBALL", start);
     ASSERT_TRUE(world);
-    for (int i = 0; i < 200 && !world->ballInHand; ++i) {
-        player.Step(6);
-    }
-    ASSERT_TRUE(world->ballInHand);
-    CameraController* cameras = FindInScenes<CameraController>();
-    for (int i = 0; i < 300 && cameras->IsBlending(); ++i) {
-        player.Step(1);
-    }
-    const tivra::Camera& camera = *FindInScenes<PoolScreens>()->camera.TryGet();
-    const float above = 0.07f * float(tivra::Display::Height());
-    auto under = [&](Vec3 p) {
-        const auto [x, y] = ScreenPoint(camera, p);
-        return std::pair<float, float>{x, y + above};
-    };
+    ASSERT_NO_FATAL_FAILURE(UntilTheBallIsInHand(*world));
     ASSERT_TRUE(player.Tap("PICK UP"));
     player.Step(2);
     const Vec3 placed{0.1f, TableInfo::kBallRadius, -0.7f};
-    player.Tap(under(placed));
+    player.Tap(FingerFor(placed));
     ASSERT_NEAR(world->BallPosition(0).x, placed.x, 0.01f);
     const float r = TableInfo::kBallRadius;
     const float side = TableInfo::kHalfWidth, head = TableInfo::kHalfLength;
@@ -570,13 +578,13 @@ TEST_F(PoolPresentation, TheBallInHandStaysPutForAFingerOffTheCloth) {
              Case{"on the foot rail", {0.1f, r, head + 0.08f}, {-0.1f, r, head + 0.08f}},
              Case{"left of the table", {-side - 0.25f, r, 0.3f}, {-side - 0.25f, r, 0.6f}},
          }) {
-        player.Drag(under(c.from), under(c.to), 12);
+        player.Drag(FingerFor(c.from), FingerFor(c.to), 12);
         EXPECT_NEAR(world->BallPosition(0).x, placed.x, 1e-3f) << c.where;
         EXPECT_NEAR(world->BallPosition(0).z, placed.z, 1e-3f) << c.where;
         ASSERT_TRUE(world->ballInHand) << c.where;
     }
     // The cloth still moves it, to the nearest point of the area for a point in front of the line.
-    player.Tap(under({-0.2f, r, -0.4f}));
+    player.Tap(FingerFor({-0.2f, r, -0.4f}));
     EXPECT_NEAR(world->BallPosition(0).x, -0.2f, 0.01f);
     EXPECT_NEAR(world->BallPosition(0).z, TableInfo::HeadSpot().z, 0.01f);
     EXPECT_TRUE(player.Tap("PLACE"));
