@@ -297,8 +297,9 @@ TEST_F(PoolPresentation, TheBreaksBlackoutFadesInOnTheGamesClockAndThePauseClear
     EXPECT_EQ(black.color.a, 0);
 }
 
-// After the 8-ball's break the camera swings down to the table while the button over the cue ball follows the
-// ball past PLACE: a press of PLACE in those moments places the ball, as the button never stands over it.
+// After the 8-ball's break the camera flies down to the table with the cue ball behind or below the screen at
+// first: the button over the ball shows only once the ball is in sight, and never over PLACE, where it took the
+// press meant to place the ball (seed 6 brought it up across PLACE's left half).
 TEST_F(PoolPresentation, PlaceTakesItsPressWhileTheCameraSettlesAfterTheBreak) {
     Value start = Value::MakeObject();
     start["Seed"] = 6;
@@ -308,18 +309,31 @@ TEST_F(PoolPresentation, PlaceTakesItsPressWhileTheCameraSettlesAfterTheBreak) {
         player.Step(1);
     }
     ASSERT_TRUE(world->ballInHand);
-    // Half a second on the ball still comes up from under PLACE (the button once stood over PLACE's left half).
-    for (int frame = 0; frame < 30; ++frame) {
+    const auto rect = [](const Value& node) {
+        const Value& r = node["rect"];
+        return tivra::RectF{float(r[0].AsDouble()), float(r[1].AsDouble()), float(r[2].AsDouble()),
+                            float(r[3].AsDouble())};
+    };
+    const tivra::RectF place = rect(player.Find("PLACE"));
+    // A press on PLACE where the button stands over it, or on the part of PLACE it once covered.
+    std::pair<float, float> press{place.x + 40, place.y + 30};
+    for (int frame = 0; frame < 40; ++frame) {
         player.Step(1);
-        if (!player.Find("PICK UP").IsNull()) {
-            Tivra3PrimeCommon::Testing::ExpectWholeAndApart(
-                Tivra3PrimeCommon::Testing::ShownRects(player, {"PICK UP", "PLACE"}), 540, 1170);
+        const Value pick = player.Find("PICK UP");
+        if (pick.IsNull()) {
+            continue;
+        }
+        const tivra::RectF p = rect(pick);
+        const float x0 = std::max(p.x, place.x), x1 = std::min(p.XMax(), place.XMax());
+        const float y0 = std::max(p.y, place.y), y1 = std::min(p.YMax(), place.YMax());
+        EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.XMax() <= 540 && p.YMax() <= 1170) << "cut off at frame " << frame;
+        if (x0 < x1 && y0 < y1) {
+            ADD_FAILURE() << "the button stands over PLACE at frame " << frame;
+            press = {(x0 + x1) / 2, (y0 + y1) / 2};
+            break;
         }
     }
-    const Value place = player.Find("PLACE");
-    ASSERT_FALSE(place.IsNull());
-    player.Tap(
-        std::pair<float, float>{float(place["rect"][0].AsDouble()) + 40, float(place["rect"][1].AsDouble()) + 30});
+    player.Tap(press);
     EXPECT_FALSE(world->ballInHand) << "the press went to the button over the ball";
     EXPECT_TRUE(world->cueVisible);
 }
