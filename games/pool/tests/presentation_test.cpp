@@ -476,6 +476,9 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     EXPECT_FALSE(player.Find(PoolScreens::kExplainBehindTheLine).IsNull());
     EXPECT_FALSE(player.Find(PoolScreens::kPlaceHintBehindTheLine).IsNull()) << "the hint under the table says so too";
     EXPECT_TRUE(player.Find(PoolScreens::kPlaceHintAnywhere).IsNull());
+    TableView* view = FindInScenes<TableView>();
+    ASSERT_TRUE(view && view->placementCross.TryGet() && view->moveArea.TryGet());
+    EXPECT_TRUE(view->moveArea.TryGet()->ActiveSelf()) << "the line they name is drawn";
     ASSERT_TRUE(player.Tap("PICK UP"));
     EXPECT_EQ(pickUps, 1);
     player.Step(2);
@@ -489,8 +492,6 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     EXPECT_NEAR(world->BallPosition(0).z, target.z, 0.01f);
     // While it is placed the ball gives way to the cross on its spot, and before the break the part of the cloth
     // it may go on glows.
-    TableView* view = FindInScenes<TableView>();
-    ASSERT_TRUE(view && view->placementCross.TryGet() && view->moveArea.TryGet());
     player.Step(12);
     EXPECT_TRUE(view->placementCross.TryGet()->ActiveSelf());
     EXPECT_NEAR(view->placementCross.TryGet()->Position().x, world->BallPosition(0).x, 1e-4f);
