@@ -428,6 +428,40 @@ TEST_F(PoolPresentation, ThePocketLabelsKeepOffTheShotsLines) {
     EXPECT_GT(near, 0) << "no label stood just under the lines: the case was not met";
 }
 
+// Chaos on a 3:4 screen with both marked pockets at the foot of the table (seed 5): their labels stand above the
+// caption there ("Tap to fine tune"), where they covered it.
+TEST_F(PoolPresentation, ThePocketLabelsKeepOffTheCaptionAtTheTablesFoot) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 5;
+    ASSERT_NO_FATAL_FAILURE(Launch("_BONUSPOCKET", start));
+    player.Session().Resize(810, 1080);
+    PoolWorld* world = Play();
+    ASSERT_TRUE(world);
+    for (int i = 0; i < 200 && !(world->CanShoot() && world->cueVisible); ++i) {
+        player.Step(6);
+    }
+    CameraController* cameras = FindInScenes<CameraController>();
+    for (int i = 0; cameras && i < 300 && cameras->IsBlending(); ++i) {
+        player.Step(1);
+    }
+    int seen = 0;
+    for (int frame = 0; frame < 60; frame += 6) {
+        player.Step(6);
+        std::vector<Tivra3PrimeCommon::Testing::ShownRect> shown =
+            Tivra3PrimeCommon::Testing::ShownRects(player, {PoolScreens::kCameraStateText2D});
+        for (const Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").rfind("Canvas/PocketLabels/", 0) == 0 && node.Has("text")) {
+                const Value& r = node["rect"];
+                shown.push_back({node["text"].AsString(), float(r[0].AsDouble()), float(r[1].AsDouble()),
+                                 float(r[2].AsDouble()), float(r[3].AsDouble())});
+                seen += 1;
+            }
+        }
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(shown, 810, 1080);
+    }
+    EXPECT_GT(seen, 10);
+}
+
 // The input log of a drag of the ball in hand: its start and its lift once each, and of its moves one in each
 // window of three seconds after the start, never in the first; the points in whole pixels.
 TEST_F(PoolPresentation, TheInputLogHearsADragsStartItsMovesOnceAWindowAndItsLift) {
