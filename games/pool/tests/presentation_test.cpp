@@ -59,6 +59,23 @@ struct PoolPresentation : PoolLaunchFixture {
         }
         return count;
     }
+    // Steps until the cue ball is in hand and the camera has come to rest over the table.
+    void UntilTheBallIsInHand(PoolWorld& world) {
+        for (int i = 0; i < 200 && !world.ballInHand; ++i) {
+            player.Step(6);
+        }
+        ASSERT_TRUE(world.ballInHand);
+        CameraController* cameras = FindInScenes<CameraController>();
+        for (int i = 0; cameras && i < 300 && cameras->IsBlending(); ++i) {
+            player.Step(1);
+        }
+    }
+    // Where a finger goes to bring the ball in hand to a point of the table: 7% of the screen's height under it,
+    // so that the finger hides neither the ball nor its cross.
+    std::pair<float, float> FingerFor(Vec3 point) {
+        const auto [x, y] = ScreenPoint(*FindInScenes<PoolScreens>()->camera.TryGet(), point);
+        return {x, y + 0.07f * float(tivra::Display::Height())};
+    }
     std::vector<std::string> sounds;
     std::vector<Vec3> places;
     std::vector<int> vibrations;
@@ -173,9 +190,6 @@ TEST_F(PoolPresentation, TheFeedbackAnswersTheGroupsEventsAndTheAmbienceLastsThe
     EXPECT_TRUE(std::find(sounds.begin(), sounds.end(), "cue_strike_hard") == sounds.end());
 }
 
-// A handle reaches its own sound only: once the sound is over and its source plays another, killing or turning
-// down the old handle leaves the new sound alone. A delayed one-shot and a sound the game does not have hand back
-// an empty handle, and the callback still hears it.
 // The ball in hand's PLACE goes while the game is paused and comes back on Resume, the ball still in hand; it
 // stands under the pause panel no longer, and ending the game from the pause leaves it away.
 TEST_F(PoolPresentation, ThePauseTakesPlaceAwayAndResumeBringsItBack) {
@@ -204,6 +218,9 @@ TEST_F(PoolPresentation, ThePauseTakesPlaceAwayAndResumeBringsItBack) {
     EXPECT_TRUE(player.Find("PLACE").IsNull());
 }
 
+// A handle reaches its own sound only: once the sound is over and its source plays another, killing or turning
+// down the old handle leaves the new sound alone. A delayed one-shot and a sound the game does not have hand back
+// an empty handle, and the callback still hears it.
 TEST_F(PoolPresentation, ASoundsHandleGoesStaleWhenItsSourcePlaysAnother) {
     Value start = Value::MakeObject();
     start["Seed"] = 2;
@@ -280,7 +297,49 @@ TEST_F(PoolPresentation, TheBreaksBlackoutFadesInOnTheGamesClockAndThePauseClear
     EXPECT_EQ(black.color.a, 0);
 }
 
-// ... and off the banner's words ("Place the ball!").
+// After the 8-ball's break the camera flies down to the table with the cue ball behind or below the screen at
+// first: the button over the ball shows only once the ball is in sight, and never over PLACE, where it took the
+// press meant to place the ball (seed 6 brought it up across PLACE's left half).
+TEST_F(PoolPresentation, PlaceTakesItsPressWhileTheCameraSettlesAfterTheBreak) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 6;
+    PoolWorld* world = Start("Pool", start);
+    ASSERT_TRUE(world);
+    for (int i = 0; i < 900 && player.Find("PLACE").IsNull(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->ballInHand);
+    const auto rect = [](const Value& node) {
+        const Value& r = node["rect"];
+        return tivra::RectF{float(r[0].AsDouble()), float(r[1].AsDouble()), float(r[2].AsDouble()),
+                            float(r[3].AsDouble())};
+    };
+    const tivra::RectF place = rect(player.Find("PLACE"));
+    // A press on PLACE where the button stands over it, or on the part of PLACE it once covered.
+    std::pair<float, float> press{place.x + 40, place.y + 30};
+    for (int frame = 0; frame < 40; ++frame) {
+        player.Step(1);
+        const Value pick = player.Find("PICK UP");
+        if (pick.IsNull()) {
+            continue;
+        }
+        const tivra::RectF p = rect(pick);
+        const float x0 = std::max(p.x, place.x), x1 = std::min(p.XMax(), place.XMax());
+        const float y0 = std::max(p.y, place.y), y1 = std::min(p.YMax(), place.YMax());
+        EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.XMax() <= 540 && p.YMax() <= 1170) << "cut off at frame " << frame;
+        if (x0 < x1 && y0 < y1) {
+            ADD_FAILURE() << "the button stands over PLACE at frame " << frame;
+            press = {(x0 + x1) / 2, (y0 + y1) / 2};
+            break;
+        }
+    }
+    player.Tap(press);
+    EXPECT_FALSE(world->ballInHand) << "the press went to the button over the ball";
+    EXPECT_TRUE(world->cueVisible);
+}
+
+// The button over the ball in hand stays whole on a short or a wide screen while the camera swings down the table,
+// off the heads-up panel and off the banner's words ("Place the ball!").
 TEST_F(PoolPresentation, ThePickUpButtonStaysWholeOnAShortScreenAndOffTheHeadsUpPanel) {
     for (const auto& [width, height] : {std::pair{540, 960}, std::pair{720, 960}, std::pair{1170, 540}}) {
         // An 8-ball break: the camera swings down the table while the ball in hand's button follows the ball.
@@ -369,6 +428,40 @@ TEST_F(PoolPresentation, ThePocketLabelsKeepOffTheShotsLines) {
     EXPECT_GT(near, 0) << "no label stood just under the lines: the case was not met";
 }
 
+// Chaos on a 3:4 screen with both marked pockets at the foot of the table (seed 5): their labels stand above the
+// caption there ("Tap to fine tune"), where they covered it.
+TEST_F(PoolPresentation, ThePocketLabelsKeepOffTheCaptionAtTheTablesFoot) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 5;
+    ASSERT_NO_FATAL_FAILURE(Launch("_BONUSPOCKET", start));
+    player.Session().Resize(810, 1080);
+    PoolWorld* world = Play();
+    ASSERT_TRUE(world);
+    for (int i = 0; i < 200 && !(world->CanShoot() && world->cueVisible); ++i) {
+        player.Step(6);
+    }
+    CameraController* cameras = FindInScenes<CameraController>();
+    for (int i = 0; cameras && i < 300 && cameras->IsBlending(); ++i) {
+        player.Step(1);
+    }
+    int seen = 0;
+    for (int frame = 0; frame < 60; frame += 6) {
+        player.Step(6);
+        std::vector<Tivra3PrimeCommon::Testing::ShownRect> shown =
+            Tivra3PrimeCommon::Testing::ShownRects(player, {PoolScreens::kCameraStateText2D});
+        for (const Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").rfind("Canvas/PocketLabels/", 0) == 0 && node.Has("text")) {
+                const Value& r = node["rect"];
+                shown.push_back({node["text"].AsString(), float(r[0].AsDouble()), float(r[1].AsDouble()),
+                                 float(r[2].AsDouble()), float(r[3].AsDouble())});
+                seen += 1;
+            }
+        }
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(shown, 810, 1080);
+    }
+    EXPECT_GT(seen, 10);
+}
+
 // The input log of a drag of the ball in hand: its start and its lift once each, and of its moves one in each
 // window of three seconds after the start, never in the first; the points in whole pixels.
 TEST_F(PoolPresentation, TheInputLogHearsADragsStartItsMovesOnceAWindowAndItsLift) {
@@ -376,13 +469,7 @@ TEST_F(PoolPresentation, TheInputLogHearsADragsStartItsMovesOnceAWindowAndItsLif
     start["Seed"] = 3;
     PoolWorld* world = Start("_NINEBALL", start);
     ASSERT_TRUE(world);
-    for (int i = 0; i < 200 && !world->ballInHand; ++i) {
-        player.Step(6);
-    }
-    CameraController* cameras = FindInScenes<CameraController>();
-    for (int i = 0; i < 300 && cameras->IsBlending(); ++i) {
-        player.Step(1);
-    }
+    ASSERT_NO_FATAL_FAILURE(UntilTheBallIsInHand(*world));
     ASSERT_TRUE(player.Tap("PICK UP"));
     std::vector<std::string> reports;
     bool wholePixels = true;
@@ -391,14 +478,9 @@ TEST_F(PoolPresentation, TheInputLogHearsADragsStartItsMovesOnceAWindowAndItsLif
         reports.push_back(action + " " + key + value);
         wholePixels = wholePixels && x.find('.') == std::string::npos && y.find('.') == std::string::npos;
     };
-    const tivra::Camera& camera = *FindInScenes<PoolScreens>()->camera.TryGet();
-    const float above = 0.07f * float(tivra::Display::Height());
-    const auto under = [&](Vec3 p) {
-        const auto [x, y] = ScreenPoint(camera, p);
-        return std::pair<float, float>{x, y + above};
-    };
     // Seven seconds of a slow drag: moves in the windows from 3 s and from 6 s are reported.
-    player.Drag(under({0.2f, TableInfo::kBallRadius, -0.7f}), under({-0.2f, TableInfo::kBallRadius, -0.5f}), 7 * 60);
+    player.Drag(FingerFor({0.2f, TableInfo::kBallRadius, -0.7f}), FingerFor({-0.2f, TableInfo::kBallRadius, -0.5f}),
+                7 * 60);
     EXPECT_EQ(reports, (std::vector<std::string>{"dragStart ", "dragUpdate ballInHand", "dragUpdate ballInHand",
                                                  "dragEnd ballInHand"}));
     EXPECT_TRUE(wholePixels);
@@ -409,15 +491,7 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     start["Seed"] = 3;
     PoolWorld* world = Start("_NINEBALL", start);
     ASSERT_TRUE(world);
-    for (int i = 0; i < 200 && !world->ballInHand; ++i) {
-        player.Step(6);
-    }
-    ASSERT_TRUE(world->ballInHand);
-    // The camera settles over the table first.
-    CameraController* cameras = FindInScenes<CameraController>();
-    for (int i = 0; i < 300 && cameras->IsBlending(); ++i) {
-        player.Step(1);
-    }
+    ASSERT_NO_FATAL_FAILURE(UntilTheBallIsInHand(*world));
     int pickUps = 0, confirms = 0;
     world->tableSO.PlayerWantsToPickUpCueBallEvent.Add([&] { ++pickUps; });
     world->tableSO.ConfirmBallPlacementEvent.Add([&] { ++confirms; });
@@ -436,26 +510,22 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     EXPECT_FALSE(player.Find(PoolScreens::kExplainBehindTheLine).IsNull());
     EXPECT_FALSE(player.Find(PoolScreens::kPlaceHintBehindTheLine).IsNull()) << "the hint under the table says so too";
     EXPECT_TRUE(player.Find(PoolScreens::kPlaceHintAnywhere).IsNull());
+    TableView* view = FindInScenes<TableView>();
+    ASSERT_TRUE(view && view->placementCross.TryGet() && view->moveArea.TryGet());
+    EXPECT_TRUE(view->moveArea.TryGet()->ActiveSelf()) << "the line they name is drawn";
     ASSERT_TRUE(player.Tap("PICK UP"));
     EXPECT_EQ(pickUps, 1);
     player.Step(2);
     EXPECT_TRUE(player.Find(PoolScreens::kExplainBehindTheLine).IsNull()) << "a touch anywhere puts the card away";
     EXPECT_TRUE(player.Find("PICK UP").IsNull());
     // The ball goes 7% of the screen's height above the finger, where the finger hides it not.
-    const float above = 0.07f * float(tivra::Display::Height());
-    auto under = [&](Vec3 p) {
-        const auto [x, y] = ScreenPoint(camera, p);
-        return std::pair<float, float>{x, y + above};
-    };
-    player.Tap(under(target));
+    player.Tap(FingerFor(target));
     EXPECT_EQ(pickUps, 1);
     EXPECT_TRUE(world->tableSO.IsBallDraggedValue.Value());
     EXPECT_NEAR(world->BallPosition(0).x, target.x, 0.01f);
     EXPECT_NEAR(world->BallPosition(0).z, target.z, 0.01f);
     // While it is placed the ball gives way to the cross on its spot, and before the break the part of the cloth
     // it may go on glows.
-    TableView* view = FindInScenes<TableView>();
-    ASSERT_TRUE(view && view->placementCross.TryGet() && view->moveArea.TryGet());
     player.Step(12);
     EXPECT_TRUE(view->placementCross.TryGet()->ActiveSelf());
     EXPECT_NEAR(view->placementCross.TryGet()->Position().x, world->BallPosition(0).x, 1e-4f);
@@ -467,7 +537,7 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     player.Step(2);
     EXPECT_NE(view->placementCross.TryGet()->LocalRotation(), turned);
     // A second touch moves the ball on without picking it up again.
-    player.Tap(under(target - Vec3(0.3f, 0, 0)));
+    player.Tap(FingerFor(target - Vec3(0.3f, 0, 0)));
     EXPECT_EQ(pickUps, 1);
     EXPECT_NEAR(world->BallPosition(0).x, target.x - 0.3f, 0.01f);
     // A slow drag that jerks aside in the last moments before the finger lifts leaves the ball where the slow drag
@@ -478,7 +548,7 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
         const Vec3 jerk = slowEnd + Vec3(0, 0, 0.25f);
         auto& session = player.Session();
         auto touch = [&](const char* kind, Vec3 at) {
-            const auto [x, y] = under(at);
+            const auto [x, y] = FingerFor(at);
             session.Touch(kind, x, y);
             player.Step(1);
         };
@@ -538,24 +608,11 @@ TEST_F(PoolPresentation, TheBallInHandStaysPutForAFingerOffTheCloth) {
     start["Seed"] = 3;
     PoolWorld* world = Start("_NINEBALL", start);
     ASSERT_TRUE(world);
-    for (int i = 0; i < 200 && !world->ballInHand; ++i) {
-        player.Step(6);
-    }
-    ASSERT_TRUE(world->ballInHand);
-    CameraController* cameras = FindInScenes<CameraController>();
-    for (int i = 0; i < 300 && cameras->IsBlending(); ++i) {
-        player.Step(1);
-    }
-    const tivra::Camera& camera = *FindInScenes<PoolScreens>()->camera.TryGet();
-    const float above = 0.07f * float(tivra::Display::Height());
-    auto under = [&](Vec3 p) {
-        const auto [x, y] = ScreenPoint(camera, p);
-        return std::pair<float, float>{x, y + above};
-    };
+    ASSERT_NO_FATAL_FAILURE(UntilTheBallIsInHand(*world));
     ASSERT_TRUE(player.Tap("PICK UP"));
     player.Step(2);
     const Vec3 placed{0.1f, TableInfo::kBallRadius, -0.7f};
-    player.Tap(under(placed));
+    player.Tap(FingerFor(placed));
     ASSERT_NEAR(world->BallPosition(0).x, placed.x, 0.01f);
     const float r = TableInfo::kBallRadius;
     const float side = TableInfo::kHalfWidth, head = TableInfo::kHalfLength;
@@ -570,13 +627,13 @@ TEST_F(PoolPresentation, TheBallInHandStaysPutForAFingerOffTheCloth) {
              Case{"on the foot rail", {0.1f, r, head + 0.08f}, {-0.1f, r, head + 0.08f}},
              Case{"left of the table", {-side - 0.25f, r, 0.3f}, {-side - 0.25f, r, 0.6f}},
          }) {
-        player.Drag(under(c.from), under(c.to), 12);
+        player.Drag(FingerFor(c.from), FingerFor(c.to), 12);
         EXPECT_NEAR(world->BallPosition(0).x, placed.x, 1e-3f) << c.where;
         EXPECT_NEAR(world->BallPosition(0).z, placed.z, 1e-3f) << c.where;
         ASSERT_TRUE(world->ballInHand) << c.where;
     }
     // The cloth still moves it, to the nearest point of the area for a point in front of the line.
-    player.Tap(under({-0.2f, r, -0.4f}));
+    player.Tap(FingerFor({-0.2f, r, -0.4f}));
     EXPECT_NEAR(world->BallPosition(0).x, -0.2f, 0.01f);
     EXPECT_NEAR(world->BallPosition(0).z, TableInfo::HeadSpot().z, 0.01f);
     EXPECT_TRUE(player.Tap("PLACE"));

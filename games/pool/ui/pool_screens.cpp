@@ -951,7 +951,20 @@ void PoolScreens::PlacePocketLabels() {
             // Below the shot's lines and the quick-shot meter where a pocket at the top would put it under them.
             const tivra::RectF words = label->Layout().bounds;
             const Vec2 half = Vec2(words.width, words.height) * 0.5f + 4.0f;
-            rect->anchoredPosition = ClearOfNotices(at, half) - rect->sizeDelta * 0.5f;
+            at = ClearOfNotices(at, half);
+            // Above the caption at the table's foot, where a pocket at the bottom would put it on it.
+            const tivra::Button* caption = cameraStateButton.TryGet();
+            const tivra::RectTransform* captionRect = caption ? RectOf(&caption->Owner()) : nullptr;
+            if (captionRect && caption->Owner().ActiveInHierarchy() && canvas.TryGet()) {
+                const tivra::RectF shown = captionRect->ScreenRect();
+                const float k = 1 / canvas.TryGet()->ScaleFactor();
+                const tivra::RectF r{shown.x * k, shown.y * k, shown.width * k, shown.height * k};
+                if (at.x + half.x > r.x && at.x - half.x < r.XMax() && at.y + half.y > r.y &&
+                    at.y - half.y < r.YMax()) {
+                    at.y = r.YMax() + half.y;
+                }
+            }
+            rect->anchoredPosition = at - rect->sizeDelta * 0.5f;
         }
     }
 }

@@ -276,6 +276,8 @@ public:
     std::vector<int> ListedBalls() const { return listed; }
     // Where a world point shows on the canvas, in points.
     tivra::Vec2 CanvasPoint(tivra::Vec3 world) const;
+    // Whether a point of the world is in front of the camera and within the screen.
+    bool OnScreen(tivra::Vec3 world) const;
     // The middle of an interface object, in canvas points.
     tivra::Vec2 CanvasCentre(const tivra::SceneObject* object) const;
 

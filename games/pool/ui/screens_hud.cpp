@@ -146,9 +146,10 @@ void PoolScreens::PlacePickUpButton(const PoolWorld& w) {
     if (!b) {
         return;
     }
-    // Over the cue ball while it may be picked up: in hand, not yet picked up, the table still.
+    // Over the cue ball while it may be picked up: in hand, not yet picked up, the table still, and the ball in
+    // sight (the camera flying down after the break has it behind or below the screen at first).
     const bool show = w.State() == FlowState::Gameplay && w.ballInHand && !w.tableSO.IsBallDraggedValue.Value() &&
-                      !w.tableSO.BallsInMoveValue.Value() && !w.IsPaused();
+                      !w.tableSO.BallsInMoveValue.Value() && !w.IsPaused() && OnScreen(w.BallPosition(0));
     tivra::SceneObject& o = b->Owner().Parent() ? *b->Owner().Parent() : b->Owner();
     o.SetActive(show);
     // It holds still under a finger, so that a press and its release meet the same button.
@@ -202,6 +203,19 @@ void PoolScreens::PlacePickUpButton(const PoolWorld& w) {
                             at.x = (ball.x < centre.x && leftFits) || !rightFits ? left : right;
                         }
                     }
+                }
+            }
+            // Never over PLACE, where it would take the press meant to place the ball: above it instead.
+            const tivra::Button* place = placeButton.TryGet();
+            const tivra::Canvas* c = canvas.TryGet();
+            const tivra::RectTransform* placeRect = place ? RectOf(&place->Owner()) : nullptr;
+            if (c && placeRect && place->Owner().ActiveInHierarchy()) {
+                const tivra::RectF r = placeRect->ScreenRect();
+                const Vec2 lo = Vec2(r.x, r.y) / c->ScaleFactor(), hi = Vec2(r.XMax(), r.YMax()) / c->ScaleFactor();
+                const float gap = 8;
+                if (std::abs(at.x - (lo.x + hi.x) * 0.5f) < (hi.x - lo.x + size.x) * 0.5f + gap &&
+                    at.y - size.y * 0.5f < hi.y + gap && at.y + size.y * 0.5f > lo.y - gap) {
+                    at.y = hi.y + gap + size.y * 0.5f;
                 }
             }
             rect->anchoredPosition = at - size * 0.5f;

@@ -487,6 +487,15 @@ Vec2 PoolScreens::CanvasPoint(Vec3 p) const {
     return s / c->ScaleFactor();
 }
 
+bool PoolScreens::OnScreen(Vec3 p) const {
+    const tivra::Camera* cam = camera.TryGet();
+    if (!cam) {
+        return true;
+    }
+    const tivra::Vec4 clip = cam->ViewProjection() * tivra::Vec4(p, 1);
+    return clip.w > 1e-6f && std::abs(clip.x) <= clip.w && std::abs(clip.y) <= clip.w;
+}
+
 Vec2 PoolScreens::ScoreCanvasPoint() const {
     const tivra::Canvas* c = canvas.TryGet();
     tivra::RectTransform* r = score.TryGet() ? RectOf(&score.TryGet()->Owner()) : nullptr;

@@ -325,7 +325,8 @@ void TableView::OnLateUpdate() {
         }
     }
     if (tivra::SceneObject* area = moveArea.TryGet()) {
-        area->SetActive(placing && w->ballInHandArea == MoveAreaType::Initial);
+        // From the offer on, as the card and the hint under the table name the line the ball stays behind.
+        area->SetActive(w->ballInHand && !w->GameEnded() && w->ballInHandArea == MoveAreaType::Initial);
     }
     if (tivra::SceneObject* hand = handRing.TryGet()) {
         // The grab ring offers the ball; once it is picked up the cross takes its place.
