@@ -1,10 +1,13 @@
 #include "engine/video/video_decoder.h"
 
 #include "engine/video/av_library.h"
+#include "engine/video/mp4_reader.h"
 
 namespace tivra {
 
 struct VideoDecoder::State {
+    // Keeps the libraries open until the decoder's last use of them below.
+    std::unique_ptr<av::Lease> lease;
     av::Av* av = nullptr;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
@@ -97,11 +100,12 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::filesystem::path& fi
         }
         return nullptr;
     };
-    av::Av& lib = av::Libraries();
+    auto state = std::make_unique<State>();
+    state->lease = std::make_unique<av::Lease>();
+    av::Av& lib = state->lease->Get();
     if (!lib.loaded) {
         return fail(lib.error);
     }
-    auto state = std::make_unique<State>();
     state->av = &lib;
     std::string path = file.string();
     if (lib.avformat_open_input(&state->format, path.c_str(), nullptr, nullptr) < 0) {
@@ -136,7 +140,13 @@ std::optional<VideoInfo> VideoDecoder::Probe(const std::filesystem::path& file, 
         }
         return std::nullopt;
     };
-    av::Av& lib = av::Libraries();
+    // The clips this runtime writes are read without the codec libraries, which a prepared clip does not need
+    // until it plays.
+    if (std::optional<VideoInfo> info = ReadFragmentedMp4Info(file)) {
+        return info;
+    }
+    av::Lease lease;
+    av::Av& lib = lease.Get();
     if (!lib.loaded) {
         return fail(lib.error);
     }
@@ -160,6 +170,14 @@ std::optional<VideoInfo> VideoDecoder::Probe(const std::filesystem::path& file, 
     }
     lib.avformat_close_input(&format);
     return info ? info : fail(path + " holds no video");
+}
+
+void VideoDecoder::KeepLibrariesReady(bool ready) {
+    av::KeepReady(ready);
+}
+
+bool VideoDecoder::LibrariesOpen() {
+    return av::Open();
 }
 
 VideoDecoder::VideoDecoder(std::unique_ptr<State> s) : state(std::move(s)) {}

@@ -1,6 +1,7 @@
 #pragma once
 // Reads the pictures of a video file in order, for playback into a texture. The codec libraries are opened on
-// first use.
+// first use and let go again once no decoder is open and no clip is about to play: their pages are a tenth of a
+// 2D game's memory, and a game's play needs no clip.
 
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +28,11 @@ public:
     // The size, rate and length of a file's pictures, read from its header alone: no picture is decoded and nothing
     // stays open. Nothing, with the reason in *error, when the file holds no video this can read.
     static std::optional<VideoInfo> Probe(const std::filesystem::path& file, std::string* error = nullptr);
+    // While on (clips wait to be played: a rules page is near), the codec libraries are opened on a worker thread
+    // ahead of the first decoder and kept between decoders; off lets them go once the last decoder closes.
+    static void KeepLibrariesReady(bool ready);
+    // Whether the codec libraries are open now.
+    static bool LibrariesOpen();
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;

@@ -3,6 +3,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
+#include "engine/video/video_decoder.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace TivProto {
@@ -16,6 +17,7 @@ void VideoPreloadManager::OnCreate() {
 }
 
 void VideoPreloadManager::OnDestroy() {
+    tivra::VideoDecoder::KeepLibrariesReady(false);
     if (subscribedTo) {
         subscribedTo->OnStartRecordRequested.Remove(this, &VideoPreloadManager::StopAllPreloadedVideos);
         subscribedTo.reset();
@@ -66,6 +68,10 @@ void VideoPreloadManager::PrepareAndTrackList(const std::vector<tivra::Ref<Video
         preloadedPlayers.push_back(player);
         player->Prepare();
     }
+    // A prepared clip may be played at any moment: its decoder then opens at once.
+    if (!preloadedPlayers.empty()) {
+        tivra::VideoDecoder::KeepLibrariesReady(true);
+    }
 }
 
 void VideoPreloadManager::StopAllPreloadedVideos() {
@@ -74,6 +80,8 @@ void VideoPreloadManager::StopAllPreloadedVideos() {
             live->DiscardVideoMemory();
         }
     }
+    // Play needs no clip: the codec libraries go with the last decoder (rules opened in play load them again).
+    tivra::VideoDecoder::KeepLibrariesReady(false);
 }
 
 }  // namespace TivProto

@@ -1,6 +1,7 @@
 #pragma once
 // Prepares video players ahead of use, so that a rules page's first frame is ready when it opens, and releases
-// them all when the game asks for its start record, that is when play begins.
+// them all when the game asks for its start record, that is when play begins. The codec libraries are kept ready
+// from the first preparation until then.
 
 #include <memory>
 #include <string>

@@ -9,6 +9,7 @@
 #include "engine/core/paths.h"
 #include "engine/net/certificate.h"
 #include "engine/net/http.h"
+#include "engine/video/video_decoder.h"
 #include "engine/video/video_encoder.h"
 #include "framework/content/streaming_video_player.h"
 #include "framework/tests/framework_fixture.h"
@@ -97,7 +98,22 @@ protected:
     std::atomic<int> requests = 0;
 };
 
+// Whether a library whose file name holds `name` is mapped into this process.
+bool Mapped(const std::string& name) {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.find(name) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TEST_F(VideoPlayerTest, AStreamedVideoIsFetchedOnceAndPlaysIntoItsImage) {
+    // The codec libraries come in for playing alone, and go with the last decoder (unless another test of this
+    // process left them mapped).
+    const bool codecsBefore = Mapped("libavcodec");
     tivra::SceneObject* object = scene->CreateObject("Rules");
     auto* image = object->AddComponent<tivra::Image>();
     auto* player = object->AddComponent<StreamingVideoPlayer>();
@@ -108,7 +124,10 @@ TEST_F(VideoPlayerTest, AStreamedVideoIsFetchedOnceAndPlaysIntoItsImage) {
     ASSERT_TRUE(RunUntil([&] { return player->IsReady(); }));
     EXPECT_NEAR(player->Duration, 2.0f, 0.15f);
     EXPECT_TRUE(player->CurrentPixels().empty()) << "a prepared video has read its header and decoded nothing";
+    EXPECT_FALSE(tivra::VideoDecoder::LibrariesOpen());
+    EXPECT_EQ(Mapped("libavcodec"), codecsBefore);
     player->Play(false);
+    EXPECT_TRUE(tivra::VideoDecoder::LibrariesOpen());
     EXPECT_TRUE(image->sprite);
     ASSERT_FALSE(player->CurrentPixels().empty()) << "the first picture shows as it starts";
     EXPECT_GT(player->CurrentPixels()[2], 170);  // blue at first
@@ -121,6 +140,8 @@ TEST_F(VideoPlayerTest, AStreamedVideoIsFetchedOnceAndPlaysIntoItsImage) {
     EXPECT_FALSE(image->sprite);
     EXPECT_TRUE(player->CurrentPixels().empty());
     EXPECT_TRUE(player->IsReady());
+    EXPECT_FALSE(tivra::VideoDecoder::LibrariesOpen());
+    EXPECT_EQ(Mapped("libavcodec"), codecsBefore);
     player->Play(true);
     EXPECT_TRUE(image->sprite);
     ASSERT_FALSE(player->CurrentPixels().empty());

@@ -1,0 +1,168 @@
+#include "engine/video/av_library.h"
+
+#include <mutex>
+#include <thread>
+
+namespace tivra::av {
+
+namespace {
+
+struct Held {
+    std::mutex mutex;
+    Av av;
+    void* handles[4] = {};
+    int leases = 0;
+    bool keepReady = false;
+    bool loading = false;
+    // A device that lacks the libraries is asked once.
+    std::string missing;
+};
+
+// Never destroyed: a worker may still be opening the libraries as the program ends.
+Held& State() {
+    static Held* held = new Held;
+    return *held;
+}
+
+// Bound lazily: binding every symbol of these large libraries and what they load at once costs more than a whole
+// game's load, for the few functions we call.
+void* OpenLibrary(const char* name, const char* fallback, std::string& error) {
+    void* handle = dlopen(name, RTLD_LAZY | RTLD_LOCAL);
+    if (!handle && fallback) {
+        handle = dlopen(fallback, RTLD_LAZY | RTLD_LOCAL);
+    }
+    if (!handle) {
+        error = std::string("cannot open ") + name + ": " + dlerror();
+    }
+    return handle;
+}
+
+// The dependants before what they depend on.
+void Close(Held& held) {
+    for (void*& handle : held.handles) {
+        if (handle) {
+            dlclose(handle);
+            handle = nullptr;
+        }
+    }
+    held.av = Av{};
+}
+
+// With the mutex held.
+void Load(Held& held) {
+    if (held.av.loaded || !held.missing.empty()) {
+        return;
+    }
+    std::string error;
+    void* util = OpenLibrary("libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR), "libavutil.so", error);
+    void* codec = OpenLibrary("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR), "libavcodec.so", error);
+    void* format = OpenLibrary("libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR), "libavformat.so", error);
+    void* scale = OpenLibrary("libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR), "libswscale.so", error);
+    held.handles[0] = scale;
+    held.handles[1] = format;
+    held.handles[2] = codec;
+    held.handles[3] = util;
+    Av& av = held.av;
+    if (!util || !codec || !format || !scale) {
+        Close(held);
+        held.missing = error;
+        av.error = error;
+        return;
+    }
+    bool ok = true;
+    auto find = [&](void* library, const char* name) {
+        void* symbol = dlsym(library, name);
+        if (!symbol) {
+            error = std::string("missing ") + name;
+            ok = false;
+        }
+        return symbol;
+    };
+#define TIVRA_AV_FROM(library, name) av.name = reinterpret_cast<decltype(av.name)>(find(library, #name));
+    TIVRA_AV_FROM(codec, avcodec_alloc_context3)
+    TIVRA_AV_FROM(codec, avcodec_open2)
+    TIVRA_AV_FROM(codec, avcodec_free_context)
+    TIVRA_AV_FROM(codec, av_packet_alloc)
+    TIVRA_AV_FROM(codec, av_packet_free)
+    TIVRA_AV_FROM(codec, av_packet_unref)
+    TIVRA_AV_FROM(util, av_frame_alloc)
+    TIVRA_AV_FROM(util, av_frame_free)
+    TIVRA_AV_FROM(util, av_log_set_level)
+    TIVRA_AV_FROM(scale, sws_getContext)
+    TIVRA_AV_FROM(scale, sws_scale)
+    TIVRA_AV_FROM(scale, sws_freeContext)
+    TIVRA_AV_FROM(format, avformat_open_input)
+    TIVRA_AV_FROM(format, avformat_find_stream_info)
+    TIVRA_AV_FROM(format, av_find_best_stream)
+    TIVRA_AV_FROM(format, avformat_close_input)
+    TIVRA_AV_FROM(format, av_read_frame)
+    TIVRA_AV_FROM(format, av_seek_frame)
+    TIVRA_AV_FROM(codec, avcodec_parameters_to_context)
+    TIVRA_AV_FROM(codec, avcodec_send_packet)
+    TIVRA_AV_FROM(codec, avcodec_receive_frame)
+    TIVRA_AV_FROM(codec, avcodec_flush_buffers)
+#undef TIVRA_AV_FROM
+    if (!ok) {
+        Close(held);
+        held.missing = error;
+        av.error = error;
+        return;
+    }
+    av.loaded = true;
+    // The libraries' own chatter would reach the pipe host's stderr.
+    av.av_log_set_level(AV_LOG_ERROR);
+}
+
+// With the mutex held.
+void LetGoIfUnused(Held& held) {
+    if (held.leases == 0 && !held.keepReady && !held.loading && held.av.loaded) {
+        Close(held);
+    }
+}
+
+}  // namespace
+
+Lease::Lease() {
+    Held& held = State();
+    std::lock_guard lock(held.mutex);
+    ++held.leases;
+    Load(held);
+    av = &held.av;
+}
+
+Lease::~Lease() {
+    Held& held = State();
+    std::lock_guard lock(held.mutex);
+    --held.leases;
+    LetGoIfUnused(held);
+}
+
+void KeepReady(bool ready) {
+    Held& held = State();
+    std::lock_guard lock(held.mutex);
+    held.keepReady = ready;
+    if (!ready) {
+        LetGoIfUnused(held);
+        return;
+    }
+    if (held.av.loaded || held.loading || !held.missing.empty()) {
+        return;
+    }
+    held.loading = true;
+    std::thread([] {
+        Held& state = State();
+        std::lock_guard loadLock(state.mutex);
+        state.loading = false;
+        if (state.keepReady || state.leases > 0) {
+            Load(state);
+        }
+    }).detach();
+}
+
+bool Open() {
+    Held& held = State();
+    std::lock_guard lock(held.mutex);
+    return held.av.loaded;
+}
+
+}  // namespace tivra::av
