@@ -227,11 +227,20 @@ TEST(VideoEncoder, AGapHoldsThePictureBeforeItAndAFileCutShortPlaysItsWholeFragm
     auto decoder = VideoDecoder::Open(file, &error);
     ASSERT_TRUE(decoder) << error;
     EXPECT_NEAR(decoder->Duration(), 9.0, 0.1);
-    // The header alone, read without the codec libraries, tells the same uneven rate and length.
+    // The header alone, read without the codec libraries, tells the same uneven rate and length as the decoder
+    // and as the container library reads them.
     std::optional<VideoInfo> info = VideoDecoder::Probe(file, &error);
     ASSERT_TRUE(info) << error;
     EXPECT_DOUBLE_EQ(info->frameRate, decoder->FrameRate());
     EXPECT_EQ(info->frameCount, decoder->FrameCount());
+    AVFormatContext* format = nullptr;
+    ASSERT_GE(avformat_open_input(&format, file.string().c_str(), nullptr, nullptr), 0);
+    const AVStream* stream = format->streams[0];
+    EXPECT_DOUBLE_EQ(info->frameRate, av_q2d(stream->avg_frame_rate));
+    EXPECT_EQ(info->frameCount,
+              int64_t(double(stream->duration) * av_q2d(stream->time_base) * av_q2d(stream->avg_frame_rate) + 0.5));
+    EXPECT_EQ(stream->codecpar->width, info->width);
+    avformat_close_input(&format);
     std::vector<uint8_t> pixels;
     for (auto [seconds, red] : {std::pair{1.0, true}, {1.9, true}, {3.1, false}, {8.9, false}}) {
         ASSERT_TRUE(decoder->FrameAt(seconds, pixels)) << seconds;

@@ -10,12 +10,13 @@ namespace {
 struct Held {
     std::mutex mutex;
     Av av;
-    void* handles[4] = {};
+    void* handles[4] = {};  // scaling, containers, codecs, utilities: each before what it depends on
     int leases = 0;
     bool keepReady = false;
     bool loading = false;
     // A device that lacks the libraries is asked once.
     std::string missing;
+    std::string containersMissing;
 };
 
 // Never destroyed: a worker may still be opening the libraries as the program ends.
@@ -48,7 +49,57 @@ void Close(Held& held) {
     held.av = Av{};
 }
 
-// With the mutex held.
+// Marks the libraries missing on this device, with the reason.
+void Missing(Held& held, const std::string& error) {
+    Close(held);
+    held.missing = error;
+    held.av.error = error;
+}
+
+void* Find(void* library, const char* name, std::string& error, bool& ok) {
+    void* symbol = dlsym(library, name);
+    if (!symbol) {
+        error = std::string("missing ") + name;
+        ok = false;
+    }
+    return symbol;
+}
+
+// The container library, beside the others. With the mutex held.
+void LoadContainers(Held& held) {
+    if (held.av.containers || !held.av.loaded || !held.containersMissing.empty()) {
+        if (!held.containersMissing.empty()) {
+            held.av.error = held.containersMissing;
+        }
+        return;
+    }
+    std::string error;
+    void* format = OpenLibrary("libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR), "libavformat.so", error);
+    Av& av = held.av;
+    bool ok = format != nullptr;
+    if (ok) {
+#define TIVRA_AV_FROM(library, name) av.name = reinterpret_cast<decltype(av.name)>(Find(library, #name, error, ok));
+        TIVRA_AV_FROM(format, avformat_open_input)
+        TIVRA_AV_FROM(format, avformat_find_stream_info)
+        TIVRA_AV_FROM(format, av_find_best_stream)
+        TIVRA_AV_FROM(format, avformat_close_input)
+        TIVRA_AV_FROM(format, av_read_frame)
+        TIVRA_AV_FROM(format, av_seek_frame)
+#undef TIVRA_AV_FROM
+    }
+    if (!ok) {
+        if (format) {
+            dlclose(format);
+        }
+        held.containersMissing = error;
+        av.error = error;
+        return;
+    }
+    held.handles[1] = format;
+    av.containers = true;
+}
+
+// The decoders' libraries. With the mutex held.
 void Load(Held& held) {
     if (held.av.loaded || !held.missing.empty()) {
         return;
@@ -56,56 +107,39 @@ void Load(Held& held) {
     std::string error;
     void* util = OpenLibrary("libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR), "libavutil.so", error);
     void* codec = OpenLibrary("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR), "libavcodec.so", error);
-    void* format = OpenLibrary("libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR), "libavformat.so", error);
     void* scale = OpenLibrary("libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR), "libswscale.so", error);
     held.handles[0] = scale;
-    held.handles[1] = format;
     held.handles[2] = codec;
     held.handles[3] = util;
     Av& av = held.av;
-    if (!util || !codec || !format || !scale) {
-        Close(held);
-        held.missing = error;
-        av.error = error;
+    if (!util || !codec || !scale) {
+        Missing(held, error);
         return;
     }
     bool ok = true;
-    auto find = [&](void* library, const char* name) {
-        void* symbol = dlsym(library, name);
-        if (!symbol) {
-            error = std::string("missing ") + name;
-            ok = false;
-        }
-        return symbol;
-    };
-#define TIVRA_AV_FROM(library, name) av.name = reinterpret_cast<decltype(av.name)>(find(library, #name));
+#define TIVRA_AV_FROM(library, name) av.name = reinterpret_cast<decltype(av.name)>(Find(library, #name, error, ok));
+    TIVRA_AV_FROM(codec, avcodec_find_decoder)
     TIVRA_AV_FROM(codec, avcodec_alloc_context3)
     TIVRA_AV_FROM(codec, avcodec_open2)
     TIVRA_AV_FROM(codec, avcodec_free_context)
     TIVRA_AV_FROM(codec, av_packet_alloc)
     TIVRA_AV_FROM(codec, av_packet_free)
     TIVRA_AV_FROM(codec, av_packet_unref)
+    TIVRA_AV_FROM(codec, av_new_packet)
+    TIVRA_AV_FROM(util, av_mallocz)
     TIVRA_AV_FROM(util, av_frame_alloc)
     TIVRA_AV_FROM(util, av_frame_free)
     TIVRA_AV_FROM(util, av_log_set_level)
     TIVRA_AV_FROM(scale, sws_getContext)
     TIVRA_AV_FROM(scale, sws_scale)
     TIVRA_AV_FROM(scale, sws_freeContext)
-    TIVRA_AV_FROM(format, avformat_open_input)
-    TIVRA_AV_FROM(format, avformat_find_stream_info)
-    TIVRA_AV_FROM(format, av_find_best_stream)
-    TIVRA_AV_FROM(format, avformat_close_input)
-    TIVRA_AV_FROM(format, av_read_frame)
-    TIVRA_AV_FROM(format, av_seek_frame)
     TIVRA_AV_FROM(codec, avcodec_parameters_to_context)
     TIVRA_AV_FROM(codec, avcodec_send_packet)
     TIVRA_AV_FROM(codec, avcodec_receive_frame)
     TIVRA_AV_FROM(codec, avcodec_flush_buffers)
 #undef TIVRA_AV_FROM
     if (!ok) {
-        Close(held);
-        held.missing = error;
-        av.error = error;
+        Missing(held, error);
         return;
     }
     av.loaded = true;
@@ -122,11 +156,14 @@ void LetGoIfUnused(Held& held) {
 
 }  // namespace
 
-Lease::Lease() {
+Lease::Lease(bool containers) {
     Held& held = State();
     std::lock_guard lock(held.mutex);
     ++held.leases;
     Load(held);
+    if (containers) {
+        LoadContainers(held);
+    }
     av = &held.av;
 }
 

@@ -20,14 +20,19 @@ namespace tivra::av {
 // The codec libraries' functions, looked up once when the first clip needs them.
 struct Av {
     bool loaded = false;
+    // The container library too (the functions from avformat_open_input on), for files not read here.
+    bool containers = false;
     std::string error;
 #define TIVRA_AV(name) decltype(&::name) name = nullptr;
+    TIVRA_AV(avcodec_find_decoder)
     TIVRA_AV(avcodec_alloc_context3)
     TIVRA_AV(avcodec_open2)
     TIVRA_AV(avcodec_free_context)
     TIVRA_AV(av_packet_alloc)
     TIVRA_AV(av_packet_free)
     TIVRA_AV(av_packet_unref)
+    TIVRA_AV(av_new_packet)
+    TIVRA_AV(av_mallocz)
     TIVRA_AV(av_frame_alloc)
     TIVRA_AV(av_frame_free)
     TIVRA_AV(av_log_set_level)
@@ -51,11 +56,14 @@ struct Av {
 // go when the last lease ends and nothing keeps them ready: a clip that has played leaves nothing of theirs behind.
 class Lease {
 public:
-    Lease();
+    // With `containers`, the library that reads every kind of file is opened too: it brings in a library or more
+    // for each kind, so the files this runtime writes are read without it.
+    explicit Lease(bool containers = false);
     ~Lease();
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
-    // The libraries' functions; `loaded` is false, with the reason in `error`, when they cannot be opened.
+    // The libraries' functions; `loaded` (or `containers`, when asked for) is false, with the reason in `error`,
+    // when they cannot be opened.
     Av& Get() const { return *av; }
 
 private:

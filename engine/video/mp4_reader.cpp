@@ -88,9 +88,15 @@ struct Track {
     uint32_t id = 0;
     uint32_t timescale = 0;
     uint32_t defaultDuration = 0;
+    uint32_t defaultSize = 0;
+    uint32_t defaultFlags = 0;
     int width = 0;
     int height = 0;
+    std::vector<uint8_t> configuration;
 };
+
+// A sample that others depend on to be decoded carries this flag.
+constexpr uint32_t kNotASyncSample = 0x00010000;
 
 // The movie's header: one H.264 video track with no samples of its own and fragments to follow.
 bool ReadMovie(const Box& moov, Track& track) {
@@ -163,9 +169,12 @@ bool ReadMovie(const Box& moov, Track& track) {
     track.height = int(entry.Read(2));
     entry.Skip(50);
     std::vector<Box> codec;
-    if (entry.bad || !Children(entry.data + entry.at, entry.size - entry.at, codec) || !Find(codec, "avcC")) {
+    const Box* avcC = nullptr;
+    if (entry.bad || !Children(entry.data + entry.at, entry.size - entry.at, codec) || !(avcC = Find(codec, "avcC")) ||
+        avcC->body.size < 7) {
         return false;
     }
+    track.configuration.assign(avcC->body.data, avcC->body.data + avcC->body.size);
 
     for (const Box& box : mvex) {
         if (std::memcmp(box.type, "trex", 4) == 0) {
@@ -174,6 +183,8 @@ bool ReadMovie(const Box& moov, Track& track) {
             if (trex.U32() == track.id) {
                 trex.Skip(4);
                 track.defaultDuration = trex.U32();
+                track.defaultSize = trex.U32();
+                track.defaultFlags = trex.U32();
             }
         }
     }
@@ -181,8 +192,10 @@ bool ReadMovie(const Box& moov, Track& track) {
            track.width > 0 && track.height > 0;
 }
 
-// Adds one fragment's pictures and their length; false when it is not the next stretch of the one track.
-bool ReadFragment(const Box& moof, const Track& track, uint64_t& samples, uint64_t& duration) {
+// Adds one fragment's pictures; false when it is not the next stretch of the one track, or lays its pictures out
+// in a way not read here. `duration` is the track's length so far, in its ticks.
+bool ReadFragment(const Box& moof, uint64_t moofOffset, const Track& track, std::vector<Mp4Video::Sample>& samples,
+                  uint64_t& duration) {
     std::vector<Box> fragment, traf;
     if (!Inside(moof, fragment)) {
         return false;
@@ -204,8 +217,16 @@ bool ReadFragment(const Box& moof, const Track& track, uint64_t& samples, uint64
         if (header.U32() != track.id) {
             return false;
         }
-        header.Skip((flags & 0x01 ? 8 : 0) + (flags & 0x02 ? 4 : 0));
+        uint64_t base = moofOffset;
+        if (flags & 0x01) {
+            base = header.Read(8);
+        } else if (!(flags & 0x020000)) {
+            return false;  // offsets from the end of the fragment before: not written here
+        }
+        header.Skip(flags & 0x02 ? 4 : 0);
         uint32_t defaultDuration = flags & 0x08 ? header.U32() : track.defaultDuration;
+        uint32_t defaultSize = flags & 0x10 ? header.U32() : track.defaultSize;
+        uint32_t defaultFlags = flags & 0x20 ? header.U32() : track.defaultFlags;
         if (header.bad) {
             return false;
         }
@@ -224,17 +245,31 @@ bool ReadFragment(const Box& moof, const Track& track, uint64_t& samples, uint64
             Reader run = box.body;
             uint32_t runFlags = run.U32() & 0xffffff;
             uint32_t count = run.U32();
-            run.Skip((runFlags & 0x01 ? 4 : 0) + (runFlags & 0x04 ? 4 : 0));
+            if (!(runFlags & 0x01)) {
+                return false;
+            }
+            uint64_t offset = base + uint64_t(int64_t(int32_t(run.U32())));
+            uint32_t firstFlags = runFlags & 0x04 ? run.U32() : defaultFlags;
             const size_t fields = size_t((runFlags & 0x100 ? 1 : 0) + (runFlags & 0x200 ? 1 : 0) +
                                          (runFlags & 0x400 ? 1 : 0) + (runFlags & 0x800 ? 1 : 0));
             if (run.bad || (fields > 0 && count > (run.size - run.at) / (4 * fields))) {
                 return false;
             }
             for (uint32_t i = 0; i < count; ++i) {
-                duration += runFlags & 0x100 ? run.U32() : defaultDuration;
-                run.Skip(4 * (fields - (runFlags & 0x100 ? 1 : 0)));
+                Mp4Video::Sample sample;
+                uint32_t length = runFlags & 0x100 ? run.U32() : defaultDuration;
+                sample.size = runFlags & 0x200 ? run.U32() : defaultSize;
+                uint32_t sampleFlags = runFlags & 0x400 ? run.U32() : (i == 0 ? firstFlags : defaultFlags);
+                if (runFlags & 0x800 && run.U32() != 0) {
+                    return false;  // pictures shown in another order than decoded
+                }
+                sample.offset = offset;
+                sample.time = duration;
+                sample.key = !(sampleFlags & kNotASyncSample);
+                offset += sample.size;
+                duration += length;
+                samples.push_back(sample);
             }
-            samples += count;
             if (run.bad) {
                 return false;
             }
@@ -245,7 +280,7 @@ bool ReadFragment(const Box& moof, const Track& track, uint64_t& samples, uint64
 
 }  // namespace
 
-std::optional<VideoInfo> ReadFragmentedMp4Info(const std::filesystem::path& file) {
+std::optional<Mp4Video> ReadFragmentedMp4(const std::filesystem::path& file) {
     std::FILE* in = std::fopen(file.c_str(), "rb");
     if (!in) {
         return std::nullopt;
@@ -259,7 +294,8 @@ std::optional<VideoInfo> ReadFragmentedMp4Info(const std::filesystem::path& file
     const auto fileSize = uint64_t(std::max(0L, std::ftell(in)));
     Track track;
     bool movie = false, ok = true;
-    uint64_t samples = 0, duration = 0, at = 0;
+    uint64_t duration = 0, at = 0;
+    Mp4Video video;
     std::vector<uint8_t> bytes;
     while (ok && at + 8 <= fileSize) {
         ok = readAt(at, 16 <= fileSize - at ? 16 : 8, bytes);
@@ -292,26 +328,39 @@ std::optional<VideoInfo> ReadFragmentedMp4Info(const std::filesystem::path& file
                 ok = !movie && ReadMovie(boxes[0], track);
                 movie = true;
             } else if (ok) {
-                ok = movie && ReadFragment(boxes[0], track, samples, duration);
+                ok = movie && ReadFragment(boxes[0], at, track, video.samples, duration);
             }
         }
         at += length;
     }
     std::fclose(in);
+    const uint64_t samples = video.samples.size();
     if (!ok || !movie || samples == 0 || duration == 0 || at != fileSize) {
         return std::nullopt;
+    }
+    for (const Mp4Video::Sample& sample : video.samples) {
+        if (sample.size == 0 || sample.offset + sample.size > fileSize) {
+            return std::nullopt;
+        }
     }
     // The rate is the pictures over their length, as a fraction in lowest terms, as the codec libraries state it.
     const uint64_t num = samples * track.timescale, divisor = std::gcd(num, duration);
     if (num / divisor > uint64_t(INT_MAX) || duration / divisor > uint64_t(INT_MAX)) {
         return std::nullopt;
     }
-    VideoInfo info;
+    VideoInfo& info = video.info;
     info.width = track.width;
     info.height = track.height;
     info.frameRate = double(num / divisor) / double(duration / divisor);
     info.frameCount = int64_t(double(duration) * (1.0 / double(track.timescale)) * info.frameRate + 0.5);
-    return info;
+    video.timescale = track.timescale;
+    video.decoderConfiguration = std::move(track.configuration);
+    return video;
+}
+
+std::optional<VideoInfo> ReadFragmentedMp4Info(const std::filesystem::path& file) {
+    std::optional<Mp4Video> video = ReadFragmentedMp4(file);
+    return video ? std::optional<VideoInfo>(video->info) : std::nullopt;
 }
 
 }  // namespace tivra

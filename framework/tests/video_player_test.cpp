@@ -111,9 +111,9 @@ bool Mapped(const std::string& name) {
 }
 
 TEST_F(VideoPlayerTest, AStreamedVideoIsFetchedOnceAndPlaysIntoItsImage) {
-    // The codec libraries come in for playing alone, and go with the last decoder (unless another test of this
-    // process left them mapped).
-    const bool codecsBefore = Mapped("libavcodec");
+    // The codec libraries come in for playing alone, and go with the last decoder; a clip of this runtime's is read
+    // without the container library (unless another test of this process left them mapped).
+    const bool codecsBefore = Mapped("libavcodec"), containersBefore = Mapped("libavformat");
     tivra::SceneObject* object = scene->CreateObject("Rules");
     auto* image = object->AddComponent<tivra::Image>();
     auto* player = object->AddComponent<StreamingVideoPlayer>();
@@ -128,6 +128,7 @@ TEST_F(VideoPlayerTest, AStreamedVideoIsFetchedOnceAndPlaysIntoItsImage) {
     EXPECT_EQ(Mapped("libavcodec"), codecsBefore);
     player->Play(false);
     EXPECT_TRUE(tivra::VideoDecoder::LibrariesOpen());
+    EXPECT_EQ(Mapped("libavformat"), containersBefore);
     EXPECT_TRUE(image->sprite);
     ASSERT_FALSE(player->CurrentPixels().empty()) << "the first picture shows as it starts";
     EXPECT_GT(player->CurrentPixels()[2], 170);  // blue at first
