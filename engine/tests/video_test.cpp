@@ -293,29 +293,35 @@ TEST(VideoDecoder, TheCodecLibrariesAreHeldWhileADecoderNeedsThemOrClipsAreKeptR
     ASSERT_TRUE(VideoDecoder::Probe(file, &error)) << error;
     EXPECT_FALSE(VideoDecoder::LibrariesOpen()) << "nor does reading the header of a file of this runtime's";
 
+    // Opening and closing the libraries is a worker's, a moment after it is asked for.
+    auto openSoon = [](bool open) {
+        for (int i = 0; i < 2000 && VideoDecoder::LibrariesOpen() != open; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return VideoDecoder::LibrariesOpen() == open;
+    };
     auto decoder = VideoDecoder::Open(file, &error);
     ASSERT_TRUE(decoder) << error;
     EXPECT_TRUE(VideoDecoder::LibrariesOpen());
     decoder.reset();
-    EXPECT_FALSE(VideoDecoder::LibrariesOpen());
+    EXPECT_TRUE(openSoon(false));
 
     VideoDecoder::KeepLibrariesReady(true);
-    for (int i = 0; i < 2000 && !VideoDecoder::LibrariesOpen(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_TRUE(VideoDecoder::LibrariesOpen()) << "opened ahead of the first decoder";
+    EXPECT_TRUE(openSoon(true)) << "opened ahead of the first decoder";
     decoder = VideoDecoder::Open(file, &error);
     ASSERT_TRUE(decoder) << error;
     decoder.reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(VideoDecoder::LibrariesOpen()) << "kept between decoders";
     decoder = VideoDecoder::Open(file, &error);
     ASSERT_TRUE(decoder) << error;
     VideoDecoder::KeepLibrariesReady(false);
     std::vector<uint8_t> pixels;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(decoder->FrameAt(0.2, pixels));
     EXPECT_TRUE(VideoDecoder::LibrariesOpen());
     decoder.reset();
-    EXPECT_FALSE(VideoDecoder::LibrariesOpen());
+    EXPECT_TRUE(openSoon(false));
     encoder.reset();
     std::filesystem::remove(file);
     Engine::Get().Reset();

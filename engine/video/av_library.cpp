@@ -14,6 +14,7 @@ struct Held {
     int leases = 0;
     bool keepReady = false;
     bool loading = false;
+    bool closing = false;
     // A device that lacks the libraries is asked once.
     std::string missing;
     std::string containersMissing;
@@ -147,11 +148,25 @@ void Load(Held& held) {
     av.av_log_set_level(AV_LOG_ERROR);
 }
 
-// With the mutex held.
+bool Unused(const Held& held) {
+    return held.leases == 0 && !held.keepReady && !held.loading && held.av.loaded;
+}
+
+// Closing some ninety libraries takes a few milliseconds, tens on a busy device: a worker does it, not the frame
+// that let them go. With the mutex held.
 void LetGoIfUnused(Held& held) {
-    if (held.leases == 0 && !held.keepReady && !held.loading && held.av.loaded) {
-        Close(held);
+    if (!Unused(held) || held.closing) {
+        return;
     }
+    held.closing = true;
+    std::thread([] {
+        Held& state = State();
+        std::lock_guard closeLock(state.mutex);
+        state.closing = false;
+        if (Unused(state)) {
+            Close(state);
+        }
+    }).detach();
 }
 
 }  // namespace

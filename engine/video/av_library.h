@@ -53,7 +53,8 @@ struct Av {
 };
 
 // Holds the libraries open while it lives, opening them first if they are not (on the calling thread). They are let
-// go when the last lease ends and nothing keeps them ready: a clip that has played leaves nothing of theirs behind.
+// go, on a worker, when the last lease ends and nothing keeps them ready: a clip that has played leaves nothing of
+// theirs behind.
 class Lease {
 public:
     // With `containers`, the library that reads every kind of file is opened too: it brings in a library or more
@@ -74,7 +75,7 @@ private:
 // leases, so that a clip about to be played opens without waiting for them. Off lets them go once no lease holds
 // them.
 void KeepReady(bool ready);
-// Whether the libraries are open now, for tests.
+// Whether the libraries are open now (they close a moment after they are let go).
 bool Open();
 
 }  // namespace tivra::av

@@ -31,7 +31,7 @@ public:
     // While on (clips wait to be played: a rules page is near), the codec libraries are opened on a worker thread
     // ahead of the first decoder and kept between decoders; off lets them go once the last decoder closes.
     static void KeepLibrariesReady(bool ready);
-    // Whether the codec libraries are open now.
+    // Whether the codec libraries are open now: they close on a worker a moment after they are let go.
     static bool LibrariesOpen();
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;

@@ -141,6 +141,9 @@ TEST_F(VideoPlayerTest, AStreamedVideoIsFetchedOnceAndPlaysIntoItsImage) {
     EXPECT_FALSE(image->sprite);
     EXPECT_TRUE(player->CurrentPixels().empty());
     EXPECT_TRUE(player->IsReady());
+    for (int i = 0; i < 2000 && tivra::VideoDecoder::LibrariesOpen(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // a worker closes them
+    }
     EXPECT_FALSE(tivra::VideoDecoder::LibrariesOpen());
     EXPECT_EQ(Mapped("libavcodec"), codecsBefore);
     player->Play(true);
