@@ -275,8 +275,8 @@ TEST(VideoEncoder, AGapHoldsThePictureBeforeItAndAFileCutShortPlaysItsWholeFragm
     Engine::Get().Reset();
 }
 
-// The codec libraries are held while a decoder is open or while clips are kept ready, and let go otherwise; a
-// decoder open as they are no longer kept ready still plays.
+// The codec libraries are held while a decoder is open or while clips are kept ready, and let go half a second
+// after neither; a decoder open as they are no longer kept ready still plays.
 TEST(VideoDecoder, TheCodecLibrariesAreHeldWhileADecoderNeedsThemOrClipsAreKeptReady) {
     Clock::Get().UseVirtual(Clock::kVirtualEpoch);
     Engine::Get().Reset();
@@ -295,7 +295,7 @@ TEST(VideoDecoder, TheCodecLibrariesAreHeldWhileADecoderNeedsThemOrClipsAreKeptR
 
     // Opening and closing the libraries is a worker's, a moment after it is asked for.
     auto openSoon = [](bool open) {
-        for (int i = 0; i < 2000 && VideoDecoder::LibrariesOpen() != open; ++i) {
+        for (int i = 0; i < 6000 && VideoDecoder::LibrariesOpen() != open; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return VideoDecoder::LibrariesOpen() == open;
@@ -304,9 +304,10 @@ TEST(VideoDecoder, TheCodecLibrariesAreHeldWhileADecoderNeedsThemOrClipsAreKeptR
     ASSERT_TRUE(decoder) << error;
     EXPECT_TRUE(VideoDecoder::LibrariesOpen());
     decoder.reset();
+    EXPECT_TRUE(VideoDecoder::LibrariesOpen()) << "kept a while for the clip that may follow";
     EXPECT_TRUE(openSoon(false));
 
-    VideoDecoder::KeepLibrariesReady(true);
+    auto hold = std::make_unique<VideoDecoder::LibraryHold>();
     EXPECT_TRUE(openSoon(true)) << "opened ahead of the first decoder";
     decoder = VideoDecoder::Open(file, &error);
     ASSERT_TRUE(decoder) << error;
@@ -315,7 +316,7 @@ TEST(VideoDecoder, TheCodecLibrariesAreHeldWhileADecoderNeedsThemOrClipsAreKeptR
     EXPECT_TRUE(VideoDecoder::LibrariesOpen()) << "kept between decoders";
     decoder = VideoDecoder::Open(file, &error);
     ASSERT_TRUE(decoder) << error;
-    VideoDecoder::KeepLibrariesReady(false);
+    hold.reset();
     std::vector<uint8_t> pixels;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(decoder->FrameAt(0.2, pixels));

@@ -1,5 +1,7 @@
 #include "engine/video/av_library.h"
 
+#include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 
@@ -12,7 +14,9 @@ struct Held {
     Av av;
     void* handles[4] = {};  // scaling, containers, codecs, utilities: each before what it depends on
     int leases = 0;
-    bool keepReady = false;
+    int keepers = 0;
+    // Counts the leases taken, so that a close waits out a stretch without any.
+    uint64_t taken = 0;
     bool loading = false;
     bool closing = false;
     // A device that lacks the libraries is asked once.
@@ -149,11 +153,14 @@ void Load(Held& held) {
 }
 
 bool Unused(const Held& held) {
-    return held.leases == 0 && !held.keepReady && !held.loading && held.av.loaded;
+    return held.leases == 0 && held.keepers == 0 && !held.loading && held.av.loaded;
 }
 
-// Closing some ninety libraries takes a few milliseconds, tens on a busy device: a worker does it, not the frame
-// that let them go. With the mutex held.
+// A rules page's clips end and begin as its pages turn, a frame or two apart: the libraries stay for the next.
+constexpr auto kIdleBeforeClosing = std::chrono::milliseconds(500);
+
+// Closing some ninety libraries takes a few milliseconds, tens on a busy device: a worker does it, once they have
+// gone unused for a while, not the frame that let them go. With the mutex held.
 void LetGoIfUnused(Held& held) {
     if (!Unused(held) || held.closing) {
         return;
@@ -161,11 +168,24 @@ void LetGoIfUnused(Held& held) {
     held.closing = true;
     std::thread([] {
         Held& state = State();
-        std::lock_guard closeLock(state.mutex);
-        state.closing = false;
-        if (Unused(state)) {
-            Close(state);
-        }
+        uint64_t taken = 0;
+        do {
+            {
+                std::lock_guard lock(state.mutex);
+                taken = state.taken;
+            }
+            std::this_thread::sleep_for(kIdleBeforeClosing);
+            std::lock_guard lock(state.mutex);
+            if (!Unused(state)) {
+                state.closing = false;
+                return;
+            }
+            if (state.taken == taken) {
+                Close(state);
+                state.closing = false;
+                return;
+            }
+        } while (true);
     }).detach();
 }
 
@@ -175,6 +195,7 @@ Lease::Lease(bool containers) {
     Held& held = State();
     std::lock_guard lock(held.mutex);
     ++held.leases;
+    ++held.taken;
     Load(held);
     if (containers) {
         LoadContainers(held);
@@ -189,11 +210,11 @@ Lease::~Lease() {
     LetGoIfUnused(held);
 }
 
-void KeepReady(bool ready) {
+void Keep(bool keep) {
     Held& held = State();
     std::lock_guard lock(held.mutex);
-    held.keepReady = ready;
-    if (!ready) {
+    held.keepers += keep ? 1 : -1;
+    if (!keep) {
         LetGoIfUnused(held);
         return;
     }
@@ -205,9 +226,10 @@ void KeepReady(bool ready) {
         Held& state = State();
         std::lock_guard loadLock(state.mutex);
         state.loading = false;
-        if (state.keepReady || state.leases > 0) {
+        if (state.keepers > 0 || state.leases > 0) {
             Load(state);
         }
+        LetGoIfUnused(state);
     }).detach();
 }
 

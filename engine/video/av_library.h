@@ -53,8 +53,8 @@ struct Av {
 };
 
 // Holds the libraries open while it lives, opening them first if they are not (on the calling thread). They are let
-// go, on a worker, when the last lease ends and nothing keeps them ready: a clip that has played leaves nothing of
-// theirs behind.
+// go, on a worker, half a second after the last lease ends while nothing keeps them ready: a clip that has played
+// leaves nothing of theirs behind.
 class Lease {
 public:
     // With `containers`, the library that reads every kind of file is opened too: it brings in a library or more
@@ -71,10 +71,10 @@ private:
     Av* av = nullptr;
 };
 
-// While on, the libraries are opened on a worker thread of their own if they are not open yet, and kept between
-// leases, so that a clip about to be played opens without waiting for them. Off lets them go once no lease holds
-// them.
-void KeepReady(bool ready);
+// One holder more (true) or fewer (false) that wants the libraries ready: while any does, they are opened on a
+// worker thread of their own if they are not open yet, and kept between leases, so that a clip about to be played
+// opens without waiting for them.
+void Keep(bool keep);
 // Whether the libraries are open now (they close a moment after they are let go).
 bool Open();
 

@@ -235,8 +235,12 @@ std::optional<VideoInfo> VideoDecoder::Probe(const std::filesystem::path& file, 
     return info ? info : fail(path + " holds no video");
 }
 
-void VideoDecoder::KeepLibrariesReady(bool ready) {
-    av::KeepReady(ready);
+VideoDecoder::LibraryHold::LibraryHold() {
+    av::Keep(true);
+}
+
+VideoDecoder::LibraryHold::~LibraryHold() {
+    av::Keep(false);
 }
 
 bool VideoDecoder::LibrariesOpen() {

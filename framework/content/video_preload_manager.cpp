@@ -3,7 +3,6 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
-#include "engine/video/video_decoder.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace TivProto {
@@ -17,7 +16,7 @@ void VideoPreloadManager::OnCreate() {
 }
 
 void VideoPreloadManager::OnDestroy() {
-    tivra::VideoDecoder::KeepLibrariesReady(false);
+    librariesHeld.reset();
     if (subscribedTo) {
         subscribedTo->OnStartRecordRequested.Remove(this, &VideoPreloadManager::StopAllPreloadedVideos);
         subscribedTo.reset();
@@ -69,8 +68,8 @@ void VideoPreloadManager::PrepareAndTrackList(const std::vector<tivra::Ref<Video
         player->Prepare();
     }
     // A prepared clip may be played at any moment: its decoder then opens at once.
-    if (!preloadedPlayers.empty()) {
-        tivra::VideoDecoder::KeepLibrariesReady(true);
+    if (!preloadedPlayers.empty() && !librariesHeld) {
+        librariesHeld = std::make_unique<tivra::VideoDecoder::LibraryHold>();
     }
 }
 
@@ -81,7 +80,7 @@ void VideoPreloadManager::StopAllPreloadedVideos() {
         }
     }
     // Play needs no clip: the codec libraries go with the last decoder (rules opened in play load them again).
-    tivra::VideoDecoder::KeepLibrariesReady(false);
+    librariesHeld.reset();
 }
 
 }  // namespace TivProto

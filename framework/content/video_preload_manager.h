@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/video/video_decoder.h"
 #include "framework/core/proto_comp.h"
 
 namespace Tivra3PrimeAPI {
@@ -49,6 +50,7 @@ protected:
 
 private:
     std::shared_ptr<Tivra3PrimeAPI::Tivra3Prime> subscribedTo;
+    std::unique_ptr<tivra::VideoDecoder::LibraryHold> librariesHeld;
 };
 
 }  // namespace TivProto

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <string>
 #include <thread>
 #include <utility>
 
@@ -109,22 +107,10 @@ std::filesystem::path WarmFile() {
     return tivra::Paths::DataFolder() / "cache" / ("warmup_dummy_" + std::to_string(::getpid()) + ".mp4");
 }
 
-// Whether a library whose file name holds `name` is mapped into this process.
-bool Mapped(const std::string& name) {
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line)) {
-        if (line.find(name) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 TEST_F(ReplayTest, TheWarmEncoderStaysOpenUntilTheFirstCaptureFreesIt) {
     // The encoder is held open for the whole entry: it must not bring in the general codec libraries, with every
     // decoder and format they link (another test of this process may have played a clip with them already).
-    const bool codecsBefore = Mapped("libavcodec");
+    const bool codecsBefore = testing::Mapped("libavcodec");
     Step(1, 1.0f / 30);
     EXPECT_FALSE(replay->HoldsWarmEncoder()) << "the first frame is drawn before the codec is loaded";
     Step(1, 1.0f / 30);
@@ -132,7 +118,7 @@ TEST_F(ReplayTest, TheWarmEncoderStaysOpenUntilTheFirstCaptureFreesIt) {
     EXPECT_TRUE(std::filesystem::exists(WarmFile()));
     EXPECT_FALSE(log.Contains("first recording may hitch"));
     if (!codecsBefore) {
-        EXPECT_FALSE(Mapped("libavcodec"));
+        EXPECT_FALSE(testing::Mapped("libavcodec"));
     }
     Step(30, 1.0f / 30);
     EXPECT_TRUE(replay->HoldsWarmEncoder());

@@ -98,22 +98,10 @@ protected:
     std::atomic<int> requests = 0;
 };
 
-// Whether a library whose file name holds `name` is mapped into this process.
-bool Mapped(const std::string& name) {
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line)) {
-        if (line.find(name) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 TEST_F(VideoPlayerTest, AStreamedVideoIsFetchedOnceAndPlaysIntoItsImage) {
-    // The codec libraries come in for playing alone, and go with the last decoder; a clip of this runtime's is read
-    // without the container library (unless another test of this process left them mapped).
-    const bool codecsBefore = Mapped("libavcodec"), containersBefore = Mapped("libavformat");
+    // The codec libraries come in for playing alone, and go half a second after the last decoder; a clip of this
+    // runtime's is read without the container library (unless another test of this process left them mapped).
+    const bool codecsBefore = testing::Mapped("libavcodec"), containersBefore = testing::Mapped("libavformat");
     tivra::SceneObject* object = scene->CreateObject("Rules");
     auto* image = object->AddComponent<tivra::Image>();
     auto* player = object->AddComponent<StreamingVideoPlayer>();
@@ -125,10 +113,10 @@ TEST_F(VideoPlayerTest, AStreamedVideoIsFetchedOnceAndPlaysIntoItsImage) {
     EXPECT_NEAR(player->Duration, 2.0f, 0.15f);
     EXPECT_TRUE(player->CurrentPixels().empty()) << "a prepared video has read its header and decoded nothing";
     EXPECT_FALSE(tivra::VideoDecoder::LibrariesOpen());
-    EXPECT_EQ(Mapped("libavcodec"), codecsBefore);
+    EXPECT_EQ(testing::Mapped("libavcodec"), codecsBefore);
     player->Play(false);
     EXPECT_TRUE(tivra::VideoDecoder::LibrariesOpen());
-    EXPECT_EQ(Mapped("libavformat"), containersBefore);
+    EXPECT_EQ(testing::Mapped("libavformat"), containersBefore);
     EXPECT_TRUE(image->sprite);
     ASSERT_FALSE(player->CurrentPixels().empty()) << "the first picture shows as it starts";
     EXPECT_GT(player->CurrentPixels()[2], 170);  // blue at first
@@ -141,11 +129,12 @@ TEST_F(VideoPlayerTest, AStreamedVideoIsFetchedOnceAndPlaysIntoItsImage) {
     EXPECT_FALSE(image->sprite);
     EXPECT_TRUE(player->CurrentPixels().empty());
     EXPECT_TRUE(player->IsReady());
-    for (int i = 0; i < 2000 && tivra::VideoDecoder::LibrariesOpen(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // a worker closes them
+    EXPECT_TRUE(tivra::VideoDecoder::LibrariesOpen());
+    for (int i = 0; i < 6000 && tivra::VideoDecoder::LibrariesOpen(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // a worker closes them half a second on
     }
     EXPECT_FALSE(tivra::VideoDecoder::LibrariesOpen());
-    EXPECT_EQ(Mapped("libavcodec"), codecsBefore);
+    EXPECT_EQ(testing::Mapped("libavcodec"), codecsBefore);
     player->Play(true);
     EXPECT_TRUE(image->sprite);
     ASSERT_FALSE(player->CurrentPixels().empty());
