@@ -233,6 +233,14 @@ void Keep(bool keep) {
     }).detach();
 }
 
+void KeepFor(std::chrono::milliseconds span) {
+    Keep(true);
+    std::thread([span] {
+        std::this_thread::sleep_for(span);
+        Keep(false);
+    }).detach();
+}
+
 bool Open() {
     Held& held = State();
     std::lock_guard lock(held.mutex);

@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include <chrono>
 #include <string>
 
 extern "C" {
@@ -75,6 +76,8 @@ private:
 // worker thread of their own if they are not open yet, and kept between leases, so that a clip about to be played
 // opens without waiting for them.
 void Keep(bool keep);
+// One holder for that long.
+void KeepFor(std::chrono::milliseconds span);
 // Whether the libraries are open now (they close a moment after they are let go).
 bool Open();
 

@@ -243,6 +243,10 @@ VideoDecoder::LibraryHold::~LibraryHold() {
     av::Keep(false);
 }
 
+void VideoDecoder::KeepLibrariesReadyFor(double seconds) {
+    av::KeepFor(std::chrono::milliseconds(int64_t(seconds * 1000)));
+}
+
 bool VideoDecoder::LibrariesOpen() {
     return av::Open();
 }

@@ -38,6 +38,8 @@ public:
         LibraryHold(const LibraryHold&) = delete;
         LibraryHold& operator=(const LibraryHold&) = delete;
     };
+    // The same for a while: a clip player just made (its page about to be shown) may play soon, or never.
+    static void KeepLibrariesReadyFor(double seconds);
     // Whether the codec libraries are open now: they close on a worker half a second after they are let go.
     static bool LibrariesOpen();
     ~VideoDecoder();

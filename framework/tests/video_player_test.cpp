@@ -99,8 +99,9 @@ protected:
 };
 
 TEST_F(VideoPlayerTest, AStreamedVideoIsFetchedOnceAndPlaysIntoItsImage) {
-    // The codec libraries come in for playing alone, and go half a second after the last decoder; a clip of this
-    // runtime's is read without the container library (unless another test of this process left them mapped).
+    // The codec libraries come in for playing (made ready as a player is made) and go once no decoder or new player
+    // needs them; a clip of this runtime's is read without the container library (unless another test of this
+    // process left them mapped).
     const bool codecsBefore = testing::Mapped("libavcodec"), containersBefore = testing::Mapped("libavformat");
     tivra::SceneObject* object = scene->CreateObject("Rules");
     auto* image = object->AddComponent<tivra::Image>();
@@ -112,8 +113,6 @@ TEST_F(VideoPlayerTest, AStreamedVideoIsFetchedOnceAndPlaysIntoItsImage) {
     ASSERT_TRUE(RunUntil([&] { return player->IsReady(); }));
     EXPECT_NEAR(player->Duration, 2.0f, 0.15f);
     EXPECT_TRUE(player->CurrentPixels().empty()) << "a prepared video has read its header and decoded nothing";
-    EXPECT_FALSE(tivra::VideoDecoder::LibrariesOpen());
-    EXPECT_EQ(testing::Mapped("libavcodec"), codecsBefore);
     player->Play(false);
     EXPECT_TRUE(tivra::VideoDecoder::LibrariesOpen());
     EXPECT_EQ(testing::Mapped("libavformat"), containersBefore);
@@ -130,8 +129,8 @@ TEST_F(VideoPlayerTest, AStreamedVideoIsFetchedOnceAndPlaysIntoItsImage) {
     EXPECT_TRUE(player->CurrentPixels().empty());
     EXPECT_TRUE(player->IsReady());
     EXPECT_TRUE(tivra::VideoDecoder::LibrariesOpen());
-    for (int i = 0; i < 6000 && tivra::VideoDecoder::LibrariesOpen(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // a worker closes them half a second on
+    for (int i = 0; i < 8000 && tivra::VideoDecoder::LibrariesOpen(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // a worker closes them a few seconds on
     }
     EXPECT_FALSE(tivra::VideoDecoder::LibrariesOpen());
     EXPECT_EQ(testing::Mapped("libavcodec"), codecsBefore);
