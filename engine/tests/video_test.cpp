@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -134,6 +137,192 @@ TEST(VideoEncoder, WritesAnH264Mp4OffTheMainThreadThatDecodesToThePicture) {
     EXPECT_DOUBLE_EQ(info->frameRate, decoder->FrameRate());
     EXPECT_EQ(info->frameCount, decoder->FrameCount());
     EXPECT_DOUBLE_EQ(info->Duration(), decoder->Duration());
+    encoder.reset();
+    std::filesystem::remove(file);
+    Engine::Get().Reset();
+}
+
+// The offsets of a file's top-level boxes of one type.
+std::vector<size_t> TopLevelBoxes(const std::vector<char>& bytes, const char* type) {
+    std::vector<size_t> found;
+    size_t at = 0;
+    while (at + 8 <= bytes.size()) {
+        auto byte = [&](size_t i) { return size_t(uint8_t(bytes[at + i])); };
+        size_t size = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+        if (size < 8) {
+            break;
+        }
+        if (std::equal(type, type + 4, bytes.begin() + std::ptrdiff_t(at + 4))) {
+            found.push_back(at);
+        }
+        at += size;
+    }
+    return found;
+}
+
+// The times of a file's video packets, in seconds, as the file states them.
+std::vector<double> PacketTimes(const std::filesystem::path& file) {
+    std::vector<double> times;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, file.string().c_str(), nullptr, nullptr) < 0) {
+        return times;
+    }
+    AVPacket* packet = av_packet_alloc();
+    while (av_read_frame(format, packet) >= 0) {
+        times.push_back(double(packet->pts) * av_q2d(format->streams[packet->stream_index]->time_base));
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    avformat_close_input(&format);
+    return times;
+}
+
+// Waits for the encoder's worker to end the file.
+bool Finished(VideoEncoder& encoder) {
+    bool written = false;
+    encoder.Finish([&](const std::filesystem::path&, bool ok) { written = ok; });
+    for (int i = 0; i < 4000 && !written; ++i) {
+        Engine::Get().StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return written;
+}
+
+// Frames missing from a recording (the queue was full) leave the picture before them shown for as long, and a
+// file cut short, as a recording is when the app dies, plays up to its last whole fragment.
+TEST(VideoEncoder, AGapHoldsThePictureBeforeItAndAFileCutShortPlaysItsWholeFragments) {
+    Clock::Get().UseVirtual(Clock::kVirtualEpoch);
+    Engine::Get().Reset();
+    std::string error;
+    auto file = std::filesystem::temp_directory_path() / ("tivra_video_gap_" + std::to_string(::getpid()) + ".mp4");
+    auto encoder = VideoEncoder::Open({file, 64, 48, 15, 0.5f}, &error);
+    ASSERT_TRUE(encoder) << error;
+    auto picture = [](uint8_t red, uint8_t blue) {
+        std::vector<uint8_t> rgba(64 * 48 * 4, 255);
+        for (size_t p = 0; p < rgba.size(); p += 4) {
+            rgba[p] = red;
+            rgba[p + 1] = 20;
+            rgba[p + 2] = blue;
+        }
+        return rgba;
+    };
+    // Red for two seconds, nothing for one, then blue to the ninth second: a fragment at least every five.
+    for (int frame = 0; frame < 135; ++frame) {
+        if (frame >= 30 && frame < 45) {
+            continue;
+        }
+        encoder->Push(frame < 30 ? picture(220, 20) : picture(20, 220), frame / 15.0);
+        while (encoder->FramesWritten() < (frame < 30 ? frame + 1 : frame - 14)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ASSERT_TRUE(Finished(*encoder));
+
+    // Each picture keeps its own time: the first blue one is shown at the third second, not the third after 2.
+    std::vector<double> times = PacketTimes(file);
+    ASSERT_EQ(times.size(), 120u);
+    EXPECT_NEAR(times[29], 29 / 15.0, 1e-6);
+    EXPECT_NEAR(times[30], 3.0, 1e-6);
+    EXPECT_NEAR(times.back(), 134 / 15.0, 1e-6);
+    auto decoder = VideoDecoder::Open(file, &error);
+    ASSERT_TRUE(decoder) << error;
+    EXPECT_NEAR(decoder->Duration(), 9.0, 0.1);
+    // The header alone, read without the codec libraries, tells the same uneven rate and length as the decoder
+    // and as the container library reads them.
+    std::optional<VideoInfo> info = VideoDecoder::Probe(file, &error);
+    ASSERT_TRUE(info) << error;
+    EXPECT_DOUBLE_EQ(info->frameRate, decoder->FrameRate());
+    EXPECT_EQ(info->frameCount, decoder->FrameCount());
+    AVFormatContext* format = nullptr;
+    ASSERT_GE(avformat_open_input(&format, file.string().c_str(), nullptr, nullptr), 0);
+    const AVStream* stream = format->streams[0];
+    EXPECT_DOUBLE_EQ(info->frameRate, av_q2d(stream->avg_frame_rate));
+    EXPECT_EQ(info->frameCount,
+              int64_t(double(stream->duration) * av_q2d(stream->time_base) * av_q2d(stream->avg_frame_rate) + 0.5));
+    EXPECT_EQ(stream->codecpar->width, info->width);
+    avformat_close_input(&format);
+    std::vector<uint8_t> pixels;
+    for (auto [seconds, red] : {std::pair{1.0, true}, {1.9, true}, {3.1, false}, {8.9, false}}) {
+        ASSERT_TRUE(decoder->FrameAt(seconds, pixels)) << seconds;
+        EXPECT_EQ(pixels[size_t((24 * 64 + 32) * 4)] > 128, red) << seconds;
+        EXPECT_EQ(pixels[size_t((24 * 64 + 32) * 4) + 2] > 128, !red) << seconds;
+    }
+    decoder.reset();
+
+    std::vector<char> bytes(std::filesystem::file_size(file));
+    std::ifstream(file, std::ios::binary).read(bytes.data(), std::streamsize(bytes.size()));
+    std::vector<size_t> fragments = TopLevelBoxes(bytes, "mdat");
+    ASSERT_GE(fragments.size(), 3u);
+    ASSERT_EQ(TopLevelBoxes(bytes, "mfra").size(), 1u);
+    // Cut a little way into the last fragment's pictures: the fragments before it still play, and the index at
+    // the end is gone.
+    std::filesystem::resize_file(file, fragments.back() + 20);
+    times = PacketTimes(file);
+    ASSERT_GE(times.size(), 30u + 75u);
+    EXPECT_NEAR(times[30], 3.0, 1e-6);
+    decoder = VideoDecoder::Open(file, &error);
+    ASSERT_TRUE(decoder) << error;
+    info = VideoDecoder::Probe(file, &error);
+    ASSERT_TRUE(info) << error;
+    EXPECT_EQ(info->frameCount, decoder->FrameCount());
+    ASSERT_TRUE(decoder->FrameAt(1.0, pixels));
+    EXPECT_GT(pixels[size_t((24 * 64 + 32) * 4)], 128);
+    ASSERT_TRUE(decoder->FrameAt(4.0, pixels));
+    EXPECT_GT(pixels[size_t((24 * 64 + 32) * 4) + 2], 128);
+    decoder.reset();
+    encoder.reset();
+    std::filesystem::remove(file);
+    Engine::Get().Reset();
+}
+
+// The codec libraries are held while a decoder is open or while clips are kept ready, and let go half a second
+// after neither; a decoder open as they are no longer kept ready still plays.
+TEST(VideoDecoder, TheCodecLibrariesAreHeldWhileADecoderNeedsThemOrClipsAreKeptReady) {
+    Clock::Get().UseVirtual(Clock::kVirtualEpoch);
+    Engine::Get().Reset();
+    std::string error;
+    auto file = std::filesystem::temp_directory_path() / ("tivra_video_held_" + std::to_string(::getpid()) + ".mp4");
+    auto encoder = VideoEncoder::Open({file, 32, 32, 15, 0.5f}, &error);
+    ASSERT_TRUE(encoder) << error;
+    for (int i = 0; i < 8; ++i) {
+        encoder->Push(std::vector<uint8_t>(32 * 32 * 4, 200), i / 15.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    ASSERT_TRUE(Finished(*encoder));
+    EXPECT_FALSE(VideoDecoder::LibrariesOpen()) << "writing needs none of them";
+    ASSERT_TRUE(VideoDecoder::Probe(file, &error)) << error;
+    EXPECT_FALSE(VideoDecoder::LibrariesOpen()) << "nor does reading the header of a file of this runtime's";
+
+    // Opening and closing the libraries is a worker's, a moment after it is asked for.
+    auto openSoon = [](bool open) {
+        for (int i = 0; i < 6000 && VideoDecoder::LibrariesOpen() != open; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return VideoDecoder::LibrariesOpen() == open;
+    };
+    auto decoder = VideoDecoder::Open(file, &error);
+    ASSERT_TRUE(decoder) << error;
+    EXPECT_TRUE(VideoDecoder::LibrariesOpen());
+    decoder.reset();
+    EXPECT_TRUE(VideoDecoder::LibrariesOpen()) << "kept a while for the clip that may follow";
+    EXPECT_TRUE(openSoon(false));
+
+    auto hold = std::make_unique<VideoDecoder::LibraryHold>();
+    EXPECT_TRUE(openSoon(true)) << "opened ahead of the first decoder";
+    decoder = VideoDecoder::Open(file, &error);
+    ASSERT_TRUE(decoder) << error;
+    decoder.reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(VideoDecoder::LibrariesOpen()) << "kept between decoders";
+    decoder = VideoDecoder::Open(file, &error);
+    ASSERT_TRUE(decoder) << error;
+    hold.reset();
+    std::vector<uint8_t> pixels;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(decoder->FrameAt(0.2, pixels));
+    EXPECT_TRUE(VideoDecoder::LibrariesOpen());
+    decoder.reset();
+    EXPECT_TRUE(openSoon(false));
     encoder.reset();
     std::filesystem::remove(file);
     Engine::Get().Reset();

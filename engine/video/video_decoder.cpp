@@ -1,11 +1,21 @@
 #include "engine/video/video_decoder.h"
 
 #include "engine/video/av_library.h"
+#include "engine/video/mp4_reader.h"
+
+#include <algorithm>
+#include <cstdio>
 
 namespace tivra {
 
 struct VideoDecoder::State {
+    // Keeps the libraries open until the decoder's last use of them below.
+    std::unique_ptr<av::Lease> lease;
     av::Av* av = nullptr;
+    // A file of this runtime's is read here, sample by sample; any other through the container library.
+    std::optional<Mp4Video> own;
+    std::FILE* file = nullptr;
+    size_t nextSample = 0;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     AVFrame* frame = nullptr;
@@ -36,6 +46,28 @@ struct VideoDecoder::State {
         if (format) {
             av->avformat_close_input(&format);
         }
+        if (file) {
+            std::fclose(file);
+        }
+    }
+
+    // The next picture's sample into `packet`; negative at the end or when it cannot be read.
+    int ReadOwn() {
+        if (nextSample >= own->samples.size()) {
+            return AVERROR_EOF;
+        }
+        const Mp4Video::Sample& sample = own->samples[nextSample++];
+        if (av->av_new_packet(packet, int(sample.size)) < 0) {
+            return AVERROR(ENOMEM);
+        }
+        if (std::fseek(file, long(sample.offset), SEEK_SET) != 0 ||
+            std::fread(packet->data, 1, sample.size, file) != sample.size) {
+            av->av_packet_unref(packet);
+            return AVERROR(EIO);
+        }
+        packet->pts = packet->dts = int64_t(sample.time);
+        packet->flags = sample.key ? AV_PKT_FLAG_KEY : 0;
+        return 0;
     }
 
     // The next picture, converted; false at the end.
@@ -61,12 +93,12 @@ struct VideoDecoder::State {
             if (got == AVERROR_EOF) {
                 return false;
             }
-            int read = av->av_read_frame(format, packet);
+            int read = own ? ReadOwn() : av->av_read_frame(format, packet);
             if (read < 0) {
                 av->avcodec_send_packet(codec, nullptr);
                 continue;
             }
-            if (packet->stream_index == stream) {
+            if (own || packet->stream_index == stream) {
                 av->avcodec_send_packet(codec, packet);
             }
             av->av_packet_unref(packet);
@@ -97,13 +129,48 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::filesystem::path& fi
         }
         return nullptr;
     };
-    av::Av& lib = av::Libraries();
-    if (!lib.loaded) {
+    auto state = std::make_unique<State>();
+    std::optional<Mp4Video> own = ReadFragmentedMp4(file);
+    state->lease = std::make_unique<av::Lease>(!own);
+    av::Av& lib = state->lease->Get();
+    if (!lib.loaded || (!own && !lib.containers)) {
         return fail(lib.error);
     }
-    auto state = std::make_unique<State>();
     state->av = &lib;
     std::string path = file.string();
+    if (own) {
+        state->file = std::fopen(path.c_str(), "rb");
+        const AVCodec* decoder = lib.avcodec_find_decoder(AV_CODEC_ID_H264);
+        if (!state->file || !decoder) {
+            return fail(state->file ? "no H.264 decoder" : "cannot open " + path);
+        }
+        state->codec = lib.avcodec_alloc_context3(decoder);
+        const std::vector<uint8_t>& configuration = own->decoderConfiguration;
+        if (state->codec) {
+            state->codec->width = own->info.width;
+            state->codec->height = own->info.height;
+            state->codec->extradata =
+                static_cast<uint8_t*>(lib.av_mallocz(configuration.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+        }
+        if (!state->codec || !state->codec->extradata) {
+            return fail("out of memory");
+        }
+        std::copy(configuration.begin(), configuration.end(), state->codec->extradata);
+        state->codec->extradata_size = int(configuration.size());
+        if (lib.avcodec_open2(state->codec, decoder, nullptr) < 0) {
+            return fail("cannot decode " + path);
+        }
+        state->timeBase = AVRational{1, int(own->timescale)};
+        state->frameRate = own->info.frameRate;
+        state->frameCount = own->info.frameCount;
+        state->own = std::move(own);
+        state->frame = lib.av_frame_alloc();
+        state->packet = lib.av_packet_alloc();
+        if (!state->frame || !state->packet) {
+            return fail("out of memory");
+        }
+        return std::unique_ptr<VideoDecoder>(new VideoDecoder(std::move(state)));
+    }
     if (lib.avformat_open_input(&state->format, path.c_str(), nullptr, nullptr) < 0) {
         return fail("cannot open " + path);
     }
@@ -136,8 +203,14 @@ std::optional<VideoInfo> VideoDecoder::Probe(const std::filesystem::path& file, 
         }
         return std::nullopt;
     };
-    av::Av& lib = av::Libraries();
-    if (!lib.loaded) {
+    // The clips this runtime writes are read without the codec libraries, which a prepared clip does not need
+    // until it plays.
+    if (std::optional<VideoInfo> info = ReadFragmentedMp4Info(file)) {
+        return info;
+    }
+    av::Lease lease(true);
+    av::Av& lib = lease.Get();
+    if (!lib.loaded || !lib.containers) {
         return fail(lib.error);
     }
     std::string path = file.string();
@@ -162,6 +235,22 @@ std::optional<VideoInfo> VideoDecoder::Probe(const std::filesystem::path& file, 
     return info ? info : fail(path + " holds no video");
 }
 
+VideoDecoder::LibraryHold::LibraryHold() {
+    av::Keep(true);
+}
+
+VideoDecoder::LibraryHold::~LibraryHold() {
+    av::Keep(false);
+}
+
+void VideoDecoder::KeepLibrariesReadyFor(double seconds) {
+    av::KeepFor(std::chrono::milliseconds(int64_t(seconds * 1000)));
+}
+
+bool VideoDecoder::LibrariesOpen() {
+    return av::Open();
+}
+
 VideoDecoder::VideoDecoder(std::unique_ptr<State> s) : state(std::move(s)) {}
 VideoDecoder::~VideoDecoder() = default;
 
@@ -179,7 +268,11 @@ int64_t VideoDecoder::FrameCount() const {
 }
 
 void VideoDecoder::Rewind() {
-    state->av->av_seek_frame(state->format, state->stream, 0, AVSEEK_FLAG_BACKWARD);
+    if (state->own) {
+        state->nextSample = 0;
+    } else {
+        state->av->av_seek_frame(state->format, state->stream, 0, AVSEEK_FLAG_BACKWARD);
+    }
     state->av->avcodec_flush_buffers(state->codec);
     state->shownTime = -1;
     state->ended = false;

@@ -1,6 +1,7 @@
 #pragma once
 // Reads the pictures of a video file in order, for playback into a texture. The codec libraries are opened on
-// first use.
+// first use and let go again once no decoder has been open for half a second and no clip is about to play: their
+// pages are a tenth of a 2D game's memory, and a game's play needs no clip.
 
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +28,20 @@ public:
     // The size, rate and length of a file's pictures, read from its header alone: no picture is decoded and nothing
     // stays open. Nothing, with the reason in *error, when the file holds no video this can read.
     static std::optional<VideoInfo> Probe(const std::filesystem::path& file, std::string* error = nullptr);
+    // While one lives, clips may be played soon (a rules page is near): the codec libraries are opened on a worker
+    // thread ahead of the first decoder and kept between decoders. Once none lives, they go half a second after the
+    // last decoder closes.
+    class LibraryHold {
+    public:
+        LibraryHold();
+        ~LibraryHold();
+        LibraryHold(const LibraryHold&) = delete;
+        LibraryHold& operator=(const LibraryHold&) = delete;
+    };
+    // The same for a while: a clip player just made (its page about to be shown) may play soon, or never.
+    static void KeepLibrariesReadyFor(double seconds);
+    // Whether the codec libraries are open now: they close on a worker half a second after they are let go.
+    static bool LibrariesOpen();
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;

@@ -1,7 +1,9 @@
 #include "engine/video/video_encoder.h"
 
-#include "engine/video/av_library.h"
+#include "engine/video/mp4_writer.h"
+#include "engine/video/x264_library.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -13,16 +15,7 @@
 
 namespace tivra {
 
-using av::Av;
-using av::Libraries;
-
 namespace {
-
-std::string AvError(Av& av, int code) {
-    char text[128] = {};
-    av.av_strerror(code, text, sizeof text);
-    return text;
-}
 
 struct Frame {
     std::vector<uint8_t> rgba;
@@ -30,18 +23,48 @@ struct Frame {
     bool last = false;
 };
 
+// RGBA rows from the top to the encoder's planes: studio-range luma of every pixel and the colour difference of
+// each 2 x 2 block's average (the usual weights for standard-definition video). Width and height are even.
+void RgbaToPlanes(const uint8_t* rgba, int width, int height, uint8_t* luma, uint8_t* blue, uint8_t* red) {
+    const size_t stride = size_t(width) * 4;
+    for (int y = 0; y < height; y += 2) {
+        const uint8_t* top = rgba + size_t(y) * stride;
+        const uint8_t* below = top + stride;
+        uint8_t* lumaTop = luma + size_t(y) * size_t(width);
+        uint8_t* lumaBelow = lumaTop + width;
+        uint8_t* u = blue + size_t(y / 2) * size_t(width / 2);
+        uint8_t* v = red + size_t(y / 2) * size_t(width / 2);
+        for (int x = 0; x < width; x += 2) {
+            int r = 0, g = 0, b = 0;
+            for (const uint8_t* row : {top, below}) {
+                uint8_t* out = row == top ? lumaTop : lumaBelow;
+                for (int i = 0; i < 2; ++i) {
+                    const uint8_t* p = row + size_t(x + i) * 4;
+                    out[x + i] = uint8_t(((66 * p[0] + 129 * p[1] + 25 * p[2] + 128) >> 8) + 16);
+                    r += p[0];
+                    g += p[1];
+                    b += p[2];
+                }
+            }
+            r = (r + 2) >> 2;
+            g = (g + 2) >> 2;
+            b = (b + 2) >> 2;
+            u[x / 2] = uint8_t(((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128);
+            v[x / 2] = uint8_t(((112 * r - 94 * g - 18 * b + 128) >> 8) + 128);
+        }
+    }
+}
+
 }  // namespace
 
 struct VideoEncoder::State {
-    Av* av = nullptr;
+    x264::Library* x264 = nullptr;
     std::filesystem::path file;
     int width = 0, height = 0, frameRate = 15;
-    AVFormatContext* format = nullptr;
-    AVCodecContext* codec = nullptr;
-    AVStream* stream = nullptr;
-    AVFrame* frame = nullptr;
-    AVPacket* packet = nullptr;
-    SwsContext* scaler = nullptr;
+    x264_t* encoder = nullptr;
+    Mp4Writer writer;
+    std::vector<uint8_t> planes;
+    x264_picture_t picture{};
 
     std::mutex mutex;
     std::condition_variable wake;
@@ -54,58 +77,47 @@ struct VideoEncoder::State {
     bool failed = false;
 
     ~State() {
-        if (scaler) {
-            av->sws_freeContext(scaler);
-        }
-        if (frame) {
-            av->av_frame_free(&frame);
-        }
-        if (packet) {
-            av->av_packet_free(&packet);
-        }
-        if (codec) {
-            av->avcodec_free_context(&codec);
-        }
-        if (format) {
-            if (format->pb) {
-                av->avio_closep(&format->pb);
-            }
-            av->avformat_free_context(format);
+        if (encoder) {
+            x264->encoderClose(encoder);
         }
     }
 
-    bool Drain() {
-        while (true) {
-            int result = av->avcodec_receive_packet(codec, packet);
-            if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) {
-                return true;
-            }
-            if (result < 0) {
-                return false;
-            }
-            av->av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
-            packet->stream_index = stream->index;
-            int write = av->av_interleaved_write_frame(format, packet);
-            av->av_packet_unref(packet);
-            if (write < 0) {
-                return false;
-            }
+    // Hands what the encoder gave back for one picture, if anything, to the file.
+    bool Take(int size, x264_nal_t* nals, const x264_picture_t& out) {
+        if (size < 0) {
+            return false;
         }
+        if (size == 0) {
+            return true;
+        }
+        // The units of one picture lie one after another in memory.
+        return writer.Write(nals[0].p_payload, size_t(size), out.i_pts, out.b_keyframe != 0);
     }
 
     bool Encode(const Frame& f) {
-        if (av->av_frame_make_writable(frame) < 0) {
-            return false;
-        }
-        const uint8_t* source[1] = {f.rgba.data()};
-        int stride[1] = {width * 4};
-        av->sws_scale(scaler, source, stride, 0, height, frame->data, frame->linesize);
-        frame->pts = f.pts;
-        if (av->avcodec_send_frame(codec, frame) < 0) {
-            return false;
-        }
+        const size_t pixels = size_t(width) * size_t(height);
+        RgbaToPlanes(f.rgba.data(), width, height, planes.data(), planes.data() + pixels,
+                     planes.data() + pixels + pixels / 4);
+        picture.i_pts = f.pts;
+        x264_nal_t* nals = nullptr;
+        int count = 0;
+        x264_picture_t out;
+        int size = x264->encoderEncode(encoder, &nals, &count, &picture, &out);
         ++written;
-        return Drain();
+        return Take(size, nals, out);
+    }
+
+    // The pictures the encoder still holds back, then the end of the file.
+    bool End() {
+        bool ok = true;
+        while (ok && x264->encoderDelayedFrames(encoder) > 0) {
+            x264_nal_t* nals = nullptr;
+            int count = 0;
+            x264_picture_t out;
+            int size = x264->encoderEncode(encoder, &nals, &count, nullptr, &out);
+            ok = Take(size, nals, out);
+        }
+        return writer.Finish() && ok;
     }
 
     void Run() {
@@ -124,12 +136,7 @@ struct VideoEncoder::State {
                 failed = true;
             }
         }
-        bool ok = !failed;
-        ok = av->avcodec_send_frame(codec, nullptr) >= 0 && Drain() && ok;
-        ok = av->av_write_trailer(format) >= 0 && ok;
-        if (format->pb) {
-            av->avio_closep(&format->pb);
-        }
+        bool ok = End() && !failed;
         if (done) {
             auto callback = done;
             std::filesystem::path path = file;
@@ -139,11 +146,11 @@ struct VideoEncoder::State {
 };
 
 bool VideoEncoder::Available(std::string* error) {
-    Av& av = Libraries();
-    if (!av.loaded && error) {
-        *error = av.error;
+    x264::Library& library = x264::Get();
+    if (!library.loaded && error) {
+        *error = library.error;
     }
-    return av.loaded;
+    return library.loaded;
 }
 
 std::unique_ptr<VideoEncoder> VideoEncoder::Open(const Options& options, std::string* error) {
@@ -153,12 +160,12 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const Options& options, std::st
         }
         return nullptr;
     };
-    Av& av = Libraries();
-    if (!av.loaded) {
-        return fail(av.error);
+    x264::Library& library = x264::Get();
+    if (!library.loaded) {
+        return fail(library.error);
     }
     auto state = std::make_unique<State>();
-    state->av = &av;
+    state->x264 = &library;
     state->file = options.file;
     state->width = options.width & ~1;
     state->height = options.height & ~1;
@@ -166,74 +173,72 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const Options& options, std::st
     if (state->width < 2 || state->height < 2) {
         return fail("a video needs at least 2 x 2 pixels");
     }
-    std::error_code folderError;
-    std::filesystem::create_directories(options.file.parent_path(), folderError);
-    std::string path = options.file.string();
-    if (av.avformat_alloc_output_context2(&state->format, nullptr, "mp4", path.c_str()) < 0 || !state->format) {
-        return fail("cannot make an MP4 writer");
+
+    x264_param_t param;
+    if (library.paramDefaultPreset(&param, "veryfast", nullptr) < 0) {
+        return fail("the H.264 encoder has no such preset");
     }
-    const AVCodec* encoder = av.avcodec_find_encoder_by_name("libx264");
-    if (!encoder) {
-        encoder = av.avcodec_find_encoder(AV_CODEC_ID_H264);
-    }
-    if (!encoder) {
-        return fail("no H.264 encoder");
-    }
-    state->stream = av.avformat_new_stream(state->format, nullptr);
-    state->codec = av.avcodec_alloc_context3(encoder);
-    if (!state->stream || !state->codec) {
-        return fail("out of memory");
-    }
-    AVCodecContext* c = state->codec;
-    c->width = state->width;
-    c->height = state->height;
-    c->pix_fmt = AV_PIX_FMT_YUV420P;
-    c->time_base = AVRational{1, state->frameRate};
-    c->framerate = AVRational{state->frameRate, 1};
-    c->gop_size = int(state->frameRate * options.fragmentSeconds);
-    c->max_b_frames = 0;
-    if (state->format->oformat->flags & AVFMT_GLOBALHEADER) {
-        c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    }
+    // One thread beside the game's: the recording must not take the cores the frames need.
+    param.i_threads = 1;
+    param.i_log_level = X264_LOG_NONE;
+    param.i_width = state->width;
+    param.i_height = state->height;
+    param.i_csp = X264_CSP_I420;
+    param.i_fps_num = uint32_t(state->frameRate);
+    param.i_fps_den = 1;
+    param.i_timebase_num = 1;
+    param.i_timebase_den = uint32_t(state->frameRate);
+    // A key picture at least once a fragment, so that every fragment can be played from its start.
+    param.i_keyint_max = std::max(1, int(state->frameRate * options.fragmentSeconds));
+    param.i_keyint_min = std::min(25, param.i_keyint_max);
+    param.i_bframe = 0;
+    // The parameter sets go once into the file's header; each unit is written behind its length, as MP4 keeps it.
+    param.b_repeat_headers = 0;
+    param.b_annexb = 0;
     // Quality 1 is near-lossless, 0 the smallest file that still shows the game.
     float quality = options.quality < 0 ? 0 : (options.quality > 1 ? 1 : options.quality);
-    std::string crf = std::to_string(int(40 - quality * 22));
-    av.av_opt_set(c->priv_data, "crf", crf.c_str(), 0);
-    av.av_opt_set(c->priv_data, "preset", "veryfast", 0);
-    int opened = av.avcodec_open2(c, encoder, nullptr);
-    if (opened < 0) {
-        return fail("cannot open the H.264 encoder: " + AvError(av, opened));
+    param.rc.i_rc_method = X264_RC_CRF;
+    param.rc.f_rf_constant = float(int(40 - quality * 22));
+    state->encoder = library.encoderOpen(&param);
+    if (!state->encoder) {
+        return fail("cannot open the H.264 encoder");
     }
-    av.avcodec_parameters_from_context(state->stream->codecpar, c);
-    state->stream->time_base = c->time_base;
-    if (av.avio_open(&state->format->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) {
-        return fail("cannot write " + path);
+    x264_nal_t* headers = nullptr;
+    int count = 0;
+    if (library.encoderHeaders(state->encoder, &headers, &count) < 0) {
+        return fail("the H.264 encoder gave no parameter sets");
     }
-    AVDictionary* muxer = nullptr;
-    av.av_dict_set(&muxer, "movflags", "+frag_keyframe+empty_moov+default_base_moof", 0);
-    std::string fragment = std::to_string(int64_t(options.fragmentSeconds * 1000000));
-    av.av_dict_set(&muxer, "frag_duration", fragment.c_str(), 0);
-    int header = av.avformat_write_header(state->format, &muxer);
-    av.av_dict_free(&muxer);
-    if (header < 0) {
-        return fail("cannot start " + path + ": " + AvError(av, header));
+    Mp4Writer::Track track{state->width, state->height, state->frameRate, {}, {}};
+    for (int i = 0; i < count; ++i) {
+        // Each unit is behind a 4-byte length.
+        const x264_nal_t& nal = headers[i];
+        if (nal.i_payload <= 4) {
+            continue;
+        }
+        std::vector<uint8_t> unit(nal.p_payload + 4, nal.p_payload + nal.i_payload);
+        if (nal.i_type == NAL_SPS) {
+            track.sps = std::move(unit);
+        } else if (nal.i_type == NAL_PPS) {
+            track.pps = std::move(unit);
+        }
     }
-    state->frame = av.av_frame_alloc();
-    state->packet = av.av_packet_alloc();
-    if (!state->frame || !state->packet) {
-        return fail("out of memory");
+    std::error_code folderError;
+    std::filesystem::create_directories(options.file.parent_path(), folderError);
+    std::string why;
+    if (!state->writer.Open(options.file, track, options.fragmentSeconds, &why)) {
+        return fail(why);
     }
-    state->frame->format = c->pix_fmt;
-    state->frame->width = c->width;
-    state->frame->height = c->height;
-    if (av.av_frame_get_buffer(state->frame, 0) < 0) {
-        return fail("out of memory");
-    }
-    state->scaler = av.sws_getContext(state->width, state->height, AV_PIX_FMT_RGBA, state->width, state->height,
-                                      AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!state->scaler) {
-        return fail("cannot convert frames");
-    }
+    const size_t pixels = size_t(state->width) * size_t(state->height);
+    state->planes.resize(pixels + pixels / 2);
+    library.pictureInit(&state->picture);
+    state->picture.img.i_csp = X264_CSP_I420;
+    state->picture.img.i_plane = 3;
+    state->picture.img.plane[0] = state->planes.data();
+    state->picture.img.plane[1] = state->planes.data() + pixels;
+    state->picture.img.plane[2] = state->planes.data() + pixels + pixels / 4;
+    state->picture.img.i_stride[0] = state->width;
+    state->picture.img.i_stride[1] = state->width / 2;
+    state->picture.img.i_stride[2] = state->width / 2;
     State* raw = state.get();
     state->worker = std::thread([raw] { raw->Run(); });
     return std::unique_ptr<VideoEncoder>(new VideoEncoder(std::move(state)));

@@ -1,6 +1,7 @@
 #pragma once
 // Writes frames to an H.264 MP4 file on a worker thread of its own, so that recording a game never holds up a
-// frame. The codec libraries are opened on first use, not when the program starts.
+// frame. The encoder's library is opened on first use, not when the program starts; it is the H.264 encoder's
+// own, not the general codec libraries the decoder opens.
 
 #include <cstdint>
 #include <filesystem>
@@ -23,7 +24,7 @@ public:
         double fragmentSeconds = 5.0;
     };
 
-    // Whether the codec libraries can be opened on this device (opens them on the first call).
+    // Whether the encoder's library can be opened on this device (opens it on the first call).
     static bool Available(std::string* error = nullptr);
     // Opens the file and the encoder; nullptr, with the reason in *error, when either fails.
     static std::unique_ptr<VideoEncoder> Open(const Options& options, std::string* error = nullptr);

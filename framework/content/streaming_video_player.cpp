@@ -13,7 +13,11 @@
 
 namespace TivProto {
 
-StreamingVideoPlayer::StreamingVideoPlayer() = default;
+// A rules page makes its players as it opens, and plays the first clip a frame or a few seconds later: the codec
+// libraries are opened on a worker meanwhile, rather than in the frame of that clip.
+StreamingVideoPlayer::StreamingVideoPlayer() {
+    tivra::VideoDecoder::KeepLibrariesReadyFor(kLibrariesReadyAfterMaking);
+}
 StreamingVideoPlayer::~StreamingVideoPlayer() = default;
 
 std::string StreamingVideoPlayer::BaseURL() {

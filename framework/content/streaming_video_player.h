@@ -23,6 +23,8 @@ namespace TivProto {
 class StreamingVideoPlayer : public VideoPreloadBase {
 public:
     static constexpr float DELAY_RESUME_AFTER_APP_UNPAUSE = 0.35f;
+    // Seconds the codec libraries are kept ready after a player is made.
+    static constexpr double kLibrariesReadyAfterMaking = 3.0;
 
     std::string videoFileName;  // "HowTo_OneLife.mp4"
     tivra::Ref<tivra::Image> videoDisplay;

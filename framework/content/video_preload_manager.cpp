@@ -16,6 +16,7 @@ void VideoPreloadManager::OnCreate() {
 }
 
 void VideoPreloadManager::OnDestroy() {
+    librariesHeld.reset();
     if (subscribedTo) {
         subscribedTo->OnStartRecordRequested.Remove(this, &VideoPreloadManager::StopAllPreloadedVideos);
         subscribedTo.reset();
@@ -66,6 +67,10 @@ void VideoPreloadManager::PrepareAndTrackList(const std::vector<tivra::Ref<Video
         preloadedPlayers.push_back(player);
         player->Prepare();
     }
+    // A prepared clip may be played at any moment: its decoder then opens at once.
+    if (!preloadedPlayers.empty() && !librariesHeld) {
+        librariesHeld = std::make_unique<tivra::VideoDecoder::LibraryHold>();
+    }
 }
 
 void VideoPreloadManager::StopAllPreloadedVideos() {
@@ -74,6 +79,8 @@ void VideoPreloadManager::StopAllPreloadedVideos() {
             live->DiscardVideoMemory();
         }
     }
+    // Play needs no clip: the codec libraries go with the last decoder (rules opened in play load them again).
+    librariesHeld.reset();
 }
 
 }  // namespace TivProto

@@ -1,11 +1,13 @@
 #pragma once
 // Prepares video players ahead of use, so that a rules page's first frame is ready when it opens, and releases
-// them all when the game asks for its start record, that is when play begins.
+// them all when the game asks for its start record, that is when play begins. The codec libraries are kept ready
+// from the first preparation until then.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/video/video_decoder.h"
 #include "framework/core/proto_comp.h"
 
 namespace Tivra3PrimeAPI {
@@ -48,6 +50,7 @@ protected:
 
 private:
     std::shared_ptr<Tivra3PrimeAPI::Tivra3Prime> subscribedTo;
+    std::unique_ptr<tivra::VideoDecoder::LibraryHold> librariesHeld;
 };
 
 }  // namespace TivProto

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -16,6 +18,18 @@
 #include "sdk/bridge/tournament_info.h"
 
 namespace TivProto::testing {
+
+// Whether a library whose file name holds `name` is mapped into this process.
+inline bool Mapped(const std::string& name) {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.find(name) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The test SDK with recording services: analytics events, telemetry inputs, vibrations and settings.
 class RecordingSdk : public Tivra3PrimeTest {

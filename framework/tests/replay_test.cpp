@@ -108,12 +108,18 @@ std::filesystem::path WarmFile() {
 }
 
 TEST_F(ReplayTest, TheWarmEncoderStaysOpenUntilTheFirstCaptureFreesIt) {
+    // The encoder is held open for the whole entry: it must not bring in the general codec libraries, with every
+    // decoder and format they link (another test of this process may have played a clip with them already).
+    const bool codecsBefore = testing::Mapped("libavcodec");
     Step(1, 1.0f / 30);
     EXPECT_FALSE(replay->HoldsWarmEncoder()) << "the first frame is drawn before the codec is loaded";
     Step(1, 1.0f / 30);
     EXPECT_TRUE(log.Contains("[Replay] Codec warm-up complete — keeping handle alive"));
     EXPECT_TRUE(std::filesystem::exists(WarmFile()));
     EXPECT_FALSE(log.Contains("first recording may hitch"));
+    if (!codecsBefore) {
+        EXPECT_FALSE(testing::Mapped("libavcodec"));
+    }
     Step(30, 1.0f / 30);
     EXPECT_TRUE(replay->HoldsWarmEncoder());
     EXPECT_FALSE(log.Contains("[Replay] Warm codec handle freed"));

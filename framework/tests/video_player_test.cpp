@@ -9,6 +9,7 @@
 #include "engine/core/paths.h"
 #include "engine/net/certificate.h"
 #include "engine/net/http.h"
+#include "engine/video/video_decoder.h"
 #include "engine/video/video_encoder.h"
 #include "framework/content/streaming_video_player.h"
 #include "framework/tests/framework_fixture.h"
@@ -98,6 +99,10 @@ protected:
 };
 
 TEST_F(VideoPlayerTest, AStreamedVideoIsFetchedOnceAndPlaysIntoItsImage) {
+    // The codec libraries come in for playing (made ready as a player is made) and go once no decoder or new player
+    // needs them; a clip of this runtime's is read without the container library (unless another test of this
+    // process left them mapped).
+    const bool codecsBefore = testing::Mapped("libavcodec"), containersBefore = testing::Mapped("libavformat");
     tivra::SceneObject* object = scene->CreateObject("Rules");
     auto* image = object->AddComponent<tivra::Image>();
     auto* player = object->AddComponent<StreamingVideoPlayer>();
@@ -109,6 +114,8 @@ TEST_F(VideoPlayerTest, AStreamedVideoIsFetchedOnceAndPlaysIntoItsImage) {
     EXPECT_NEAR(player->Duration, 2.0f, 0.15f);
     EXPECT_TRUE(player->CurrentPixels().empty()) << "a prepared video has read its header and decoded nothing";
     player->Play(false);
+    EXPECT_TRUE(tivra::VideoDecoder::LibrariesOpen());
+    EXPECT_EQ(testing::Mapped("libavformat"), containersBefore);
     EXPECT_TRUE(image->sprite);
     ASSERT_FALSE(player->CurrentPixels().empty()) << "the first picture shows as it starts";
     EXPECT_GT(player->CurrentPixels()[2], 170);  // blue at first
@@ -121,6 +128,12 @@ TEST_F(VideoPlayerTest, AStreamedVideoIsFetchedOnceAndPlaysIntoItsImage) {
     EXPECT_FALSE(image->sprite);
     EXPECT_TRUE(player->CurrentPixels().empty());
     EXPECT_TRUE(player->IsReady());
+    EXPECT_TRUE(tivra::VideoDecoder::LibrariesOpen());
+    for (int i = 0; i < 8000 && tivra::VideoDecoder::LibrariesOpen(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // a worker closes them a few seconds on
+    }
+    EXPECT_FALSE(tivra::VideoDecoder::LibrariesOpen());
+    EXPECT_EQ(testing::Mapped("libavcodec"), codecsBefore);
     player->Play(true);
     EXPECT_TRUE(image->sprite);
     ASSERT_FALSE(player->CurrentPixels().empty());
