@@ -24,7 +24,7 @@ void FollowContext() {
     s.edgeProgram = Program();
     s.edgeFbo = s.edgeTexture = s.edgeDepth = s.keptFbo = s.keptTexture = 0;
     s.edgeWidth = s.edgeHeight = 0;
-    s.edgeKey.clear();
+    s.edgeRecord = {};
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string name = renderer ? renderer : "";
     s.software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||

@@ -4,6 +4,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -106,6 +107,40 @@ struct LevelSurface {
     Color color = Color::White();
 };
 
+// Where a renderer of a camera's picture stands, its tint and its mesh's vertices: two pictures of the same things
+// that differ in these alone differ only in the pixels that those renderers and their shadows cover, inside the
+// boxes they had and have.
+struct PicturePlace {
+    const MeshRenderer* renderer = nullptr;
+    Mat4 model{1};
+    Color tint = Color::White();
+    uint64_t meshVersion = 0, shadowMeshVersion = 0;
+    Bounds bounds, casting;  // in the world: the mesh's, and the one that casts its shadow
+    bool operator==(const PicturePlace& o) const {
+        return renderer == o.renderer && model == o.model && tint == o.tint && meshVersion == o.meshVersion &&
+               shadowMeshVersion == o.shadowMeshVersion;
+    }
+};
+
+// A box of a picture's pixels, from its bottom left.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // [x0, x1) by [y0, y1)
+    int Area() const { return std::max(x1 - x0, 0) * std::max(y1 - y0, 0); }
+};
+
+// Everything a screen camera's picture is drawn from (see PictureKey): the renderers' places apart from the rest.
+struct PictureRecord {
+    std::string fixed;                 // all but the places, written out; empty when it can't be told so
+    std::vector<PicturePlace> places;  // every renderer that draws or casts, in the order of the pass's list
+    // Whether a change of places alone is drawn over the pixels it reaches rather than whole: not with point
+    // lights (a mover may change the lights chosen for the group it belongs to), level receivers (their shadowed
+    // parts follow every caster), or a kept scene depth where an opaque surface is drawn after the opaque queues
+    // (the depth is copied whole between them).
+    bool inPart = false;
+    bool Empty() const { return fixed.empty(); }
+    bool operator==(const PictureRecord& o) const { return fixed == o.fixed && places == o.places; }
+};
+
 struct State {
     std::vector<MeshRenderer*> renderers;
     std::vector<Light*> lights;
@@ -122,7 +157,7 @@ struct State {
     unsigned edgeFbo = 0, edgeTexture = 0, edgeDepth = 0;  // a screen camera's picture before its edges are filtered
     int edgeWidth = 0, edgeHeight = 0;
     unsigned keptFbo = 0, keptTexture = 0;  // and that picture filtered, as the frame last showed it
-    std::string edgeKey;                    // PictureKey of what both hold; empty when they may hold anything
+    PictureRecord edgeRecord;               // what both hold; empty when they may hold anything
     // The depth of the opaque meshes of the camera drawing now, once they are drawn, when it keeps it
     // (Camera::DepthTextureMode).
     unsigned sceneDepthFbo = 0, sceneDepthTexture = 0;
@@ -135,7 +170,7 @@ struct State {
     struct EdgeSet {
         unsigned fbo = 0, texture = 0, depth = 0, keptFbo = 0, keptTexture = 0;
         int width = 0, height = 0;
-        std::string key;
+        PictureRecord record;
     };
     // The depth of the casters that stood still, drawn once into a map of their own and copied in before the
     // moving ones each time the shadow map is drawn again (the first entry holds the light's view-projection).
@@ -253,7 +288,9 @@ Light* KeyLight();
 Environment* CurrentEnvironment();
 
 // Draws a camera's meshes, sky, blob shadows, labels and the flat renderers of its queues into what is bound.
-void DrawWorld(const Camera& camera);
+// With `cull`, a matrix that takes the camera's clip space to that of a part of its picture: what lies outside that
+// part is left out (the scissor box holds the rest to it).
+void DrawWorld(const Camera& camera, const Mat4* cull = nullptr);
 // Whether a camera's meshes are smoothed by the edge filter rather than by multisampling the frame.
 bool FiltersEdges(const Camera& camera);
 // The picture (with depth) that a screen camera's meshes draw into before the filter, and the one that keeps it
@@ -261,18 +298,27 @@ bool FiltersEdges(const Camera& camera);
 // when it can't be made.
 bool EdgeTarget(int width, int height);
 // The filter over that picture, into what is bound, at the camera's pixels.
-void DrawEdgeFilter(int x, int y, int w, int h);
+// With `within`, only the pixels of that box of the camera's (the scissor box), the rest left as they are.
+void DrawEdgeFilter(int x, int y, int w, int h, const PixelBox* within = nullptr);
 // Copies w x h pixels of colour from one framebuffer at `source` to another at `target`, and binds the second for
 // drawing. The scissor test is left off: with it on, a software driver copies through a shader of its own (built on
 // first use) rather than as memory.
 void CopyPixels(unsigned from, IVec2 source, unsigned to, IVec2 target, int w, int h);
 // Everything a screen camera's picture is drawn from, written out: the camera, the quality settings, the
-// surroundings, the lights, and the place, layer, mesh and material of every renderer that draws (those the camera
-// doesn't see cast into its shadow map), the blob shadows, and what the flat renderers in its queues paint. The
-// edge filter's picture is kept while the key stays the same. Empty when the camera draws what can't be told so
-// (world labels, a flat renderer that can't say what it paints) or doesn't clear to a colour: then its picture is
-// drawn every frame.
+// surroundings, the lights and the shadow map's view, and the place, layer, mesh and material of every renderer that
+// draws (those the camera doesn't see cast into its shadow map), the blob shadows, and what the flat renderers in
+// its queues paint. The edge filter's picture is kept while the key stays the same. Empty when the camera draws what
+// can't be told so (world labels, a flat renderer that can't say what it paints) or doesn't clear to a colour: then
+// its picture is drawn every frame.
 std::string PictureKey(const Camera& camera);
+// The same, with the renderers' places apart (PictureKey writes them after the rest).
+PictureRecord RecordPicture(const Camera& camera);
+// The pixels of a camera's picture (w x h) that can differ between what `last` holds and what `now` draws, when
+// they differ only in renderers' places: the screen boxes of those renderers where they stood and where they stand,
+// and of the shadows they cast there. False when the whole picture must be drawn (anything else differs, or a box
+// reaches behind the camera).
+bool ChangedPixels(const Camera& camera, const PictureRecord& last, const PictureRecord& now, int w, int h,
+                   PixelBox& box);
 
 // The texture unit the kept scene depth is bound to while a camera draws.
 constexpr int kSceneDepthUnit = 3;

@@ -293,7 +293,7 @@ void WarmNow(const Camera& camera, const std::vector<WarmCase>& cases, bool with
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frame);
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int drawCalls = s.drawCalls, meshesDrawn = s.meshesDrawn;
-    s.edgeKey.clear();  // the edge filter's picture will hold the warm-up's
+    s.edgeRecord = {};  // the edge filter's picture will hold the warm-up's
     WarmTarget target;
     const bool filtered = FiltersEdges(camera);
     const int samples = RenderQuality::Current().antiAliasing;
@@ -329,7 +329,7 @@ void WarmNow(const Camera& camera, const std::vector<WarmCase>& cases, bool with
     const RectF px = camera.PixelRect();
     if (filtered && px.width >= 1 && px.height >= 1 && EdgeTarget(int(px.width), int(px.height)) &&
         Build(s.edgeProgram, kEdgeVertex, kEdgeFragment)) {
-        s.edgeKey.clear();  // a picture of this size kept aside came back with its key
+        s.edgeRecord = {};  // a picture of this size kept aside came back with its key
         const int n = WarmTarget::kSize;
         if (camera.clear != Camera::Clear::SolidColor)
             CopyPixels(target.fbo, {0, 0}, s.edgeFbo, {0, 0}, n, n);

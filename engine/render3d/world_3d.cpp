@@ -306,14 +306,14 @@ bool DrawsFor(const Camera& camera) {
 
 }  // namespace
 
-void pass3d::DrawWorld(const Camera& camera) {
+void pass3d::DrawWorld(const Camera& camera, const Mat4* cull) {
     State& s = S();
     bool any = !s.renderers.empty() || !s.labels.empty() || !s.blobs.empty();
     const Environment* env = CurrentEnvironment();
     if (!any && !(env && env->drawSky))
         return;
     Mat4 vp = camera.ViewProjection();
-    Frustum frustum(vp);
+    Frustum frustum(cull ? *cull * vp : vp);
     Vec3 eye = camera.Owner().Position();
     Vec3 forward = camera.Owner().TransformDirection(Vec3(0, 0, 1));
 
@@ -567,10 +567,10 @@ bool pass3d::EdgeTarget(int width, int height) {
     // The pictures in hand go aside with what they hold; those of this size come back with theirs, if kept.
     if (s.edgeFbo) {
         s.spareEdges.push_back({s.edgeFbo, s.edgeTexture, s.edgeDepth, s.keptFbo, s.keptTexture, s.edgeWidth,
-                                s.edgeHeight, std::move(s.edgeKey)});
+                                s.edgeHeight, std::move(s.edgeRecord)});
         s.edgeFbo = s.edgeTexture = s.edgeDepth = s.keptFbo = s.keptTexture = 0;
     }
-    s.edgeKey.clear();
+    s.edgeRecord = {};
     for (auto it = s.spareEdges.begin(); it != s.spareEdges.end(); ++it)
         if (it->width == width && it->height == height) {
             s.edgeFbo = it->fbo;
@@ -580,7 +580,7 @@ bool pass3d::EdgeTarget(int width, int height) {
             s.keptTexture = it->keptTexture;
             s.edgeWidth = width;
             s.edgeHeight = height;
-            s.edgeKey = std::move(it->key);
+            s.edgeRecord = std::move(it->record);
             s.spareEdges.erase(it);
             return true;
         }
@@ -625,11 +625,14 @@ void pass3d::CopyPixels(unsigned from, IVec2 source, unsigned to, IVec2 target, 
     glBindFramebuffer(GL_FRAMEBUFFER, to);
 }
 
-void pass3d::DrawEdgeFilter(int x, int y, int w, int h) {
+void pass3d::DrawEdgeFilter(int x, int y, int w, int h, const PixelBox* within) {
     State& s = S();
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
+    if (within)
+        glScissor(x + within->x0, y + within->y0, within->x1 - within->x0, within->y1 - within->y0);
+    else
+        glScissor(x, y, w, h);
     Program& p = s.edgeProgram;
     glUseProgram(p.id);
     glActiveTexture(GL_TEXTURE0);
@@ -689,31 +692,66 @@ void DrawCamera(const Camera& camera) {
     // software. Not into a multisampled frame, which a copy can't reach: there the filter runs every frame.
     GLint frameSamples = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &frameSamples);
-    std::string key = PictureKey(camera);
-    const bool keep = !key.empty() && frameSamples == 0;
-    if (!keep || key != s.edgeKey) {
-        s.edgeKey.clear();
+    PictureRecord record = RecordPicture(camera);
+    const bool keep = !record.Empty() && frameSamples == 0;
+    if (!keep || !(record == s.edgeRecord)) {
+        // Where only some renderers moved, the kept pictures are drawn again over the pixels those and their
+        // shadows reach, and the rest of them stays as drawn: every pixel as a whole picture would draw it.
+        PixelBox changed;
+        const bool inPart =
+            keep && ChangedPixels(camera, s.edgeRecord, record, w, h, changed) && changed.Area() * 4 < w * h * 3;
+        s.edgeRecord = {};
         glDisable(GL_SCISSOR_TEST);
-        if (camera.clear == Camera::Clear::SolidColor) {
-            // What the camera's clear left is its colour alone: cleared to it here rather than copied, a pass over
-            // every pixel the less.
+        if (inPart) {
             glBindFramebuffer(GL_FRAMEBUFFER, s.edgeFbo);
-            glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
-            gpu::DriverScope driverCalls;
-            glClear(GL_COLOR_BUFFER_BIT);
+            glViewport(0, 0, w, h);
+            if (changed.Area() > 0) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(changed.x0, changed.y0, changed.x1 - changed.x0, changed.y1 - changed.y0);
+                {
+                    glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
+                    gpu::DriverScope driverCalls;
+                    glClear(GL_COLOR_BUFFER_BIT);
+                }
+                // Left out: what lies wholly outside the box, in the clip space of the box's part of the picture.
+                const float nx0 = float(changed.x0) / float(w) * 2 - 1, nx1 = float(changed.x1) / float(w) * 2 - 1;
+                const float ny0 = float(changed.y0) / float(h) * 2 - 1, ny1 = float(changed.y1) / float(h) * 2 - 1;
+                Mat4 crop(1);
+                crop[0][0] = 2 / (nx1 - nx0);
+                crop[1][1] = 2 / (ny1 - ny0);
+                crop[3][0] = -(nx1 + nx0) / (nx1 - nx0);
+                crop[3][1] = -(ny1 + ny0) / (ny1 - ny0);
+                DrawWorld(camera, &crop);
+                // The filter reads a few pixels round each of its own: its result changes that much further out.
+                constexpr int kFilterReach = 8;
+                const PixelBox filtered{std::max(changed.x0 - kFilterReach, 0), std::max(changed.y0 - kFilterReach, 0),
+                                        std::min(changed.x1 + kFilterReach, w), std::min(changed.y1 + kFilterReach, h)};
+                glBindFramebuffer(GL_FRAMEBUFFER, s.keptFbo);
+                DrawEdgeFilter(0, 0, w, h, &filtered);
+            }
+            s.edgeRecord = std::move(record);
         } else {
-            CopyPixels(unsigned(frame), {x, y}, s.edgeFbo, {0, 0}, w, h);
+            if (camera.clear == Camera::Clear::SolidColor) {
+                // What the camera's clear left is its colour alone: cleared to it here rather than copied, a pass
+                // over every pixel the less.
+                glBindFramebuffer(GL_FRAMEBUFFER, s.edgeFbo);
+                glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
+                gpu::DriverScope driverCalls;
+                glClear(GL_COLOR_BUFFER_BIT);
+            } else {
+                CopyPixels(unsigned(frame), {x, y}, s.edgeFbo, {0, 0}, w, h);
+            }
+            glViewport(0, 0, w, h);
+            DrawWorld(camera);
+            if (!keep) {
+                glBindFramebuffer(GL_FRAMEBUFFER, unsigned(frame));
+                DrawEdgeFilter(x, y, w, h);
+                return;
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, s.keptFbo);
+            DrawEdgeFilter(0, 0, w, h);
+            s.edgeRecord = std::move(record);
         }
-        glViewport(0, 0, w, h);
-        DrawWorld(camera);
-        if (!keep) {
-            glBindFramebuffer(GL_FRAMEBUFFER, unsigned(frame));
-            DrawEdgeFilter(x, y, w, h);
-            return;
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, s.keptFbo);
-        DrawEdgeFilter(0, 0, w, h);
-        s.edgeKey = std::move(key);
     }
     // Into the camera's pixels as the caller's viewport has them: those of the frame, or fewer in a warm-up's small
     // picture of it. A copy that the driver must cut to its target is done through a shader it builds first: a

@@ -1954,5 +1954,68 @@ TEST_F(Render3DTest, AFilteredCameraUnderALaterClearingCameraDrawsItsMeshesOnce)
     RenderQuality::Reset();
 }
 
+TEST_F(Render3DTest, AFilteredPictureDrawsAgainOnlyWhereMoversAndTheirShadowsReach) {
+    if (!OpenDisplay(160, 240))
+        return;
+    RenderQuality q;
+    q.antiAliasing = 4;
+    q.edgeSmoothing = RenderQuality::EdgeSmoothing::Filter;
+    RenderQuality::Set(q);
+    LookFrom({0, 7, -8});
+    // Slanted, so that the ball's shadow falls well to the side of it.
+    KeyLight({1, -0.8f, 0.3f});
+    Add(meshkit::Plane({12, 12}), LitMaterial::Make(Color::Hex(0x80a060), 0.9f), {0, 0, 0});
+    auto stone = LitMaterial::Make(Color::Hex(0xc04040), 0.5f);
+    // Posts at the ground's corners, taller than anything that moves: the shadow map's fit stays as it is.
+    for (Vec3 at : {Vec3(-5.5f, 2, -5.5f), Vec3(5.5f, 2, -5.5f), Vec3(-5.5f, 2, 5.5f), Vec3(5.5f, 2, 5.5f)})
+        Add(meshkit::RoundedBox({0.5f, 4, 0.5f}, 0.1f), stone, at);
+    Add(meshkit::RoundedBox({1, 1, 1}, 0.1f), stone, {-3, 0.5f, 3});
+    Add(meshkit::Cylinder(0.3f, 1.5f, 12), stone, {-3, 0.75f, -2});
+    MeshRenderer* ball = Add(meshkit::Sphere(0.5f, 24, 12), LitMaterial::Make(Color::Hex(0x4040c0)), {0, 1.5f, 0});
+    MeshRenderer* crate =
+        Add(meshkit::RoundedBox({0.6f, 0.6f, 0.6f}, 0.1f), LitMaterial::Make(Color::Hex(0xd0c040)), {2, 0.3f, -1});
+    Step();
+    Frame();
+    Frame();
+    // Each change beside the same picture drawn whole (its kept pictures forgotten first).
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        enum { Fewer, Any, Whole } meshes;  // what the frame after the change draws, beside the whole picture
+    };
+    const Change changes[] = {
+        {"the ball rises", [&] { ball->Owner().SetLocalPosition({0, 2.2f, 0}); }, Change::Fewer},
+        {"the ball moves aside", [&] { ball->Owner().SetLocalPosition({1.5f, 1.2f, 1}); }, Change::Fewer},
+        {"the crate turns and is tinted",
+         [&] {
+             crate->Owner().SetLocalRotation(glm::angleAxis(0.6f, Vec3(0, 1, 0)));
+             crate->tint = Color::Hex(0x80ff80);
+         },
+         Change::Fewer},
+        {"the ball and the crate move at once",
+         [&] {
+             ball->Owner().SetLocalPosition({-1, 1, 0});
+             crate->Owner().SetLocalPosition({2, 0.3f, -2});
+         },
+         Change::Any},
+        {"the crate's material changes", [&] { crate->OwnMaterial().baseColor = Color::Hex(0x40d0d0); }, Change::Whole},
+        {"nothing", [] {}, Change::Fewer},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        const Bitmap part = Frame();
+        const int drawn = World3D::LastMeshesDrawn();
+        pass3d::S().edgeRecord = {};
+        const Bitmap whole = Frame();
+        EXPECT_TRUE(part.pixels == whole.pixels) << "every pixel as the whole picture draws it";
+        if (c.meshes == Change::Fewer)
+            EXPECT_LT(drawn, World3D::LastMeshesDrawn()) << "what lies outside the changed box is left out";
+        else if (c.meshes == Change::Whole)
+            EXPECT_EQ(drawn, World3D::LastMeshesDrawn());
+    }
+    RenderQuality::Reset();
+}
+
 }  // namespace
 }  // namespace tivra::testing

@@ -153,8 +153,11 @@ void FloorCircle(tivra::SceneObject& court, const char* name, float radius, floa
 // The wooden floor, its painted key, lines and free-throw circle, and the dark surround beyond it.
 void BuildFloor(tivra::SceneObject& court, BBArenaParts& parts) {
     auto wood = LitMaterial::Make(Color::Hex(0xc98b52), 0.45f);
-    Piece(court, "Surround", kit::Plane({60, 60}), LitMaterial::Make(Color::Hex(0x1b1426), 0.9f), {0, -0.01f, 0},
-          false);
+    auto surround = LitMaterial::Make(Color::Hex(0x1b1426), 0.9f);
+    // The floor and the surround lie under everything else: drawn after the rest of the opaque meshes, they are
+    // shaded only where nothing stands on them. Between the two they keep their order.
+    wood->renderQueue = surround->renderQueue = tivra::kRenderQueueGeometry + 1;
+    Piece(court, "Surround", kit::Plane({60, 60}), surround, {0, -0.01f, 0}, false);
     Piece(court, "Floor", kit::Plane({16, 20}, 6, 6), wood, {0, 0, -4}, false);
     std::vector<kit::Part> planks;
     for (int i = -7; i <= 7; ++i) {

@@ -184,12 +184,17 @@ SceneObject* BuildGround(tivra::Scene& scene) {
     auto* g = Draw(grass, kit::Plane({5000, 5000}, 40, 40, {40, 40}), Color::Hex(0x5f9a3c), 0.95f);
     g->material->texture = GrassTexture();
     g->castShadows = false;
+    // The ground lies under everything else: drawn after the rest of the opaque meshes, it is shaded only where
+    // nothing stands on it (drawn in its turn by its middle's distance, it was shaded under all that stands beyond
+    // its middle, the far board, the crowd, the fence and the trees, and then drawn over).
+    g->material->renderQueue = tivra::kRenderQueueGeometry + 1;
     // The lane between the boards: a mown strip.
     SceneObject* lane = ground->CreateChild("Lane");
     lane->SetLocalPosition({0, 0.2f, 0});
     auto* l = Draw(lane, kit::Plane({320, 1200}, 8, 24, {4, 14}), Color::Hex(0x77b24c), 0.95f);
     l->material->texture = GrassTexture();
     l->castShadows = false;
+    l->material->renderQueue = tivra::kRenderQueueGeometry + 1;
     BuildSurroundings(*ground);
     return ground;
 }

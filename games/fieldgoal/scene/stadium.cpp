@@ -225,8 +225,16 @@ void BuildField(SceneObject& root, const Look& look) {
     for (float x : {-24.4f, 24.4f}) {
         Draw(*Piece(*field, "Sideline", {x, 0.003f, -40}), meshkit::Plane({0.2f, 150}), chalk, false);
     }
-    Draw(*Piece(*field, "EndZone", {0, 0.001f, YardsToMeters(5)}), meshkit::Plane({48.8f, YardsToMeters(10)}),
-         Paint(look, 0.85f, 0, [](const Look& l) { return l.endZone; }), false);
+    auto endZone = Paint(look, 0.85f, 0, [](const Look& l) { return l.endZone; });
+    Draw(*Piece(*field, "EndZone", {0, 0.001f, YardsToMeters(5)}), meshkit::Plane({48.8f, YardsToMeters(10)}), endZone,
+         false);
+    // The field's layers lie under everything else: drawn after the rest of the opaque meshes, they are shaded only
+    // where nothing stands on them (drawn in their turns by their middles' distances, the turf was shaded under the
+    // goal, the stands and the crowd beyond its middle, and then drawn over). Among themselves they keep their order,
+    // as the layers a few millimetres apart need.
+    for (const auto& layer : {grass, band, chalk, endZone}) {
+        layer->renderQueue = tivra::kRenderQueueGeometry + 1;
+    }
     auto* ground = field->CreateChild("Ground");
     ground->SetLocalPosition({0, -0.5f, -40});
     ground->AddComponent<tivra::BoxCollider>()->SetSize({200, 1, 300});

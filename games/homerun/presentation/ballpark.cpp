@@ -110,6 +110,13 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
     auto grassDark = LitMaterial::Make(Color::Hex(0x367d33), 0.95f);
     auto dirt = LitMaterial::Make(Color::Hex(0xb9835a), 1);
     auto chalk = LitMaterial::Make(Color::Hex(0xf4f4f0), 0.8f);
+    // The field's layers lie under everything else: drawn after the rest of the opaque meshes, they are shaded
+    // only where nothing stands on them (drawn in their turns by their middles' distances, the outfield was shaded
+    // under the wall and the stands beyond its middle, and then drawn over). Among themselves they keep their order,
+    // as the layers a few centimetres apart need.
+    for (const auto& layer : {grass, grassDark, dirt, chalk}) {
+        layer->renderQueue = tivra::kRenderQueueGeometry + 1;
+    }
     auto wall = LitMaterial::Make(Color::Hex(0x1f4d2e), 0.7f);
     auto steel = LitMaterial::Make(Color::Hex(0x8d96a6), 0.4f, 0.6f);
     Add(root, "Outfield", kit::Plane({260, 260}, 8, 8), grass, {0, 0, 60})->material->receiveShadows = true;
