@@ -238,7 +238,9 @@ void BuildHelpScreen(Ui canvas, PenguinScreens& screens) {
         const char* heading;
         const char* text;
     } sections[] = {
-        {"HOP", "Tap to hop forward. Swipe left, right or back to hop that way; hold a swipe to slide."},
+        {"HOP",
+         "Tap to hop forward. Swipe left, right or back to hop that way, and keep your finger down after a "
+         "swipe to keep going."},
         {"STAY ALIVE",
          "Cars run you over and ploughs push you back. Cross rails on green. On water, stand on logs, "
          "orcas and ice: ice cracks, and the current carries you off."},
@@ -264,7 +266,8 @@ void BuildHelpScreen(Ui canvas, PenguinScreens& screens) {
             tivra::TextVAlign::Top;
         screen->sections.push_back({Ref(&heading.Rect()), Ref(&text.Rect())});
     }
-    auto close = PlaceButton(panel, "CloseSpot", "Close", true, {0.5f, 0}, {0, 64}, {240, 76});
+    auto close = PlaceButton(panel, "CloseSpot", "Close", true, {0.5f, 0}, {0, HelpScreen::kCloseFromBottom},
+                             {240, HelpScreen::kCloseHeight});
     screen->closeSpot = Ref(close->Owner().Parent()->GetComponent<tivra::RectTransform>());
     screen->closeButtons = {close};
     screen->Arrange(false);

@@ -661,9 +661,14 @@ TEST_F(PenguinLaunch, TheHelpPageStandsWholeOnATallAndAWideScreen) {
         player.Step(60);
         ASSERT_TRUE(player.Tap("Help"));
         player.Step(10);
-        ExpectWholeAndApart(ShownRects(player, {"HELP", "HOP", "STAY ALIVE", "THE BLIZZARD", "BABIES", "CASH OUT",
-                                                kStayAliveText, kCashOutText, "Close"}),
-                            width, height);
+        const auto shown = ShownRects(player, {"HELP", "HOP", "STAY ALIVE", "THE BLIZZARD", "BABIES", "CASH OUT",
+                                               kStayAliveText, kCashOutText, "Close"});
+        ExpectWholeAndApart(shown, width, height);
+        // The close button stands a clear gap under the last words over it, not pressed against them.
+        ASSERT_EQ(shown.size(), 9u);
+        const auto& lastWords = shown[7];
+        const auto& close = shown[8];
+        EXPECT_GE(close.y - (lastWords.y + lastWords.height), 24.0f);
         // Every section's words fit the spot they are laid out in, so that no longer text runs into the next
         // heading or the close button.
         const HelpScreen* help = Find<HelpScreen>();

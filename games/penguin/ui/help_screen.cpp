@@ -41,14 +41,16 @@ void HelpScreen::Arrange(bool wide) {
     // hangs under its heading and the next heading stands a gap under the text's last line, however many lines
     // it wraps to.
     constexpr float kTop = -112, kColumn = 420, kGap = 40, kUnderHeading = 32, kBetween = 10;
-    if (tivra::RectTransform* p = panel.TryGet()) {
-        p->sizeDelta = wide ? tivra::Vec2(2 * kColumn + kGap + 60, 500) : tivra::Vec2(480, 760);
-    }
+    const tivra::Vec2 least = wide ? tivra::Vec2(2 * kColumn + kGap + 60, 500) : tivra::Vec2(480, 760);
     const size_t left = wide ? (sections.size() + 1) / 2 : sections.size();
     float y = kTop;
+    // How far down the panel each column's last words reach: the close button stands a gap under the column it
+    // shares, and the panel grows to hold both.
+    float leftEnd = 0;
     for (size_t k = 0; k < sections.size(); ++k) {
         const bool right = k >= left;
         if (k == left) {
+            leftEnd = y + kBetween;
             y = kTop;
         }
         const float x = wide ? (right ? 1 : -1) * (kColumn + kGap) / 2 : 0;
@@ -66,8 +68,19 @@ void HelpScreen::Arrange(bool wide) {
         }
         y -= kUnderHeading + lines + kBetween;
     }
+    const float closeEnd = y + kBetween;
+    if (!wide || left >= sections.size()) {
+        leftEnd = closeEnd;
+    }
+    float closeTop = kCloseFromBottom + kCloseHeight;
     if (tivra::RectTransform* c = closeSpot.TryGet()) {
-        c->anchoredPosition = wide ? tivra::Vec2((kColumn + kGap) / 2, 64) : tivra::Vec2(0, 64);
+        c->anchoredPosition =
+            wide ? tivra::Vec2((kColumn + kGap) / 2, kCloseFromBottom) : tivra::Vec2(0, kCloseFromBottom);
+        closeTop = kCloseFromBottom + c->sizeDelta.y * (1 - c->pivot.y);
+    }
+    if (tivra::RectTransform* p = panel.TryGet()) {
+        const float height = std::max({least.y, closeTop + kCloseGap - closeEnd, kBottomMargin - leftEnd});
+        p->sizeDelta = {least.x, height};
     }
 }
 

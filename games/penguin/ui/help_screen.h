@@ -16,6 +16,9 @@ class HelpScreen : public tivra::Component {
 public:
     // The least height a section's text takes, one line of it, when its words cannot be measured.
     static constexpr float kMinTextHeight = 22;
+    // The close button's spot over the panel's foot (where its pivot stands), its height, and the least room between
+    // the last words over it and its top; a column's words otherwise keep the margin over the panel's foot.
+    static constexpr float kCloseFromBottom = 64, kCloseHeight = 76, kCloseGap = 20, kBottomMargin = 28;
     std::vector<tivra::Ref<tivra::Button>> closeButtons;
     std::function<void()> onShown;
     std::function<void(const char* sound)> playSound;
