@@ -64,13 +64,12 @@ TEST(BingoEndScreen, ARunsRowsShowTheirCountsAndUnitsAndOnlyThoseWithSomethingTo
     EXPECT_EQ(c.screen->_dailyHighScore.targetValue, 0);
 }
 
-TEST(BingoEndScreen, APenaltyRowNamesItsCountOnlyWhereItMatchesThePointsAndTheFinalScoreStaysAtLeast0) {
+TEST(BingoEndScreen, TheWrongDaubsRowNamesItsCountAsTheOtherRowsAndTheFinalScoreStaysAtLeast0) {
     struct Case {
         int misses, points, total;
-        bool countShown;
     };
-    for (const Case& k :
-         {Case{8, 0, 0, false}, Case{2, -50, 0, false}, Case{2, 2 * -50, 300, true}, Case{3, 3 * -50, -150, true}}) {
+    // Misses from a total of 0 or 50 took less than their count times the penalty; the row still names them.
+    for (const Case& k : {Case{8, 0, 0}, Case{2, -50, 0}, Case{2, 2 * -50, 300}, Case{3, 3 * -50, -150}}) {
         Card c;
         c.tuning.ScoreWrongDaub = -50;
         ScoreReport r;
@@ -81,7 +80,7 @@ TEST(BingoEndScreen, APenaltyRowNamesItsCountOnlyWhereItMatchesThePointsAndTheFi
         EXPECT_TRUE(c.screen->_daubWrongScore.shown);
         EXPECT_EQ(c.screen->_daubWrongScore.targetValue, k.points);
         EXPECT_EQ(c.screen->_daubWrongScore.descriptionText,
-                  k.countShown ? "<B>" + std::to_string(k.misses) + "</B><size=80%> X -50 pts" : "")
+                  "<B>" + std::to_string(k.misses) + "</B><size=80%> X -50 pts")
             << k.misses << " misses taking " << k.points;
         EXPECT_EQ(c.screen->_finalScore.targetValue, std::max(0, k.total));
         EXPECT_EQ(c.screen->score, std::max(0, k.total));

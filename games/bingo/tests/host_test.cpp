@@ -1869,12 +1869,24 @@ TEST_F(HostTest, TheSettingsMenuLanguageTurnsTheStartScreenSpanish) {
     // The settings themselves turn Spanish, and so does the start screen under them.
     for (const char* text :
          {"Menú: Español", "Cartas: English", "Voz: Mujer", "Sonido", "Cantor", "Cómo jugar", "Cerrar", "AJUSTES",
-          "BINGO DE ESTAMPAS", "JUGAR", "La vibración está apagada en este dispositivo."}) {
+          "BINGO DE ESTAMPAS", "JUGAR", "La vibración está apagada en este dispositivo.", "Volumen del sonido",
+          "Volumen de la música"}) {
         EXPECT_TRUE(player.Find(text).IsObject()) << text;
     }
-    for (const char* text : {"PLAY", "Sound", "Close", "Voice: Female"}) {
+    // Nothing keeps an English name, the volume bars' and the caller's included.
+    const std::vector<std::string> english{"PLAY",         "Sound",        "Close", "Voice: Female",
+                                           "Sound volume", "Music volume", "Caller"};
+    for (const std::string& text : english) {
         EXPECT_FALSE(player.Find(text).IsObject()) << text;
     }
+    // Nor do the rules opened from there.
+    ASSERT_TRUE(player.Tap("Cómo jugar"));
+    player.Step(60);
+    for (const std::string& text : english) {
+        EXPECT_FALSE(player.Find(text).IsObject()) << text << " over the rules";
+    }
+    ASSERT_TRUE(player.Tap("Cerrar"));
+    player.Step(60);
     // And back.
     ASSERT_TRUE(player.Tap("Menú: Español"));
     player.Step(5);

@@ -702,6 +702,9 @@ void BingoScreens::RefreshTexts() {
             pager->options.back = Text("rules_back");
             pager->options.next = Text("rules_next");
             pager->options.last = Text("play");
+            if (tivra::Button* close = pager->closeButton.TryGet()) {
+                close->label = Text("menu_close");
+            }
             caption(pager->previousButton.TryGet(), pager->options.back);
         }
     }
@@ -771,6 +774,18 @@ void BingoScreens::LocalizeMenus() {
         }
         if (!s->sliders.empty()) {
             s->sliders[0].caption = Text("menu_caller");
+        }
+        // The bars are named for inspection apart from their captions.
+        if (tivra::Slider* bar = s->soundSlider.TryGet()) {
+            bar->label = Text("menu_sound_volume");
+        }
+        if (tivra::Slider* bar = s->musicSlider.TryGet()) {
+            bar->label = Text("menu_music_volume");
+        }
+        if (!s->gameSliders.empty()) {
+            if (tivra::Slider* bar = s->gameSliders[0].TryGet()) {
+                bar->label = Text("menu_caller");
+            }
         }
         for (size_t i = 0; i < s->choices.size(); ++i) {
             ShowVoiceChoice(i);

@@ -65,8 +65,11 @@ void EndScreen::Prepare(const ScoreReport& r, const DataLockerState& lockerState
     auto counted = [](int count) { return std::to_string(count); };
     _daubScore.Setup(counted(r.DaubsCount), kSeparator, Points(t.ScoreDaub), r.DaubsScore, 0);
     _daubSpeedBonusScore.Setup("", "", "", r.DaubsSpeedBonusScore, 0);
-    // A penalty row names its count only where count times the penalty is what it took: a total kept from falling
-    // below 0 cuts the penalty, and "8 X -50 pts" beside 0 would contradict it.
+    // Wrong daubs name their count and the penalty of one, as the other counted rows do, even where a total kept
+    // from falling below 0 took less than that.
+    _daubWrongScore.Setup(counted(r.BadDaubsCount), kSeparator, Points(t.ScoreWrongDaub), r.BadDaubsPenaltyScore, 0);
+    // A wrong skip is counted only where the score may go negative: its row names a count only where count times
+    // the penalty is what it took, since a row that cost points may have no count to name.
     auto penalty = [&](ScoreListItem& row, int count, int unit, int points) {
         if (ScoreReport::CountMatchesPoints(count, unit, points)) {
             row.Setup(counted(count), kSeparator, Points(unit), points, 0);
@@ -74,7 +77,6 @@ void EndScreen::Prepare(const ScoreReport& r, const DataLockerState& lockerState
             row.Setup("", "", "", points, 0);
         }
     };
-    penalty(_daubWrongScore, r.BadDaubsCount, t.ScoreWrongDaub, r.BadDaubsPenaltyScore);
     _skipScore.Setup(counted(r.SkipCount), kSeparator, Points(t.SkipScore), r.SkipScore, 0);
     _skipSpeedBonusScore.Setup("", "", "", r.SkipSpeedBonusScore, 0);
     penalty(_skipWrongScore, r.BadSkipCount, t.SkipPenaltyScore, r.BadSkipPenaltyScore);

@@ -243,6 +243,71 @@ TEST_F(ScreensTest, EndScreenMayCountTheBestScoresUpWithTheirOwnSound) {
     }
 }
 
+// A beaten best's star stands clear of its caption and its value, however long they read on the card: between them
+// where there is room, after the value where there is not.
+TEST_F(ScreensTest, EndScreenStarsStandClearOfTheirBestScoresCaptionAndValue) {
+    struct Case {
+        float width, captionSize;
+        std::string lifetime;
+        int total;
+    };
+    for (const Case& k : {Case{490, 23, "Lifetime High Score", 12345}, Case{470, 0, "Lifetime High Score", 99},
+                          Case{490, 23, "Mejor de siempre", 1234567}, Case{330, 23, "Lifetime High Score", 1234567}}) {
+        SCOPED_TRACE(k.lifetime + " at " + std::to_string(int(k.width)) + ", " + std::to_string(k.total));
+        EndScreenOptions options;
+        options.rows = {"BASE"};
+        options.size = {k.width, 600};
+        options.rowHeight = 56;
+        options.captionSize = k.captionSize;
+        options.valueSize = 30;
+        options.lifetimeCaption = k.lifetime;
+        options.newBestShown = true;
+        options.bestScores = [] { return std::optional(std::pair(1.0f, 2.0f)); };
+        EndScreen* end = EndScreen::Build(Canvas(), options);
+        end->Owner().SetActive(true);
+        end->SetRow(0, k.total);
+        end->SetFinal(k.total);
+        end->Show();
+        Step(1);
+        end->FinishNow();
+        Step(60);
+        for (auto [width, height] : {std::pair{540, 1170}, std::pair{540, 1260}, std::pair{810, 1080}}) {
+            SCOPED_TRACE(testing::Message() << width << "x" << height);
+            tivra::Display::SetSize(width, height);
+            for (int i = 0; i < 3; ++i) {
+                tivra::InterfaceSystem::Layout();
+                Step(1);
+            }
+            tivra::InterfaceSystem::Layout();
+            // A label's text, and a star, where they stand on the screen.
+            auto text = [](tivra::Label& label) {
+                const tivra::RectF box = label.Owner().GetComponent<tivra::RectTransform>()->Rect();
+                const tivra::RectF screen = label.Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+                const tivra::RectF b = label.Layout().bounds;
+                const float sx = screen.width / box.width, sy = screen.height / box.height;
+                return tivra::RectF{screen.x + (b.x - box.x) * sx, screen.y + (b.y - box.y) * sy, b.width * sx,
+                                    b.height * sy};
+            };
+            for (auto [star, value] :
+                 {std::pair(end->dailyStar, end->dailyBest), std::pair(end->lifetimeStar, end->lifetimeBest)}) {
+                ASSERT_TRUE(star->ActiveSelf());
+                EXPECT_EQ(value->Text(), tivra::Format("{0:N0}", k.total));
+                const tivra::RectF drawn = star->GetComponent<tivra::RectTransform>()->ScreenRect();
+                auto* caption = value->Owner().Parent()->Child(0)->GetComponent<tivra::Label>();
+                ASSERT_NE(caption, nullptr);
+                EXPECT_FALSE(drawn.Overlaps(text(*caption))) << caption->Text();
+                EXPECT_FALSE(drawn.Overlaps(text(*value))) << value->Text();
+                const tivra::RectF card = end->Owner().Find("Card")->GetComponent<tivra::RectTransform>()->ScreenRect();
+                EXPECT_TRUE(drawn.x >= card.x && drawn.XMax() <= card.XMax()) << "on the card";
+                EXPECT_GE(drawn.width, 20 * card.width / k.width);
+            }
+        }
+        tivra::Destroy(&end->Owner());
+        Step(1);
+    }
+    tivra::Display::SetSize(540, 1170);
+}
+
 // Asked to, a row of 0 holds nothing: the next counts with it. The best scores then wait for the final score to land
 // and a further 0.3 s, count over their own times (a beaten lifetime best over its own), and each beaten one is told
 // of once, as its count starts; a tap tells of those still due.

@@ -27,6 +27,8 @@ using tivra::Ui;
 namespace {
 // The share of a row's width a small line beside the caption spans.
 constexpr float kDetailBesideFrom = 0.44f, kDetailBesideTo = 0.72f;
+// A new best's star: its size, and what it keeps clear of the caption and the value on either side.
+constexpr float kLargestStar = 40, kSmallestStar = 24, kStarClearance = 6;
 }  // namespace
 
 tivra::Vec2 EndScreen::PortraitTitleAt(tivra::Vec2 cardSize) {
@@ -786,11 +788,43 @@ float EndScreen::CardHeight() {
     return std::max(cardBase, std::ceil(content));
 }
 
+void EndScreen::PlaceStars() {
+    for (auto [ref, valueRef] : {std::pair(&dailyStar, &dailyBest), std::pair(&lifetimeStar, &lifetimeBest)}) {
+        tivra::SceneObject* star = ref->TryGet();
+        tivra::Label* value = valueRef->TryGet();
+        tivra::SceneObject* row = value ? value->Owner().Parent() : nullptr;
+        tivra::SceneObject* captionSpot = row && row->ChildCount() > 0 ? row->Child(0) : nullptr;
+        tivra::Label* caption = captionSpot ? captionSpot->GetComponent<tivra::Label>() : nullptr;
+        if (!star || !star->ActiveSelf() || !caption || caption == value) {
+            continue;
+        }
+        // The caption and the value each fill the row less its insets, centred on it, so their texts' bounds read
+        // in the row's own space: the star takes the middle of the room between the caption's end and the value's
+        // start, as large as that room allows.
+        const tivra::RectF said = caption->Layout().bounds;
+        const tivra::RectF shown = value->Layout().bounds;
+        const float from = said.x + said.width;
+        const float to = shown.x;
+        const float size = std::clamp(to - from - 2 * kStarClearance, kSmallestStar, kLargestStar);
+        auto* rect = star->GetComponent<tivra::RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+        if (to - from >= size + 2 * kStarClearance) {
+            rect->anchoredPosition = {(from + to) / 2, 0};
+        } else {
+            // No room between them (a long caption beside a long value): just after the value, over the row's inset
+            // and the card's edge.
+            rect->anchoredPosition = {shown.x + shown.width + kStarClearance + size / 2, 0};
+        }
+        rect->sizeDelta = {size, size};
+    }
+}
+
 void EndScreen::OnLateUpdate() {
     auto* rect = GetComponent<tivra::RectTransform>();
     if (!rect) {
         return;
     }
+    PlaceStars();
     // A card whose lines outgrow it grows to hold them, and the column is fitted again to its new height.
     const float cardHeight = CardHeight();
     if (tivra::SceneObject* card = Owner().Find("Card")) {

@@ -241,6 +241,8 @@ private:
         std::string detailDue;  // the small line still to show as the count starts
     };
     void ShowDetail(size_t row);
+    // A shown star stands between its best score's caption and value, clear of both, however long they read.
+    void PlaceStars();
     tivra::Routine Count();
     tivra::Routine WaitForBestScores();
     // Over `seconds` of real time; below 0, the options' `countTime`.

@@ -1824,10 +1824,12 @@ void BuildCloseConfirmation(Ui ui) {
     popup->window.cg = Ref<tivra::CanvasGroup>(panel.Object()->AddComponent<tivra::CanvasGroup>());
     popup->_titleText = Tivra3PrimeCommon::SettingsTitle(panel, RotawordStringTable::ABORT_POPUP_TITLE);
     popup->_messageText = Tivra3PrimeCommon::SettingsBody(panel, RotawordStringTable::ABORT_POPUP_DESCRIPTION);
-    Tivra3PrimeCommon::SettingsBody(panel, "Cash so far");
+    // What ending now would submit: the cash in most modes, the solved puzzles' points in the daily one.
+    Tivra3PrimeCommon::SettingsBody(panel, "Score so far");
     Ui cashLine = panel.Child("Cash");
     cashLine.Height(34);
     auto* scoreText = cashLine.Object()->AddComponent<UpdateScoreText>();
+    scoreText->modeScore = true;
     scoreText->_scoreLabel = Text(cashLine, "Cash", "0", 26, kGold);
     scoreText->_timeLabel =
         Text(Place(cashLine.Child("Clock"), {1, 0.5f}, {-60, 0}, {110, 30}), "Text", "", 18, Color(1, 1, 1, 0.7f));

@@ -150,6 +150,10 @@ TEST_F(WordWheelTouch, EndingEarlyAbortsWithTheCashSoFar) {
     player.Step(60 * 5);
     ASSERT_TRUE(Press("End game"));
     player.Step(20);
+    // The window tells the cash that ending now submits.
+    UpdateScoreText* line = FindOne<UpdateScoreText>();
+    ASSERT_TRUE(line && line->_scoreLabel);
+    EXPECT_EQ(line->_scoreLabel->Text(), std::to_string(cash));
     ASSERT_TRUE(Press("End Game"));
     PlayUntilScore(30);
     Value record = player.Score();
@@ -160,6 +164,23 @@ TEST_F(WordWheelTouch, EndingEarlyAbortsWithTheCashSoFar) {
     EXPECT_TRUE(end->Shown());
     ASSERT_TRUE(Press("SUBMIT"));
     EXPECT_TRUE(player.Until("returnToContainer", 10));
+}
+
+// In the daily mode, which scores its solved puzzles, the end-early window tells what ending now would score:
+// nothing while the main puzzle is unsolved, however much cash it has won.
+TEST_F(WordWheelTouch, TheDailyEndEarlyWindowShowsTheDailyScoreNotTheCash) {
+    Launch(3, Blocks(kMain, kBonus));
+    ASSERT_GT(SpinAndCall('C') * Count(kMain, 'C'), 0);
+    player.Step(60 * 5);
+    ASSERT_TRUE(Press("End game"));
+    player.Step(20);
+    UpdateScoreText* line = FindOne<UpdateScoreText>();
+    ASSERT_TRUE(line && line->_scoreLabel);
+    EXPECT_TRUE(line->_scoreLabel->Owner().ActiveInHierarchy());
+    EXPECT_EQ(line->_scoreLabel->Text(), "0");
+    ASSERT_TRUE(Press("End Game"));
+    PlayUntilScore(30);
+    EXPECT_EQ(player.Score()["score"].IntOr(-1), 0);
 }
 
 // END in play opens the end-early window over a game that goes on: the turn clock behind it runs out and costs the

@@ -416,7 +416,7 @@ void UpdateScoreText::OnDestroy() {
 }
 
 void UpdateScoreText::OnScore(const UpdateScoreEvent& event) {
-    SetLabel(_scoreLabel, std::to_string(event.Cash));
+    SetLabel(_scoreLabel, std::to_string(modeScore ? event.Score : event.Cash));
 }
 
 void UpdateScoreText::OnEnd(const EndOfGameEvent&) {

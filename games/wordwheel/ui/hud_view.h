@@ -201,6 +201,9 @@ private:
 class UpdateScoreText : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
 public:
     tivra::Ref<tivra::Label> _scoreLabel, _timeLabel;
+    // The score the mode would submit now rather than the cash won: they differ in the daily mode, which scores
+    // its solved puzzles.
+    bool modeScore = false;
     void OnComponentsInitialized() override;
 
 protected:
