@@ -396,7 +396,9 @@ int RunGame(const std::string& name, Size size, int frames) {
     // its own loading screen over them. Whatever the load leaves for the first drawn frames (an upload, a shader
     // the driver prepares when it is first used) shows in the worst drawn frame below.
     run.Launch((*entry)["gameName"].AsString(), preset["join"], start);
-    std::optional<double> load = run.Until("gameReady", 1800, false);
+    // Under callgrind a frame takes a hundred times as long, and a load that waits for its workers takes as many
+    // more frames.
+    std::optional<double> load = run.Until("gameReady", tracePhase.empty() ? 1800 : 180000, false);
     if (!load) {
         result["error"] = "no gameReady within 30 s of frames";
         Emit("result", result);
