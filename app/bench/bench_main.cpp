@@ -4,6 +4,8 @@
 //
 //   tivra-bench [--games a,b] [--frames N] [--size WxH] [--cold]   the table
 //   tivra-bench --bare | --game NAME                      one measurement, as JSON lines (for the parent)
+//   tivra-bench --game NAME --worst 8                     ... and its slowest drawn frames, by name, on stderr
+//   valgrind --tool=callgrind --instr-atstart=no tivra-bench --game NAME --trace deal:395   one frame's calls
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
@@ -11,6 +13,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -89,10 +92,88 @@ double ThreadMilliseconds() {
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+// With --worst N, a measurement of one game lists its N slowest drawn frames from gameReady on, each with the
+// clock's time, the main thread's processor time (the runtime's own work and the driver's on that thread, without
+// the rasteriser threads' share) and its draw calls: a frame whose processor time stands far over its neighbours'
+// did work of its own (a screen built, a picture read), one whose clock alone does drew more pixels.
+int worstFrames = 0;
+struct DrawnFrame {
+    std::string phase;
+    size_t index = 0;
+    double ms = 0, processorMs = 0;
+    int drawCalls = 0;
+};
+std::vector<DrawnFrame> drawnFrames;
+double lastClockMs = 0, lastProcessorMs = 0;
+
+// With --trace PHASE:INDEX (such as deal:395, as --slow and --worst name them), that one frame alone is collected
+// when the bench runs under `valgrind --tool=callgrind --instr-atstart=no`, so that its cost can be read call by
+// call and the same frame compared between two builds.
+std::string tracePhase;
+size_t traceIndex = 0;
+bool tracing = false;
+
+// Called before a frame is stepped: starts collecting when it is the frame asked for.
+void BeginFrame(const char* phase, size_t index) {
+    tracing = !tracePhase.empty() && tracePhase == phase && traceIndex == index;
+    if (tracing) {
+        CALLGRIND_START_INSTRUMENTATION;
+    }
+}
+
+void EndFrame() {
+    if (tracing) {
+        CALLGRIND_STOP_INSTRUMENTATION;
+        tracing = false;
+    }
+}
+
+void ListWorstFrames() {
+    if (worstFrames <= 0 || drawnFrames.empty()) {
+        return;
+    }
+    std::vector<double> clock, processor;
+    for (const DrawnFrame& f : drawnFrames) {
+        clock.push_back(f.ms);
+        processor.push_back(f.processorMs);
+    }
+    auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    std::cerr << "drawn frames from gameReady on: " << drawnFrames.size() << ", median "
+              << tivra::Format("{0:0.0}", median(clock)) << " ms, main thread "
+              << tivra::Format("{0:0.00}", median(processor)) << " ms\n";
+    auto list = [](const char* title, double DrawnFrame::* by) {
+        std::vector<size_t> order(drawnFrames.size());
+        std::iota(order.begin(), order.end(), size_t(0));
+        std::sort(order.begin(), order.end(), [by](size_t a, size_t b) {
+            const double x = drawnFrames[a].*by, y = drawnFrames[b].*by;
+            return x != y ? x > y : a < b;
+        });
+        std::cerr << title << ":\n";
+        for (size_t i = 0; i < order.size() && i < size_t(worstFrames); ++i) {
+            const DrawnFrame& f = drawnFrames[order[i]];
+            std::cerr << "  " << f.phase << ":" << f.index << "  " << tivra::Format("{0:0.0}", f.ms)
+                      << " ms, main thread " << tivra::Format("{0:0.0}", f.processorMs) << " ms, " << f.drawCalls
+                      << " draw calls\n";
+        }
+    };
+    list("slowest by the clock", &DrawnFrame::ms);
+    list("slowest on the main thread", &DrawnFrame::processorMs);
+}
+
+// Keeps the frame just stepped for --worst.
+void Record(const char* phase, size_t index) {
+    if (worstFrames > 0) {
+        drawnFrames.push_back({phase, index, lastClockMs, lastProcessorMs, tivra::Graphics::LastDrawCalls()});
+    }
+}
+
 double Noted(const char* phase, size_t index, double ms) {
     if (slowFrameMs > 0 && ms > slowFrameMs) {
         const double at = std::chrono::duration<double>(lastFrameStart.time_since_epoch()).count();
-        std::cerr << phase << " frame " << index << ": " << tivra::Format("{0:0.0}", ms) << " ms ("
+        std::cerr << phase << ":" << index << ": " << tivra::Format("{0:0.0}", ms) << " ms ("
                   << tivra::Format("{0:F6}", at) << "," << tivra::Format("{0:F6}", at + ms / 1000) << ")\n";
     }
     return ms;
@@ -186,7 +267,10 @@ public:
         if (draw) {
             glFinish();  // an offscreen display queues its frames; a frame counts when it is done
         }
-        double spent = processorTime ? ThreadMilliseconds() - processorStart : MillisecondsSince(start);
+        lastProcessorMs = ThreadMilliseconds() - processorStart;
+        lastClockMs = MillisecondsSince(start);
+        EndFrame();
+        double spent = processorTime ? lastProcessorMs : lastClockMs;
         AnswerStart();
         return spent;
     }
@@ -194,6 +278,7 @@ public:
     std::optional<double> Until(const std::string& method, int frames, bool draw) {
         double spent = 0;
         for (int i = 0; i < frames && !Called(method); ++i) {
+            BeginFrame(method.c_str(), size_t(i));
             spent += Noted(method.c_str(), size_t(i), Frame(draw));
         }
         return Called(method) ? std::optional<double>(spent) : std::nullopt;
@@ -311,7 +396,9 @@ int RunGame(const std::string& name, Size size, int frames) {
     // its own loading screen over them. Whatever the load leaves for the first drawn frames (an upload, a shader
     // the driver prepares when it is first used) shows in the worst drawn frame below.
     run.Launch((*entry)["gameName"].AsString(), preset["join"], start);
-    std::optional<double> load = run.Until("gameReady", 1800, false);
+    // Under callgrind a frame takes a hundred times as long, and a load that waits for its workers takes as many
+    // more frames.
+    std::optional<double> load = run.Until("gameReady", tracePhase.empty() ? 1800 : 180000, false);
     if (!load) {
         result["error"] = "no gameReady within 30 s of frames";
         Emit("result", result);
@@ -319,11 +406,18 @@ int RunGame(const std::string& name, Size size, int frames) {
     }
     result["loadMs"] = *load;
     std::vector<double> worst;  // drawn frames from gameReady on
+    auto drawnFrame = [&](const char* phase) {
+        const size_t index = worst.size();
+        BeginFrame(phase, index);
+        const double ms = run.Frame(true);
+        Record(phase, index);
+        worst.push_back(Noted(phase, index, ms));
+    };
 
     // Into play: press whatever starts the game, until the start record has been asked for and a while has passed.
     for (int attempt = 0; attempt < 12 && !run.Called("startGame"); ++attempt) {
         for (int i = 0; i < 45; ++i) {
-            worst.push_back(Noted("start screen", worst.size(), run.Frame(true)));
+            drawnFrame("start");
         }
         const Value nodes = run.Session().Inspect()["nodes"];
         auto button = [&](bool (*looksLike)(const std::string&)) -> const Value* {
@@ -344,17 +438,17 @@ int RunGame(const std::string& name, Size size, int frames) {
             float x = float(r[0].AsDouble() + r[2].AsDouble() / 2);
             float y = float(r[1].AsDouble() + r[3].AsDouble() / 2);
             if (slowFrameMs > 0) {
-                std::cerr << "start screen frame " << worst.size() << " presses \""
+                std::cerr << "start:" << worst.size() << " presses \""
                           << (*node)["label"].StringOr((*node)["text"].StringOr("")) << "\"\n";
             }
             run.Session().Touch("down", x, y);
-            worst.push_back(Noted("start screen", worst.size(), run.Frame(true)));
+            drawnFrame("start");
             run.Session().Touch("up", x, y);
         }
     }
     result["inPlay"] = run.Called("startGame");
     for (int i = 0; i < 240; ++i) {  // the deal and whatever plays before the first move
-        worst.push_back(Noted("deal", worst.size(), run.Frame(true)));
+        drawnFrame("deal");
     }
 
     // Play: random taps and short drags over the screen, its frames drawn and undrawn in turn, so that both
@@ -384,7 +478,10 @@ int RunGame(const std::string& name, Size size, int frames) {
         if (i % 2 == 0) {
             undrawn.push_back(run.Frame(false));
         } else {
-            drawn.push_back(Noted("play", drawn.size(), run.Frame(true)));
+            BeginFrame("play", drawn.size());
+            const double ms = run.Frame(true);
+            Record("play", drawn.size());
+            drawn.push_back(Noted("play", drawn.size(), ms));
             drawCalls.push_back(tivra::Graphics::LastDrawCalls());
         }
     }
@@ -399,6 +496,7 @@ int RunGame(const std::string& name, Size size, int frames) {
     result["exceptions"] = int64_t(run.Exceptions().size());
     result["peakMiB"] = PeakMemoryMiB();
     Emit("result", result);
+    ListWorstFrames();
     return 0;
 }
 
@@ -595,6 +693,10 @@ int main(int argc, char** argv) {
     app.add_option("--games", games, "Only these games' folder names, separated by commas");
     app.add_option("--size", sizeText, "Screen size in pixels, WIDTHxHEIGHT");
     app.add_option("--slow", slowFrameMs, "With --game: name each drawn frame slower than this many ms on stderr");
+    app.add_option("--worst", worstFrames, "With --game: list the N slowest drawn frames from gameReady on");
+    std::string trace;
+    app.add_option("--trace", trace,
+                   "With --game under callgrind (--instr-atstart=no): collect only the drawn frame PHASE:INDEX");
     app.add_flag("--processor", processorTime,
                  "With --game: time frames by the main thread's processor time (with LP_NUM_THREADS=0)");
     app.add_option("--frames", frames, "Frames of play to time undrawn, and as many drawn between them")
@@ -607,6 +709,16 @@ int main(int argc, char** argv) {
         std::stoi(match[2]) == 0) {
         std::cerr << "--size takes WIDTHxHEIGHT, such as 540x1170\n";
         return 2;
+    }
+    if (!trace.empty()) {
+        const size_t colon = trace.rfind(':');
+        if (colon == std::string::npos || colon + 1 == trace.size() ||
+            trace.find_first_not_of("0123456789", colon + 1) != std::string::npos) {
+            std::cerr << "--trace takes PHASE:INDEX, such as deal:395\n";
+            return 2;
+        }
+        tracePhase = trace.substr(0, colon);
+        traceIndex = size_t(std::stoul(trace.substr(colon + 1)));
     }
     size.width = std::stoi(match[1]);
     size.height = std::stoi(match[2]);

@@ -31,8 +31,8 @@ void BuildBlocksScene(tivra::Scene& scene) {
     auto* sound = scene.CreateObject(SoundManager::OBJECT_NAME)->AddComponent<SoundManager>();
     sound->SoundFXClips = Tuning::EffectClips();
     sound->MusicClips = Tuning::MusicClips();
-    Sound::SetOutput(
-        std::make_shared<BundleSoundOutput>(BundleSoundOutput::Options{.bundle = "blockstivra3prime_scene"}));
+    auto output = std::make_shared<BundleSoundOutput>(BundleSoundOutput::Options{.bundle = "blockstivra3prime_scene"});
+    Sound::SetOutput(output);
     // The theme's sounds and tunes join the sound manager's own.
     sound->Owner().AddComponent<RegisteredSoundListThemePlacer>();
     // The scene starts with the default theme; the join record's is applied once the bundles are ready.
@@ -45,6 +45,7 @@ void BuildBlocksScene(tivra::Scene& scene) {
     tivra::SceneObject* main = scene.CreateObject("MainGame");
     main->CreateChild("Model")->AddComponent<GameModelHost>();
     auto* view = main->CreateChild("View")->AddComponent<View>();
+    view->soundOutput = output;
     // For a host that says when its page is hidden: the sound goes quiet meanwhile.
     view->Owner().AddComponent<TabSwitchingListenerComponent>();
     // Vibrations in the clock's last seconds; the heads-up display itself is the theme's.

@@ -6,6 +6,8 @@
 
 #include "legacy/sound_manager.h"
 
+#include "engine/assets/bundle.h"
+#include "engine/assets/bundles.h"
 #include "engine/core/paths.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -17,6 +19,7 @@
 #include "games/blocks/scene/interface.h"
 #include "games/blocks/screens/hud.h"
 #include "games/blocks/view/game_model_host.h"
+#include "games/blocks/view/sounds.h"
 #include "games/blocks/view/view_helpers.h"
 #include "games/common/hud/payout_display.h"
 #include "games/common/hud/prize_meter.h"
@@ -237,6 +240,28 @@ TEST_F(BlocksLaunch, ThePauseStandsWholeInEitherShapeAndReadableInAWideWindow) {
             EXPECT_LT(sound.y + sound.height, resume.y);
         }
     }
+}
+
+// The sounds play begins with are read in the load, so that the frame in which play begins reads and inflates none
+// of them (about 3 ms of its main thread).
+TEST_F(BlocksLaunch, PlaysFirstSoundsAreReadBeforeTheGameIsReady) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Value::MakeObject(), Record({{"Seed", 3}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    // The theme's bundle may give a sound in place of the game's own.
+    auto read = [](const std::string& clip) {
+        for (const std::string& name : tivra::Bundles::LoadedNames()) {
+            if (std::shared_ptr<tivra::Bundle> bundle = tivra::Bundles::Find(name); bundle && bundle->HasRead(clip)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const char* clip : {"tp_sfx_gameplay_build_in", Sounds::kGameplayMusic, "tp_sfx_ambience_day_night"}) {
+        EXPECT_TRUE(read(clip)) << clip;
+    }
+    EXPECT_FALSE(read(Sounds::kEndScreenMusic)) << "only play's first sounds";
 }
 
 TEST_F(BlocksLaunch, ItsScreensAreBuiltOnTheDefaultThemeWhateverTheGameBeforeLeft) {

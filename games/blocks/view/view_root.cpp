@@ -1,5 +1,7 @@
 #include "games/blocks/view/view_root.h"
 
+#include "engine/assets/bundle.h"
+#include "engine/assets/bundles.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "games/blocks/model/constants.h"
@@ -83,6 +85,29 @@ void View::OnAssetsReady() {
         if (const ThemeTemplate* sky = manager->Theme->GetTemplate(GameplayThemeFeature::GameplayBackground)) {
             manager->Theme->Picture(sky->Day);
             manager->Theme->Picture(sky->Night);
+        }
+    }
+    // So are the sounds play begins with, which the theme may give (about 4 ms of the first frame of play).
+    ReadPlaySoundsAhead();
+}
+
+void View::ReadPlaySoundsAhead() const {
+    auto* manager = Tivra3PrimeLegacy::SoundManager::GetSoundManager();
+    if (!manager || !soundOutput) {
+        return;
+    }
+    for (const auto& [name, channel] : {std::pair<const char*, int>{kGameplayBuildIn, AudioChannel::Sfx},
+                                        {Sounds::kGameplayMusic, AudioChannel::Music},
+                                        {kAmbienceDayNight, AudioChannel::Sfx}}) {
+        const Tivra3PrimeLegacy::Sound* sound = manager->GetSound(name, channel);
+        if (!sound) {
+            continue;
+        }
+        const Tivra3PrimeLegacy::BundleSoundOutput::Lookup at = soundOutput->Find(*sound);
+        std::shared_ptr<tivra::Bundle> bundle = tivra::Bundles::TryRequire(at.bundle);
+        const bool music = channel == AudioChannel::Music;
+        if (bundle && (music ? bundle->HasMusic(at.name) : bundle->HasSound(at.name))) {
+            music ? bundle->LoadMusic(at.name) : bundle->LoadSound(at.name);
         }
     }
 }

@@ -3,9 +3,11 @@
 // pause, the gameplay music runs from the start to the end, and the theme is applied once with the scene's own
 // and again with the join record's when the bundles are ready.
 
+#include <memory>
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "legacy/bundle_sound_output.h"
 #include "legacy/runtime.h"
 #include "sdk/api/services.h"
 
@@ -25,6 +27,8 @@ public:
     static constexpr const char* kObjectPath = "MainGame/View";
     // The views shown from the start of play.
     std::vector<tivra::Ref<tivra::SceneObject>> gameplayViews;
+    // Where the sounds are played from: play's first sounds are read through it in the load.
+    std::shared_ptr<const Tivra3PrimeLegacy::BundleSoundOutput> soundOutput;
 
     // The root of the views, or none.
     static View* GetView();
@@ -40,6 +44,7 @@ protected:
 
 private:
     bool listening = false;
+    void ReadPlaySoundsAhead() const;
     void OnGameStart(const Tivra3PrimeLegacy::GameStartedEvent&);
     void OnGameEnd(const Tivra3PrimeLegacy::EndOfGameEvent&);
 };

@@ -3,16 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/assets/bundle.h"
+#include "engine/assets/bundles.h"
 #include "engine/core/clock.h"
+#include "engine/core/paths.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "games/bubbles/ui/menu_bubble_field.h"
 #include "games/bubbles/world/gameplay_music.h"
+#include "games/bubbles/world/sound_table.h"
 
 namespace Tivra3PrimeBubblePopper {
 namespace {
@@ -193,6 +198,43 @@ TEST_F(BubblesMusic, TheOneTrackHoldsUnderThePauseTuneAndTheLayeredSetsDoNot) {
     EXPECT_FALSE(music->Held());
     EXPECT_EQ(stops, 2);
     EXPECT_TRUE(fills.empty()) << "the one track has no fill";
+}
+
+// Play's stems are read in the load, so that the frame in which play begins reads and opens none of them: the
+// layered sets' every stem, or the one track when the tracks' record asks for it.
+TEST(BubblesMusicAhead, PlaysStemsAreReadBeforePlayBegins) {
+    struct Case {
+        const char* record;
+        std::vector<std::string> read, unread;
+    };
+    const std::string oneTrack(MusicAssetFor("MusicInGame"));
+    const std::string firstStem = DynamicMusicTune::Shipped().front().layers.front().key;
+    for (const Case& c :
+         {Case{"null", {firstStem}, {oneTrack}}, Case{R"({"multiTrack": false})", {oneTrack}, {firstStem}}}) {
+        tivra::Bundles::UnloadAll();
+        tivra::Paths::SetBundleFolder(std::filesystem::path(TIVRA_BINARY_DIR) / "bundles");
+        std::shared_ptr<tivra::Bundle> bundle = tivra::Bundles::Require("bubblestivra3prime_scene");
+        ASSERT_TRUE(bundle);
+        const MusicTuning tuning = MusicTuning::FromRecord(tivra::ParseJson(c.record));
+        ReadPlayMusicAhead(*bundle, tuning);
+        size_t stems = 0;
+        for (const DynamicMusicTune& set : tuning.PlaySets()) {
+            for (const MusicStem& stem : set.layers) {
+                if (bundle->HasMusic(stem.key)) {
+                    stems += 1;
+                    EXPECT_TRUE(bundle->HasRead(stem.key)) << c.record << ": " << stem.key;
+                }
+            }
+        }
+        EXPECT_GT(stems, 0u) << c.record;
+        for (const std::string& name : c.read) {
+            EXPECT_TRUE(bundle->HasRead(name)) << c.record << ": " << name;
+        }
+        for (const std::string& name : c.unread) {
+            EXPECT_FALSE(bundle->HasRead(name)) << c.record << ": " << name << " is not play's";
+        }
+    }
+    tivra::Bundles::UnloadAll();
 }
 
 TEST_F(BubblesMusic, TheMenusDemoPopsThePairThenBlastsTheRestAndSoundsEachBeatOnce) {

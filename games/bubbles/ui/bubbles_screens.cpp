@@ -1,5 +1,7 @@
 #include "games/bubbles/ui/bubbles_screens.h"
 
+#include "engine/assets/bundle.h"
+#include "engine/assets/bundles.h"
 #include "engine/core/clock.h"
 #include "engine/core/math.h"
 #include "engine/gfx/display.h"
@@ -328,6 +330,14 @@ void BubblesScreens::PlayMusic(const std::string& key) {
         music.PlayResultsMusic();
     } else {
         music.playMusic(key);
+    }
+}
+
+void BubblesScreens::ReadPlayMusicAhead(const tivra::Value& tracksRecord) {
+    if (GameplayMusicController* layered = gameplayMusic.TryGet()) {
+        if (auto bundle = tivra::Bundles::Find(layered->bundle)) {
+            Tivra3PrimeBubblePopper::ReadPlayMusicAhead(*bundle, MusicTuning::FromRecord(tracksRecord));
+        }
     }
 }
 

@@ -292,6 +292,7 @@ public:
     bool MenuOpen() const override;
     void PlaySound(const std::string& key, float delay = 0) override;
     void PlayMusic(const std::string& key) override;
+    void ReadPlayMusicAhead(const tivra::Value& tracksRecord) override;
     void StopMusic() override;
 
     // Opens the rules' window (the tips' with `howToWin`) as `data` asks; false when it could not open.

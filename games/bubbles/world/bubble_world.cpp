@@ -211,6 +211,7 @@ void BubblePopperWorld::OnAssetsReady() {
     settings->Skin();
     settings->GameMode();
     ReadBundleRecords(join);
+    View().ReadPlayMusicAhead(tracksRecord);
 }
 
 void BubblePopperWorld::ReadBundleRecords(const tivra::Value& joinRecord) {

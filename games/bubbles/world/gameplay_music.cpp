@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/assets/bundle.h"
 #include "engine/assets/bundles.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
@@ -99,6 +100,22 @@ MusicTuning MusicTuning::FromRecord(const tivra::Value& record) {
     return t;
 }
 
+std::vector<DynamicMusicTune> MusicTuning::PlaySets() const {
+    return GetPlatformMusicTuning().UseMultiTrack
+               ? MusicIngame
+               : DynamicMusicTune::SingleTrack(std::string(MusicAssetFor(MusicInGameSimulation)));
+}
+
+void ReadPlayMusicAhead(const tivra::Bundle& bundle, const MusicTuning& tuning) {
+    for (const DynamicMusicTune& set : tuning.PlaySets()) {
+        for (const MusicStem& stem : set.layers) {
+            if (bundle.HasMusic(stem.key)) {
+                bundle.Get(tivra::MusicId{bundle.Name(), stem.key});
+            }
+        }
+    }
+}
+
 void MusicController::PlayMenuMusic(bool showLoadScreen) {
     if (!showLoadScreen && playMusic) {
         playMusic(musicTuning.MusicStartScreen);
@@ -128,9 +145,7 @@ void MusicController::PlayGameplayMusic(int totalColors) {
     GetInGameMusicConfig(useSingleTrack, lastTrackIsWarning);
     layered->singleTrack = useSingleTrack;
     layered->lastTrackIsWarning = lastTrackIsWarning;
-    layered->sets = useSingleTrack
-                        ? DynamicMusicTune::SingleTrack(std::string(MusicAssetFor(musicTuning.MusicInGameSimulation)))
-                        : musicTuning.MusicIngame;
+    layered->sets = musicTuning.PlaySets();
     layered->Begin();
     warning = false;
     tension = 0;

@@ -13,6 +13,10 @@
 #include "engine/scene/component.h"
 
 namespace tivra {
+class Bundle;
+}
+
+namespace tivra {
 class AudioSource;
 }
 
@@ -141,10 +145,16 @@ struct MusicTuning {
     PlatformMusicTuning MobileMusicTuning, DesktopMusicTuning, MobWebMusicTuning;
 
     const PlatformMusicTuning& GetPlatformMusicTuning() const { return MobileMusicTuning; }
+    // The sets play's music begins with: the layered sets, or the one track when the platform's tuning asks for it.
+    std::vector<DynamicMusicTune> PlaySets() const;
     // The shipped music with what the tracks' record gives in its place: "multiTrack" false for the one track,
     // "lastTrackIsWarning" false for a last stem that is one more layer, and its "sets".
     static MusicTuning FromRecord(const tivra::Value& record);
 };
+
+// Reads every stem of play's sets that `bundle` holds, so that the frame in which play begins reads none: a bundle
+// keeps each clip it has read, and play's music takes them from there.
+void ReadPlayMusicAhead(const tivra::Bundle& bundle, const MusicTuning& tuning);
 
 // Keeps the mood and starts and stops all of the game's music: the menu's and the results' tunes through the sound
 // player, play's adaptive music through the layered controller. Tension and excitement reset at every start and

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/value.h"
 #include "games/bubbles/rules/match.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -91,6 +92,8 @@ public:
     virtual void PowerupReleased(PowerupRelease state) {}
     virtual void PlaySound(const std::string& key, float delay = 0) {}
     virtual void PlayMusic(const std::string& key) {}
+    // Reads play's music in the load, with the tracks' record the bundles gave (null for the shipped sets).
+    virtual void ReadPlayMusicAhead(const tivra::Value& tracksRecord) {}
     virtual void StopMusic() {}
 };
 
