@@ -31,11 +31,13 @@ Held& State() {
 }
 
 // Bound lazily: binding every symbol of these large libraries and what they load at once costs more than a whole
-// game's load, for the few functions we call.
+// game's load, for the few functions we call. Once mapped they stay mapped: some of what they load allocate as they
+// start and never free it, so each unload and load again would leak that; letting them go forgets our bindings, and
+// a later opening only binds again.
 void* OpenLibrary(const char* name, const char* fallback, std::string& error) {
-    void* handle = dlopen(name, RTLD_LAZY | RTLD_LOCAL);
+    void* handle = dlopen(name, RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle && fallback) {
-        handle = dlopen(fallback, RTLD_LAZY | RTLD_LOCAL);
+        handle = dlopen(fallback, RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
     }
     if (!handle) {
         error = std::string("cannot open ") + name + ": " + dlerror();
@@ -159,8 +161,8 @@ bool Unused(const Held& held) {
 // A rules page's clips end and begin as its pages turn, a frame or two apart: the libraries stay for the next.
 constexpr auto kIdleBeforeClosing = std::chrono::milliseconds(500);
 
-// Closing some ninety libraries takes a few milliseconds, tens on a busy device: a worker does it, once they have
-// gone unused for a while, not the frame that let them go. With the mutex held.
+// Letting them go is a worker's, once they have gone unused for a while, not the frame that let them go. With the
+// mutex held.
 void LetGoIfUnused(Held& held) {
     if (!Unused(held) || held.closing) {
         return;

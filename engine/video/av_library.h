@@ -78,7 +78,7 @@ private:
 void Keep(bool keep);
 // One holder for that long.
 void KeepFor(std::chrono::milliseconds span);
-// Whether the libraries are open now (they close a moment after they are let go).
+// Whether the libraries are bound now (let go a moment after their last use; once loaded they stay mapped).
 bool Open();
 
 }  // namespace tivra::av

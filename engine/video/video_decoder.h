@@ -1,7 +1,8 @@
 #pragma once
 // Reads the pictures of a video file in order, for playback into a texture. The codec libraries are opened on
-// first use and let go again once no decoder has been open for half a second and no clip is about to play: their
-// pages are a tenth of a 2D game's memory, and a game's play needs no clip.
+// first use, not as the program starts: their pages are a tenth of a 2D game's memory, and a player who opens no
+// clip never maps them. Once mapped they stay (unloading them leaks what their start-up allocates); our bindings
+// to them are let go once no decoder has been open for half a second and no clip is about to play.
 
 #include <cstdint>
 #include <filesystem>
@@ -29,8 +30,8 @@ public:
     // stays open. Nothing, with the reason in *error, when the file holds no video this can read.
     static std::optional<VideoInfo> Probe(const std::filesystem::path& file, std::string* error = nullptr);
     // While one lives, clips may be played soon (a rules page is near): the codec libraries are opened on a worker
-    // thread ahead of the first decoder and kept between decoders. Once none lives, they go half a second after the
-    // last decoder closes.
+    // thread ahead of the first decoder and kept between decoders. Once none lives, they are let go half a second
+    // after the last decoder closes.
     class LibraryHold {
     public:
         LibraryHold();
@@ -40,7 +41,7 @@ public:
     };
     // The same for a while: a clip player just made (its page about to be shown) may play soon, or never.
     static void KeepLibrariesReadyFor(double seconds);
-    // Whether the codec libraries are open now: they close on a worker half a second after they are let go.
+    // Whether the codec libraries are bound now: a worker lets them go half a second after their last use.
     static bool LibrariesOpen();
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;

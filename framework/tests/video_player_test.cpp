@@ -133,7 +133,8 @@ TEST_F(VideoPlayerTest, AStreamedVideoIsFetchedOnceAndPlaysIntoItsImage) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));  // a worker closes them a few seconds on
     }
     EXPECT_FALSE(tivra::VideoDecoder::LibrariesOpen());
-    EXPECT_EQ(testing::Mapped("libavcodec"), codecsBefore);
+    // Once loaded they stay mapped: unloading them would leak what their start-up allocated.
+    EXPECT_TRUE(testing::Mapped("libavcodec"));
     player->Play(true);
     EXPECT_TRUE(image->sprite);
     ASSERT_FALSE(player->CurrentPixels().empty());
