@@ -177,6 +177,10 @@ public:
     static constexpr const char* kPlaceHintBehindTheLine = "Drag the cue ball behind the line";
     static constexpr const char* kPlaceHintAnywhere = "Drag the cue ball where you want it";
     bool explained = false;
+    // The clock waits while the card is read, up to this long: a player who never touches the glass still meets
+    // the end of the game.
+    static constexpr float kExplainHoldSeconds = 10;
+    float explainShownFor = 0;
     bool panning = false;
     // The quick-shot meter and the streak badge stand at the top left of a wide window, beside the heads-up panel
     // and off the table, and the power stick is shorter there.
@@ -271,7 +275,7 @@ public:
     bool Panning() const { return panning; }
     // Whether the camera button may switch the view now: while the player aims at a ball.
     bool CameraButtonLive() const;
-    void PlacePickUpButton(const PoolWorld& w);
+    void PlacePickUpButton(PoolWorld& w);
     // The balls the list shows, in its order.
     std::vector<int> ListedBalls() const { return listed; }
     // Where a world point shows on the canvas, in points.

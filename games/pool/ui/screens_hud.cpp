@@ -141,7 +141,7 @@ bool PoolScreens::CameraButtonLive() const {
     return w && w->cueVisible && w->CanShoot() && w->CurrentAim().kind == AimCollision::Kind::Ball;
 }
 
-void PoolScreens::PlacePickUpButton(const PoolWorld& w) {
+void PoolScreens::PlacePickUpButton(PoolWorld& w) {
     tivra::Button* b = pickUpButton.TryGet();
     if (!b) {
         return;
@@ -234,8 +234,14 @@ void PoolScreens::PlacePickUpButton(const PoolWorld& w) {
             if (auto* l = e->GetComponentInChildren<tivra::Label>(true)) {
                 l->SetText(w.ballInHandArea == MoveAreaType::Initial ? kExplainBehindTheLine : kExplainAnywhere);
             }
+            explainShownFor = 0;
             e->SetActive(true);
         }
+        // Nobody loses play time reading it: the clock waits while it covers the table.
+        if (e->ActiveSelf() && !w.IsPaused()) {
+            explainShownFor += tivra::Time::UnscaledDeltaTime();
+        }
+        w.clock.SetHeldForReading(e->ActiveSelf() && explainShownFor < kExplainHoldSeconds);
     }
 }
 
