@@ -1,6 +1,6 @@
 // The automatic break decided from the seed: the bell-shaped draws of its layout, the same outcome for the same
 // seed, the laid-out balls apart, off the pockets and in sight all through, and a skip crediting what was left to
-// the first pocket.
+// the first pocket, though never by a tap made before its hint could be read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -176,6 +176,32 @@ TEST_F(PoolBreak, ASkipCreditsTheBallsNotYetInToTheFirstPocket) {
         return;
     }
     FAIL() << "no seed pocketed two balls on the break";
+}
+
+TEST_F(PoolBreak, ATapTakesTheSkipOnlyOnceItsHintHasBeenInSight) {
+    Tivra3PrimeAPI::Testing::Player player;
+    PoolWorld* world = Launch(player, 4);
+    ASSERT_TRUE(world);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    ReadTheRules(player);
+    for (int i = 0; i < 900 && !world->breakRunning; ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->breakRunning);
+    const Value hint = player.Find("Tap to skip the break");
+    ASSERT_FALSE(hint.IsNull());
+    // A tap on the break's first frame, before anyone could read the hint, lets the break play on.
+    player.Tap(Tivra3PrimeAPI::Testing::Player::Centre(hint));
+    player.Step(5);
+    EXPECT_TRUE(world->breakRunning);
+    EXPECT_FALSE(player.Find("Tap to skip the break").IsNull()) << "the hint stays up for the tap meant for it";
+    // Once it has been in sight a moment, a tap skips.
+    player.Step(30);
+    ASSERT_TRUE(world->breakRunning);
+    player.Tap(Tivra3PrimeAPI::Testing::Player::Centre(hint));
+    player.Step(1);
+    EXPECT_FALSE(world->breakRunning);
+    EXPECT_TRUE(player.Find("Tap to skip the break").IsNull());
 }
 
 }  // namespace

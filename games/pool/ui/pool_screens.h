@@ -209,6 +209,10 @@ public:
     tivra::Ref<Tivra3PrimeCommon::SkipOverlay> summarySkip;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
     tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipOverlay;
+    // The break is skipped only by a tap made once its hint has been in sight this long (unscaled seconds): a tap
+    // already on its way as the break began, meant for the rack or the screen before, lets it play.
+    static constexpr double kSkipBreakArmSeconds = 0.5;
+    double skipBreakCoveredAt = 0;
     tivra::Ref<Tivra3PrimeCommon::PanelAnimation> pauseAnimation;
     tivra::Ref<ScoreFlyoutFactory> scoreFlyouts;
     tivra::Ref<LiveFlyoutFactory> liveFlyouts;
@@ -305,6 +309,7 @@ public:
     void SettingsButton(bool enabled) override;
     void BallInHand(bool active) override;
     void SkipOverlay(bool visible) override;
+    void CoverBreakSkip();
     // The automatic break's blackout, asked for through the game's group.
     void Blackout(float seconds, bool fadeIn);
     void GroupDecided(PlayerBallType group) override;

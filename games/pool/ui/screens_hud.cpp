@@ -489,8 +489,22 @@ void PoolScreens::SkipOverlay(bool visible) {
         overlay->HideOverlay();
         return;
     }
+    skipBreakCoveredAt = tivra::Time::UnscaledNow();
+    CoverBreakSkip();
+}
+
+void PoolScreens::CoverBreakSkip() {
+    Tivra3PrimeCommon::SkipOverlay* overlay = skipOverlay.TryGet();
+    if (!overlay) {
+        return;
+    }
     overlay->CoverWithOverlay(
         [this] {
+            // Too soon for the player to have read the hint: the cover stays and waits for a tap meant for it.
+            if (tivra::Time::UnscaledNow() - skipBreakCoveredAt < kSkipBreakArmSeconds) {
+                CoverBreakSkip();
+                return;
+            }
             if (PoolWorld* w = world.TryGet()) {
                 w->SkipBreak();
             }
