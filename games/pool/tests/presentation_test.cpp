@@ -510,7 +510,9 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     EXPECT_FALSE(player.Find(PoolScreens::kExplainBehindTheLine).IsNull());
     EXPECT_FALSE(player.Find(PoolScreens::kPlaceHintBehindTheLine).IsNull()) << "the hint under the table says so too";
     EXPECT_TRUE(player.Find(PoolScreens::kPlaceHintAnywhere).IsNull());
-    // Reading it costs no play time: the clock waits while it covers the table.
+    // Reading it costs no play time: the clock waited while the rack stood alone before the ball was offered,
+    // and waits while the card covers the table.
+    EXPECT_LT(world->clock.GetGameDuration(), 0.2);
     const double whileReading = world->clock.GetGameTimeLeft();
     player.Step(120);
     EXPECT_EQ(world->clock.GetGameTimeLeft(), whileReading);
