@@ -126,9 +126,13 @@ tivra::Routine PoolWorld::AutomaticBreak() {
     co_await GameWait(config.minTimeBetweenShowingPocketedBalls);
     t->breakStrikeDirection = Vec3(0);
     t->StopAllBalls();
+    // Under the black the balls the break leaves go to where they will lie, so that the table the screen comes back
+    // to, and flies over to each pocket, is the broken rack and never an empty cloth. The ones that drop wait
+    // hidden for their turn at a pocket.
     for (const auto& [id, p] : breakLayout) {
         if (BallInfo* b = t->Ball(id)) {
-            b->Owner().SetActive(false);
+            t->PlaceBall(*b, p);
+            b->Owner().SetActive(true);
         }
     }
     for (int id : breakPocketed) {

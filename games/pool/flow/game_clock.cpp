@@ -17,6 +17,7 @@ void GameClock::InitializeClock(double time, double pauseTime, double moveTime) 
     startedGameTimer.Set(false);
     isGamePaused.Set(false);
     isPauseGameClock.Set(false);
+    heldForReading = false;
     gameTime = time;
     // Pauses are unlimited in number: only their time is.
     counter.ConfigureTimer(time, pauseTime, 0, {}, [this] { OnTimeUp(); }, {}, {}, std::numeric_limits<int>::max());
@@ -52,8 +53,15 @@ void GameClock::SetHeld(bool held) {
     }
 }
 
+void GameClock::SetHeldForReading(bool held) {
+    if (heldForReading != held) {
+        heldForReading = held;
+        ApplyHold();
+    }
+}
+
 void GameClock::ApplyHold() {
-    counter.SetTimeScale(isPauseGameClock && !isGamePaused ? 0.0f : 1.0f);
+    counter.SetTimeScale((isPauseGameClock || heldForReading) && !isGamePaused ? 0.0f : 1.0f);
 }
 
 void GameClock::OnCounted(double value) {

@@ -29,8 +29,11 @@ public:
     void StopGameTimer() { startedGameTimer.Set(false); }
     void SetPaused(bool paused);
     void SetHeld(bool held);
+    // Held as well while the player reads a card that covers the table; the pause still counts as ever.
+    void SetHeldForReading(bool held);
     bool IsPaused() const { return isGamePaused; }
     bool IsHeld() const { return isPauseGameClock; }
+    bool IsHeldForReading() const { return heldForReading; }
     // 1 while running, 0 while paused: every game-time wait and the table multiply by it.
     double TimeScale() const { return isGamePaused ? 0.0 : 1.0; }
     double GetGameDuration() const { return gameTime - GetGameTimeLeft(); }
@@ -41,7 +44,8 @@ public:
     void Tick(double dt);
 
 private:
-    // The timer counts while the game is not held, and always while the pause screen is up.
+    // The timer counts while the game is held neither by the rules nor for reading, and always while the pause
+    // screen is up.
     void ApplyHold();
     void OnCounted(double value);
     void OnTimeUp();
@@ -52,6 +56,7 @@ private:
     TivProto::DataLockerBool gameTimeEndedTriggered{false};
     TivProto::DataLockerBool isGamePaused{false};
     TivProto::DataLockerBool isPauseGameClock{false};
+    bool heldForReading = false;
 };
 
 }  // namespace Tivra3PrimePool

@@ -10,6 +10,8 @@ namespace Tivra3PrimePool {
 void Pool9GameMode::StartGame() {
     streakBonus.Set(-1);
     score.ShotTimerBonusValue.Set(0);
+    // As in every mode, the clock waits at the start; it runs from the moment the cue ball is offered.
+    host.SetPauseGameClock(true);
     SetBreakTurn(true);
     host.ChangeToTopView();
     host.ShowCueControls(false);

@@ -1,10 +1,12 @@
 // The automatic break decided from the seed: the bell-shaped draws of its layout, the same outcome for the same
-// seed, the laid-out balls apart and off the pockets, and a skip crediting what was left to the first pocket.
+// seed, the laid-out balls apart, off the pockets and in sight all through, and a skip crediting what was left to
+// the first pocket, though never by a tap made before its hint could be read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -61,26 +63,35 @@ struct PoolBreak : ::testing::Test {
     struct Outcome {
         std::vector<std::pair<int, int>> pocketed;  // ball, pocket, in the order they went in
         std::map<int, Vec3> layout;
+        // The balls the break left on the table that were hidden on some frame of the sequence.
+        std::set<int> hiddenOfLayout;
     };
     // Plays an 8-ball entry's break; `skipAfterShown` taps the overlay once that many balls have been shown at
     // their pockets (0: the break runs to its end).
-    Outcome Break(int seed, size_t skipAfterShown = 0) {
-        Outcome out;
+    // An 8-ball entry at its start screen.
+    static PoolWorld* Launch(Tivra3PrimeAPI::Testing::Player& player, int seed) {
         Value start = Value::MakeObject();
         start["Seed"] = seed;
         tivra::Input::Reset();
-        Tivra3PrimeAPI::Testing::Player player;
         player.Boot();
         Value join = Value::MakeObject();
         join["GM"] = "Pool";
         player.Launch("pooltivra3prime", join, start);
         if (!player.Until("gameReady", 20)) {
-            return out;
+            return nullptr;
         }
         player.Step(30);
         PoolWorld* world = FindInScenes<PoolWorld>();
         if (!world) {
             ADD_FAILURE() << "no world";
+        }
+        return world;
+    }
+    Outcome Break(int seed, size_t skipAfterShown = 0) {
+        Outcome out;
+        Tivra3PrimeAPI::Testing::Player player;
+        PoolWorld* world = Launch(player, seed);
+        if (!world) {
             return out;
         }
         size_t shown = 0;
@@ -92,7 +103,13 @@ struct PoolBreak : ::testing::Test {
         for (int i = 0; i < 900 && world->State() != FlowState::Gameplay; ++i) {
             player.Step(1);
         }
+        std::set<int> everHidden;
         for (int i = 0; i < 1200 && world->breakRunning; ++i) {
+            for (int id = 1; id <= 15; ++id) {
+                if (BallInfo* b = world->table.TryGet()->Ball(id); b && !b->Owner().ActiveSelf()) {
+                    everHidden.insert(id);
+                }
+            }
             if (skipAfterShown > 0 && shown == skipAfterShown) {
                 // The shown ball waits at the mouth before it drops: it is not in yet.
                 EXPECT_EQ(out.pocketed.size(), skipAfterShown - 1);
@@ -104,6 +121,9 @@ struct PoolBreak : ::testing::Test {
         EXPECT_FALSE(world->breakRunning);
         for (int id : world->ObjectBallsOnTable()) {
             out.layout[id] = world->BallPosition(id);
+            if (everHidden.count(id)) {
+                out.hiddenOfLayout.insert(id);
+            }
         }
         return out;
     }
@@ -114,6 +134,8 @@ TEST_F(PoolBreak, TheSeedAloneDecidesTheBreakAndItsBallsLieApartOffThePockets) {
         const Outcome a = Break(seed);
         const Outcome b = Break(seed);
         EXPECT_EQ(a.pocketed, b.pocketed) << seed;
+        // The rack never leaves the table for a moment: the balls that stay are in sight all through.
+        EXPECT_TRUE(a.hiddenOfLayout.empty()) << seed << ": " << a.hiddenOfLayout.size() << " hidden";
         ASSERT_EQ(a.layout.size(), b.layout.size());
         EXPECT_EQ(a.layout.size() + a.pocketed.size(), 15u);
         for (const auto& [id, p] : a.layout) {
@@ -154,6 +176,32 @@ TEST_F(PoolBreak, ASkipCreditsTheBallsNotYetInToTheFirstPocket) {
         return;
     }
     FAIL() << "no seed pocketed two balls on the break";
+}
+
+TEST_F(PoolBreak, ATapTakesTheSkipOnlyOnceItsHintHasBeenInSight) {
+    Tivra3PrimeAPI::Testing::Player player;
+    PoolWorld* world = Launch(player, 4);
+    ASSERT_TRUE(world);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    ReadTheRules(player);
+    for (int i = 0; i < 900 && !world->breakRunning; ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->breakRunning);
+    const Value hint = player.Find("Tap to skip the break");
+    ASSERT_FALSE(hint.IsNull());
+    // A tap on the break's first frame, before anyone could read the hint, lets the break play on.
+    player.Tap(Tivra3PrimeAPI::Testing::Player::Centre(hint));
+    player.Step(5);
+    EXPECT_TRUE(world->breakRunning);
+    EXPECT_FALSE(player.Find("Tap to skip the break").IsNull()) << "the hint stays up for the tap meant for it";
+    // Once it has been in sight a moment, a tap skips.
+    player.Step(30);
+    ASSERT_TRUE(world->breakRunning);
+    player.Tap(Tivra3PrimeAPI::Testing::Player::Centre(hint));
+    player.Step(1);
+    EXPECT_FALSE(world->breakRunning);
+    EXPECT_TRUE(player.Find("Tap to skip the break").IsNull());
 }
 
 }  // namespace

@@ -61,7 +61,9 @@ struct PoolCamera : PoolLaunchFixture {
         world = FindInScenes<PoolWorld>();
         cameras = FindInScenes<CameraController>();
         ASSERT_TRUE(world && cameras);
-        for (int i = 0; i < 300 && !world->ballInHand; ++i) {
+        // Placed once the ball is in sight and its pick-up button shows, as a player would: the press puts the
+        // first ball in hand's card away too.
+        for (int i = 0; i < 300 && (!world->ballInHand || player.Find("PICK UP").IsNull()); ++i) {
             player.Step(6);
         }
         ASSERT_TRUE(player.Tap("PLACE"));

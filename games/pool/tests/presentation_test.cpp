@@ -510,6 +510,13 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     EXPECT_FALSE(player.Find(PoolScreens::kExplainBehindTheLine).IsNull());
     EXPECT_FALSE(player.Find(PoolScreens::kPlaceHintBehindTheLine).IsNull()) << "the hint under the table says so too";
     EXPECT_TRUE(player.Find(PoolScreens::kPlaceHintAnywhere).IsNull());
+    // Reading it costs no play time: the clock waited while the rack stood alone before the ball was offered,
+    // and waits while the card covers the table.
+    EXPECT_LT(world->clock.GetGameDuration(), 0.2);
+    const double whileReading = world->clock.GetGameTimeLeft();
+    player.Step(120);
+    EXPECT_EQ(world->clock.GetGameTimeLeft(), whileReading);
+    EXPECT_FALSE(player.Find(PoolScreens::kExplainBehindTheLine).IsNull());
     TableView* view = FindInScenes<TableView>();
     ASSERT_TRUE(view && view->placementCross.TryGet() && view->moveArea.TryGet());
     EXPECT_TRUE(view->moveArea.TryGet()->ActiveSelf()) << "the line they name is drawn";
@@ -517,6 +524,7 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     EXPECT_EQ(pickUps, 1);
     player.Step(2);
     EXPECT_TRUE(player.Find(PoolScreens::kExplainBehindTheLine).IsNull()) << "a touch anywhere puts the card away";
+    EXPECT_LT(world->clock.GetGameTimeLeft(), whileReading) << "and the clock runs again";
     EXPECT_TRUE(player.Find("PICK UP").IsNull());
     // The ball goes 7% of the screen's height above the finger, where the finger hides it not.
     player.Tap(FingerFor(target));

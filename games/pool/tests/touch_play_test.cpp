@@ -242,8 +242,8 @@ TEST(PoolTouches, EightBallClearedByTouches) {
     // The same seed and touches leave the same table, to the bit, on every processor the runtime is built for: the
     // Arm build runs this test under qemu (scripts/arm). A change of the physics or of the player is meant to move
     // these; a build on another processor that moves them is a fault.
-    EXPECT_EQ(p.breakTable, 9606362378397199198u) << "the break's table folds to " << p.breakTable;
-    EXPECT_EQ(p.tableBits, 16122525291781873859u)
+    EXPECT_EQ(p.breakTable, 12355148371826121081u) << "the break's table folds to " << p.breakTable;
+    EXPECT_EQ(p.tableBits, 1210732988671128058u)
         << "the game's tables fold to " << p.tableBits << " over " << p.shots << " shots";
 }
 

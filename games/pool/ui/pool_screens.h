@@ -177,6 +177,10 @@ public:
     static constexpr const char* kPlaceHintBehindTheLine = "Drag the cue ball behind the line";
     static constexpr const char* kPlaceHintAnywhere = "Drag the cue ball where you want it";
     bool explained = false;
+    // The clock waits while the card is read, up to this long: a player who never touches the glass still meets
+    // the end of the game.
+    static constexpr float kExplainHoldSeconds = 10;
+    float explainShownFor = 0;
     bool panning = false;
     // The quick-shot meter and the streak badge stand at the top left of a wide window, beside the heads-up panel
     // and off the table, and the power stick is shorter there.
@@ -205,6 +209,10 @@ public:
     tivra::Ref<Tivra3PrimeCommon::SkipOverlay> summarySkip;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
     tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipOverlay;
+    // The break is skipped only by a tap made once its hint has been in sight this long (unscaled seconds): a tap
+    // already on its way as the break began, meant for the rack or the screen before, lets it play.
+    static constexpr double kSkipBreakArmSeconds = 0.5;
+    double skipBreakCoveredAt = 0;
     tivra::Ref<Tivra3PrimeCommon::PanelAnimation> pauseAnimation;
     tivra::Ref<ScoreFlyoutFactory> scoreFlyouts;
     tivra::Ref<LiveFlyoutFactory> liveFlyouts;
@@ -271,7 +279,7 @@ public:
     bool Panning() const { return panning; }
     // Whether the camera button may switch the view now: while the player aims at a ball.
     bool CameraButtonLive() const;
-    void PlacePickUpButton(const PoolWorld& w);
+    void PlacePickUpButton(PoolWorld& w);
     // The balls the list shows, in its order.
     std::vector<int> ListedBalls() const { return listed; }
     // Where a world point shows on the canvas, in points.
@@ -301,6 +309,7 @@ public:
     void SettingsButton(bool enabled) override;
     void BallInHand(bool active) override;
     void SkipOverlay(bool visible) override;
+    void CoverBreakSkip();
     // The automatic break's blackout, asked for through the game's group.
     void Blackout(float seconds, bool fadeIn);
     void GroupDecided(PlayerBallType group) override;

@@ -141,7 +141,7 @@ bool PoolScreens::CameraButtonLive() const {
     return w && w->cueVisible && w->CanShoot() && w->CurrentAim().kind == AimCollision::Kind::Ball;
 }
 
-void PoolScreens::PlacePickUpButton(const PoolWorld& w) {
+void PoolScreens::PlacePickUpButton(PoolWorld& w) {
     tivra::Button* b = pickUpButton.TryGet();
     if (!b) {
         return;
@@ -234,8 +234,14 @@ void PoolScreens::PlacePickUpButton(const PoolWorld& w) {
             if (auto* l = e->GetComponentInChildren<tivra::Label>(true)) {
                 l->SetText(w.ballInHandArea == MoveAreaType::Initial ? kExplainBehindTheLine : kExplainAnywhere);
             }
+            explainShownFor = 0;
             e->SetActive(true);
         }
+        // Nobody loses play time reading it: the clock waits while it covers the table.
+        if (e->ActiveSelf() && !w.IsPaused()) {
+            explainShownFor += tivra::Time::UnscaledDeltaTime();
+        }
+        w.clock.SetHeldForReading(e->ActiveSelf() && explainShownFor < kExplainHoldSeconds);
     }
 }
 
@@ -483,8 +489,22 @@ void PoolScreens::SkipOverlay(bool visible) {
         overlay->HideOverlay();
         return;
     }
+    skipBreakCoveredAt = tivra::Time::UnscaledNow();
+    CoverBreakSkip();
+}
+
+void PoolScreens::CoverBreakSkip() {
+    Tivra3PrimeCommon::SkipOverlay* overlay = skipOverlay.TryGet();
+    if (!overlay) {
+        return;
+    }
     overlay->CoverWithOverlay(
         [this] {
+            // Too soon for the player to have read the hint: the cover stays and waits for a tap meant for it.
+            if (tivra::Time::UnscaledNow() - skipBreakCoveredAt < kSkipBreakArmSeconds) {
+                CoverBreakSkip();
+                return;
+            }
             if (PoolWorld* w = world.TryGet()) {
                 w->SkipBreak();
             }
