@@ -102,7 +102,7 @@ TEST_F(VideoPlayerTest, AStreamedVideoIsFetchedOnceAndPlaysIntoItsImage) {
     // The codec libraries come in for playing (made ready as a player is made) and go once no decoder or new player
     // needs them; a clip of this runtime's is read without the container library (unless another test of this
     // process left them mapped).
-    const bool codecsBefore = testing::Mapped("libavcodec"), containersBefore = testing::Mapped("libavformat");
+    const bool containersBefore = testing::Mapped("libavformat");
     tivra::SceneObject* object = scene->CreateObject("Rules");
     auto* image = object->AddComponent<tivra::Image>();
     auto* player = object->AddComponent<StreamingVideoPlayer>();
