@@ -4,10 +4,14 @@
 #include <cmath>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/gfx/texture.h"
 #include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
+#include "engine/render3d/world_3d.h"
 #include "engine/scene/scene_object.h"
+#include "games/penguin/world/camera_controller.h"
 
 namespace Tivra3PrimeGlaciby {
 
@@ -264,6 +268,53 @@ PenguinRig BuildPenguinRig(tivra::SceneObject* root, const PenguinParts& p) {
     PutModel(m, "FootLeft", p.footLeft, Vec3(-0.11f, 0.03f, 0.08f) * s);
     PutModel(m, "FootRight", p.footRight, Vec3(0.11f, 0.03f, 0.08f) * s);
     return out;
+}
+
+std::vector<tivra::WarmCase> PlayWarmCases() {
+    const Models& m = Models::Get();
+    std::vector<tivra::WarmCase> cases;
+    auto add = [&](const Model& model, int layer = 0, bool blobShadow = false) {
+        if (!model.mesh || !model.material) {
+            return;
+        }
+        const int copies = model.material->instancing ? 2 : 1;
+        for (int k = 0; k < copies; ++k) {
+            tivra::WarmCase c;
+            c.mesh = model.mesh;
+            c.material = model.material;
+            c.layer = layer;
+            c.model = glm::translate(tivra::Mat4(1), Vec3(float(k) * 2, 0, 0));
+            c.blobShadow = blobShadow;
+            cases.push_back(std::move(c));
+        }
+    };
+    for (const Model* model :
+         {&m.snow,       &m.snowAlt,     &m.road,        &m.roadLine,  &m.rails,       &m.sleeper,     &m.water,
+          &m.iceWater,   &m.startStop,   &m.startGo,     &m.finish,    &m.chasm,       &m.edge,        &m.waterGlints,
+          &m.kerb,       &m.ballast,     &m.bank,        &m.lightPole, &m.lightRed,    &m.lightGreen,  &m.lightOff,
+          &m.iceCracked, &m.logDouble,   &m.logTriple,   &m.orca,      &m.orcaPatches, &m.orcaSaddle,  &m.spray,
+          &m.egg,        &m.nest,        &m.nestGlow,    &m.ticket,    &m.frozen,      &m.deathMarker, &m.splash,
+          &m.feather,    &m.featherBlue, &m.featherPink, &m.ringTrack, &m.ringFill,    &m.ringRed,     &m.scarf}) {
+        add(*model);
+    }
+    for (const Model& model : m.obstacles) {
+        add(model);
+    }
+    for (const auto* group : {&m.decorations, &m.outOfBoundsDecorations, &m.iceBlocks}) {
+        for (const Model& model : *group) {
+            add(model);
+        }
+    }
+    for (const Model* vehicle : {&m.carsSmall[0], &m.carsSmall[1], &m.truck, &m.plough, &m.train}) {
+        add(*vehicle, GameConstants::kMovingObstaclesLayer);
+    }
+    for (const PenguinParts* p : {&m.penguin, &m.baby, &m.babyGirl, &m.rival}) {
+        for (const Model* part : {&p->body, &p->belly, &p->head, &p->beak, &p->eyeLeft, &p->eyeRight, &p->flipperLeft,
+                                  &p->flipperRight, &p->footLeft, &p->footRight}) {
+            add(*part, 0, part == &p->body);
+        }
+    }
+    return cases;
 }
 
 const Models& Models::Get() {

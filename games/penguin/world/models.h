@@ -3,13 +3,15 @@
 // blocks, logs, orcas, the jointed penguin and its babies, eggs, nests and the promo ticket. Built once a launch.
 
 #include <array>
+#include <vector>
 
 #include "engine/render3d/lit_material.h"
 #include "engine/render3d/mesh.h"
 
 namespace tivra {
 class SceneObject;
-}
+struct WarmCase;
+}  // namespace tivra
 
 namespace Tivra3PrimeGlaciby {
 
@@ -75,5 +77,9 @@ struct PenguinRig {
     tivra::SceneObject* flipperRight = nullptr;
 };
 PenguinRig BuildPenguinRig(tivra::SceneObject* root, const PenguinParts& parts);
+
+// Every model as a run draws it, for the load's warm-up: two copies of each that draws together with its kind, the
+// vehicles and the train on their own layer, and the blob shadow under the penguins.
+std::vector<tivra::WarmCase> PlayWarmCases();
 
 }  // namespace Tivra3PrimeGlaciby
