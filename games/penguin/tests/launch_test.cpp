@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/format.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/streaming_video_player.h"
 #include "framework/core/proto_timer.h"
@@ -916,6 +918,43 @@ TEST_F(PenguinLaunch, RowsTheWindowRetiresAreLaidOutAgainAhead) {
     // Thirty rows came and went; only the snow that replaced the start line (a kind of row of its own) is new.
     EXPECT_LE(view->RowsMade(), madeAtStart + 1) << "every row ahead took a retired one";
     EXPECT_GE(view->SpareRows(), 1u) << "the start line's row waits for the next start line";
+}
+
+// The lanes beyond the twelve columns are shaded on every row of snow, and on no other row, as the window moves on
+// and the pooled rows are laid out again as other kinds.
+TEST_F(PenguinLaunch, TheShadedLanesFollowTheRowsOfSnowAsTheWindowMoves) {
+    Player player;
+    GameProtoWorld* world =
+        IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 4242}, {"PGI", 1}, {"ESR", 0}}));
+    ASSERT_TRUE(world);
+    PlaygroundView* view = Find<PlaygroundView>();
+    ASSERT_TRUE(view);
+    auto check = [&] {
+        const tivra::SceneObject* lanes = view->Owner().Find("Rows/ShadedLanes");
+        ASSERT_TRUE(lanes);
+        const tivra::Mesh& mesh = *lanes->GetComponent<tivra::MeshRenderer>()->mesh;
+        std::set<int> shaded;
+        for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+            float z = 0;
+            for (size_t k = 0; k < 3; ++k) {
+                z += mesh.positions[mesh.indices[t + k]].z / 3;
+            }
+            shaded.insert(int(std::lround(z)));
+        }
+        int snow = 0;
+        for (int index : world->currentGame->Ground().LiveRows()) {
+            const RowKind kind = world->currentGame->Ground().Row(index)->kind;
+            const bool isSnow = kind == RowKind::Land || kind == RowKind::StartLine;
+            snow += isSnow;
+            EXPECT_EQ(shaded.count(index) == 1, isSnow) << "row " << index;
+        }
+        EXPECT_GT(snow, 3);
+    };
+    check();
+    Hopper hopper{player, *world};
+    hopper.GoTo(6, 30);
+    ASSERT_EQ(world->currentGame->Local().CurrentGridPosition().y, 30);
+    check();
 }
 
 // Until the run starts the cash-out button takes no touches and a hint points at it; a fall mid-hold leaves the

@@ -110,6 +110,8 @@ Models Build() {
     m.snow = M(kit::RoundedBox({fullWidth, 0.3f, 1.0f}, 0.04f), Color::Hex(0xeaf3fc), 0.85f);
     m.snowAlt = M(kit::RoundedBox({fullWidth, 0.3f, 1.0f}, 0.04f), Color::Hex(0xd9e8f6), 0.85f);
     m.edge = Glow(kit::RoundedBox({fullWidth / 2 - 6, 0.02f, 1.0f}), Color(0.12f, 0.2f, 0.38f, 0.38f));
+    // Flat on the ground and under whatever else is blended over it: the shade draws first of what is blended.
+    m.edge.material->renderQueue = tivra::kRenderQueueTransparent - 1;
     m.road = M(kit::RoundedBox({fullWidth, 0.24f, 1.0f}, 0.02f), Color::Hex(0x4a5060), 0.7f);
     m.roadLine = M(kit::RoundedBox({0.5f, 0.02f, 0.06f}), Color::Hex(0xf2f2e6), 0.6f);
     m.rails = M(kit::RoundedBox({fullWidth, 0.22f, 1.0f}, 0.02f), Color::Hex(0x8a7f78), 0.9f);
@@ -224,11 +226,15 @@ Models Build() {
     m.featherPink = M(Ellipsoid(Vec3(0.06f, 0.018f, 0.14f), 10), Color::Hex(0xffbcd9), 0.7f);
     m.deathMarker = Glow(kit::Torus(0.3f, 0.045f, 32, 8), Color(0.9f, 0.25f, 0.3f, 0.8f));
     m.frozen = Glow(kit::RoundedBox({0.8f, 1.1f, 0.8f}, 0.1f), Color(0.7f, 0.9f, 1, 0.5f));
-    // What stands on many rows at once, each a copy of one model: the road's kerbs, the rails' ballast, the vehicles,
-    // the ice blocks and the logs draw all their copies in view in one call each. The water's banks stay one call a
-    // bank: drawn together, their rounded edge's highlight came out a shade apart where it meets the water.
-    for (Model* many : {&m.kerb, &m.ballast, &m.carsSmall[0], &m.carsSmall[1], &m.truck, &m.plough, &m.iceBlocks[0],
-                        &m.iceBlocks[1], &m.logDouble, &m.logTriple}) {
+    // What stands on many rows at once, each a copy of one model: the snow, roads and rails themselves, the trees,
+    // rocks, spires and pebbles, the chasms, the finish line's squares, the road's kerbs, the rails' ballast, the
+    // vehicles, the ice blocks and the logs draw all their copies in view in one call each. The water's banks stay
+    // one call a bank: drawn together, their rounded edge's highlight came out a shade apart where it meets the water.
+    for (Model* many :
+         {&m.kerb,           &m.ballast,      &m.carsSmall[0], &m.carsSmall[1], &m.truck,        &m.plough,
+          &m.iceBlocks[0],   &m.iceBlocks[1], &m.logDouble,    &m.logTriple,    &m.snow,         &m.snowAlt,
+          &m.road,           &m.rails,        &m.obstacles[0], &m.obstacles[1], &m.obstacles[2], &m.decorations[0],
+          &m.decorations[1], &m.chasm,        &m.finish}) {
         many->material->instancing = true;
     }
     return m;
@@ -315,6 +321,34 @@ std::vector<tivra::WarmCase> PlayWarmCases() {
         }
     }
     return cases;
+}
+
+tivra::MeshPtr FacingOnly(const tivra::Mesh& mesh, Vec3 towardsEye) {
+    auto out = std::make_shared<tivra::Mesh>(mesh);
+    out->indices.clear();
+    const Vec3 eye = glm::normalize(towardsEye);
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const Vec3 a = mesh.positions[mesh.indices[t]], b = mesh.positions[mesh.indices[t + 1]],
+                   c = mesh.positions[mesh.indices[t + 2]];
+        const Vec3 outward = glm::cross(b - a, c - a);
+        // Kept unless it plainly faces away: one seen nearly edge-on stays as it was.
+        if (glm::dot(outward, eye) < -1e-3f * glm::length(outward)) {
+            continue;
+        }
+        out->indices.insert(out->indices.end(), {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]});
+    }
+    out->Changed();
+    return out;
+}
+
+Models Models::SeenFrom(Vec3 towardsEye) {
+    Models seen = Get();
+    for (Model* model : {&seen.snow, &seen.snowAlt, &seen.road, &seen.roadLine, &seen.rails, &seen.sleeper, &seen.water,
+                         &seen.iceWater, &seen.startStop, &seen.startGo, &seen.finish, &seen.chasm, &seen.edge,
+                         &seen.kerb, &seen.ballast, &seen.bank, &seen.logDouble, &seen.logTriple}) {
+        model->mesh = FacingOnly(*model->mesh, towardsEye);
+    }
+    return seen;
 }
 
 const Models& Models::Get() {

@@ -61,7 +61,14 @@ struct Models {
     Model scarf;
 
     static const Models& Get();
+    // The models as a camera that never turns sees the rows: the ground's and the floating logs' triangles that
+    // face away from `towardsEye` (the way back along its view), which such a camera never draws, left out. Only
+    // for what stands square to the world, moved but never turned.
+    static Models SeenFrom(tivra::Vec3 towardsEye);
 };
+
+// A mesh without its triangles that face away from `towardsEye`; its vertices and bounds stay as they were.
+tivra::MeshPtr FacingOnly(const tivra::Mesh& mesh, tivra::Vec3 towardsEye);
 
 // A model drawn on a new child of `parent`.
 tivra::SceneObject* PutModel(tivra::SceneObject* parent, const char* name, const Model& model,

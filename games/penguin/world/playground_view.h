@@ -25,6 +25,7 @@ class FollowerController;
 class PlayerCharacterControllerBase;
 class GameLogic;
 class GameProtoWorld;
+struct Models;
 struct PenguinParts;
 
 class PlaygroundView : public tivra::Component {
@@ -112,6 +113,8 @@ private:
     tivra::SceneObject* Piece(tivra::SceneObject* parent, const std::string& key,
                               const std::function<tivra::SceneObject*(tivra::SceneObject*)>& make);
     void SyncRows();
+    // The shaded lanes of the rows of snow shown, made again when those rows change.
+    void SyncShadedLanes();
     void UpdateRow(int index, RowView& view, float now);
     // A row as the level laid it out: the live row, or the view's copy of one the glacier has since retired.
     const RowLayout* Layout(int index) const;
@@ -127,6 +130,9 @@ private:
     float BounceDip(const tivra::SceneObject* piece);
     Penguin MakePenguin(const PenguinParts& parts, const char* name);
 
+    // The models the rows are made of, as this view's camera sees them (it never turns).
+    const Models& RowModels();
+    std::shared_ptr<const Models> rowModels;
     // The world's run: every frame first checks that it is still the world's current one.
     GameLogic* logic = nullptr;
     std::map<int, RowView> rows;
@@ -142,6 +148,8 @@ private:
     tivra::SceneObject* shelf = nullptr;
     int rowsMade = 0;
     tivra::SceneObject* rowsRoot = nullptr;
+    tivra::SceneObject* shadedLanes = nullptr;
+    std::vector<int> shadedRows;
     tivra::SceneObject* penguin = nullptr;
     Penguin local;
     std::shared_ptr<LocalPlayerCharacterView> localView;
