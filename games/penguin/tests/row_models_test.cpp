@@ -1,5 +1,6 @@
-// The rows' models as the playground's camera sees them: without the triangles that face away from it, they draw
-// every pixel as the whole models do, with far fewer triangles.
+// The rows' models as the playground's camera sees them: without the triangles that face away from it, and with the
+// ground's rounded ends apart from its middle, they draw every pixel as the whole models do, with far fewer
+// triangles.
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,13 @@ protected:
         c->background = tivra::Color::Hex(0x9fd3f2);
         return c;
     }
-    void Put(const Model& model, Vec3 at) {
+    void Put(const Model& model, Vec3 at, bool split = false) {
+        if (split) {
+            for (const tivra::MeshPtr& part : SplitEnds(*model.mesh, Models::kGroundWidth * 0.4f)) {
+                Put({part, model.material}, at);
+            }
+            return;
+        }
         tivra::SceneObject* o = scene->CreateObject("Piece");
         o->SetLocalPosition(at);
         auto* r = o->AddComponent<tivra::MeshRenderer>();
@@ -38,25 +45,26 @@ protected:
         r->material = model.material;
         pieces.push_back(o);
     }
-    // A water row between a road and two rows of snow, a rails row beyond, and a log on the water.
-    void Lay(const Models& m) {
+    // A water row between a road and two rows of snow, a rails row beyond, and a log on the water; the ground's
+    // lengths cut into their middles and ends or not.
+    void Lay(const Models& m, bool split = false) {
         for (tivra::SceneObject* o : pieces) {
             tivra::Destroy(o);
         }
         pieces.clear();
-        Put(m.snow, {5.5f, -0.15f, -1});
-        Put(m.road, {5.5f, -0.12f, 0});
-        Put(m.kerb, {5.5f, 0, -0.46f});
+        Put(m.snow, {5.5f, -0.15f, -1}, split);
+        Put(m.road, {5.5f, -0.12f, 0}, split);
+        Put(m.kerb, {5.5f, 0, -0.46f}, split);
         Put(m.roadLine, {3, 0.01f, 0.5f});
         Put(m.water, {5.5f, -0.2f, 1});
-        Put(m.bank, {5.5f, -0.1f, 0.54f});
-        Put(m.bank, {5.5f, -0.1f, 1.46f});
+        Put(m.bank, {5.5f, -0.1f, 0.54f}, split);
+        Put(m.bank, {5.5f, -0.1f, 1.46f}, split);
         Put(m.logTriple, {4, -0.08f, 1});
-        Put(m.snowAlt, {5.5f, -0.15f, 2});
+        Put(m.snowAlt, {5.5f, -0.15f, 2}, split);
         Put(m.chasm, {7, -0.14f, 2});
-        Put(m.rails, {5.5f, -0.11f, 3});
+        Put(m.rails, {5.5f, -0.11f, 3}, split);
         Put(m.sleeper, {5, 0.02f, 3});
-        Put(m.ballast, {5.5f, 0, 2.54f});
+        Put(m.ballast, {5.5f, 0, 2.54f}, split);
         Step();
     }
     std::vector<tivra::SceneObject*> pieces;
@@ -69,13 +77,14 @@ TEST_F(RowModelsTest, TheRowsSeenFromThePlaygroundsCameraDrawAsTheWholeModels) {
     tivra::Camera* camera = PlaygroundCamera();
     tivra::SceneObject* sun = scene->CreateObject("Sun");
     sun->SetRotation(tivra::EulerDegrees({52, -35, 0}));
-    sun->AddComponent<tivra::Light>();
+    // As the playground's sun: the penguins' blob shadows ground them, not a shadow map.
+    sun->AddComponent<tivra::Light>()->castShadows = false;
 
     Lay(Models::Get());
     const tivra::Bitmap whole = Frame();
     const Vec3 towardsEye = -camera->Owner().TransformDirection(Vec3(0, 0, 1));
     const Models seen = Models::SeenFrom(towardsEye);
-    Lay(seen);
+    Lay(seen, true);
     const tivra::Bitmap facing = Frame();
 
     ASSERT_EQ(whole.width, facing.width);
@@ -85,9 +94,16 @@ TEST_F(RowModelsTest, TheRowsSeenFromThePlaygroundsCameraDrawAsTheWholeModels) {
             differ += whole.At(x, y) != facing.At(x, y);
         }
     }
-    EXPECT_EQ(differ, 0) << "pixels differ where only triangles facing away were left out";
+    EXPECT_EQ(differ, 0) << "pixels differ where only triangles facing away were left out, or the ground was cut";
     EXPECT_LT(seen.snow.mesh->TriangleCount() * 10, Models::Get().snow.mesh->TriangleCount() * 7);
     EXPECT_EQ(seen.snow.mesh->LocalBounds().min, Models::Get().snow.mesh->LocalBounds().min);
+    // Nearly all of a length of ground is in its rounded ends, which stand beyond any window.
+    const auto parts = SplitEnds(*Models::Get().snow.mesh, Models::kGroundWidth * 0.4f);
+    EXPECT_EQ(parts[0]->TriangleCount() + parts[1]->TriangleCount() + parts[2]->TriangleCount(),
+              Models::Get().snow.mesh->TriangleCount());
+    EXPECT_LT(parts[0]->TriangleCount() * 5, Models::Get().snow.mesh->TriangleCount());
+    EXPECT_LT(parts[1]->LocalBounds().max.x, -Models::kGroundWidth * 0.4f);
+    EXPECT_GT(parts[2]->LocalBounds().min.x, Models::kGroundWidth * 0.4f);
 
     // Seen from straight below, the snow's top is among what faces away.
     const tivra::MeshPtr fromBelow = FacingOnly(*Models::Get().snow.mesh, Vec3(0, -1, 0));

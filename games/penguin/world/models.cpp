@@ -341,6 +341,44 @@ tivra::MeshPtr FacingOnly(const tivra::Mesh& mesh, Vec3 towardsEye) {
     return out;
 }
 
+std::array<tivra::MeshPtr, 3> SplitEnds(const tivra::Mesh& mesh, float cut) {
+    std::array<tivra::MeshPtr, 3> parts;
+    std::array<std::vector<int>, 3> made;  // each part's vertex for each of the mesh's, or -1
+    for (size_t k = 0; k < parts.size(); ++k) {
+        parts[k] = std::make_shared<tivra::Mesh>();
+        parts[k]->name = mesh.name;
+        made[k].assign(mesh.positions.size(), -1);
+    }
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        float x = 0;
+        for (size_t k = 0; k < 3; ++k) {
+            x += mesh.positions[mesh.indices[t + k]].x / 3;
+        }
+        const size_t part = x < -cut ? 1 : x > cut ? 2 : 0;
+        tivra::Mesh& out = *parts[part];
+        for (size_t k = 0; k < 3; ++k) {
+            const uint32_t v = mesh.indices[t + k];
+            int& at = made[part][v];
+            if (at < 0) {
+                at = int(out.positions.size());
+                out.positions.push_back(mesh.positions[v]);
+                out.normals.push_back(mesh.normals[v]);
+                if (!mesh.uvs.empty()) {
+                    out.uvs.push_back(mesh.uvs[v]);
+                }
+                if (!mesh.colors.empty()) {
+                    out.colors.push_back(mesh.colors[v]);
+                }
+            }
+            out.indices.push_back(uint32_t(at));
+        }
+    }
+    for (const tivra::MeshPtr& part : parts) {
+        part->Changed();
+    }
+    return parts;
+}
+
 Models Models::SeenFrom(Vec3 towardsEye) {
     Models seen = Get();
     for (Model* model : {&seen.snow, &seen.snowAlt, &seen.road, &seen.roadLine, &seen.rails, &seen.sleeper, &seen.water,

@@ -70,6 +70,10 @@ struct Models {
 // A mesh without its triangles that face away from `towardsEye`; its vertices and bounds stay as they were.
 tivra::MeshPtr FacingOnly(const tivra::Mesh& mesh, tivra::Vec3 towardsEye);
 
+// A long mesh cut across its length into its middle and its two ends (beyond `cut` either side of x = 0), each with
+// the vertices it uses: drawn together they are the whole, and an end out of the picture is not drawn at all.
+std::array<tivra::MeshPtr, 3> SplitEnds(const tivra::Mesh& mesh, float cut);
+
 // A model drawn on a new child of `parent`.
 tivra::SceneObject* PutModel(tivra::SceneObject* parent, const char* name, const Model& model,
                              tivra::Vec3 at = tivra::Vec3(0), tivra::Vec3 euler = tivra::Vec3(0),

@@ -227,6 +227,25 @@ const Models& PlaygroundView::RowModels() {
     return *rowModels;
 }
 
+SceneObject* PlaygroundView::PutGround(SceneObject* parent, const char* name, const Model& model, Vec3 at) {
+    auto [found, fresh] = groundParts.try_emplace(model.mesh.get());
+    if (fresh) {
+        // Cut where the ground's rounded ends begin: nearly all of its triangles are in them.
+        const std::array<tivra::MeshPtr, 3> parts = SplitEnds(*model.mesh, Models::kGroundWidth * 0.4f);
+        for (size_t k = 0; k < parts.size(); ++k) {
+            found->second[k] = Model{parts[k], model.material};
+        }
+    }
+    SceneObject* holder = parent->CreateChild(name);
+    holder->SetLocalPosition(at);
+    for (const Model& part : found->second) {
+        if (!part.mesh->indices.empty()) {
+            Put(holder, part.mesh == found->second[0].mesh ? "Middle" : "End", part);
+        }
+    }
+    return holder;
+}
+
 SceneObject* PlaygroundView::Piece(SceneObject* parent, const std::string& key,
                                    const std::function<SceneObject*(SceneObject*)>& make) {
     std::vector<SceneObject*>& spare = sparePieces[key];
@@ -351,11 +370,11 @@ void PlaygroundView::BuildGroundRow(RowView& view, const RowLayout& row, int ind
         piece->SetLocalPosition(at);
         piece->SetLocalRotation(tivra::EulerDegrees(euler));
     };
-    if (index & 1) {
-        put("Snow", m.snow, {kRowCentre, -0.15f, 0});
-    } else {
-        put("SnowAlt", m.snowAlt, {kRowCentre, -0.15f, 0});
-    }
+    const bool alt = !(index & 1);
+    SceneObject* snow = Piece(r, alt ? "SnowAlt" : "Snow", [&](SceneObject* p) {
+        return PutGround(p, alt ? "SnowAlt" : "Snow", alt ? m.snowAlt : m.snow);
+    });
+    snow->SetLocalPosition({kRowCentre, -0.15f, 0});
     for (const PlacedTemplate& o : row.obstacles) {
         const size_t look = size_t(o.templateIndex) % 3;
         put(tivra::Format("Obstacle/{0}", int(look)), m.obstacles[look], {float(o.column), 0, 0},
@@ -390,7 +409,7 @@ void PlaygroundView::BuildRoadRow(RowView& view, const RowLayout& row, bool fres
     const Models& m = RowModels();
     SceneObject* r = view.root;
     if (fresh) {
-        Put(r, "Road", m.road, {kRowCentre, -0.12f, 0});
+        PutGround(r, "Road", m.road, {kRowCentre, -0.12f, 0});
     }
     for (const Vehicle& v : row.vehicles) {
         const Model& model = v.size == 1 ? m.carsSmall[size_t(v.templateIndex) % 2] : v.size == 3 ? m.truck : m.plough;
@@ -410,7 +429,7 @@ void PlaygroundView::BuildRailsRow(RowView& view, const RowLayout& row, bool fre
     const Models& m = RowModels();
     SceneObject* r = view.root;
     if (fresh) {
-        Put(r, "Rails", m.rails, {kRowCentre, -0.11f, 0});
+        PutGround(r, "Rails", m.rails, {kRowCentre, -0.11f, 0});
         Batch batch;
         for (int x = Models::kGroundFirst; x <= Models::kGroundLast; ++x) {
             batch.Add(m.sleeper, {float(x), 0.02f, 0});
@@ -538,7 +557,7 @@ void PlaygroundView::BuildRowEdges(const RowView& view, const RowLayout& row) {
         for (const auto [shown, z] : {std::pair{nearEdge, -0.46f}, std::pair{farEdge, 0.46f}}) {
             if (shown) {
                 SceneObject* piece =
-                    Piece(r, "Edge/" + kind, [&](SceneObject* p) { return Put(p, kind.c_str(), *edge); });
+                    Piece(r, "Edge/" + kind, [&](SceneObject* p) { return PutGround(p, kind.c_str(), *edge); });
                 piece->SetLocalPosition({kRowCentre, height, z});
             }
         }

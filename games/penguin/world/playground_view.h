@@ -3,6 +3,7 @@
 // babies, the pick-ups and the follow camera under its orthographic projection. It reads the run every frame and
 // changes nothing of it.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "games/penguin/rules/level.h"
 #include "games/penguin/world/character_views.h"
 #include "games/penguin/world/collectable_views.h"
+#include "games/penguin/world/models.h"
 
 namespace Tivra3PrimeGlaciby {
 
@@ -25,7 +27,6 @@ class FollowerController;
 class PlayerCharacterControllerBase;
 class GameLogic;
 class GameProtoWorld;
-struct Models;
 struct PenguinParts;
 
 class PlaygroundView : public tivra::Component {
@@ -133,6 +134,11 @@ private:
     // The models the rows are made of, as this view's camera sees them (it never turns).
     const Models& RowModels();
     std::shared_ptr<const Models> rowModels;
+    // A row's length of ground (the snow, a road, the rails, a kerb, the ballast or a bank) under a new child of
+    // `parent`: its middle and its two ends, which lie out of the picture but on the widest windows.
+    tivra::SceneObject* PutGround(tivra::SceneObject* parent, const char* name, const Model& model,
+                                  tivra::Vec3 at = tivra::Vec3(0));
+    std::map<const tivra::Mesh*, std::array<Model, 3>> groundParts;
     // The world's run: every frame first checks that it is still the world's current one.
     GameLogic* logic = nullptr;
     std::map<int, RowView> rows;
