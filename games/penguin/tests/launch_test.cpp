@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/bundles.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
@@ -31,6 +32,7 @@
 #include "games/penguin/world/ambient_sound_controller.h"
 #include "games/penguin/world/input_handler.h"
 #include "games/penguin/world/playground_view.h"
+#include "games/penguin/world/sound_table.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeGlaciby {
@@ -918,6 +920,21 @@ TEST_F(PenguinLaunch, RowsTheWindowRetiresAreLaidOutAgainAhead) {
     // Thirty rows came and went; only the snow that replaced the start line (a kind of row of its own) is new.
     EXPECT_LE(view->RowsMade(), madeAtStart + 1) << "every row ahead took a retired one";
     EXPECT_GE(view->SpareRows(), 1u) << "the start line's row waits for the next start line";
+}
+
+// The loops of the rows and the run's music are read while the game loads, not in the frame that starts the run.
+TEST_F(PenguinLaunch, TheRunsSoundsAreReadBeforePlayStarts) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 5}, {"ESR", 0}})));
+    player.Step(10);
+    auto bundle = tivra::Bundles::Find("penguintivra3prime_scene");
+    ASSERT_TRUE(bundle);
+    for (const char* key : {"SoundRoadAmbience", "SoundWaterAmbience"}) {
+        ASSERT_TRUE(bundle->HasSound(SoundAssetFor(key))) << key;
+        EXPECT_TRUE(bundle->HasRead(SoundAssetFor(key))) << key;
+    }
+    ASSERT_TRUE(bundle->HasMusic(MusicAssetFor("MusicInGame")));
+    EXPECT_TRUE(bundle->HasRead(MusicAssetFor("MusicInGame")));
 }
 
 // The lanes beyond the twelve columns are shaded on every row of snow, and on no other row, as the window moves on
