@@ -83,7 +83,7 @@ tivra::BoxLook PanelLook(float alpha = 0.9f) {
 
 using Tivra3PrimeCommon::PlaceButton;
 
-void Build3D(tivra::Scene& scene, GameProtoWorld& world, PenguinScreens& screens) {
+tivra::Camera* Build3D(tivra::Scene& scene, GameProtoWorld& world, PenguinScreens& screens) {
     tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<tivra::Camera>();
@@ -132,6 +132,7 @@ void Build3D(tivra::Scene& scene, GameProtoWorld& world, PenguinScreens& screens
         return s ? s->PlayOn("SoundTrainWarningLoop", 1) : nullptr;
     };
     screens.view = Ref(view);
+    return camera;
 }
 
 void BuildStartScreen(Ui canvas, PenguinScreens& screens) {
@@ -723,11 +724,11 @@ void BuildPenguinScene(tivra::Scene& scene) {
     characters->world = Ref(world);
     world->characterManager = Ref(characters);
 
-    Build3D(scene, *world, *screens);
+    tivra::Camera* camera = Build3D(scene, *world, *screens);
     // While the game loads, each kind of the models' materials is drawn once out of sight, so that the first frames
     // of play prepare no shader; the preloader's object goes when the load screen hides.
     tivra::SceneObject* preload = parts.root->CreateChild("ShaderPreloader");
-    preload->AddComponent<ShaderPreloader>();
+    preload->AddComponent<ShaderPreloader>()->camera = Ref(camera);
     auto* warm = preload->AddComponent<TivProto::Tivra3PrimeShaderPrewarm>();
     warm->hideOnLoadScreenHide = false;
     warm->verboseLogging = false;

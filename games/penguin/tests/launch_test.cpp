@@ -6,13 +6,16 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/assets/bundles.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/format.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/streaming_video_player.h"
 #include "framework/core/proto_timer.h"
@@ -29,6 +32,7 @@
 #include "games/penguin/world/ambient_sound_controller.h"
 #include "games/penguin/world/input_handler.h"
 #include "games/penguin/world/playground_view.h"
+#include "games/penguin/world/sound_table.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeGlaciby {
@@ -916,6 +920,58 @@ TEST_F(PenguinLaunch, RowsTheWindowRetiresAreLaidOutAgainAhead) {
     // Thirty rows came and went; only the snow that replaced the start line (a kind of row of its own) is new.
     EXPECT_LE(view->RowsMade(), madeAtStart + 1) << "every row ahead took a retired one";
     EXPECT_GE(view->SpareRows(), 1u) << "the start line's row waits for the next start line";
+}
+
+// The loops of the rows and the run's music are read while the game loads, not in the frame that starts the run.
+TEST_F(PenguinLaunch, TheRunsSoundsAreReadBeforePlayStarts) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 5}, {"ESR", 0}})));
+    player.Step(10);
+    auto bundle = tivra::Bundles::Find("penguintivra3prime_scene");
+    ASSERT_TRUE(bundle);
+    for (const char* key : {"SoundRoadAmbience", "SoundWaterAmbience"}) {
+        ASSERT_TRUE(bundle->HasSound(SoundAssetFor(key))) << key;
+        EXPECT_TRUE(bundle->HasRead(SoundAssetFor(key))) << key;
+    }
+    ASSERT_TRUE(bundle->HasMusic(MusicAssetFor("MusicInGame")));
+    EXPECT_TRUE(bundle->HasRead(MusicAssetFor("MusicInGame")));
+}
+
+// The lanes beyond the twelve columns are shaded on every row of snow, and on no other row, as the window moves on
+// and the pooled rows are laid out again as other kinds.
+TEST_F(PenguinLaunch, TheShadedLanesFollowTheRowsOfSnowAsTheWindowMoves) {
+    Player player;
+    GameProtoWorld* world =
+        IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 4242}, {"PGI", 1}, {"ESR", 0}}));
+    ASSERT_TRUE(world);
+    PlaygroundView* view = Find<PlaygroundView>();
+    ASSERT_TRUE(view);
+    auto check = [&] {
+        const tivra::SceneObject* lanes = view->Owner().Find("Rows/ShadedLanes");
+        ASSERT_TRUE(lanes);
+        const tivra::Mesh& mesh = *lanes->GetComponent<tivra::MeshRenderer>()->mesh;
+        std::set<int> shaded;
+        for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+            float z = 0;
+            for (size_t k = 0; k < 3; ++k) {
+                z += mesh.positions[mesh.indices[t + k]].z / 3;
+            }
+            shaded.insert(int(std::lround(z)));
+        }
+        int snow = 0;
+        for (int index : world->currentGame->Ground().LiveRows()) {
+            const RowKind kind = world->currentGame->Ground().Row(index)->kind;
+            const bool isSnow = kind == RowKind::Land || kind == RowKind::StartLine;
+            snow += isSnow;
+            EXPECT_EQ(shaded.count(index) == 1, isSnow) << "row " << index;
+        }
+        EXPECT_GT(snow, 3);
+    };
+    check();
+    Hopper hopper{player, *world};
+    hopper.GoTo(6, 30);
+    ASSERT_EQ(world->currentGame->Local().CurrentGridPosition().y, 30);
+    check();
 }
 
 // Until the run starts the cash-out button takes no touches and a hint points at it; a fall mid-hold leaves the

@@ -154,6 +154,7 @@ public:
     void ShowEndScreen(const GameScore& score, GameModeKind mode, std::function<void()> submit) override;
     void PlaySound(const std::string& name) override;
     void PlayMusic(const std::string& music) override;
+    void ReadRunSounds() override;
     void StopMusic() override;
     // A sound by its key at a pitch; the source it plays on, or null.
     void PlaySoundAt(const std::string& name, float pitch) override { PlayOn(name, pitch); }

@@ -135,6 +135,7 @@ void GameProtoWorld::OnLoadScreenHide() {
     if (!DataLocker) {
         OnAssetsReady();
     }
+    View().ReadRunSounds();
     phase = Phase::Menu;
     if (DataLocker->SkipStartScreen.Get()) {
         StartPressed(false);

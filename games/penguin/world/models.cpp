@@ -4,10 +4,14 @@
 #include <cmath>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/gfx/texture.h"
 #include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
+#include "engine/render3d/world_3d.h"
 #include "engine/scene/scene_object.h"
+#include "games/penguin/world/camera_controller.h"
 
 namespace Tivra3PrimeGlaciby {
 
@@ -106,6 +110,8 @@ Models Build() {
     m.snow = M(kit::RoundedBox({fullWidth, 0.3f, 1.0f}, 0.04f), Color::Hex(0xeaf3fc), 0.85f);
     m.snowAlt = M(kit::RoundedBox({fullWidth, 0.3f, 1.0f}, 0.04f), Color::Hex(0xd9e8f6), 0.85f);
     m.edge = Glow(kit::RoundedBox({fullWidth / 2 - 6, 0.02f, 1.0f}), Color(0.12f, 0.2f, 0.38f, 0.38f));
+    // Flat on the ground and under whatever else is blended over it: the shade draws first of what is blended.
+    m.edge.material->renderQueue = tivra::kRenderQueueTransparent - 1;
     m.road = M(kit::RoundedBox({fullWidth, 0.24f, 1.0f}, 0.02f), Color::Hex(0x4a5060), 0.7f);
     m.roadLine = M(kit::RoundedBox({0.5f, 0.02f, 0.06f}), Color::Hex(0xf2f2e6), 0.6f);
     m.rails = M(kit::RoundedBox({fullWidth, 0.22f, 1.0f}, 0.02f), Color::Hex(0x8a7f78), 0.9f);
@@ -220,11 +226,15 @@ Models Build() {
     m.featherPink = M(Ellipsoid(Vec3(0.06f, 0.018f, 0.14f), 10), Color::Hex(0xffbcd9), 0.7f);
     m.deathMarker = Glow(kit::Torus(0.3f, 0.045f, 32, 8), Color(0.9f, 0.25f, 0.3f, 0.8f));
     m.frozen = Glow(kit::RoundedBox({0.8f, 1.1f, 0.8f}, 0.1f), Color(0.7f, 0.9f, 1, 0.5f));
-    // What stands on many rows at once, each a copy of one model: the road's kerbs, the rails' ballast, the vehicles,
-    // the ice blocks and the logs draw all their copies in view in one call each. The water's banks stay one call a
-    // bank: drawn together, their rounded edge's highlight came out a shade apart where it meets the water.
-    for (Model* many : {&m.kerb, &m.ballast, &m.carsSmall[0], &m.carsSmall[1], &m.truck, &m.plough, &m.iceBlocks[0],
-                        &m.iceBlocks[1], &m.logDouble, &m.logTriple}) {
+    // What stands on many rows at once, each a copy of one model: the snow, roads and rails themselves, the trees,
+    // rocks, spires and pebbles, the chasms, the finish line's squares, the road's kerbs, the rails' ballast, the
+    // vehicles, the ice blocks and the logs draw all their copies in view in one call each. The water's banks stay
+    // one call a bank: drawn together, their rounded edge's highlight came out a shade apart where it meets the water.
+    for (Model* many :
+         {&m.kerb,           &m.ballast,      &m.carsSmall[0], &m.carsSmall[1], &m.truck,        &m.plough,
+          &m.iceBlocks[0],   &m.iceBlocks[1], &m.logDouble,    &m.logTriple,    &m.snow,         &m.snowAlt,
+          &m.road,           &m.rails,        &m.obstacles[0], &m.obstacles[1], &m.obstacles[2], &m.decorations[0],
+          &m.decorations[1], &m.chasm,        &m.finish}) {
         many->material->instancing = true;
     }
     return m;
@@ -264,6 +274,119 @@ PenguinRig BuildPenguinRig(tivra::SceneObject* root, const PenguinParts& p) {
     PutModel(m, "FootLeft", p.footLeft, Vec3(-0.11f, 0.03f, 0.08f) * s);
     PutModel(m, "FootRight", p.footRight, Vec3(0.11f, 0.03f, 0.08f) * s);
     return out;
+}
+
+std::vector<tivra::WarmCase> PlayWarmCases() {
+    const Models& m = Models::Get();
+    std::vector<tivra::WarmCase> cases;
+    auto add = [&](const Model& model, int layer = 0, bool blobShadow = false) {
+        if (!model.mesh || !model.material) {
+            return;
+        }
+        const int copies = model.material->instancing ? 2 : 1;
+        for (int k = 0; k < copies; ++k) {
+            tivra::WarmCase c;
+            c.mesh = model.mesh;
+            c.material = model.material;
+            c.layer = layer;
+            c.model = glm::translate(tivra::Mat4(1), Vec3(float(k) * 2, 0, 0));
+            c.blobShadow = blobShadow;
+            cases.push_back(std::move(c));
+        }
+    };
+    for (const Model* model :
+         {&m.snow,       &m.snowAlt,     &m.road,        &m.roadLine,  &m.rails,       &m.sleeper,     &m.water,
+          &m.iceWater,   &m.startStop,   &m.startGo,     &m.finish,    &m.chasm,       &m.edge,        &m.waterGlints,
+          &m.kerb,       &m.ballast,     &m.bank,        &m.lightPole, &m.lightRed,    &m.lightGreen,  &m.lightOff,
+          &m.iceCracked, &m.logDouble,   &m.logTriple,   &m.orca,      &m.orcaPatches, &m.orcaSaddle,  &m.spray,
+          &m.egg,        &m.nest,        &m.nestGlow,    &m.ticket,    &m.frozen,      &m.deathMarker, &m.splash,
+          &m.feather,    &m.featherBlue, &m.featherPink, &m.ringTrack, &m.ringFill,    &m.ringRed,     &m.scarf}) {
+        add(*model);
+    }
+    for (const Model& model : m.obstacles) {
+        add(model);
+    }
+    for (const auto* group : {&m.decorations, &m.outOfBoundsDecorations, &m.iceBlocks}) {
+        for (const Model& model : *group) {
+            add(model);
+        }
+    }
+    for (const Model* vehicle : {&m.carsSmall[0], &m.carsSmall[1], &m.truck, &m.plough, &m.train}) {
+        add(*vehicle, GameConstants::kMovingObstaclesLayer);
+    }
+    for (const PenguinParts* p : {&m.penguin, &m.baby, &m.babyGirl, &m.rival}) {
+        for (const Model* part : {&p->body, &p->belly, &p->head, &p->beak, &p->eyeLeft, &p->eyeRight, &p->flipperLeft,
+                                  &p->flipperRight, &p->footLeft, &p->footRight}) {
+            add(*part, 0, part == &p->body);
+        }
+    }
+    return cases;
+}
+
+tivra::MeshPtr FacingOnly(const tivra::Mesh& mesh, Vec3 towardsEye) {
+    auto out = std::make_shared<tivra::Mesh>(mesh);
+    out->indices.clear();
+    const Vec3 eye = glm::normalize(towardsEye);
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const Vec3 a = mesh.positions[mesh.indices[t]], b = mesh.positions[mesh.indices[t + 1]],
+                   c = mesh.positions[mesh.indices[t + 2]];
+        const Vec3 outward = glm::cross(b - a, c - a);
+        // Kept unless it plainly faces away: one seen nearly edge-on stays as it was.
+        if (glm::dot(outward, eye) < -1e-3f * glm::length(outward)) {
+            continue;
+        }
+        out->indices.insert(out->indices.end(), {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]});
+    }
+    out->Changed();
+    return out;
+}
+
+std::array<tivra::MeshPtr, 3> SplitEnds(const tivra::Mesh& mesh, float cut) {
+    std::array<tivra::MeshPtr, 3> parts;
+    std::array<std::vector<int>, 3> made;  // each part's vertex for each of the mesh's, or -1
+    for (size_t k = 0; k < parts.size(); ++k) {
+        parts[k] = std::make_shared<tivra::Mesh>();
+        parts[k]->name = mesh.name;
+        made[k].assign(mesh.positions.size(), -1);
+    }
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        float x = 0;
+        for (size_t k = 0; k < 3; ++k) {
+            x += mesh.positions[mesh.indices[t + k]].x / 3;
+        }
+        const size_t part = x < -cut ? 1 : x > cut ? 2 : 0;
+        tivra::Mesh& out = *parts[part];
+        for (size_t k = 0; k < 3; ++k) {
+            const uint32_t v = mesh.indices[t + k];
+            int& at = made[part][v];
+            if (at < 0) {
+                at = int(out.positions.size());
+                out.positions.push_back(mesh.positions[v]);
+                out.normals.push_back(mesh.normals[v]);
+                if (!mesh.uvs.empty()) {
+                    out.uvs.push_back(mesh.uvs[v]);
+                }
+                if (!mesh.colors.empty()) {
+                    out.colors.push_back(mesh.colors[v]);
+                }
+            }
+            out.indices.push_back(uint32_t(at));
+        }
+    }
+    for (const tivra::MeshPtr& part : parts) {
+        part->Changed();
+    }
+    return parts;
+}
+
+Models Models::SeenFrom(Vec3 towardsEye) {
+    Models seen = Get();
+    for (Model* model : {&seen.snow, &seen.snowAlt, &seen.road, &seen.roadLine, &seen.rails, &seen.sleeper, &seen.water,
+                         &seen.iceWater, &seen.startStop, &seen.startGo, &seen.finish, &seen.chasm, &seen.edge,
+                         &seen.kerb, &seen.ballast, &seen.bank, &seen.logDouble, &seen.logTriple}) {
+        model->mesh = FacingOnly(*model->mesh, towardsEye);
+    }
+    return seen;
 }
 
 const Models& Models::Get() {

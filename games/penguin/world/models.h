@@ -3,13 +3,15 @@
 // blocks, logs, orcas, the jointed penguin and its babies, eggs, nests and the promo ticket. Built once a launch.
 
 #include <array>
+#include <vector>
 
 #include "engine/render3d/lit_material.h"
 #include "engine/render3d/mesh.h"
 
 namespace tivra {
 class SceneObject;
-}
+struct WarmCase;
+}  // namespace tivra
 
 namespace Tivra3PrimeGlaciby {
 
@@ -59,7 +61,18 @@ struct Models {
     Model scarf;
 
     static const Models& Get();
+    // The models as a camera that never turns sees the rows: the ground's and the floating logs' triangles that
+    // face away from `towardsEye` (the way back along its view), which such a camera never draws, left out. Only
+    // for what stands square to the world, moved but never turned.
+    static Models SeenFrom(tivra::Vec3 towardsEye);
 };
+
+// A mesh without its triangles that face away from `towardsEye`; its vertices and bounds stay as they were.
+tivra::MeshPtr FacingOnly(const tivra::Mesh& mesh, tivra::Vec3 towardsEye);
+
+// A long mesh cut across its length into its middle and its two ends (beyond `cut` either side of x = 0), each with
+// the vertices it uses: drawn together they are the whole, and an end out of the picture is not drawn at all.
+std::array<tivra::MeshPtr, 3> SplitEnds(const tivra::Mesh& mesh, float cut);
 
 // A model drawn on a new child of `parent`.
 tivra::SceneObject* PutModel(tivra::SceneObject* parent, const char* name, const Model& model,
@@ -75,5 +88,9 @@ struct PenguinRig {
     tivra::SceneObject* flipperRight = nullptr;
 };
 PenguinRig BuildPenguinRig(tivra::SceneObject* root, const PenguinParts& parts);
+
+// Every model as a run draws it, for the load's warm-up: two copies of each that draws together with its kind, the
+// vehicles and the train on their own layer, and the blob shadow under the penguins.
+std::vector<tivra::WarmCase> PlayWarmCases();
 
 }  // namespace Tivra3PrimeGlaciby

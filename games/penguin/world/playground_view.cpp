@@ -218,6 +218,34 @@ void PlaygroundView::Attach(GameLogic& run) {
     UpdatePenguin(0);
 }
 
+const Models& PlaygroundView::RowModels() {
+    if (!rowModels) {
+        const tivra::Camera* c = camera.TryGet();
+        rowModels = c ? std::make_shared<const Models>(Models::SeenFrom(-c->Owner().TransformDirection(Vec3(0, 0, 1))))
+                      : std::shared_ptr<const Models>(&Models::Get(), [](const Models*) {});
+    }
+    return *rowModels;
+}
+
+SceneObject* PlaygroundView::PutGround(SceneObject* parent, const char* name, const Model& model, Vec3 at) {
+    auto [found, fresh] = groundParts.try_emplace(model.mesh.get());
+    if (fresh) {
+        // Cut where the ground's rounded ends begin: nearly all of its triangles are in them.
+        const std::array<tivra::MeshPtr, 3> parts = SplitEnds(*model.mesh, Models::kGroundWidth * 0.4f);
+        for (size_t k = 0; k < parts.size(); ++k) {
+            found->second[k] = Model{parts[k], model.material};
+        }
+    }
+    SceneObject* holder = parent->CreateChild(name);
+    holder->SetLocalPosition(at);
+    for (const Model& part : found->second) {
+        if (!part.mesh->indices.empty()) {
+            Put(holder, part.mesh == found->second[0].mesh ? "Middle" : "End", part);
+        }
+    }
+    return holder;
+}
+
 SceneObject* PlaygroundView::Piece(SceneObject* parent, const std::string& key,
                                    const std::function<SceneObject*(SceneObject*)>& make) {
     std::vector<SceneObject*>& spare = sparePieces[key];
@@ -332,33 +360,42 @@ void PlaygroundView::BuildRow(int index) {
 }
 
 void PlaygroundView::BuildGroundRow(RowView& view, const RowLayout& row, int index) {
-    const Models& m = Models::Get();
+    const Models& m = RowModels();
     SceneObject* r = view.root;
-    Batch batch;
-    batch.Add((index & 1) ? m.snow : m.snowAlt, {kRowCentre, -0.15f, 0});
-    // The lanes beyond the twelve columns are shaded: nobody hops there.
-    const float edge = Models::kGroundWidth / 2 - 6;
-    batch.Add(m.edge, {-0.5f - edge * 0.5f, 0.01f, 0});
-    batch.Add(m.edge, {11.5f + edge * 0.5f, 0.01f, 0});
+    // The snow and what stands on it are copies of their models, put away with the row for the next: each model's
+    // copies in view draw in one call, and those out of the picture (most of the trees and rocks beyond the lanes)
+    // are not drawn at all.
+    auto put = [&](const std::string& key, const Model& model, Vec3 at, Vec3 euler = Vec3(0)) {
+        SceneObject* piece = Piece(r, key, [&](SceneObject* p) { return Put(p, key.c_str(), model); });
+        piece->SetLocalPosition(at);
+        piece->SetLocalRotation(tivra::EulerDegrees(euler));
+    };
+    const bool alt = !(index & 1);
+    SceneObject* snow = Piece(r, alt ? "SnowAlt" : "Snow", [&](SceneObject* p) {
+        return PutGround(p, alt ? "SnowAlt" : "Snow", alt ? m.snowAlt : m.snow);
+    });
+    snow->SetLocalPosition({kRowCentre, -0.15f, 0});
     for (const PlacedTemplate& o : row.obstacles) {
-        batch.Add(m.obstacles[size_t(o.templateIndex) % 3], {float(o.column), 0, 0},
-                  {0, float(o.column * 47 % 360), 0});
+        const size_t look = size_t(o.templateIndex) % 3;
+        put(tivra::Format("Obstacle/{0}", int(look)), m.obstacles[look], {float(o.column), 0, 0},
+            {0, float(o.column * 47 % 360), 0});
     }
     for (int x : row.chasms) {
-        batch.Add(m.chasm, {float(x), -0.14f, 0});
+        put("Chasm", m.chasm, {float(x), -0.14f, 0});
     }
     for (const PlacedTemplate& d : row.decorations) {
-        batch.Add(m.decorations[size_t(d.templateIndex) % 2], {float(d.column), 0, 0.2f});
+        const size_t look = size_t(d.templateIndex) % 2;
+        put(tivra::Format("Decoration/{0}", int(look)), m.decorations[look], {float(d.column), 0, 0.2f});
     }
     for (const PlacedTemplate& d : row.outOfBoundsDecorations) {
-        batch.Add(m.outOfBoundsDecorations[size_t(d.templateIndex) % 2], {float(d.column), 0, 0});
+        const size_t look = size_t(d.templateIndex) % 2;
+        put(tivra::Format("Beyond/{0}", int(look)), m.outOfBoundsDecorations[look], {float(d.column), 0, 0});
     }
     if (row._tileRow && row._tileRow->finishLine) {
         for (int x = 0; x < 12; ++x) {
-            batch.Add(m.finish, {float(x), 0.01f, (x & 1) ? 0.25f : -0.25f});
+            put("Finish", m.finish, {float(x), 0.01f, (x & 1) ? 0.25f : -0.25f});
         }
     }
-    batch.Build(r);
     if (row.kind == RowKind::StartLine) {
         view.startLine._stopLineGO = Piece(
             r, "StopLine", [&](SceneObject* p) { return Put(p, "StopLine", m.startStop, {kRowCentre, 0.01f, 0.42f}); });
@@ -369,12 +406,10 @@ void PlaygroundView::BuildGroundRow(RowView& view, const RowLayout& row, int ind
 }
 
 void PlaygroundView::BuildRoadRow(RowView& view, const RowLayout& row, bool fresh) {
-    const Models& m = Models::Get();
+    const Models& m = RowModels();
     SceneObject* r = view.root;
     if (fresh) {
-        Batch batch;
-        batch.Add(m.road, {kRowCentre, -0.12f, 0});
-        batch.Build(r);
+        PutGround(r, "Road", m.road, {kRowCentre, -0.12f, 0});
     }
     for (const Vehicle& v : row.vehicles) {
         const Model& model = v.size == 1 ? m.carsSmall[size_t(v.templateIndex) % 2] : v.size == 3 ? m.truck : m.plough;
@@ -391,11 +426,11 @@ void PlaygroundView::BuildRoadRow(RowView& view, const RowLayout& row, bool fres
 }
 
 void PlaygroundView::BuildRailsRow(RowView& view, const RowLayout& row, bool fresh) {
-    const Models& m = Models::Get();
+    const Models& m = RowModels();
     SceneObject* r = view.root;
     if (fresh) {
+        PutGround(r, "Rails", m.rails, {kRowCentre, -0.11f, 0});
         Batch batch;
-        batch.Add(m.rails, {kRowCentre, -0.11f, 0});
         for (int x = Models::kGroundFirst; x <= Models::kGroundLast; ++x) {
             batch.Add(m.sleeper, {float(x), 0.02f, 0});
         }
@@ -434,7 +469,7 @@ void PlaygroundView::BuildRailsRow(RowView& view, const RowLayout& row, bool fre
 }
 
 void PlaygroundView::BuildIceRow(RowView& view, const RowLayout& row, bool fresh) {
-    const Models& m = Models::Get();
+    const Models& m = RowModels();
     SceneObject* r = view.root;
     if (fresh) {
         Put(r, "Water", m.iceWater, {kRowCentre, -0.2f, 0});
@@ -455,7 +490,7 @@ void PlaygroundView::BuildIceRow(RowView& view, const RowLayout& row, bool fresh
 }
 
 void PlaygroundView::BuildWaterRow(RowView& view, const RowLayout& row, bool fresh) {
-    const Models& m = Models::Get();
+    const Models& m = RowModels();
     SceneObject* r = view.root;
     if (fresh) {
         Put(r, "Water", m.water, {kRowCentre, -0.2f, 0});
@@ -504,7 +539,7 @@ void PlaygroundView::ApplyWaterSpeedToMaterial(SceneObject& row, double speed) {
 }
 
 void PlaygroundView::BuildRowEdges(const RowView& view, const RowLayout& row) {
-    const Models& m = Models::Get();
+    const Models& m = RowModels();
     SceneObject* r = view.root;
     // A run of rows of one kind shows its edges: its first row the near one, its last the far one (a row alone
     // both), and a road's lane lines run only between two of its rows.
@@ -522,7 +557,7 @@ void PlaygroundView::BuildRowEdges(const RowView& view, const RowLayout& row) {
         for (const auto [shown, z] : {std::pair{nearEdge, -0.46f}, std::pair{farEdge, 0.46f}}) {
             if (shown) {
                 SceneObject* piece =
-                    Piece(r, "Edge/" + kind, [&](SceneObject* p) { return Put(p, kind.c_str(), *edge); });
+                    Piece(r, "Edge/" + kind, [&](SceneObject* p) { return PutGround(p, kind.c_str(), *edge); });
                 piece->SetLocalPosition({kRowCentre, height, z});
             }
         }
@@ -571,6 +606,35 @@ void PlaygroundView::SyncRows() {
             BuildRow(index);
         }
     }
+    SyncShadedLanes();
+}
+
+void PlaygroundView::SyncShadedLanes() {
+    std::vector<int> snow;
+    for (const auto& [index, view] : rows) {
+        if (view.kind == RowKind::Land || view.kind == RowKind::StartLine) {
+            snow.push_back(index);
+        }
+    }
+    if (shadedLanes && snow == shadedRows) {
+        return;
+    }
+    shadedRows = std::move(snow);
+    if (!shadedLanes) {
+        shadedLanes = Put(rowsRoot, "ShadedLanes", RowModels().edge);
+    }
+    // The lanes beyond the twelve columns of every row of snow are shaded (nobody hops there), as one mesh: their
+    // strips never overlap, and their material draws before anything else blended, as each row's did.
+    const Models& m = RowModels();
+    const float edge = Models::kGroundWidth / 2 - 6;
+    std::vector<tivra::meshkit::Part> strips;
+    for (int index : shadedRows) {
+        for (const float x : {-0.5f - edge * 0.5f, 11.5f + edge * 0.5f}) {
+            strips.push_back({m.edge.mesh, tivra::meshkit::Place({x, 0.01f, float(index)})});
+        }
+    }
+    auto* r = shadedLanes->GetComponent<tivra::MeshRenderer>();
+    r->mesh = strips.empty() ? nullptr : tivra::meshkit::Merge(strips);
 }
 
 void PlaygroundView::UpdateRow(int index, RowView& view, float now) {

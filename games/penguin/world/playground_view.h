@@ -3,6 +3,7 @@
 // babies, the pick-ups and the follow camera under its orthographic projection. It reads the run every frame and
 // changes nothing of it.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "games/penguin/rules/level.h"
 #include "games/penguin/world/character_views.h"
 #include "games/penguin/world/collectable_views.h"
+#include "games/penguin/world/models.h"
 
 namespace Tivra3PrimeGlaciby {
 
@@ -112,6 +114,8 @@ private:
     tivra::SceneObject* Piece(tivra::SceneObject* parent, const std::string& key,
                               const std::function<tivra::SceneObject*(tivra::SceneObject*)>& make);
     void SyncRows();
+    // The shaded lanes of the rows of snow shown, made again when those rows change.
+    void SyncShadedLanes();
     void UpdateRow(int index, RowView& view, float now);
     // A row as the level laid it out: the live row, or the view's copy of one the glacier has since retired.
     const RowLayout* Layout(int index) const;
@@ -127,6 +131,14 @@ private:
     float BounceDip(const tivra::SceneObject* piece);
     Penguin MakePenguin(const PenguinParts& parts, const char* name);
 
+    // The models the rows are made of, as this view's camera sees them (it never turns).
+    const Models& RowModels();
+    std::shared_ptr<const Models> rowModels;
+    // A row's length of ground (the snow, a road, the rails, a kerb, the ballast or a bank) under a new child of
+    // `parent`: its middle and its two ends, which lie out of the picture but on the widest windows.
+    tivra::SceneObject* PutGround(tivra::SceneObject* parent, const char* name, const Model& model,
+                                  tivra::Vec3 at = tivra::Vec3(0));
+    std::map<const tivra::Mesh*, std::array<Model, 3>> groundParts;
     // The world's run: every frame first checks that it is still the world's current one.
     GameLogic* logic = nullptr;
     std::map<int, RowView> rows;
@@ -142,6 +154,8 @@ private:
     tivra::SceneObject* shelf = nullptr;
     int rowsMade = 0;
     tivra::SceneObject* rowsRoot = nullptr;
+    tivra::SceneObject* shadedLanes = nullptr;
+    std::vector<int> shadedRows;
     tivra::SceneObject* penguin = nullptr;
     Penguin local;
     std::shared_ptr<LocalPlayerCharacterView> localView;

@@ -59,6 +59,8 @@ public:
     virtual void PlaySound(const std::string& sound) {}
     virtual void PlaySoundAt(const std::string& sound, float pitch) { PlaySound(sound); }
     virtual void PlayMusic(const std::string& music) {}
+    // Reads the sounds and the music a run starts with, so that the frame that starts it reads none.
+    virtual void ReadRunSounds() {}
     virtual void StopMusic() {}
 };
 
