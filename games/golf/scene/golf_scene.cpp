@@ -30,6 +30,7 @@
 #include "games/golf/presentation/golf_sounds.h"
 #include "games/golf/presentation/golfer.h"
 #include "games/golf/presentation/target_view.h"
+#include "games/golf/presentation/terrain_tiles.h"
 #include "games/golf/presentation/wind_view.h"
 #include "games/golf/scene/planning_input.h"
 #include "games/golf/ui/aim_point_indicator.h"
@@ -73,6 +74,7 @@ void BuildCourse(tivra::Scene& scene, CourseView& view) {
     view.editorOnlyLight = Ref(fill);
     tivra::SceneObject* terrain = Solid(holeRoot, "Terrain", kit::Plane({1, 1}), Color::White(), 0.95f);
     terrain->GetComponent<tivra::MeshRenderer>()->castShadows = false;
+    terrain->AddComponent<TerrainTiles>();
     view.terrain = Ref(terrain);
     tivra::SceneObject* water =
         Solid(holeRoot, "Water", kit::Plane({700, 700}, 4, 4), Color::Hex(0x2f7fb8, 0.82f), 0.15f);
