@@ -74,6 +74,9 @@ void TerrainTiles::Cut(const tivra::MeshPtr& whole) {
     // drawn as the whole mesh draws it.
     constexpr int kTiles = kTilesASide * kTilesASide;
     std::vector<std::vector<uint32_t>> triangles(kTiles);
+    for (std::vector<uint32_t>& list : triangles) {
+        list.reserve(m.indices.size() / kTiles + 64);
+    }
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
         const tivra::Vec3 middle =
             (m.positions[m.indices[i]] + m.positions[m.indices[i + 1]] + m.positions[m.indices[i + 2]]) / 3.0f;
@@ -93,6 +96,14 @@ void TerrainTiles::Cut(const tivra::MeshPtr& whole) {
         auto tile = std::make_shared<tivra::Mesh>();
         tile->name = "ground tile";
         std::vector<uint32_t>& from = sourceVertices.emplace_back();
+        // A tile's grid has about as many vertices as triangles halved, and a row and a column more.
+        const size_t vertices = list.size() / 6 + 2 * size_t(std::sqrt(float(list.size()) / 6)) + 2;
+        from.reserve(vertices);
+        tile->positions.reserve(vertices);
+        tile->normals.reserve(vertices);
+        tile->uvs.reserve(m.uvs.empty() ? 0 : vertices);
+        tile->colors.reserve(m.colors.empty() ? 0 : vertices);
+        tile->indices.reserve(list.size());
         for (uint32_t v : list) {
             if (stamp[v] != next + 1) {
                 stamp[v] = next + 1;

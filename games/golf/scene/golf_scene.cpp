@@ -483,6 +483,7 @@ void WireController(const GolfSceneParts& parts) {
             }
             if (WindScript* w = wind.TryGet()) {
                 w->Attach(controller);
+                w->ReadWindLoopsAhead();
             }
             if (TeeMarkers* t = teeMarkers.TryGet(); t && world.TryGet()) {
                 t->UpdateSkin(world->config->Skin());
@@ -497,6 +498,7 @@ void WireController(const GolfSceneParts& parts) {
             // Each hole stands in its biome: its scenery, sky, light, fog, water and ambient sound.
             if (BiomeMgr* b = biomes.TryGet()) {
                 b->Attach(controller);
+                b->ReadAmbienceAhead();
             }
             if (VFXMgr* e = effects.TryGet()) {
                 e->Attach(controller);
