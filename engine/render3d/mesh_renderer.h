@@ -20,6 +20,10 @@ public:
     // For an object that moves about inside a known box (a ball on a table): its lights are chosen for the box
     // rather than for where it is, so that its shader stays the same wherever it goes. Empty: its own bounds.
     Bounds lightBounds;
+    // For one part of a larger mesh cut into pieces (a ground in tiles, so that a camera draws only those in view):
+    // the whole's bounds in world space, over which the key light's shadow is fitted as over the one mesh. Empty:
+    // the part's own bounds.
+    Bounds wholeBounds;
     // A coarser mesh that casts this one's shadow, for a mesh finer than the shadow map shows it (a ball a few texels
     // across): the map is drawn again whenever a caster moves, and every triangle of it costs. Empty: the mesh.
     MeshPtr shadowMesh;

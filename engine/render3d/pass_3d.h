@@ -177,6 +177,10 @@ struct State {
     struct StillShadows {
         unsigned fbo = 0, texture = 0;
         std::vector<ShadowCaster> holds;
+        // Whether the shadow map holds this map's depth under the moving casters last drawn into it, and the texels
+        // those casters covered there (x0, y0, x1, y1; none when x0 >= x1).
+        bool underMoving = false;
+        int moved[4] = {0, 0, 0, 0};
     };
     struct ShadowSet {
         unsigned fbo = 0, texture = 0;

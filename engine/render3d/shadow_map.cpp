@@ -2,6 +2,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
@@ -62,6 +63,29 @@ void DrawCasters(const std::vector<MeshRenderer*>& casters) {
     glUniform1i(s.depth.Loc("uInstanced"), 0);
 }
 
+// The texels of a map of `size` a side that the casters' depth can reach (x0, y0, x1, y1), from their bounds seen
+// along the key light and two texels wider each way; none when there are none.
+void CoveredTexels(const std::vector<MeshRenderer*>& casters, int size, int out[4]) {
+    const State& s = S();
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    for (const MeshRenderer* r : casters) {
+        const Bounds b = Casting(r).LocalBounds().Transformed(r->Owner().LocalToWorld());
+        for (int i = 0; i < 8; ++i) {
+            const Vec4 c = s.lightViewProjection *
+                           Vec4(i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z, 1);
+            for (int k = 0; k < 2; ++k) {
+                const float texel = (c[k] / c.w * 0.5f + 0.5f) * float(size);
+                lo[k] = std::min(lo[k], texel);
+                hi[k] = std::max(hi[k], texel);
+            }
+        }
+    }
+    for (int k = 0; k < 2; ++k) {
+        out[k] = int(std::clamp(std::floor(lo[k]) - 2.0f, 0.0f, float(size)));
+        out[k + 2] = int(std::clamp(std::ceil(hi[k]) + 2.0f, 0.0f, float(size)));
+    }
+}
+
 // Draws the map of the casters in s.shadowHolds (`seen`, in the same order after its first entry). The depth test
 // keeps the nearest whatever the order, so the casters that stood still are drawn once into a map of their own and
 // copied in, and only the rest are drawn each time. That map is made again when one of its casters moves, changes or
@@ -86,7 +110,9 @@ void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size) {
     bool joins = false;
     for (size_t i = 1; i < holds.size(); ++i)
         joins = joins || (!kept[i] && s.shadowStillFor[i] >= kStillDraws);
+    bool remade = false;
     if ((!valid || joins) && lightStill) {
+        remade = true;
         std::vector<MeshRenderer*> standing;
         std::vector<ShadowCaster> standingHolds{holds[0]};
         std::fill(kept.begin(), kept.end(), 0);
@@ -112,21 +138,32 @@ void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size) {
     }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    if (valid) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, still.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.shadowFbo);
-        glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
-        glViewport(0, 0, size, size);
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
-        glViewport(0, 0, size, size);
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
     std::vector<MeshRenderer*> moving;
     for (size_t i = 1; i < holds.size(); ++i)
         if (!valid || !kept[i])
             moving.push_back(seen[i - 1]);
+    if (valid) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, still.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.shadowFbo);
+        const Light* key = KeyLight();
+        if (key && key->copyStillShadowInPart && !remade && still.underMoving) {
+            // Outside what the last moving casters covered, the map holds the still depth already.
+            const int* m = still.moved;
+            if (m[0] < m[2] && m[1] < m[3])
+                glBlitFramebuffer(m[0], m[1], m[2], m[3], m[0], m[1], m[2], m[3], GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        } else {
+            glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+        glViewport(0, 0, size, size);
+        still.underMoving = true;
+        CoveredTexels(moving, size, still.moved);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+        glViewport(0, 0, size, size);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        still.underMoving = false;
+    }
     BeginShadowPass(s.lightViewProjection);
     DrawCasters(moving);
     EndShadowPass();
@@ -217,7 +254,7 @@ void PrepareShadows(const Camera& camera) {
     for (MeshRenderer* r : s.renderers) {
         if (!Drawable(r) || !Sees(camera, r->Owner()))
             continue;
-        Bounds b = r->WorldBounds();
+        Bounds b = r->wholeBounds.Empty() ? r->WorldBounds() : r->wholeBounds;
         Bounds clipped;
         clipped.Add(glm::max(b.min, area.min));
         clipped.Add(glm::min(b.max, area.max));

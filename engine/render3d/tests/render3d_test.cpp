@@ -337,6 +337,38 @@ TEST_F(Render3DTest, TheCastersStandingStillAreDrawnOnceWhileAnotherMoves) {
     }
 }
 
+// A light that copies the still casters' depth back only where the moving ones were gives the same pictures as one
+// that copies the whole map: the ball's shadow leaves no trace where it fell before, wherever it goes.
+TEST_F(Render3DTest, AStillMapCopiedBackInPartLeavesTheSamePicturesAsAWholeCopy) {
+    if (!OpenDisplay(200, 200))
+        return;
+    LookFrom({0, 6, -6});
+    Light* key = KeyLight({0.3f, -1, 0.2f});
+    Add(meshkit::Plane({10, 10}), LitMaterial::Make(Color::Hex(0xd0d0d0), 0.9f), {0, 0, 0});
+    Add(meshkit::RoundedBox({1.5f, 0.5f, 1.5f}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {0, 1.5f, 0});
+    MeshRenderer* ball = Add(meshkit::Sphere(0.4f, 24, 12), LitMaterial::Make(Color::Hex(0x4040c0)), {2.5f, 1, 1});
+    const Vec3 places[] = {{2.5f, 1, 1}, {-2.5f, 1, -1}, {0.4f, 2.2f, 0.3f}, {2.4f, 1, 1.2f}, {-1, 0.6f, 2}};
+    Step();
+    // The floor and the box stand still while the ball goes from place to place, so their depth is kept.
+    for (int i = 0; i < 12; ++i) {
+        ball->Owner().SetLocalPosition(places[i % 2]);
+        Frame();
+    }
+    std::vector<Bitmap> whole;
+    for (const Vec3& at : places) {
+        ball->Owner().SetLocalPosition(at);
+        whole.push_back(Frame());
+    }
+    key->copyStillShadowInPart = true;
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < std::size(places); ++i) {
+            ball->Owner().SetLocalPosition(places[i]);
+            const Bitmap part = Frame();
+            EXPECT_TRUE(part.pixels == whole[i].pixels) << "place " << i << ", round " << round;
+        }
+    }
+}
+
 TEST_F(Render3DTest, NearerSurfacesHideFartherOnesWhateverTheOrder) {
     if (!OpenDisplay(100, 100))
         return;

@@ -55,6 +55,8 @@ public:
     virtual void GameOverShown() = 0;
     virtual void ShowEndScreen(const BBResults& results, std::function<void()> onContinue) = 0;
     virtual void PlayMusic(const std::string& key) = 0;
+    // Reads the tune and the countdown that play begins with, so that the frame in which it begins reads neither.
+    virtual void ReadPlaySoundsAhead() {}
     virtual void PlaySound(const std::string& key) = 0;
     // An announcer's line, at its odds: never over another line, at the announcer's own volume and switch.
     virtual void PlayVO(const std::string& key, float odds) { (void)odds, PlaySound(key); }

@@ -92,6 +92,7 @@ void BBWorld::OnAssetsReady() {
         skins->SetSkins();
     }
     View().SkinChosen(DataLocker->IsPnSkin());
+    View().ReadPlaySoundsAhead();
 }
 
 void BBWorld::OnLoadScreenHide() {

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <tuple>
 
+#include "engine/assets/bundle.h"
+#include "engine/assets/bundles.h"
 #include "engine/audio/audio.h"
 #include "engine/core/format.h"
 #include "engine/core/settings.h"
@@ -45,6 +47,21 @@ protected:
     void SetUp() override { Register(); }
     BBWorld& World() { return *Find<BBWorld>(); }
 };
+
+// Play's tune and the countdown's digit are read while the game loads, so that the frame in which play begins reads
+// neither: they are in the bundle's hands while the start screen shows.
+TEST_F(BasketballLaunch, PlaysTuneAndCountdownAreReadBeforePlayBegins) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", 5}})));
+    player.Step(2);
+    ASSERT_NE(World().State(), BBWorld::EState::Game);
+    std::shared_ptr<tivra::Bundle> bundle = tivra::Bundles::Find("basketballtivra3prime_scene");
+    ASSERT_TRUE(bundle);
+    for (const std::string& name : {MusicFor("MusicGameLoop"), SoundFor("CountdownDigit")}) {
+        ASSERT_TRUE(bundle->HasMusic(name) || bundle->HasSound(name)) << name;
+        EXPECT_TRUE(bundle->HasRead(name)) << name;
+    }
+}
 
 TEST_F(BasketballLaunch, TheStartScreensPlayStartsAGameThatRunsOutOfTime) {
     Player player;

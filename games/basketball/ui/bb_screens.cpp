@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/bundle.h"
 #include "engine/assets/bundles.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
@@ -50,6 +51,21 @@ void BBScreens::PlayMusic(const std::string& key) {
     musicAfter = MusicAfter(key);
     if (auto* s = sound.TryGet(); s && !name.empty()) {
         s->PlayMusic(name, musicAfter.empty());
+    }
+}
+
+void BBScreens::ReadPlaySoundsAhead() {
+    const auto* s = sound.TryGet();
+    std::shared_ptr<tivra::Bundle> bundle = s ? tivra::Bundles::Find(s->bundle) : nullptr;
+    if (!bundle) {
+        return;
+    }
+    // The bundle keeps what it has read; the first play takes it from there.
+    if (const std::string music = MusicFor("MusicGameLoop"); bundle->HasMusic(music)) {
+        bundle->LoadMusic(music);
+    }
+    if (const std::string digit = SoundFor("CountdownDigit"); bundle->HasSound(digit)) {
+        bundle->LoadSound(digit);
     }
 }
 

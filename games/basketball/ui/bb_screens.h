@@ -114,6 +114,7 @@ public:
     void GameOverShown() override;
     void ShowEndScreen(const BBResults& results, std::function<void()> onContinue) override;
     void PlayMusic(const std::string& key) override;
+    void ReadPlaySoundsAhead() override;
     // The music key to play once the lead-in playing now has ended; empty when none waits.
     const std::string& MusicAfterThis() const { return musicAfter; }
     void PlaySound(const std::string& key) override;

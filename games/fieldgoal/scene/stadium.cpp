@@ -274,9 +274,10 @@ Goal* BuildGoal(SceneObject& root, const Look& look) {
         tassel->ClothRoot = tivra::Ref(Piece(*top, "ClothRoot", {0, 0, 0}));
         auto ribbon = LitMaterial::Make(Color::Hex(0xff6d00), 0.6f);
         ribbon->doubleSided = true;
+        // Each link is a few pixels across from every camera: one bevel a rounded edge is as round as more.
         for (int k = 0; k < 6; ++k) {
             SceneObject* link = Piece(*g, "TasselLink", {0, 0, 0});
-            Draw(*link, meshkit::RoundedBox({0.12f, 0.17f, 0.015f}, 0.005f), ribbon, false);
+            Draw(*link, meshkit::RoundedBox({0.12f, 0.17f, 0.015f}, 0.005f, 1), ribbon, false);
             tassel->links.push_back(tivra::Ref(link));
         }
         tassels.push_back(tassel);
@@ -456,7 +457,14 @@ PigeonMgr* BuildPigeons(SceneObject& root, Goal& goal) {
     return mgr;
 }
 
-// A bank of seats rising away from the field, filled with the crowd: one mesh of many small figures.
+// How many sections a stand's crowd is cut into along its length: a few metres each, about what the kicker's camera
+// sees across at the stand behind the goal a fifth of.
+int CrowdSections(float length) {
+    constexpr float kSectionMetres = 6;
+    return std::max(1, int(std::ceil(length / kSectionMetres)));
+}
+
+// A bank of seats rising away from the field, filled with the crowd: meshes of many small figures.
 CameraFlasher* BuildStand(SceneObject& root, const Look& look, Vec3 at, float yaw, float length, Scatter& scatter) {
     SceneObject* stand = Piece(root, "Stand", at);
     stand->SetLocalRotation(tivra::EulerDegrees({0, yaw, 0}));
@@ -476,10 +484,14 @@ CameraFlasher* BuildStand(SceneObject& root, const Look& look, Vec3 at, float ya
     board->receiveShadows = false;
     Draw(*ribbon, meshkit::Plane({length, 0.86f}, 1, 1, {length / 3.4f, 1}), board, false);
     ribbon->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>()->scrollVector = {0.8f, 0};
-    std::vector<meshkit::Part> people[5];
     // One bevel a rounded edge: at the stands' distance it shades as round as more would, and the crowd's thousands
     // of figures are most of the stadium's vertices (216 a figure with two, 96 with one).
     const auto body = meshkit::RoundedBox({0.45f, 0.7f, 0.35f}, 0.12f, 1);
+    // The crowd of each colour in sections along the stand, so that a camera draws only the sections in its view
+    // (the kicker's sees a third of the stand behind the goal and none of the side stands): every vertex is sent
+    // to the driver in each frame that draws it.
+    const int sections = CrowdSections(length);
+    std::vector<std::vector<meshkit::Part>> people(size_t(5 * sections));
     for (int row = 0; row < 12; ++row) {
         for (float x = -length / 2 + 0.4f; x < length / 2 - 0.4f; x += 0.62f) {
             if (scatter.Next() < 0.18f) {
@@ -487,13 +499,17 @@ CameraFlasher* BuildStand(SceneObject& root, const Look& look, Vec3 at, float ya
             }
             const int colour = int(scatter.Next() * 5) % 5;
             const float lift = scatter.Next() * 0.25f;
-            people[colour].push_back({body, meshkit::Place({x, 1.25f + row * 0.9f + lift, row * 1.3f})});
+            const int section = std::clamp(int((x + length / 2) / length * float(sections)), 0, sections - 1);
+            people[size_t(colour * sections + section)].push_back(
+                {body, meshkit::Place({x, 1.25f + row * 0.9f + lift, row * 1.3f})});
         }
     }
     for (int c = 0; c < 5; ++c) {
-        if (!people[c].empty()) {
-            Draw(*stand->CreateChild("Crowd"), meshkit::Merge(people[c]),
-                 Paint(look, 0.9f, 0, [c](const Look& l) { return l.crowd[c]; }), false);
+        auto paint = Paint(look, 0.9f, 0, [c](const Look& l) { return l.crowd[c]; });
+        for (int k = 0; k < sections; ++k) {
+            if (!people[size_t(c * sections + k)].empty()) {
+                Draw(*stand->CreateChild("Crowd"), meshkit::Merge(people[size_t(c * sections + k)]), paint, false);
+            }
         }
     }
     // The crowd's cameras: spots among the seats where flashes go off, faster the longer the streak.

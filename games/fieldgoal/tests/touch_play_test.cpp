@@ -13,6 +13,8 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/assets/bundle.h"
+#include "engine/assets/bundles.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/image.h"
 #include "games/common/decor/material_basic_scroll.h"
@@ -83,6 +85,24 @@ std::optional<tivra::Vec3> BirdAhead(const Pigeon& bird, int frames, float dt) {
 }
 
 // Two launches on one device: the first game's PLAY opens the rules by themselves, the second's plays at once.
+// The sounds play begins with are read while the game loads, so that the frame in which it begins reads neither:
+// they are in the bundle's hands once the title shows.
+TEST_F(FieldGoalTouch, PlaysMusicAndAmbienceAreReadBeforePlayBegins) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
+    player.Step(2);
+    FGWorld* world = Find<FGWorld>();
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(world->UIState(), EUIState::Game);
+    std::shared_ptr<tivra::Bundle> bundle = tivra::Bundles::Find("fieldgoaltivra3prime_scene");
+    ASSERT_TRUE(bundle);
+    for (const std::string& key : {world->globalConfig->GameAmbient, world->globalConfig->MusicInGame}) {
+        const std::string name = SoundAssetName(key);
+        ASSERT_TRUE(bundle->HasSound(name) || bundle->HasMusic(name)) << name;
+        EXPECT_TRUE(bundle->HasRead(name)) << name;
+    }
+}
+
 TEST_F(FieldGoalTouch, AStandardGameFromTheTitleScoresAsWorkedByHand) {
     Tivra3PrimeAPI::HostSession::Options device;
     device.dataFolder = std::filesystem::temp_directory_path() / ("fieldgoal-device-" + std::to_string(::getpid()));

@@ -179,6 +179,7 @@ public:
     void PlayMusic(const std::string& key) override;
     void StopMusic() override;
     void SetAmbience(bool playing) override;
+    void ReadPlaySoundsAhead() override;
     void SetStartScreenLoop(bool playing) override;
     void SetPullSound(bool playing, float volume, float pitch) override;
     void SetGoldenBallLoop(bool playing) override;

@@ -117,6 +117,7 @@ void FGWorld::OnAssetsReady() {
         skins->SetSkins();
     }
     View().InitializePayout();
+    View().ReadPlaySoundsAhead();
     View().EnableFrameRateWarning(false);
     SetUIState(EUIState::Init);
     View().FadeBlack(true, 0);

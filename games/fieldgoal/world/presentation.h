@@ -83,6 +83,9 @@ public:
     virtual void PlayMusic(const std::string& key) {}
     virtual void StopMusic() {}
     virtual void SetAmbience(bool playing) {}
+    // Reads the sounds that play begins with (the game's music and the crowd's ambience), so that the frame in which
+    // it begins reads none of them.
+    virtual void ReadPlaySoundsAhead() {}
     // The crowd's murmur under the title, from the intro until the title is done.
     virtual void SetStartScreenLoop(bool playing) {}
     virtual void SetPullSound(bool playing, float volume, float pitch) {}

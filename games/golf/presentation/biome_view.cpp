@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/bundle.h"
 #include "engine/assets/bundles.h"
 #include "engine/render3d/mesh_kit.h"
 #include "engine/scene/scene_object.h"
@@ -182,6 +183,19 @@ void BiomeMgr::UpdateAudio() {
     source->SetLoop(true);
     source->SetVolume(0.35f * Tivra3PrimeCommon::SoundPlayer::SoundVolume);
     source->Play();
+}
+
+void BiomeMgr::ReadAmbienceAhead() const {
+    auto found = tivra::Bundles::Find(bundle);
+    if (!found) {
+        return;
+    }
+    // The bundle keeps what it has read; the loop's first play takes it from there.
+    for (const BiomeTuning& biome : GameBiomes().biomeTunings) {
+        if (!biome.biomeAmbientAudio.empty() && found->HasSound(biome.biomeAmbientAudio)) {
+            found->LoadSound(biome.biomeAmbientAudio);
+        }
+    }
 }
 
 void BiomeMaterialRemapper::Bind(BiomeMgr& manager) {

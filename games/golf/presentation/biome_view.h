@@ -35,6 +35,8 @@ public:
     // Switches to the biome: its scenery, sky, light, fog and water; nothing when it is the current one.
     void LoadBiome(BiomeTuning::EType biome);
     void UpdateAudio();
+    // Reads every biome's ambient loop, so that the frame a hole first sounds in reads none.
+    void ReadAmbienceAhead() const;
     void SetAmbientAudioEnabled(bool enabled);
     BiomeTuning::EType CurrentBiome() const { return currentBiome; }
     tivra::SceneObject* CurrentEnvironment() const { return currentEnvironment.TryGet(); }

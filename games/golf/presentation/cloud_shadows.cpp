@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "games/golf/presentation/terrain_tiles.h"
 #include "games/golf/presentation/wind_view.h"
 
 namespace Tivra3PrimeGolf {
@@ -69,6 +70,9 @@ void CloudShadows::Refresh() {
                          clear.b + (shadow.b * clear.b - clear.b) * k, clear.a);
     }
     mesh->Changed();
+    if (auto* tiles = t->GetComponent<TerrainTiles>()) {
+        tiles->Follow();
+    }
 }
 
 void CloudShadows::OnLateUpdate() {

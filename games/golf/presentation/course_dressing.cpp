@@ -79,14 +79,18 @@ BirdParticleController* BirdParticleController::Build(tivra::SceneObject& parent
     tivra::SceneObject* object = parent.CreateChild("Birds");
     auto* flock = object->AddComponent<BirdParticleController>();
     auto material = tivra::LitMaterial::Make(Color::Hex(0x2b2b30), 0.9f);
+    // The birds' bodies, and their wings, draw together.
+    material->instancing = true;
+    // A bird wheels some 50 m up and is a few pixels across from the ground: a body of a dozen sides and wings
+    // of one bevel are as round there as finer ones, for a tenth of the triangles.
+    const tivra::MeshPtr body = kit::Capsule(0.07f, 0.34f, 12, 3);
+    const tivra::MeshPtr wing = kit::RoundedBox({0.42f, 0.015f, 0.16f}, 0.006f, 1);
     for (int i = 0; i < kBirds; ++i) {
         tivra::SceneObject* bird = object->CreateChild("Bird");
-        Shape(bird, "Body", kit::Capsule(0.07f, 0.34f), material)
-            ->SetLocalRotation(glm::quat(glm::radians(Vec3(90, 0, 0))));
+        Shape(bird, "Body", body, material)->SetLocalRotation(glm::quat(glm::radians(Vec3(90, 0, 0))));
         for (const float side : {-1.0f, 1.0f}) {
             tivra::SceneObject* pivot = bird->CreateChild(side < 0 ? "WingLeft" : "WingRight");
-            Shape(pivot, "Wing", kit::RoundedBox({0.42f, 0.015f, 0.16f}, 0.006f), material)
-                ->SetLocalPosition({side * 0.22f, 0, 0});
+            Shape(pivot, "Wing", wing, material)->SetLocalPosition({side * 0.22f, 0, 0});
         }
     }
     return flock;

@@ -15,6 +15,7 @@
 #include "games/golf/presentation/flag_view.h"
 #include "games/golf/presentation/golfer.h"
 #include "games/golf/presentation/player_jig.h"
+#include "games/golf/presentation/terrain_tiles.h"
 
 namespace Tivra3PrimeGolf {
 namespace {
@@ -248,6 +249,9 @@ void CourseView::Rebuild(const Hole& hole) {
     if (tivra::MeshRenderer* r = RendererOf(terrain)) {
         r->mesh = TerrainMesh(hole, ShownSurfaces(world.TryGet()));
         terrain->SetPosition(Vec3(0, hole.Terrain().BaseHeight(), 0));
+        if (auto* tiles = terrain->GetComponent<TerrainTiles>()) {
+            tiles->Follow();
+        }
     }
     if (tivra::MeshRenderer* r = RendererOf(trees)) {
         xrayProps.assign(hole.Layout().trees.size(), false);

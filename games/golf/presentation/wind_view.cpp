@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/bundle.h"
 #include "engine/assets/bundles.h"
 #include "engine/core/clock.h"
 #include "engine/render3d/lit_material.h"
@@ -139,6 +140,19 @@ void WindScript::RefreshWindSound() {
     source->SetLoop(true);
     source->SetVolume(0.45f * Tivra3PrimeCommon::SoundPlayer::SoundVolume);
     source->Play();
+}
+
+void WindScript::ReadWindLoopsAhead() const {
+    auto found = tivra::Bundles::Find(bundle);
+    if (!found) {
+        return;
+    }
+    // The bundle keeps what it has read; the loop's first play takes it from there.
+    for (const EWindLevel level : {EWindLevel::Light, EWindLevel::Medium, EWindLevel::High}) {
+        if (const char* name = WindLoopName(level); *name != 0 && found->HasSound(name)) {
+            found->LoadSound(name);
+        }
+    }
 }
 
 int WindScript::LiveStreaks() const {

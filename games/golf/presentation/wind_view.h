@@ -58,6 +58,8 @@ public:
     EWindLevel CurrentWindLevel() const { return currentWindLevel; }
     const WindVisuals& Visuals() const { return visuals; }
     int LiveStreaks() const;
+    // Reads every wind level's loop, so that the frame a round's wind is first heard in reads none.
+    void ReadWindLoopsAhead() const;
 
 protected:
     void OnCreate() override;

@@ -30,6 +30,7 @@
 #include "games/golf/presentation/golf_sounds.h"
 #include "games/golf/presentation/golfer.h"
 #include "games/golf/presentation/target_view.h"
+#include "games/golf/presentation/terrain_tiles.h"
 #include "games/golf/presentation/wind_view.h"
 #include "games/golf/scene/planning_input.h"
 #include "games/golf/ui/aim_point_indicator.h"
@@ -73,6 +74,7 @@ void BuildCourse(tivra::Scene& scene, CourseView& view) {
     view.editorOnlyLight = Ref(fill);
     tivra::SceneObject* terrain = Solid(holeRoot, "Terrain", kit::Plane({1, 1}), Color::White(), 0.95f);
     terrain->GetComponent<tivra::MeshRenderer>()->castShadows = false;
+    terrain->AddComponent<TerrainTiles>();
     view.terrain = Ref(terrain);
     tivra::SceneObject* water =
         Solid(holeRoot, "Water", kit::Plane({700, 700}, 4, 4), Color::Hex(0x2f7fb8, 0.82f), 0.15f);
@@ -481,6 +483,7 @@ void WireController(const GolfSceneParts& parts) {
             }
             if (WindScript* w = wind.TryGet()) {
                 w->Attach(controller);
+                w->ReadWindLoopsAhead();
             }
             if (TeeMarkers* t = teeMarkers.TryGet(); t && world.TryGet()) {
                 t->UpdateSkin(world->config->Skin());
@@ -495,6 +498,7 @@ void WireController(const GolfSceneParts& parts) {
             // Each hole stands in its biome: its scenery, sky, light, fog, water and ambient sound.
             if (BiomeMgr* b = biomes.TryGet()) {
                 b->Attach(controller);
+                b->ReadAmbienceAhead();
             }
             if (VFXMgr* e = effects.TryGet()) {
                 e->Attach(controller);

@@ -1,9 +1,11 @@
 // The course's dressing: the day's light from its one value, rain drifting with the wind, the tee markers in the
-// skin's colours and the birds going round.
+// skin's colours, the birds going round, and the ground drawn in tiles.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/engine.h"
@@ -12,6 +14,7 @@
 #include "games/golf/presentation/cloud_shadows.h"
 #include "games/golf/presentation/course_dressing.h"
 #include "games/golf/presentation/course_view.h"
+#include "games/golf/presentation/terrain_tiles.h"
 #include "games/golf/presentation/wind_view.h"
 #include "games/golf/tests/test_hole.h"
 
@@ -124,6 +127,76 @@ TEST_F(GolfCourseDressing, TheSkysCloudsTakeTheDaysColoursAndDriftWithTheWind) {
     wind->tileAndOffcet = Vec2(0.25f, -0.5f);
     day->Apply();
     EXPECT_EQ(environment->cloudOffset, Vec2(0.5f, -1.0f));
+}
+
+// The ground's tiles hold every triangle of the whole mesh once, corner for corner as it winds, each tile a square
+// of the ground; they take the clouds' paint as it changes and are cut again for a new hole's ground. The whole
+// mesh is not drawn itself.
+TEST_F(GolfCourseDressing, TheGroundDrawsInTilesThatHoldItsTrianglesAndFollowItsPaint) {
+    auto* wind = scene->CreateObject("Wind")->AddComponent<WindScript>();
+    tivra::SceneObject* terrain = scene->CreateObject("Terrain");
+    auto* renderer = terrain->AddComponent<tivra::MeshRenderer>();
+    renderer->material = tivra::LitMaterial::Make(tivra::Color::White());
+    auto* tiles = terrain->AddComponent<TerrainTiles>();
+    auto hole = testing::MakeTestHole();
+    renderer->mesh = TerrainMesh(*hole);
+    terrain->SetPosition(Vec3(0, 3, 0));
+    tiles->Follow();
+    auto* clouds = scene->CreateObject("Clouds")->AddComponent<CloudShadows>();
+    clouds->wind = tivra::Ref(wind);
+    clouds->terrain = tivra::Ref(terrain);
+
+    using Corners = std::tuple<float, float, float, float, float, float, float, float, float>;
+    auto corners = [](const tivra::Mesh& m, size_t i) {
+        const Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+        return Corners{a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z};
+    };
+    // Each triangle of the whole, with the vertices it is drawn from; each tile's triangle must be one of them.
+    auto expectTheWholeGround = [&](const char* when) {
+        const tivra::Mesh& whole = *renderer->mesh;
+        std::map<Corners, size_t> triangles;
+        for (size_t i = 0; i < whole.indices.size(); i += 3) {
+            triangles[corners(whole, i)] = i;
+        }
+        EXPECT_FALSE(renderer->Enabled()) << when;
+        const std::vector<tivra::MeshRenderer*> drawn = tiles->Tiles();
+        ASSERT_EQ(drawn.size(), size_t(TerrainTiles::kTilesASide * TerrainTiles::kTilesASide)) << when;
+        const tivra::Bounds box = whole.LocalBounds();
+        size_t count = 0;
+        for (const tivra::MeshRenderer* tile : drawn) {
+            const tivra::Mesh& m = *tile->mesh;
+            EXPECT_EQ(tile->material, renderer->material) << when;
+            EXPECT_TRUE(tile->Owner().ActiveInHierarchy()) << when;
+            EXPECT_EQ(tile->Owner().Position(), terrain->Position()) << when;
+            // A tile is an eighth of the ground across, and a grid square more where its triangles reach over.
+            const tivra::Bounds b = m.LocalBounds();
+            EXPECT_LE(b.max.x - b.min.x, (box.max.x - box.min.x) / TerrainTiles::kTilesASide + 4.01f) << when;
+            EXPECT_LE(b.max.z - b.min.z, (box.max.z - box.min.z) / TerrainTiles::kTilesASide + 4.01f) << when;
+            for (size_t i = 0; i < m.indices.size(); i += 3, ++count) {
+                auto it = triangles.find(corners(m, i));
+                ASSERT_NE(it, triangles.end()) << when;
+                for (size_t k = 0; k < 3; ++k) {
+                    const uint32_t v = m.indices[i + k], w = whole.indices[it->second + k];
+                    EXPECT_EQ(m.normals[v], whole.normals[w]) << when;
+                    EXPECT_EQ(m.uvs[v], whole.uvs[w]) << when;
+                    EXPECT_EQ(m.colors[v], whole.colors[w]) << when;
+                }
+                triangles.erase(it);
+            }
+        }
+        EXPECT_EQ(count, whole.TriangleCount()) << when;
+        EXPECT_TRUE(triangles.empty()) << when;
+    };
+    expectTheWholeGround("cut");
+    const std::vector<tivra::Color> clear = renderer->mesh->colors;
+    clouds->Refresh();
+    ASSERT_NE(renderer->mesh->colors, clear) << "the clouds shade some of the ground";
+    expectTheWholeGround("repainted");
+    renderer->mesh = TerrainMesh(*hole);
+    renderer->mesh->positions[0].y += 2;
+    renderer->mesh->Changed();
+    tiles->Follow();
+    expectTheWholeGround("a new ground");
 }
 
 TEST_F(GolfCourseDressing, CloudShadowsDarkenTheGroundAndDriftWithTheWind) {

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/assets/bundle.h"
+#include "engine/assets/bundles.h"
 #include "engine/render3d/light.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -15,6 +20,7 @@
 #include "games/golf/presentation/golf_camera.h"
 #include "games/golf/presentation/golf_effects.h"
 #include "games/golf/presentation/wind_view.h"
+#include "games/golf/scene/golf_scene.h"
 #include "games/golf/tests/host_fixture.h"
 
 namespace Tivra3PrimeGolf::Testing {
@@ -35,6 +41,28 @@ TEST(GolfHoleBegin, TheTeeModesShowTheHoleOnceThenCutBehindTheGolfer) {
     // Planning glides back up over the hole.
     ASSERT_TRUE(run.PlayUntil(EState::PlanningIdle, 3000));
     EXPECT_EQ(camera->CurrentView(), "overhead");
+}
+
+// Every wind level's loop and every biome's ambience are read while the game loads: the frame that begins the
+// first hole, which builds it, reads none of them (one of each is heard then, which one the round decides).
+TEST(GolfHoleBegin, TheCoursesLoopsAreReadBeforePlayBegins) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({}), Record({{"Seed", 5}})));
+    player.Step(2);
+    std::shared_ptr<tivra::Bundle> bundle = tivra::Bundles::Find(kGolfBundle);
+    ASSERT_TRUE(bundle);
+    std::vector<std::string> loops = {"wind_light", "wind_medium", "wind_heavy"};
+    for (const BiomeTuning& biome : GameBiomes().biomeTunings) {
+        if (!biome.biomeAmbientAudio.empty()) {
+            loops.push_back(biome.biomeAmbientAudio);
+        }
+    }
+    EXPECT_GE(loops.size(), 5u);
+    for (const std::string& name : loops) {
+        ASSERT_TRUE(bundle->HasSound(name)) << name;
+        EXPECT_TRUE(bundle->HasRead(name)) << name;
+    }
 }
 
 // The cup is a hole in the ground: the ground's material is cut at the pin, the liner and the lip stand there.

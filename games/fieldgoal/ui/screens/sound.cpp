@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/bundle.h"
+#include "engine/assets/bundles.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/exact_math.h"
 #include "games/common/audio/sound_player.h"
@@ -86,6 +88,21 @@ void FieldGoalScreens::PlayLoop(tivra::Ref<tivra::AudioSource>& slot, bool playi
 
 void FieldGoalScreens::SetAmbience(bool playing) {
     PlayLoop(ambience, playing, Keys().GameAmbient, 0.5);
+}
+
+void FieldGoalScreens::ReadPlaySoundsAhead() {
+    const Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet();
+    std::shared_ptr<tivra::Bundle> bundle = s ? tivra::Bundles::Find(s->bundle) : nullptr;
+    if (!bundle) {
+        return;
+    }
+    // The bundle keeps what it has read; the first play takes it from there.
+    if (const std::string ambient = SoundAssetName(Keys().GameAmbient); bundle->HasSound(ambient)) {
+        bundle->LoadSound(ambient);
+    }
+    if (const std::string music = SoundAssetName(Keys().MusicInGame); bundle->HasMusic(music)) {
+        bundle->LoadMusic(music);
+    }
 }
 
 void FieldGoalScreens::SetStartScreenLoop(bool playing) {
