@@ -141,22 +141,22 @@ void BuildTableView(tivra::Scene& scene, PoolWorld& world, TableView& view) {
     tivra::SceneObject* cue = root->CreateChild("Cue");
     auto* cueRenderer = cue->AddComponent<tivra::MeshRenderer>();
     cueRenderer->mesh = cueMesh;
-    auto cueMaterial = tivra::LitMaterial::Make(Color::Hex(0xe3c28d), 0.3f);
+    auto cueMaterial = HallMaterial(Color::Hex(0xe3c28d), 0.3f);
     cueRenderer->material = cueMaterial;
     // The grip, a dark band, and the blue tip as their own pieces.
     auto grip = kit::Transformed(*kit::Cylinder(0.0122f, L * 0.3f, 24), kit::Place({0, L * 0.76f, 0}));
     tivra::SceneObject* gripObject = cue->CreateChild("Grip");
     auto* gripRenderer = gripObject->AddComponent<tivra::MeshRenderer>();
     gripRenderer->mesh = grip;
-    gripRenderer->material = tivra::LitMaterial::Make(Color::Hex(0x1b1420), 0.8f);
+    gripRenderer->material = HallMaterial(Color::Hex(0x1b1420), 0.8f);
     tivra::SceneObject* tip = cue->CreateChild("Tip");
     auto* tipRenderer = tip->AddComponent<tivra::MeshRenderer>();
     tipRenderer->mesh = kit::Transformed(*kit::Cylinder(0.0064f, 0.008f, 16, 0.002f), kit::Place({0, 0.004f, 0}));
-    tipRenderer->material = tivra::LitMaterial::Make(Color::Hex(0x2f6fd6), 0.7f);
+    tipRenderer->material = HallMaterial(Color::Hex(0x2f6fd6), 0.7f);
     tivra::SceneObject* ferrule = cue->CreateChild("Ferrule");
     auto* ferruleRenderer = ferrule->AddComponent<tivra::MeshRenderer>();
     ferruleRenderer->mesh = kit::Transformed(*kit::Cylinder(0.0065f, 0.022f, 16), kit::Place({0, 0.019f, 0}));
-    ferruleRenderer->material = tivra::LitMaterial::Make(Color::Hex(0xf4f0e6), 0.3f);
+    ferruleRenderer->material = HallMaterial(Color::Hex(0xf4f0e6), 0.3f);
     // The cue swings about its ball: its pieces take their lights for the whole table and keep their shaders.
     for (tivra::MeshRenderer* r : {cueRenderer, gripRenderer, tipRenderer, ferruleRenderer}) {
         r->lightBounds = PlayArea(L);
