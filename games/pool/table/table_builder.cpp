@@ -398,6 +398,16 @@ MeshPtr BallMesh() {
     return mesh;
 }
 
+MeshPtr BallSmallMesh() {
+    static std::weak_ptr<tivra::Mesh> kept;
+    MeshPtr mesh = kept.lock();
+    if (!mesh) {
+        mesh = kit::Sphere(R, 24, 12);
+        kept = mesh;
+    }
+    return mesh;
+}
+
 MeshPtr BallShadowMesh() {
     static std::weak_ptr<tivra::Mesh> kept;
     MeshPtr mesh = kept.lock();

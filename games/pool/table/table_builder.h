@@ -52,6 +52,8 @@ void ShareInstancedProgram(tivra::LitMaterial& material);
 tivra::MeshPtr BallMesh();
 // The coarser sphere that casts a ball's shadow.
 tivra::MeshPtr BallShadowMesh();
+// The balls' sphere for a ball drawn small on the screen (see BallDetail).
+tivra::MeshPtr BallSmallMesh();
 tivra::LitMaterialPtr BallMaterial(int id);
 // A ball of the rack: its mesh, collider, body and BallInfo. Not yet in the layout.
 BallInfo* BuildBall(tivra::Scene& scene, tivra::SceneObject* parent, int id);
