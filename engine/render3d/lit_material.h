@@ -43,7 +43,8 @@ struct LitMaterial {
     bool instancing = false;
     // With `instancing`: a renderer that is the only one of its mesh with this material draws by the instanced
     // program too, as a group of one, so that it shares that program with the groups (one fewer for a software driver
-    // to build; the pixels are the same).
+    // to build). The pixels are the same but where the normals' matrix, worked out in the shader, differs in a last
+    // bit from the one the single draw is given.
     bool instancedAlone = false;
     // Drawn by the program that lights the point lights too faint to show their shape at the vertices even where
     // none is faint on it (it then adds nothing there, and the pixels are those of the program without): its draws

@@ -387,35 +387,33 @@ LitMaterialPtr HallMaterial(Color base, float roughness, float metallic) {
     return material;
 }
 
-// Made once and kept while any ball holds it.
-MeshPtr BallMesh() {
-    static std::weak_ptr<tivra::Mesh> kept;
+namespace {
+
+// A sphere of a ball's size, made once and kept while any ball holds it.
+MeshPtr KeptSphere(std::weak_ptr<tivra::Mesh>& kept, int segments, int rings) {
     MeshPtr mesh = kept.lock();
     if (!mesh) {
-        mesh = kit::Sphere(R, 40, 20);
+        mesh = kit::Sphere(R, segments, rings);
         kept = mesh;
     }
     return mesh;
+}
+
+}  // namespace
+
+MeshPtr BallMesh() {
+    static std::weak_ptr<tivra::Mesh> kept;
+    return KeptSphere(kept, 40, 20);
 }
 
 MeshPtr BallSmallMesh() {
     static std::weak_ptr<tivra::Mesh> kept;
-    MeshPtr mesh = kept.lock();
-    if (!mesh) {
-        mesh = kit::Sphere(R, 24, 12);
-        kept = mesh;
-    }
-    return mesh;
+    return KeptSphere(kept, 24, 12);
 }
 
 MeshPtr BallShadowMesh() {
     static std::weak_ptr<tivra::Mesh> kept;
-    MeshPtr mesh = kept.lock();
-    if (!mesh) {
-        mesh = kit::Sphere(R, 16, 8);
-        kept = mesh;
-    }
-    return mesh;
+    return KeptSphere(kept, 16, 8);
 }
 
 LitMaterialPtr BallMaterial(int id) {

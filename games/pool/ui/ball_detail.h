@@ -1,6 +1,6 @@
 #pragma once
 // The balls' sphere by their size on the screen: a ball drawn small (the view from above shows it about twenty
-// pixels across) takes a sphere of a quarter of the vertices, whose outline and light can't be told from the fine
+// pixels across) takes a sphere of a third of the triangles, whose outline and light can't be told from the fine
 // one's at that size, and a ball drawn large the fine sphere. A software driver works out every vertex and triangle
 // on the main thread, and the balls are most of them. It only presents: no ball, score or rule changes.
 
