@@ -230,7 +230,7 @@ LitChoice ChooseLit(const LitMaterial& m, int layer, bool instanced, const Bound
         c.variant.still = true;
         c.lights = {0, c.mask >> 1 & 15};
     }
-    c.variant.vertexPoints = c.lights.vertex != 0;
+    c.variant.vertexPoints = c.lights.vertex != 0 || m.alwaysVertexLights;
     return c;
 }
 

@@ -41,6 +41,15 @@ struct LitMaterial {
     TexturePtr stillLight;
     // Opaque renderers of one mesh with this material are drawn in one call (and cast their shadows in one).
     bool instancing = false;
+    // With `instancing`: a renderer that is the only one of its mesh with this material draws by the instanced
+    // program too, as a group of one, so that it shares that program with the groups (one fewer for a software driver
+    // to build). The pixels are the same but where the normals' matrix, worked out in the shader, differs in a last
+    // bit from the one the single draw is given.
+    bool instancedAlone = false;
+    // Drawn by the program that lights the point lights too faint to show their shape at the vertices even where
+    // none is faint on it (it then adds nothing there, and the pixels are those of the program without): its draws
+    // share that program with the draws that have such lights, one fewer for a software driver to build.
+    bool alwaysVertexLights = false;
     // A round hole through the surface, seen from above: pixels whose world x and z lie within `holeRadius` of
     // `holePosition` are not drawn (a cup in the ground, with what lies under it showing through). Off while the
     // radius is 0; a material with a hole is drawn by a program of its own, so the others keep their early depth

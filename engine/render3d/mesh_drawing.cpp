@@ -205,10 +205,10 @@ std::vector<InstanceGroup> GroupInstances(const std::vector<MeshRenderer*>& list
         AddCopy(*it, m, r->tint);
         it->bounds.Add(LightingBounds(r));
     }
-    // A lone member draws as any other.
+    // A lone member draws as any other, unless its material asks for the instanced program even alone.
     std::vector<InstanceGroup> kept;
     for (auto& g : groups) {
-        if (g.models.size() == 1)
+        if (g.models.size() == 1 && !g.material->instancedAlone)
             single.push_back(g.first);
         else
             kept.push_back(std::move(g));

@@ -35,7 +35,8 @@ public:
     KeyWriter& operator<<(const LitMaterial& m) {
         return *this << m.baseColor << m.texture << m.textureScale << m.textureOffset << m.metallic << m.roughness
                      << m.emissive << m.rim << m.mode << m.unlit << m.doubleSided << m.receiveShadows << m.stillLight
-                     << m.instancing << m.renderQueue << m.holePosition << m.holeRadius << m.depthFade;
+                     << m.instancing << m.instancedAlone << m.alwaysVertexLights << m.renderQueue << m.holePosition
+                     << m.holeRadius << m.depthFade;
     }
 
 private:

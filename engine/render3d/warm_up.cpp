@@ -67,13 +67,14 @@ struct WarmTarget {
     }
 };
 
-// The cases that draw together in a frame: two or more of one mesh and one material that asks for it.
+// The cases that draw together in a frame: two or more of one mesh and one material that asks for it, or one whose
+// material asks for the instanced program even alone.
 bool Instanced(const WarmCase& c, const std::vector<WarmCase>& cases) {
     if (!c.material->instancing)
         return false;
-    return std::count_if(cases.begin(), cases.end(), [&](const WarmCase& o) {
-               return o.mesh == c.mesh && o.material == c.material && o.layer == c.layer;
-           }) >= 2;
+    return c.material->instancedAlone || std::count_if(cases.begin(), cases.end(), [&](const WarmCase& o) {
+                                             return o.mesh == c.mesh && o.material == c.material && o.layer == c.layer;
+                                         }) >= 2;
 }
 
 // Where a case's lights are chosen for: a case drawn together with its kind has the lights of the whole group, as a

@@ -1573,6 +1573,64 @@ TEST_F(Render3DTest, AWarmUpBuildsWhatTheFirstFramesDrawWith) {
     EXPECT_EQ(differing, 0);
 }
 
+// Materials may ask for the programs that other draws use: the one that lights faint lamps at the vertices, even
+// where no lamp is faint on them, and the instanced one for a renderer alone with its mesh. The same scene then
+// builds fewer programs and shows the same picture (the instanced copy works out its normals in the shader, a last
+// bit apart at most).
+TEST_F(Render3DTest, MaterialsCanShareTheVertexLitAndInstancedProgramsAndDrawTheSame) {
+    if (!OpenDisplay(120, 80))
+        return;
+    auto draw = [&](bool share, int& programs) {
+        Engine::Get().Reset();
+        scene = &Engine::Get().Scenes().CreateScene("Test");
+        pass3d::S().litPrograms = {};
+        LookFrom({0, 3, -7}, {0, 0, 0}, 60);
+        KeyLight({0.3f, -1, 0.4f});
+        // Too dim to show its shape on the sphere beside it: lit at that sphere's vertices.
+        SceneObject* o = scene->CreateObject("Lamp");
+        o->SetLocalPosition({3, 1, -1});
+        auto* lamp = o->AddComponent<Light>();
+        lamp->type = Light::Type::Point;
+        lamp->intensity = 0.005f;
+        lamp->range = 3;
+        auto grey = LitMaterial::Make(Color::Hex(0x808080), 0.6f);
+        auto paint = LitMaterial::Make(Color::Hex(0x40c040), 0.5f);
+        auto lone = LitMaterial::Make(Color::Hex(0xc04040), 0.4f);
+        paint->instancing = lone->instancing = true;
+        for (LitMaterial* m : {grey.get(), paint.get(), lone.get()}) {
+            m->alwaysVertexLights = share;
+            m->instancedAlone = share;
+        }
+        Add(meshkit::Sphere(0.5f, 16, 8), grey, {-3, 0, 0}, "Unlamped");
+        Add(meshkit::Sphere(0.5f, 16, 8), grey, {2.5f, 0, 0}, "Faint");
+        auto cube = meshkit::RoundedBox({0.5f, 0.5f, 0.5f}, 0.05f);
+        for (float x : {-1.0f, 1.0f})
+            Add(cube, paint, {x, 0, 2.5f}, "Pair");
+        Add(meshkit::RoundedBox({0.6f, 0.4f, 0.6f}, 0.05f), lone, {0, 0, -1}, "Alone");
+        Step();
+        Bitmap img = Frame();
+        programs = 0;
+        for (const pass3d::Program& p : pass3d::S().litPrograms)
+            programs += p.id != 0;
+        return img;
+    };
+    int apart = 0, shared = 0;
+    const Bitmap before = draw(false, apart);
+    const Bitmap after = draw(true, shared);
+    // Lit, lit with the faint lamp at the vertices, instanced; then lit at the vertices and instanced alone.
+    EXPECT_EQ(apart, 3);
+    EXPECT_EQ(shared, 2);
+    int most = 0, drawn = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const uint32_t a = before.At(x, y), b = after.At(x, y);
+            drawn += a != before.At(0, 0);
+            most = std::max({most, std::abs(R(a) - R(b)), std::abs(G(a) - G(b)), std::abs(B(a) - B(b))});
+        }
+    EXPECT_GT(drawn, 150);
+    EXPECT_LE(most, 1);
+}
+
 // A case that frames without the shadow map will draw (an inset camera's) is warmed both ways when asked, and the
 // unshadowed frame then builds nothing; without the ask the warm-up builds the shadowed program alone, as before.
 TEST_F(Render3DTest, AWarmUpCanMakeReadyTheUnshadowedDrawsToo) {

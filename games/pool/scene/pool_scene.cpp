@@ -46,6 +46,7 @@
 #include "games/pool/table/ball_texture.h"
 #include "games/pool/table/render_order.h"
 #include "games/pool/table/table_builder.h"
+#include "games/pool/ui/ball_detail.h"
 #include "games/pool/ui/ball_transparency.h"
 #include "games/pool/ui/camera_controller.h"
 #include "games/pool/ui/gameplay_hints.h"
@@ -141,22 +142,22 @@ void BuildTableView(tivra::Scene& scene, PoolWorld& world, TableView& view) {
     tivra::SceneObject* cue = root->CreateChild("Cue");
     auto* cueRenderer = cue->AddComponent<tivra::MeshRenderer>();
     cueRenderer->mesh = cueMesh;
-    auto cueMaterial = tivra::LitMaterial::Make(Color::Hex(0xe3c28d), 0.3f);
+    auto cueMaterial = HallMaterial(Color::Hex(0xe3c28d), 0.3f);
     cueRenderer->material = cueMaterial;
     // The grip, a dark band, and the blue tip as their own pieces.
     auto grip = kit::Transformed(*kit::Cylinder(0.0122f, L * 0.3f, 24), kit::Place({0, L * 0.76f, 0}));
     tivra::SceneObject* gripObject = cue->CreateChild("Grip");
     auto* gripRenderer = gripObject->AddComponent<tivra::MeshRenderer>();
     gripRenderer->mesh = grip;
-    gripRenderer->material = tivra::LitMaterial::Make(Color::Hex(0x1b1420), 0.8f);
+    gripRenderer->material = HallMaterial(Color::Hex(0x1b1420), 0.8f);
     tivra::SceneObject* tip = cue->CreateChild("Tip");
     auto* tipRenderer = tip->AddComponent<tivra::MeshRenderer>();
     tipRenderer->mesh = kit::Transformed(*kit::Cylinder(0.0064f, 0.008f, 16, 0.002f), kit::Place({0, 0.004f, 0}));
-    tipRenderer->material = tivra::LitMaterial::Make(Color::Hex(0x2f6fd6), 0.7f);
+    tipRenderer->material = HallMaterial(Color::Hex(0x2f6fd6), 0.7f);
     tivra::SceneObject* ferrule = cue->CreateChild("Ferrule");
     auto* ferruleRenderer = ferrule->AddComponent<tivra::MeshRenderer>();
     ferruleRenderer->mesh = kit::Transformed(*kit::Cylinder(0.0065f, 0.022f, 16), kit::Place({0, 0.019f, 0}));
-    ferruleRenderer->material = tivra::LitMaterial::Make(Color::Hex(0xf4f0e6), 0.3f);
+    ferruleRenderer->material = HallMaterial(Color::Hex(0xf4f0e6), 0.3f);
     // The cue swings about its ball: its pieces take their lights for the whole table and keep their shaders.
     for (tivra::MeshRenderer* r : {cueRenderer, gripRenderer, tipRenderer, ferruleRenderer}) {
         r->lightBounds = PlayArea(L);
@@ -717,6 +718,9 @@ void BuildPoolScene(tivra::Scene& scene) {
     camera->background = Color::Hex(0x07060d);
     cameraObject->AddComponent<TableEars>();
     auto* rig = cameraObject->AddComponent<tivra::CameraRig>();
+    auto* detail = cameraObject->AddComponent<BallDetail>();
+    detail->camera = Ref(camera);
+    detail->balls = Ref(balls);
     auto* warmUp = cameraObject->AddComponent<SceneWarmUp>();
     warmUp->camera = Ref(camera);
     warmUp->floor = Ref(floor);

@@ -238,20 +238,21 @@ BuiltTable BuildTable(tivra::Scene& scene) {
     built.root = tivra::Ref(root);
     // The default felt from the first frame drawn, so the table never shows white before the entry's cloth
     // colour is read.
-    built.cloth = LitMaterial::Make(ClothColor(0), 0.95f);
+    built.cloth = HallMaterial(ClothColor(0), 0.95f);
     built.cloth->texture = ClothTexture(Color::White());
     built.cloth->textureScale = {12, 24};
     built.cloth->rim = 0.05f;
-    built.cushionCloth = LitMaterial::Make(CushionClothColor(ClothColor(0)), 0.85f);
-    auto wood = LitMaterial::Make(Color::White(), 0.35f);
+    built.cushionCloth = HallMaterial(CushionClothColor(ClothColor(0)), 0.85f);
+    auto wood = HallMaterial(Color::White(), 0.35f);
     wood->texture = WoodTexture();
     wood->textureScale = {6, 1};
-    auto black = LitMaterial::Make(Color::Hex(0x050506), 0.9f);
-    auto leather = LitMaterial::Make(Color::Hex(0x1a1411), 0.5f);
-    auto pearl = LitMaterial::Make(Color::Hex(0xf4efe2), 0.3f);
-    // The repeated parts (sights, jaws, pocket holes and rims, legs) share a mesh and draw in one call each.
+    auto black = HallMaterial(Color::Hex(0x050506), 0.9f);
+    auto leather = HallMaterial(Color::Hex(0x1a1411), 0.5f);
+    auto pearl = HallMaterial(Color::Hex(0xf4efe2), 0.3f);
+    // The repeated parts (sights, jaws, pocket holes and rims, legs) share a mesh and draw in one call each, and the
+    // table's other parts draw by the same program.
     for (auto* m : {&built.cushionCloth, &wood, &black, &leather, &pearl}) {
-        (*m)->instancing = true;
+        ShareInstancedProgram(**m);
     }
 
     // The bed: what the balls roll on, on a layer of its own.
@@ -304,13 +305,17 @@ tivra::MeshRenderer* BuildHall(tivra::Scene& scene) {
     light->intensity = 1.0f;
     light->shadowStrength = 0.55f;
 
-    auto carpet = LitMaterial::Make(Color::Hex(0x2a1a30), 0.95f);
-    auto wall = LitMaterial::Make(Color::Hex(0x161224), 0.9f);
-    // No shadow the lamp casts reaches the walls: they are shaded without looking for one.
-    wall->receiveShadows = false;
-    auto shade = LitMaterial::Make(Color::Hex(0x1b4d3a), 0.4f, 0.3f);
-    auto bulb = LitMaterial::Make(Color::Hex(0xfff2d0), 0.2f);
+    auto carpet = HallMaterial(Color::Hex(0x2a1a30), 0.95f);
+    auto wall = HallMaterial(Color::Hex(0x161224), 0.9f);
+    // No shadow the lamp casts reaches the walls, but they take the lookup that the table's wood takes, so that both
+    // draw by one program: it finds them lit.
+    auto shade = HallMaterial(Color::Hex(0x1b4d3a), 0.4f, 0.3f);
+    auto bulb = HallMaterial(Color::Hex(0xfff2d0), 0.2f);
     bulb->emissive = Color::Hex(0xfff2d0);
+    // The room draws by the table's program.
+    for (auto* m : {&wall, &shade, &bulb}) {
+        ShareInstancedProgram(**m);
+    }
     auto add = [&](const char* name, MeshPtr mesh, LitMaterialPtr material, Vec3 at, bool shadows = true) {
         SceneObject* o = hall->CreateChild(name);
         o->SetLocalPosition(at);
@@ -371,29 +376,48 @@ tivra::MeshRenderer* BuildHall(tivra::Scene& scene) {
     return floor->GetComponent<tivra::MeshRenderer>();
 }
 
-// Made once and kept while any ball holds it.
-MeshPtr BallMesh() {
-    static std::weak_ptr<tivra::Mesh> kept;
+void ShareInstancedProgram(LitMaterial& material) {
+    material.instancing = true;
+    material.instancedAlone = true;
+}
+
+LitMaterialPtr HallMaterial(Color base, float roughness, float metallic) {
+    auto material = LitMaterial::Make(base, roughness, metallic);
+    material->alwaysVertexLights = true;
+    return material;
+}
+
+namespace {
+
+// A sphere of a ball's size, made once and kept while any ball holds it.
+MeshPtr KeptSphere(std::weak_ptr<tivra::Mesh>& kept, int segments, int rings) {
     MeshPtr mesh = kept.lock();
     if (!mesh) {
-        mesh = kit::Sphere(R, 40, 20);
+        mesh = kit::Sphere(R, segments, rings);
         kept = mesh;
     }
     return mesh;
+}
+
+}  // namespace
+
+MeshPtr BallMesh() {
+    static std::weak_ptr<tivra::Mesh> kept;
+    return KeptSphere(kept, 40, 20);
+}
+
+MeshPtr BallSmallMesh() {
+    static std::weak_ptr<tivra::Mesh> kept;
+    return KeptSphere(kept, 24, 12);
 }
 
 MeshPtr BallShadowMesh() {
     static std::weak_ptr<tivra::Mesh> kept;
-    MeshPtr mesh = kept.lock();
-    if (!mesh) {
-        mesh = kit::Sphere(R, 16, 8);
-        kept = mesh;
-    }
-    return mesh;
+    return KeptSphere(kept, 16, 8);
 }
 
 LitMaterialPtr BallMaterial(int id) {
-    auto material = LitMaterial::Make(Color::White(), 0.12f);
+    auto material = HallMaterial(Color::White(), 0.12f);
     material->texture = BallTexture(id);
     material->rim = 0.25f;
     return material;

@@ -40,9 +40,20 @@ tivra::MeshRenderer* BuildHall(tivra::Scene& scene);
 // whole box, and so keeps its shader wherever it goes.
 tivra::Bounds PlayArea(float reach = 0);
 // The sphere every ball is drawn with, and a ball's own material (its picture on it).
+// A lit surface of the table, the hall, the cue or a ball: all of them draw by the one program that lights the lamps
+// too faint on a surface at its vertices (see tivra::LitMaterial::alwaysVertexLights), which a software driver then
+// builds once for them all.
+tivra::LitMaterialPtr HallMaterial(tivra::Color base, float roughness, float metallic = 0);
+// The table's and the hall's still parts draw by the instanced program, alone or with their kind, so that the start
+// screen's view needs one program for all of them. The balls and the cue, whose pictures the driver builds for apart
+// anyway, keep the single draws' cheaper vertices.
+void ShareInstancedProgram(tivra::LitMaterial& material);
+
 tivra::MeshPtr BallMesh();
 // The coarser sphere that casts a ball's shadow.
 tivra::MeshPtr BallShadowMesh();
+// The balls' sphere for a ball drawn small on the screen (see BallDetail).
+tivra::MeshPtr BallSmallMesh();
 tivra::LitMaterialPtr BallMaterial(int id);
 // A ball of the rack: its mesh, collider, body and BallInfo. Not yet in the layout.
 BallInfo* BuildBall(tivra::Scene& scene, tivra::SceneObject* parent, int id);
