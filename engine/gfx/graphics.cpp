@@ -38,6 +38,8 @@ struct State {
     Graphics::WorldPass world;
     // The pictures of cameras drawn through a material, by camera.
     std::vector<std::pair<Camera*, std::shared_ptr<RenderTexture>>> postPictures;
+    // What WarmUpAlso asked for: a material and a picture it draws later.
+    std::vector<std::pair<std::weak_ptr<Material>, std::weak_ptr<Texture>>> laterMaterials;
 };
 State& S() {
     static State state;
@@ -552,6 +554,16 @@ bool Graphics::WarmingUp() {
     return warmingUp;
 }
 
+void Graphics::WarmUpAlso(const std::shared_ptr<Material>& material, const std::shared_ptr<Texture>& texture) {
+    if (!material || !texture)
+        return;
+    auto& later = S().laterMaterials;
+    for (const auto& [m, t] : later)
+        if (m.lock() == material && t.lock() == texture)
+            return;
+    later.emplace_back(material, texture);
+}
+
 bool Graphics::WarmUp() {
     if (!Display::IsOpen() || !gpu::Ready())
         return false;
@@ -595,6 +607,10 @@ bool Graphics::WarmUp() {
     // programs made.
     painter.Begin(glm::mat4(1), time);
     painter.DrawEachDefaultVariant();
+    auto& later = S().laterMaterials;
+    std::erase_if(later, [](const auto& entry) { return entry.first.expired() || entry.second.expired(); });
+    for (const auto& [material, texture] : later)
+        painter.DrawSpeck(texture.lock().get(), material.lock().get());
     painter.End();
     target->Resolve();
     // The driver builds its programs when a draw is made; waiting here keeps that work inside the warm-up.

@@ -49,6 +49,7 @@ void GameProtoWorld::OnAssetsReady() {
         DataConfig = std::make_unique<DataLockerConfig>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
     }
     SetLogoAtlasMipBias();
+    skinManager.PrepareCardsMipChain(PlayerSettings::CardType(isPN));
     colorConfig->SetColorSchemeFromArray(DataConfig->ColorIndex.UnprotectedValue());
 }
 
