@@ -268,6 +268,15 @@ void Texture::SetMipBias(float value) {
     }
 }
 
+void Texture::SendToGpu() {
+    if (!gpu::Ready())
+        return;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    Handle();
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+}
+
 void Texture::PrepareMipChain() {
     if (renderTarget || !gpu::Ready())
         return;

@@ -66,6 +66,9 @@ public:
     // Reads a FromSource picture's pixels now and, with a display open, sends them to the GPU (keeping no copy);
     // without one they wait in memory for it. Nothing for a picture already read.
     void Prepare();
+    // With a display open, sends the picture to the GPU now (reading it first if it is unread), where its first
+    // draw would: for a picture made in a load and drawn only later. The texture unit's binding stays.
+    void SendToGpu();
     // Reads each picture held on the GPU alone back into memory while the display is still open, so that the next
     // display gets it again. Display::Close calls it.
     static void ReadBackHeld();
