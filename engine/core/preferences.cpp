@@ -21,6 +21,9 @@ std::unique_ptr<Preferences>& Instance() {
 }
 
 int holds = 0;
+// Set once the writer has finished at the process's end: a save after that (another static's destructor) is written
+// on the caller's thread.
+bool writerGone = false;
 
 // Writes the store's files off the caller's thread: each file's latest text waits here until the thread takes it,
 // so a burst of saves costs one write. Failures are kept for the caller's thread to log, whose log sinks may not
@@ -64,6 +67,7 @@ private:
         if (thread.joinable()) {
             thread.join();
         }
+        writerGone = true;
     }
 
     void Run() {
@@ -136,6 +140,9 @@ void Preferences::Reload() {
 }
 
 void Preferences::WaitForSaves() {
+    if (writerGone) {
+        return;
+    }
     std::vector<std::string> failures = SaveWriter::Get().Wait();
     bool unused = false;
     LogFailures(failures, Instance() ? Instance()->dirty : unused);
@@ -227,6 +234,15 @@ void Preferences::DeleteKey(const std::string& key) {
 
 void Preferences::Save() {
     if (!dirty || holds > 0) {
+        return;
+    }
+    if (writerGone) {
+        try {
+            WriteFileAtomically(file, ToPrettyJson(Value(values)));
+            dirty = false;
+        } catch (const std::exception& error) {
+            Log::Error(std::string("Preferences could not be saved: ") + error.what());
+        }
         return;
     }
     SaveWriter& writer = SaveWriter::Get();

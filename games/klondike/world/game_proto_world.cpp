@@ -50,6 +50,8 @@ void GameProtoWorld::OnAssetsReady() {
     }
     SetLogoAtlasMipBias();
     skinManager.PrepareCardsMipChain(PlayerSettings::CardType(isPN));
+    // The tune play begins with and the deal's sounds are read now, not in the frames that first play them.
+    output.ReadAhead(Owner(), {"GameBackgroundAppears", "CardSetup", "CardLand"}, {"MusicInGame"});
     colorConfig->SetColorSchemeFromArray(DataConfig->ColorIndex.UnprotectedValue());
 }
 
