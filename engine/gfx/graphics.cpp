@@ -596,6 +596,16 @@ bool Graphics::WarmUp() {
     float time = float(Time::Now());
     glViewport(0, 0, tw, th);
     BeginPicture();
+    // A clear inside a scissor box that leaves part of the picture out is drawn with the driver's own code, built
+    // on its first use: a camera whose box comes to be smaller than the screen only later (a play column laid out
+    // once play begins) would build it in that frame.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    {
+        gpu::DriverScope driverCalls;
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
     SortForDrawing(cameras);
     // A camera with a picture of its own draws it as the frame would, so that picture is ready too.
     for (Camera* camera : cameras)
