@@ -1,6 +1,12 @@
 #include "engine/core/preferences.h"
 
+#include <condition_variable>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -15,6 +21,102 @@ std::unique_ptr<Preferences>& Instance() {
 }
 
 int holds = 0;
+// Set once the writer has finished at the process's end: a save after that (another static's destructor) is written
+// on the caller's thread.
+bool writerGone = false;
+
+// Writes the store's files off the caller's thread: each file's latest text waits here until the thread takes it,
+// so a burst of saves costs one write. Failures are kept for the caller's thread to log, whose log sinks may not
+// be called from another thread.
+class SaveWriter {
+public:
+    static SaveWriter& Get() {
+        static SaveWriter writer;
+        return writer;
+    }
+
+    void Put(const std::filesystem::path& file, std::string text) {
+        std::lock_guard lock(mutex);
+        waiting[file] = std::move(text);
+        if (!thread.joinable()) {
+            thread = std::thread([this] { Run(); });
+        }
+        wake.notify_all();
+    }
+
+    // Blocks until nothing waits and nothing is being written; gives back the failures since the last call.
+    std::vector<std::string> Wait() {
+        std::unique_lock lock(mutex);
+        idle.wait(lock, [this] { return waiting.empty() && !writing; });
+        return std::exchange(failures, {});
+    }
+
+    std::vector<std::string> Failures() {
+        std::lock_guard lock(mutex);
+        return std::exchange(failures, {});
+    }
+
+private:
+    SaveWriter() = default;
+    ~SaveWriter() {
+        {
+            std::unique_lock lock(mutex);
+            stopping = true;
+            wake.notify_all();
+        }
+        if (thread.joinable()) {
+            thread.join();
+        }
+        writerGone = true;
+    }
+
+    void Run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || !waiting.empty(); });
+            if (waiting.empty()) {
+                return;  // stopping, with everything written
+            }
+            auto next = waiting.begin();
+            std::filesystem::path file = next->first;
+            std::string text = std::move(next->second);
+            waiting.erase(next);
+            writing = true;
+            lock.unlock();
+            std::string failure;
+            try {
+                WriteFileAtomically(file, text);
+            } catch (const std::exception& error) {
+                failure = error.what();
+            }
+            lock.lock();
+            writing = false;
+            if (!failure.empty()) {
+                failures.push_back(std::move(failure));
+            }
+            if (waiting.empty()) {
+                idle.notify_all();
+            }
+        }
+    }
+
+    std::mutex mutex;
+    std::map<std::filesystem::path, std::string> waiting;
+    std::vector<std::string> failures;
+    bool writing = false;
+    bool stopping = false;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::thread thread;
+};
+
+// Logs what failed; the values are marked unsaved then, so that the next save writes them again.
+void LogFailures(const std::vector<std::string>& failures, bool& dirty) {
+    for (const auto& failure : failures) {
+        Log::Error("Preferences could not be saved: " + failure);
+        dirty = true;
+    }
+}
 
 }  // namespace
 
@@ -33,7 +135,17 @@ void Preferences::Reload() {
         Instance()->Save();
         holds = held;
     }
+    WaitForSaves();
     Instance().reset();
+}
+
+void Preferences::WaitForSaves() {
+    if (writerGone) {
+        return;
+    }
+    std::vector<std::string> failures = SaveWriter::Get().Wait();
+    bool unused = false;
+    LogFailures(failures, Instance() ? Instance()->dirty : unused);
 }
 
 void Preferences::HoldSaves() {
@@ -124,12 +236,19 @@ void Preferences::Save() {
     if (!dirty || holds > 0) {
         return;
     }
-    try {
-        WriteFileAtomically(file, ToPrettyJson(Value(values)));
-        dirty = false;
-    } catch (const std::exception& error) {
-        Log::Error(std::string("Preferences could not be saved: ") + error.what());
+    if (writerGone) {
+        try {
+            WriteFileAtomically(file, ToPrettyJson(Value(values)));
+            dirty = false;
+        } catch (const std::exception& error) {
+            Log::Error(std::string("Preferences could not be saved: ") + error.what());
+        }
+        return;
     }
+    SaveWriter& writer = SaveWriter::Get();
+    writer.Put(file, ToPrettyJson(Value(values)));
+    dirty = false;
+    LogFailures(writer.Failures(), dirty);
 }
 
 }  // namespace tivra

@@ -1,6 +1,7 @@
 #pragma once
 // The device's key/value preferences: whole numbers, single-precision numbers and texts by key.
-// Saved by atomic replace; a damaged file is set aside and read as empty.
+// Saved by atomic replace on a writer thread of the store's own, so that a save costs a frame only the file's text;
+// a damaged file is set aside and read as empty.
 
 #include <cstdint>
 #include <filesystem>
@@ -25,8 +26,12 @@ public:
     void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
-    // Writes the file now when anything changed, unless saves are held: then the change waits for the release.
+    // Hands the file's new text to the writer when anything changed, unless saves are held: then the change waits
+    // for the release. Saves in a row are written in their order, and one still waiting is replaced by the next.
     void Save();
+    // Returns once every save handed over so far is on disk (or has failed, which is logged here). A reload, the
+    // end of a host session and the end of the process wait so; a reader of the file itself waits first.
+    static void WaitForSaves();
 
     // While a control is being dragged its every step would be written out: it holds saves from press to release,
     // and the last release writes whatever changed meanwhile. Holds nest; a reload writes what is waiting first.

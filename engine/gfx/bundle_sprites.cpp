@@ -202,6 +202,14 @@ TexturePtr BundleSprites::Page(std::string_view bundle, std::string_view page) {
     return found ? Page(*found, page) : nullptr;
 }
 
+bool BundleSprites::PageRead(std::string_view bundle, std::string_view page) {
+    std::shared_ptr<Bundle> found = Bundles::Find(bundle);
+    if (!found)
+        return false;
+    auto it = C().pages.find(found->Version() + "/" + std::string(page));
+    return it != C().pages.end() && it->second && it->second->Prepared();
+}
+
 bool BundleSprites::IsOpaque(std::string_view bundle, std::string_view sprite) {
     std::shared_ptr<Bundle> found = Bundles::Find(bundle);
     return found && C().opaque.contains(found->Version() + "/" + std::string(sprite));

@@ -26,6 +26,8 @@ public:
     // to the GPU at once when a display is open and keeps no copy of its pixels.
     static TexturePtr Page(const Bundle& bundle, std::string_view page);
     static TexturePtr Page(std::string_view bundle, std::string_view page);
+    // Whether the page of that loaded bundle has been read (a page left for later counts once it is).
+    static bool PageRead(std::string_view bundle, std::string_view page);
     // Whether every pixel of a large picture is opaque; known once its page has been read.
     static bool IsOpaque(std::string_view bundle, std::string_view sprite);
     // Forgets the textures made so far (a new launch, an unloaded bundle).

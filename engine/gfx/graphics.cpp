@@ -38,6 +38,8 @@ struct State {
     Graphics::WorldPass world;
     // The pictures of cameras drawn through a material, by camera.
     std::vector<std::pair<Camera*, std::shared_ptr<RenderTexture>>> postPictures;
+    // What WarmUpAlso asked for: a material and a picture it draws later.
+    std::vector<std::pair<std::weak_ptr<Material>, std::weak_ptr<Texture>>> laterMaterials;
 };
 State& S() {
     static State state;
@@ -552,6 +554,16 @@ bool Graphics::WarmingUp() {
     return warmingUp;
 }
 
+void Graphics::WarmUpAlso(const std::shared_ptr<Material>& material, const std::shared_ptr<Texture>& texture) {
+    if (!material || !texture)
+        return;
+    auto& later = S().laterMaterials;
+    for (const auto& [m, t] : later)
+        if (m.lock() == material && t.lock() == texture)
+            return;
+    later.emplace_back(material, texture);
+}
+
 bool Graphics::WarmUp() {
     if (!Display::IsOpen() || !gpu::Ready())
         return false;
@@ -584,6 +596,16 @@ bool Graphics::WarmUp() {
     float time = float(Time::Now());
     glViewport(0, 0, tw, th);
     BeginPicture();
+    // A clear inside a scissor box that leaves part of the picture out is drawn with the driver's own code, built
+    // on its first use: a camera whose box comes to be smaller than the screen only later (a play column laid out
+    // once play begins) would build it in that frame.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    {
+        gpu::DriverScope driverCalls;
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
     SortForDrawing(cameras);
     // A camera with a picture of its own draws it as the frame would, so that picture is ready too.
     for (Camera* camera : cameras)
@@ -595,6 +617,10 @@ bool Graphics::WarmUp() {
     // programs made.
     painter.Begin(glm::mat4(1), time);
     painter.DrawEachDefaultVariant();
+    auto& later = S().laterMaterials;
+    std::erase_if(later, [](const auto& entry) { return entry.first.expired() || entry.second.expired(); });
+    for (const auto& [material, texture] : later)
+        painter.DrawSpeck(texture.lock().get(), material.lock().get());
     painter.End();
     target->Resolve();
     // The driver builds its programs when a draw is made; waiting here keeps that work inside the warm-up.

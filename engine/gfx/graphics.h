@@ -30,6 +30,10 @@ public:
     static bool WarmUp();
     // Whether WarmUp is drawing now (its small picture of the frame, not a frame).
     static bool WarmingUp();
+    // A material that something shown only later draws with (a level made once play starts), on one of its
+    // pictures: each WarmUp from now on draws a speck with it too, while both live, so that its program is built in
+    // the load rather than in the frame that first shows it. Neither is kept alive by this.
+    static void WarmUpAlso(const std::shared_ptr<Material>& material, const std::shared_ptr<Texture>& texture);
     // The colour under everything when no camera clears the screen.
     static Color clearColor;
 

@@ -188,6 +188,20 @@ void Painter::DrawQuad(const Vertex (&quad)[4], Texture* tex, Material* mat) {
     Draw(quad, 4, kIndices, 6, tex, mat);
 }
 
+void Painter::DrawSpeck(Texture* texture, Material* material) {
+    const glm::mat4 toWorld = glm::inverse(viewProjection);
+    Vertex quad[4];
+    const glm::vec2 corners[4] = {{-1, -1}, {-0.99f, -1}, {-0.99f, -0.99f}, {-1, -0.99f}};
+    for (int i = 0; i < 4; ++i) {
+        glm::vec4 p = toWorld * glm::vec4(corners[i], 0, 1);
+        quad[i].position = glm::vec3(p) / p.w;
+        quad[i].uv = corners[i] + glm::vec2(1);
+        quad[i].mode = float(VertexMode::Sprite);
+    }
+    DrawQuad(quad, texture, material);
+    Flush();
+}
+
 void Painter::DrawEachDefaultVariant() {
     // A glyph batch samples a one-channel page; a small one of its own stands in for the fonts'.
     static const TexturePtr field =

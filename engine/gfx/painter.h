@@ -78,6 +78,9 @@ public:
     // for each state on its first draw, which would otherwise fall in the first frame that shows a new kind of batch
     // or a clipped panel. The load's warm-up calls it, inside Begin and End, on a picture with a stencil.
     void DrawEachDefaultVariant();
+    // A speck of the picture in a corner, drawn with the material in a call of its own: the warm-up's for a
+    // material that a screen shown later draws with.
+    void DrawSpeck(Texture* texture, Material* material);
 
     // Draw calls sent since the counter was last reset; benchmarks and tests read it.
     static int DrawCalls();

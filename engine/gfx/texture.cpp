@@ -268,6 +268,31 @@ void Texture::SetMipBias(float value) {
     }
 }
 
+void Texture::SendToGpu() {
+    if (!gpu::Ready())
+        return;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    Handle();
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+}
+
+void Texture::PrepareMipChain() {
+    if (renderTarget || !gpu::Ready())
+        return;
+    mipsAhead = true;
+    if (MipChainReady())
+        return;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    Handle();
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+}
+
+bool Texture::MipChainReady() const {
+    return mipsMade && handle && generation == gpu::Generation();
+}
+
 void Texture::SetSource(std::function<std::vector<uint8_t>()> from) {
     source = std::move(from);
 }
@@ -381,7 +406,7 @@ unsigned Texture::Handle() {
         mipsMade = false;
     }
     const bool mipmapped = mipBias != 0 && !renderTarget;
-    if (mipmapped && !mipsMade) {
+    if ((mipmapped || mipsAhead) && !mipsMade) {
         MakeMipChain();
         mipsMade = true;
     }

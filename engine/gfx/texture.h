@@ -45,6 +45,12 @@ public:
     // bias other than 0 gets mip maps, made again after each upload (at once when it is on the GPU already).
     void SetMipBias(float value);
     float MipBias() const { return mipBias; }
+    // For a picture that a bias will be set on later (in a frame that should not pay for it): its mip maps are made
+    // now, with a display open, and again after each upload, while drawing goes on sampling the full picture alone
+    // until the bias is set.
+    void PrepareMipChain();
+    // Whether the mip maps below the picture are made for what the GPU holds now.
+    bool MipChainReady() const;
 
     // Replaces a block of pixels (rows from the top), for glyph atlases that grow as text needs them.
     void Update(int x, int y, int w, int h, const uint8_t* pixels);
@@ -60,6 +66,9 @@ public:
     // Reads a FromSource picture's pixels now and, with a display open, sends them to the GPU (keeping no copy);
     // without one they wait in memory for it. Nothing for a picture already read.
     void Prepare();
+    // With a display open, sends the picture to the GPU now (reading it first if it is unread), where its first
+    // draw would: for a picture made in a load and drawn only later. The texture unit's binding stays.
+    void SendToGpu();
     // Reads each picture held on the GPU alone back into memory while the display is still open, so that the next
     // display gets it again. Display::Close calls it.
     static void ReadBackHeld();
@@ -101,6 +110,7 @@ protected:
     bool paramsDirty = true;
     float mipBias = 0;
     bool mipsMade = false;
+    bool mipsAhead = false;        // PrepareMipChain: made with every upload, whatever the bias
     int dirtyY0 = 0, dirtyY1 = 0;  // the rows to send again
     unsigned handle = 0;
     unsigned generation = 0;  // the display generation the handle belongs to

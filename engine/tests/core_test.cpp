@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -298,6 +299,7 @@ TEST_F(PreferencesTest, SurviveAReloadAndDeletionsAreSaved) {
 
 TEST_F(PreferencesTest, HeldSavesWaitForTheLastReleaseOrAReload) {
     auto onDisk = [this](const std::string& key) {
+        Preferences::WaitForSaves();
         std::string text;
         ReadWholeFile(folder / "preferences.json", text);
         return text.find(key) != std::string::npos;
@@ -322,6 +324,45 @@ TEST_F(PreferencesTest, HeldSavesWaitForTheLastReleaseOrAReload) {
     EXPECT_TRUE(onDisk("music"));
     EXPECT_FLOAT_EQ(Preferences::Get().GetFloat("music"), 0.5f);
     Preferences::ReleaseSaves();
+}
+
+TEST_F(PreferencesTest, SavesInARowLeaveTheLastOnDiskAndAFailedOneIsLoggedHereAndWrittenAgain) {
+    auto onDisk = [this] {
+        Preferences::WaitForSaves();
+        std::string text;
+        ReadWholeFile(folder / "preferences.json", text);
+        return text;
+    };
+    auto& prefs = Preferences::Get();
+    for (int i = 1; i <= 50; ++i) {
+        prefs.SetInt("step", i);
+        prefs.Save();
+    }
+    Value stored = ParseJson(onDisk());
+    EXPECT_EQ(stored["step"]["i"].AsInt(), 50);
+
+    // The data folder can't be made (a file stands in its place): the save fails on the writer, and the failure is
+    // logged on the thread that waits, whose sinks may write to the host's pipe.
+    Preferences::Reload();
+    std::filesystem::remove_all(folder);
+    WriteFileAtomically(std::filesystem::path(folder.string() + ".stand-in"), "x");
+    std::filesystem::rename(folder.string() + ".stand-in", folder);
+    std::vector<std::thread::id> loggedOn;
+    int sink = Log::AddSink([&](LogLevel level, const std::string& text) {
+        if (level == LogLevel::Error && text.find("Preferences could not be saved") != std::string::npos) {
+            loggedOn.push_back(std::this_thread::get_id());
+        }
+    });
+    Preferences::Get().SetInt("kept", 7);
+    Preferences::Get().Save();
+    Preferences::WaitForSaves();
+    Log::RemoveSink(sink);
+    ASSERT_EQ(loggedOn.size(), 1u);
+    EXPECT_EQ(loggedOn[0], std::this_thread::get_id());
+    // Once the folder can be made, the next save writes the value that failed, though nothing changed since.
+    std::filesystem::remove(folder);
+    Preferences::Get().Save();
+    EXPECT_NE(onDisk().find("kept"), std::string::npos);
 }
 
 TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndReadAsEmpty) {

@@ -409,6 +409,41 @@ TEST_F(DrawTest, MipBiasPicksTheLevelThatAShrunkPictureIsSampledFrom) {
     }
 }
 
+// A picture whose mip maps are made ahead (a page of the bundle, which lets its pixels go once uploaded) is drawn
+// from its full picture as before until a bias is set, and then from the maps already made.
+TEST_F(DrawTest, MipMapsMadeAheadChangeNothingDrawnUntilABiasIsSet) {
+    if (!OpenDisplay(100, 100))
+        return;
+    MakeCamera(5);
+    std::vector<uint8_t> px(48 * 48 * 4, 255);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x)
+            if ((x + y) % 2)
+                px[(y * 48 + x) * 4] = px[(y * 48 + x) * 4 + 1] = px[(y * 48 + x) * 4 + 2] = 0;
+    auto checker = Texture::FromPixels(48, 48, TextureFormat::Rgba8, px, "checker");
+    checker->SetSource([px] { return px; });
+    SceneObject* o = scene->CreateObject("Checker");
+    o->SetLocalPosition({0.025f, 0.025f, 0});
+    o->AddComponent<SpriteRenderer>()->sprite = Sprite::FromTexture(checker, 30);
+    auto spread = [&] {
+        Bitmap img = Frame();
+        int lo = 255, hi = 0;
+        for (int y = 45; y < 55; ++y)
+            for (int x = 45; x < 55; ++x) {
+                lo = std::min(lo, R(img.At(x, y)));
+                hi = std::max(hi, R(img.At(x, y)));
+            }
+        return hi - lo;
+    };
+    EXPECT_FALSE(checker->MipChainReady());
+    checker->PrepareMipChain();
+    EXPECT_TRUE(checker->MipChainReady());
+    EXPECT_GT(spread(), 40);  // still the full picture
+    checker->SetMipBias(-0.6f);
+    EXPECT_TRUE(checker->MipChainReady());
+    EXPECT_LT(spread(), 12);
+}
+
 // A picture of four quadrants, each a checkerboard of one colour and black (red top left, green top right, blue
 // bottom left, white bottom right), drawn at a sixth of its size with a mip bias: each quadrant shows its colour at
 // half strength, in its own place, whether the picture kept its pixels or let them go after its upload (its mip maps

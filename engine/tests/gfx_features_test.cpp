@@ -281,6 +281,28 @@ TEST_F(FeatureTest, WarmingUpDrawsCamerasIntoTheirOwnPicturesAndLeavesTheScreenA
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+// A material that only a later screen draws with is drawn by each warm-up once it is named, and no longer once it
+// or its picture is gone. Its program is made at its first draw, so a program that can't be built says when that is.
+TEST_F(FeatureTest, WarmingUpDrawsTheMaterialsNamedForLaterWhileTheyLive) {
+    if (!OpenDisplay(100, 100))
+        return;
+    MakeCamera(5);
+    Step();
+    auto broken = [](const char* name) {
+        return std::make_shared<Material>(Shader::Create(name, "void main() { fragColor = nothing; }"));
+    };
+    auto picture = Texture::FromPixels(2, 2, TextureFormat::Rgba8, std::vector<uint8_t>(16, 255), "later picture");
+    std::shared_ptr<Material> kept = broken("kept for later");
+    std::shared_ptr<Material> gone = broken("gone before the warm-up");
+    Graphics::WarmUpAlso(kept, picture);
+    Graphics::WarmUpAlso(gone, picture);
+    gone.reset();
+    ASSERT_TRUE(Graphics::WarmUp());
+    EXPECT_TRUE(log.Contains("kept for later"));
+    EXPECT_FALSE(log.Contains("gone before the warm-up"));
+    log.Clear();
+}
+
 TEST_F(FeatureTest, WorldLabelsLinesAndTrailsDrawAndInspectionSeesWorldText) {
     if (!OpenDisplay(200, 200))
         return;

@@ -367,6 +367,9 @@ TEST_F(LookTest, GlyphsMadeAheadDrawAsThoseMadeInTheFrame) {
     FontPtr ahead = Fonts::Get("Inter", FontWeight::Bold);
     ASSERT_NE(ahead, inFrame);
     EXPECT_EQ(ahead->WaitForAhead(), 94u);
+    // Its first page is made with them, before anything draws with it; the drawing then fills that page.
+    ASSERT_EQ(ahead->Pages().size(), 1u);
+    const Texture* firstPage = ahead->Pages().front().get();
     first->Owner().SetActive(false);
     caption("Ahead");
     Step();
@@ -375,7 +378,8 @@ TEST_F(LookTest, GlyphsMadeAheadDrawAsThoseMadeInTheFrame) {
     EXPECT_EQ(ahead->WaitForAhead(), 89u) << "the five drawn glyphs were taken from those made ahead";
     ASSERT_EQ(drawnAhead.pixels.size(), drawnInFrame.pixels.size());
     EXPECT_TRUE(drawnAhead.pixels == drawnInFrame.pixels);
-    EXPECT_EQ(ahead->Pages().size(), 1u);
+    ASSERT_EQ(ahead->Pages().size(), 1u);
+    EXPECT_EQ(ahead->Pages().front().get(), firstPage);
     Fonts::Clear();
 }
 

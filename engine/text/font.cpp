@@ -490,6 +490,12 @@ void Font::MakeAhead(std::u32string_view characters) {
             wanted.push_back(c);
     }
     GlyphMaker::Get().Add(ahead, wanted);
+    // Its first page is made and sent now too, in the load that reads the font: made by the first glyph drawn, a
+    // page of its size took a millisecond or two of that frame (a screen's first showing).
+    if (pages.empty() && !wanted.empty() && Display::IsOpen()) {
+        pages.push_back(NewPage(path, 0));
+        pages.back()->SendToGpu();
+    }
 }
 
 size_t Font::WaitForAhead() {

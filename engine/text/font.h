@@ -64,7 +64,8 @@ public:
     void MakeAhead(std::u32string_view characters);
     // Waits until every glyph asked for ahead is made; how many of them wait to be drawn.
     size_t WaitForAhead();
-    // The pages so far: none until a glyph is drawn.
+    // The pages so far: none until a glyph is drawn, or until glyphs are asked ahead with a display open (the
+    // first page is made and sent then).
     const std::vector<TexturePtr>& Pages() const { return pages; }
     // Distance-field units: how far (in size-1 units) the field spreads from the edge, for outlines and shadows.
     float Spread() const;

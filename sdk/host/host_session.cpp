@@ -107,6 +107,8 @@ HostSession::~HostSession() {
     tivra::Http::AbortAll();
     tivra::Engine::Get().Reset();
     tivra::InterfaceSystem::Uninstall();
+    // The preferences' last saves, the torn-down game's among them, are on disk before the session ends.
+    tivra::Preferences::WaitForSaves();
     tivra::Graphics::SetDrawing(true);
     tivra::Display::HoldShape(false);
     if (displayOpened) {

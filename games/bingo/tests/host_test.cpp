@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/assets/bundle.h"
 #include "engine/assets/bundles.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
@@ -660,6 +661,32 @@ TEST_F(HostTest, TheStartScreensIntroDealsTheFanAndATapEndsIt) {
     EXPECT_FALSE(player.Find("Skip intro").IsObject());
     EXPECT_TRUE(player.Find("PLAY").Has("control"));
     EXPECT_TRUE(player.Called("startGame").empty()) << "the tap only ended the intro";
+}
+
+// Play's music is read in the load, every track of it that the phone's switches use, and nothing else of the
+// music: made with the game, it took most of that frame's main thread.
+TEST_F(HostTest, PlaysMusicIsReadBeforeTheGameIsReady) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}})));
+    std::shared_ptr<tivra::Bundle> bundle = tivra::Bundles::Find("bingotivra3prime_scene");
+    ASSERT_TRUE(bundle);
+    const MusicTuning& tuning = ShippedMusicTuning();
+    const std::vector<std::string> keys = PlayMusicKeys(tuning);
+    ASSERT_FALSE(keys.empty());
+    for (const std::string& key : keys) {
+        EXPECT_TRUE(bundle->HasMusic(key)) << key;
+        EXPECT_TRUE(bundle->HasRead(key)) << key;
+    }
+    // The single tracks are another switch's.
+    ASSERT_TRUE(bundle->HasMusic(tuning.MusicInGameSimulation_Board3.key));
+    EXPECT_FALSE(bundle->HasRead(tuning.MusicInGameSimulation_Board3.key)) << "only play's music";
+    // With the one track of the board count, the three tracks stand in for the layered tunes.
+    MusicTuning single = tuning;
+    single.MobileMusicTuning.UseMultiTrack = false;
+    const std::vector<std::string> singles = PlayMusicKeys(single);
+    EXPECT_NE(std::find(singles.begin(), singles.end(), tuning.MusicInGameSimulation_Board3.key), singles.end());
+    EXPECT_EQ(std::find(singles.begin(), singles.end(), tuning.MusicIngame.front().MusicLayerKeys.front().key),
+              singles.end());
 }
 
 // The board in front, as the swap row says it.

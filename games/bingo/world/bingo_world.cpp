@@ -83,6 +83,10 @@ void BingoWorld::OnAssetsReady() {
         }
     };
     localization.Initialize();
+    // Play's music is read now too: read when the game is made, it took most of that frame.
+    if (GameplayMusicController* music = Music()) {
+        music->ReadPlayTracksAhead(musicTuning);
+    }
     View().Configured(*DataConfig);
 }
 

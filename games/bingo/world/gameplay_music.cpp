@@ -81,6 +81,47 @@ void GameplayMusicController::InitializeGameplayMusicGroups(const MusicTuning& t
     pauseMusic = tuning.MusicPauseScreen;
 }
 
+std::vector<std::string> PlayMusicKeys(const MusicTuning& tuning) {
+    const PlatformMusicTuning& phone = tuning.MobileMusicTuning;
+    const bool streak = phone.UseStreakMusic && phone.UseStreakActiveMusic;
+    std::vector<std::string> keys;
+    auto addStreak = [&](const DynamicMusicTune& tune) {
+        if (streak) {
+            keys.push_back(tune.StreakMusicKey.key);
+            keys.push_back(tune.StreakActiveMusicKey.key);
+        }
+    };
+    if (phone.UseMultiTrack) {
+        for (const DynamicMusicTune& tune : tuning.MusicIngame) {
+            for (const MusicLayer& layer : tune.MusicLayerKeys) {
+                keys.push_back(layer.key);
+            }
+            addStreak(tune);
+        }
+    } else {
+        for (const MusicLayer* single : {&tuning.MusicInGameSimulation_Board1, &tuning.MusicInGameSimulation_Board2,
+                                         &tuning.MusicInGameSimulation_Board3}) {
+            keys.push_back(single->key);
+        }
+        if (!tuning.MusicIngame.empty()) {
+            addStreak(tuning.MusicIngame.back());
+        }
+    }
+    return keys;
+}
+
+void GameplayMusicController::ReadPlayTracksAhead(const MusicTuning& tuning) const {
+    auto found = tivra::Bundles::Find(bundle);
+    if (!found) {
+        return;
+    }
+    for (const std::string& key : PlayMusicKeys(tuning)) {
+        if (found->HasMusic(key)) {
+            found->Get(tivra::MusicId{bundle, key});
+        }
+    }
+}
+
 void GameplayMusicController::OnApplicationPauseStatechange(bool paused) {
     if (!Initialized() || paused == _pauseStatus) {
         return;

@@ -47,6 +47,8 @@ struct MusicTuning {
     PlatformMusicTuning MobileMusicTuning, DesktopMusicTuning, MobWebMusicTuning;
 };
 const MusicTuning& ShippedMusicTuning();
+// The tracks play's music is made of with the phone's switches, as InitializeGameplayMusicGroups takes them.
+std::vector<std::string> PlayMusicKeys(const MusicTuning& tuning);
 
 class GameplayMusicController : public tivra::Component {
 public:
@@ -68,6 +70,10 @@ public:
     // tracks those of the last tune) with its pause music. The two streak tracks are used together.
     void InitializeGameplayMusicGroups(const MusicTuning& tuning, int boards, bool useSingleTrack, bool useStreakMusic,
                                        bool useStreakActiveMusic);
+    // Reads from the bundle every track that play's music may open with the phone's switches (the layered tunes
+    // and their streak tracks, or each board count's single track), so that the frame in which the game is made
+    // reads and opens none; the bundle keeps what it has read.
+    void ReadPlayTracksAhead(const MusicTuning& tuning) const;
     // The game paused or resumed: a single track pauses where it is under the pause music and takes up again where
     // it was a tenth of a second after the resume; the layered tunes play on.
     void OnApplicationPauseStatechange(bool paused);

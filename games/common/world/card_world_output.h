@@ -3,6 +3,7 @@
 // the scene's sound player; vibration behind the player's own setting; and the input log. The world holds one and
 // answers its rules' calls through it.
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ public:
     tivra::AudioSource* PlaySound(tivra::SceneObject& root, std::string_view key, float delay = 0,
                                   float pitch = 1) const;
     void PlayMusic(tivra::SceneObject& root, std::string_view key);
+    // Reads the sounds of these keys and the tunes of these music keys from the bundle of the sound player under
+    // `root` now (in a load), so that the frame that first plays one reads and inflates none; the bundle keeps them.
+    void ReadAhead(tivra::SceneObject& root, std::initializer_list<std::string_view> soundKeys,
+                   std::initializer_list<std::string_view> musicKeys) const;
     void StopMusic(tivra::SceneObject& root);
     // The music key last played; empty once stopped.
     const std::string& MusicPlaying() const { return musicPlaying; }

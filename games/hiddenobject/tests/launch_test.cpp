@@ -14,6 +14,7 @@
 #include "engine/assets/bundles.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/gfx/bundle_sprites.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/toggle.h"
 #include "framework/util/proto_convert.h"
 #include "games/common/art/art_library.h"
+#include "games/common/art/bundle_pictures.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/ui/end_screen.h"
@@ -145,6 +147,27 @@ public:
 TEST(HiddenCatalogue, TheEditorListsEveryKeyThePresetsSet) {
     RegisterOnce(kGame, &RegisterGame_hiddenobject);
     EXPECT_EQ(PresetKeysTheEditorLacks(kGame), std::vector<std::string>{});
+}
+
+// Every page a level's rooms and props are drawn from is read in the load (the rooms' walls are pages of their
+// own), so that the frame that builds the level reads none.
+TEST_F(HiddenLaunch, TheLevelsPicturesAreReadBeforeTheLevelIsBuilt) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_EQ(W().State(), FlowState::Menu);
+    const PrefabsConfig& content = ShippedContent();
+    int pages = 0;
+    for (const std::vector<GridObject>* list : {&content.Specials, &content.Regulars}) {
+        for (const GridObject& room : *list) {
+            for (const std::string& name : {room.sprite, room.groundSprite}) {
+                Tivra3PrimeCommon::PictureInfo info;
+                ASSERT_TRUE(Tivra3PrimeCommon::FindPicture("hiddenobjecttivra3prime_scene", name, info)) << name;
+                EXPECT_TRUE(tivra::BundleSprites::PageRead("hiddenobjecttivra3prime_scene", info.page)) << name;
+                pages += info.page.find("room_") != std::string::npos ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(pages, 0) << "the walls' own pages are among them";
 }
 
 // A level the mode turns down is taken away and built again, up to three times; the third, which may not fail, is

@@ -137,8 +137,11 @@ void HiddenWorld::Fail(const std::string& error) {
 
 void HiddenWorld::OnJoinRecordReceived(const tivra::Value&) {}
 
-// The loader's "assets ready" starts the flow's machine, itself a receiver of the lifecycle's calls.
-void HiddenWorld::OnAssetsReady() {}
+// The loader's "assets ready" starts the flow's machine, itself a receiver of the lifecycle's calls. The level's
+// pictures are read here, in the load: the level itself waits for the start record's seed.
+void HiddenWorld::OnAssetsReady() {
+    ReadLevelPicturesAhead(content ? *content : ShippedContent());
+}
 
 void HiddenWorld::OnModeChosen() {
     // The tracks and the effects play through the display's sound service.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/clock.h"
+#include "engine/gfx/graphics.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -13,6 +14,7 @@
 #include "framework/util/proto_utility.h"
 #include "games/common/art/art_library.h"
 #include "games/common/world/while_alive.h"
+#include "games/hiddenobject/rules/content.h"
 #include "games/hiddenobject/world/hidden_world.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -348,6 +350,27 @@ int LevelView::PingsShowing() const {
         showing += child->ActiveSelf() && child->GetComponent<SonarEffect>() ? 1 : 0;
     }
     return showing;
+}
+
+void ReadLevelPicturesAhead(const PrefabsConfig& content) {
+    for (const std::vector<GridObject>* list :
+         {&content.Specials, &content.Regulars, &content.SinglesStatic, &content.SinglesInteractive}) {
+        for (const GridObject& t : *list) {
+            for (const std::string* name : {&t.sprite, &t.groundSprite, &t.openSprite}) {
+                if (!name->empty()) {
+                    ArtLibrary::World(*name);
+                }
+            }
+        }
+    }
+    ArtLibrary::World("ground_sand");
+    // The swimmers' one material is first drawn with the level; the load's warm-up draws it on their pages.
+    for (const MovingObjectInfo& fish : content.movingObjects) {
+        tivra::SpritePtr sprite = fish.isTinyFish ? nullptr : ArtLibrary::World(fish.Sprite);
+        if (sprite && sprite->texture) {
+            tivra::Graphics::WarmUpAlso(SwimmersMaterial(), sprite->texture);
+        }
+    }
 }
 
 void LevelView::BuildLevel() {

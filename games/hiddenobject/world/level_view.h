@@ -132,6 +132,12 @@ public:
 };
 
 class HiddenWorld;
+struct PrefabsConfig;
+
+// Reads the pages of every picture a level can be built of (the rooms' walls are pages of their own), so that the
+// frame that builds the level decodes none of them, and has the load's warm-up draw the swimmers' material on
+// theirs; the pages are kept as the level would keep them.
+void ReadLevelPicturesAhead(const PrefabsConfig& content);
 
 class LevelView : public tivra::Component {
 public:

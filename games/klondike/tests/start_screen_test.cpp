@@ -125,6 +125,37 @@ TEST(KlondikeStart, TheDeckTakesItsColourHidesBehindMenusAndLeavesWithTheLogo) {
     EXPECT_FALSE(deck->camera.TryGet()->Enabled()) << "nothing is drawn into the deck's picture during play";
 }
 
+// With a display, the cards' mip maps are made in the load, while the start screen still draws them unbiased: the
+// card choice's first opening only sets the bias.
+TEST(KlondikeStart, TheCardsMipMapsAreMadeInTheLoadAndTheirBiasWaitsForTheCardChoice) {
+    Register();
+    Player player;
+    player.Boot();
+    player.Session().Step(1, true);
+    if (!tivra::Display::IsOpen()) {
+        GTEST_SKIP() << "no display";
+    }
+    Value join = Value::MakeObject();
+    join["SKIPRULES"] = 1;
+    player.Launch("klondiketivra3prime", join, Record({{"Seed", 4}}));
+    ASSERT_TRUE(player.Until("gameReady", 20));
+    std::vector<tivra::TexturePtr> pictures;
+    for (const std::string& name : SkinManager::CardConfigFor(0).sprites) {
+        tivra::SpritePtr sprite = Tivra3PrimeCommon::ArtLibrary::World(name);
+        ASSERT_TRUE(sprite && sprite->texture) << name;
+        EXPECT_EQ(sprite->texture->MipBias(), 0.0f) << name;
+        EXPECT_TRUE(sprite->texture->MipChainReady()) << name;
+        pictures.push_back(sprite->texture);
+    }
+    player.Step(150);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(10);
+    for (const tivra::TexturePtr& picture : pictures) {
+        EXPECT_EQ(picture->MipBias(), SkinManager::kCardsMipBias) << picture->Name();
+        EXPECT_TRUE(picture->MipChainReady()) << picture->Name();
+    }
+}
+
 TEST(KlondikeStart, SettingsRowsFollowTheirTargets) {
     struct Case {
         DisplayableTarget target;

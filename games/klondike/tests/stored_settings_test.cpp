@@ -96,6 +96,7 @@ TEST(StoredSettings, AVolumeDraggedIsWrittenOnceWhenTheFingerLifts) {
     ASSERT_FALSE(slider.IsNull());
     const std::filesystem::path file = tivra::Preferences::Get().File();
     auto stored = [&file] {
+        tivra::Preferences::WaitForSaves();
         std::string text;
         tivra::ReadWholeFile(file, text);
         return text;

@@ -49,6 +49,9 @@ void GameProtoWorld::OnAssetsReady() {
         DataConfig = std::make_unique<DataLockerConfig>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
     }
     SetLogoAtlasMipBias();
+    skinManager.PrepareCardsMipChain(PlayerSettings::CardType(isPN));
+    // The tune play begins with and the deal's sounds are read now, not in the frames that first play them.
+    output.ReadAhead(Owner(), {"GameBackgroundAppears", "CardSetup", "CardLand"}, {"MusicInGame"});
     colorConfig->SetColorSchemeFromArray(DataConfig->ColorIndex.UnprotectedValue());
 }
 

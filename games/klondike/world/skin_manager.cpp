@@ -39,6 +39,15 @@ void SkinManager::SetCardsMipBias(int style) {
     SetAtlasMipBias(allsprites, kCardsMipBias);
 }
 
+void SkinManager::PrepareCardsMipChain(int style) {
+    for (const std::string& name : CardConfigFor(style).sprites) {
+        const tivra::SpritePtr sprite = Tivra3PrimeCommon::ArtLibrary::World(name);
+        if (sprite && sprite->texture) {
+            sprite->texture->PrepareMipChain();
+        }
+    }
+}
+
 void SkinManager::SetAtlasMipBias(const std::vector<tivra::SpritePtr>& sprites, float biasLvl) {
     for (size_t i = 0; i < sprites.size(); ++i) {
         const tivra::SpritePtr& sprite = sprites[i];

@@ -24,6 +24,9 @@ public:
 
     // Every sprite of the stored style's card atlas, biased.
     void SetCardsMipBias(int style);
+    // Makes the mip maps of that atlas's pictures in the load, leaving them drawn unbiased until the bias is set:
+    // made when the card choice opens, they cost its frame several milliseconds.
+    void PrepareCardsMipChain(int style);
     // Sets the bias of every present sprite's texture that differs from it, with a log line for each.
     void SetAtlasMipBias(const std::vector<tivra::SpritePtr>& sprites, float biasLvl);
 

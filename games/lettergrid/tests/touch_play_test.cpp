@@ -158,6 +158,31 @@ TEST(LettergridTouchPlay, ThreeRoundsOnTheDefaultSeedsScoreAsWorkedOutByHand) {
     EXPECT_TRUE(player.Until("returnToContainer", 5));
 }
 
+// The word list the join record names and the dice sets are read in the load, before the start record: the game
+// then plays with those very ones.
+TEST(LettergridTouchPlay, TheJoinRecordsWordListAndTheDiceAreReadInTheLoad) {
+    Register();
+    for (const int dictionary : {0, 1}) {
+        SCOPED_TRACE(dictionary);
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"D", std::to_string(dictionary)}}), Record({{"Seed", 7}})));
+        Game* game = Find<Game>();
+        ASSERT_TRUE(game);
+        ASSERT_FALSE(game->Started());
+        ASSERT_TRUE(game->WordList());
+        ASSERT_TRUE(game->Dice());
+        EXPECT_EQ(game->WordList()->Index(), dictionary);
+        const WordDB* words = game->WordList();
+        const GameDB* dice = game->Dice();
+        IntoPlay(player);
+        WaitForLiveBoard(player, 12);
+        ASSERT_TRUE(game->Started());
+        EXPECT_EQ(game->WordList(), words);
+        EXPECT_EQ(game->Dice(), dice);
+        EXPECT_GT(words->Words().Count(), 1000u);
+    }
+}
+
 // A sound's end-of-play callback waits while the application is away: the sound ends during the pause, and the
 // callback comes only once the application is back. The same for an effect by its key and for a clip given directly;
 // a scene load drops a waiting callback.

@@ -142,6 +142,24 @@ void Game::Play(std::function<void()> onGameStart) {
     startRequest.Ask(this, &Game::OnStartRecordReady);
 }
 
+void Game::OnAssetsReady() {
+    if (_gameController || !HasWorld()) {
+        return;
+    }
+    LexitileProtoWorld& w = ProtoWorld();
+    const int d = w.DataConfig().DictionaryIndex.Get();
+    // A list that can't be read is read again at the start record, whose error the host is told.
+    try {
+        if ((d == 0 || d == 1) && size_t(d) < _dictionaries.size()) {
+            wordDB = std::make_unique<WordDB>(tivra::Bundles::Get(_dictionaries[size_t(d)]), d, w.DictionaryDigest(d));
+        }
+        gameDB = std::make_unique<GameDB>(tivra::Bundles::Get(_diceSettings));
+    } catch (const std::exception&) {
+        wordDB.reset();
+        gameDB.reset();
+    }
+}
+
 void Game::OnStartRecordReady(const tivra::Value& startRecord) {
     if (_gameController) {
         return;
@@ -162,8 +180,12 @@ void Game::OnStartRecordReady(const tivra::Value& startRecord) {
         if (size_t(d) >= _dictionaries.size()) {
             throw std::logic_error("the letter grid has no word list " + std::to_string(d));
         }
-        wordDB = std::make_unique<WordDB>(tivra::Bundles::Get(_dictionaries[size_t(d)]), d, w.DictionaryDigest(d));
-        gameDB = std::make_unique<GameDB>(tivra::Bundles::Get(_diceSettings));
+        if (!wordDB || wordDB->Index() != d) {
+            wordDB = std::make_unique<WordDB>(tivra::Bundles::Get(_dictionaries[size_t(d)]), d, w.DictionaryDigest(d));
+        }
+        if (!gameDB) {
+            gameDB = std::make_unique<GameDB>(tivra::Bundles::Get(_diceSettings));
+        }
         model = std::make_unique<GameModel>(*gameDB, *wordDB, config);
         GameWindow* window = _gameWindow.TryGet();
         if (!window) {

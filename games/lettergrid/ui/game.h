@@ -36,7 +36,7 @@ private:
     tivra::Ref<LexitileProtoWorld> world;
 };
 
-class Game : public LexitileProtoComp {
+class Game : public LexitileProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
     // The word lists by the dictionary index "D", and the dice sets of both grid sides: texts of the bundle.
     std::vector<tivra::TextId> _dictionaries;
@@ -45,7 +45,13 @@ public:
     std::function<void()> OnGameStart;
 
     void Play(std::function<void()> onGameStart);
+    // The join record names the word list, and the dice sets are the same for every game: both are read in the
+    // load, which the start record's frame would otherwise spend reading, inflating and splitting them.
+    void OnAssetsReady() override;
     void OnStartRecordReady(const tivra::Value& startRecord);
+    // The word list and dice sets the game plays (or will play) with; none until read.
+    const WordDB* WordList() const { return wordDB.get(); }
+    const GameDB* Dice() const { return gameDB.get(); }
     GameModel* Model() const { return model.get(); }
     bool Started() const { return _gameController != nullptr; }
 

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "engine/anim/animator.h"
+#include "engine/assets/bundle.h"
+#include "engine/assets/bundles.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/gfx/camera.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/streaming_video_player.h"
+#include "games/common/audio/card_game_sounds.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/testing/host_fixture.h"
 #include "games/common/testing/launch_helpers.h"
@@ -78,6 +81,25 @@ std::pair<float, float> ScreenPoint(const PyramidScreens& screens, tivra::Vec3 w
 
 // Seed 56 is a deal that the greedy player clears without a redraw (found by trying seeds in order).
 constexpr int kWonSeed = 56;
+
+// The sounds and the tune the pyramid's building starts with are read in the load: read in that frame of the deal,
+// they took most of its main thread.
+TEST_F(PyramidLaunch, TheBuildingsFirstSoundsAreReadBeforeTheGameIsReady) {
+    Player player;
+    ASSERT_TRUE(Tivra3PrimeCommon::Testing::Launched(player, kGame, tivra::Value::MakeObject(), Record({{"Seed", 5}})));
+    std::shared_ptr<tivra::Bundle> bundle = tivra::Bundles::Find("pyramidtivra3prime_scene");
+    ASSERT_TRUE(bundle);
+    const Tivra3PrimeCommon::CardGameSounds table(OwnSounds());
+    for (const char* key : {"GameBackgroundAppears", "CardSetup", "CardLand"}) {
+        const std::string_view asset = table.Sound(key);
+        ASSERT_TRUE(bundle->HasSound(asset)) << key;
+        EXPECT_TRUE(bundle->HasRead(asset)) << key;
+    }
+    EXPECT_TRUE(bundle->HasRead(Tivra3PrimeCommon::CardGameSounds::Music("MusicInGame")));
+    const std::string_view results = Tivra3PrimeCommon::CardGameSounds::Music("MusicResultsScreen");
+    ASSERT_TRUE(bundle->HasMusic(results));
+    EXPECT_FALSE(bundle->HasRead(results)) << "only what the building plays";
+}
 
 TEST_F(PyramidLaunch, ADealWonByTouchesAloneScoresWhatItsMovesAddUpTo) {
     Player player;

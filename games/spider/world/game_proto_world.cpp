@@ -51,6 +51,8 @@ void GameProtoWorld::OnAssetsReady() {
     if (!DataConfig) {
         OnJoinRecordReceived(tivra::Value::MakeObject());
     }
+    // The tune play begins with and the deal's sounds are read now, not in the frames that first play them.
+    output.ReadAhead(Owner(), {"GameBackgroundAppears", "CardSetup", "CardLand"}, {"MusicInGame"});
 }
 
 void GameProtoWorld::OnLoadScreenHide() {
