@@ -44,21 +44,32 @@ std::vector<int> StillFor(const std::vector<ShadowCaster>& last, const std::vect
     return stillFor;
 }
 
-// Draws the casters' depth into the bound map: those with a shadow mesh of their own cast it alone; the rest of one
-// mesh together.
+// Draws the casters' depth into the bound map, all those that cast one mesh (a shadow mesh of their own or their
+// mesh) in one call: the map holds depth alone, so neither their looks nor their windings part them (it culls no
+// faces), and the depth test keeps the nearest whatever the order.
 void DrawCasters(const std::vector<MeshRenderer*>& casters) {
     State& s = S();
-    std::vector<MeshRenderer*> grouped, alone;
-    for (MeshRenderer* r : casters)
-        (r->shadowMesh ? alone : grouped).push_back(r);
-    std::vector<InstanceGroup> groups = GroupInstances(grouped, alone);
-    for (MeshRenderer* r : alone) {
-        glUniformMatrix4fv(s.depth.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(r->Owner().LocalToWorld()));
-        DrawMesh(Casting(r));
+    std::vector<const Mesh*> meshes;
+    std::vector<std::vector<Mat4>> models;
+    std::unordered_map<const Mesh*, size_t> at;
+    for (MeshRenderer* r : casters) {
+        const Mesh* mesh = &Casting(r);
+        auto [it, added] = at.try_emplace(mesh, meshes.size());
+        if (added) {
+            meshes.push_back(mesh);
+            models.emplace_back();
+        }
+        models[it->second].push_back(r->Owner().LocalToWorld());
     }
+    for (size_t i = 0; i < meshes.size(); ++i)
+        if (models[i].size() == 1) {
+            glUniformMatrix4fv(s.depth.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(models[i][0]));
+            DrawMesh(*meshes[i]);
+        }
     glUniform1i(s.depth.Loc("uInstanced"), 1);
-    for (const InstanceGroup& g : groups)
-        DrawInstanced(*g.mesh, g.models);
+    for (size_t i = 0; i < meshes.size(); ++i)
+        if (models[i].size() > 1)
+            DrawInstanced(*meshes[i], models[i]);
     glUniform1i(s.depth.Loc("uInstanced"), 0);
 }
 
