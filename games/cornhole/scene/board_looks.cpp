@@ -263,8 +263,10 @@ void BuildSurroundings(tivra::SceneObject& ground) {
     }
     StillPieces(ground, "Trunks", trunks, tivra::LitMaterial::Make(Color::Hex(0x6b4a2e), 0.9f));
     StillPieces(ground, "Crowns", crowns, tivra::LitMaterial::Make(Color::White(), 0.85f));
-    auto post = kit::RoundedBox({6, 70, 6}, 1.5f);
-    auto rail = kit::RoundedBox({4, 6, 200}, 1.5f);
+    // Roundings of a centimetre and a half in two steps: a few pixels across from the throwing line, and a third
+    // of the triangles of four (the fence is drawn in the view of play and into every whole shadow map).
+    auto post = kit::RoundedBox({6, 70, 6}, 1.5f, 2);
+    auto rail = kit::RoundedBox({4, 6, 200}, 1.5f, 2);
     std::vector<kit::Part> fence;
     for (float side : {-1.0f, 1.0f}) {
         for (int i = -4; i <= 4; ++i) {
