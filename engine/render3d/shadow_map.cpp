@@ -2,6 +2,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
@@ -73,6 +74,52 @@ void DrawCasters(const std::vector<MeshRenderer*>& casters) {
     glUniform1i(s.depth.Loc("uInstanced"), 0);
 }
 
+// The boxes of the map's texels that these casters can reach (their casting meshes' bounds along the light, a texel
+// wider all round), those that meet joined into one; false when they are too many or too large to be worth copying
+// apart from the rest (the whole map is copied then).
+bool ReachedTexels(const std::vector<MeshRenderer*>& casters, const Mat4& lightViewProjection, int size,
+                   std::vector<PixelBox>& boxes) {
+    boxes.clear();
+    for (MeshRenderer* r : casters) {
+        const Bounds b = Casting(r).LocalBounds().Transformed(r->Owner().LocalToWorld());
+        if (b.Empty())
+            continue;
+        float x0 = 1, y0 = 1, x1 = -1, y1 = -1;
+        for (int i = 0; i < 8; ++i) {
+            const Vec4 c = lightViewProjection *
+                           Vec4(i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z, 1);
+            x0 = std::min(x0, c.x / c.w);
+            x1 = std::max(x1, c.x / c.w);
+            y0 = std::min(y0, c.y / c.w);
+            y1 = std::max(y1, c.y / c.w);
+        }
+        const auto texel = [&](float ndc) { return (ndc * 0.5f + 0.5f) * float(size); };
+        PixelBox box{std::max(int(std::floor(texel(x0))) - 1, 0), std::max(int(std::floor(texel(y0))) - 1, 0),
+                     std::min(int(std::ceil(texel(x1))) + 1, size), std::min(int(std::ceil(texel(y1))) + 1, size)};
+        if (box.Area() > 0)
+            boxes.push_back(box);
+    }
+    // Joined until no two meet.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < boxes.size() && !joined; ++i)
+            for (size_t k = i + 1; k < boxes.size() && !joined; ++k) {
+                PixelBox& a = boxes[i];
+                const PixelBox& b = boxes[k];
+                if (a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1) {
+                    a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+                    boxes.erase(boxes.begin() + std::ptrdiff_t(k));
+                    joined = true;
+                }
+            }
+    }
+    constexpr size_t kMostBoxes = 24;
+    long area = 0;
+    for (const PixelBox& box : boxes)
+        area += box.Area();
+    return boxes.size() <= kMostBoxes && area * 2 <= long(size) * size;
+}
+
 // Draws the map of the casters in s.shadowHolds (`seen`, in the same order after its first entry). The depth test
 // keeps the nearest whatever the order, so the casters that stood still are drawn once into a map of their own and
 // copied in, and only the rest are drawn each time. That map is made again when one of its casters moves, changes or
@@ -108,6 +155,7 @@ void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size) {
                 kept[i] = 1;
             }
         still.holds.clear();
+        still.copied = false;
         if (!standing.empty() && (still.fbo || MakeShadowTarget(size, still.texture, still.fbo))) {
             glBindFramebuffer(GL_FRAMEBUFFER, still.fbo);
             glViewport(0, 0, size, size);
@@ -123,21 +171,31 @@ void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size) {
     }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    if (valid) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, still.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.shadowFbo);
-        glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
-        glViewport(0, 0, size, size);
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
-        glViewport(0, 0, size, size);
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
     std::vector<MeshRenderer*> moving;
     for (size_t i = 1; i < holds.size(); ++i)
         if (!valid || !kept[i])
             moving.push_back(seen[i - 1]);
+    if (valid) {
+        // The still depth comes back where the moving casters drew over it last time (the rest of the map holds it
+        // still), or over the whole map.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, still.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.shadowFbo);
+        if (still.copied) {
+            for (const PixelBox& b : still.moved)
+                glBlitFramebuffer(b.x0, b.y0, b.x1, b.y1, b.x0, b.y0, b.x1, b.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        } else {
+            glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        }
+        still.copied = ReachedTexels(moving, s.lightViewProjection, size, still.moved);
+        glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+        glViewport(0, 0, size, size);
+    } else {
+        still.copied = false;
+        still.moved.clear();
+        glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+        glViewport(0, 0, size, size);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
     BeginShadowPass(s.lightViewProjection);
     DrawCasters(moving);
     EndShadowPass();

@@ -303,6 +303,17 @@ TEST_F(Render3DTest, TheCastersStandingStillAreDrawnOnceWhileAnotherMoves) {
     EXPECT_TRUE(kept.pixels == whole.pixels) << "the kept depth shows what the whole map showed";
     const int open = luma(kept, {-2.5f, 0, -0.6f});
     EXPECT_LT(luma(kept, {0, 0, -0.6f}), open * 2 / 3);
+    // Only the texels the ball reached are copied back each time: a ball that travels leaves no shadow behind it,
+    // and back where it stood the picture is the whole map's again.
+    for (float x : {-2.5f, -1.0f}) {
+        ball->Owner().SetLocalPosition({x, 1, -1.5f});
+        const Bitmap away = Frame();
+        EXPECT_EQ(World3D::LastDrawCalls(), view + 1);
+        EXPECT_GT(luma(away, {2.5f, 0, 0.4f}), open * 5 / 6) << "nothing left where the ball stood";
+        EXPECT_LT(luma(away, {x, 0, -1.6f}), open * 2 / 3) << "its shadow where it stands";
+    }
+    ball->Owner().SetLocalPosition({2.5f, 1, 1});
+    EXPECT_TRUE(Frame().pixels == whole.pixels);
 
     struct Change {
         const char* name;
