@@ -175,7 +175,8 @@ void BuildStandingCrowd(tivra::SceneObject& ground, const tivra::MeshPtr& fan, c
                               {kit::RoundedBox({7, 5, 2}, 1.5f), kit::Place({4.5f, 0, 0})},
                               {kit::RoundedBox({3, 1.2f, 1.5f}, 0.5f), kit::Place({0, 1, 0})}});
     // The hats' and glasses' shadows in the map are a few of its texels across (a texel is some centimetres of the
-    // field): the same shapes with their roundings in one step each cast them, at a tenth of the triangles.
+    // field): the same shapes with their roundings in one step each cast them, with a ninth of the rounded boxes'
+    // triangles.
     auto capShadow = kit::Merge({{kit::Sphere(12, 12, 6), kit::Place({0, 4, 0}, Vec3(0), {1, 0.55f, 1})},
                                  {kit::RoundedBox({16, 2, 12}, 1, 1), kit::Place({4, 3, 12}, {0, 20, 0})}});
     auto lensShadow = kit::Merge({{kit::RoundedBox({7, 5, 2}, 1.5f, 1), kit::Place({-4.5f, 0, 0})},
