@@ -22,10 +22,6 @@ public:
     // The key light's map is at most this many texels a side (0: as the quality settings and the picture give it):
     // a light whose casters stand in a small part of the picture needs fewer texels than a full-screen scene.
     int shadowMapLimit = 0;
-    // While casters stand still (their depth kept in a map of their own), a new map takes back from that one only the
-    // part that the moving casters covered in the last map, not the whole, before it draws them where they are now:
-    // the same map, for a copy of a part (a figure that moves on a court in most frames).
-    bool copyStillShadowInPart = false;
     // Bit n: it lights meshes of layer n (its shadow still falls where the key light's map puts it).
     uint32_t cullingMask = 0xffffffffu;
 

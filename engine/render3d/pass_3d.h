@@ -177,10 +177,11 @@ struct State {
     struct StillShadows {
         unsigned fbo = 0, texture = 0;
         std::vector<ShadowCaster> holds;
-        // Whether the shadow map holds this map's depth under the moving casters last drawn into it, and the texels
-        // those casters covered there (x0, y0, x1, y1; none when x0 >= x1).
-        bool underMoving = false;
-        int moved[4] = {0, 0, 0, 0};
+        // While the shadow map holds this depth and the moving casters drawn over it: the boxes of texels those
+        // reach, the only ones where the map differs from it (a next map copies in these alone). Empty with
+        // `copied` false when the map holds anything else.
+        std::vector<PixelBox> moved;
+        bool copied = false;
     };
     struct ShadowSet {
         unsigned fbo = 0, texture = 0;

@@ -45,45 +45,79 @@ std::vector<int> StillFor(const std::vector<ShadowCaster>& last, const std::vect
     return stillFor;
 }
 
-// Draws the casters' depth into the bound map: those with a shadow mesh of their own cast it alone; the rest of one
-// mesh together.
+// Draws the casters' depth into the bound map, all those that cast one mesh (a shadow mesh of their own or their
+// mesh) in one call: the map holds depth alone, so neither their looks nor their windings part them (it culls no
+// faces), and the depth test keeps the nearest whatever the order.
 void DrawCasters(const std::vector<MeshRenderer*>& casters) {
     State& s = S();
-    std::vector<MeshRenderer*> grouped, alone;
-    for (MeshRenderer* r : casters)
-        (r->shadowMesh ? alone : grouped).push_back(r);
-    std::vector<InstanceGroup> groups = GroupInstances(grouped, alone);
-    for (MeshRenderer* r : alone) {
-        glUniformMatrix4fv(s.depth.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(r->Owner().LocalToWorld()));
-        DrawMesh(Casting(r));
+    std::vector<const Mesh*> meshes;
+    std::vector<std::vector<Mat4>> models;
+    std::unordered_map<const Mesh*, size_t> at;
+    for (MeshRenderer* r : casters) {
+        const Mesh* mesh = &Casting(r);
+        auto [it, added] = at.try_emplace(mesh, meshes.size());
+        if (added) {
+            meshes.push_back(mesh);
+            models.emplace_back();
+        }
+        models[it->second].push_back(r->Owner().LocalToWorld());
     }
+    for (size_t i = 0; i < meshes.size(); ++i)
+        if (models[i].size() == 1) {
+            glUniformMatrix4fv(s.depth.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(models[i][0]));
+            DrawMesh(*meshes[i]);
+        }
     glUniform1i(s.depth.Loc("uInstanced"), 1);
-    for (const InstanceGroup& g : groups)
-        DrawInstanced(*g.mesh, g.models);
+    for (size_t i = 0; i < meshes.size(); ++i)
+        if (models[i].size() > 1)
+            DrawInstanced(*meshes[i], models[i]);
     glUniform1i(s.depth.Loc("uInstanced"), 0);
 }
 
-// The texels of a map of `size` a side that the casters' depth can reach (x0, y0, x1, y1), from their bounds seen
-// along the key light and two texels wider each way; none when there are none.
-void CoveredTexels(const std::vector<MeshRenderer*>& casters, int size, int out[4]) {
-    const State& s = S();
-    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
-    for (const MeshRenderer* r : casters) {
+// The boxes of the map's texels that these casters can reach (their casting meshes' bounds along the light, a texel
+// wider all round), those that meet joined into one; false when they are too many or too large to be worth copying
+// apart from the rest (the whole map is copied then).
+bool ReachedTexels(const std::vector<MeshRenderer*>& casters, const Mat4& lightViewProjection, int size,
+                   std::vector<PixelBox>& boxes) {
+    boxes.clear();
+    for (MeshRenderer* r : casters) {
         const Bounds b = Casting(r).LocalBounds().Transformed(r->Owner().LocalToWorld());
+        if (b.Empty())
+            continue;
+        float x0 = 1, y0 = 1, x1 = -1, y1 = -1;
         for (int i = 0; i < 8; ++i) {
-            const Vec4 c = s.lightViewProjection *
+            const Vec4 c = lightViewProjection *
                            Vec4(i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z, 1);
-            for (int k = 0; k < 2; ++k) {
-                const float texel = (c[k] / c.w * 0.5f + 0.5f) * float(size);
-                lo[k] = std::min(lo[k], texel);
-                hi[k] = std::max(hi[k], texel);
-            }
+            x0 = std::min(x0, c.x / c.w);
+            x1 = std::max(x1, c.x / c.w);
+            y0 = std::min(y0, c.y / c.w);
+            y1 = std::max(y1, c.y / c.w);
         }
+        const auto texel = [&](float ndc) { return (ndc * 0.5f + 0.5f) * float(size); };
+        PixelBox box{std::max(int(std::floor(texel(x0))) - 1, 0), std::max(int(std::floor(texel(y0))) - 1, 0),
+                     std::min(int(std::ceil(texel(x1))) + 1, size), std::min(int(std::ceil(texel(y1))) + 1, size)};
+        if (box.Area() > 0)
+            boxes.push_back(box);
     }
-    for (int k = 0; k < 2; ++k) {
-        out[k] = int(std::clamp(std::floor(lo[k]) - 2.0f, 0.0f, float(size)));
-        out[k + 2] = int(std::clamp(std::ceil(hi[k]) + 2.0f, 0.0f, float(size)));
+    // Joined until no two meet.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < boxes.size() && !joined; ++i)
+            for (size_t k = i + 1; k < boxes.size() && !joined; ++k) {
+                PixelBox& a = boxes[i];
+                const PixelBox& b = boxes[k];
+                if (a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1) {
+                    a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+                    boxes.erase(boxes.begin() + std::ptrdiff_t(k));
+                    joined = true;
+                }
+            }
     }
+    constexpr size_t kMostBoxes = 24;
+    long area = 0;
+    for (const PixelBox& box : boxes)
+        area += box.Area();
+    return boxes.size() <= kMostBoxes && area * 2 <= long(size) * size;
 }
 
 // Draws the map of the casters in s.shadowHolds (`seen`, in the same order after its first entry). The depth test
@@ -110,9 +144,7 @@ void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size) {
     bool joins = false;
     for (size_t i = 1; i < holds.size(); ++i)
         joins = joins || (!kept[i] && s.shadowStillFor[i] >= kStillDraws);
-    bool remade = false;
     if ((!valid || joins) && lightStill) {
-        remade = true;
         std::vector<MeshRenderer*> standing;
         std::vector<ShadowCaster> standingHolds{holds[0]};
         std::fill(kept.begin(), kept.end(), 0);
@@ -123,6 +155,7 @@ void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size) {
                 kept[i] = 1;
             }
         still.holds.clear();
+        still.copied = false;
         if (!standing.empty() && (still.fbo || MakeShadowTarget(size, still.texture, still.fbo))) {
             glBindFramebuffer(GL_FRAMEBUFFER, still.fbo);
             glViewport(0, 0, size, size);
@@ -143,26 +176,25 @@ void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size) {
         if (!valid || !kept[i])
             moving.push_back(seen[i - 1]);
     if (valid) {
+        // The still depth comes back where the moving casters drew over it last time (the rest of the map holds it
+        // still), or over the whole map.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, still.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.shadowFbo);
-        const Light* key = KeyLight();
-        if (key && key->copyStillShadowInPart && !remade && still.underMoving) {
-            // Outside what the last moving casters covered, the map holds the still depth already.
-            const int* m = still.moved;
-            if (m[0] < m[2] && m[1] < m[3])
-                glBlitFramebuffer(m[0], m[1], m[2], m[3], m[0], m[1], m[2], m[3], GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        if (still.copied) {
+            for (const PixelBox& b : still.moved)
+                glBlitFramebuffer(b.x0, b.y0, b.x1, b.y1, b.x0, b.y0, b.x1, b.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         } else {
             glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         }
+        still.copied = ReachedTexels(moving, s.lightViewProjection, size, still.moved);
         glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
         glViewport(0, 0, size, size);
-        still.underMoving = true;
-        CoveredTexels(moving, size, still.moved);
     } else {
+        still.copied = false;
+        still.moved.clear();
         glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
         glViewport(0, 0, size, size);
         glClear(GL_DEPTH_BUFFER_BIT);
-        still.underMoving = false;
     }
     BeginShadowPass(s.lightViewProjection);
     DrawCasters(moving);

@@ -108,8 +108,8 @@ struct WarmShadowTarget {
     }
 };
 
-// Every case that casts, once as the shadow map draws it: alone when it casts a shadow mesh of its own, else with
-// its kind when it draws together with it. The casters made after the load (a rack's balls) then find the map's
+// Every case that casts, once as the shadow map draws it: with the others that cast the same mesh, in one call, or
+// alone. The casters made after the load (a rack's balls) then find the map's
 // driver code built for them.
 void DrawCasters(const std::vector<WarmCase>& cases, WarmShadowTarget& target) {
     State& s = S();
@@ -129,7 +129,11 @@ void DrawCasters(const std::vector<WarmCase>& cases, WarmShadowTarget& target) {
         if (!c.castShadows || !c.mesh || !c.material || c.material->mode != SurfaceMode::Opaque)
             continue;
         const Mesh& mesh = c.shadowMesh ? *c.shadowMesh : *c.mesh;
-        const bool instanced = !c.shadowMesh && Instanced(c, cases);
+        const bool instanced = std::count_if(cases.begin(), cases.end(), [&](const WarmCase& o) {
+                                   return o.castShadows && o.mesh && o.material &&
+                                          o.material->mode == SurfaceMode::Opaque &&
+                                          (o.shadowMesh ? o.shadowMesh.get() : o.mesh.get()) == &mesh;
+                               }) >= 2;
         if (drawn[instanced] || !Upload(mesh))
             continue;
         drawn[instanced] = true;

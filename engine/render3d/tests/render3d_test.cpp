@@ -303,6 +303,17 @@ TEST_F(Render3DTest, TheCastersStandingStillAreDrawnOnceWhileAnotherMoves) {
     EXPECT_TRUE(kept.pixels == whole.pixels) << "the kept depth shows what the whole map showed";
     const int open = luma(kept, {-2.5f, 0, -0.6f});
     EXPECT_LT(luma(kept, {0, 0, -0.6f}), open * 2 / 3);
+    // Only the texels the ball reached are copied back each time: a ball that travels leaves no shadow behind it,
+    // and back where it stood the picture is the whole map's again.
+    for (float x : {-2.5f, -1.0f}) {
+        ball->Owner().SetLocalPosition({x, 1, -1.5f});
+        const Bitmap away = Frame();
+        EXPECT_EQ(World3D::LastDrawCalls(), view + 1);
+        EXPECT_GT(luma(away, {2.5f, 0, 0.4f}), open * 5 / 6) << "nothing left where the ball stood";
+        EXPECT_LT(luma(away, {x, 0, -1.6f}), open * 2 / 3) << "its shadow where it stands";
+    }
+    ball->Owner().SetLocalPosition({2.5f, 1, 1});
+    EXPECT_TRUE(Frame().pixels == whole.pixels);
 
     struct Change {
         const char* name;
@@ -334,38 +345,6 @@ TEST_F(Render3DTest, TheCastersStandingStillAreDrawnOnceWhileAnotherMoves) {
         EXPECT_EQ(World3D::LastDrawCalls(), view + 1);
         EXPECT_LT(luma(img, c.shadowed), open * 2 / 3);
         EXPECT_GT(luma(img, c.cleared), open * 5 / 6);
-    }
-}
-
-// A light that copies the still casters' depth back only where the moving ones were gives the same pictures as one
-// that copies the whole map: the ball's shadow leaves no trace where it fell before, wherever it goes.
-TEST_F(Render3DTest, AStillMapCopiedBackInPartLeavesTheSamePicturesAsAWholeCopy) {
-    if (!OpenDisplay(200, 200))
-        return;
-    LookFrom({0, 6, -6});
-    Light* key = KeyLight({0.3f, -1, 0.2f});
-    Add(meshkit::Plane({10, 10}), LitMaterial::Make(Color::Hex(0xd0d0d0), 0.9f), {0, 0, 0});
-    Add(meshkit::RoundedBox({1.5f, 0.5f, 1.5f}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {0, 1.5f, 0});
-    MeshRenderer* ball = Add(meshkit::Sphere(0.4f, 24, 12), LitMaterial::Make(Color::Hex(0x4040c0)), {2.5f, 1, 1});
-    const Vec3 places[] = {{2.5f, 1, 1}, {-2.5f, 1, -1}, {0.4f, 2.2f, 0.3f}, {2.4f, 1, 1.2f}, {-1, 0.6f, 2}};
-    Step();
-    // The floor and the box stand still while the ball goes from place to place, so their depth is kept.
-    for (int i = 0; i < 12; ++i) {
-        ball->Owner().SetLocalPosition(places[i % 2]);
-        Frame();
-    }
-    std::vector<Bitmap> whole;
-    for (const Vec3& at : places) {
-        ball->Owner().SetLocalPosition(at);
-        whole.push_back(Frame());
-    }
-    key->copyStillShadowInPart = true;
-    for (int round = 0; round < 2; ++round) {
-        for (size_t i = 0; i < std::size(places); ++i) {
-            ball->Owner().SetLocalPosition(places[i]);
-            const Bitmap part = Frame();
-            EXPECT_TRUE(part.pixels == whole[i].pixels) << "place " << i << ", round " << round;
-        }
     }
 }
 
@@ -1217,6 +1196,52 @@ TEST_F(Render3DTest, AShadowMeshCastsTheShadowInsteadOfTheMesh) {
     EXPECT_GT(Luma(At(img, shaded)), open - 6);
 }
 
+// The shadow map holds depth alone: every caster of one mesh (its own or a shadow mesh) goes into it in one call,
+// whatever its look, its winding or whether its look asks for instancing, and the map is the one that a call for
+// each caster draws.
+TEST_F(Render3DTest, CastersOfOneMeshGoIntoTheShadowMapInOneCall) {
+    if (!OpenDisplay(160, 160))
+        return;
+    LookFrom({0, 8, -8}, {0, 0, 0}, 50);
+    KeyLight({0.4f, -1, 0.5f});
+    Add(meshkit::Plane({12, 12}), LitMaterial::Make(Color::Hex(0x909090), 0.9f), {0, 0, 0})->castShadows = false;
+    auto box = meshkit::RoundedBox({0.8f, 0.8f, 0.8f}, 0.1f);
+    auto ball = meshkit::Sphere(0.5f, 24, 12), stand = meshkit::Sphere(0.5f, 8, 4);
+    const LitMaterialPtr looks[] = {LitMaterial::Make(Color::Hex(0xc04040)), LitMaterial::Make(Color::Hex(0x40c040)),
+                                    LitMaterial::Make(Color::Hex(0x4040c0), 0.3f)};
+    std::vector<MeshRenderer*> casters;
+    for (int i = 0; i < 6; ++i) {
+        casters.push_back(Add(box, looks[i % 3], {float(i) - 2.5f, 1 + 0.3f * float(i % 2), -1}));
+        casters.back()->Owner().SetLocalRotation(glm::angleAxis(0.3f * float(i), Vec3(0, 1, 0)));
+    }
+    casters[5]->Owner().SetLocalScale(Vec3(-1, 1, 1));  // mirrored
+    for (int i = 0; i < 2; ++i) {
+        casters.push_back(Add(ball, looks[i], {float(i) * 2 - 1, 1.2f, 1.5f}));
+        casters.back()->shadowMesh = stand;
+    }
+    Step();
+    // The map is drawn again only after a caster moved: move one away and back.
+    casters[0]->Owner().SetLocalPosition({-2.5f, 1.2f, -1});
+    Frame();
+    casters[0]->Owner().SetLocalPosition({-2.5f, 1, -1});
+    const Bitmap shared = Frame();
+    const int sharedCalls = World3D::LastDrawCalls();
+    // Each caster with a copy of its meshes of its own: a call for each in the map, and the same picture.
+    for (MeshRenderer* r : casters) {
+        r->mesh = std::make_shared<Mesh>(*r->mesh);
+        if (r->shadowMesh)
+            r->shadowMesh = std::make_shared<Mesh>(*r->shadowMesh);
+    }
+    const Bitmap apart = Frame();
+    EXPECT_EQ(World3D::LastDrawCalls(), sharedCalls + 8 - 2);
+    EXPECT_TRUE(shared.pixels == apart.pixels);
+    const int open = Luma(shared.At(150, 150));
+    int shaded = 0;
+    for (uint32_t p : shared.pixels)
+        shaded += Luma(p) < open * 2 / 3 ? 1 : 0;
+    EXPECT_GT(shaded, 200) << "the casters' shadows lie on the floor";
+}
+
 TEST_F(Render3DTest, LightsLightOnlyTheLayersInTheirMasks) {
     if (!OpenDisplay(120, 60))
         return;
@@ -1877,12 +1902,13 @@ TEST_F(Render3DTest, InstancedMeshesDrawInOneCallAndLookTheSame) {
     };
     Bitmap one = frameWithShadowPass();
     int singleCalls = World3D::LastDrawCalls();
-    EXPECT_EQ(singleCalls, 1 + 65 + 65);  // the floor, the cubes, and the cubes again in the shadow map
+    // The floor, the cubes, and the cubes again in the shadow map, all of one mesh there.
+    EXPECT_EQ(singleCalls, 1 + 65 + 1);
 
     paint->instancing = true;
     Bitmap together = frameWithShadowPass();
     Keep(together, "render3d_instanced");
-    EXPECT_EQ(World3D::LastDrawCalls(), 1 + (1 + 1) + (1 + 1));
+    EXPECT_EQ(World3D::LastDrawCalls(), 1 + (1 + 1) + 1);
     EXPECT_EQ(World3D::LastMeshesDrawn(), 66);
     int differing = 0;
     for (int y = 0; y < 160; ++y)
@@ -1929,7 +1955,8 @@ TEST_F(Render3DTest, TintedCopiesShareOneCallAndKeepTheirColours) {
         return Frame();
     };
     Bitmap own = frameWithShadowPass();
-    EXPECT_EQ(World3D::LastDrawCalls(), 1 + (4 + 1) + (4 + 1));
+    // The floor, a call for each look and the box; in the map, the balls in one call and the box.
+    EXPECT_EQ(World3D::LastDrawCalls(), 1 + (4 + 1) + (1 + 1));
     for (size_t i = 0; i < copies.size(); ++i) {
         copies[i]->material = shared;
         copies[i]->tint = colours[i % 4];

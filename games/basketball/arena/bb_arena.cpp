@@ -89,9 +89,6 @@ void BuildArenaView(tivra::Scene& scene, BBArenaParts& parts) {
     light->intensity = 1.1f;
     light->color = Color::Hex(0xfff1dc);
     light->shadowStrength = 0.55f;
-    // The shooter and the ball move over a court whose hoop, rack and dressing stand still: a new map takes back the
-    // still depth only where they were.
-    light->copyStillShadowInPart = true;
     auto* env = key->AddComponent<tivra::Environment>();
     env->skyLight = Color::Hex(0x8c86b8);
     env->groundLight = Color::Hex(0x6b4a2e);

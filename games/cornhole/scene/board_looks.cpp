@@ -174,6 +174,14 @@ void BuildStandingCrowd(tivra::SceneObject& ground, const tivra::MeshPtr& fan, c
     auto lenses = kit::Merge({{kit::RoundedBox({7, 5, 2}, 1.5f), kit::Place({-4.5f, 0, 0})},
                               {kit::RoundedBox({7, 5, 2}, 1.5f), kit::Place({4.5f, 0, 0})},
                               {kit::RoundedBox({3, 1.2f, 1.5f}, 0.5f), kit::Place({0, 1, 0})}});
+    // The hats' and glasses' shadows in the map are a few of its texels across (a texel is some centimetres of the
+    // field): the same shapes with their roundings in one step each cast them, with a ninth of the rounded boxes'
+    // triangles.
+    auto capShadow = kit::Merge({{kit::Sphere(12, 12, 6), kit::Place({0, 4, 0}, Vec3(0), {1, 0.55f, 1})},
+                                 {kit::RoundedBox({16, 2, 12}, 1, 1), kit::Place({4, 3, 12}, {0, 20, 0})}});
+    auto lensShadow = kit::Merge({{kit::RoundedBox({7, 5, 2}, 1.5f, 1), kit::Place({-4.5f, 0, 0})},
+                                  {kit::RoundedBox({7, 5, 2}, 1.5f, 1), kit::Place({4.5f, 0, 0})},
+                                  {kit::RoundedBox({3, 1.2f, 1.5f}, 0.5f, 1), kit::Place({0, 1, 0})}});
     std::vector<tivra::LitMaterialPtr> mats;
     for (const Color& c : shirts) {
         mats.push_back(Copies(Mix(c, Color::Hex(0xffffff), 0.15f), 0.7f));
@@ -203,12 +211,15 @@ void BuildStandingCrowd(tivra::SceneObject& ground, const tivra::MeshPtr& fan, c
         look->mats = mats;
         look->justDance = i % 5 == 2;
         look->animSpeed = 0.8f + 0.4f * Noise(i, 6, 15);
-        for (const auto& [name, mesh, material] :
-             {std::tuple{"Cap", cap, hatLook}, std::tuple{"Bucket", bucket, bucketLook}}) {
+        for (const auto& [name, mesh, shadow, material] :
+             {std::tuple{"Cap", cap, capShadow, hatLook}, std::tuple{"Bucket", bucket, bucket, bucketLook}}) {
             tivra::SceneObject* hat = h->CreateChild(name);
             hat->SetLocalPosition({0, 7, 0});
             auto* r = hat->AddComponent<tivra::MeshRenderer>();
             r->mesh = mesh;
+            if (shadow != mesh) {
+                r->shadowMesh = shadow;
+            }
             r->material = material;
             look->hats.emplace_back(hat);
         }
@@ -217,6 +228,7 @@ void BuildStandingCrowd(tivra::SceneObject& ground, const tivra::MeshPtr& fan, c
         auto* gr = g->AddComponent<tivra::MeshRenderer>();
         gr->mesh = lenses;
         gr->material = lensLook;
+        gr->shadowMesh = lensShadow;
         look->glasses = tivra::Ref(g);
     }
 }
@@ -252,8 +264,10 @@ void BuildSurroundings(tivra::SceneObject& ground) {
     }
     StillPieces(ground, "Trunks", trunks, tivra::LitMaterial::Make(Color::Hex(0x6b4a2e), 0.9f));
     StillPieces(ground, "Crowns", crowns, tivra::LitMaterial::Make(Color::White(), 0.85f));
-    auto post = kit::RoundedBox({6, 70, 6}, 1.5f);
-    auto rail = kit::RoundedBox({4, 6, 200}, 1.5f);
+    // Roundings of a centimetre and a half in two steps: a few pixels across from the throwing line, and a third
+    // of the triangles of four (the fence is drawn in the view of play and into every whole shadow map).
+    auto post = kit::RoundedBox({6, 70, 6}, 1.5f, 2);
+    auto rail = kit::RoundedBox({4, 6, 200}, 1.5f, 2);
     std::vector<kit::Part> fence;
     for (float side : {-1.0f, 1.0f}) {
         for (int i = -4; i <= 4; ++i) {

@@ -115,11 +115,18 @@ TEST(CornholeCrowd, EachStandingSpectatorDrawsItsOwnLook) {
     EXPECT_EQ(s.hats[0]->LocalScale().x, 1.0f);
     EXPECT_EQ(s.hats[1]->LocalScale().x, 0.01f);
     EXPECT_EQ(s.glasses->LocalScale().x, 0.01f);
+    // What is shrunk away is neither drawn nor cast into the shadow map; what is worn again is.
+    EXPECT_TRUE(s.hats[0]->GetComponent<tivra::MeshRenderer>()->Enabled());
+    EXPECT_FALSE(s.hats[1]->GetComponent<tivra::MeshRenderer>()->Enabled());
+    EXPECT_FALSE(s.glasses->GetComponent<tivra::MeshRenderer>()->Enabled());
     EXPECT_EQ(s.Owner().LocalScale(), tivra::Vec3(-1, 1, 1));
     EXPECT_EQ(s.speed, 1.1f);
     s.SetVariant(int(s.mats.size()), 1, true, false, 1);
     EXPECT_EQ(s.body->material, s.mats[1]) << "a shirt out of the list leaves the one worn";
     EXPECT_EQ(s.hats[1]->LocalScale().x, 1.0f);
+    EXPECT_TRUE(s.hats[1]->GetComponent<tivra::MeshRenderer>()->Enabled());
+    EXPECT_FALSE(s.hats[0]->GetComponent<tivra::MeshRenderer>()->Enabled());
+    EXPECT_TRUE(s.glasses->GetComponent<tivra::MeshRenderer>()->Enabled());
     EXPECT_EQ(s.Owner().LocalScale(), tivra::Vec3(1, 1, 1));
 }
 

@@ -140,17 +140,30 @@ void BGC_Modifier::OnStart() {
     SetVariant(matIndex, hatIndex, wearGlasses, flipY, Between(0.9f, 1.3f));
 }
 
+namespace {
+
+// A piece of a look worn at its size, or shrunk away; a piece shrunk away is not drawn either, nor casts a shadow
+// (its whole mesh would still go through the view and the shadow map for a speck).
+void Wear(tivra::SceneObject& piece, bool worn) {
+    piece.SetLocalScale(worn ? 1.0f : 0.01f);
+    if (auto* r = piece.GetComponent<tivra::MeshRenderer>()) {
+        r->SetEnabled(worn);
+    }
+}
+
+}  // namespace
+
 void BGC_Modifier::SetVariant(int matIndex, int hatIndex, bool wearGlasses, bool flipY, float altSpeed) {
     if (tivra::MeshRenderer* b = body.TryGet(); b && matIndex >= 0 && matIndex < int(mats.size())) {
         b->material = mats[size_t(matIndex)];
     }
     for (int i = 0; i < int(hats.size()); ++i) {
         if (tivra::SceneObject* hat = hats[size_t(i)].TryGet()) {
-            hat->SetLocalScale(i == hatIndex ? 1.0f : 0.01f);
+            Wear(*hat, i == hatIndex);
         }
     }
     if (tivra::SceneObject* g = glasses.TryGet()) {
-        g->SetLocalScale(wearGlasses ? 1.0f : 0.01f);
+        Wear(*g, wearGlasses);
     }
     Owner().SetLocalScale(tivra::Vec3(flipY ? -1.0f : 1.0f, 1, 1));
     speed = altSpeed;

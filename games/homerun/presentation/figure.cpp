@@ -39,6 +39,13 @@ struct Shapes {
     tivra::MeshPtr chest = kit::RoundedBox({0.46f, 0.5f, 0.12f}, 0.05f);
     tivra::MeshPtr moustache = kit::RoundedBox({0.11f, 0.028f, 0.035f}, 0.012f);
     tivra::MeshPtr beard = kit::Sphere(0.1f, 12, 8);
+    // The shadow map's texels are centimetres of the field: the hips and the shin with its shoe cast their shadows
+    // from the same shapes with their roundings in one step each, a fifth of the triangles, one mesh for every
+    // figure whatever its colours.
+    tivra::MeshPtr hipsShadow = kit::RoundedBox({0.42f, 0.22f, 0.26f}, 0.08f, 1);
+    tivra::MeshPtr shinShadow =
+        kit::Merge({{shin, kit::Place({0, -0.21f, 0})},
+                    {kit::RoundedBox({0.12f, 0.08f, 0.26f}, 0.03f, 1), kit::Place({0, -0.46f, 0.06f})}});
 };
 const Shapes& Kit() {
     static const Shapes kShapes;
@@ -91,7 +98,7 @@ Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& loo
     auto gear = make(kGear, 0.5f);
     root = parent->CreateChild("Player");
     hips = Part(root.TryGet(), "Hips", {0, 0.98f, 0});
-    Solid(hips.TryGet(), k.hips, trousers);
+    Solid(hips.TryGet(), k.hips, trousers)->shadowMesh = k.hipsShadow;
     torso = Part(hips.TryGet(), "Torso", {0, 0.1f, 0});
     Solid(torso.TryGet(), k.torso, shirt, {0, 0.33f, 0});
     if (look.catcherGear) {
@@ -140,7 +147,7 @@ Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& loo
         tivra::SceneObject* hip = Part(hips.TryGet(), side == 0 ? "HipL" : "HipR", {x * 0.45f, -0.06f, 0});
         Solid(hip, k.thigh, trousers, {0, -0.22f, 0});
         tivra::SceneObject* knee = Part(hip, "Knee", {0, -0.46f, 0});
-        Solid(knee, shin, legs);
+        Solid(knee, shin, legs)->shadowMesh = k.shinShadow;
         (side == 0 ? hipL : hipR) = hip;
         (side == 0 ? kneeL : kneeR) = knee;
     }
