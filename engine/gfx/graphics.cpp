@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <optional>
@@ -63,8 +64,17 @@ float DistanceAlong(Vec3 position, Vec3 axis) {
     return position.x * axis.x + position.y * axis.y + position.z * axis.z;
 }
 
-SortKey KeyOf(Renderer* r, Vec3 axis) {
+// `groups`: whether any sorting group exists, so that one may stand above the renderer.
+SortKey KeyOf(Renderer* r, Vec3 axis, bool groups) {
     SortKey key{0, 0, 0, r->sortingLayer, r->sortingOrder, DistanceAlong(r->Owner().Position(), axis), r->Sequence()};
+    // A distance that is not a number would leave the order undefined; such a renderer sorts as if at 0.
+    if (std::isnan(key.z))
+        key.z = 0;
+    if (!groups) {
+        key.groupLayer = r->sortingLayer;
+        key.groupOrder = r->sortingOrder;
+        return key;
+    }
     // The outermost sorting group decides first.
     for (SceneObject* at = r->Owner().Parent(); at; at = at->Parent())
         if (auto* g = at->GetComponent<SortingGroup>(); g && g->IsActiveAndEnabled()) {
@@ -456,15 +466,18 @@ void Graphics::UpdateVisibility() {
 
 std::vector<Renderer*> Graphics::SortedFor(const Camera& camera) {
     std::vector<std::pair<SortKey, Renderer*>> keyed;
+    keyed.reserve(S().renderers.size());
+    const bool groups = SortingGroup::Count() > 0;
     for (Renderer* r : S().renderers) {
         if (!r->IsActiveAndEnabled() || r->InCanvas())
             continue;
         int layer = r->Owner().layer;
         if (layer < 0 || layer > 31 || !(camera.cullingMask & (1u << layer)))
             continue;
-        keyed.emplace_back(KeyOf(r, camera.sortAxis), r);
+        keyed.emplace_back(KeyOf(r, camera.sortAxis, groups), r);
     }
-    StableSort(keyed, [](auto& a, auto& b) { return Before(a.first, b.first); });
+    // The keys end in each renderer's own sequence, which no two share, so a plain sort gives the stable order.
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return Before(a.first, b.first); });
     std::vector<Renderer*> out;
     out.reserve(keyed.size());
     for (auto& k : keyed)

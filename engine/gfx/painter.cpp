@@ -149,7 +149,7 @@ void Painter::Draw(const Vertex* v, int vertexCount, const uint32_t* idx, int in
     // doesn't overlap (whatever it covers must still be drawn before it, whatever covers it after).
     Batch* into = nullptr;
     int looked = 0;
-    for (size_t k = batches.size(); k-- > 0 && looked < kLookBack; ++looked) {
+    for (size_t k = batchCount; k-- > 0 && looked < kLookBack; ++looked) {
         Batch& batch = batches[k];
         bool fits = batch.vertices.size() + size_t(vertexCount) <= kMaxVertices &&
                     (large || batch.pure ? batch.modes == modes : true);
@@ -166,8 +166,18 @@ void Painter::Draw(const Vertex* v, int vertexCount, const uint32_t* idx, int in
             break;
     }
     if (!into) {
-        batches.push_back({handle, bias, mat, 0, false, bounds, {}, {}, {}});
-        into = &batches.back();
+        if (batchCount == batches.size())
+            batches.emplace_back();
+        into = &batches[batchCount++];
+        into->texture = handle;
+        into->mipBias = bias;
+        into->material = mat;
+        into->modes = 0;
+        into->pure = false;
+        into->bounds = bounds;
+        into->pieces.clear();
+        into->vertices.clear();
+        into->indices.clear();
     } else {
         into->bounds = {std::min(into->bounds.x0, bounds.x0), std::min(into->bounds.y0, bounds.y0),
                         std::max(into->bounds.x1, bounds.x1), std::max(into->bounds.y1, bounds.y1)};
@@ -230,30 +240,41 @@ void Painter::DrawEachDefaultVariant() {
 }
 
 void Painter::Flush() {
-    if (batches.empty())
+    if (batchCount == 0)
         return;
     if (!gpu::Ready() || !vao) {
-        batches.clear();
+        batchCount = 0;
         return;
     }
-    // One upload for the whole run of batches, then a call for each.
-    allVertices.clear();
-    allIndices.clear();
-    std::vector<std::pair<size_t, size_t>> ranges;  // first index and count of each batch
-    for (const Batch& batch : batches) {
-        uint32_t base = uint32_t(allVertices.size());
-        allVertices.insert(allVertices.end(), batch.vertices.begin(), batch.vertices.end());
-        ranges.emplace_back(allIndices.size(), batch.indices.size());
-        for (uint32_t index : batch.indices)
-            allIndices.push_back(base + index);
+    // One buffer for the whole run of batches, each batch's vertices sent straight into their place in it, then a
+    // call for each.
+    size_t vertexTotal = 0, indexTotal = 0;
+    for (size_t k = 0; k < batchCount; ++k) {
+        vertexTotal += batches[k].vertices.size();
+        indexTotal += batches[k].indices.size();
     }
+    allIndices.resize(indexTotal);
+    std::vector<std::pair<size_t, size_t>> ranges;  // first index and count of each batch
+    ranges.reserve(batchCount);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(allVertices.size() * sizeof(Vertex)), allVertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(allIndices.size() * sizeof(uint32_t)), allIndices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexTotal * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    size_t vertexAt = 0, indexAt = 0;
+    for (size_t k = 0; k < batchCount; ++k) {
+        const Batch& batch = batches[k];
+        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(vertexAt * sizeof(Vertex)),
+                        GLsizeiptr(batch.vertices.size() * sizeof(Vertex)), batch.vertices.data());
+        ranges.emplace_back(indexAt, batch.indices.size());
+        const uint32_t base = uint32_t(vertexAt);
+        uint32_t* out = allIndices.data() + indexAt;
+        for (uint32_t index : batch.indices)
+            *out++ = base + index;
+        vertexAt += batch.vertices.size();
+        indexAt += batch.indices.size();
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexTotal * sizeof(uint32_t)), allIndices.data(), GL_STREAM_DRAW);
     static Material defaultMaterial;
-    for (size_t k = 0; k < batches.size(); ++k) {
+    for (size_t k = 0; k < batchCount; ++k) {
         const Batch& batch = batches[k];
         Material* mat = batch.material ? batch.material : &defaultMaterial;
         // The default shader's pixels from the variant that runs only the batch's own branches.
@@ -293,7 +314,7 @@ void Painter::Flush() {
         drawCalls++;
     }
     glBindVertexArray(0);
-    batches.clear();
+    batchCount = 0;
 }
 
 void Painter::SetStencil(int mode) {

@@ -113,9 +113,11 @@ private:
 
     glm::mat4 viewProjection{1};
     float time = 0;
+    // The first `batchCount` are in use; those after keep their storage for the next run, so that a frame's pieces
+    // go into memory the frame before already grew.
     std::vector<Batch> batches;
-    std::vector<Vertex> allVertices;  // the batches' geometry end to end, as it is uploaded
-    std::vector<uint32_t> allIndices;
+    size_t batchCount = 0;
+    std::vector<uint32_t> allIndices;  // the batches' indices end to end, counting from the run's first vertex
     std::vector<Piece> captured;
     int capturing = 0;
     int maskDepth = 0;

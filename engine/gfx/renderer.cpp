@@ -9,6 +9,19 @@
 namespace tivra {
 namespace {
 uint64_t nextSequence = 1;
+int sortingGroups = 0;
+}  // namespace
+
+SortingGroup::SortingGroup() {
+    ++sortingGroups;
+}
+
+SortingGroup::~SortingGroup() {
+    --sortingGroups;
+}
+
+int SortingGroup::Count() {
+    return sortingGroups;
 }
 
 void Renderer::OnEnable() {

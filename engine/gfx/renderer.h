@@ -68,8 +68,16 @@ private:
 // Makes every renderer beneath its object sort as one: by the group's layer and order first, then their own.
 class SortingGroup : public Component {
 public:
+    SortingGroup();
+    ~SortingGroup() override;
+    SortingGroup(const SortingGroup&) = delete;
+    SortingGroup& operator=(const SortingGroup&) = delete;
+
     int sortingLayer = 0;
     int sortingOrder = 0;
+
+    // How many groups exist: while there are none, the drawing order looks for none above each renderer.
+    static int Count();
 };
 
 }  // namespace tivra
