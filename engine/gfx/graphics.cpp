@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 
 #include "engine/core/clock.h"
 #include "engine/core/stable_sort.h"
@@ -17,6 +18,7 @@
 #include "engine/gfx/render_texture.h"
 #include "engine/gfx/renderer.h"
 #include "engine/gfx/sprite_mask.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 
 namespace tivra {
@@ -108,6 +110,18 @@ bool Before(const SortKey& a, const SortKey& b) {
     if (a.z != b.z)
         return a.z > b.z;  // farther first
     return a.seq < b.seq;
+}
+
+// Whether a plain sprite lies wholly outside what the camera sees, so that painting it would draw nothing: it
+// paints its bounds' quad where the default shader leaves it. Other renderers may paint beyond their bounds.
+bool OutOfView(Renderer& r, const Camera& camera) {
+    if (typeid(r) != typeid(SpriteRenderer))
+        return false;
+    const auto& sprite = static_cast<SpriteRenderer&>(r);
+    if (sprite.material && sprite.material->GetShader() != Shader::Default())
+        return false;
+    RectF bounds;
+    return sprite.LocalBounds(bounds) && !sprite.IsVisibleTo(camera);
 }
 
 // One camera's pass: into its own target, or into `screen` (the frame, or a picture of it). A camera of the screen
@@ -210,6 +224,8 @@ void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time
     for (Renderer* r : Graphics::SortedFor(*camera)) {
         // The 3D pass drew those that asked for a render queue of its own.
         if (S().world.draw && r->RenderQueue() >= 0)
+            continue;
+        if (OutOfView(*r, *camera))
             continue;
         bool inside = r->maskInteraction == MaskInteraction::VisibleInsideMask;
         if (inside && masks.empty())

@@ -143,6 +143,9 @@ void Painter::Draw(const Vertex* v, int vertexCount, const uint32_t* idx, int in
     // A software rasteriser runs every branch of the shader that chooses per vertex for every pixel, so a piece
     // that covers much of the picture draws with the copy of its own kind: it keeps to batches of that kind alone.
     const bool defaultShader = !mat || mat->GetShader() == Shader::Default();
+    // The default shader puts each vertex where it is given: a piece wholly off the picture draws no pixel.
+    if (defaultShader && (bounds.x1 < -1 || bounds.x0 > 1 || bounds.y1 < -1 || bounds.y0 > 1))
+        return;
     const bool large = defaultShader && Single(modes) && bounds.ClippedArea() >= kLargeArea;
 
     // The latest batch this piece may join: walking back from the last, one of its kind, passing only batches it
