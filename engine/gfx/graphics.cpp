@@ -230,19 +230,21 @@ void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time
         bool inside = r->maskInteraction == MaskInteraction::VisibleInsideMask;
         if (inside && masks.empty())
             continue;
-        if (inside != masking) {
-            if (inside)
-                painter.PushMask(maskShapes);
-            else
-                painter.PopMask(maskShapes);
-            masking = inside;
+        // The shapes are written once for the pass: the runs drawn outside them only pause their test.
+        if (inside && !masking) {
+            painter.PushMask(maskShapes);
+            masking = true;
+        } else if (inside) {
+            painter.ResumeMasks();
+        } else if (masking) {
+            painter.PauseMasks();
         }
         PaintContext context;
         context.matrix = r->Owner().LocalToWorld();
         r->Paint(painter, context);
     }
     if (masking)
-        painter.PopMask(maskShapes);
+        painter.PopMask(maskShapes);  // resumes them first, to wipe what was written
     painter.End();
     glDisable(GL_SCISSOR_TEST);
     if (camera->target)

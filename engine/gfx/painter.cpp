@@ -327,7 +327,7 @@ void Painter::SetStencil(int mode) {
         return;
     if (mode == 0) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        if (maskDepth == 0) {
+        if (maskDepth == 0 || masksPaused) {
             glDisable(GL_STENCIL_TEST);
         } else {
             glEnable(GL_STENCIL_TEST);
@@ -344,6 +344,7 @@ void Painter::SetStencil(int mode) {
 }
 
 void Painter::PushMask(const std::function<void(Painter&)>& shape) {
+    masksPaused = false;
     SetStencil(1);
     shape(*this);
     Flush();
@@ -352,12 +353,27 @@ void Painter::PushMask(const std::function<void(Painter&)>& shape) {
 }
 
 void Painter::PopMask(const std::function<void(Painter&)>& shape) {
+    masksPaused = false;
     if (maskDepth == 0)
         return;
     maskDepth--;
     SetStencil(2);
     shape(*this);
     Flush();
+    SetStencil(0);
+}
+
+void Painter::PauseMasks() {
+    if (masksPaused || maskDepth == 0)
+        return;
+    masksPaused = true;
+    SetStencil(0);
+}
+
+void Painter::ResumeMasks() {
+    if (!masksPaused)
+        return;
+    masksPaused = false;
     SetStencil(0);
 }
 
