@@ -114,14 +114,14 @@ bool Before(const SortKey& a, const SortKey& b) {
 
 // Whether a plain sprite lies wholly outside what the camera sees, so that painting it would draw nothing: it
 // paints its bounds' quad where the default shader leaves it. Other renderers may paint beyond their bounds.
-bool OutOfView(Renderer& r, const Camera& camera) {
+bool OutOfView(Renderer& r, const Mat4& viewProjection) {
     if (typeid(r) != typeid(SpriteRenderer))
         return false;
     const auto& sprite = static_cast<SpriteRenderer&>(r);
     if (sprite.material && sprite.material->GetShader() != Shader::Default())
         return false;
     RectF bounds;
-    return sprite.LocalBounds(bounds) && !sprite.IsVisibleTo(camera);
+    return sprite.LocalBounds(bounds) && !sprite.IsVisibleTo(viewProjection);
 }
 
 // One camera's pass: into its own target, or into `screen` (the frame, or a picture of it). A camera of the screen
@@ -213,7 +213,8 @@ void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time
     }
     if (S().world.draw)
         S().world.draw(*camera);
-    painter.Begin(camera->ViewProjection(), time);
+    const Mat4 viewProjection = camera->ViewProjection();
+    painter.Begin(viewProjection, time);
     // A run of renderers seen only inside the masks draws within the masks' shapes, written once for the run.
     std::vector<SpriteMask*> masks = SpriteMask::SeenBy(*camera);
     auto maskShapes = [&masks](Painter& p) {
@@ -225,7 +226,7 @@ void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time
         // The 3D pass drew those that asked for a render queue of its own.
         if (S().world.draw && r->RenderQueue() >= 0)
             continue;
-        if (OutOfView(*r, *camera))
+        if (OutOfView(*r, viewProjection))
             continue;
         bool inside = r->maskInteraction == MaskInteraction::VisibleInsideMask;
         if (inside && masks.empty())
