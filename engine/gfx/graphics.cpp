@@ -112,6 +112,29 @@ bool Before(const SortKey& a, const SortKey& b) {
     return a.seq < b.seq;
 }
 
+// The renderers the camera draws, in drawing order, of those that `keep` keeps: it is asked before they are sorted.
+template <typename Keep>
+std::vector<Renderer*> SortedIf(const Camera& camera, Keep keep) {
+    std::vector<std::pair<SortKey, Renderer*>> keyed;
+    keyed.reserve(S().renderers.size());
+    const bool groups = SortingGroup::Count() > 0;
+    for (Renderer* r : S().renderers) {
+        if (!r->IsActiveAndEnabled() || r->InCanvas())
+            continue;
+        int layer = r->Owner().layer;
+        if (layer < 0 || layer > 31 || !(camera.cullingMask & (1u << layer)) || !keep(*r))
+            continue;
+        keyed.emplace_back(KeyOf(r, camera.sortAxis, groups), r);
+    }
+    // The keys end in each renderer's own sequence, which no two share, so a plain sort gives the stable order.
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return Before(a.first, b.first); });
+    std::vector<Renderer*> out;
+    out.reserve(keyed.size());
+    for (auto& k : keyed)
+        out.push_back(k.second);
+    return out;
+}
+
 // Whether a plain sprite lies wholly outside what the camera sees, so that painting it would draw nothing: it
 // paints its bounds' quad where the default shader leaves it. Other renderers may paint beyond their bounds.
 bool OutOfView(Renderer& r, const Mat4& viewProjection) {
@@ -222,12 +245,11 @@ void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time
             mask->PaintShape(p);
     };
     bool masking = false;
-    for (Renderer* r : Graphics::SortedFor(*camera)) {
-        // The 3D pass drew those that asked for a render queue of its own.
-        if (S().world.draw && r->RenderQueue() >= 0)
-            continue;
-        if (OutOfView(*r, viewProjection))
-            continue;
+    // The 3D pass drew those that asked for a render queue of its own; what lies out of view is left out before
+    // the sort.
+    const bool world = bool(S().world.draw);
+    for (Renderer* r : SortedIf(
+             *camera, [&](Renderer& r) { return !(world && r.RenderQueue() >= 0) && !OutOfView(r, viewProjection); })) {
         bool inside = r->maskInteraction == MaskInteraction::VisibleInsideMask;
         if (inside && masks.empty())
             continue;
@@ -484,24 +506,7 @@ void Graphics::UpdateVisibility() {
 }
 
 std::vector<Renderer*> Graphics::SortedFor(const Camera& camera) {
-    std::vector<std::pair<SortKey, Renderer*>> keyed;
-    keyed.reserve(S().renderers.size());
-    const bool groups = SortingGroup::Count() > 0;
-    for (Renderer* r : S().renderers) {
-        if (!r->IsActiveAndEnabled() || r->InCanvas())
-            continue;
-        int layer = r->Owner().layer;
-        if (layer < 0 || layer > 31 || !(camera.cullingMask & (1u << layer)))
-            continue;
-        keyed.emplace_back(KeyOf(r, camera.sortAxis, groups), r);
-    }
-    // The keys end in each renderer's own sequence, which no two share, so a plain sort gives the stable order.
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return Before(a.first, b.first); });
-    std::vector<Renderer*> out;
-    out.reserve(keyed.size());
-    for (auto& k : keyed)
-        out.push_back(k.second);
-    return out;
+    return SortedIf(camera, [](Renderer&) { return true; });
 }
 
 void Graphics::DrawFrame() {
