@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/gfx/camera_shake.h"
 #include "engine/gfx/line_renderer.h"
 #include "engine/gfx/material.h"
@@ -111,6 +113,23 @@ TEST_F(DrawTest, SortingLayersAndOrderDecideWhatIsOnTop) {
     make(0x0000ff, 1, 0, 5);  // same layer and order, farther: drawn first
     Step();
     EXPECT_EQ(Frame().At(50, 50) >> 8, 0xff0000u);
+}
+
+// Farther first; a renderer whose distance is not a number sorts as if at 0, so that the order stays one.
+TEST_F(DrawTest, ARendererAtNoNumberedDistanceSortsAsIfAtZero) {
+    Camera* camera = MakeCamera(5);
+    auto make = [&](float z) {
+        SceneObject* o = scene->CreateObject("S");
+        o->SetLocalPosition({0, 0, z});
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = Sprite::FromTexture(Texture::White(), 1);
+        return r;
+    };
+    SpriteRenderer* near = make(-1);
+    SpriteRenderer* lost = make(std::nanf(""));
+    SpriteRenderer* far = make(1);
+    SpriteRenderer* middle = make(0.5f);
+    EXPECT_EQ(Graphics::SortedFor(*camera), (std::vector<Renderer*>{far, middle, lost, near}));
 }
 
 TEST_F(DrawTest, TwoThousandSpritesOfOneAtlasTakeOneDrawCall) {
