@@ -3,9 +3,11 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 
 #include "engine/core/clock.h"
 #include "engine/core/stable_sort.h"
@@ -16,6 +18,7 @@
 #include "engine/gfx/render_texture.h"
 #include "engine/gfx/renderer.h"
 #include "engine/gfx/sprite_mask.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 
 namespace tivra {
@@ -65,8 +68,17 @@ float DistanceAlong(Vec3 position, Vec3 axis) {
     return position.x * axis.x + position.y * axis.y + position.z * axis.z;
 }
 
-SortKey KeyOf(Renderer* r, Vec3 axis) {
+// `groups`: whether any sorting group exists, so that one may stand above the renderer.
+SortKey KeyOf(Renderer* r, Vec3 axis, bool groups) {
     SortKey key{0, 0, 0, r->sortingLayer, r->sortingOrder, DistanceAlong(r->Owner().Position(), axis), r->Sequence()};
+    // A distance that is not a number would leave the order undefined; such a renderer sorts as if at 0.
+    if (std::isnan(key.z))
+        key.z = 0;
+    if (!groups) {
+        key.groupLayer = r->sortingLayer;
+        key.groupOrder = r->sortingOrder;
+        return key;
+    }
     // The outermost sorting group decides first.
     for (SceneObject* at = r->Owner().Parent(); at; at = at->Parent())
         if (auto* g = at->GetComponent<SortingGroup>(); g && g->IsActiveAndEnabled()) {
@@ -100,6 +112,41 @@ bool Before(const SortKey& a, const SortKey& b) {
     if (a.z != b.z)
         return a.z > b.z;  // farther first
     return a.seq < b.seq;
+}
+
+// The renderers the camera draws, in drawing order, of those that `keep` keeps: it is asked before they are sorted.
+template <typename Keep>
+std::vector<Renderer*> SortedIf(const Camera& camera, Keep keep) {
+    std::vector<std::pair<SortKey, Renderer*>> keyed;
+    keyed.reserve(S().renderers.size());
+    const bool groups = SortingGroup::Count() > 0;
+    for (Renderer* r : S().renderers) {
+        if (!r->IsActiveAndEnabled() || r->InCanvas())
+            continue;
+        int layer = r->Owner().layer;
+        if (layer < 0 || layer > 31 || !(camera.cullingMask & (1u << layer)) || !keep(*r))
+            continue;
+        keyed.emplace_back(KeyOf(r, camera.sortAxis, groups), r);
+    }
+    // The keys end in each renderer's own sequence, which no two share, so a plain sort gives the stable order.
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return Before(a.first, b.first); });
+    std::vector<Renderer*> out;
+    out.reserve(keyed.size());
+    for (auto& k : keyed)
+        out.push_back(k.second);
+    return out;
+}
+
+// Whether a plain sprite lies wholly outside what the camera sees, so that painting it would draw nothing: it
+// paints its bounds' quad where the default shader leaves it. Other renderers may paint beyond their bounds.
+bool OutOfView(Renderer& r, const Mat4& viewProjection) {
+    if (typeid(r) != typeid(SpriteRenderer))
+        return false;
+    const auto& sprite = static_cast<SpriteRenderer&>(r);
+    if (sprite.material && sprite.material->GetShader() != Shader::Default())
+        return false;
+    RectF bounds;
+    return sprite.LocalBounds(bounds) && !sprite.IsVisibleTo(viewProjection);
 }
 
 // One camera's pass: into its own target, or into `screen` (the frame, or a picture of it). A camera of the screen
@@ -191,7 +238,8 @@ void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time
     }
     if (S().world.draw)
         S().world.draw(*camera);
-    painter.Begin(camera->ViewProjection(), time);
+    const Mat4 viewProjection = camera->ViewProjection();
+    painter.Begin(viewProjection, time);
     // A run of renderers seen only inside the masks draws within the masks' shapes, written once for the run.
     std::vector<SpriteMask*> masks = SpriteMask::SeenBy(*camera);
     auto maskShapes = [&masks](Painter& p) {
@@ -199,26 +247,29 @@ void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time
             mask->PaintShape(p);
     };
     bool masking = false;
-    for (Renderer* r : Graphics::SortedFor(*camera)) {
-        // The 3D pass drew those that asked for a render queue of its own.
-        if (S().world.draw && r->RenderQueue() >= 0)
-            continue;
+    // The 3D pass drew those that asked for a render queue of its own; what lies out of view is left out before
+    // the sort.
+    const bool world = bool(S().world.draw);
+    for (Renderer* r : SortedIf(
+             *camera, [&](Renderer& r) { return !(world && r.RenderQueue() >= 0) && !OutOfView(r, viewProjection); })) {
         bool inside = r->maskInteraction == MaskInteraction::VisibleInsideMask;
         if (inside && masks.empty())
             continue;
-        if (inside != masking) {
-            if (inside)
-                painter.PushMask(maskShapes);
-            else
-                painter.PopMask(maskShapes);
-            masking = inside;
+        // The shapes are written once for the pass: the runs drawn outside them only pause their test.
+        if (inside && !masking) {
+            painter.PushMask(maskShapes);
+            masking = true;
+        } else if (inside) {
+            painter.ResumeMasks();
+        } else if (masking) {
+            painter.PauseMasks();
         }
         PaintContext context;
         context.matrix = r->Owner().LocalToWorld();
         r->Paint(painter, context);
     }
     if (masking)
-        painter.PopMask(maskShapes);
+        painter.PopMask(maskShapes);  // resumes them first, to wipe what was written
     painter.End();
     glDisable(GL_SCISSOR_TEST);
     if (camera->target)
@@ -457,21 +508,7 @@ void Graphics::UpdateVisibility() {
 }
 
 std::vector<Renderer*> Graphics::SortedFor(const Camera& camera) {
-    std::vector<std::pair<SortKey, Renderer*>> keyed;
-    for (Renderer* r : S().renderers) {
-        if (!r->IsActiveAndEnabled() || r->InCanvas())
-            continue;
-        int layer = r->Owner().layer;
-        if (layer < 0 || layer > 31 || !(camera.cullingMask & (1u << layer)))
-            continue;
-        keyed.emplace_back(KeyOf(r, camera.sortAxis), r);
-    }
-    StableSort(keyed, [](auto& a, auto& b) { return Before(a.first, b.first); });
-    std::vector<Renderer*> out;
-    out.reserve(keyed.size());
-    for (auto& k : keyed)
-        out.push_back(k.second);
-    return out;
+    return SortedIf(camera, [](Renderer&) { return true; });
 }
 
 void Graphics::DrawFrame() {

@@ -143,13 +143,16 @@ void Painter::Draw(const Vertex* v, int vertexCount, const uint32_t* idx, int in
     // A software rasteriser runs every branch of the shader that chooses per vertex for every pixel, so a piece
     // that covers much of the picture draws with the copy of its own kind: it keeps to batches of that kind alone.
     const bool defaultShader = !mat || mat->GetShader() == Shader::Default();
+    // The default shader puts each vertex where it is given: a piece wholly off the picture draws no pixel.
+    if (defaultShader && (bounds.x1 < -1 || bounds.x0 > 1 || bounds.y1 < -1 || bounds.y0 > 1))
+        return;
     const bool large = defaultShader && Single(modes) && bounds.ClippedArea() >= kLargeArea;
 
     // The latest batch this piece may join: walking back from the last, one of its kind, passing only batches it
     // doesn't overlap (whatever it covers must still be drawn before it, whatever covers it after).
     Batch* into = nullptr;
     int looked = 0;
-    for (size_t k = batches.size(); k-- > 0 && looked < kLookBack; ++looked) {
+    for (size_t k = batchCount; k-- > 0 && looked < kLookBack; ++looked) {
         Batch& batch = batches[k];
         bool fits = batch.vertices.size() + size_t(vertexCount) <= kMaxVertices &&
                     (large || batch.pure ? batch.modes == modes : true);
@@ -166,8 +169,18 @@ void Painter::Draw(const Vertex* v, int vertexCount, const uint32_t* idx, int in
             break;
     }
     if (!into) {
-        batches.push_back({handle, bias, mat, 0, false, bounds, {}, {}, {}});
-        into = &batches.back();
+        if (batchCount == batches.size())
+            batches.emplace_back();
+        into = &batches[batchCount++];
+        into->texture = handle;
+        into->mipBias = bias;
+        into->material = mat;
+        into->modes = 0;
+        into->pure = false;
+        into->bounds = bounds;
+        into->pieces.clear();
+        into->vertices.clear();
+        into->indices.clear();
     } else {
         into->bounds = {std::min(into->bounds.x0, bounds.x0), std::min(into->bounds.y0, bounds.y0),
                         std::max(into->bounds.x1, bounds.x1), std::max(into->bounds.y1, bounds.y1)};
@@ -244,30 +257,41 @@ void Painter::DrawEachDefaultVariant() {
 }
 
 void Painter::Flush() {
-    if (batches.empty())
+    if (batchCount == 0)
         return;
     if (!gpu::Ready() || !vao) {
-        batches.clear();
+        batchCount = 0;
         return;
     }
-    // One upload for the whole run of batches, then a call for each.
-    allVertices.clear();
-    allIndices.clear();
-    std::vector<std::pair<size_t, size_t>> ranges;  // first index and count of each batch
-    for (const Batch& batch : batches) {
-        uint32_t base = uint32_t(allVertices.size());
-        allVertices.insert(allVertices.end(), batch.vertices.begin(), batch.vertices.end());
-        ranges.emplace_back(allIndices.size(), batch.indices.size());
-        for (uint32_t index : batch.indices)
-            allIndices.push_back(base + index);
+    // One buffer for the whole run of batches, each batch's vertices sent straight into their place in it, then a
+    // call for each.
+    size_t vertexTotal = 0, indexTotal = 0;
+    for (size_t k = 0; k < batchCount; ++k) {
+        vertexTotal += batches[k].vertices.size();
+        indexTotal += batches[k].indices.size();
     }
+    allIndices.resize(indexTotal);
+    std::vector<std::pair<size_t, size_t>> ranges;  // first index and count of each batch
+    ranges.reserve(batchCount);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(allVertices.size() * sizeof(Vertex)), allVertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(allIndices.size() * sizeof(uint32_t)), allIndices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexTotal * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    size_t vertexAt = 0, indexAt = 0;
+    for (size_t k = 0; k < batchCount; ++k) {
+        const Batch& batch = batches[k];
+        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(vertexAt * sizeof(Vertex)),
+                        GLsizeiptr(batch.vertices.size() * sizeof(Vertex)), batch.vertices.data());
+        ranges.emplace_back(indexAt, batch.indices.size());
+        const uint32_t base = uint32_t(vertexAt);
+        uint32_t* out = allIndices.data() + indexAt;
+        for (uint32_t index : batch.indices)
+            *out++ = base + index;
+        vertexAt += batch.vertices.size();
+        indexAt += batch.indices.size();
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexTotal * sizeof(uint32_t)), allIndices.data(), GL_STREAM_DRAW);
     static Material defaultMaterial;
-    for (size_t k = 0; k < batches.size(); ++k) {
+    for (size_t k = 0; k < batchCount; ++k) {
         const Batch& batch = batches[k];
         Material* mat = batch.material ? batch.material : &defaultMaterial;
         // The default shader's pixels from the variant that runs only the batch's own branches.
@@ -307,7 +331,7 @@ void Painter::Flush() {
         drawCalls++;
     }
     glBindVertexArray(0);
-    batches.clear();
+    batchCount = 0;
 }
 
 void Painter::SetStencil(int mode) {
@@ -317,7 +341,7 @@ void Painter::SetStencil(int mode) {
         return;
     if (mode == 0) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        if (maskDepth == 0) {
+        if (maskDepth == 0 || masksPaused) {
             glDisable(GL_STENCIL_TEST);
         } else {
             glEnable(GL_STENCIL_TEST);
@@ -334,6 +358,7 @@ void Painter::SetStencil(int mode) {
 }
 
 void Painter::PushMask(const std::function<void(Painter&)>& shape) {
+    masksPaused = false;
     SetStencil(1);
     shape(*this);
     Flush();
@@ -342,12 +367,27 @@ void Painter::PushMask(const std::function<void(Painter&)>& shape) {
 }
 
 void Painter::PopMask(const std::function<void(Painter&)>& shape) {
+    masksPaused = false;
     if (maskDepth == 0)
         return;
     maskDepth--;
     SetStencil(2);
     shape(*this);
     Flush();
+    SetStencil(0);
+}
+
+void Painter::PauseMasks() {
+    if (masksPaused || maskDepth == 0)
+        return;
+    masksPaused = true;
+    SetStencil(0);
+}
+
+void Painter::ResumeMasks() {
+    if (!masksPaused)
+        return;
+    masksPaused = false;
     SetStencil(0);
 }
 

@@ -72,6 +72,11 @@ public:
     // intersect. PopMask must be given the same shape.
     void PushMask(const std::function<void(Painter&)>& shape);
     void PopMask(const std::function<void(Painter&)>& shape);
+    // Between these, the masks pushed so far stay written but bound nothing drawn: a run of unmasked pieces between
+    // two runs inside the same masks then costs no wiping and writing of their shapes again. A mask pushed or popped
+    // meanwhile ends the pause first.
+    void PauseMasks();
+    void ResumeMasks();
 
     // Draws a speck with each variant of the default shader (sprites, glyphs, shapes and the mixed one), each in a
     // call of its own, and again inside a mask, with the mask's own writes: a software driver makes a program's code
@@ -116,13 +121,16 @@ private:
 
     glm::mat4 viewProjection{1};
     float time = 0;
+    // The first `batchCount` are in use; those after keep their storage for the next run, so that a frame's pieces
+    // go into memory the frame before already grew.
     std::vector<Batch> batches;
-    std::vector<Vertex> allVertices;  // the batches' geometry end to end, as it is uploaded
-    std::vector<uint32_t> allIndices;
+    size_t batchCount = 0;
+    std::vector<uint32_t> allIndices;  // the batches' indices end to end, counting from the run's first vertex
     std::vector<Piece> captured;
     int capturing = 0;
     int maskDepth = 0;
     int stencilMode = 0;  // 0 off/test, 1 writing up, 2 writing down
+    bool masksPaused = false;
     unsigned vao = 0, vbo = 0, ibo = 0;
     unsigned generation = 0;
 };

@@ -9,6 +9,19 @@
 namespace tivra {
 namespace {
 uint64_t nextSequence = 1;
+int sortingGroups = 0;
+}  // namespace
+
+SortingGroup::SortingGroup() {
+    ++sortingGroups;
+}
+
+SortingGroup::~SortingGroup() {
+    --sortingGroups;
+}
+
+int SortingGroup::Count() {
+    return sortingGroups;
 }
 
 void Renderer::OnEnable() {
@@ -25,10 +38,14 @@ void Renderer::OnDisable() {
 }
 
 bool Renderer::IsVisibleTo(const Camera& camera) const {
+    return IsVisibleTo(camera.ViewProjection());
+}
+
+bool Renderer::IsVisibleTo(const Mat4& viewProjection) const {
     RectF bounds;
     if (!LocalBounds(bounds))
         bounds = {0, 0, 0, 0};
-    Mat4 toClip = camera.ViewProjection() * Owner().LocalToWorld();
+    Mat4 toClip = viewProjection * Owner().LocalToWorld();
     const Vec2 corners[4] = {
         {bounds.x, bounds.y}, {bounds.XMax(), bounds.y}, {bounds.XMax(), bounds.YMax()}, {bounds.x, bounds.YMax()}};
     glm::vec4 clip[4];

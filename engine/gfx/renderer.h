@@ -50,6 +50,8 @@ public:
     // Whether its bounds lie at least in part in the camera's view, worked out from geometry alone (the same with
     // or without a display). One without bounds is seen wherever its object's origin is.
     bool IsVisibleTo(const Camera& camera) const;
+    // The same for a camera whose view and projection are `viewProjection`, worked out once for many renderers.
+    bool IsVisibleTo(const Mat4& viewProjection) const;
     // Seen by an active camera that sees its layer. Kept up to date after each frame's layout for a renderer with
     // a listener on either event below; the notices come then, and on switching off while seen.
     bool IsVisible() const { return visible; }
@@ -68,8 +70,16 @@ private:
 // Makes every renderer beneath its object sort as one: by the group's layer and order first, then their own.
 class SortingGroup : public Component {
 public:
+    SortingGroup();
+    ~SortingGroup() override;
+    SortingGroup(const SortingGroup&) = delete;
+    SortingGroup& operator=(const SortingGroup&) = delete;
+
     int sortingLayer = 0;
     int sortingOrder = 0;
+
+    // How many groups exist: while there are none, the drawing order looks for none above each renderer.
+    static int Count();
 };
 
 }  // namespace tivra

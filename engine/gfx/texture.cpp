@@ -367,6 +367,10 @@ void Texture::MakeMipChain() {
 unsigned Texture::Handle() {
     if (!gpu::Ready())
         return 0;
+    // Already on the GPU with nothing to send or set: the painter asks for every piece it is given.
+    if (handle && generation == gpu::Generation() && !dirty && !paramsDirty &&
+        (mipsMade || mipBias == 0 || renderTarget) && (pixels.empty() || renderTarget || !(source || held)))
+        return handle;
     if (generation != gpu::Generation()) {
         handle = 0;
         generation = gpu::Generation();

@@ -1,4 +1,7 @@
+#include <cmath>
+
 #include "engine/gfx/camera_shake.h"
+#include "engine/gfx/line_renderer.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/painter.h"
 #include "engine/gfx/particle_system.h"
@@ -112,6 +115,23 @@ TEST_F(DrawTest, SortingLayersAndOrderDecideWhatIsOnTop) {
     EXPECT_EQ(Frame().At(50, 50) >> 8, 0xff0000u);
 }
 
+// Farther first; a renderer whose distance is not a number sorts as if at 0, so that the order stays one.
+TEST_F(DrawTest, ARendererAtNoNumberedDistanceSortsAsIfAtZero) {
+    Camera* camera = MakeCamera(5);
+    auto make = [&](float z) {
+        SceneObject* o = scene->CreateObject("S");
+        o->SetLocalPosition({0, 0, z});
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = Sprite::FromTexture(Texture::White(), 1);
+        return r;
+    };
+    SpriteRenderer* near = make(-1);
+    SpriteRenderer* lost = make(std::nanf(""));
+    SpriteRenderer* far = make(1);
+    SpriteRenderer* middle = make(0.5f);
+    EXPECT_EQ(Graphics::SortedFor(*camera), (std::vector<Renderer*>{far, middle, lost, near}));
+}
+
 TEST_F(DrawTest, TwoThousandSpritesOfOneAtlasTakeOneDrawCall) {
     if (!OpenDisplay(200, 200))
         return;
@@ -195,6 +215,55 @@ TEST_F(DrawTest, PiecesOfTwoTexturesInTurnBatchByTextureUnlessTheyOverlap) {
     EXPECT_EQ(Graphics::LastDrawCalls(), 16);
     for (int i = 0; i + 1 < 16; ++i)
         EXPECT_EQ(overlapping.At(i * 5 + 7, 50) >> 8, colours[(i + 1) % 2]) << "the overlap of " << i;
+}
+
+// What lies wholly outside the view draws nothing, so it costs no vertices and parts no batch: a blue piece just
+// beyond the right edge overlaps the red one that straddles it, and drawn, it would keep that red piece out of the
+// first red batch. What straddles the edge still shows. Each kind of blue piece: a sprite, a sprite with a material
+// of the engine's shader, and a line (left out by the painter, as it paints).
+TEST_F(DrawTest, WhatLiesWhollyOutOfViewDrawsNothingAndPartsNoBatch) {
+    if (!OpenDisplay(100, 100))
+        return;
+    auto plain = [](uint32_t c) {
+        return Texture::FromPixels(1, 1, TextureFormat::Rgba8, {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), 255},
+                                   "plain");
+    };
+    const TexturePtr red = plain(0xff0000), blue = plain(0x0000ff);
+    enum class Blue { Sprite, SpriteWithMaterial, Line };
+    for (Blue kind : {Blue::Sprite, Blue::SpriteWithMaterial, Blue::Line}) {
+        Engine::Get().Reset();
+        InterfaceSystem::Install();
+        scene = &Engine::Get().Scenes().CreateScene("Edge");
+        MakeCamera(5);  // x from -5 to 5 units, 10 pixels a unit
+        auto sprite = [&](const TexturePtr& t, float x, int order) {
+            SceneObject* o = scene->CreateObject("S");
+            o->SetLocalPosition({x, 0, 0});
+            auto* r = o->AddComponent<SpriteRenderer>();
+            r->sprite = Sprite::FromTexture(t, 1);
+            r->sortingOrder = order;
+            return r;
+        };
+        sprite(red, -2, 0);
+        if (kind == Blue::Line) {
+            SceneObject* o = scene->CreateObject("L");
+            auto* line = o->AddComponent<LineRenderer>();
+            line->points = {{5.6f, -0.3f, 0}, {6.4f, 0.3f, 0}};
+            line->startWidth = line->endWidth = 0.5f;
+            line->startColor = line->endColor = Color::Hex(0x0000ff);
+            line->sortingOrder = 1;
+        } else {
+            SpriteRenderer* b = sprite(blue, 6, 1);  // 5.5 to 6.5
+            if (kind == Blue::SpriteWithMaterial)
+                b->material = std::make_shared<Material>();
+        }
+        sprite(red, 5.2f, 2);  // 4.7 to 5.7: its left third in view
+        Step();
+        Bitmap img = Frame();
+        EXPECT_EQ(Graphics::LastDrawCalls(), 1) << int(kind);
+        EXPECT_EQ(img.At(30, 50) >> 8, 0xff0000u) << int(kind);
+        EXPECT_EQ(img.At(98, 50) >> 8, 0xff0000u) << int(kind);
+        EXPECT_EQ(img.At(94, 50) >> 8, 0x000000u) << int(kind);
+    }
 }
 
 TEST_F(DrawTest, MaskClipsToItsShapeAndNestedMasksIntersect) {

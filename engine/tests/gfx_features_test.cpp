@@ -127,8 +127,8 @@ void main() {
     EXPECT_FLOAT_EQ(Material::GetGlobalFloat("uEffect", -1), -1);
 }
 
-// A board's frame hides the pieces outside it; what is drawn after the masked run is whole again, and with no mask
-// a masked piece is not seen at all.
+// A board's frame hides the pieces outside it; what is drawn after the masked run is whole again, a masked run after
+// that is bounded again by the shape written once for both runs, and with no mask a masked piece is not seen at all.
 TEST_F(FeatureTest, ASpriteMaskBoundsOnlyTheRenderersSeenInsideIt) {
     if (!OpenDisplay(100, 100))
         return;
@@ -147,15 +147,23 @@ TEST_F(FeatureTest, ASpriteMaskBoundsOnlyTheRenderersSeenInsideIt) {
     auto* piece = square("Piece", {0, 0}, 8, Color(1, 0, 0, 1), 0);
     piece->maskInteraction = MaskInteraction::VisibleInsideMask;
     square("Badge", {-3.5f, 0}, 2, Color(0, 1, 0, 1), 1);
+    auto* lid = square("Lid", {0, 2}, 3, Color(1, 1, 0, 1), 2);  // its lower half in the frame
+    lid->maskInteraction = MaskInteraction::VisibleInsideMask;
     SceneObject* frame = scene->CreateObject("Frame");
     auto* mask = frame->AddComponent<SpriteMask>();
     mask->size = {4, 4};
     Step();
-    Bitmap img = Frame();
-    Keep(img, "sprite_mask");
-    EXPECT_EQ(img.At(50, 50) >> 8, 0xff0000u);  // inside the frame
-    EXPECT_EQ(img.At(50, 20) >> 8, 0x0000ffu);  // the piece, outside it
-    EXPECT_EQ(img.At(15, 50) >> 8, 0x00ff00u);  // drawn after the run, unmasked
+    for (int drawn = 0; drawn < 2; ++drawn) {  // the shape is wiped after the pass: the next frame is the same
+        Bitmap img = Frame();
+        Keep(img, "sprite_mask");
+        EXPECT_EQ(img.At(50, 50) >> 8, 0xff0000u);  // inside the frame
+        EXPECT_EQ(img.At(50, 40) >> 8, 0xffff00u);  // the lid, inside it
+        EXPECT_EQ(img.At(50, 20) >> 8, 0x0000ffu);  // the piece and the lid, outside it
+        EXPECT_EQ(img.At(15, 50) >> 8, 0x00ff00u);  // drawn between the runs, unmasked
+        // The shape written and wiped once, and a call for each of the three runs.
+        EXPECT_EQ(Graphics::LastDrawCalls(), 5);
+    }
+    Bitmap img;
     frame->SetActive(false);
     Step();
     img = Frame();
