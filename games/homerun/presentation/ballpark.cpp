@@ -134,14 +134,14 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
     const tivra::Quat turned = tivra::EulerDegrees({0, 45, 0});
     constexpr float kDirtHalf = 15, kGrassHalf = 10.5f, kHoleHalf = kGrassHalf - 0.15f;
     constexpr float kBand = kDirtHalf - kHoleHalf, kBandMiddle = (kDirtHalf + kHoleHalf) / 2;
-    std::vector<kit::Part> infield;
+    // The circle round home first: it lies over the frame's near corner, which is then not shaded under it.
+    std::vector<kit::Part> infield = {{kit::Cylinder(4.5f, 0.02f, 40), kit::Place({0, 0.03f, 0})}};
     for (float side : {-1.0f, 1.0f}) {
         infield.push_back({kit::Plane({2 * kDirtHalf, kBand}),
                            kit::Place(diamond + turned * Vec3(0, 0, side * kBandMiddle), {0, 45, 0})});
         infield.push_back({kit::Plane({kBand, 2 * kHoleHalf}),
                            kit::Place(diamond + turned * Vec3(side * kBandMiddle, 0, 0), {0, 45, 0})});
     }
-    infield.push_back({kit::Cylinder(4.5f, 0.02f, 40), kit::Place({0, 0.03f, 0})});
     infield.push_back({kit::Cylinder(2.8f, 0.25f, 40, 0.1f), kit::Place(Layout::kMound - Vec3(0, 0.12f, 0))});
     Add(root, "Infield", kit::Merge(infield), dirt, Vec3(0));
     Add(root, "InfieldGrass", kit::Plane({2 * kGrassHalf, 2 * kGrassHalf}), grass, {0, 0.03f, 19.4f}, {0, 45, 0});
