@@ -119,7 +119,11 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
     }
     auto wall = LitMaterial::Make(Color::Hex(0x1f4d2e), 0.7f);
     auto steel = LitMaterial::Make(Color::Hex(0x8d96a6), 0.4f, 0.6f);
-    Add(root, "Outfield", kit::Plane({260, 260}, 8, 8), grass, {0, 0, 60})->material->receiveShadows = true;
+    // The outfield's grass is the lowest layer, and goes after the layers that lie on it (the stripes, the dirt,
+    // the chalk), so that it is shaded only where none of them is.
+    auto outfield = std::make_shared<LitMaterial>(*grass);
+    outfield->renderQueue = tivra::kRenderQueueGeometry + 2;
+    Add(root, "Outfield", kit::Plane({260, 260}, 8, 8), outfield, {0, 0, 60});
     // Mown stripes across the outfield. Pieces of one material that never move are merged into one mesh each.
     std::vector<kit::Part> stripes;
     auto stripe = kit::Plane({120, 6});
