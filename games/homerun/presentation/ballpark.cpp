@@ -119,7 +119,11 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
     }
     auto wall = LitMaterial::Make(Color::Hex(0x1f4d2e), 0.7f);
     auto steel = LitMaterial::Make(Color::Hex(0x8d96a6), 0.4f, 0.6f);
-    Add(root, "Outfield", kit::Plane({260, 260}, 8, 8), grass, {0, 0, 60})->material->receiveShadows = true;
+    // The outfield's grass is the lowest layer, and goes after the layers that lie on it (the stripes, the dirt,
+    // the chalk), so that it is shaded only where none of them is.
+    auto outfield = std::make_shared<LitMaterial>(*grass);
+    outfield->renderQueue = tivra::kRenderQueueGeometry + 2;
+    Add(root, "Outfield", kit::Plane({260, 260}, 8, 8), outfield, {0, 0, 60});
     // Mown stripes across the outfield. Pieces of one material that never move are merged into one mesh each.
     std::vector<kit::Part> stripes;
     auto stripe = kit::Plane({120, 6});
@@ -127,13 +131,24 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
         stripes.push_back({stripe, kit::Place({0, 0.01f, 30 + 12.0f * float(i)})});
     }
     Add(root, "Stripes", kit::Merge(stripes), grassDark, Vec3(0));
-    // The infield's dirt: a square turned to the diamond, and the cut-outs round home and the mound.
-    Add(root, "Infield",
-        kit::Merge({{kit::Plane({30, 30}), kit::Place({0, 0.02f, 19.4f}, {0, 45, 0})},
-                    {kit::Cylinder(4.5f, 0.02f, 40), kit::Place({0, 0.03f, 0})},
-                    {kit::Cylinder(2.8f, 0.25f, 40, 0.1f), kit::Place(Layout::kMound - Vec3(0, 0.12f, 0))}}),
-        dirt, Vec3(0));
-    Add(root, "InfieldGrass", kit::Plane({21, 21}), grass, {0, 0.03f, 19.4f}, {0, 45, 0});
+    // The infield's dirt: a square turned to the diamond, and the cut-outs round home and the mound. The square is
+    // a frame round the infield's grass, which lies a centimetre above it and hides its middle: the dirt stops a
+    // hand's width under the grass's edge rather than being shaded beneath the whole of it.
+    const Vec3 diamond{0, 0.02f, 19.4f};
+    const tivra::Quat turned = tivra::EulerDegrees({0, 45, 0});
+    constexpr float kDirtHalf = 15, kGrassHalf = 10.5f, kHoleHalf = kGrassHalf - 0.15f;
+    constexpr float kBand = kDirtHalf - kHoleHalf, kBandMiddle = (kDirtHalf + kHoleHalf) / 2;
+    // The circle round home first: it lies over the frame's near corner, which is then not shaded under it.
+    std::vector<kit::Part> infield = {{kit::Cylinder(4.5f, 0.02f, 40), kit::Place({0, 0.03f, 0})}};
+    for (float side : {-1.0f, 1.0f}) {
+        infield.push_back({kit::Plane({2 * kDirtHalf, kBand}),
+                           kit::Place(diamond + turned * Vec3(0, 0, side * kBandMiddle), {0, 45, 0})});
+        infield.push_back({kit::Plane({kBand, 2 * kHoleHalf}),
+                           kit::Place(diamond + turned * Vec3(side * kBandMiddle, 0, 0), {0, 45, 0})});
+    }
+    infield.push_back({kit::Cylinder(2.8f, 0.25f, 40, 0.1f), kit::Place(Layout::kMound - Vec3(0, 0.12f, 0))});
+    Add(root, "Infield", kit::Merge(infield), dirt, Vec3(0));
+    Add(root, "InfieldGrass", kit::Plane({2 * kGrassHalf, 2 * kGrassHalf}), grass, {0, 0.03f, 19.4f}, {0, 45, 0});
     // The chalk: the rubber, the plate, the foul lines and the batter's boxes.
     auto plate = kit::Extrude({{-0.22f, 0}, {0.22f, 0}, {0.22f, 0.22f}, {0, 0.44f}, {-0.22f, 0.22f}}, 0.03f);
     std::vector<kit::Part> chalkParts = {

@@ -19,6 +19,7 @@
 #include "games/common/appkit/ui_gradient.h"
 #include "games/common/art/art_library.h"
 #include "games/common/hud/hud_top_bar.h"
+#include "games/common/input/input_forwarder.h"
 #include "games/common/ui/labels.h"
 #include "games/homerun/field/layout.h"
 #include "sdk/api/tivra3prime.h"
@@ -87,10 +88,11 @@ void DerbyHud::Build(Ui canvas) {
     hud = tivra::Ref(hudUi.Object());
     // The display keeps clear of a notch and the system bars; the field behind it still fills the screen.
     hudUi.Object()->AddComponent<Tivra3PrimeAppKit::NotchHandler>();
-    // The swing area first, so that every button stands over it.
+    // The swing area first, so that every button stands over it. It catches touches and paints nothing: a clear
+    // box over the whole screen would still be blended into every pixel each frame.
     Ui hit = hudUi.Child("HitArea");
     hit.Fill();
-    hit.Box(tivra::BoxLook{.top = Color::Clear(), .bottom = Color::Clear(), .radius = 0});
+    hit.Add<Tivra3PrimeCommon::InputCatcher>();
     auto* area = hit.Object()->AddComponent<HitArea>();
     area->root = root;
     area->playing = playing;
