@@ -367,9 +367,11 @@ void Texture::MakeMipChain() {
 unsigned Texture::Handle() {
     if (!gpu::Ready())
         return 0;
-    // Already on the GPU with nothing to send or set: the painter asks for every piece it is given.
+    // Already on the GPU with nothing to send or set (a mip chain asked for, by a bias or ahead, is made): the painter
+    // asks for every piece it is given.
     if (handle && generation == gpu::Generation() && !dirty && !paramsDirty &&
-        (mipsMade || mipBias == 0 || renderTarget) && (pixels.empty() || renderTarget || !(source || held)))
+        (mipsMade || (mipBias == 0 && !mipsAhead) || renderTarget) &&
+        (pixels.empty() || renderTarget || !(source || held)))
         return handle;
     if (generation != gpu::Generation()) {
         handle = 0;
