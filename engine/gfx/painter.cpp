@@ -32,6 +32,19 @@ bool Single(unsigned modes) {
     return modes != 0 && (modes & (modes - 1)) == 0 && modes != 1u << 3;
 }
 
+// A speck in the picture's corner, whatever space the painter was begun with (`viewProjection` its own): the
+// smallest piece that makes the driver ready a state, a few pixels of the first frame's.
+void CornerSpeck(const glm::mat4& viewProjection, Vertex quad[4]) {
+    const glm::mat4 toWorld = glm::inverse(viewProjection);
+    const glm::vec2 corners[4] = {{-1, -1}, {-0.99f, -1}, {-0.99f, -0.99f}, {-1, -0.99f}};
+    for (int i = 0; i < 4; ++i) {
+        glm::vec4 p = toWorld * glm::vec4(corners[i], 0, 1);
+        quad[i].position = glm::vec3(p) / p.w;
+        quad[i].uv = corners[i] + glm::vec2(1);
+        quad[i].mode = float(VertexMode::Sprite);
+    }
+}
+
 }  // namespace
 
 Painter::Painter() = default;
@@ -202,15 +215,8 @@ void Painter::DrawQuad(const Vertex (&quad)[4], Texture* tex, Material* mat) {
 }
 
 void Painter::DrawSpeck(Texture* texture, Material* material) {
-    const glm::mat4 toWorld = glm::inverse(viewProjection);
     Vertex quad[4];
-    const glm::vec2 corners[4] = {{-1, -1}, {-0.99f, -1}, {-0.99f, -0.99f}, {-1, -0.99f}};
-    for (int i = 0; i < 4; ++i) {
-        glm::vec4 p = toWorld * glm::vec4(corners[i], 0, 1);
-        quad[i].position = glm::vec3(p) / p.w;
-        quad[i].uv = corners[i] + glm::vec2(1);
-        quad[i].mode = float(VertexMode::Sprite);
-    }
+    CornerSpeck(viewProjection, quad);
     DrawQuad(quad, texture, material);
     Flush();
 }
@@ -227,15 +233,10 @@ void Painter::DrawEachDefaultVariant() {
                           {VertexMode::Sdf, VertexMode::Sdf, field.get()},
                           {VertexMode::Shape, VertexMode::Shape, nullptr},
                           {VertexMode::Sprite, VertexMode::Shape, Texture::White().get()}};
-    // A corner of the picture, in whatever space the painter was begun with.
-    const glm::mat4 toWorld = glm::inverse(viewProjection);
     auto speck = [&](Painter& painter, const Kind& kind) {
         Vertex quad[4];
-        const glm::vec2 corners[4] = {{-1, -1}, {-0.99f, -1}, {-0.99f, -0.99f}, {-1, -0.99f}};
+        CornerSpeck(viewProjection, quad);
         for (int i = 0; i < 4; ++i) {
-            glm::vec4 p = toWorld * glm::vec4(corners[i], 0, 1);
-            quad[i].position = glm::vec3(p) / p.w;
-            quad[i].uv = corners[i] + glm::vec2(1);
             quad[i].params = {0.5f, 0.1f, 0, 0};
             quad[i].mode = float(i < 2 ? kind.first : kind.second);
         }

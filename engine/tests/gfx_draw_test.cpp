@@ -437,31 +437,39 @@ TEST_F(DrawTest, ATrailTakesABouncePointAndFadesAloneWhenLeftBehind) {
     EXPECT_EQ(trail->Detach(), nullptr);
 }
 
+// A 48 x 48 checkerboard of single pixels, light and dark.
+std::vector<uint8_t> CheckerPixels() {
+    std::vector<uint8_t> px(48 * 48 * 4, 255);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x)
+            if ((x + y) % 2)
+                px[(y * 48 + x) * 4] = px[(y * 48 + x) * 4 + 1] = px[(y * 48 + x) * 4 + 2] = 0;
+    return px;
+}
+
+// How far apart the lightest and darkest red of the picture's middle lie (the checker drawn there).
+int MiddleSpread(const Bitmap& img) {
+    int lo = 255, hi = 0;
+    for (int y = 45; y < 55; ++y)
+        for (int x = 45; x < 55; ++x) {
+            lo = std::min(lo, R(img.At(x, y)));
+            hi = std::max(hi, R(img.At(x, y)));
+        }
+    return hi - lo;
+}
+
 // A 48 x 48 checkerboard of single pixels drawn at a third of its size: sampled from the full picture it stays a
 // pattern of light and dark; from mip maps (whose every level past the first is even grey) it is smooth.
 TEST_F(DrawTest, MipBiasPicksTheLevelThatAShrunkPictureIsSampledFrom) {
     if (!OpenDisplay(100, 100))
         return;
     MakeCamera(5);  // 10 pixels a unit
-    std::vector<uint8_t> px(48 * 48 * 4, 255);
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 48; ++x)
-            if ((x + y) % 2)
-                px[(y * 48 + x) * 4] = px[(y * 48 + x) * 4 + 1] = px[(y * 48 + x) * 4 + 2] = 0;
+    const std::vector<uint8_t> px = CheckerPixels();
     auto checker = Texture::FromPixels(48, 48, TextureFormat::Rgba8, px, "checker");
     SceneObject* o = scene->CreateObject("Checker");
     o->SetLocalPosition({0.025f, 0.025f, 0});  // a quarter pixel off, so that samples miss the texel corners
     o->AddComponent<SpriteRenderer>()->sprite = Sprite::FromTexture(checker, 30);  // 16 x 16 pixels
-    auto spread = [&] {
-        Bitmap img = Frame();
-        int lo = 255, hi = 0;
-        for (int y = 45; y < 55; ++y)
-            for (int x = 45; x < 55; ++x) {
-                lo = std::min(lo, R(img.At(x, y)));
-                hi = std::max(hi, R(img.At(x, y)));
-            }
-        return hi - lo;
-    };
+    auto spread = [&] { return MiddleSpread(Frame()); };
     struct Case {
         float bias;
         bool smooth;
@@ -484,26 +492,13 @@ TEST_F(DrawTest, MipMapsMadeAheadChangeNothingDrawnUntilABiasIsSet) {
     if (!OpenDisplay(100, 100))
         return;
     MakeCamera(5);
-    std::vector<uint8_t> px(48 * 48 * 4, 255);
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 48; ++x)
-            if ((x + y) % 2)
-                px[(y * 48 + x) * 4] = px[(y * 48 + x) * 4 + 1] = px[(y * 48 + x) * 4 + 2] = 0;
+    const std::vector<uint8_t> px = CheckerPixels();
     auto checker = Texture::FromPixels(48, 48, TextureFormat::Rgba8, px, "checker");
     checker->SetSource([px] { return px; });
     SceneObject* o = scene->CreateObject("Checker");
     o->SetLocalPosition({0.025f, 0.025f, 0});
     o->AddComponent<SpriteRenderer>()->sprite = Sprite::FromTexture(checker, 30);
-    auto spread = [&] {
-        Bitmap img = Frame();
-        int lo = 255, hi = 0;
-        for (int y = 45; y < 55; ++y)
-            for (int x = 45; x < 55; ++x) {
-                lo = std::min(lo, R(img.At(x, y)));
-                hi = std::max(hi, R(img.At(x, y)));
-            }
-        return hi - lo;
-    };
+    auto spread = [&] { return MiddleSpread(Frame()); };
     EXPECT_FALSE(checker->MipChainReady());
     checker->PrepareMipChain();
     EXPECT_TRUE(checker->MipChainReady());
