@@ -95,10 +95,12 @@ namespace {
 
 // The cushions and the pockets' jaws, in the cushions' cloth.
 void BuildCushionsAndJaws(SceneObject* root, BuiltTable& built) {
-    // Cushions: two a long side and one a short side, between the pockets.
+    // Cushions: two a long side and one a short side, between the pockets. Their roundings, as the rails' and the
+    // pockets' rims, take as few steps as keep them round on the screen: each step is a strip a pixel or two wide,
+    // and a software rasteriser shades the whole of every block of pixels that a strip touches.
     int railId = 0;
     auto cushion = [&](Vec3 centre, Vec3 size) {
-        SceneObject* o = Solid(root, "Cushion", centre, tivra::Quat(1, 0, 0, 0), size, kit::RoundedBox(size, 0.012f, 3),
+        SceneObject* o = Solid(root, "Cushion", centre, tivra::Quat(1, 0, 0, 0), size, kit::RoundedBox(size, 0.012f, 2),
                                built.cushionCloth);
         o->AddComponent<RailInfo>()->id = railId++;
     };
@@ -149,7 +151,7 @@ void BuildCushionsAndJaws(SceneObject* root, BuiltTable& built) {
 void BuildPockets(SceneObject* root, BuiltTable& built, const LitMaterialPtr& black, const LitMaterialPtr& leather) {
     // Pockets: a trigger where a ball's centre has passed the mouth, a dark hole and a leather rim.
     const MeshPtr holeShape = kit::Cylinder(TableInfo::kPocketRadius + 0.012f, 0.003f, 40);
-    const MeshPtr rimShape = kit::Torus(TableInfo::kPocketRadius + 0.02f, 0.012f, 40, 12);
+    const MeshPtr rimShape = kit::Torus(TableInfo::kPocketRadius + 0.02f, 0.012f, 40, 8);
     const MeshPtr glowShape = kit::Torus(TableInfo::kPocketRadius + 0.03f, 0.008f, 40, 10);
     for (int pocket = 0; pocket < TableInfo::kPocketCount; ++pocket) {
         const Vec3 c = TableInfo::PocketCentre(pocket);
@@ -194,12 +196,12 @@ void BuildFrame(SceneObject* root, const LitMaterialPtr& wood, const LitMaterial
     for (float sx : {-1.0f, 1.0f}) {
         const Vec3 size(rw, railH, 2 * L + 2 * D + 2 * rw);
         Solid(root, "Rail", {sx * (W + D + rw / 2), railH / 2, 0}, tivra::Quat(1, 0, 0, 0), size,
-              kit::RoundedBox(size, 0.025f, 4), wood);
+              kit::RoundedBox(size, 0.025f, 2), wood);
     }
     for (float sz : {-1.0f, 1.0f}) {
         const Vec3 size(2 * W + 2 * D, railH, rw);
         Solid(root, "Rail", {0, railH / 2, sz * (L + D + rw / 2)}, tivra::Quat(1, 0, 0, 0), size,
-              kit::RoundedBox(size, 0.025f, 4), wood);
+              kit::RoundedBox(size, 0.025f, 2), wood);
     }
     auto sight = kit::Transformed(*kit::Sphere(0.011f, 16, 8), kit::Place(Vec3(0), Vec3(0), Vec3(1, 0.35f, 1)));
     for (int i = 1; i < 8; ++i) {

@@ -10,6 +10,7 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tests/gfx_fixture.h"
+#include "games/pool/physics/table_info.h"
 #include "games/pool/table/table_builder.h"
 #include "games/pool/ui/ball_detail.h"
 
@@ -62,6 +63,33 @@ TEST_F(BallDetailTest, ABallTakesTheFineSphereOnlyWhenItIsDrawnLarge) {
     EXPECT_EQ(near->mesh, BallSmallMesh());
     EXPECT_EQ(far->mesh, BallMesh());
     EXPECT_EQ(other->mesh, otherMesh);
+}
+
+TEST_F(BallDetailTest, ABallsShadowIsFittedOverItsSphereHoweverItIsTurned) {
+    tivra::Camera* camera = Eye({0, 4, 0});
+    tivra::SceneObject* balls = scene->CreateObject("Balls");
+    tivra::MeshRenderer* ball = Ball(balls, {0.2f, TableInfo::kBallRadius, 0.3f}, BallMesh());
+    auto* detail = scene->CreateObject("Detail")->AddComponent<BallDetail>();
+    detail->camera = tivra::Ref(camera);
+    detail->balls = tivra::Ref(balls);
+    const float r = TableInfo::kBallRadius;
+    const tivra::Bounds sphere = BallDetail::SphereBounds({0.2f, r, 0.3f});
+    // A rolling ball's own box, its mesh's corners turned with it, reaches well over its top.
+    ball->Owner().SetLocalRotation(glm::angleAxis(0.7f, glm::normalize(Vec3(1, 0.4f, 0.2f))));
+    EXPECT_GT(ball->WorldBounds().max.y, sphere.max.y + 0.25f * r);
+    for (float turn : {0.0f, 0.7f, 1.9f, 3.0f}) {
+        ball->Owner().SetLocalRotation(glm::angleAxis(turn, glm::normalize(Vec3(0.3f, 1, -0.5f))));
+        Step();
+        EXPECT_EQ(ball->wholeBounds.min, sphere.min) << turn;
+        EXPECT_EQ(ball->wholeBounds.max, sphere.max) << turn;
+    }
+    EXPECT_NEAR(sphere.max.y, 2 * r, 1e-6f);
+    EXPECT_NEAR(sphere.max.x - sphere.min.x, 2 * r, 1e-6f);
+    // It follows the ball wherever it goes (off the table too, where the fit must reach it).
+    ball->Owner().SetLocalPosition({1.5f, -0.4f, 2});
+    Step();
+    EXPECT_EQ(ball->wholeBounds.min, BallDetail::SphereBounds({1.5f, -0.4f, 2}).min);
+    EXPECT_EQ(ball->wholeBounds.max, BallDetail::SphereBounds({1.5f, -0.4f, 2}).max);
 }
 
 }  // namespace

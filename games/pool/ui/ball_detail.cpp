@@ -18,6 +18,13 @@ float BallDetail::PixelsAcross(const tivra::Camera& camera, tivra::Vec3 centre) 
     return 2 * glm::length(edge - middle);
 }
 
+tivra::Bounds BallDetail::SphereBounds(tivra::Vec3 centre) {
+    tivra::Bounds b;
+    b.Add(centre - tivra::Vec3(TableInfo::kBallRadius));
+    b.Add(centre + tivra::Vec3(TableInfo::kBallRadius));
+    return b;
+}
+
 void BallDetail::OnLateUpdate() {
     const tivra::Camera* c = camera.TryGet();
     tivra::SceneObject* parent = balls.TryGet();
@@ -34,7 +41,9 @@ void BallDetail::OnLateUpdate() {
         if (!r || (r->mesh != fine && r->mesh != small)) {
             continue;
         }
-        r->mesh = PixelsAcross(*c, ball->Position()) >= kFinePixels ? fine : small;
+        const tivra::Vec3 centre = ball->Position();
+        r->mesh = PixelsAcross(*c, centre) >= kFinePixels ? fine : small;
+        r->wholeBounds = SphereBounds(centre);
     }
 }
 
