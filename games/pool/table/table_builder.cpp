@@ -119,7 +119,7 @@ void BuildCushionsAndJaws(SceneObject* root, BuiltTable& built) {
     // Jaws: each corner mouth between two parallel faces along the pocket's diagonal, each side mouth straight.
     const float jawLength = 0.075f, jawThick = 0.022f;
     const Vec3 jawSize(jawThick, H, jawLength);
-    const MeshPtr jawMesh = kit::RoundedBox(jawSize, 0.008f, 2);
+    const MeshPtr jawMesh = kit::RoundedBox(jawSize, 0.008f, 1);
     auto jaw = [&](int pocket, Vec3 start, Vec3 direction, Vec3 awayFromMouth) {
         const Vec3 centre = start + direction * (jawLength / 2) + awayFromMouth * (jawThick / 2) + Vec3(0, H / 2, 0);
         SceneObject* o = Solid(root, "Jaw", centre, Yaw(tivra::exact::Atan2(direction.x, direction.z)), jawSize,
@@ -203,7 +203,7 @@ void BuildFrame(SceneObject* root, const LitMaterialPtr& wood, const LitMaterial
         Solid(root, "Rail", {0, railH / 2, sz * (L + D + rw / 2)}, tivra::Quat(1, 0, 0, 0), size,
               kit::RoundedBox(size, 0.025f, 2), wood);
     }
-    auto sight = kit::Transformed(*kit::Sphere(0.011f, 16, 8), kit::Place(Vec3(0), Vec3(0), Vec3(1, 0.35f, 1)));
+    auto sight = kit::Transformed(*kit::Sphere(0.011f, 12, 6), kit::Place(Vec3(0), Vec3(0), Vec3(1, 0.35f, 1)));
     for (int i = 1; i < 8; ++i) {
         if (i == 4) {
             continue;
