@@ -46,6 +46,7 @@
 #include "games/pool/table/ball_texture.h"
 #include "games/pool/table/render_order.h"
 #include "games/pool/table/table_builder.h"
+#include "games/pool/table/under_table.h"
 #include "games/pool/ui/ball_detail.h"
 #include "games/pool/ui/ball_transparency.h"
 #include "games/pool/ui/camera_controller.h"
@@ -718,6 +719,9 @@ void BuildPoolScene(tivra::Scene& scene) {
     camera->background = Color::Hex(0x07060d);
     cameraObject->AddComponent<TableEars>();
     auto* rig = cameraObject->AddComponent<tivra::CameraRig>();
+    if (UnderTable* under = built.underTable.TryGet()) {
+        under->camera = Ref(camera);
+    }
     auto* detail = cameraObject->AddComponent<BallDetail>();
     detail->camera = Ref(camera);
     detail->balls = Ref(balls);

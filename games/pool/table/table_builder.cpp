@@ -17,6 +17,7 @@
 #include "games/pool/physics/table_info.h"
 #include "games/pool/table/ball_texture.h"
 #include "games/pool/table/render_order.h"
+#include "games/pool/table/under_table.h"
 
 namespace Tivra3PrimePool {
 
@@ -189,7 +190,7 @@ void BuildPockets(SceneObject* root, BuiltTable& built, const LitMaterialPtr& bl
     }
 }
 
-void BuildFrame(SceneObject* root, const LitMaterialPtr& wood, const LitMaterialPtr& pearl) {
+void BuildFrame(SceneObject* root, const LitMaterialPtr& wood, const LitMaterialPtr& pearl, UnderTable& under) {
     // The wooden frame: rails round the cushions, with pearl sights, an apron and legs below.
     const float rw = TableInfo::kRailWidth;
     const float railH = H + 0.012f;
@@ -226,8 +227,9 @@ void BuildFrame(SceneObject* root, const LitMaterialPtr& wood, const LitMaterial
     const MeshPtr leg = kit::Cylinder(0.07f, 0.6f, 24, 0.02f);
     for (float sx : {-1.0f, 1.0f}) {
         for (float sz : {-1.0f, 0.0f, 1.0f}) {
-            Solid(root, "Leg", {sx * (W + 0.05f), -0.5f, sz * (L - 0.05f)}, tivra::Quat(1, 0, 0, 0), Vec3(0), leg, wood,
-                  false);
+            under.Add(*Solid(root, "Leg", {sx * (W + 0.05f), -0.5f, sz * (L - 0.05f)}, tivra::Quat(1, 0, 0, 0), Vec3(0),
+                             leg, wood, false)
+                           ->GetComponent<tivra::MeshRenderer>());
         }
     }
 }
@@ -283,7 +285,9 @@ BuiltTable BuildTable(tivra::Scene& scene) {
 
     BuildPockets(root, built, black, leather);
 
-    BuildFrame(root, wood, pearl);
+    auto* under = root->AddComponent<UnderTable>();
+    built.underTable = tivra::Ref(under);
+    BuildFrame(root, wood, pearl, *under);
     return built;
 }
 

@@ -18,6 +18,7 @@ namespace Tivra3PrimePool {
 
 class BallInfo;
 class PocketInfo;
+class UnderTable;
 
 struct BuiltTable {
     tivra::Ref<tivra::SceneObject> root;
@@ -26,6 +27,7 @@ struct BuiltTable {
     tivra::LitMaterialPtr cushionCloth;
     std::vector<tivra::Ref<tivra::SceneObject>> pocketGlows;  // one a pocket, off at first
     std::vector<tivra::Ref<PocketInfo>> pockets;              // by number
+    tivra::Ref<UnderTable> underTable;                        // the legs; its camera is the caller's
 };
 
 // The five cloths, by the join record's index; an index out of range is clamped into the list.
