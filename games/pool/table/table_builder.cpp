@@ -197,12 +197,12 @@ void BuildFrame(SceneObject* root, const LitMaterialPtr& wood, const LitMaterial
     for (float sx : {-1.0f, 1.0f}) {
         const Vec3 size(rw, railH, 2 * L + 2 * D + 2 * rw);
         Solid(root, "Rail", {sx * (W + D + rw / 2), railH / 2, 0}, tivra::Quat(1, 0, 0, 0), size,
-              kit::RoundedBox(size, 0.025f, 2), wood);
+              kit::RoundedBox(size, 0.025f, 3), wood);
     }
     for (float sz : {-1.0f, 1.0f}) {
         const Vec3 size(2 * W + 2 * D, railH, rw);
         Solid(root, "Rail", {0, railH / 2, sz * (L + D + rw / 2)}, tivra::Quat(1, 0, 0, 0), size,
-              kit::RoundedBox(size, 0.025f, 2), wood);
+              kit::RoundedBox(size, 0.025f, 3), wood);
     }
     auto sight = kit::Transformed(*kit::Sphere(0.011f, 12, 6), kit::Place(Vec3(0), Vec3(0), Vec3(1, 0.35f, 1)));
     for (int i = 1; i < 8; ++i) {
