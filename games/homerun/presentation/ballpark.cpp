@@ -160,9 +160,9 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
         chalkParts.push_back({kit::Plane({1.2f, 1.8f}), kit::Place({x, 0.035f, 0.1f})});
     }
     Add(root, "Chalk", kit::Merge(chalkParts), chalk, Vec3(0));
-    // The bases, which throw their shadows.
+    // The bases, which throw their shadows; their roundings are a pixel or two across, drawn in two steps.
     std::vector<kit::Part> bases;
-    auto bag = kit::RoundedBox({0.45f, 0.09f, 0.45f}, 0.03f);
+    auto bag = kit::RoundedBox({0.45f, 0.09f, 0.45f}, 0.03f, 2);
     for (const Vec3& base : {Layout::kFirst, Layout::kSecond, Layout::kThird}) {
         bases.push_back({bag, kit::Place(base + Vec3(0, 0.05f, 0), {0, 45, 0})});
     }
