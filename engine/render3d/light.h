@@ -22,6 +22,10 @@ public:
     // The key light's map is at most this many texels a side (0: as the quality settings and the picture give it):
     // a light whose casters stand in a small part of the picture needs fewer texels than a full-screen scene.
     int shadowMapLimit = 0;
+    // The key light's scene keeps casters standing beside moving ones: the depth picture that holds the standing
+    // casters' depth is made with the map itself (in the load's warm-up) rather than in the first frame of play
+    // that needs it, which stopped for the allocation.
+    bool stillCastersMapEarly = false;
     // Bit n: it lights meshes of layer n (its shadow still falls where the key light's map puts it).
     uint32_t cullingMask = 0xffffffffu;
 

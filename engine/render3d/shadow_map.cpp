@@ -383,6 +383,9 @@ void PrepareShadows(const Camera& camera) {
             s.shadowSize = size;
         }
     }
+    // Made here, with the map, rather than in the frame where a caster first stands beside a mover.
+    if (key->stillCastersMapEarly && !s.stillShadows.fbo)
+        MakeShadowTarget(size, s.stillShadows.texture, s.stillShadows.fbo);
     if (!Build(s.depth, kDepthVertex, kDepthFragment))
         return;
     Frustum lightFrustum(s.lightViewProjection);

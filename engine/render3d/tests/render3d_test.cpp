@@ -348,6 +348,33 @@ TEST_F(Render3DTest, TheCastersStandingStillAreDrawnOnceWhileAnotherMoves) {
     }
 }
 
+// A light whose scene keeps standing casters apart can have their depth picture made with the map, before any of
+// them has stood: the frame in which the first comes to stand makes none, and the picture is the whole map's.
+TEST_F(Render3DTest, TheStandingCastersPictureCanBeMadeWithTheMap) {
+    if (!OpenDisplay(200, 200))
+        return;
+    LookFrom({0, 6, -6});
+    Light* key = KeyLight({0, -1, 0.0001f});
+    Add(meshkit::Plane({10, 10}), LitMaterial::Make(Color::Hex(0xd0d0d0), 0.9f), {0, 0, 0});
+    Add(meshkit::RoundedBox({1.5f, 0.5f, 1.5f}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {0, 1.5f, 0});
+    MeshRenderer* ball = Add(meshkit::Sphere(0.4f, 24, 12), LitMaterial::Make(Color::Hex(0x4040c0)), {2.5f, 1, 1});
+    Step();
+    Frame();
+    EXPECT_EQ(pass3d::S().stillShadows.texture, 0u) << "by default made only once a caster stands";
+    key->stillCastersMapEarly = true;
+    const Bitmap whole = Frame();
+    const unsigned made = pass3d::S().stillShadows.texture;
+    EXPECT_NE(made, 0u);
+    for (int i = 0; i < 12; ++i) {
+        ball->Owner().SetLocalPosition({2.5f, 1, i % 2 ? 1.5f : 0.5f});
+        Frame();
+    }
+    EXPECT_EQ(World3D::LastDrawCalls(), 3 + 1) << "the view's three, and the ball over the kept depth";
+    EXPECT_EQ(pass3d::S().stillShadows.texture, made);
+    ball->Owner().SetLocalPosition({2.5f, 1, 1});
+    EXPECT_TRUE(Frame().pixels == whole.pixels);
+}
+
 TEST_F(Render3DTest, NearerSurfacesHideFartherOnesWhateverTheOrder) {
     if (!OpenDisplay(100, 100))
         return;

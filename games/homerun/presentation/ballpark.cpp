@@ -88,6 +88,8 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
     light->color = Color::Hex(0xfff3dc);
     light->intensity = 1.05f;
     light->shadowStrength = 0.5f;
+    // The boards, the bases and the posts stand while the players move: their depth is kept apart from the load on.
+    light->stillCastersMapEarly = true;
 
     // The turning sky: a dome of drifting cloud puffs around the park.
     park.sky = root->CreateChild("SkyDome");
