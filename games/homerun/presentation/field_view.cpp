@@ -611,7 +611,10 @@ void FieldView::SyncActors(PlayLoop& loop, float time) {
         auto found = figures.find(a.id);
         if (found == figures.end()) {
             const bool pn = root && root->m_skinManager.IsPN();
-            found = figures.emplace(a.id, std::make_unique<Figure>(&Owner(), a.kind, LookFor(a, pn), a.id)).first;
+            found = figures
+                        .emplace(a.id, std::make_unique<Figure>(&Owner(), a.kind, LookFor(a, pn), a.id,
+                                                                GloveTemplates::Kit(), &sharedLooks))
+                        .first;
         }
         found->second->Pose(a, time);
         if (a.kind == ActorKind::Batter) {

@@ -133,16 +133,46 @@ tivra::MeshRenderer* Figure::Solid(tivra::SceneObject* on, tivra::MeshPtr mesh, 
     return r;
 }
 
-Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& look, int id, const GloveTemplates& gloves)
+namespace {
+tivra::LitMaterialPtr Instanced(tivra::Color colour, float roughness) {
+    auto m = tivra::LitMaterial::Make(colour, roughness);
+    m->instancing = true;
+    return m;
+}
+// The shin and its shoe: one mesh, the shoe in its own colour, the same for both legs.
+tivra::MeshPtr ShinIn(tivra::Color trousers) {
+    return kit::Merge({{Painted(Kit().shin, trousers), kit::Place({0, -0.21f, 0})},
+                       {Painted(Kit().shoe, kShoes), kit::Place({0, -0.46f, 0.06f})}});
+}
+}  // namespace
+
+tivra::LitMaterialPtr SharedLooks::Material(tivra::Color colour, float roughness) {
+    tivra::LitMaterialPtr& m = materials[{colour.r, colour.g, colour.b, colour.a, roughness}];
+    if (!m) {
+        m = Instanced(colour, roughness);
+    }
+    return m;
+}
+
+tivra::MeshPtr SharedLooks::Shin(tivra::Color trousers) {
+    tivra::MeshPtr& shin = shins[{trousers.r, trousers.g, trousers.b, trousers.a}];
+    if (!shin) {
+        shin = ShinIn(trousers);
+    }
+    return shin;
+}
+
+Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& look, int id, const GloveTemplates& gloves,
+               SharedLooks* shared)
     : id(id), mirrored(look.leftHanded) {
     const Shapes& k = Kit();
-    // A figure's parts in one colour draw together where they share a mesh too (the arms, the legs); a fading
-    // figure is see-through and draws part by part again.
-    auto make = [&](tivra::Color c, float rough) {
-        auto m = tivra::LitMaterial::Make(c, rough);
-        m->instancing = true;
-        return m;
-    };
+    // A figure's parts in one colour draw together where they share a mesh too (the arms, the legs), and with the
+    // like parts of the other players that share their looks; a fading figure is see-through and draws part by part
+    // again.
+    if (kind == ActorKind::Batter) {
+        shared = nullptr;
+    }
+    auto make = [&](tivra::Color c, float rough) { return shared ? shared->Material(c, rough) : Instanced(c, rough); };
     auto shirt = make(look.shirt, 0.8f), trousers = make(look.trousers, 0.8f), cap = make(look.cap, 0.6f);
     auto skin = make(look.skin, 0.7f), legs = make(tivra::Color::White(), 0.75f);
     auto gloved = make(tivra::Color::White(), 0.65f), wood = make(tivra::Color::Hex(0xd8b07a), 0.35f);
@@ -160,9 +190,7 @@ Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& loo
     // the same pieces in coarser shapes, one mesh for every head of its kind.
     Solid(head.TryGet(), kit::Merge(HeadParts(k.headShapes, look, true)), make(tivra::Color::White(), 0.7f))
         ->shadowMesh = HeadShadow(look);
-    // The shin and its shoe: one mesh, the shoe in its own colour, the same for both legs.
-    const tivra::MeshPtr shin = kit::Merge({{Painted(k.shin, look.trousers), kit::Place({0, -0.21f, 0})},
-                                            {Painted(k.shoe, kShoes), kit::Place({0, -0.46f, 0.06f})}});
+    const tivra::MeshPtr shin = shared ? shared->Shin(look.trousers) : ShinIn(look.trousers);
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -0.27f : 0.27f;
         tivra::SceneObject* shoulder = Part(torso.TryGet(), side == 0 ? "ShoulderL" : "ShoulderR", {x, 0.6f, 0});

@@ -440,6 +440,39 @@ TEST_F(RigTest, EachPartCastsItsOwnOutlineFromAShapeEveryLikeFigureShares) {
     }
 }
 
+// The field's players wear the materials and shins they share, so that a part of all of them draws in one call; the
+// batter wears his own, and his fade leaves the rest as they are.
+TEST_F(RigTest, FieldersShareTheirLooksAndTheBattersFadeIsHisAlone) {
+    SharedLooks shared;
+    FigureLook look;
+    look.trousers = tivra::Color::Hex(0x9aa3b5);
+    auto parts = [](Figure& f) {
+        std::vector<std::pair<const tivra::LitMaterial*, const tivra::Mesh*>> list;
+        for (tivra::MeshRenderer* r : f.Root()->GetComponentsInChildren<tivra::MeshRenderer>(true)) {
+            if (r->Owner().Parent()->Name() != "Head") {  // a head is painted in its own look
+                list.emplace_back(r->material.get(), r->mesh.get());
+            }
+        }
+        std::sort(list.begin(), list.end());  // a pitcher's glove hangs on the other hand
+        return list;
+    };
+    Figure first(scene->CreateObject("Field"), ActorKind::Fielder, look, 1, GloveTemplates::Kit(), &shared);
+    Figure second(scene->CreateObject("Field"), ActorKind::Pitcher, look, 2, GloveTemplates::Kit(), &shared);
+    Figure batter(scene->CreateObject("Field"), ActorKind::Batter, look, 3, GloveTemplates::Kit(), &shared);
+    EXPECT_EQ(parts(first), parts(second));
+    FieldContext context;
+    Actor bat(context, ActorKind::Batter, 3);
+    bat.m_fadeAlpha = 0.4f;
+    batter.Pose(bat, 0);
+    for (const auto& [material, mesh] : parts(first)) {
+        EXPECT_FLOAT_EQ(material->baseColor.a, 1) << "a fielder stays opaque";
+        EXPECT_EQ(material->mode, tivra::SurfaceMode::Opaque);
+    }
+    for (const auto& [material, mesh] : parts(batter)) {
+        EXPECT_FLOAT_EQ(material->baseColor.a, 0.4f);
+    }
+}
+
 // A batter given another material under him, with no fade running, is built his renderer list again and hidden;
 // his next fade shows him again, the new material faded with the rest. A fielder's change leaves him as he was.
 TEST_F(RigTest, ABatterWhoseMaterialChangesWithNoFadeRunningIsHidden) {
