@@ -1,5 +1,7 @@
 #include "games/homerun/presentation/ballpark.h"
 
+#include <cmath>
+
 #include "engine/core/exact_math.h"
 #include "engine/render3d/light.h"
 #include "engine/render3d/lit_material.h"
@@ -91,22 +93,29 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
     // The boards, the bases and the posts stand while the players move: their depth is kept apart from the load on.
     light->stillCastersMapEarly = true;
 
-    // The turning sky: a dome of drifting cloud puffs around the park.
+    // The turning sky: a dome of drifting cloud puffs around the park, one mesh for each eighth of the way round, so
+    // that those out of the view (most of them) are not drawn.
     park.sky = root->CreateChild("SkyDome");
-    std::vector<kit::Part> puffs;
+    constexpr int kSkySectors = 8;
+    std::vector<kit::Part> puffs[kSkySectors];
     auto puff = kit::IcoSphere(1, 1);
     for (int i = 0; i < 26; ++i) {
         const float a = float(i) * 0.2417f * 6.2831853f;
         const float r = 230 + 25 * tivra::exact::Sin(float(i) * 1.7f);
         const Vec3 at{r * tivra::exact::Cos(a), 45 + 20 * tivra::exact::Sin(float(i) * 2.3f), r * tivra::exact::Sin(a)};
+        const int sector = int(std::fmod(a / 6.2831853f, 1.0f) * kSkySectors) % kSkySectors;
         for (int k = 0; k < 3; ++k) {
-            puffs.push_back({puff, kit::Place(at + Vec3(float(k) * 9 - 9, float(k % 2) * 3, 0), Vec3(0),
-                                              Vec3(12 - float(k % 2) * 3, 6, 8))});
+            puffs[sector].push_back({puff, kit::Place(at + Vec3(float(k) * 9 - 9, float(k % 2) * 3, 0), Vec3(0),
+                                                      Vec3(12 - float(k % 2) * 3, 6, 8))});
         }
     }
     auto cloud = LitMaterial::Make(Color(1, 1, 1, 0.9f));
     cloud->unlit = true;
-    Add(park.sky.TryGet(), "Clouds", kit::Merge(puffs), cloud, Vec3(0));
+    for (const std::vector<kit::Part>& sector : puffs) {
+        if (!sector.empty()) {
+            Add(park.sky.TryGet(), "Clouds", kit::Merge(sector), cloud, Vec3(0));
+        }
+    }
 
     auto grass = LitMaterial::Make(Color::Hex(0x3f8f3a), 0.95f);
     auto grassDark = LitMaterial::Make(Color::Hex(0x367d33), 0.95f);
