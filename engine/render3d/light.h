@@ -26,6 +26,10 @@ public:
     // casters' depth is made with the map itself (in the load's warm-up) rather than in the first frame of play
     // that needs it, which stopped for the allocation.
     bool stillCastersMapEarly = false;
+    // The key light's map leaves out the casters whose shadows can't fall where the camera looks (a player off to
+    // the side of the view). The map is fitted round the same casters as before, so every shadow the picture shows
+    // stays as it was.
+    bool castersOnlyIntoView = false;
     // Bit n: it lights meshes of layer n (its shadow still falls where the key light's map puts it).
     uint32_t cullingMask = 0xffffffffu;
 

@@ -74,6 +74,21 @@ void DrawCasters(const std::vector<MeshRenderer*>& casters) {
     glUniform1i(s.depth.Loc("uInstanced"), 0);
 }
 
+// Whether the shadow of a caster inside `b` can fall inside `view`: the box widened by `reach` (what the lit
+// program's lookup reads round a point) and carried along the light down to `lowest`, where the lowest receiver
+// lies. A light along the ground casts too far to bound.
+bool ShadowMeetsView(const Bounds& b, Vec3 dir, float lowest, float reach, const Frustum& view) {
+    if (dir.y > -0.05f)
+        return true;
+    Bounds swept;
+    swept.Add(b.min - Vec3(reach));
+    swept.Add(b.max + Vec3(reach));
+    const Vec3 drop = dir * (std::max(swept.max.y - lowest, 0.0f) / -dir.y);
+    swept.Add(swept.min + drop);
+    swept.Add(swept.max + drop);
+    return view.Touches(swept);
+}
+
 // The boxes of the map's texels that these casters can reach (their casting meshes' bounds along the light, a texel
 // wider all round), those that meet joined into one; false when they are too many or too large to be worth copying
 // apart from the rest (the whole map is copied then).
@@ -389,9 +404,14 @@ void PrepareShadows(const Camera& camera) {
     if (!Build(s.depth, kDepthVertex, kDepthFragment))
         return;
     Frustum lightFrustum(s.lightViewProjection);
+    const Frustum cameraView(camera.ViewProjection());
+    const float reach =
+        kShadowReach * std::max(receiver.max.x - receiver.min.x, receiver.max.y - receiver.min.y) / float(size);
     std::vector<MeshRenderer*> seen;
     for (MeshRenderer* r : list)
-        if (lightFrustum.Touches(r->WorldBounds()) && Upload(Casting(r)))
+        if (lightFrustum.Touches(r->WorldBounds()) &&
+            (!key->castersOnlyIntoView || ShadowMeetsView(r->WorldBounds(), dir, all.min.y, reach, cameraView)) &&
+            Upload(Casting(r)))
             seen.push_back(r);
     // The map is drawn again only when the light's view or a caster changed: a table at rest keeps its shadows.
     std::vector<ShadowCaster> holds;

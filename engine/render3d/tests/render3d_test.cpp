@@ -375,6 +375,36 @@ TEST_F(Render3DTest, TheStandingCastersPictureCanBeMadeWithTheMap) {
     EXPECT_TRUE(Frame().pixels == whole.pixels);
 }
 
+// A light that casts only into the view leaves out a caster whose shadow falls beside it, and keeps one that stands
+// outside the view but throws its shadow in: the picture is the one the whole map gives.
+TEST_F(Render3DTest, CastersWhoseShadowsMissTheViewCanBeLeftOut) {
+    if (!OpenDisplay(200, 200))
+        return;
+    Camera* camera = LookFrom({0, 6, -6});
+    Light* key = KeyLight({1, -1, 0.0001f});
+    Add(meshkit::Plane({30, 30}), LitMaterial::Make(Color::Hex(0xd0d0d0), 0.9f), {0, 0, 0});
+    MeshRenderer* box =
+        Add(meshkit::RoundedBox({1, 1, 1}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {0, 0.5f, 0});
+    Add(meshkit::Sphere(0.5f, 24, 12), LitMaterial::Make(Color::Hex(0x4040c0)), {-5, 2.5f, 0});
+    Add(meshkit::Sphere(0.6f, 24, 12), LitMaterial::Make(Color::Hex(0x40c040)), {-13, 1, 0});
+    Step();
+    // The box moved away and back: the map is drawn again, whole.
+    auto drawn = [&] {
+        box->Owner().SetLocalPosition({0, 0.5f, 0.2f});
+        Frame();
+        box->Owner().SetLocalPosition({0, 0.5f, 0});
+        return Frame();
+    };
+    const Bitmap whole = drawn();
+    const int calls = World3D::LastDrawCalls();
+    const int open = Luma(At(whole, PixelOf(*camera, {-1, 0, -2})));
+    EXPECT_LT(Luma(At(whole, PixelOf(*camera, {-2.5f, 0, 0}))), open * 2 / 3) << "the shadow thrown into the view";
+    key->castersOnlyIntoView = true;
+    const Bitmap only = drawn();
+    EXPECT_EQ(World3D::LastDrawCalls(), calls - 1) << "the caster far off to the side left out";
+    EXPECT_TRUE(only.pixels == whole.pixels);
+}
+
 TEST_F(Render3DTest, NearerSurfacesHideFartherOnesWhateverTheOrder) {
     if (!OpenDisplay(100, 100))
         return;

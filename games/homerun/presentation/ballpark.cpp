@@ -92,6 +92,8 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
     light->shadowStrength = 0.5f;
     // The boards, the bases and the posts stand while the players move: their depth is kept apart from the load on.
     light->stillCastersMapEarly = true;
+    // The view of play looks down the middle: the players off to its sides cast nothing it shows.
+    light->castersOnlyIntoView = true;
 
     // The turning sky: a dome of drifting cloud puffs around the park, one mesh for each eighth of the way round, so
     // that those out of the view (most of them) are not drawn.
@@ -113,9 +115,12 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
     cloud->unlit = true;
     for (const std::vector<kit::Part>& sector : puffs) {
         if (!sector.empty()) {
-            Add(park.sky.TryGet(), "Clouds", kit::Merge(sector), cloud, Vec3(0));
+            tivra::MeshRenderer* clouds = Add(park.sky.TryGet(), "Clouds", kit::Merge(sector), cloud, Vec3(0));
+            park.cloudBounds.Add(clouds->mesh->LocalBounds());
+            park.clouds.push_back(tivra::Ref(clouds));
         }
     }
+    TurnSky(park, 0);
 
     auto grass = LitMaterial::Make(Color::Hex(0x3f8f3a), 0.95f);
     auto grassDark = LitMaterial::Make(Color::Hex(0x367d33), 0.95f);
@@ -223,6 +228,21 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
     BuildStand(park, root, {-60, 0, 30}, -70, 60, 5);
     BuildStand(park, root, {60, 0, 30}, 70, 60, 5);
     return park;
+}
+
+void TurnSky(Ballpark& park, float degrees) {
+    tivra::SceneObject* sky = park.sky.TryGet();
+    if (!sky) {
+        return;
+    }
+    if (degrees != 0) {
+        sky->SetLocalRotation(sky->LocalRotation() * tivra::AngleAxis(degrees, {0, 1, 0}));
+    }
+    for (const tivra::Ref<tivra::MeshRenderer>& ref : park.clouds) {
+        if (tivra::MeshRenderer* clouds = ref.TryGet()) {
+            clouds->wholeBounds = park.cloudBounds.Transformed(clouds->Owner().LocalToWorld());
+        }
+    }
 }
 
 }  // namespace Tivra3PrimeBaseball

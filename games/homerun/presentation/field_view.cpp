@@ -526,9 +526,7 @@ void FieldView::StepCamera(float dt) {
 void FieldView::OnLateUpdate() {
     const float dt = tivra::Time::DeltaTime();
     const float time = float(tivra::Time::Now());
-    if (park.sky) {
-        park.sky->SetLocalRotation(park.sky->LocalRotation() * tivra::AngleAxis(dt * m_envDomeRotSpeed, {0, 1, 0}));
-    }
+    TurnSky(park, dt * m_envDomeRotSpeed);
     StepBursts(dt);
     StepCamera(dt);
     SystemManager* r = root.TryGet();
