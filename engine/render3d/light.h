@@ -30,6 +30,9 @@ public:
     // the side of the view). The map is fitted round the same casters as before, so every shadow the picture shows
     // stays as it was.
     bool castersOnlyIntoView = false;
+    // When the standing casters' depth is made again, the map drawn with it draws them a second time instead of
+    // copying their depth in over the whole map: cheaper where they are few and the map large.
+    bool standingDrawnAgain = false;
     // Bit n: it lights meshes of layer n (its shadow still falls where the key light's map puts it).
     uint32_t cullingMask = 0xffffffffu;
 

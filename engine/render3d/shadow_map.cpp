@@ -139,8 +139,9 @@ bool ReachedTexels(const std::vector<MeshRenderer*>& casters, const Mat4& lightV
 // keeps the nearest whatever the order, so the casters that stood still are drawn once into a map of their own and
 // copied in, and only the rest are drawn each time. That map is made again when one of its casters moves, changes or
 // goes, when another caster has come to stand, or when the light's view moved; only once that view has stood for a
-// draw, so that a view that keeps moving draws the whole map as before and copies nothing.
-void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size) {
+// draw, so that a view that keeps moving draws the whole map as before and copies nothing. With `drawStanding`, the
+// map that follows a new still casters' map draws them again rather than copying that map in whole.
+void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size, bool drawStanding) {
     State& s = S();
     const bool lightStill = s.shadowStillFor[0] >= 1;
     const std::vector<ShadowCaster>& holds = s.shadowHolds;
@@ -159,8 +160,9 @@ void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size) {
     bool joins = false;
     for (size_t i = 1; i < holds.size(); ++i)
         joins = joins || (!kept[i] && s.shadowStillFor[i] >= kStillDraws);
+    std::vector<MeshRenderer*> standing;
+    bool remade = false;
     if ((!valid || joins) && lightStill) {
-        std::vector<MeshRenderer*> standing;
         std::vector<ShadowCaster> standingHolds{holds[0]};
         std::fill(kept.begin(), kept.end(), 0);
         for (size_t i = 1; i < holds.size(); ++i)
@@ -182,7 +184,7 @@ void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size) {
             EndShadowPass();
             still.holds = std::move(standingHolds);
         }
-        valid = !still.holds.empty();
+        valid = remade = !still.holds.empty();
     }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -190,7 +192,15 @@ void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size) {
     for (size_t i = 1; i < holds.size(); ++i)
         if (!valid || !kept[i])
             moving.push_back(seen[i - 1]);
-    if (valid) {
+    if (valid && remade && drawStanding) {
+        // The standing casters drawn into the map as into their own: the same depth as a copy of theirs, for
+        // fewer texels' work where they cover little of it.
+        still.copied = ReachedTexels(moving, s.lightViewProjection, size, still.moved);
+        glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+        glViewport(0, 0, size, size);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        moving.insert(moving.begin(), standing.begin(), standing.end());
+    } else if (valid) {
         // The still depth comes back where the moving casters drew over it last time (the rest of the map holds it
         // still), or over the whole map.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, still.fbo);
@@ -429,7 +439,7 @@ void PrepareShadows(const Camera& camera) {
     std::vector<int> stillFor = StillFor(s.shadowHolds, s.shadowStillFor, holds);
     s.shadowHolds = std::move(holds);
     s.shadowStillFor = std::move(stillFor);
-    DrawShadowMap(seen, size);
+    DrawShadowMap(seen, size, key->standingDrawnAgain);
 }
 
 }  // namespace tivra::pass3d

@@ -375,6 +375,30 @@ TEST_F(Render3DTest, TheStandingCastersPictureCanBeMadeWithTheMap) {
     EXPECT_TRUE(Frame().pixels == whole.pixels);
 }
 
+// The map that follows a new standing casters' depth may draw them again instead of copying that depth in whole:
+// every frame, before, at and after it, shows what the whole map showed with the mover where it stands.
+TEST_F(Render3DTest, TheStandingCastersCanBeDrawnAgainRatherThanCopiedIn) {
+    if (!OpenDisplay(200, 200))
+        return;
+    LookFrom({0, 6, -6});
+    KeyLight({0, -1, 0.0001f})->standingDrawnAgain = true;
+    Add(meshkit::Plane({10, 10}), LitMaterial::Make(Color::Hex(0xd0d0d0), 0.9f), {0, 0, 0});
+    Add(meshkit::RoundedBox({1.5f, 0.5f, 1.5f}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {0, 1.5f, 0});
+    MeshRenderer* ball = Add(meshkit::Sphere(0.4f, 24, 12), LitMaterial::Make(Color::Hex(0x4040c0)), {2.5f, 1, 1});
+    Step();
+    const Vec3 places[2] = {{2.5f, 1, 0.5f}, {-2, 1, -1.5f}};
+    Bitmap whole[2];
+    for (int i = 0; i < 2; ++i) {
+        ball->Owner().SetLocalPosition(places[i]);
+        whole[i] = Frame();  // nothing has stood yet: every caster drawn
+    }
+    for (int i = 0; i < 14; ++i) {
+        ball->Owner().SetLocalPosition(places[i % 2]);
+        EXPECT_TRUE(Frame().pixels == whole[i % 2].pixels) << "frame " << i;
+    }
+    EXPECT_EQ(World3D::LastDrawCalls(), 3 + 1) << "the view's three, and the ball over the kept depth";
+}
+
 // A light that casts only into the view leaves out a caster whose shadow falls beside it, and keeps one that stands
 // outside the view but throws its shadow in: the picture is the one the whole map gives.
 TEST_F(Render3DTest, CastersWhoseShadowsMissTheViewCanBeLeftOut) {

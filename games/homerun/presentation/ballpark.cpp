@@ -94,6 +94,8 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
     light->stillCastersMapEarly = true;
     // The view of play looks down the middle: the players off to its sides cast nothing it shows.
     light->castersOnlyIntoView = true;
+    // The boards flip now and then, and their depth is kept again after each flip: drawn twice, not copied.
+    light->standingDrawnAgain = true;
 
     // The turning sky: a dome of drifting cloud puffs around the park, one mesh for each eighth of the way round, so
     // that those out of the view (most of them) are not drawn.
