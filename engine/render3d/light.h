@@ -22,6 +22,17 @@ public:
     // The key light's map is at most this many texels a side (0: as the quality settings and the picture give it):
     // a light whose casters stand in a small part of the picture needs fewer texels than a full-screen scene.
     int shadowMapLimit = 0;
+    // The key light's scene keeps casters standing beside moving ones: the depth picture that holds the standing
+    // casters' depth is made with the map itself (in the load's warm-up) rather than in the first frame of play
+    // that needs it, which stopped for the allocation.
+    bool stillCastersMapEarly = false;
+    // The key light's map leaves out the casters whose shadows can't fall where the camera looks (a player off to
+    // the side of the view). The map is fitted round the same casters as before, so every shadow the picture shows
+    // stays as it was.
+    bool castersOnlyIntoView = false;
+    // When the standing casters' depth is made again, the map drawn with it draws them a second time instead of
+    // copying their depth in over the whole map: cheaper where they are few and the map large.
+    bool standingDrawnAgain = false;
     // Bit n: it lights meshes of layer n (its shadow still falls where the key light's map puts it).
     uint32_t cullingMask = 0xffffffffu;
 

@@ -90,6 +90,10 @@ struct Program {
     }
 };
 
+// How far round a point the lit program's shadow lookup reads the map, in its texels: the filtered taps' offset and
+// the texels each tap blends, and the step out along the surface's normal; with room to spare.
+constexpr float kShadowReach = 5.0f;
+
 // One caster as the shadow map last drew it (the first entry holds the light's view-projection alone).
 struct ShadowCaster {
     const MeshRenderer* renderer;

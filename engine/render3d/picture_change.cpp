@@ -13,9 +13,6 @@ namespace tivra::pass3d {
 
 namespace {
 
-// How far round a point the lit program's shadow lookup reads the map, in its texels: the filtered taps' offset and
-// the texels each tap blends, and the step out along the surface's normal; with room to spare.
-constexpr float kShadowReach = 5.0f;
 // Pixels round what changed that a draw may still reach: a triangle's edge rounded outwards, and the 2 x 2 blocks
 // whose rates of change a texture lookup reads.
 constexpr int kPixelMargin = 2;

@@ -74,6 +74,21 @@ void DrawCasters(const std::vector<MeshRenderer*>& casters) {
     glUniform1i(s.depth.Loc("uInstanced"), 0);
 }
 
+// Whether the shadow of a caster inside `b` can fall inside `view`: the box widened by `reach` (what the lit
+// program's lookup reads round a point) and carried along the light down to `lowest`, where the lowest receiver
+// lies. A light along the ground casts too far to bound.
+bool ShadowMeetsView(const Bounds& b, Vec3 dir, float lowest, float reach, const Frustum& view) {
+    if (dir.y > -0.05f)
+        return true;
+    Bounds swept;
+    swept.Add(b.min - Vec3(reach));
+    swept.Add(b.max + Vec3(reach));
+    const Vec3 drop = dir * (std::max(swept.max.y - lowest, 0.0f) / -dir.y);
+    swept.Add(swept.min + drop);
+    swept.Add(swept.max + drop);
+    return view.Touches(swept);
+}
+
 // The boxes of the map's texels that these casters can reach (their casting meshes' bounds along the light, a texel
 // wider all round), those that meet joined into one; false when they are too many or too large to be worth copying
 // apart from the rest (the whole map is copied then).
@@ -124,8 +139,9 @@ bool ReachedTexels(const std::vector<MeshRenderer*>& casters, const Mat4& lightV
 // keeps the nearest whatever the order, so the casters that stood still are drawn once into a map of their own and
 // copied in, and only the rest are drawn each time. That map is made again when one of its casters moves, changes or
 // goes, when another caster has come to stand, or when the light's view moved; only once that view has stood for a
-// draw, so that a view that keeps moving draws the whole map as before and copies nothing.
-void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size) {
+// draw, so that a view that keeps moving draws the whole map as before and copies nothing. With `drawStanding`, the
+// map that follows a new still casters' map draws them again rather than copying that map in whole.
+void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size, bool drawStanding) {
     State& s = S();
     const bool lightStill = s.shadowStillFor[0] >= 1;
     const std::vector<ShadowCaster>& holds = s.shadowHolds;
@@ -144,8 +160,9 @@ void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size) {
     bool joins = false;
     for (size_t i = 1; i < holds.size(); ++i)
         joins = joins || (!kept[i] && s.shadowStillFor[i] >= kStillDraws);
+    std::vector<MeshRenderer*> standing;
+    bool remade = false;
     if ((!valid || joins) && lightStill) {
-        std::vector<MeshRenderer*> standing;
         std::vector<ShadowCaster> standingHolds{holds[0]};
         std::fill(kept.begin(), kept.end(), 0);
         for (size_t i = 1; i < holds.size(); ++i)
@@ -167,7 +184,7 @@ void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size) {
             EndShadowPass();
             still.holds = std::move(standingHolds);
         }
-        valid = !still.holds.empty();
+        valid = remade = !still.holds.empty();
     }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -175,7 +192,15 @@ void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size) {
     for (size_t i = 1; i < holds.size(); ++i)
         if (!valid || !kept[i])
             moving.push_back(seen[i - 1]);
-    if (valid) {
+    if (valid && remade && drawStanding) {
+        // The standing casters drawn into the map as into their own: the same depth as a copy of theirs, for
+        // fewer texels' work where they cover little of it.
+        still.copied = ReachedTexels(moving, s.lightViewProjection, size, still.moved);
+        glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+        glViewport(0, 0, size, size);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        moving.insert(moving.begin(), standing.begin(), standing.end());
+    } else if (valid) {
         // The still depth comes back where the moving casters drew over it last time (the rest of the map holds it
         // still), or over the whole map.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, still.fbo);
@@ -383,12 +408,20 @@ void PrepareShadows(const Camera& camera) {
             s.shadowSize = size;
         }
     }
+    // Made here, with the map, rather than in the frame where a caster first stands beside a mover.
+    if (key->stillCastersMapEarly && !s.stillShadows.fbo)
+        MakeShadowTarget(size, s.stillShadows.texture, s.stillShadows.fbo);
     if (!Build(s.depth, kDepthVertex, kDepthFragment))
         return;
     Frustum lightFrustum(s.lightViewProjection);
+    const Frustum cameraView(camera.ViewProjection());
+    const float reach =
+        kShadowReach * std::max(receiver.max.x - receiver.min.x, receiver.max.y - receiver.min.y) / float(size);
     std::vector<MeshRenderer*> seen;
     for (MeshRenderer* r : list)
-        if (lightFrustum.Touches(r->WorldBounds()) && Upload(Casting(r)))
+        if (lightFrustum.Touches(r->WorldBounds()) &&
+            (!key->castersOnlyIntoView || ShadowMeetsView(r->WorldBounds(), dir, all.min.y, reach, cameraView)) &&
+            Upload(Casting(r)))
             seen.push_back(r);
     // The map is drawn again only when the light's view or a caster changed: a table at rest keeps its shadows.
     std::vector<ShadowCaster> holds;
@@ -406,7 +439,7 @@ void PrepareShadows(const Camera& camera) {
     std::vector<int> stillFor = StillFor(s.shadowHolds, s.shadowStillFor, holds);
     s.shadowHolds = std::move(holds);
     s.shadowStillFor = std::move(stillFor);
-    DrawShadowMap(seen, size);
+    DrawShadowMap(seen, size, key->standingDrawnAgain);
 }
 
 }  // namespace tivra::pass3d

@@ -348,6 +348,87 @@ TEST_F(Render3DTest, TheCastersStandingStillAreDrawnOnceWhileAnotherMoves) {
     }
 }
 
+// A light whose scene keeps standing casters apart can have their depth picture made with the map, before any of
+// them has stood: the frame in which the first comes to stand makes none, and the picture is the whole map's.
+TEST_F(Render3DTest, TheStandingCastersPictureCanBeMadeWithTheMap) {
+    if (!OpenDisplay(200, 200))
+        return;
+    LookFrom({0, 6, -6});
+    Light* key = KeyLight({0, -1, 0.0001f});
+    Add(meshkit::Plane({10, 10}), LitMaterial::Make(Color::Hex(0xd0d0d0), 0.9f), {0, 0, 0});
+    Add(meshkit::RoundedBox({1.5f, 0.5f, 1.5f}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {0, 1.5f, 0});
+    MeshRenderer* ball = Add(meshkit::Sphere(0.4f, 24, 12), LitMaterial::Make(Color::Hex(0x4040c0)), {2.5f, 1, 1});
+    Step();
+    Frame();
+    EXPECT_EQ(pass3d::S().stillShadows.texture, 0u) << "by default made only once a caster stands";
+    key->stillCastersMapEarly = true;
+    const Bitmap whole = Frame();
+    const unsigned made = pass3d::S().stillShadows.texture;
+    EXPECT_NE(made, 0u);
+    for (int i = 0; i < 12; ++i) {
+        ball->Owner().SetLocalPosition({2.5f, 1, i % 2 ? 1.5f : 0.5f});
+        Frame();
+    }
+    EXPECT_EQ(World3D::LastDrawCalls(), 3 + 1) << "the view's three, and the ball over the kept depth";
+    EXPECT_EQ(pass3d::S().stillShadows.texture, made);
+    ball->Owner().SetLocalPosition({2.5f, 1, 1});
+    EXPECT_TRUE(Frame().pixels == whole.pixels);
+}
+
+// The map that follows a new standing casters' depth may draw them again instead of copying that depth in whole:
+// every frame, before, at and after it, shows what the whole map showed with the mover where it stands.
+TEST_F(Render3DTest, TheStandingCastersCanBeDrawnAgainRatherThanCopiedIn) {
+    if (!OpenDisplay(200, 200))
+        return;
+    LookFrom({0, 6, -6});
+    KeyLight({0, -1, 0.0001f})->standingDrawnAgain = true;
+    Add(meshkit::Plane({10, 10}), LitMaterial::Make(Color::Hex(0xd0d0d0), 0.9f), {0, 0, 0});
+    Add(meshkit::RoundedBox({1.5f, 0.5f, 1.5f}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {0, 1.5f, 0});
+    MeshRenderer* ball = Add(meshkit::Sphere(0.4f, 24, 12), LitMaterial::Make(Color::Hex(0x4040c0)), {2.5f, 1, 1});
+    Step();
+    const Vec3 places[2] = {{2.5f, 1, 0.5f}, {-2, 1, -1.5f}};
+    Bitmap whole[2];
+    for (int i = 0; i < 2; ++i) {
+        ball->Owner().SetLocalPosition(places[i]);
+        whole[i] = Frame();  // nothing has stood yet: every caster drawn
+    }
+    for (int i = 0; i < 14; ++i) {
+        ball->Owner().SetLocalPosition(places[i % 2]);
+        EXPECT_TRUE(Frame().pixels == whole[i % 2].pixels) << "frame " << i;
+    }
+    EXPECT_EQ(World3D::LastDrawCalls(), 3 + 1) << "the view's three, and the ball over the kept depth";
+}
+
+// A light that casts only into the view leaves out a caster whose shadow falls beside it, and keeps one that stands
+// outside the view but throws its shadow in: the picture is the one the whole map gives.
+TEST_F(Render3DTest, CastersWhoseShadowsMissTheViewCanBeLeftOut) {
+    if (!OpenDisplay(200, 200))
+        return;
+    Camera* camera = LookFrom({0, 6, -6});
+    Light* key = KeyLight({1, -1, 0.0001f});
+    Add(meshkit::Plane({30, 30}), LitMaterial::Make(Color::Hex(0xd0d0d0), 0.9f), {0, 0, 0});
+    MeshRenderer* box =
+        Add(meshkit::RoundedBox({1, 1, 1}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {0, 0.5f, 0});
+    Add(meshkit::Sphere(0.5f, 24, 12), LitMaterial::Make(Color::Hex(0x4040c0)), {-5, 2.5f, 0});
+    Add(meshkit::Sphere(0.6f, 24, 12), LitMaterial::Make(Color::Hex(0x40c040)), {-13, 1, 0});
+    Step();
+    // The box moved away and back: the map is drawn again, whole.
+    auto drawn = [&] {
+        box->Owner().SetLocalPosition({0, 0.5f, 0.2f});
+        Frame();
+        box->Owner().SetLocalPosition({0, 0.5f, 0});
+        return Frame();
+    };
+    const Bitmap whole = drawn();
+    const int calls = World3D::LastDrawCalls();
+    const int open = Luma(At(whole, PixelOf(*camera, {-1, 0, -2})));
+    EXPECT_LT(Luma(At(whole, PixelOf(*camera, {-2.5f, 0, 0}))), open * 2 / 3) << "the shadow thrown into the view";
+    key->castersOnlyIntoView = true;
+    const Bitmap only = drawn();
+    EXPECT_EQ(World3D::LastDrawCalls(), calls - 1) << "the caster far off to the side left out";
+    EXPECT_TRUE(only.pixels == whole.pixels);
+}
+
 TEST_F(Render3DTest, NearerSurfacesHideFartherOnesWhateverTheOrder) {
     if (!OpenDisplay(100, 100))
         return;

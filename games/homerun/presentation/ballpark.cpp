@@ -1,5 +1,7 @@
 #include "games/homerun/presentation/ballpark.h"
 
+#include <cmath>
+
 #include "engine/core/exact_math.h"
 #include "engine/render3d/light.h"
 #include "engine/render3d/lit_material.h"
@@ -88,23 +90,39 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
     light->color = Color::Hex(0xfff3dc);
     light->intensity = 1.05f;
     light->shadowStrength = 0.5f;
+    // The boards, the bases and the posts stand while the players move: their depth is kept apart from the load on.
+    light->stillCastersMapEarly = true;
+    // The view of play looks down the middle: the players off to its sides cast nothing it shows.
+    light->castersOnlyIntoView = true;
+    // The boards flip now and then, and their depth is kept again after each flip: drawn twice, not copied.
+    light->standingDrawnAgain = true;
 
-    // The turning sky: a dome of drifting cloud puffs around the park.
+    // The turning sky: a dome of drifting cloud puffs around the park, one mesh for each eighth of the way round, so
+    // that those out of the view (most of them) are not drawn.
     park.sky = root->CreateChild("SkyDome");
-    std::vector<kit::Part> puffs;
+    constexpr int kSkySectors = 8;
+    std::vector<kit::Part> puffs[kSkySectors];
     auto puff = kit::IcoSphere(1, 1);
     for (int i = 0; i < 26; ++i) {
         const float a = float(i) * 0.2417f * 6.2831853f;
         const float r = 230 + 25 * tivra::exact::Sin(float(i) * 1.7f);
         const Vec3 at{r * tivra::exact::Cos(a), 45 + 20 * tivra::exact::Sin(float(i) * 2.3f), r * tivra::exact::Sin(a)};
+        const int sector = int(std::fmod(a / 6.2831853f, 1.0f) * kSkySectors) % kSkySectors;
         for (int k = 0; k < 3; ++k) {
-            puffs.push_back({puff, kit::Place(at + Vec3(float(k) * 9 - 9, float(k % 2) * 3, 0), Vec3(0),
-                                              Vec3(12 - float(k % 2) * 3, 6, 8))});
+            puffs[sector].push_back({puff, kit::Place(at + Vec3(float(k) * 9 - 9, float(k % 2) * 3, 0), Vec3(0),
+                                                      Vec3(12 - float(k % 2) * 3, 6, 8))});
         }
     }
     auto cloud = LitMaterial::Make(Color(1, 1, 1, 0.9f));
     cloud->unlit = true;
-    Add(park.sky.TryGet(), "Clouds", kit::Merge(puffs), cloud, Vec3(0));
+    for (const std::vector<kit::Part>& sector : puffs) {
+        if (!sector.empty()) {
+            tivra::MeshRenderer* clouds = Add(park.sky.TryGet(), "Clouds", kit::Merge(sector), cloud, Vec3(0));
+            park.cloudBounds.Add(clouds->mesh->LocalBounds());
+            park.clouds.push_back(tivra::Ref(clouds));
+        }
+    }
+    TurnSky(park, 0);
 
     auto grass = LitMaterial::Make(Color::Hex(0x3f8f3a), 0.95f);
     auto grassDark = LitMaterial::Make(Color::Hex(0x367d33), 0.95f);
@@ -160,9 +178,9 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
         chalkParts.push_back({kit::Plane({1.2f, 1.8f}), kit::Place({x, 0.035f, 0.1f})});
     }
     Add(root, "Chalk", kit::Merge(chalkParts), chalk, Vec3(0));
-    // The bases, which throw their shadows.
+    // The bases, which throw their shadows; their roundings are a pixel or two across, drawn in two steps.
     std::vector<kit::Part> bases;
-    auto bag = kit::RoundedBox({0.45f, 0.09f, 0.45f}, 0.03f);
+    auto bag = kit::RoundedBox({0.45f, 0.09f, 0.45f}, 0.03f, 2);
     for (const Vec3& base : {Layout::kFirst, Layout::kSecond, Layout::kThird}) {
         bases.push_back({bag, kit::Place(base + Vec3(0, 0.05f, 0), {0, 45, 0})});
     }
@@ -212,6 +230,21 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
     BuildStand(park, root, {-60, 0, 30}, -70, 60, 5);
     BuildStand(park, root, {60, 0, 30}, 70, 60, 5);
     return park;
+}
+
+void TurnSky(Ballpark& park, float degrees) {
+    tivra::SceneObject* sky = park.sky.TryGet();
+    if (!sky) {
+        return;
+    }
+    if (degrees != 0) {
+        sky->SetLocalRotation(sky->LocalRotation() * tivra::AngleAxis(degrees, {0, 1, 0}));
+    }
+    for (const tivra::Ref<tivra::MeshRenderer>& ref : park.clouds) {
+        if (tivra::MeshRenderer* clouds = ref.TryGet()) {
+            clouds->wholeBounds = park.cloudBounds.Transformed(clouds->Owner().LocalToWorld());
+        }
+    }
 }
 
 }  // namespace Tivra3PrimeBaseball

@@ -198,10 +198,11 @@ void FieldView::Build(tivra::Scene& scene) {
     bat = tivra::Ref(fieldBat);
     batIK.m_bat = bat;
     BuildTrails(parent);
-    // The boards: a frame (the trim), the board with its face, a label for its kind.
-    auto board = kit::RoundedBox({4 * Layout::kBillboardScale.x, 4 * Layout::kBillboardScale.y, 0.3f}, 0.15f);
+    // The boards: a frame (the trim), the board with its face, a label for its kind. Their roundings are a pixel or
+    // two of the screen across the park, a few in the closest view: two steps each draw them as four did.
+    auto board = kit::RoundedBox({4 * Layout::kBillboardScale.x, 4 * Layout::kBillboardScale.y, 0.3f}, 0.15f, 2);
     auto frame =
-        kit::RoundedBox({4 * Layout::kBillboardScale.x + 0.5f, 4 * Layout::kBillboardScale.y + 0.5f, 0.2f}, 0.2f);
+        kit::RoundedBox({4 * Layout::kBillboardScale.x + 0.5f, 4 * Layout::kBillboardScale.y + 0.5f, 0.2f}, 0.2f, 2);
     for (int slot = 0; slot < Layout::kBillboardCount; ++slot) {
         Board b;
         b.root = parent->CreateChild("BillboardSlot");
@@ -525,9 +526,7 @@ void FieldView::StepCamera(float dt) {
 void FieldView::OnLateUpdate() {
     const float dt = tivra::Time::DeltaTime();
     const float time = float(tivra::Time::Now());
-    if (park.sky) {
-        park.sky->SetLocalRotation(park.sky->LocalRotation() * tivra::AngleAxis(dt * m_envDomeRotSpeed, {0, 1, 0}));
-    }
+    TurnSky(park, dt * m_envDomeRotSpeed);
     StepBursts(dt);
     StepCamera(dt);
     SystemManager* r = root.TryGet();
@@ -610,7 +609,10 @@ void FieldView::SyncActors(PlayLoop& loop, float time) {
         auto found = figures.find(a.id);
         if (found == figures.end()) {
             const bool pn = root && root->m_skinManager.IsPN();
-            found = figures.emplace(a.id, std::make_unique<Figure>(&Owner(), a.kind, LookFor(a, pn), a.id)).first;
+            found = figures
+                        .emplace(a.id, std::make_unique<Figure>(&Owner(), a.kind, LookFor(a, pn), a.id,
+                                                                GloveTemplates::Kit(), &sharedLooks))
+                        .first;
         }
         found->second->Pose(a, time);
         if (a.kind == ActorKind::Batter) {

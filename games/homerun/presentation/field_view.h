@@ -111,6 +111,8 @@ private:
     // Tilts the view of play for the screen's shape, once a shape, leaving the camera where the rig has it.
     void FramePlayView();
 
+    // Before the figures, which wear them.
+    SharedLooks sharedLooks;
     std::map<int, std::unique_ptr<Figure>> figures;
     tivra::Ref<tivra::SceneObject> ball;
     std::vector<tivra::Ref<tivra::SceneObject>> trail;

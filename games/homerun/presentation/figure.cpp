@@ -1,6 +1,7 @@
 #include "games/homerun/presentation/figure.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "engine/core/exact_math.h"
@@ -19,10 +20,16 @@ float Sin(float x) {
 tivra::Quat Euler(Vec3 degrees) {
     return tivra::EulerDegrees(degrees);
 }
-// The kit's shapes, made once and shared by every figure.
+// The kit's shapes, made once and shared by every figure. The small rounded boxes (a shoe, the catcher's gear, a
+// moustache) round in two steps, a third of the triangles of four: their roundings are a few pixels on the screen,
+// even in the close views of a game's end. The hips, a hand wide at the end's close views, round in three.
+constexpr int kRoundSteps = 2;
+struct HeadShapes {
+    tivra::MeshPtr head, capCrown, brim, moustache, beard, mask;
+};
 struct Shapes {
     tivra::MeshPtr torso = kit::Capsule(0.22f, 0.62f, 16, 4);
-    tivra::MeshPtr hips = kit::RoundedBox({0.42f, 0.22f, 0.26f}, 0.08f);
+    tivra::MeshPtr hips = kit::RoundedBox({0.42f, 0.22f, 0.26f}, 0.08f, 3);
     tivra::MeshPtr head = kit::Sphere(0.15f, 16, 10);
     tivra::MeshPtr capCrown = kit::Sphere(0.158f, 16, 8);
     tivra::MeshPtr brim = kit::Cylinder(0.11f, 0.02f, 16);
@@ -30,22 +37,34 @@ struct Shapes {
     tivra::MeshPtr forearm = kit::Capsule(0.058f, 0.28f, 10, 3);
     tivra::MeshPtr thigh = kit::Capsule(0.095f, 0.42f, 10, 3);
     tivra::MeshPtr shin = kit::Capsule(0.08f, 0.42f, 10, 3);
-    tivra::MeshPtr shoe = kit::RoundedBox({0.12f, 0.08f, 0.26f}, 0.03f);
+    tivra::MeshPtr shoe = kit::RoundedBox({0.12f, 0.08f, 0.26f}, 0.03f, kRoundSteps);
     tivra::MeshPtr glove = kit::Sphere(0.11f, 12, 8);
     tivra::MeshPtr bat = kit::Lathe(
         {{0, -0.05f}, {0.022f, -0.04f}, {0.018f, 0.25f}, {0.03f, 0.55f}, {0.038f, 0.8f}, {0.03f, 0.84f}, {0, 0.85f}},
         16);
-    tivra::MeshPtr mask = kit::RoundedBox({0.26f, 0.24f, 0.06f}, 0.03f);
-    tivra::MeshPtr chest = kit::RoundedBox({0.46f, 0.5f, 0.12f}, 0.05f);
-    tivra::MeshPtr moustache = kit::RoundedBox({0.11f, 0.028f, 0.035f}, 0.012f);
+    tivra::MeshPtr mask = kit::RoundedBox({0.26f, 0.24f, 0.06f}, 0.03f, kRoundSteps);
+    tivra::MeshPtr chest = kit::RoundedBox({0.46f, 0.5f, 0.12f}, 0.05f, kRoundSteps);
+    tivra::MeshPtr moustache = kit::RoundedBox({0.11f, 0.028f, 0.035f}, 0.012f, kRoundSteps);
     tivra::MeshPtr beard = kit::Sphere(0.1f, 12, 8);
-    // The shadow map's texels are centimetres of the field: the hips and the shin with its shoe cast their shadows
-    // from the same shapes with their roundings in one step each, a fifth of the triangles, one mesh for every
-    // figure whatever its colours.
+    // The shadow map's texels are centimetres of the field (about six): every part casts its shadow from the same
+    // shape in fewer steps, its roundings in one, the limbs eight sides round, one mesh for every figure whatever
+    // its colours. The outlines stay within a fifth of a texel of the view's shapes.
+    tivra::MeshPtr torsoShadow = kit::Capsule(0.22f, 0.62f, 12, 3);
     tivra::MeshPtr hipsShadow = kit::RoundedBox({0.42f, 0.22f, 0.26f}, 0.08f, 1);
+    tivra::MeshPtr upperArmShadow = kit::Capsule(0.065f, 0.3f, 8, 2);
+    tivra::MeshPtr forearmShadow = kit::Capsule(0.058f, 0.28f, 8, 2);
+    tivra::MeshPtr thighShadow = kit::Capsule(0.095f, 0.42f, 8, 2);
     tivra::MeshPtr shinShadow =
-        kit::Merge({{shin, kit::Place({0, -0.21f, 0})},
+        kit::Merge({{kit::Capsule(0.08f, 0.42f, 8, 2), kit::Place({0, -0.21f, 0})},
                     {kit::RoundedBox({0.12f, 0.08f, 0.26f}, 0.03f, 1), kit::Place({0, -0.46f, 0.06f})}});
+    tivra::MeshPtr chestShadow = kit::RoundedBox({0.46f, 0.5f, 0.12f}, 0.05f, 1);
+    tivra::MeshPtr gloveShadow = kit::Sphere(0.11f, 8, 5);
+    // The head's pieces, and the same in coarser shapes for its shadow, a third of the triangles or fewer: a head is
+    // five texels of the map.
+    HeadShapes headShapes{head, capCrown, brim, moustache, beard, mask};
+    HeadShapes headShadowShapes{kit::Sphere(0.15f, 10, 6),       kit::Sphere(0.158f, 10, 5),
+                                kit::Cylinder(0.11f, 0.02f, 10), kit::RoundedBox({0.11f, 0.028f, 0.035f}, 0.012f, 1),
+                                kit::Sphere(0.1f, 8, 5),         kit::RoundedBox({0.26f, 0.24f, 0.06f}, 0.03f, 1)};
 };
 const Shapes& Kit() {
     static const Shapes kShapes;
@@ -59,6 +78,38 @@ tivra::MeshPtr Painted(const tivra::MeshPtr& shape, tivra::Color colour) {
     tivra::MeshPtr copy = kit::Transformed(*shape, tivra::Mat4(1));
     kit::Paint(*copy, colour);
     return copy;
+}
+// A head's pieces where they sit, from one set of shapes; painted in the look's colours, or left as they are for a
+// shadow, which has none.
+std::vector<kit::Part> HeadParts(const HeadShapes& k, const FigureLook& look, bool paint) {
+    auto in = [paint](const tivra::MeshPtr& shape, tivra::Color colour) {
+        return paint ? Painted(shape, colour) : shape;
+    };
+    std::vector<kit::Part> parts = {
+        {in(k.head, look.skin), kit::Place({0, 0.04f, 0})},
+        {in(k.head, look.hair), kit::Place({0, 0.03f, -0.035f}, Vec3(0), {0.97f, 0.72f, 0.9f})}};
+    // Hair shows under the cap at the back and sides; a moustache or a beard in the same colour.
+    if (look.facialHair == 0) {
+        parts.push_back({in(k.moustache, look.hair), kit::Place({0, -0.005f, 0.142f})});
+    } else if (look.facialHair == 1) {
+        parts.push_back({in(k.beard, look.hair), kit::Place({0, -0.045f, 0.06f}, Vec3(0), {1, 0.75f, 0.72f})});
+    }
+    parts.push_back({in(k.capCrown, look.cap), kit::Place({0, 0.1f, -0.01f})});
+    parts.push_back({in(k.brim, look.cap), kit::Place({0, 0.1f, 0.13f}, Vec3(0), {1, 1, 1.3f})});
+    if (look.catcherGear) {
+        parts.push_back({in(k.mask, kGear), kit::Place({0, 0.03f, 0.15f})});
+    }
+    return parts;
+}
+// The shadow of a head of this look's kind (its facial hair, the catcher's mask), made once for every such head.
+tivra::MeshPtr HeadShadow(const FigureLook& look) {
+    static std::map<std::pair<int, bool>, tivra::MeshPtr> made;
+    const int hair = look.facialHair == 0 || look.facialHair == 1 ? look.facialHair : -1;
+    tivra::MeshPtr& shadow = made[{hair, look.catcherGear}];
+    if (!shadow) {
+        shadow = kit::Merge(HeadParts(Kit().headShadowShapes, look, false));
+    }
+    return shadow;
 }
 }  // namespace
 
@@ -82,16 +133,46 @@ tivra::MeshRenderer* Figure::Solid(tivra::SceneObject* on, tivra::MeshPtr mesh, 
     return r;
 }
 
-Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& look, int id, const GloveTemplates& gloves)
+namespace {
+tivra::LitMaterialPtr Instanced(tivra::Color colour, float roughness) {
+    auto m = tivra::LitMaterial::Make(colour, roughness);
+    m->instancing = true;
+    return m;
+}
+// The shin and its shoe: one mesh, the shoe in its own colour, the same for both legs.
+tivra::MeshPtr ShinIn(tivra::Color trousers) {
+    return kit::Merge({{Painted(Kit().shin, trousers), kit::Place({0, -0.21f, 0})},
+                       {Painted(Kit().shoe, kShoes), kit::Place({0, -0.46f, 0.06f})}});
+}
+}  // namespace
+
+tivra::LitMaterialPtr SharedLooks::Material(tivra::Color colour, float roughness) {
+    tivra::LitMaterialPtr& m = materials[{colour.r, colour.g, colour.b, colour.a, roughness}];
+    if (!m) {
+        m = Instanced(colour, roughness);
+    }
+    return m;
+}
+
+tivra::MeshPtr SharedLooks::Shin(tivra::Color trousers) {
+    tivra::MeshPtr& shin = shins[{trousers.r, trousers.g, trousers.b, trousers.a}];
+    if (!shin) {
+        shin = ShinIn(trousers);
+    }
+    return shin;
+}
+
+Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& look, int id, const GloveTemplates& gloves,
+               SharedLooks* shared)
     : id(id), mirrored(look.leftHanded) {
     const Shapes& k = Kit();
-    // A figure's parts in one colour draw together where they share a mesh too (the arms, the legs); a fading
-    // figure is see-through and draws part by part again.
-    auto make = [&](tivra::Color c, float rough) {
-        auto m = tivra::LitMaterial::Make(c, rough);
-        m->instancing = true;
-        return m;
-    };
+    // A figure's parts in one colour draw together where they share a mesh too (the arms, the legs), and with the
+    // like parts of the other players that share their looks; a fading figure is see-through and draws part by part
+    // again.
+    if (kind == ActorKind::Batter) {
+        shared = nullptr;
+    }
+    auto make = [&](tivra::Color c, float rough) { return shared ? shared->Material(c, rough) : Instanced(c, rough); };
     auto shirt = make(look.shirt, 0.8f), trousers = make(look.trousers, 0.8f), cap = make(look.cap, 0.6f);
     auto skin = make(look.skin, 0.7f), legs = make(tivra::Color::White(), 0.75f);
     auto gloved = make(tivra::Color::White(), 0.65f), wood = make(tivra::Color::Hex(0xd8b07a), 0.35f);
@@ -100,37 +181,23 @@ Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& loo
     hips = Part(root.TryGet(), "Hips", {0, 0.98f, 0});
     Solid(hips.TryGet(), k.hips, trousers)->shadowMesh = k.hipsShadow;
     torso = Part(hips.TryGet(), "Torso", {0, 0.1f, 0});
-    Solid(torso.TryGet(), k.torso, shirt, {0, 0.33f, 0});
+    Solid(torso.TryGet(), k.torso, shirt, {0, 0.33f, 0})->shadowMesh = k.torsoShadow;
     if (look.catcherGear) {
-        Solid(torso.TryGet(), k.chest, gear, {0, 0.36f, 0.16f});
+        Solid(torso.TryGet(), k.chest, gear, {0, 0.36f, 0.16f})->shadowMesh = k.chestShadow;
     }
     head = Part(torso.TryGet(), "Head", {0, 0.78f, 0});
-    // The head and all it wears move as one: one mesh, each piece in its own colour, lit as the skin.
-    std::vector<kit::Part> headParts = {
-        {Painted(k.head, look.skin), kit::Place({0, 0.04f, 0})},
-        {Painted(k.head, look.hair), kit::Place({0, 0.03f, -0.035f}, Vec3(0), {0.97f, 0.72f, 0.9f})}};
-    // Hair shows under the cap at the back and sides; a moustache or a beard in the same colour.
-    if (look.facialHair == 0) {
-        headParts.push_back({Painted(k.moustache, look.hair), kit::Place({0, -0.005f, 0.142f})});
-    } else if (look.facialHair == 1) {
-        headParts.push_back({Painted(k.beard, look.hair), kit::Place({0, -0.045f, 0.06f}, Vec3(0), {1, 0.75f, 0.72f})});
-    }
-    headParts.push_back({Painted(k.capCrown, look.cap), kit::Place({0, 0.1f, -0.01f})});
-    headParts.push_back({Painted(k.brim, look.cap), kit::Place({0, 0.1f, 0.13f}, Vec3(0), {1, 1, 1.3f})});
-    if (look.catcherGear) {
-        headParts.push_back({Painted(k.mask, kGear), kit::Place({0, 0.03f, 0.15f})});
-    }
-    Solid(head.TryGet(), kit::Merge(headParts), make(tivra::Color::White(), 0.7f));
-    // The shin and its shoe: one mesh, the shoe in its own colour, the same for both legs.
-    const tivra::MeshPtr shin = kit::Merge({{Painted(k.shin, look.trousers), kit::Place({0, -0.21f, 0})},
-                                            {Painted(k.shoe, kShoes), kit::Place({0, -0.46f, 0.06f})}});
+    // The head and all it wears move as one: one mesh, each piece in its own colour, lit as the skin. Its shadow is
+    // the same pieces in coarser shapes, one mesh for every head of its kind.
+    Solid(head.TryGet(), kit::Merge(HeadParts(k.headShapes, look, true)), make(tivra::Color::White(), 0.7f))
+        ->shadowMesh = HeadShadow(look);
+    const tivra::MeshPtr shin = shared ? shared->Shin(look.trousers) : ShinIn(look.trousers);
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -0.27f : 0.27f;
         tivra::SceneObject* shoulder = Part(torso.TryGet(), side == 0 ? "ShoulderL" : "ShoulderR", {x, 0.6f, 0});
-        Solid(shoulder, k.upperArm, shirt, {0, -0.15f, 0});
+        Solid(shoulder, k.upperArm, shirt, {0, -0.15f, 0})->shadowMesh = k.upperArmShadow;
         tivra::SceneObject* elbow = Part(shoulder, "Elbow", {0, -0.32f, 0});
         tivra::SceneObject* hand = Part(elbow, "Hand", {0, -0.3f, 0});
-        Solid(elbow, k.forearm, skin, {0, -0.14f, 0});
+        Solid(elbow, k.forearm, skin, {0, -0.14f, 0})->shadowMesh = k.forearmShadow;
         (side == 0 ? handL : handR) = hand;
         // The bat in the batting hand: the right, or a left-hander's left; the other arm reaches for it.
         const int batSide = look.leftHanded ? 0 : 1;
@@ -145,7 +212,7 @@ Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& loo
             freeArm.InitializeFromEnd(hand, root.TryGet());
         }
         tivra::SceneObject* hip = Part(hips.TryGet(), side == 0 ? "HipL" : "HipR", {x * 0.45f, -0.06f, 0});
-        Solid(hip, k.thigh, trousers, {0, -0.22f, 0});
+        Solid(hip, k.thigh, trousers, {0, -0.22f, 0})->shadowMesh = k.thighShadow;
         tivra::SceneObject* knee = Part(hip, "Knee", {0, -0.46f, 0});
         Solid(knee, shin, legs)->shadowMesh = k.shinShadow;
         (side == 0 ? hipL : hipR) = hip;
@@ -190,6 +257,10 @@ void Figure::ApplyHandedness(ActorKind kind, Handedness handed, const GloveTempl
     }
     tivra::MeshRenderer* r = Solid(hand, glove, leather);
     r->Owner().SetName("Glove");
+    // The kit's glove casts a coarser ball of its size; another template casts its own shape.
+    if (glove == GloveTemplates::Kit().m_fieldGloveLeft) {
+        r->shadowMesh = ::Tivra3PrimeBaseball::Kit().gloveShadow;
+    }
     m_fieldGloveInstance = tivra::Ref(&r->Owner());
     CollectRenderers();
 }

@@ -3,6 +3,8 @@
 // a bat. `Pose` sets the joints from what the player is doing (standing, the batting stance, the swing at its
 // clip time, a pitch, running, sliding, crouching behind the plate) and the fade.
 
+#include <array>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -32,12 +34,25 @@ struct GloveTemplates {
     static GloveTemplates Kit();
 };
 
+// What the field's players share: a material for each colour and finish, and the shin with its shoe in each
+// trousers' colour. Players who wear the same draw each part of all of them in one call.
+class SharedLooks {
+public:
+    tivra::LitMaterialPtr Material(tivra::Color colour, float roughness);
+    tivra::MeshPtr Shin(tivra::Color trousers);
+
+private:
+    std::map<std::array<float, 5>, tivra::LitMaterialPtr> materials;
+    std::map<std::array<float, 4>, tivra::MeshPtr> shins;
+};
+
 class Figure {
 public:
     // Builds the figure under `parent`; `kind` decides its kit (the batter carries a bat, the rest a glove).
-    // A pitcher, catcher or fielder takes his glove from `gloves`.
+    // A pitcher, catcher or fielder takes his glove from `gloves`, and with `shared` his materials and shins from
+    // there; the batter, who fades in and out, always wears his own.
     Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& look, int id,
-           const GloveTemplates& gloves = GloveTemplates::Kit());
+           const GloveTemplates& gloves = GloveTemplates::Kit(), SharedLooks* shared = nullptr);
     // Takes the figure off the field (a player gone home, a batter out); the scene's end takes the rest.
     void Remove();
 

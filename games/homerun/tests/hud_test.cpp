@@ -399,6 +399,80 @@ TEST_F(RigTest, EachFielderWearsTheGloveOfHisHandOnceAndAMissingOneIsLogged) {
     EXPECT_NE(rightOnly.GloveInstance(), nullptr);
 }
 
+// Every part that casts a shadow casts it from a shape of its own outline (within a centimetre, a sixth of the
+// shadow map's texel), whatever the look; and figures that differ only in their colours cast from the same meshes,
+// so that each part of all of them goes into the map in one call.
+TEST_F(RigTest, EachPartCastsItsOwnOutlineFromAShapeEveryLikeFigureShares) {
+    struct Case {
+        ActorKind kind;
+        int facialHair;
+        bool gear;
+    };
+    const Case cases[] = {{ActorKind::Batter, 0, false},
+                          {ActorKind::Pitcher, 1, false},
+                          {ActorKind::Fielder, -1, false},
+                          {ActorKind::Catcher, 0, true}};
+    int id = 0;
+    for (const Case& c : cases) {
+        std::vector<const tivra::Mesh*> casting[2];
+        for (int copy = 0; copy < 2; ++copy) {
+            FigureLook look;
+            look.facialHair = c.facialHair;
+            look.catcherGear = c.gear;
+            look.shirt = copy == 0 ? tivra::Color::Hex(0x25407a) : tivra::Color::Hex(0xf4f4f0);
+            look.skin = copy == 0 ? tivra::Color::Hex(0xf1c7a4) : tivra::Color::Hex(0x6d4630);
+            Figure figure(scene->CreateObject("Field"), c.kind, look, id++);
+            for (tivra::MeshRenderer* r : figure.Root()->GetComponentsInChildren<tivra::MeshRenderer>(true)) {
+                if (!r->castShadows || !r->mesh) {
+                    continue;
+                }
+                const tivra::Mesh& shadow = r->shadowMesh ? *r->shadowMesh : *r->mesh;
+                const tivra::Bounds& seen = r->mesh->LocalBounds();
+                const tivra::Bounds& cast = shadow.LocalBounds();
+                for (int axis = 0; axis < 3; ++axis) {
+                    EXPECT_NEAR(cast.min[axis], seen.min[axis], 0.01f) << r->Owner().Parent()->Name() << " " << axis;
+                    EXPECT_NEAR(cast.max[axis], seen.max[axis], 0.01f) << r->Owner().Parent()->Name() << " " << axis;
+                }
+                casting[copy].push_back(&shadow);
+            }
+        }
+        EXPECT_EQ(casting[0], casting[1]) << "the same shadow meshes whatever the colours, kind " << int(c.kind);
+    }
+}
+
+// The field's players wear the materials and shins they share, so that a part of all of them draws in one call; the
+// batter wears his own, and his fade leaves the rest as they are.
+TEST_F(RigTest, FieldersShareTheirLooksAndTheBattersFadeIsHisAlone) {
+    SharedLooks shared;
+    FigureLook look;
+    look.trousers = tivra::Color::Hex(0x9aa3b5);
+    auto parts = [](Figure& f) {
+        std::vector<std::pair<const tivra::LitMaterial*, const tivra::Mesh*>> list;
+        for (tivra::MeshRenderer* r : f.Root()->GetComponentsInChildren<tivra::MeshRenderer>(true)) {
+            if (r->Owner().Parent()->Name() != "Head") {  // a head is painted in its own look
+                list.emplace_back(r->material.get(), r->mesh.get());
+            }
+        }
+        std::sort(list.begin(), list.end());  // a pitcher's glove hangs on the other hand
+        return list;
+    };
+    Figure first(scene->CreateObject("Field"), ActorKind::Fielder, look, 1, GloveTemplates::Kit(), &shared);
+    Figure second(scene->CreateObject("Field"), ActorKind::Pitcher, look, 2, GloveTemplates::Kit(), &shared);
+    Figure batter(scene->CreateObject("Field"), ActorKind::Batter, look, 3, GloveTemplates::Kit(), &shared);
+    EXPECT_EQ(parts(first), parts(second));
+    FieldContext context;
+    Actor bat(context, ActorKind::Batter, 3);
+    bat.m_fadeAlpha = 0.4f;
+    batter.Pose(bat, 0);
+    for (const auto& [material, mesh] : parts(first)) {
+        EXPECT_FLOAT_EQ(material->baseColor.a, 1) << "a fielder stays opaque";
+        EXPECT_EQ(material->mode, tivra::SurfaceMode::Opaque);
+    }
+    for (const auto& [material, mesh] : parts(batter)) {
+        EXPECT_FLOAT_EQ(material->baseColor.a, 0.4f);
+    }
+}
+
 // A batter given another material under him, with no fade running, is built his renderer list again and hidden;
 // his next fade shows him again, the new material faded with the rest. A fielder's change leaves him as he was.
 TEST_F(RigTest, ABatterWhoseMaterialChangesWithNoFadeRunningIsHidden) {
