@@ -270,6 +270,17 @@ void EndShadowPass() {
     glEnable(GL_BLEND);
 }
 
+namespace {
+// Widens [lo, hi] outward to whole steps of the power of two between its length over `parts` and twice that.
+void WidenToSteps(float& lo, float& hi, float parts) {
+    const float step = std::exp2(std::ceil(std::log2((hi - lo) / parts)));
+    if (!(step > 0) || !std::isfinite(step))
+        return;
+    lo = std::floor(lo / step) * step;
+    hi = std::ceil(hi / step) * step;
+}
+}  // namespace
+
 void PrepareShadows(const Camera& camera) {
     State& s = S();
     s.shadowReady = false;
@@ -287,9 +298,11 @@ void PrepareShadows(const Camera& camera) {
         if (!Drawable(r) || !Sees(camera, r->Owner()))
             continue;
         Bounds b = r->wholeBounds.Empty() ? r->WorldBounds() : r->wholeBounds;
+        // The part of its box within the shadow distance; corners set as they are, since a box wholly beyond it
+        // comes out inverted.
         Bounds clipped;
-        clipped.Add(glm::max(b.min, area.min));
-        clipped.Add(glm::min(b.max, area.max));
+        clipped.min = glm::max(b.min, area.min);
+        clipped.max = glm::min(b.max, area.max);
         if (glm::any(glm::greaterThan(clipped.min, clipped.max)))
             continue;  // beyond the shadow distance
         all.Add(clipped);
@@ -300,12 +313,11 @@ void PrepareShadows(const Camera& camera) {
     }
     if (list.empty())
         return;
-    // A box round what is lit, seen along the light: the casters must all lie in its depth range.
+    // A box round what is lit, seen along the light: the casters must all lie in its depth range. The light's view
+    // turns with the light alone, about the world's origin, so that a camera that moves leaves it as it was.
     Vec3 dir = key->Direction();
-    Vec3 centre = all.Center();
-    float radius = glm::length(all.Size()) * 0.5f + glm::length(casters.Size()) * 0.5f + 1;
     Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-    Mat4 view = glm::lookAtLH(centre - dir * radius, centre, up);
+    Mat4 view = glm::lookAtLH(Vec3(0), dir, up);
     Bounds ls;
     for (const Bounds& b : {all, casters})
         for (int i = 0; i < 8; ++i) {
@@ -329,7 +341,13 @@ void PrepareShadows(const Camera& camera) {
     receiver.max.y = std::min(receiver.max.y, shade.max.y);
     if (receiver.min.x >= receiver.max.x || receiver.min.y >= receiver.max.y)
         return;  // no caster's shadow reaches what the camera sees
-    float nearZ = std::max(ls.min.z - 0.5f, 0.01f), farZ = ls.max.z + 0.5f;
+    // Widened to whole steps, so that the map stays as it is while what the camera sees shifts a little: across the
+    // light by at most a few texels (its texels as fine as they were), along it by up to an eighth of its depth,
+    // which the depth's precision hardly feels.
+    WidenToSteps(receiver.min.x, receiver.max.x, 64);
+    WidenToSteps(receiver.min.y, receiver.max.y, 64);
+    float nearZ = ls.min.z - 0.5f, farZ = ls.max.z + 0.5f;
+    WidenToSteps(nearZ, farZ, 8);
     Mat4 proj = glm::orthoLH_NO(receiver.min.x, receiver.max.x, receiver.min.y, receiver.max.y, nearZ, farZ);
     s.lightViewProjection = proj * view;
 

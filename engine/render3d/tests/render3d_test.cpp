@@ -215,6 +215,59 @@ TEST_F(Render3DTest, ALightsMapLimitKeepsItsShadowMapSmaller) {
     }
 }
 
+// A renderer wholly beyond the shadow distance, on any side of the camera, is neither fitted into the map nor drawn
+// into it: the frame is the one drawn without it, in as many calls.
+TEST_F(Render3DTest, ARendererBeyondTheShadowDistanceLeavesTheMapAsItWas) {
+    if (!OpenDisplay(200, 200))
+        return;
+    LookFrom({0, 6, -6});
+    KeyLight({0, -1, 0.0001f});
+    Add(meshkit::Plane({10, 10}), LitMaterial::Make(Color::Hex(0xd0d0d0), 0.9f), {0, 0, 0});
+    Add(meshkit::RoundedBox({1.5f, 0.5f, 1.5f}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {0, 1.5f, 0});
+    Step();
+    const Bitmap alone = Frame();
+    const Mat4 fit = pass3d::S().lightViewProjection;
+    const int calls = World3D::LastDrawCalls();
+    MeshRenderer* far =
+        Add(meshkit::RoundedBox({1, 1, 1}, 0.1f), LitMaterial::Make(Color::Hex(0x40c040)), {60, 0.5f, 0}, "Far");
+    // Out of the camera's view, and more than the shadow distance (20) from it along one axis or several.
+    for (Vec3 at : {Vec3(60, 0.5f, 0), Vec3(-60, 0.5f, -6), Vec3(0, 0.5f, -60), Vec3(-30, 40, -30)}) {
+        SCOPED_TRACE(::testing::Message() << at.x << ", " << at.y << ", " << at.z);
+        far->Owner().SetLocalPosition(at);
+        const Bitmap img = Frame();
+        EXPECT_EQ(pass3d::S().lightViewProjection, fit);
+        EXPECT_EQ(World3D::LastDrawCalls(), calls);
+        EXPECT_TRUE(img.pixels == alone.pixels);
+    }
+    // Within the distance it casts again, out of view as it stays.
+    far->Owner().SetLocalPosition({15, 0.5f, -6});
+    Frame();
+    EXPECT_NE(pass3d::S().lightViewProjection, fit);
+}
+
+// The light's view follows what the camera sees in whole steps: a camera gliding a little over ground that runs past
+// the shadow distance keeps the map it has, and the shadow stays under its caster.
+TEST_F(Render3DTest, ACameraMovingALittleKeepsTheShadowMap) {
+    if (!OpenDisplay(200, 200))
+        return;
+    Camera* camera = LookFrom({0, 6, -6});
+    KeyLight({-0.3f, -1, -0.2f});
+    Add(meshkit::Plane({80, 80}), LitMaterial::Make(Color::Hex(0xd0d0d0), 0.9f), {0, 0, 0});
+    Add(meshkit::RoundedBox({1.5f, 0.5f, 1.5f}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {0, 1.5f, 0});
+    Step();
+    Frame();
+    const int view = World3D::LastDrawCalls();  // a still frame: no shadow pass
+    int redrawn = 0;
+    for (int i = 1; i <= 10; ++i) {
+        camera->Owner().SetLocalPosition({0.04f * float(i), 6 - 0.03f * float(i), -6 + 0.05f * float(i)});
+        const Bitmap img = Frame();
+        redrawn += World3D::LastDrawCalls() > view;
+        const Vec3 under = Vec3(-0.45f, 0, -0.8f), open = Vec3(1.5f, 0, -0.8f);
+        EXPECT_LT(Luma(At(img, PixelOf(*camera, under))), Luma(At(img, PixelOf(*camera, open))) * 2 / 3) << i;
+    }
+    EXPECT_LE(redrawn, 1) << "of ten small moves";
+}
+
 // The shadow map is drawn again only when something it holds changed: a still scene costs no shadow pass, and a
 // moved caster, a changed mesh or a turned light each move the shadow at once.
 TEST_F(Render3DTest, TheShadowMapIsRedrawnOnlyWhenACasterOrTheLightChanges) {
