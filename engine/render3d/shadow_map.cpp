@@ -124,10 +124,11 @@ bool ReachedTexels(const std::vector<MeshRenderer*>& casters, const Mat4& lightV
 // keeps the nearest whatever the order, so the casters that stood still are drawn once into a map of their own and
 // copied in, and only the rest are drawn each time. That map is made again when one of its casters moves, changes or
 // goes, when another caster has come to stand, or when the light's view moved; only once that view has stood for a
-// draw, so that a view that keeps moving draws the whole map as before and copies nothing.
-void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size) {
+// draw, so that a view that keeps moving draws the whole map as before and copies nothing; or at once in a map new
+// to its camera (`fresh`), whose casters' stillness was counted in the map drawn before it.
+void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size, bool fresh) {
     State& s = S();
-    const bool lightStill = s.shadowStillFor[0] >= 1;
+    const bool lightStill = s.shadowStillFor[0] >= 1 || fresh;
     const std::vector<ShadowCaster>& holds = s.shadowHolds;
     State::StillShadows& still = s.stillShadows;
     std::unordered_map<const MeshRenderer*, size_t> at;
@@ -421,10 +422,19 @@ void PrepareShadows(const Camera& camera) {
     s.shadowReady = true;
     if (drawn)
         return;
-    std::vector<int> stillFor = StillFor(s.shadowHolds, s.shadowStillFor, holds);
+    // A map new to this camera (a second camera of another size that has just come into use) counts how long its
+    // casters have stood from the map drawn last, so that it keeps the still ones' depth from its second draw on
+    // rather than drawing every caster for several frames.
+    const bool fresh = s.shadowHolds.empty() && !s.lastShadowHolds.empty();
+    std::vector<int> stillFor = fresh ? StillFor(s.lastShadowHolds, s.lastShadowStillFor, holds)
+                                      : StillFor(s.shadowHolds, s.shadowStillFor, holds);
+    if (fresh)
+        stillFor[0] = 0;  // the light's view is this map's own
     s.shadowHolds = std::move(holds);
     s.shadowStillFor = std::move(stillFor);
-    DrawShadowMap(seen, size);
+    s.lastShadowHolds = s.shadowHolds;
+    s.lastShadowStillFor = s.shadowStillFor;
+    DrawShadowMap(seen, size, fresh);
 }
 
 }  // namespace tivra::pass3d

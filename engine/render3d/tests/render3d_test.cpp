@@ -268,6 +268,45 @@ TEST_F(Render3DTest, ACameraMovingALittleKeepsTheShadowMap) {
     EXPECT_LE(redrawn, 1) << "of ten small moves";
 }
 
+// A second camera whose picture wants a map of another size, shown while a caster moves, keeps the still casters'
+// depth from its map's second draw on: how long they stood was counted in the other camera's map.
+TEST_F(Render3DTest, ASecondCamerasNewMapKeepsTheStillCastersFromItsSecondDraw) {
+    if (!OpenDisplay(600, 600))
+        return;
+    Camera* camera = LookFrom({0, 6, -6});
+    KeyLight({0, -1, 0.0001f});
+    Add(meshkit::Plane({10, 10}), LitMaterial::Make(Color::Hex(0xd0d0d0), 0.9f), {0, 0, 0});
+    Add(meshkit::RoundedBox({1.5f, 0.5f, 1.5f}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {0, 1.5f, 0});
+    MeshRenderer* ball = Add(meshkit::Sphere(0.4f, 24, 12), LitMaterial::Make(Color::Hex(0x4040c0)), {2.5f, 1, 1});
+    Camera* second = LookFrom({0, 5, -4});
+    second->viewport = {0.7f, 0.7f, 0.3f, 0.3f};
+    second->depth = 1;
+    second->SetEnabled(false);
+    Step();
+    auto moveBall = [&](int i) { ball->Owner().SetLocalPosition({2.5f, 1, i % 2 ? 1.5f : 0.5f}); };
+    for (int i = 0; i < 12; ++i) {
+        moveBall(i);
+        Frame();
+    }
+    const int firstSize = pass3d::S().shadowSize;
+    second->SetEnabled(true);
+    std::vector<int> calls;
+    for (int i = 12; i < 16; ++i) {
+        moveBall(i);
+        Frame();
+        calls.push_back(World3D::LastDrawCalls());
+    }
+    EXPECT_NE(pass3d::S().shadowSize, firstSize) << "the second camera's map is of its own size";
+    Frame();  // the ball stands: both maps as they were
+    const int views = World3D::LastDrawCalls();
+    EXPECT_GT(calls[0], views + 2) << "the new map's first draw holds every caster";
+    for (size_t i = 1; i < calls.size(); ++i)
+        EXPECT_EQ(calls[i], views + 2) << "the ball alone into each map, draw " << i;
+    const Bitmap img = Frame();
+    EXPECT_LT(Luma(At(img, PixelOf(*camera, {0, 0, -0.6f}))),
+              Luma(At(img, PixelOf(*camera, {-2.5f, 0, -0.6f}))) * 2 / 3);
+}
+
 // The shadow map is drawn again only when something it holds changed: a still scene costs no shadow pass, and a
 // moved caster, a changed mesh or a turned light each move the shadow at once.
 TEST_F(Render3DTest, TheShadowMapIsRedrawnOnlyWhenACasterOrTheLightChanges) {
