@@ -122,10 +122,10 @@ bool ReachedTexels(const std::vector<MeshRenderer*>& casters, const Mat4& lightV
 
 // Draws the map of the casters in s.shadowHolds (`seen`, in the same order after its first entry). The depth test
 // keeps the nearest whatever the order, so the casters that stood still are drawn once into a map of their own and
-// copied in, and only the rest are drawn each time. That map is made again when one of its casters moves, changes or
-// goes, when another caster has come to stand, or when the light's view moved; only once that view has stood for a
-// draw, so that a view that keeps moving draws the whole map as before and copies nothing; or at once in a map new
-// to its camera (`fresh`), whose casters' stillness was counted in the map drawn before it.
+// copied in, and only the rest are drawn each time. A caster that has come to stand is drawn into that map as it is;
+// the map is made again when one of its casters moves, changes or goes, or when the light's view moved; only once that
+// view has stood for a draw, so that a view that keeps moving draws the whole map as before and copies nothing; or at
+// once in a map new to its camera (`fresh`), whose casters' stillness was counted in the map drawn before it.
 void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size, bool fresh) {
     State& s = S();
     const bool lightStill = s.shadowStillFor[0] >= 1 || fresh;
@@ -145,7 +145,25 @@ void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size, bool fresh)
     bool joins = false;
     for (size_t i = 1; i < holds.size(); ++i)
         joins = joins || (!kept[i] && s.shadowStillFor[i] >= kStillDraws);
-    if ((!valid || joins) && lightStill) {
+    if (valid && joins && lightStill) {
+        // Casters that have come to stand join the kept depth as it is, drawn over it: the depth test keeps the
+        // nearest whatever the order, and where they stand the map is copied back from it next (they were drawn there
+        // as moving ones the last time).
+        std::vector<MeshRenderer*> joining;
+        for (size_t i = 1; i < holds.size(); ++i)
+            if (!kept[i] && s.shadowStillFor[i] >= kStillDraws) {
+                joining.push_back(seen[i - 1]);
+                still.holds.push_back(holds[i]);
+                kept[i] = 1;
+            }
+        glBindFramebuffer(GL_FRAMEBUFFER, still.fbo);
+        glViewport(0, 0, size, size);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        BeginShadowPass(s.lightViewProjection);
+        DrawCasters(joining);
+        EndShadowPass();
+    } else if ((!valid || joins) && lightStill) {
         std::vector<MeshRenderer*> standing;
         std::vector<ShadowCaster> standingHolds{holds[0]};
         std::fill(kept.begin(), kept.end(), 0);

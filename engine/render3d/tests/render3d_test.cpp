@@ -268,6 +268,49 @@ TEST_F(Render3DTest, ACameraMovingALittleKeepsTheShadowMap) {
     EXPECT_LE(redrawn, 1) << "of ten small moves";
 }
 
+// A caster that comes to stand while another moves on is drawn into the still casters' depth alone, not with all of
+// them again, and the map is the one drawn whole.
+TEST_F(Render3DTest, ACasterComingToStandJoinsTheKeptDepthAlone) {
+    if (!OpenDisplay(200, 200))
+        return;
+    Camera* camera = LookFrom({0, 6, -6});
+    KeyLight({0, -1, 0.0001f});
+    Add(meshkit::Plane({10, 10}), LitMaterial::Make(Color::Hex(0xd0d0d0), 0.9f), {0, 0, 0});
+    Add(meshkit::RoundedBox({1.5f, 0.5f, 1.5f}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {0, 1.5f, 0});
+    MeshRenderer* ball = Add(meshkit::Sphere(0.4f, 24, 12), LitMaterial::Make(Color::Hex(0x4040c0)), {2.5f, 1, 1});
+    MeshRenderer* cube =
+        Add(meshkit::RoundedBox({0.6f, 0.6f, 0.6f}, 0.1f), LitMaterial::Make(Color::Hex(0x40c040)), {-2.5f, 1, 1});
+    Step();
+    auto moveBall = [&](int i) { ball->Owner().SetLocalPosition({2.5f, 1, i % 2 ? 1.5f : 0.5f}); };
+    auto moveCube = [&](int i) { cube->Owner().SetLocalPosition({-2.5f, 1, i % 2 ? 1.5f : 0.5f}); };
+    Bitmap whole;
+    for (int i = 0; i < 12; ++i) {
+        moveBall(i);
+        moveCube(i);
+        const Bitmap img = Frame();
+        if (i == 1)
+            whole = img;  // nothing has stood yet: every caster drawn, the ball and the cube where they end
+    }
+    const int view = 4;
+    EXPECT_EQ(World3D::LastDrawCalls(), view + 2) << "the ball and the cube over the floor's and the box's depth";
+    // The cube stands from here on; the ball moves on.
+    std::vector<int> calls;
+    for (int i = 12; i < 24; ++i) {
+        moveBall(i);
+        Frame();
+        calls.push_back(World3D::LastDrawCalls());
+    }
+    for (size_t i = 0; i < calls.size(); ++i)
+        EXPECT_LE(calls[i], view + 2) << "draw " << i << ": nothing drawn again but the movers and the cube joining";
+    EXPECT_EQ(calls.back(), view + 1) << "the ball alone once the cube has joined";
+    moveBall(1);
+    const Bitmap kept = Frame();
+    const int open = Luma(At(kept, PixelOf(*camera, {0, 0, -2})));
+    EXPECT_LT(Luma(At(kept, PixelOf(*camera, {-2.5f, 0, 1.3f}))), open * 2 / 3) << "the cube's shadow";
+    EXPECT_LT(Luma(At(kept, PixelOf(*camera, {0, 0, -0.6f}))), open * 2 / 3) << "the box's";
+    EXPECT_TRUE(whole.pixels == kept.pixels) << "the kept depth with the cube in it shows what the whole map showed";
+}
+
 // A second camera whose picture wants a map of another size, shown while a caster moves, keeps the still casters'
 // depth from its map's second draw on: how long they stood was counted in the other camera's map.
 TEST_F(Render3DTest, ASecondCamerasNewMapKeepsTheStillCastersFromItsSecondDraw) {
