@@ -33,6 +33,8 @@ void FollowContext() {
     s.shadowSize = 0;
     s.shadowHolds.clear();
     s.shadowStillFor.clear();
+    s.lastShadowHolds.clear();
+    s.lastShadowStillFor.clear();
     s.stillShadows = {};
     s.sceneDepthFbo = s.sceneDepthTexture = 0;
     s.sceneDepthWidth = s.sceneDepthHeight = 0;

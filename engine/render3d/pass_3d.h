@@ -201,6 +201,10 @@ struct State {
     bool shadowReady = false;  // the map holds this camera's casters
     std::vector<ShadowCaster> shadowHolds;
     std::vector<int> shadowStillFor;  // for each of shadowHolds, how many draws of the map it has stood as it is
+    // What the map drawn last held, whichever size it was: a map new to a camera counts its casters' stillness
+    // from it.
+    std::vector<ShadowCaster> lastShadowHolds;
+    std::vector<int> lastShadowStillFor;
     StillShadows stillShadows;
     Mat4 lightViewProjection{1};
     float shadowTexelWorld = 0, shadowBias = 0;

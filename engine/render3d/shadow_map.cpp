@@ -137,13 +137,14 @@ bool ReachedTexels(const std::vector<MeshRenderer*>& casters, const Mat4& lightV
 
 // Draws the map of the casters in s.shadowHolds (`seen`, in the same order after its first entry). The depth test
 // keeps the nearest whatever the order, so the casters that stood still are drawn once into a map of their own and
-// copied in, and only the rest are drawn each time. That map is made again when one of its casters moves, changes or
-// goes, when another caster has come to stand, or when the light's view moved; only once that view has stood for a
-// draw, so that a view that keeps moving draws the whole map as before and copies nothing. With `drawStanding`, the
-// map that follows a new still casters' map draws them again rather than copying that map in whole.
-void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size, bool drawStanding) {
+// copied in, and only the rest are drawn each time. A caster that has come to stand is drawn into that map as it is;
+// the map is made again when one of its casters moves, changes or goes, or when the light's view moved; only once that
+// view has stood for a draw, so that a view that keeps moving draws the whole map as before and copies nothing; or at
+// once in a map new to its camera (`fresh`), whose casters' stillness was counted in the map drawn before it. With
+// `drawStanding`, the map that follows a new still casters' map draws them again rather than copying that map in whole.
+void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size, bool fresh, bool drawStanding) {
     State& s = S();
-    const bool lightStill = s.shadowStillFor[0] >= 1;
+    const bool lightStill = s.shadowStillFor[0] >= 1 || fresh;
     const std::vector<ShadowCaster>& holds = s.shadowHolds;
     State::StillShadows& still = s.stillShadows;
     std::unordered_map<const MeshRenderer*, size_t> at;
@@ -162,7 +163,25 @@ void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size, bool drawSt
         joins = joins || (!kept[i] && s.shadowStillFor[i] >= kStillDraws);
     std::vector<MeshRenderer*> standing;
     bool remade = false;
-    if ((!valid || joins) && lightStill) {
+    if (valid && joins && lightStill) {
+        // Casters that have come to stand join the kept depth as it is, drawn over it: the depth test keeps the
+        // nearest whatever the order, and where they stand the map is copied back from it next (they were drawn there
+        // as moving ones the last time).
+        std::vector<MeshRenderer*> joining;
+        for (size_t i = 1; i < holds.size(); ++i)
+            if (!kept[i] && s.shadowStillFor[i] >= kStillDraws) {
+                joining.push_back(seen[i - 1]);
+                still.holds.push_back(holds[i]);
+                kept[i] = 1;
+            }
+        glBindFramebuffer(GL_FRAMEBUFFER, still.fbo);
+        glViewport(0, 0, size, size);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        BeginShadowPass(s.lightViewProjection);
+        DrawCasters(joining);
+        EndShadowPass();
+    } else if ((!valid || joins) && lightStill) {
         std::vector<ShadowCaster> standingHolds{holds[0]};
         std::fill(kept.begin(), kept.end(), 0);
         for (size_t i = 1; i < holds.size(); ++i)
@@ -295,6 +314,17 @@ void EndShadowPass() {
     glEnable(GL_BLEND);
 }
 
+namespace {
+// Widens [lo, hi] outward to whole steps of the power of two between its length over `parts` and twice that.
+void WidenToSteps(float& lo, float& hi, float parts) {
+    const float step = std::exp2(std::ceil(std::log2((hi - lo) / parts)));
+    if (!(step > 0) || !std::isfinite(step))
+        return;
+    lo = std::floor(lo / step) * step;
+    hi = std::ceil(hi / step) * step;
+}
+}  // namespace
+
 void PrepareShadows(const Camera& camera) {
     State& s = S();
     s.shadowReady = false;
@@ -312,9 +342,11 @@ void PrepareShadows(const Camera& camera) {
         if (!Drawable(r) || !Sees(camera, r->Owner()))
             continue;
         Bounds b = r->wholeBounds.Empty() ? r->WorldBounds() : r->wholeBounds;
+        // The part of its box within the shadow distance; corners set as they are, since a box wholly beyond it
+        // comes out inverted.
         Bounds clipped;
-        clipped.Add(glm::max(b.min, area.min));
-        clipped.Add(glm::min(b.max, area.max));
+        clipped.min = glm::max(b.min, area.min);
+        clipped.max = glm::min(b.max, area.max);
         if (glm::any(glm::greaterThan(clipped.min, clipped.max)))
             continue;  // beyond the shadow distance
         all.Add(clipped);
@@ -325,12 +357,11 @@ void PrepareShadows(const Camera& camera) {
     }
     if (list.empty())
         return;
-    // A box round what is lit, seen along the light: the casters must all lie in its depth range.
+    // A box round what is lit, seen along the light: the casters must all lie in its depth range. The light's view
+    // turns with the light alone, about the world's origin, so that a camera that moves leaves it as it was.
     Vec3 dir = key->Direction();
-    Vec3 centre = all.Center();
-    float radius = glm::length(all.Size()) * 0.5f + glm::length(casters.Size()) * 0.5f + 1;
     Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-    Mat4 view = glm::lookAtLH(centre - dir * radius, centre, up);
+    Mat4 view = glm::lookAtLH(Vec3(0), dir, up);
     Bounds ls;
     for (const Bounds& b : {all, casters})
         for (int i = 0; i < 8; ++i) {
@@ -354,7 +385,13 @@ void PrepareShadows(const Camera& camera) {
     receiver.max.y = std::min(receiver.max.y, shade.max.y);
     if (receiver.min.x >= receiver.max.x || receiver.min.y >= receiver.max.y)
         return;  // no caster's shadow reaches what the camera sees
-    float nearZ = std::max(ls.min.z - 0.5f, 0.01f), farZ = ls.max.z + 0.5f;
+    // Widened to whole steps, so that the map stays as it is while what the camera sees shifts a little: across the
+    // light by at most a few texels (its texels as fine as they were), along it by up to an eighth of its depth,
+    // which the depth's precision hardly feels.
+    WidenToSteps(receiver.min.x, receiver.max.x, 64);
+    WidenToSteps(receiver.min.y, receiver.max.y, 64);
+    float nearZ = ls.min.z - 0.5f, farZ = ls.max.z + 0.5f;
+    WidenToSteps(nearZ, farZ, 8);
     Mat4 proj = glm::orthoLH_NO(receiver.min.x, receiver.max.x, receiver.min.y, receiver.max.y, nearZ, farZ);
     s.lightViewProjection = proj * view;
 
@@ -436,10 +473,19 @@ void PrepareShadows(const Camera& camera) {
     s.shadowReady = true;
     if (drawn)
         return;
-    std::vector<int> stillFor = StillFor(s.shadowHolds, s.shadowStillFor, holds);
+    // A map new to this camera (a second camera of another size that has just come into use) counts how long its
+    // casters have stood from the map drawn last, so that it keeps the still ones' depth from its second draw on
+    // rather than drawing every caster for several frames.
+    const bool fresh = s.shadowHolds.empty() && !s.lastShadowHolds.empty();
+    std::vector<int> stillFor = fresh ? StillFor(s.lastShadowHolds, s.lastShadowStillFor, holds)
+                                      : StillFor(s.shadowHolds, s.shadowStillFor, holds);
+    if (fresh)
+        stillFor[0] = 0;  // the light's view is this map's own
     s.shadowHolds = std::move(holds);
     s.shadowStillFor = std::move(stillFor);
-    DrawShadowMap(seen, size, key->standingDrawnAgain);
+    s.lastShadowHolds = s.shadowHolds;
+    s.lastShadowStillFor = s.shadowStillFor;
+    DrawShadowMap(seen, size, fresh, key->standingDrawnAgain);
 }
 
 }  // namespace tivra::pass3d

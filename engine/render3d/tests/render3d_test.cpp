@@ -215,6 +215,141 @@ TEST_F(Render3DTest, ALightsMapLimitKeepsItsShadowMapSmaller) {
     }
 }
 
+// A renderer wholly beyond the shadow distance, on any side of the camera, is neither fitted into the map nor drawn
+// into it: the frame is the one drawn without it, in as many calls.
+TEST_F(Render3DTest, ARendererBeyondTheShadowDistanceLeavesTheMapAsItWas) {
+    if (!OpenDisplay(200, 200))
+        return;
+    LookFrom({0, 6, -6});
+    KeyLight({0, -1, 0.0001f});
+    Add(meshkit::Plane({10, 10}), LitMaterial::Make(Color::Hex(0xd0d0d0), 0.9f), {0, 0, 0});
+    Add(meshkit::RoundedBox({1.5f, 0.5f, 1.5f}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {0, 1.5f, 0});
+    Step();
+    const Bitmap alone = Frame();
+    const Mat4 fit = pass3d::S().lightViewProjection;
+    const int calls = World3D::LastDrawCalls();
+    MeshRenderer* far =
+        Add(meshkit::RoundedBox({1, 1, 1}, 0.1f), LitMaterial::Make(Color::Hex(0x40c040)), {60, 0.5f, 0}, "Far");
+    // Out of the camera's view, and more than the shadow distance (20) from it along one axis or several.
+    for (Vec3 at : {Vec3(60, 0.5f, 0), Vec3(-60, 0.5f, -6), Vec3(0, 0.5f, -60), Vec3(-30, 40, -30)}) {
+        SCOPED_TRACE(::testing::Message() << at.x << ", " << at.y << ", " << at.z);
+        far->Owner().SetLocalPosition(at);
+        const Bitmap img = Frame();
+        EXPECT_EQ(pass3d::S().lightViewProjection, fit);
+        EXPECT_EQ(World3D::LastDrawCalls(), calls);
+        EXPECT_TRUE(img.pixels == alone.pixels);
+    }
+    // Within the distance it casts again, out of view as it stays.
+    far->Owner().SetLocalPosition({15, 0.5f, -6});
+    Frame();
+    EXPECT_NE(pass3d::S().lightViewProjection, fit);
+}
+
+// The light's view follows what the camera sees in whole steps: a camera gliding a little over ground that runs past
+// the shadow distance keeps the map it has, and the shadow stays under its caster.
+TEST_F(Render3DTest, ACameraMovingALittleKeepsTheShadowMap) {
+    if (!OpenDisplay(200, 200))
+        return;
+    Camera* camera = LookFrom({0, 6, -6});
+    KeyLight({-0.3f, -1, -0.2f});
+    Add(meshkit::Plane({80, 80}), LitMaterial::Make(Color::Hex(0xd0d0d0), 0.9f), {0, 0, 0});
+    Add(meshkit::RoundedBox({1.5f, 0.5f, 1.5f}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {0, 1.5f, 0});
+    Step();
+    Frame();
+    const int view = World3D::LastDrawCalls();  // a still frame: no shadow pass
+    int redrawn = 0;
+    for (int i = 1; i <= 10; ++i) {
+        camera->Owner().SetLocalPosition({0.04f * float(i), 6 - 0.03f * float(i), -6 + 0.05f * float(i)});
+        const Bitmap img = Frame();
+        redrawn += World3D::LastDrawCalls() > view;
+        const Vec3 under = Vec3(-0.45f, 0, -0.8f), open = Vec3(1.5f, 0, -0.8f);
+        EXPECT_LT(Luma(At(img, PixelOf(*camera, under))), Luma(At(img, PixelOf(*camera, open))) * 2 / 3) << i;
+    }
+    EXPECT_LE(redrawn, 1) << "of ten small moves";
+}
+
+// A caster that comes to stand while another moves on is drawn into the still casters' depth alone, not with all of
+// them again, and the map is the one drawn whole.
+TEST_F(Render3DTest, ACasterComingToStandJoinsTheKeptDepthAlone) {
+    if (!OpenDisplay(200, 200))
+        return;
+    Camera* camera = LookFrom({0, 6, -6});
+    KeyLight({0, -1, 0.0001f});
+    Add(meshkit::Plane({10, 10}), LitMaterial::Make(Color::Hex(0xd0d0d0), 0.9f), {0, 0, 0});
+    Add(meshkit::RoundedBox({1.5f, 0.5f, 1.5f}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {0, 1.5f, 0});
+    MeshRenderer* ball = Add(meshkit::Sphere(0.4f, 24, 12), LitMaterial::Make(Color::Hex(0x4040c0)), {2.5f, 1, 1});
+    MeshRenderer* cube =
+        Add(meshkit::RoundedBox({0.6f, 0.6f, 0.6f}, 0.1f), LitMaterial::Make(Color::Hex(0x40c040)), {-2.5f, 1, 1});
+    Step();
+    auto moveBall = [&](int i) { ball->Owner().SetLocalPosition({2.5f, 1, i % 2 ? 1.5f : 0.5f}); };
+    auto moveCube = [&](int i) { cube->Owner().SetLocalPosition({-2.5f, 1, i % 2 ? 1.5f : 0.5f}); };
+    Bitmap whole;
+    for (int i = 0; i < 12; ++i) {
+        moveBall(i);
+        moveCube(i);
+        const Bitmap img = Frame();
+        if (i == 1)
+            whole = img;  // nothing has stood yet: every caster drawn, the ball and the cube where they end
+    }
+    const int view = 4;
+    EXPECT_EQ(World3D::LastDrawCalls(), view + 2) << "the ball and the cube over the floor's and the box's depth";
+    // The cube stands from here on; the ball moves on.
+    std::vector<int> calls;
+    for (int i = 12; i < 24; ++i) {
+        moveBall(i);
+        Frame();
+        calls.push_back(World3D::LastDrawCalls());
+    }
+    for (size_t i = 0; i < calls.size(); ++i)
+        EXPECT_LE(calls[i], view + 2) << "draw " << i << ": nothing drawn again but the movers and the cube joining";
+    EXPECT_EQ(calls.back(), view + 1) << "the ball alone once the cube has joined";
+    moveBall(1);
+    const Bitmap kept = Frame();
+    const int open = Luma(At(kept, PixelOf(*camera, {0, 0, -2})));
+    EXPECT_LT(Luma(At(kept, PixelOf(*camera, {-2.5f, 0, 1.3f}))), open * 2 / 3) << "the cube's shadow";
+    EXPECT_LT(Luma(At(kept, PixelOf(*camera, {0, 0, -0.6f}))), open * 2 / 3) << "the box's";
+    EXPECT_TRUE(whole.pixels == kept.pixels) << "the kept depth with the cube in it shows what the whole map showed";
+}
+
+// A second camera whose picture wants a map of another size, shown while a caster moves, keeps the still casters'
+// depth from its map's second draw on: how long they stood was counted in the other camera's map.
+TEST_F(Render3DTest, ASecondCamerasNewMapKeepsTheStillCastersFromItsSecondDraw) {
+    if (!OpenDisplay(600, 600))
+        return;
+    Camera* camera = LookFrom({0, 6, -6});
+    KeyLight({0, -1, 0.0001f});
+    Add(meshkit::Plane({10, 10}), LitMaterial::Make(Color::Hex(0xd0d0d0), 0.9f), {0, 0, 0});
+    Add(meshkit::RoundedBox({1.5f, 0.5f, 1.5f}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {0, 1.5f, 0});
+    MeshRenderer* ball = Add(meshkit::Sphere(0.4f, 24, 12), LitMaterial::Make(Color::Hex(0x4040c0)), {2.5f, 1, 1});
+    Camera* second = LookFrom({0, 5, -4});
+    second->viewport = {0.7f, 0.7f, 0.3f, 0.3f};
+    second->depth = 1;
+    second->SetEnabled(false);
+    Step();
+    auto moveBall = [&](int i) { ball->Owner().SetLocalPosition({2.5f, 1, i % 2 ? 1.5f : 0.5f}); };
+    for (int i = 0; i < 12; ++i) {
+        moveBall(i);
+        Frame();
+    }
+    const int firstSize = pass3d::S().shadowSize;
+    second->SetEnabled(true);
+    std::vector<int> calls;
+    for (int i = 12; i < 16; ++i) {
+        moveBall(i);
+        Frame();
+        calls.push_back(World3D::LastDrawCalls());
+    }
+    EXPECT_NE(pass3d::S().shadowSize, firstSize) << "the second camera's map is of its own size";
+    Frame();  // the ball stands: both maps as they were
+    const int views = World3D::LastDrawCalls();
+    EXPECT_GT(calls[0], views + 2) << "the new map's first draw holds every caster";
+    for (size_t i = 1; i < calls.size(); ++i)
+        EXPECT_EQ(calls[i], views + 2) << "the ball alone into each map, draw " << i;
+    const Bitmap img = Frame();
+    EXPECT_LT(Luma(At(img, PixelOf(*camera, {0, 0, -0.6f}))),
+              Luma(At(img, PixelOf(*camera, {-2.5f, 0, -0.6f}))) * 2 / 3);
+}
+
 // The shadow map is drawn again only when something it holds changed: a still scene costs no shadow pass, and a
 // moved caster, a changed mesh or a turned light each move the shadow at once.
 TEST_F(Render3DTest, TheShadowMapIsRedrawnOnlyWhenACasterOrTheLightChanges) {
