@@ -22,8 +22,12 @@ using tivra::Vec3;
 
 namespace {
 
+// Nearly every model is one colour: those draw by the programs that read no picture (the ripples and glints on
+// the water, the only pictures, keep theirs).
 Model M(tivra::MeshPtr mesh, Color color, float roughness = 0.6f, float metallic = 0) {
-    return {std::move(mesh), LitMaterial::Make(color, roughness, metallic)};
+    Model m{std::move(mesh), LitMaterial::Make(color, roughness, metallic)};
+    m.material->untexturedProgram = true;
+    return m;
 }
 
 Model Glow(tivra::MeshPtr mesh, Color color) {
@@ -230,6 +234,13 @@ Models Build() {
     // rocks, spires and pebbles, the chasms, the finish line's squares, the road's kerbs, the rails' ballast, the
     // vehicles, the ice blocks and the logs draw all their copies in view in one call each. The water's banks stay
     // one call a bank: drawn together, their rounded edge's highlight came out a shade apart where it meets the water.
+    // The ground is drawn after what stands on it (still opaque, near to far among itself, before anything
+    // blended): its middle lies under the middle of the row, so what stands beyond that point would otherwise be
+    // drawn over ground already shaded. The depth test keeps the nearest either way.
+    for (Model* ground :
+         {&m.snow, &m.snowAlt, &m.road, &m.rails, &m.water, &m.iceWater, &m.kerb, &m.ballast, &m.bank}) {
+        ground->material->renderQueue = tivra::kRenderQueueGeometry + 1;
+    }
     for (Model* many :
          {&m.kerb,           &m.ballast,      &m.carsSmall[0], &m.carsSmall[1], &m.truck,        &m.plough,
           &m.iceBlocks[0],   &m.iceBlocks[1], &m.logDouble,    &m.logTriple,    &m.snow,         &m.snowAlt,
@@ -379,11 +390,75 @@ std::array<tivra::MeshPtr, 3> SplitEnds(const tivra::Mesh& mesh, float cut) {
     return parts;
 }
 
+tivra::MeshPtr NarrowMiddle(const tivra::Mesh& middle, float width) {
+    if (middle.indices.empty()) {
+        return nullptr;
+    }
+    const tivra::Bounds bounds = middle.LocalBounds();
+    const float x0 = bounds.min.x, x1 = bounds.max.x;
+    if (!(x1 > x0) || width <= 0) {
+        return nullptr;
+    }
+    // Every vertex at one end or the other, and every triangle reaching both: nothing lies across the length.
+    for (const Vec3& p : middle.positions) {
+        if (p.x != x0 && p.x != x1) {
+            return nullptr;
+        }
+    }
+    for (size_t t = 0; t + 2 < middle.indices.size(); t += 3) {
+        const float a = middle.positions[middle.indices[t]].x, b = middle.positions[middle.indices[t + 1]].x,
+                    c = middle.positions[middle.indices[t + 2]].x;
+        if (a == b && b == c) {
+            return nullptr;
+        }
+    }
+    auto out = std::make_shared<tivra::Mesh>(middle);
+    for (Vec3& p : out->positions) {
+        p.x = p.x == x0 ? -width / 2 : width / 2;
+    }
+    out->Changed();
+    return out;
+}
+
+std::vector<GroundPart> GroundParts(const Model& ground, int pieces, float overlap) {
+    std::vector<GroundPart> out;
+    // Cut where the ground's rounded ends begin: nearly all of its triangles are in them.
+    const std::array<tivra::MeshPtr, 3> parts = SplitEnds(*ground.mesh, Models::kGroundWidth * 0.4f);
+    const tivra::Mesh& middle = *parts[0];
+    // The middle runs far past the picture's sides: as short lengths side by side, those beyond are left out with
+    // the rest out of view. Each overlaps the next by a hair, so that no seam can open between them; where they
+    // overlap the depth test keeps one, of the same colour. Only for ground of one colour along its length (no
+    // picture), whose copies draw together (one drawn alone would take a call a copy).
+    const bool cut = !middle.indices.empty() && !ground.material->texture && ground.material->instancing && pieces > 1;
+    const float x0 = middle.LocalBounds().min.x, length = middle.LocalBounds().max.x - x0;
+    const tivra::MeshPtr piece = cut ? NarrowMiddle(middle, length / float(pieces) + overlap) : nullptr;
+    if (piece) {
+        for (int k = 0; k < pieces; ++k) {
+            out.push_back({Model{piece, ground.material}, x0 + length * (float(k) + 0.5f) / float(pieces), true});
+        }
+    } else if (!middle.indices.empty()) {
+        out.push_back({Model{parts[0], ground.material}, 0, true});
+    }
+    for (size_t k = 1; k < parts.size(); ++k) {
+        if (!parts[k]->indices.empty()) {
+            out.push_back({Model{parts[k], ground.material}, 0, false});
+        }
+    }
+    return out;
+}
+
+Model FacingTurned(const Model& model, Vec3 towardsEye, float yaw) {
+    // The way back to the eye in the model's own space, where its triangles are.
+    const Vec3 local = glm::inverse(tivra::EulerDegrees({0, yaw, 0})) * towardsEye;
+    return Model{FacingOnly(*model.mesh, local), model.material};
+}
+
 Models Models::SeenFrom(Vec3 towardsEye) {
     Models seen = Get();
-    for (Model* model : {&seen.snow, &seen.snowAlt, &seen.road, &seen.roadLine, &seen.rails, &seen.sleeper, &seen.water,
-                         &seen.iceWater, &seen.startStop, &seen.startGo, &seen.finish, &seen.chasm, &seen.edge,
-                         &seen.kerb, &seen.ballast, &seen.bank, &seen.logDouble, &seen.logTriple}) {
+    for (Model* model : {&seen.snow,    &seen.snowAlt,   &seen.road,      &seen.roadLine,       &seen.rails,
+                         &seen.sleeper, &seen.water,     &seen.iceWater,  &seen.startStop,      &seen.startGo,
+                         &seen.finish,  &seen.chasm,     &seen.edge,      &seen.kerb,           &seen.ballast,
+                         &seen.bank,    &seen.logDouble, &seen.logTriple, &seen.decorations[0], &seen.decorations[1]}) {
         model->mesh = FacingOnly(*model->mesh, towardsEye);
     }
     return seen;
