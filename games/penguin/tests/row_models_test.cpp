@@ -1,14 +1,10 @@
 // The rows' models as the playground's camera sees them: without the triangles that face away from it, and with the
-// ground's rounded ends apart from its middle, drawn as short lengths side by side, they draw every pixel as the
-// whole models do (but a last bit in a few), with far fewer triangles.
-
-#include <algorithm>
-#include <cstdlib>
+// ground's rounded ends apart from its middle, they draw every pixel as the whole models do, with far fewer
+// triangles.
 
 #include <gtest/gtest.h>
 
 #include "engine/render3d/light.h"
-#include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/tests/gfx_fixture.h"
 #include "games/penguin/world/models.h"
@@ -37,8 +33,8 @@ protected:
     }
     void Put(const Model& model, Vec3 at, bool split = false, float yaw = 0) {
         if (split) {
-            for (const GroundPart& part : GroundParts(model)) {
-                Put(part.model, at + Vec3(part.x, 0, 0));
+            for (const tivra::MeshPtr& part : SplitEnds(*model.mesh, Models::kGroundWidth * 0.4f)) {
+                Put({part, model.material}, at);
             }
             return;
         }
@@ -51,8 +47,8 @@ protected:
         pieces.push_back(o);
     }
     // A water row between a road and two rows of snow, a rails row beyond, a log on the water, cars either way
-    // on the road, the train and snow lumps; the ground's lengths cut into their parts or not, the vehicles whole
-    // or as the camera sees them turned.
+    // on the road, the train, a snow lump and a pebble; the ground's lengths cut into their middles and ends or not,
+    // the vehicles whole or as the camera sees them turned.
     void Lay(const Models& m, bool split = false, Vec3 towardsEye = Vec3(0)) {
         auto turned = [&](const Model& model, float yaw) {
             return split ? FacingTurned(model, towardsEye, yaw) : model;
@@ -103,19 +99,13 @@ TEST_F(RowModelsTest, TheRowsSeenFromThePlaygroundsCameraDrawAsTheWholeModels) {
     const tivra::Bitmap facing = Frame();
 
     ASSERT_EQ(whole.width, facing.width);
-    // The ground's short lengths draw together, placed by the shader: a last bit apart at most, in a few pixels.
-    int differ = 0, most = 0;
+    int differ = 0;
     for (int y = 0; y < whole.height; ++y) {
         for (int x = 0; x < whole.width; ++x) {
-            const uint32_t a = whole.At(x, y), b = facing.At(x, y);
-            differ += a != b;
-            for (int shift : {0, 8, 16, 24}) {
-                most = std::max(most, std::abs(int(a >> shift & 255) - int(b >> shift & 255)));
-            }
+            differ += whole.At(x, y) != facing.At(x, y);
         }
     }
-    EXPECT_LE(most, 1) << "pixels differ where only triangles facing away were left out, or the ground was cut";
-    EXPECT_LT(differ * 1000, whole.width * whole.height);
+    EXPECT_EQ(differ, 0) << "pixels differ where only triangles facing away were left out, or the ground was cut";
     EXPECT_LT(seen.snow.mesh->TriangleCount() * 10, Models::Get().snow.mesh->TriangleCount() * 7);
     EXPECT_EQ(seen.snow.mesh->LocalBounds().min, Models::Get().snow.mesh->LocalBounds().min);
     EXPECT_LT(FacingTurned(Models::Get().carsSmall[0], towardsEye, 180).mesh->TriangleCount() * 10,
@@ -127,20 +117,6 @@ TEST_F(RowModelsTest, TheRowsSeenFromThePlaygroundsCameraDrawAsTheWholeModels) {
     EXPECT_LT(parts[0]->TriangleCount() * 5, Models::Get().snow.mesh->TriangleCount());
     EXPECT_LT(parts[1]->LocalBounds().max.x, -Models::kGroundWidth * 0.4f);
     EXPECT_GT(parts[2]->LocalBounds().min.x, Models::kGroundWidth * 0.4f);
-    // Its middle is drawn as short copies side by side, covering it from end to end; a textured one stays whole.
-    const std::vector<GroundPart> snow = GroundParts(seen.snow);
-    ASSERT_EQ(snow.size(), size_t(Models::kGroundPieces + 2));
-    const float half = snow[0].model.mesh->LocalBounds().max.x;
-    EXPECT_EQ(snow[0].model.mesh, snow[1].model.mesh);
-    EXPECT_LT(half * 2, Models::kGroundWidth / 4);
-    EXPECT_LE(snow[0].x - half, parts[0]->LocalBounds().min.x);
-    EXPECT_GE(snow[Models::kGroundPieces - 1].x + half, parts[0]->LocalBounds().max.x);
-    for (int k = 1; k < Models::kGroundPieces; ++k) {
-        EXPECT_GT(snow[size_t(k - 1)].x + half, snow[size_t(k)].x - half);
-    }
-    const std::vector<GroundPart> water = GroundParts(seen.water);
-    EXPECT_EQ(std::count_if(water.begin(), water.end(), [](const GroundPart& p) { return p.middle; }), 1);
-    EXPECT_EQ(NarrowMiddle(*tivra::meshkit::RoundedBox({4, 1, 1}), 1), nullptr);
 
     // Seen from straight below, the snow's top is among what faces away.
     const tivra::MeshPtr fromBelow = FacingOnly(*Models::Get().snow.mesh, Vec3(0, -1, 0));

@@ -390,63 +390,6 @@ std::array<tivra::MeshPtr, 3> SplitEnds(const tivra::Mesh& mesh, float cut) {
     return parts;
 }
 
-tivra::MeshPtr NarrowMiddle(const tivra::Mesh& middle, float width) {
-    if (middle.indices.empty()) {
-        return nullptr;
-    }
-    const tivra::Bounds bounds = middle.LocalBounds();
-    const float x0 = bounds.min.x, x1 = bounds.max.x;
-    if (!(x1 > x0) || width <= 0) {
-        return nullptr;
-    }
-    // Every vertex at one end or the other, and every triangle reaching both: nothing lies across the length.
-    for (const Vec3& p : middle.positions) {
-        if (p.x != x0 && p.x != x1) {
-            return nullptr;
-        }
-    }
-    for (size_t t = 0; t + 2 < middle.indices.size(); t += 3) {
-        const float a = middle.positions[middle.indices[t]].x, b = middle.positions[middle.indices[t + 1]].x,
-                    c = middle.positions[middle.indices[t + 2]].x;
-        if (a == b && b == c) {
-            return nullptr;
-        }
-    }
-    auto out = std::make_shared<tivra::Mesh>(middle);
-    for (Vec3& p : out->positions) {
-        p.x = p.x == x0 ? -width / 2 : width / 2;
-    }
-    out->Changed();
-    return out;
-}
-
-std::vector<GroundPart> GroundParts(const Model& ground, int pieces, float overlap) {
-    std::vector<GroundPart> out;
-    // Cut where the ground's rounded ends begin: nearly all of its triangles are in them.
-    const std::array<tivra::MeshPtr, 3> parts = SplitEnds(*ground.mesh, Models::kGroundWidth * 0.4f);
-    const tivra::Mesh& middle = *parts[0];
-    // The middle runs far past the picture's sides: as short lengths side by side, those beyond are left out with
-    // the rest out of view. Each overlaps the next by a hair, so that no seam can open between them; where they
-    // overlap the depth test keeps one, of the same colour. Only for ground of one colour along its length (no
-    // picture), whose copies draw together (one drawn alone would take a call a copy).
-    const bool cut = !middle.indices.empty() && !ground.material->texture && ground.material->instancing && pieces > 1;
-    const float x0 = middle.LocalBounds().min.x, length = middle.LocalBounds().max.x - x0;
-    const tivra::MeshPtr piece = cut ? NarrowMiddle(middle, length / float(pieces) + overlap) : nullptr;
-    if (piece) {
-        for (int k = 0; k < pieces; ++k) {
-            out.push_back({Model{piece, ground.material}, x0 + length * (float(k) + 0.5f) / float(pieces), true});
-        }
-    } else if (!middle.indices.empty()) {
-        out.push_back({Model{parts[0], ground.material}, 0, true});
-    }
-    for (size_t k = 1; k < parts.size(); ++k) {
-        if (!parts[k]->indices.empty()) {
-            out.push_back({Model{parts[k], ground.material}, 0, false});
-        }
-    }
-    return out;
-}
-
 Model FacingTurned(const Model& model, Vec3 towardsEye, float yaw) {
     // The way back to the eye in the model's own space, where its triangles are.
     const Vec3 local = glm::inverse(tivra::EulerDegrees({0, yaw, 0})) * towardsEye;

@@ -31,10 +31,6 @@ struct Models {
     // water to its corners; it is centred on the lanes' middle.
     static constexpr float kGroundWidth = 58;
     static constexpr int kGroundFirst = -23, kGroundLast = 34;
-    // A length of ground's middle is drawn as this many copies of a short length, each overlapping the next by
-    // this much (a hair under a pixel on a tall phone).
-    static constexpr int kGroundPieces = 8;
-    static constexpr float kGroundPieceOverlap = 0.01f;
     Model snow, snowAlt, road, roadLine, rails, sleeper, water, iceWater, startStop, startGo, finish, chasm, edge;
     // Soft glints that float over moving water, drifting slower than its ripples.
     Model waterGlints;
@@ -77,22 +73,6 @@ tivra::MeshPtr FacingOnly(const tivra::Mesh& mesh, tivra::Vec3 towardsEye);
 // A long mesh cut across its length into its middle and its two ends (beyond `cut` either side of x = 0), each with
 // the vertices it uses: drawn together they are the whole, and an end out of the picture is not drawn at all.
 std::array<tivra::MeshPtr, 3> SplitEnds(const tivra::Mesh& mesh, float cut);
-
-// A long mesh's middle (of SplitEnds) narrowed along x to `width`, centred on x = 0: copies of it side by side,
-// `width` apart, cover what the middle does, and those out of the picture are not drawn at all. Only for a middle
-// whose every triangle runs its whole length, as a rounded box's does; null for any other.
-tivra::MeshPtr NarrowMiddle(const tivra::Mesh& middle, float width);
-
-// A row's length of ground as it is drawn: its middle, as `pieces` copies of a short length side by side, each
-// overlapping the next by `overlap`, and its two ends. The middle stays whole for a textured model or one whose
-// copies don't draw together. Each part stands at its x along the length.
-struct GroundPart {
-    Model model;
-    float x = 0;
-    bool middle = false;
-};
-std::vector<GroundPart> GroundParts(const Model& ground, int pieces = Models::kGroundPieces,
-                                    float overlap = Models::kGroundPieceOverlap);
 
 // A model as a camera that never turns sees it turned by `yaw` degrees about the vertical, wherever it is moved:
 // without the triangles that then face away from `towardsEye`.

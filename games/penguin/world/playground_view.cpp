@@ -242,12 +242,18 @@ const Model& PlaygroundView::Facing(const Model& model, float yaw) {
 SceneObject* PlaygroundView::PutGround(SceneObject* parent, const char* name, const Model& model, Vec3 at) {
     auto [found, fresh] = groundParts.try_emplace(model.mesh.get());
     if (fresh) {
-        found->second = GroundParts(model);
+        // Cut where the ground's rounded ends begin: nearly all of its triangles are in them.
+        const std::array<tivra::MeshPtr, 3> parts = SplitEnds(*model.mesh, Models::kGroundWidth * 0.4f);
+        for (size_t k = 0; k < parts.size(); ++k) {
+            found->second[k] = Model{parts[k], model.material};
+        }
     }
     SceneObject* holder = parent->CreateChild(name);
     holder->SetLocalPosition(at);
-    for (const GroundPart& part : found->second) {
-        Put(holder, part.middle ? "Middle" : "End", part.model, {part.x, 0, 0});
+    for (const Model& part : found->second) {
+        if (!part.mesh->indices.empty()) {
+            Put(holder, part.mesh == found->second[0].mesh ? "Middle" : "End", part);
+        }
     }
     return holder;
 }

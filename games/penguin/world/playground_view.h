@@ -139,11 +139,10 @@ private:
     const Model& Facing(const Model& model, float yaw);
     std::map<std::pair<const tivra::Mesh*, int>, Model> facingModels;
     // A row's length of ground (the snow, a road, the rails, a kerb, the ballast or a bank) under a new child of
-    // `parent`: its middle, as copies of a short length side by side, and its two ends, which lie out of the
-    // picture but on the widest windows. What lies beyond the picture's sides is then not drawn at all.
+    // `parent`: its middle and its two ends, which lie out of the picture but on the widest windows.
     tivra::SceneObject* PutGround(tivra::SceneObject* parent, const char* name, const Model& model,
                                   tivra::Vec3 at = tivra::Vec3(0));
-    std::map<const tivra::Mesh*, std::vector<GroundPart>> groundParts;
+    std::map<const tivra::Mesh*, std::array<Model, 3>> groundParts;
     // The world's run: every frame first checks that it is still the world's current one.
     GameLogic* logic = nullptr;
     std::map<int, RowView> rows;
