@@ -230,10 +230,6 @@ Models Build() {
     m.featherPink = M(Ellipsoid(Vec3(0.06f, 0.018f, 0.14f), 10), Color::Hex(0xffbcd9), 0.7f);
     m.deathMarker = Glow(kit::Torus(0.3f, 0.045f, 32, 8), Color(0.9f, 0.25f, 0.3f, 0.8f));
     m.frozen = Glow(kit::RoundedBox({0.8f, 1.1f, 0.8f}, 0.1f), Color(0.7f, 0.9f, 1, 0.5f));
-    // What stands on many rows at once, each a copy of one model: the snow, roads and rails themselves, the trees,
-    // rocks, spires and pebbles, the chasms, the finish line's squares, the road's kerbs, the rails' ballast, the
-    // vehicles, the ice blocks and the logs draw all their copies in view in one call each. The water's banks stay
-    // one call a bank: drawn together, their rounded edge's highlight came out a shade apart where it meets the water.
     // The ground is drawn after what stands on it (still opaque, near to far among itself, before anything
     // blended): its middle lies under the middle of the row, so what stands beyond that point would otherwise be
     // drawn over ground already shaded. The depth test keeps the nearest either way.
@@ -241,6 +237,10 @@ Models Build() {
          {&m.snow, &m.snowAlt, &m.road, &m.rails, &m.water, &m.iceWater, &m.kerb, &m.ballast, &m.bank}) {
         ground->material->renderQueue = tivra::kRenderQueueGeometry + 1;
     }
+    // What stands on many rows at once, each a copy of one model: the snow, roads and rails themselves, the trees,
+    // rocks, spires and pebbles, the chasms, the finish line's squares, the road's kerbs, the rails' ballast, the
+    // vehicles, the ice blocks and the logs draw all their copies in view in one call each. The water's banks stay
+    // one call a bank: drawn together, their rounded edge's highlight came out a shade apart where it meets the water.
     for (Model* many :
          {&m.kerb,           &m.ballast,      &m.carsSmall[0], &m.carsSmall[1], &m.truck,        &m.plough,
           &m.iceBlocks[0],   &m.iceBlocks[1], &m.logDouble,    &m.logTriple,    &m.snow,         &m.snowAlt,
