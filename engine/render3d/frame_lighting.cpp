@@ -220,6 +220,7 @@ LitChoice ChooseLit(const LitMaterial& m, int layer, bool instanced, const Bound
     c.variant.fog = fog;
     c.variant.hole = m.holeRadius > 0;
     c.variant.depthFade = m.depthFade > 0 && m.mode != SurfaceMode::Opaque && S().sceneDepthReady;
+    c.variant.untextured = m.untexturedProgram && !m.texture;
     if (m.unlit)
         return c;
     c.mask = LightMaskFor(layer, bounds);

@@ -50,6 +50,11 @@ struct LitMaterial {
     // none is faint on it (it then adds nothing there, and the pixels are those of the program without): its draws
     // share that program with the draws that have such lights, one fewer for a software driver to build.
     bool alwaysVertexLights = false;
+    // Without a texture: drawn by a program that reads no picture at all, rather than one sampling a white
+    // picture as the textured draws do (a software rasteriser filters it at every pixel, about a tenth of a lit
+    // pixel's cost). The pixels are the same; its draws share no program with textured ones, one more for a
+    // software driver to build where both are drawn.
+    bool untexturedProgram = false;
     // A round hole through the surface, seen from above: pixels whose world x and z lie within `holeRadius` of
     // `holePosition` are not drawn (a cup in the ground, with what lies under it showing through). Off while the
     // radius is 0; a material with a hole is drawn by a program of its own, so the others keep their early depth

@@ -238,7 +238,11 @@ void main() {
         return;
     }
 #endif
+#if UNTEXTURED
+    vec4 base = uBaseColor * vColor;
+#else
     vec4 base = uBaseColor * texture(uTexture, vUv) * vColor;
+#endif
     vec3 color;
 #if UNLIT
     color = base.rgb + uEmissive;
@@ -329,7 +333,8 @@ std::string LitVariant::Defines() const {
            "\n#define VERTEX_POINTS " + std::to_string(!unlit && vertexPoints ? 1 : 0) + "\n#define FOG " +
            std::to_string(fog ? 1 : 0) + "\n#define BAKE " + std::to_string(bake ? 1 : 0) + "\n#define STILL " +
            std::to_string(!unlit && still ? 1 : 0) + "\n#define HOLE " + std::to_string(hole ? 1 : 0) +
-           "\n#define DEPTH_FADE " + std::to_string(depthFade ? 1 : 0) + "\n";
+           "\n#define DEPTH_FADE " + std::to_string(depthFade ? 1 : 0) + "\n#define UNTEXTURED " +
+           std::to_string(untextured ? 1 : 0) + "\n";
 }
 
 // The sky and the blob shadows have programs of their own: a software rasteriser runs every branch of a shader

@@ -1872,6 +1872,77 @@ TEST_F(Render3DTest, MaterialsCanShareTheVertexLitAndInstancedProgramsAndDrawThe
     EXPECT_LE(most, 1);
 }
 
+// Materials without a picture may ask for the programs that read none: drawn beside a textured one (whose
+// sampling the white stand-in of the others follows), lit, unlit and instanced, every pixel is as before, and
+// only the textured material's draw keeps a program that samples.
+TEST_F(Render3DTest, UntexturedMaterialsDrawTheSameByProgramsThatReadNoPicture) {
+    if (!OpenDisplay(120, 80))
+        return;
+    std::vector<uint8_t> checks(8 * 8 * 4);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            for (int c = 0; c < 3; ++c)
+                checks[size_t((y * 8 + x) * 4 + c)] = (x + y) % 2 ? 230 : 60;
+    for (int k = 3; k < 256; k += 4)
+        checks[size_t(k)] = 255;
+    auto tiles = Texture::FromPixels(8, 8, TextureFormat::Rgba8, std::move(checks), "tiles");
+    tiles->SetWrap(TextureWrap::Repeat);
+    // The programs built that read a picture and that read none.
+    auto draw = [&](bool plain, int& reading, int& plainOnes) {
+        Engine::Get().Reset();
+        scene = &Engine::Get().Scenes().CreateScene("Test");
+        pass3d::S().litPrograms = {};
+        LookFrom({0, 3, -7}, {0, 0, 0}, 60);
+        KeyLight({0.3f, -1, 0.4f});
+        auto floor = LitMaterial::Make(Color::Hex(0xc0c0c0), 0.8f);
+        floor->texture = tiles;
+        floor->textureScale = {4, 4};
+        auto grey = LitMaterial::Make(Color::Hex(0x808080), 0.3f, 0.4f);
+        auto paint = LitMaterial::Make(Color::Hex(0x40c040), 0.5f);
+        paint->instancing = true;
+        auto glow = LitMaterial::Make(Color(1, 0.8f, 0.3f, 0.6f));
+        glow->unlit = true;
+        glow->mode = SurfaceMode::Transparent;
+        for (LitMaterial* m : {floor.get(), grey.get(), paint.get(), glow.get()})
+            m->untexturedProgram = plain;
+        Add(meshkit::Plane({10, 10}), floor, {0, 0, 0}, "Floor");
+        Add(meshkit::Sphere(0.6f, 16, 8), grey, {-2, 0.6f, 0}, "Ball");
+        auto cube = meshkit::RoundedBox({0.5f, 0.5f, 0.5f}, 0.05f);
+        for (float x : {0.5f, 1.5f})
+            Add(cube, paint, {x, 0.25f, 1.5f}, "Pair");
+        Add(meshkit::Sphere(0.4f, 12, 6), glow, {1, 1, -1}, "Glow");
+        Step();
+        Bitmap img = Frame();
+        reading = plainOnes = 0;
+        for (int untextured : {0, 1}) {
+            pass3d::LitVariant v;
+            v.untextured = untextured;
+            const int bit = v.Key() - pass3d::LitVariant{}.Key();
+            for (size_t k = 0; k < pass3d::S().litPrograms.size(); ++k)
+                if (pass3d::S().litPrograms[k].id != 0 && (int(k) & 1) == bit)
+                    (untextured ? plainOnes : reading)++;
+        }
+        return img;
+    };
+    int reading = 0, plainOnes = 0;
+    const Bitmap with = draw(false, reading, plainOnes);
+    // Lit, lit instanced and unlit, each sampling the tiles or a white.
+    EXPECT_EQ(reading, 3);
+    EXPECT_EQ(plainOnes, 0);
+    const Bitmap without = draw(true, reading, plainOnes);
+    // The floor's alone reads its tiles.
+    EXPECT_EQ(reading, 1);
+    EXPECT_EQ(plainOnes, 3);
+    int differing = 0, drawn = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x) {
+            differing += with.At(x, y) != without.At(x, y);
+            drawn += with.At(x, y) != with.At(0, 0);
+        }
+    EXPECT_GT(drawn, 2000);
+    EXPECT_EQ(differing, 0);
+}
+
 // A case that frames without the shadow map will draw (an inset camera's) is warmed both ways when asked, and the
 // unshadowed frame then builds nothing; without the ask the warm-up builds the shadowed program alone, as before.
 TEST_F(Render3DTest, AWarmUpCanMakeReadyTheUnshadowedDrawsToo) {

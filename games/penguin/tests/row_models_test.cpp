@@ -31,7 +31,7 @@ protected:
         c->background = tivra::Color::Hex(0x9fd3f2);
         return c;
     }
-    void Put(const Model& model, Vec3 at, bool split = false) {
+    void Put(const Model& model, Vec3 at, bool split = false, float yaw = 0) {
         if (split) {
             for (const tivra::MeshPtr& part : SplitEnds(*model.mesh, Models::kGroundWidth * 0.4f)) {
                 Put({part, model.material}, at);
@@ -40,14 +40,19 @@ protected:
         }
         tivra::SceneObject* o = scene->CreateObject("Piece");
         o->SetLocalPosition(at);
+        o->SetLocalRotation(tivra::EulerDegrees({0, yaw, 0}));
         auto* r = o->AddComponent<tivra::MeshRenderer>();
         r->mesh = model.mesh;
         r->material = model.material;
         pieces.push_back(o);
     }
-    // A water row between a road and two rows of snow, a rails row beyond, and a log on the water; the ground's
-    // lengths cut into their middles and ends or not.
-    void Lay(const Models& m, bool split = false) {
+    // A water row between a road and two rows of snow, a rails row beyond, a log on the water, cars either way
+    // on the road, the train, a snow lump and a pebble; the ground's lengths cut into their middles and ends or not,
+    // the vehicles whole or as the camera sees them turned.
+    void Lay(const Models& m, bool split = false, Vec3 towardsEye = Vec3(0)) {
+        auto turned = [&](const Model& model, float yaw) {
+            return split ? FacingTurned(model, towardsEye, yaw) : model;
+        };
         for (tivra::SceneObject* o : pieces) {
             tivra::Destroy(o);
         }
@@ -65,6 +70,12 @@ protected:
         Put(m.rails, {5.5f, -0.11f, 3}, split);
         Put(m.sleeper, {5, 0.02f, 3});
         Put(m.ballast, {5.5f, 0, 2.54f}, split);
+        Put(turned(m.carsSmall[0], 180), {6.3f, 0, 0}, false, 180);
+        Put(turned(m.carsSmall[0], 0), {2.2f, 0, 0});
+        Put(turned(m.truck, 180), {8.6f, 0, 0}, false, 180);
+        Put(turned(m.train, 0), {9, 0, 3});
+        Put(m.decorations[0], {3, 0, -1.2f});
+        Put(m.decorations[1], {7.4f, 0, 2.2f});
         Step();
     }
     std::vector<tivra::SceneObject*> pieces;
@@ -84,7 +95,7 @@ TEST_F(RowModelsTest, TheRowsSeenFromThePlaygroundsCameraDrawAsTheWholeModels) {
     const tivra::Bitmap whole = Frame();
     const Vec3 towardsEye = -camera->Owner().TransformDirection(Vec3(0, 0, 1));
     const Models seen = Models::SeenFrom(towardsEye);
-    Lay(seen, true);
+    Lay(seen, true, towardsEye);
     const tivra::Bitmap facing = Frame();
 
     ASSERT_EQ(whole.width, facing.width);
@@ -97,6 +108,8 @@ TEST_F(RowModelsTest, TheRowsSeenFromThePlaygroundsCameraDrawAsTheWholeModels) {
     EXPECT_EQ(differ, 0) << "pixels differ where only triangles facing away were left out, or the ground was cut";
     EXPECT_LT(seen.snow.mesh->TriangleCount() * 10, Models::Get().snow.mesh->TriangleCount() * 7);
     EXPECT_EQ(seen.snow.mesh->LocalBounds().min, Models::Get().snow.mesh->LocalBounds().min);
+    EXPECT_LT(FacingTurned(Models::Get().carsSmall[0], towardsEye, 180).mesh->TriangleCount() * 10,
+              Models::Get().carsSmall[0].mesh->TriangleCount() * 7);
     // Nearly all of a length of ground is in its rounded ends, which stand beyond any window.
     const auto parts = SplitEnds(*Models::Get().snow.mesh, Models::kGroundWidth * 0.4f);
     EXPECT_EQ(parts[0]->TriangleCount() + parts[1]->TriangleCount() + parts[2]->TriangleCount(),

@@ -22,8 +22,12 @@ using tivra::Vec3;
 
 namespace {
 
+// Nearly every model is one colour: those draw by the programs that read no picture (the ripples and glints on
+// the water, the only pictures, keep theirs).
 Model M(tivra::MeshPtr mesh, Color color, float roughness = 0.6f, float metallic = 0) {
-    return {std::move(mesh), LitMaterial::Make(color, roughness, metallic)};
+    Model m{std::move(mesh), LitMaterial::Make(color, roughness, metallic)};
+    m.material->untexturedProgram = true;
+    return m;
 }
 
 Model Glow(tivra::MeshPtr mesh, Color color) {
@@ -226,6 +230,13 @@ Models Build() {
     m.featherPink = M(Ellipsoid(Vec3(0.06f, 0.018f, 0.14f), 10), Color::Hex(0xffbcd9), 0.7f);
     m.deathMarker = Glow(kit::Torus(0.3f, 0.045f, 32, 8), Color(0.9f, 0.25f, 0.3f, 0.8f));
     m.frozen = Glow(kit::RoundedBox({0.8f, 1.1f, 0.8f}, 0.1f), Color(0.7f, 0.9f, 1, 0.5f));
+    // The ground is drawn after what stands on it (still opaque, near to far among itself, before anything
+    // blended): its middle lies under the middle of the row, so what stands beyond that point would otherwise be
+    // drawn over ground already shaded. The depth test keeps the nearest either way.
+    for (Model* ground :
+         {&m.snow, &m.snowAlt, &m.road, &m.rails, &m.water, &m.iceWater, &m.kerb, &m.ballast, &m.bank}) {
+        ground->material->renderQueue = tivra::kRenderQueueGeometry + 1;
+    }
     // What stands on many rows at once, each a copy of one model: the snow, roads and rails themselves, the trees,
     // rocks, spires and pebbles, the chasms, the finish line's squares, the road's kerbs, the rails' ballast, the
     // vehicles, the ice blocks and the logs draw all their copies in view in one call each. The water's banks stay
@@ -379,11 +390,18 @@ std::array<tivra::MeshPtr, 3> SplitEnds(const tivra::Mesh& mesh, float cut) {
     return parts;
 }
 
+Model FacingTurned(const Model& model, Vec3 towardsEye, float yaw) {
+    // The way back to the eye in the model's own space, where its triangles are.
+    const Vec3 local = glm::inverse(tivra::EulerDegrees({0, yaw, 0})) * towardsEye;
+    return Model{FacingOnly(*model.mesh, local), model.material};
+}
+
 Models Models::SeenFrom(Vec3 towardsEye) {
     Models seen = Get();
-    for (Model* model : {&seen.snow, &seen.snowAlt, &seen.road, &seen.roadLine, &seen.rails, &seen.sleeper, &seen.water,
-                         &seen.iceWater, &seen.startStop, &seen.startGo, &seen.finish, &seen.chasm, &seen.edge,
-                         &seen.kerb, &seen.ballast, &seen.bank, &seen.logDouble, &seen.logTriple}) {
+    for (Model* model : {&seen.snow,    &seen.snowAlt,   &seen.road,      &seen.roadLine,       &seen.rails,
+                         &seen.sleeper, &seen.water,     &seen.iceWater,  &seen.startStop,      &seen.startGo,
+                         &seen.finish,  &seen.chasm,     &seen.edge,      &seen.kerb,           &seen.ballast,
+                         &seen.bank,    &seen.logDouble, &seen.logTriple, &seen.decorations[0], &seen.decorations[1]}) {
         model->mesh = FacingOnly(*model->mesh, towardsEye);
     }
     return seen;

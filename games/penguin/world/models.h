@@ -61,9 +61,9 @@ struct Models {
     Model scarf;
 
     static const Models& Get();
-    // The models as a camera that never turns sees the rows: the ground's and the floating logs' triangles that
-    // face away from `towardsEye` (the way back along its view), which such a camera never draws, left out. Only
-    // for what stands square to the world, moved but never turned.
+    // The models as a camera that never turns sees the rows: the triangles of the ground, the floating logs, the
+    // snow lumps and the pebbles that face away from `towardsEye` (the way back along its view), which such a
+    // camera never draws, left out. Only for what stands square to the world, moved but never turned.
     static Models SeenFrom(tivra::Vec3 towardsEye);
 };
 
@@ -73,6 +73,10 @@ tivra::MeshPtr FacingOnly(const tivra::Mesh& mesh, tivra::Vec3 towardsEye);
 // A long mesh cut across its length into its middle and its two ends (beyond `cut` either side of x = 0), each with
 // the vertices it uses: drawn together they are the whole, and an end out of the picture is not drawn at all.
 std::array<tivra::MeshPtr, 3> SplitEnds(const tivra::Mesh& mesh, float cut);
+
+// A model as a camera that never turns sees it turned by `yaw` degrees about the vertical, wherever it is moved:
+// without the triangles that then face away from `towardsEye`.
+Model FacingTurned(const Model& model, tivra::Vec3 towardsEye, float yaw);
 
 // A model drawn on a new child of `parent`.
 tivra::SceneObject* PutModel(tivra::SceneObject* parent, const char* name, const Model& model,

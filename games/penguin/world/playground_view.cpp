@@ -227,6 +227,18 @@ const Models& PlaygroundView::RowModels() {
     return *rowModels;
 }
 
+const Model& PlaygroundView::Facing(const Model& model, float yaw) {
+    const tivra::Camera* c = camera.TryGet();
+    if (!c || !model.mesh) {
+        return model;
+    }
+    auto [found, fresh] = facingModels.try_emplace({model.mesh.get(), int(std::lround(yaw))});
+    if (fresh) {
+        found->second = FacingTurned(model, -c->Owner().TransformDirection(Vec3(0, 0, 1)), yaw);
+    }
+    return found->second;
+}
+
 SceneObject* PlaygroundView::PutGround(SceneObject* parent, const char* name, const Model& model, Vec3 at) {
     auto [found, fresh] = groundParts.try_emplace(model.mesh.get());
     if (fresh) {
@@ -418,7 +430,7 @@ void PlaygroundView::BuildRoadRow(RowView& view, const RowLayout& row, bool fres
         const std::string key = tivra::Format("Vehicle/{0}/{1}/{2}", v.size, v.templateIndex % 2, int(yaw));
         view.vehicles.push_back(Piece(r, key, [&](SceneObject* p) {
             SceneObject* holder = p->CreateChild("Vehicle");
-            Put(holder, "Model", model, {float(v.size - 1) * 0.5f, 0, 0}, {0, yaw, 0})->layer =
+            Put(holder, "Model", Facing(model, yaw), {float(v.size - 1) * 0.5f, 0, 0}, {0, yaw, 0})->layer =
                 GameConstants::kMovingObstaclesLayer;
             return holder;
         }));
@@ -438,7 +450,7 @@ void PlaygroundView::BuildRailsRow(RowView& view, const RowLayout& row, bool fre
     }
     const float yaw = row._trainSpeed > 0 ? 0.0f : 180.0f;
     view.train = Piece(r, tivra::Format("Train/{0}", int(yaw)), [&](SceneObject* p) {
-        SceneObject* train = Put(p, "Train", m.train, {0, 0, 0}, {0, yaw, 0});
+        SceneObject* train = Put(p, "Train", Facing(m.train, yaw), {0, 0, 0}, {0, yaw, 0});
         train->layer = GameConstants::kMovingObstaclesLayer;
         return train;
     });
@@ -503,10 +515,11 @@ void PlaygroundView::BuildWaterRow(RowView& view, const RowLayout& row, bool fre
         const std::string key = t.orca ? tivra::Format("Orca/{0}", back ? 1 : 0) : tivra::Format("Log/{0}", t.size);
         SceneObject* holder = Piece(r, key, [&](SceneObject* p) {
             SceneObject* h = p->CreateChild(t.orca ? "Orca" : "Log");
-            SceneObject* body = Put(h, "Model", model, {0, 0, 0}, {0, t.orca && back ? 180.0f : 0.0f, 0});
+            const float yaw = t.orca && back ? 180.0f : 0.0f;
+            SceneObject* body = Put(h, "Model", t.orca ? Facing(model, yaw) : model, {0, 0, 0}, {0, yaw, 0});
             if (t.orca) {
-                Put(body, "Patches", m.orcaPatches);
-                Put(body, "Saddle", m.orcaSaddle, {0.15f, 0.28f, 0});
+                Put(body, "Patches", Facing(m.orcaPatches, yaw));
+                Put(body, "Saddle", Facing(m.orcaSaddle, yaw), {0.15f, 0.28f, 0});
                 Put(h, "Spray", m.spray, {back ? 0.0f : 2.0f, 0, 0});
             }
             return h;

@@ -134,6 +134,10 @@ private:
     // The models the rows are made of, as this view's camera sees them (it never turns).
     const Models& RowModels();
     std::shared_ptr<const Models> rowModels;
+    // A model that this view's camera sees only turned by `yaw` degrees about the vertical, and moved (a vehicle,
+    // the train, an orca): without its triangles that then face away, which the camera never draws.
+    const Model& Facing(const Model& model, float yaw);
+    std::map<std::pair<const tivra::Mesh*, int>, Model> facingModels;
     // A row's length of ground (the snow, a road, the rails, a kerb, the ballast or a bank) under a new child of
     // `parent`: its middle and its two ends, which lie out of the picture but on the widest windows.
     tivra::SceneObject* PutGround(tivra::SceneObject* parent, const char* name, const Model& model,
