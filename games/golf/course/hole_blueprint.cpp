@@ -27,14 +27,19 @@ float Distance2(Vec2 a, Vec2 b) {
     return std::sqrt(d.x * d.x + d.y * d.y);
 }
 
+// Distance from p to the segment from a to b.
+float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const float length2 = ab.x * ab.x + ab.y * ab.y;
+    const float t = length2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / length2, 0.0f, 1.0f) : 0;
+    return Distance2(p, a + ab * t);
+}
+
 // Distance from p to the polyline.
 float DistanceToLine(Vec2 p, const std::vector<Vec2>& line) {
     float best = 1e9f;
     for (size_t i = 1; i < line.size(); ++i) {
-        const Vec2 a = line[i - 1], ab = line[i] - a;
-        const float length2 = ab.x * ab.x + ab.y * ab.y;
-        const float t = length2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / length2, 0.0f, 1.0f) : 0;
-        best = std::min(best, Distance2(p, a + ab * t));
+        best = std::min(best, DistanceToSegment(p, line[i - 1], line[i]));
     }
     return best;
 }
@@ -133,33 +138,98 @@ std::vector<Vec2> TreeSpots(const HoleBlueprint& bp) {
     return spots;
 }
 
-int PaintLayer(const HoleBlueprint& bp, Vec2 p, const std::vector<Vec2>& trees) {
-    const float greenDistance = Distance2(p, bp.green);
+constexpr float kFringeWidth = 2.5f;   // round the green
+constexpr float kTeeBoxRadius = 6;     // the short grass round a tee
+constexpr float kTreeClearing = 2.5f;  // bare ground round a tree's foot
+// Beyond any rounding of a distance on the field: a thing this much farther than a test's reach never passes it.
+constexpr float kReachMargin = 1;
+
+// What of the hole lies near enough to one row of paint to decide a texel's layer. A bunker, a tee or a tree
+// farther from the row than its own reach, the green farther than its fringe, or a segment of the line farther
+// than the rough's outer edge passes no test of `PaintLayer`, so each texel weighs only what is left and is painted
+// as it would be against everything.
+struct PaintRow {
+    struct Segment {
+        Vec2 a, b;
+        float minX = 0, maxX = 0;  // the segment's box along the row, widened by the reach
+    };
+    bool nearGreen = false;
+    std::vector<BlueprintCircle> bunkers;
+    std::vector<Vec2> tees;
+    std::vector<Vec2> trees;
+    std::vector<Segment> segments;
+    float lineReach = 0;
+
+    void Gather(const HoleBlueprint& bp, const std::vector<Vec2>& allTrees, float rowZ) {
+        nearGreen = std::fabs(bp.green.y - rowZ) < bp.greenRadius + kFringeWidth + kReachMargin;
+        bunkers.clear();
+        for (const BlueprintCircle& bunker : bp.bunkers) {
+            if (std::fabs(bunker.centre.y - rowZ) < bunker.radius + kReachMargin) {
+                bunkers.push_back(bunker);
+            }
+        }
+        tees.clear();
+        for (const BlueprintTee& tee : bp.tees) {
+            if (std::fabs(tee.position.y - rowZ) < kTeeBoxRadius + kReachMargin) {
+                tees.push_back(tee.position);
+            }
+        }
+        trees.clear();
+        for (const Vec2& tree : allTrees) {
+            if (std::fabs(tree.y - rowZ) < kTreeClearing + kReachMargin) {
+                trees.push_back(tree);
+            }
+        }
+        segments.clear();
+        lineReach = bp.fairwayHalfWidth + 24 + kReachMargin;
+        const auto& line = bp.centreline;
+        for (size_t i = 1; i < line.size(); ++i) {
+            const Vec2 a = line[i - 1], b = line[i];
+            if (rowZ < std::min(a.y, b.y) - lineReach || rowZ > std::max(a.y, b.y) + lineReach) {
+                continue;
+            }
+            segments.push_back({a, b, std::min(a.x, b.x) - lineReach, std::max(a.x, b.x) + lineReach});
+        }
+    }
+    // The distance to the line of play wherever it is under the reach; otherwise some distance beyond it.
+    float DistanceToLine(Vec2 p) const {
+        float best = 1e9f;
+        for (const Segment& segment : segments) {
+            if (p.x >= segment.minX && p.x <= segment.maxX) {
+                best = std::min(best, DistanceToSegment(p, segment.a, segment.b));
+            }
+        }
+        return best;
+    }
+};
+
+int PaintLayer(const HoleBlueprint& bp, Vec2 p, const PaintRow& row) {
+    const float greenDistance = row.nearGreen ? Distance2(p, bp.green) : 1e9f;
     if (greenDistance < bp.greenRadius) {
         return kLayerGreen;
     }
-    for (const BlueprintCircle& bunker : bp.bunkers) {
+    for (const BlueprintCircle& bunker : row.bunkers) {
         if (Distance2(p, bunker.centre) < bunker.radius) {
             return kLayerSand;
         }
     }
-    if (greenDistance < bp.greenRadius + 2.5f) {
+    if (greenDistance < bp.greenRadius + kFringeWidth) {
         return kLayerFringe;
     }
     if (InPond(bp, p, 1.05f)) {
         return kLayerDirtOrRock;
     }
-    for (const BlueprintTee& tee : bp.tees) {
-        if (Distance2(p, tee.position) < 6) {
+    for (const Vec2& tee : row.tees) {
+        if (Distance2(p, tee) < kTeeBoxRadius) {
             return kLayerFairway;
         }
     }
-    for (const Vec2& tree : trees) {
-        if (Distance2(p, tree) < 2.5f) {
+    for (const Vec2& tree : row.trees) {
+        if (Distance2(p, tree) < kTreeClearing) {
             return kLayerDirtOrRock;
         }
     }
-    const float d = DistanceToLine(p, bp.centreline);
+    const float d = row.DistanceToLine(p);
     if (d < bp.fairwayHalfWidth) {
         return kLayerFairway;
     }
@@ -363,10 +433,12 @@ HoleLayout BuildHoleLayout(const HoleBlueprint& bp) {
     const std::vector<Vec2> trees = TreeSpots(bp);
     std::vector<std::array<uint8_t, kLayerCount>> texels(size_t(kSplatResolution) * size_t(kSplatResolution));
     const float texel = kTerrainSize / float(kSplatResolution - 1);
+    PaintRow row;
     for (int z = 0; z < kSplatResolution; ++z) {
+        row.Gather(bp, trees, -kTerrainSize / 2 + float(z) * texel);
         for (int x = 0; x < kSplatResolution; ++x) {
             const Vec2 p(-kTerrainSize / 2 + float(x) * texel, -kTerrainSize / 2 + float(z) * texel);
-            texels[size_t(z) * size_t(kSplatResolution) + size_t(x)][size_t(PaintLayer(bp, p, trees))] = 255;
+            texels[size_t(z) * size_t(kSplatResolution) + size_t(x)][size_t(PaintLayer(bp, p, row))] = 255;
         }
     }
     layout.terrain.SetSplat(kSplatResolution, std::move(texels));
