@@ -1,6 +1,9 @@
 #include "games/golf/course/hole_blueprint.h"
 
 #include <algorithm>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 #include "games/golf/course/biome_tuning.h"
 
@@ -242,6 +245,33 @@ int PaintLayer(const HoleBlueprint& bp, Vec2 p, const PaintRow& row) {
     return kLayerDeep;
 }
 
+// Runs the jobs at once, the first on this thread and each other on a thread of its own, and returns when all are
+// done; on a single core, or where no thread can be started, one after another here.
+void RunSideBySide(const std::vector<std::function<void()>>& jobs) {
+    std::vector<std::thread> workers;
+    size_t started = 1;
+    if (std::thread::hardware_concurrency() > 1) {
+        try {
+            for (; started < jobs.size(); ++started) {
+                workers.emplace_back(jobs[started]);
+            }
+        } catch (const std::system_error&) {
+            // The jobs not started run here below.
+        }
+    } else {
+        started = jobs.size() > 0 ? 1 : 0;
+    }
+    if (!jobs.empty()) {
+        jobs[0]();
+    }
+    for (size_t i = started; i < jobs.size(); ++i) {
+        jobs[i]();
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+}
+
 BezierPoint SmoothPoint(const std::vector<Vec2>& ring, size_t i, bool loop) {
     const size_t n = ring.size();
     const Vec2 prev = loop ? ring[(i + n - 1) % n] : ring[i == 0 ? 0 : i - 1];
@@ -419,28 +449,40 @@ HoleLayout BuildHoleLayout(const HoleBlueprint& bp) {
     for (const BlueprintTee& tee : bp.tees) {
         shaper.teeHeights.push_back(shaper.Natural(tee.position) + 0.2f);
     }
-    std::vector<float> heights;
-    heights.reserve(size_t(kTerrainSamples) * size_t(kTerrainSamples));
+    // The heights and the paint are made a row at a time, each row on its own, in bands side by side.
+    std::vector<float> heights(size_t(kTerrainSamples) * size_t(kTerrainSamples));
     const float spacing = kTerrainSize / float(kTerrainSamples - 1);
-    for (int z = 0; z < kTerrainSamples; ++z) {
-        for (int x = 0; x < kTerrainSamples; ++x) {
-            heights.push_back(
-                shaper.Height(Vec2(-kTerrainSize / 2 + float(x) * spacing, -kTerrainSize / 2 + float(z) * spacing)));
+    auto heightRows = [&](int first, int last) {
+        for (int z = first; z < last; ++z) {
+            for (int x = 0; x < kTerrainSamples; ++x) {
+                heights[size_t(z) * size_t(kTerrainSamples) + size_t(x)] =
+                    shaper.Height(Vec2(-kTerrainSize / 2 + float(x) * spacing, -kTerrainSize / 2 + float(z) * spacing));
+            }
         }
-    }
-    layout.terrain = TerrainField(kTerrainSamples, kTerrainSize, kBaseHeight, std::move(heights));
-
+    };
     const std::vector<Vec2> trees = TreeSpots(bp);
     std::vector<std::array<uint8_t, kLayerCount>> texels(size_t(kSplatResolution) * size_t(kSplatResolution));
     const float texel = kTerrainSize / float(kSplatResolution - 1);
-    PaintRow row;
-    for (int z = 0; z < kSplatResolution; ++z) {
-        row.Gather(bp, trees, -kTerrainSize / 2 + float(z) * texel);
-        for (int x = 0; x < kSplatResolution; ++x) {
-            const Vec2 p(-kTerrainSize / 2 + float(x) * texel, -kTerrainSize / 2 + float(z) * texel);
-            texels[size_t(z) * size_t(kSplatResolution) + size_t(x)][size_t(PaintLayer(bp, p, row))] = 255;
+    auto paintRows = [&](int first, int last) {
+        PaintRow row;
+        for (int z = first; z < last; ++z) {
+            row.Gather(bp, trees, -kTerrainSize / 2 + float(z) * texel);
+            for (int x = 0; x < kSplatResolution; ++x) {
+                const Vec2 p(-kTerrainSize / 2 + float(x) * texel, -kTerrainSize / 2 + float(z) * texel);
+                texels[size_t(z) * size_t(kSplatResolution) + size_t(x)][size_t(PaintLayer(bp, p, row))] = 255;
+            }
         }
-    }
+    };
+    // About equal shares: a row of heights costs some six rows of paint.
+    constexpr int kHalfHeights = kTerrainSamples / 2, kThirdPaint = kSplatResolution / 3;
+    RunSideBySide({
+        [&] { paintRows(0, kThirdPaint); },
+        [&] { paintRows(kThirdPaint, 2 * kThirdPaint); },
+        [&] { paintRows(2 * kThirdPaint, kSplatResolution); },
+        [&] { heightRows(0, kHalfHeights); },
+        [&] { heightRows(kHalfHeights, kTerrainSamples); },
+    });
+    layout.terrain = TerrainField(kTerrainSamples, kTerrainSize, kBaseHeight, std::move(heights));
     layout.terrain.SetSplat(kSplatResolution, std::move(texels));
 
     const auto& line = bp.centreline;
