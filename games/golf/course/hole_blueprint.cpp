@@ -1,6 +1,7 @@
 #include "games/golf/course/hole_blueprint.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <system_error>
 #include <thread>
@@ -246,29 +247,40 @@ int PaintLayer(const HoleBlueprint& bp, Vec2 p, const PaintRow& row) {
 }
 
 // Runs the jobs at once, the first on this thread and each other on a thread of its own, and returns when all are
-// done; on a single core, or where no thread can be started, one after another here.
+// done, throwing the first job's failure after; on a single core, or where no thread can be started, the jobs left
+// run one after another here.
 void RunSideBySide(const std::vector<std::function<void()>>& jobs) {
+    std::vector<std::exception_ptr> failures(jobs.size());
+    auto run = [&jobs, &failures](size_t i) {
+        try {
+            jobs[i]();
+        } catch (...) {
+            failures[i] = std::current_exception();
+        }
+    };
     std::vector<std::thread> workers;
-    size_t started = 1;
+    size_t started = 1;  // the jobs before this one but the first run on threads of their own
     if (std::thread::hardware_concurrency() > 1) {
         try {
             for (; started < jobs.size(); ++started) {
-                workers.emplace_back(jobs[started]);
+                workers.emplace_back(run, started);
             }
         } catch (const std::system_error&) {
             // The jobs not started run here below.
         }
-    } else {
-        started = jobs.size() > 0 ? 1 : 0;
     }
-    if (!jobs.empty()) {
-        jobs[0]();
-    }
-    for (size_t i = started; i < jobs.size(); ++i) {
-        jobs[i]();
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        if (i == 0 || i >= started) {
+            run(i);
+        }
     }
     for (std::thread& worker : workers) {
         worker.join();
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
     }
 }
 
