@@ -15,8 +15,10 @@ void TerrainTiles::Follow() {
         return;
     }
     const tivra::MeshPtr& whole = ground->mesh;
-    // The ground's renderer holds the mesh and the material; the tiles draw them.
+    // The ground's renderer holds the mesh and the material; the tiles draw them, and are what a warm-up makes
+    // ready.
     ground->SetEnabled(false);
+    ground->leftOutOfWarmUp = true;
     if (!SameCut(*whole)) {
         Cut(whole);
     } else if (whole != source || whole->Version() != followed) {
