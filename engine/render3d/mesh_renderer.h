@@ -32,6 +32,9 @@ public:
     // lookup, the same but for the cost. Its mesh must be one level plane facing up whose texture coordinates and
     // colour change evenly across it; any other mesh draws as ever.
     bool shadowRegions = false;
+    // For a renderer that is never drawn itself and whose mesh others draw in parts (a ground in tiles, each tile
+    // with its material): a warm-up sends and draws nothing of it, the parts standing for it.
+    bool leftOutOfWarmUp = false;
 
     // This renderer's own copy of its material, made on first use, so that a change reaches no other renderer
     // (nor draws with them in one instanced call any more).

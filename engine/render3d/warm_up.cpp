@@ -275,6 +275,8 @@ void EndCases() {
 
 WarmCase WarmCase::Of(const MeshRenderer& r) {
     WarmCase c;
+    if (r.leftOutOfWarmUp)
+        return c;  // no mesh: nothing of it is sent or drawn
     c.mesh = r.mesh;
     c.material = r.material ? r.material : std::make_shared<LitMaterial>();
     c.layer = r.Owner().layer;

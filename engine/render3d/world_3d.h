@@ -37,7 +37,7 @@ struct WarmCase {
     // Drawn without the shadow map's lookup too, as frames draw it whose camera has no map in hand (an inset view,
     // or one that sees no caster).
     bool unshadowedToo = false;
-    // As the renderer draws, active or not.
+    // As the renderer draws, active or not; none (no mesh) for a renderer left out of warm-ups.
     static WarmCase Of(const MeshRenderer& renderer);
 };
 

@@ -1976,6 +1976,27 @@ TEST_F(Render3DTest, AWarmUpCanMakeReadyTheUnshadowedDrawsToo) {
     }
 }
 
+// A renderer that is never drawn itself, its mesh drawn by parts of its own (a ground in tiles), is left out of a
+// warm-up: its mesh is never sent, while a part's is.
+TEST_F(Render3DTest, AWarmUpLeavesOutARendererThatItsPartsStandFor) {
+    if (!OpenDisplay(64, 64))
+        return;
+    Camera* camera = LookFrom({0, 4, -6}, {0, 0, 0}, 50);
+    KeyLight({1, -1, 0});
+    const LitMaterialPtr ground = LitMaterial::Make(Color::Hex(0x3f8c3d), 0.9f);
+    MeshRenderer* whole = Add(meshkit::Plane({8, 8}, 8, 8), ground, {0, 0, 0}, "Whole");
+    whole->SetEnabled(false);
+    whole->leftOutOfWarmUp = true;
+    MeshRenderer* part = Add(meshkit::Plane({4, 4}, 4, 4), ground, {0, 0, 0}, "Part");
+    Step();
+    std::vector<WarmCase> cases;
+    for (MeshRenderer* r : scene->FindComponents<MeshRenderer>(true))
+        cases.push_back(WarmCase::Of(*r));
+    World3D::WarmUp(*camera, cases);
+    EXPECT_EQ(whole->mesh->Gpu().vao, 0u);
+    EXPECT_NE(part->mesh->Gpu().vao, 0u);
+}
+
 // A caster made after the load (a racked ball, casting a coarser mesh of its own) is drawn once as the shadow map
 // will draw it, though nothing in the scene casts yet: the map's program is built, and the map then draws the ball
 // when it comes.

@@ -1,5 +1,5 @@
 // The ball's cost on a real hole: one fixed step of a ball in flight and one rolling, and a tee shot's whole launch
-// (its adjustment's predictions and the nudge's).
+// (its adjustment's predictions and the nudge's); and a hole's making from its blueprint, as its load does it.
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +68,15 @@ void TeeShotLaunch(benchmark::State& state) {
     }
 }
 BENCHMARK(TeeShotLaunch);
+
+void HoleLayoutMade(benchmark::State& state) {
+    const HoleBlueprint& blueprint = *FindHoleBlueprint("Meadowbrook");
+    for (auto _ : state) {
+        const HoleLayout layout = BuildHoleLayout(blueprint);
+        benchmark::DoNotOptimize(layout.terrain.SplatTexels().data());
+    }
+}
+BENCHMARK(HoleLayoutMade)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace Tivra3PrimeGolf

@@ -264,6 +264,9 @@ ESurfaceType Hole::GetSurface(Vec3 point, bool checkSplines, const GolfColliderT
     float strongestMix = 0, secondMix = 0;
     for (int layer = 0; layer < kLayerCount; ++layer) {
         const size_t l = size_t(layer);
+        if ((t00[l] | t10[l] | t01[l] | t11[l]) == 0) {
+            continue;  // a layer none of the four corners holds mixes to nothing
+        }
         const float mix = (float(t00[l]) / 255.0f) * w00 + (float(t10[l]) / 255.0f) * w10 +
                           (float(t01[l]) / 255.0f) * w01 + (float(t11[l]) / 255.0f) * w11;
         if (!(mix > 0)) {

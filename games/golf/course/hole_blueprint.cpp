@@ -1,6 +1,10 @@
 #include "games/golf/course/hole_blueprint.h"
 
 #include <algorithm>
+#include <exception>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 #include "games/golf/course/biome_tuning.h"
 
@@ -27,14 +31,19 @@ float Distance2(Vec2 a, Vec2 b) {
     return std::sqrt(d.x * d.x + d.y * d.y);
 }
 
+// Distance from p to the segment from a to b.
+float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const float length2 = ab.x * ab.x + ab.y * ab.y;
+    const float t = length2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / length2, 0.0f, 1.0f) : 0;
+    return Distance2(p, a + ab * t);
+}
+
 // Distance from p to the polyline.
 float DistanceToLine(Vec2 p, const std::vector<Vec2>& line) {
     float best = 1e9f;
     for (size_t i = 1; i < line.size(); ++i) {
-        const Vec2 a = line[i - 1], ab = line[i] - a;
-        const float length2 = ab.x * ab.x + ab.y * ab.y;
-        const float t = length2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / length2, 0.0f, 1.0f) : 0;
-        best = std::min(best, Distance2(p, a + ab * t));
+        best = std::min(best, DistanceToSegment(p, line[i - 1], line[i]));
     }
     return best;
 }
@@ -133,33 +142,98 @@ std::vector<Vec2> TreeSpots(const HoleBlueprint& bp) {
     return spots;
 }
 
-int PaintLayer(const HoleBlueprint& bp, Vec2 p, const std::vector<Vec2>& trees) {
-    const float greenDistance = Distance2(p, bp.green);
+constexpr float kFringeWidth = 2.5f;   // round the green
+constexpr float kTeeBoxRadius = 6;     // the short grass round a tee
+constexpr float kTreeClearing = 2.5f;  // bare ground round a tree's foot
+// Beyond any rounding of a distance on the field: a thing this much farther than a test's reach never passes it.
+constexpr float kReachMargin = 1;
+
+// What of the hole lies near enough to one row of paint to decide a texel's layer. A bunker, a tee or a tree
+// farther from the row than its own reach, the green farther than its fringe, or a segment of the line farther
+// than the rough's outer edge passes no test of `PaintLayer`, so each texel weighs only what is left and is painted
+// as it would be against everything.
+struct PaintRow {
+    struct Segment {
+        Vec2 a, b;
+        float minX = 0, maxX = 0;  // the segment's box along the row, widened by the reach
+    };
+    bool nearGreen = false;
+    std::vector<BlueprintCircle> bunkers;
+    std::vector<Vec2> tees;
+    std::vector<Vec2> trees;
+    std::vector<Segment> segments;
+    float lineReach = 0;
+
+    void Gather(const HoleBlueprint& bp, const std::vector<Vec2>& allTrees, float rowZ) {
+        nearGreen = std::fabs(bp.green.y - rowZ) < bp.greenRadius + kFringeWidth + kReachMargin;
+        bunkers.clear();
+        for (const BlueprintCircle& bunker : bp.bunkers) {
+            if (std::fabs(bunker.centre.y - rowZ) < bunker.radius + kReachMargin) {
+                bunkers.push_back(bunker);
+            }
+        }
+        tees.clear();
+        for (const BlueprintTee& tee : bp.tees) {
+            if (std::fabs(tee.position.y - rowZ) < kTeeBoxRadius + kReachMargin) {
+                tees.push_back(tee.position);
+            }
+        }
+        trees.clear();
+        for (const Vec2& tree : allTrees) {
+            if (std::fabs(tree.y - rowZ) < kTreeClearing + kReachMargin) {
+                trees.push_back(tree);
+            }
+        }
+        segments.clear();
+        lineReach = bp.fairwayHalfWidth + 24 + kReachMargin;
+        const auto& line = bp.centreline;
+        for (size_t i = 1; i < line.size(); ++i) {
+            const Vec2 a = line[i - 1], b = line[i];
+            if (rowZ < std::min(a.y, b.y) - lineReach || rowZ > std::max(a.y, b.y) + lineReach) {
+                continue;
+            }
+            segments.push_back({a, b, std::min(a.x, b.x) - lineReach, std::max(a.x, b.x) + lineReach});
+        }
+    }
+    // The distance to the line of play wherever it is under the reach; otherwise some distance beyond it.
+    float DistanceToLine(Vec2 p) const {
+        float best = 1e9f;
+        for (const Segment& segment : segments) {
+            if (p.x >= segment.minX && p.x <= segment.maxX) {
+                best = std::min(best, DistanceToSegment(p, segment.a, segment.b));
+            }
+        }
+        return best;
+    }
+};
+
+int PaintLayer(const HoleBlueprint& bp, Vec2 p, const PaintRow& row) {
+    const float greenDistance = row.nearGreen ? Distance2(p, bp.green) : 1e9f;
     if (greenDistance < bp.greenRadius) {
         return kLayerGreen;
     }
-    for (const BlueprintCircle& bunker : bp.bunkers) {
+    for (const BlueprintCircle& bunker : row.bunkers) {
         if (Distance2(p, bunker.centre) < bunker.radius) {
             return kLayerSand;
         }
     }
-    if (greenDistance < bp.greenRadius + 2.5f) {
+    if (greenDistance < bp.greenRadius + kFringeWidth) {
         return kLayerFringe;
     }
     if (InPond(bp, p, 1.05f)) {
         return kLayerDirtOrRock;
     }
-    for (const BlueprintTee& tee : bp.tees) {
-        if (Distance2(p, tee.position) < 6) {
+    for (const Vec2& tee : row.tees) {
+        if (Distance2(p, tee) < kTeeBoxRadius) {
             return kLayerFairway;
         }
     }
-    for (const Vec2& tree : trees) {
-        if (Distance2(p, tree) < 2.5f) {
+    for (const Vec2& tree : row.trees) {
+        if (Distance2(p, tree) < kTreeClearing) {
             return kLayerDirtOrRock;
         }
     }
-    const float d = DistanceToLine(p, bp.centreline);
+    const float d = row.DistanceToLine(p);
     if (d < bp.fairwayHalfWidth) {
         return kLayerFairway;
     }
@@ -170,6 +244,44 @@ int PaintLayer(const HoleBlueprint& bp, Vec2 p, const std::vector<Vec2>& trees) 
         return kLayerRough;
     }
     return kLayerDeep;
+}
+
+// Runs the jobs at once, the first on this thread and each other on a thread of its own, and returns when all are
+// done, throwing the first job's failure after; on a single core, or where no thread can be started, the jobs left
+// run one after another here.
+void RunSideBySide(const std::vector<std::function<void()>>& jobs) {
+    std::vector<std::exception_ptr> failures(jobs.size());
+    auto run = [&jobs, &failures](size_t i) {
+        try {
+            jobs[i]();
+        } catch (...) {
+            failures[i] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> workers;
+    size_t started = 1;  // the jobs before this one but the first run on threads of their own
+    if (std::thread::hardware_concurrency() > 1) {
+        try {
+            for (; started < jobs.size(); ++started) {
+                workers.emplace_back(run, started);
+            }
+        } catch (const std::system_error&) {
+            // The jobs not started run here below.
+        }
+    }
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        if (i == 0 || i >= started) {
+            run(i);
+        }
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
 }
 
 BezierPoint SmoothPoint(const std::vector<Vec2>& ring, size_t i, bool loop) {
@@ -349,26 +461,40 @@ HoleLayout BuildHoleLayout(const HoleBlueprint& bp) {
     for (const BlueprintTee& tee : bp.tees) {
         shaper.teeHeights.push_back(shaper.Natural(tee.position) + 0.2f);
     }
-    std::vector<float> heights;
-    heights.reserve(size_t(kTerrainSamples) * size_t(kTerrainSamples));
+    // The heights and the paint are made a row at a time, each row on its own, in bands side by side.
+    std::vector<float> heights(size_t(kTerrainSamples) * size_t(kTerrainSamples));
     const float spacing = kTerrainSize / float(kTerrainSamples - 1);
-    for (int z = 0; z < kTerrainSamples; ++z) {
-        for (int x = 0; x < kTerrainSamples; ++x) {
-            heights.push_back(
-                shaper.Height(Vec2(-kTerrainSize / 2 + float(x) * spacing, -kTerrainSize / 2 + float(z) * spacing)));
+    auto heightRows = [&](int first, int last) {
+        for (int z = first; z < last; ++z) {
+            for (int x = 0; x < kTerrainSamples; ++x) {
+                heights[size_t(z) * size_t(kTerrainSamples) + size_t(x)] =
+                    shaper.Height(Vec2(-kTerrainSize / 2 + float(x) * spacing, -kTerrainSize / 2 + float(z) * spacing));
+            }
         }
-    }
-    layout.terrain = TerrainField(kTerrainSamples, kTerrainSize, kBaseHeight, std::move(heights));
-
+    };
     const std::vector<Vec2> trees = TreeSpots(bp);
     std::vector<std::array<uint8_t, kLayerCount>> texels(size_t(kSplatResolution) * size_t(kSplatResolution));
     const float texel = kTerrainSize / float(kSplatResolution - 1);
-    for (int z = 0; z < kSplatResolution; ++z) {
-        for (int x = 0; x < kSplatResolution; ++x) {
-            const Vec2 p(-kTerrainSize / 2 + float(x) * texel, -kTerrainSize / 2 + float(z) * texel);
-            texels[size_t(z) * size_t(kSplatResolution) + size_t(x)][size_t(PaintLayer(bp, p, trees))] = 255;
+    auto paintRows = [&](int first, int last) {
+        PaintRow row;
+        for (int z = first; z < last; ++z) {
+            row.Gather(bp, trees, -kTerrainSize / 2 + float(z) * texel);
+            for (int x = 0; x < kSplatResolution; ++x) {
+                const Vec2 p(-kTerrainSize / 2 + float(x) * texel, -kTerrainSize / 2 + float(z) * texel);
+                texels[size_t(z) * size_t(kSplatResolution) + size_t(x)][size_t(PaintLayer(bp, p, row))] = 255;
+            }
         }
-    }
+    };
+    // About equal shares: a row of heights costs some six rows of paint.
+    constexpr int kHalfHeights = kTerrainSamples / 2, kThirdPaint = kSplatResolution / 3;
+    RunSideBySide({
+        [&] { paintRows(0, kThirdPaint); },
+        [&] { paintRows(kThirdPaint, 2 * kThirdPaint); },
+        [&] { paintRows(2 * kThirdPaint, kSplatResolution); },
+        [&] { heightRows(0, kHalfHeights); },
+        [&] { heightRows(kHalfHeights, kTerrainSamples); },
+    });
+    layout.terrain = TerrainField(kTerrainSamples, kTerrainSize, kBaseHeight, std::move(heights));
     layout.terrain.SetSplat(kSplatResolution, std::move(texels));
 
     const auto& line = bp.centreline;

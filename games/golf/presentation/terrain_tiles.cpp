@@ -15,12 +15,15 @@ void TerrainTiles::Follow() {
         return;
     }
     const tivra::MeshPtr& whole = ground->mesh;
-    // The ground's renderer holds the mesh and the material; the tiles draw them.
+    // The ground's renderer holds the mesh and the material; the tiles draw them, and are what a warm-up makes
+    // ready.
     ground->SetEnabled(false);
-    if (whole != source || whole->positions.size() != positionsFollowed || whole->indices != cutIndices) {
+    ground->leftOutOfWarmUp = true;
+    if (!SameCut(*whole)) {
         Cut(whole);
-    } else if (whole->Version() != followed) {
-        // Its vertices changed, its triangles as they were (the clouds' shadows repaint it): the tiles take them.
+    } else if (whole != source || whole->Version() != followed) {
+        // Its vertices changed, its triangles and where they stand across the ground as they were (the clouds'
+        // shadows repaint it; the next hole's ground is another mesh of the same grid): the tiles take them.
         const tivra::Mesh& m = *whole;
         std::vector<tivra::MeshRenderer*> drawn = Tiles();
         for (size_t t = 0; t < drawn.size() && t < sourceVertices.size(); ++t) {
@@ -54,6 +57,24 @@ void TerrainTiles::Follow() {
     cutIndices = whole->indices;
     followed = whole->Version();
     positionsFollowed = whole->positions.size();
+}
+
+bool TerrainTiles::SameCut(const tivra::Mesh& whole) const {
+    if (!source || whole.positions.size() != positionsFollowed || whole.indices != cutIndices) {
+        return false;
+    }
+    if (&whole == source.get()) {
+        return true;
+    }
+    // A triangle's tile is chosen by its middle across the ground, so the same triangles over the same grid of
+    // vertices (whatever their heights) fall into the same tiles.
+    const std::vector<tivra::Vec3>& cut = source->positions;
+    for (size_t i = 0; i < cut.size(); ++i) {
+        if (whole.positions[i].x != cut[i].x || whole.positions[i].z != cut[i].z) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::vector<tivra::MeshRenderer*> TerrainTiles::Tiles() const {

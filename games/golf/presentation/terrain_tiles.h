@@ -22,8 +22,9 @@ public:
     // Tiles a side: a hole's ground of 160 x 160 squares in tiles of 20 x 20.
     static constexpr int kTilesASide = 8;
 
-    // Follows the ground's renderer: its mesh cut into tiles again when it is another mesh or its triangles changed,
-    // its vertices copied into the tiles when only they changed. Call after changing the ground's mesh.
+    // Follows the ground's renderer: its mesh cut into tiles again when its triangles or its grid across the ground
+    // changed, its vertices copied into the tiles when only they (or their heights) changed. Call after changing the
+    // ground's mesh.
     void Follow();
 
     // The tiles' renderers, for checks.
@@ -31,6 +32,8 @@ public:
 
 private:
     void Cut(const tivra::MeshPtr& whole);
+    // Whether `whole` falls into the tiles as the mesh last cut does.
+    bool SameCut(const tivra::Mesh& whole) const;
 
     tivra::MeshPtr source;
     uint64_t followed = 0;

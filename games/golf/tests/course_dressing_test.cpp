@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -197,6 +198,15 @@ TEST_F(GolfCourseDressing, TheGroundDrawsInTilesThatHoldItsTrianglesAndFollowIts
     renderer->mesh->Changed();
     tiles->Follow();
     expectTheWholeGround("a new ground");
+    // The same triangles over a grid drawn in toward its middle fall into other tiles: that ground is cut again.
+    renderer->mesh = TerrainMesh(*hole);
+    const float half = renderer->mesh->LocalBounds().max.x;
+    for (Vec3& p : renderer->mesh->positions) {
+        p.x = p.x * std::fabs(p.x) / half;
+    }
+    renderer->mesh->Changed();
+    tiles->Follow();
+    expectTheWholeGround("a ground drawn in");
 }
 
 TEST_F(GolfCourseDressing, CloudShadowsDarkenTheGroundAndDriftWithTheWind) {

@@ -59,6 +59,34 @@ TEST(GolfCourse, EveryHoleStandsOnLandInsideItsBoundsWithTeesFlagsAndEverySurfac
     EXPECT_EQ(classicPars, (std::set<int>{3, 4, 5, 6}));
 }
 
+// Every hole's ground to the bit: its heights and its paint, as a digest of their bytes. The ground is what the
+// ball rolls on, so a making that moves one height or one texel moves the shots of every recording on that hole.
+TEST(GolfCourse, EveryHolesHeightsAndPaintAreMadeToTheBitAsRecorded) {
+    const std::map<std::string, uint64_t> recorded = {
+        {"Meadowbrook", 6316300227112015514ull}, {"WillowBend", 13708989026159924472ull},
+        {"LongValley", 2143181238200029883ull},  {"BirchHollow", 16510340327014551227ull},
+        {"HighRidge", 17421406634524529437ull},  {"PalmCove", 1678512029955124361ull},
+        {"CoralPoint", 1017765297355560297ull},  {"QuarryRun", 11431072238979406392ull},
+        {"DuneRoad", 192999597014840848ull},     {"Clubhouse", 11805092227655816052ull},
+    };
+    for (const HoleBlueprint& blueprint : AllHoleBlueprints()) {
+        const HoleLayout layout = BuildHoleLayout(blueprint);
+        uint64_t digest = 14695981039346656037ull;
+        auto add = [&digest](const void* data, size_t size) {
+            for (size_t i = 0; i < size; ++i) {
+                digest = (digest ^ static_cast<const uint8_t*>(data)[i]) * 1099511628211ull;
+            }
+        };
+        const std::vector<float>& heights = layout.terrain.Heights();
+        add(heights.data(), heights.size() * sizeof(float));
+        const auto& texels = layout.terrain.SplatTexels();
+        add(texels.data(), texels.size() * sizeof(texels[0]));
+        const auto found = recorded.find(blueprint.assetName);
+        EXPECT_TRUE(found != recorded.end() && found->second == digest)
+            << blueprint.assetName << " " << digest << "ull";
+    }
+}
+
 tivra::Value JoinRecord(const std::string& pardist, const std::string& ph, tivra::Value nh) {
     tivra::Value record = tivra::Value::MakeObject();
     record["PARDIST"] = tivra::Value(pardist);
