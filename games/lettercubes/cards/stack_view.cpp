@@ -28,6 +28,9 @@ namespace kit = tivra::meshkit;
 namespace {
 
 constexpr int kPlateLayer = 9;
+// The markers over a face: the pale wash of one that may be added next, the deep glow of one in the word.
+const Color kSelectableColor = Color::Hex(0xffc53d, 0.55f);
+const Color kSelectColor = Color::Hex(0x2b1a6b, 0.82f);
 // Points a cube's letter reads at, by how far the face sits in from the cube's edge.
 constexpr float kPlateInset = 0.505f;
 
@@ -126,8 +129,16 @@ tivra::TexturePtr DamageTexture(int level) {
     return made[level];
 }
 
-tivra::MeshPtr BodyMesh() {
+// The body that taps are found on, four segments to a rounded edge; it is never drawn.
+tivra::MeshPtr TouchMesh() {
     static tivra::MeshPtr mesh = kit::RoundedBox({0.96f, 0.96f, 0.96f}, 0.12f, 4);
+    return mesh;
+}
+
+// The body as drawn and as it casts its shadow: three segments to an edge look the same at the stack's size, at 384
+// vertices and 588 triangles against 600 and 972, and the software driver shades every one of them each frame.
+tivra::MeshPtr BodyMesh() {
+    static tivra::MeshPtr mesh = kit::RoundedBox({0.96f, 0.96f, 0.96f}, 0.12f, 3);
     return mesh;
 }
 
@@ -370,6 +381,13 @@ void StackView::SpawnCube(int id) {
                            tivra::AngleAxis(rz, {0, 0, 1}));
     auto* renderer = body->AddComponent<tivra::MeshRenderer>();
     renderer->mesh = BodyMesh();
+    // Taps and the older mode's sight lines meet the finer body on a layer no camera draws, so that where a finger
+    // lands on a bevel is decided as it always was.
+    tivra::SceneObject* touch = body->CreateChild("Touch");
+    touch->layer = kTouchLayer;
+    auto* shape = touch->AddComponent<tivra::MeshRenderer>();
+    shape->mesh = TouchMesh();
+    shape->castShadows = false;
     cube->tint = Cube::GetCubeColor(state.kind, *tuning);
     cube->textColorBase = Cube::GetTextColor(state.kind, *tuning);
     cube->warningColor = tuning->cubeLastUseWarningColor;
@@ -399,8 +417,8 @@ void StackView::SpawnCube(int id) {
         plate->castShadows = false;
         def.plate = tivra::Ref(plate);
         // The two markers lie just over the plate, the word's over the wash; each is drawn only while shown.
-        def.SelectableObject = tivra::Ref(AddMarker(face, "Selectable", Color::Hex(0xffc53d, 0.55f), 0.002f));
-        def.SelectObject = tivra::Ref(AddMarker(face, "Select", Color::Hex(0x2b1a6b, 0.82f), 0.004f));
+        def.SelectableObject = tivra::Ref(AddMarker(face, "Selectable", kSelectableColor, 0.002f));
+        def.SelectObject = tivra::Ref(AddMarker(face, "Select", kSelectColor, 0.004f));
         auto* piece = plateObject->AddComponent<tivra::Inspectable>();
         const DynamicFaceData& data = state.faces[size_t(f)];
         const std::string kind = KindName(data.lexitileCubeType);
@@ -539,7 +557,7 @@ bool StackView::HitCube(tivra::Vec2 screen, int& cubeId, Vec3& localNormal, Vec3
         return false;
     }
     const tivra::Ray ray = tivra::ScreenPointToRay(*c, screen);
-    for (const tivra::MeshHit& hit : tivra::RaycastAllMeshes(ray, 100, 1u << kCubeLayer)) {
+    for (const tivra::MeshHit& hit : tivra::RaycastAllMeshes(ray, 100, 1u << kTouchLayer)) {
         // The first hit that belongs to a cube is the target; later hits are ignored.
         for (tivra::SceneObject* o = &hit.renderer->Owner(); o; o = o->Parent()) {
             if (auto* cube = o->GetComponent<Cube>()) {
@@ -591,6 +609,42 @@ Vec3 StackView::OpenFaceAlong(const Cube& cube, const GameLogic& g, const tivra:
     return chosen;
 }
 
+std::vector<tivra::WarmCase> StackView::WarmCases() const {
+    std::vector<tivra::WarmCase> cases;
+    if (!tuning) {
+        return cases;
+    }
+    const float w = tuning->cubeWidth;
+    const tivra::Mat4 root = Owner().LocalToWorld();
+    auto at = [&](CubeCoord slot) {
+        tivra::Mat4 local(w);
+        local[3] = tivra::Vec4(SlotPosition(slot), 1);
+        return root * local;
+    };
+    auto add = [&](tivra::MeshPtr mesh, tivra::LitMaterialPtr material, CubeCoord slot, bool casts) {
+        tivra::WarmCase c;
+        c.mesh = std::move(mesh);
+        c.material = std::move(material);
+        c.layer = kCubeLayer;
+        c.model = at(slot);
+        c.castShadows = casts;
+        cases.push_back(std::move(c));
+    };
+    // Two of one colour make a group, drawn in one call as the stack's kinds are; the other is drawn alone.
+    const auto group = BodyMaterial(Cube::GetCubeColor(LexitileCubeType::normal, *tuning).WithAlpha(1), Color::Black(),
+                                    DamageTexture(0));
+    const auto alone = BodyMaterial(Cube::GetCubeColor(LexitileCubeType::tripleWord, *tuning).WithAlpha(1),
+                                    Color::Black(), DamageTexture(0));
+    add(BodyMesh(), group, {0, 0, 0}, true);
+    add(BodyMesh(), group, {2, 2, 2}, true);
+    add(BodyMesh(), alone, {1, 1, 1}, true);
+    for (const Color marker : {kSelectableColor, kSelectColor}) {
+        add(PlateMesh(), MarkerMaterial(marker), {1, 2, 1}, false);
+        cases.back().layer = kPlateLayer;
+    }
+    return cases;
+}
+
 Vec3 StackView::FacePosition(FaceRef face) const {
     Cube* cube = CubeView(face.cube);
     if (!cube || face.face < 0 || face.face >= kFaceCount) {
@@ -640,7 +694,7 @@ bool StackView::CheckRaycastExposed(FaceRef face) const {
         for (float b : {-0.35f, 0.35f}) {
             const Vec3 from = cube->Owner().TransformPoint(n * 0.52f + u * a + v * b);
             tivra::Ray ray{from, glm::normalize(eye - from)};
-            for (const tivra::MeshHit& hit : tivra::RaycastAllMeshes(ray, w, 1u << kCubeLayer)) {
+            for (const tivra::MeshHit& hit : tivra::RaycastAllMeshes(ray, w, 1u << kTouchLayer)) {
                 if (hit.renderer->Owner().ActiveInHierarchy()) {
                     return false;
                 }

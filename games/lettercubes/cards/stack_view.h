@@ -3,7 +3,7 @@
 // plate on each of its five faces (the letter, its points, and the bonus in words), marked while the face is in the
 // word or may be added next, cracked as the cube wears, bursting when it breaks and dropping the cubes above. The
 // letters on top faces turn to read from the camera's side; side letters stay upright. Taps find their cube and
-// the hit normal by a ray through every mesh.
+// the hit normal by a ray through every cube's touch shape.
 
 #include <array>
 #include <functional>
@@ -14,6 +14,7 @@
 #include "engine/core/math.h"
 #include "engine/gfx/texture.h"
 #include "engine/render3d/bounds.h"
+#include "engine/render3d/world_3d.h"
 #include "engine/scene/component.h"
 #include "engine/text/font.h"
 #include "games/lettercubes/rules/game_logic.h"
@@ -30,6 +31,8 @@ struct LitMaterial;
 namespace Tivra3PrimeLexitileCubes {
 
 inline constexpr int kCubeLayer = 8;
+// The cubes' touch shapes: found by rays, never drawn (the stack's camera leaves this layer out).
+inline constexpr int kTouchLayer = 11;
 
 // One cube's view; its object's own axes are the cube's (its mesh alone is turned, for looks).
 class Cube : public tivra::Component {
@@ -129,6 +132,10 @@ public:
     // Whether the face can be seen from the camera: no cube of the stack stands between (the older mode's rays).
     bool CheckRaycastExposed(FaceRef face) const;
     Cube* CubeView(int id) const;
+    // Stand-ins for what the stack draws, where it will stand: a whole body of two kinds' colours (one drawn as a
+    // group of copies, one alone) and the faces' two markers. The stack is built only as play starts, so these are
+    // what a warm-up can make ready before it. Empty without the tuning.
+    std::vector<tivra::WarmCase> WarmCases() const;
 
 protected:
     void OnUpdate() override;

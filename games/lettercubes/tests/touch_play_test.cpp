@@ -900,6 +900,52 @@ TEST(LetterCubesTouchPlay, ACubesWearShowsAndAFallingCubeTakesNoTap) {
     EXPECT_EQ(hit, id);
 }
 
+// Taps meet each cube's finer body, which no camera draws (else every cube would be drawn twice over itself) and
+// which casts no shadow; the lighter one is drawn and casts. The warm-up's stand-ins are drawn with the very mesh
+// and materials the spawned cubes and their markers are, so what it made ready is what the stack's frames use.
+TEST(LetterCubesTouchPlay, TapsMeetAFinerBodyThanIsDrawnAndTheWarmUpDrawsWhatTheStackDraws) {
+    Player player;
+    ASSERT_TRUE(IntoPlay(player, Record({{"NEW", 1}}), Record({{"Seed", 91}})));
+    player.Step(30);
+    StackView& view = *Find<StackView>();
+    const uint32_t seen = view.camera->cullingMask;
+    const std::vector<tivra::WarmCase> cases = view.WarmCases();
+    ASSERT_FALSE(cases.empty());
+    int cubes = 0, warmed = 0;
+    for (int id = 0; id < 64; ++id) {
+        Cube* cube = view.CubeView(id);
+        if (!cube) {
+            continue;
+        }
+        ++cubes;
+        const tivra::MeshRenderer& drawn = *cube->meshRenderer;
+        ASSERT_EQ(cube->body->ChildCount(), 1u);
+        const auto* touch = cube->body->Child(0)->GetComponent<tivra::MeshRenderer>();
+        ASSERT_NE(touch, nullptr);
+        EXPECT_TRUE(seen & (1u << drawn.Owner().layer));
+        EXPECT_TRUE(drawn.castShadows);
+        EXPECT_EQ(touch->Owner().layer, kTouchLayer);
+        EXPECT_FALSE(seen & (1u << kTouchLayer));
+        EXPECT_FALSE(touch->castShadows);
+        EXPECT_GT(touch->mesh->indices.size(), drawn.mesh->indices.size());
+        EXPECT_EQ(touch->mesh->LocalBounds().min, drawn.mesh->LocalBounds().min);
+        EXPECT_EQ(touch->mesh->LocalBounds().max, drawn.mesh->LocalBounds().max);
+        EXPECT_EQ(cases.front().mesh, drawn.mesh);
+        warmed += int(std::count_if(cases.begin(), cases.end(),
+                                    [&](const tivra::WarmCase& c) { return c.material == drawn.material; }));
+        for (const Cube::FaceDefinition& face : cube->faceDefinitions) {
+            for (const auto& marker : {face.SelectObject, face.SelectableObject}) {
+                const auto* r = marker->GetComponent<tivra::MeshRenderer>();
+                EXPECT_TRUE(std::any_of(cases.begin(), cases.end(), [&](const tivra::WarmCase& c) {
+                    return c.mesh == r->mesh && c.material == r->material && c.layer == marker->layer;
+                }));
+            }
+        }
+    }
+    EXPECT_EQ(cubes, 27);
+    EXPECT_GT(warmed, 0) << "no cube is drawn with a material the warm-up drew";
+}
+
 // Turned, the stack shows at a slant the groove between two cubes and a sliver of a side a neighbour covers. Every
 // point of the stack a finger can land on names an open face, and a tap in the groove by the left column's edge
 // takes that face's letter as a word's first.
@@ -926,7 +972,7 @@ TEST(LetterCubesTouchPlay, EveryPointOfATurnedStackNamesAnOpenFace) {
             }
             // Where the nearest mesh is a covered side: the groove.
             const std::vector<tivra::MeshHit> hits = tivra::RaycastAllMeshes(
-                tivra::ScreenPointToRay(*view.camera.TryGet(), {float(x), float(y)}), 100, 1u << kCubeLayer);
+                tivra::ScreenPointToRay(*view.camera.TryGet(), {float(x), float(y)}), 100, 1u << kTouchLayer);
             bool known = true;
             if (!hits.empty() && x < width * 2 / 5) {
                 const tivra::Vec3 local = glm::inverse(view.CubeView(cube)->Owner().Rotation()) * hits.front().normal;
