@@ -142,6 +142,13 @@ tivra::MeshPtr BodyMesh() {
     return mesh;
 }
 
+// The body as it casts into the key light's map, drawn again whenever a cube moves or the stack turns: two segments
+// to an edge part from three by less than a texel of the map, which its soft lookup spreads over several.
+tivra::MeshPtr ShadowMesh() {
+    static tivra::MeshPtr mesh = kit::RoundedBox({0.96f, 0.96f, 0.96f}, 0.12f, 2);
+    return mesh;
+}
+
 // The cubes' paint, one material for each colour and wear that shows: cubes that look alike are drawn together, in
 // one call. Only the materials no cube holds any more are let go.
 tivra::LitMaterialPtr BodyMaterial(Color base, Color emissive, const tivra::TexturePtr& texture) {
@@ -213,6 +220,22 @@ tivra::WorldLabel* AddLabel(tivra::SceneObject* parent, const char* name, Vec3 a
 }
 
 }  // namespace
+
+void PlaceAt(tivra::SceneObject& object, Vec3 position) {
+    const tivra::SceneObject* parent = object.Parent();
+    const Vec3 local = parent ? parent->InverseTransformPoint(position) : position;
+    if (object.LocalPosition() != local) {
+        object.SetLocalPosition(local);
+    }
+}
+
+void TurnTo(tivra::SceneObject& object, Quat rotation) {
+    const tivra::SceneObject* parent = object.Parent();
+    const Quat local = parent ? glm::inverse(parent->Rotation()) * rotation : rotation;
+    if (object.LocalRotation() != local) {
+        object.SetLocalRotation(local);
+    }
+}
 
 Color Cube::GetCubeColor(LexitileCubeType kind, const GlobalConfig& g) {
     switch (kind) {
@@ -381,6 +404,7 @@ void StackView::SpawnCube(int id) {
                            tivra::AngleAxis(rz, {0, 0, 1}));
     auto* renderer = body->AddComponent<tivra::MeshRenderer>();
     renderer->mesh = BodyMesh();
+    renderer->shadowMesh = ShadowMesh();
     // Taps and the older mode's sight lines meet the finer body on a layer no camera draws, so that where a finger
     // lands on a bevel is decided as it always was.
     tivra::SceneObject* touch = body->CreateChild("Touch");
@@ -628,6 +652,9 @@ std::vector<tivra::WarmCase> StackView::WarmCases() const {
         c.layer = kCubeLayer;
         c.model = at(slot);
         c.castShadows = casts;
+        if (casts) {
+            c.shadowMesh = ShadowMesh();
+        }
         cases.push_back(std::move(c));
     };
     // Two of one colour make a group, drawn in one call as the stack's kinds are; the other is drawn alone.
@@ -768,7 +795,7 @@ void StackView::FaceRotate(Cube& cube) {
         const float b = forward.y <= 0 ? std::min(forward.y * forward.y, 1.0f) : 0;
         const Vec3 up = Vec3(0, 1, 0) + (forwardVec - Vec3(0, 1, 0)) * b;
         if (glm::length(glm::cross(forward, up)) > 1e-4f) {
-            holder->SetRotation(glm::quatLookAtLH(forward, glm::normalize(up)));
+            TurnTo(*holder, glm::quatLookAtLH(forward, glm::normalize(up)));
         }
     }
 }

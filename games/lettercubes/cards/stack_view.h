@@ -34,6 +34,12 @@ inline constexpr int kCubeLayer = 8;
 // The cubes' touch shapes: found by rays, never drawn (the stack's camera leaves this layer out).
 inline constexpr int kTouchLayer = 11;
 
+// A world position or rotation set only where it differs from the one held, to the very value the engine's own set
+// would give: a set marks the object and all under it changed (under the stack's root, every cube, plate and label),
+// and the frame's drawing then works each of them out again.
+void PlaceAt(tivra::SceneObject& object, tivra::Vec3 position);
+void TurnTo(tivra::SceneObject& object, tivra::Quat rotation);
+
 // One cube's view; its object's own axes are the cube's (its mesh alone is turned, for looks).
 class Cube : public tivra::Component {
 public:

@@ -931,6 +931,7 @@ TEST(LetterCubesTouchPlay, TapsMeetAFinerBodyThanIsDrawnAndTheWarmUpDrawsWhatThe
         EXPECT_EQ(touch->mesh->LocalBounds().min, drawn.mesh->LocalBounds().min);
         EXPECT_EQ(touch->mesh->LocalBounds().max, drawn.mesh->LocalBounds().max);
         EXPECT_EQ(cases.front().mesh, drawn.mesh);
+        EXPECT_EQ(cases.front().shadowMesh, drawn.shadowMesh);
         warmed += int(std::count_if(cases.begin(), cases.end(),
                                     [&](const tivra::WarmCase& c) { return c.material == drawn.material; }));
         for (const Cube::FaceDefinition& face : cube->faceDefinitions) {
