@@ -1,7 +1,7 @@
 #pragma once
 // Makes ready, once the load is over, what the stack's first frames would otherwise stop for. The stack is built
 // only as play starts, so the 3D pass has nothing to warm over the start screen: its edge filter's pictures, the
-// casters' pass and the programs and driver states of the cubes and their markers are made from the stack's own
+// key light's map, the casters' pass and the programs and driver states of the cubes and their markers are made from
 // stand-ins (StackView::WarmCases) over the start screen's frames instead of in the frame the stack first shows.
 
 #include "engine/scene/component.h"

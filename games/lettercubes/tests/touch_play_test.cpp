@@ -11,7 +11,9 @@
 #include "engine/gfx/display.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/render3d/picking.h"
+#include "engine/render3d/world_3d.h"
 #include "engine/render3d/world_label.h"
+#include "engine/scene/scene.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -992,6 +994,19 @@ TEST(LetterCubesTouchPlay, EveryPointOfATurnedStackNamesAnOpenFace) {
         player.Tap(std::pair<float, float>{grooves[k].x, float(height) - grooves[k].y});
         EXPECT_EQ(game.SelectedFaces().size(), 1u) << "a tap at " << grooves[k].x << "," << grooves[k].y;
     }
+}
+
+// The warm-up's stand-in body casts for the key light's map in the frame after the load and is gone before that
+// frame draws: the start screen shows no cube, and nothing of it stays behind.
+TEST(LetterCubesTouchPlay, TheWarmUpsStandInBodyIsGoneBeforeTheStartScreenDraws) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({}), Record({{"Seed", 5}})));
+    player.Step(2);
+    EXPECT_TRUE(tivra::World3D::Renderers().empty());
+    player.Step(60);
+    EXPECT_TRUE(tivra::World3D::Renderers().empty());
+    EXPECT_EQ(Find<StackView>()->Owner().GetScene()->FindComponents<tivra::MeshRenderer>(true).size(), 0u);
 }
 
 // The licence line names the licensors of the word list in play, and a second filling leaves it standing.
