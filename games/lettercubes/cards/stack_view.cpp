@@ -800,16 +800,63 @@ void StackView::FaceRotate(Cube& cube) {
     }
 }
 
+namespace {
+
+// Still in its place and at its size: not falling, squashed by a hit, nor shrinking away at the end.
+bool Settled(const Cube& cube) {
+    return cube.Owner().ActiveSelf() && cube.moveTime >= cube.moveLength && cube.hitTime < 0 && cube.shrinkDelay < 0;
+}
+
+// The least share of the view's direction along each of the stack's axes for a cube to count as hidden: under it
+// the camera looks down a groove between two cubes (about 4 degrees wide even between two worn ones) from close
+// enough to its plane, across the stack's breadth on the screen, to see along it.
+constexpr float kGrooveClearance = 0.25f;
+
+}  // namespace
+
+bool StackView::WalledIn(const Cube& cube, const GameLogic& g, Vec3 eye) const {
+    if (!Settled(cube) || !g.HasStack()) {
+        return false;
+    }
+    const Vec3 toward = eye - cube.Owner().LocalPosition();
+    if (glm::length(toward) < 1e-4f) {
+        return false;
+    }
+    const Vec3 dir = glm::normalize(toward);
+    int step[3] = {};
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(dir[a]) < kGrooveClearance) {
+            return false;
+        }
+        step[a] = dir[a] > 0 ? 1 : -1;
+    }
+    const CubeCoord at = g.Stack().Cube(cube.id).at;
+    for (int n = 1; n < 8; ++n) {
+        const CubeCoord next{at.i + (n & 1 ? step[0] : 0), at.j + (n & 2 ? step[1] : 0), at.k + (n & 4 ? step[2] : 0)};
+        const Cube* wall = CubeView(g.Stack().CubeAt(next));
+        if (!wall || !Settled(*wall)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void StackView::OnLateUpdate() {
     GameLogic* g = game ? game() : nullptr;
     tivra::Camera* c = camera.TryGet();
     const bool playing = g && g->GameStarted && !g->GameEnded;
+    // Where the camera stands among the cubes, in the stack's own axes.
+    const Vec3 eye = c ? Owner().InverseTransformPoint(c->Owner().Position()) : Vec3(0);
     for (auto& ref : cubes) {
         Cube* cube = ref.TryGet();
         if (!cube || !cube->Owner().ActiveSelf()) {
             continue;
         }
         FaceRotate(*cube);
+        // A body its neighbours hide wholly is not drawn; it still casts its shadow where it did.
+        if (tivra::MeshRenderer* body = cube->meshRenderer.TryGet()) {
+            body->drawn = !(c && g && WalledIn(*cube, *g, eye));
+        }
         // A face names itself to a host while it can be tapped: open, toward the camera, during play.
         for (int f = 0; f < kFaceCount; ++f) {
             Cube::FaceDefinition& def = cube->faceDefinitions[size_t(f)];

@@ -151,6 +151,10 @@ private:
     tivra::Vec3 SlotPosition(CubeCoord at) const;
     // Turns each face's letters to read: top faces from the camera's side, side faces upright.
     void FaceRotate(Cube& cube);
+    // Whether the cube is hidden wholly from a camera at `eye` (in the stack's own axes): standing still in its place,
+    // with a still cube in each of the seven places between it and the camera, and the camera seeing none of the
+    // grooves along its sides from near their plane, down which a finger of light could reach it.
+    bool WalledIn(const Cube& cube, const GameLogic& g, tivra::Vec3 eye) const;
     void BurstAt(tivra::Vec3 world, tivra::Color tint);
     tivra::Vec3 OpenFaceAlong(const Cube& cube, const GameLogic& g, const tivra::Ray& ray, tivra::Vec3 fallback) const;
 

@@ -996,6 +996,73 @@ TEST(LetterCubesTouchPlay, EveryPointOfATurnedStackNamesAnOpenFace) {
     }
 }
 
+// A cube that its neighbours wall in from the camera is not drawn, and is truly hidden: every ray from the camera to
+// a point of its faces meets another cube first. It is drawn again once a neighbour in the way breaks, and while the
+// stack is turned to look along its grooves.
+TEST(LetterCubesTouchPlay, ACubeWalledInFromTheCameraIsNotDrawnUntilItCanBeSeen) {
+    Player player;
+    ASSERT_TRUE(IntoPlay(player, Record({{"NEW", 1}}), Record({{"Seed", 91}})));
+    player.Step(30);
+    StackView& view = *Find<StackView>();
+    const tivra::Vec3 eye = view.camera->Owner().Position();
+    std::vector<int> hidden;
+    for (int id = 0; id < 27; ++id) {
+        if (Cube* cube = view.CubeView(id); cube && !cube->meshRenderer->drawn) {
+            hidden.push_back(id);
+        }
+    }
+    // The full stack seen from above a corner: the two-by-two-by-two block away from the camera.
+    ASSERT_EQ(hidden.size(), 8u);
+    for (int id : hidden) {
+        const tivra::SceneObject& o = view.CubeView(id)->Owner();
+        for (const tivra::Vec3 local : {tivra::Vec3(0.45f, 0.45f, 0.45f), tivra::Vec3(-0.45f, 0.45f, 0.45f),
+                                        tivra::Vec3(0.45f, 0.45f, -0.45f), tivra::Vec3(-0.45f, 0.45f, -0.45f),
+                                        tivra::Vec3(0.45f, -0.45f, -0.45f), tivra::Vec3(-0.45f, -0.45f, -0.45f),
+                                        tivra::Vec3(0.45f, -0.45f, 0.45f), tivra::Vec3(-0.45f, -0.45f, 0.45f)}) {
+            const tivra::Vec3 target = o.TransformPoint(local);
+            const auto hits = tivra::RaycastAllMeshes({eye, glm::normalize(target - eye)}, 100, 1u << kTouchLayer);
+            ASSERT_FALSE(hits.empty());
+            const Cube* first = hits.front().renderer->Owner().GetComponentInParent<Cube>();
+            ASSERT_NE(first, nullptr);
+            EXPECT_NE(first->id, id) << "cube " << id << " is seen at " << local.x << "," << local.y << "," << local.z;
+        }
+    }
+    // A neighbour in the way breaks: what it walled in shows at once.
+    GameLogic& game = *Find<GameProtoWorld>()->currentGame;
+    const CubeCoord at = game.Stack().Cube(hidden.front()).at;
+    int opened = -1;
+    for (int id = 0; id < 27 && opened < 0; ++id) {
+        if (Cube* cube = view.CubeView(id); cube && cube->meshRenderer->drawn) {
+            const CubeCoord c = game.Stack().Cube(id).at;
+            if (std::abs(c.i - at.i) + std::abs(c.j - at.j) + std::abs(c.k - at.k) == 1) {
+                opened = id;
+            }
+        }
+    }
+    ASSERT_GE(opened, 0);
+    view.Broken(opened);
+    player.Step(1);
+    EXPECT_TRUE(view.CubeView(hidden.front())->meshRenderer->drawn);
+    // Turned to face the camera square on, the stack's grooves run toward it: every cube is drawn.
+    view.BeginTurn();
+    float best = 0, leastAcross = 1e9f;
+    for (float degrees = 0; degrees < 360; degrees += 1) {
+        view.ApplyTurn(degrees);
+        const tivra::Vec3 local = view.Owner().InverseTransformPoint(eye);
+        if (std::abs(local.x) < leastAcross) {
+            leastAcross = std::abs(local.x);
+            best = degrees;
+        }
+    }
+    view.ApplyTurn(best);
+    player.Step(1);
+    for (int id = 0; id < 27; ++id) {
+        if (Cube* cube = view.CubeView(id); cube && cube->Owner().ActiveSelf()) {
+            EXPECT_TRUE(cube->meshRenderer->drawn) << "cube " << id << " turned square on";
+        }
+    }
+}
+
 // The warm-up's stand-in body casts for the key light's map in the frame after the load and is gone before that
 // frame draws: the start screen shows no cube, and nothing of it stays behind.
 TEST(LetterCubesTouchPlay, TheWarmUpsStandInBodyIsGoneBeforeTheStartScreenDraws) {
