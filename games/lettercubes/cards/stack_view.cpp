@@ -135,8 +135,8 @@ tivra::MeshPtr TouchMesh() {
     return mesh;
 }
 
-// The body as drawn and as it casts its shadow: three segments to an edge look the same at the stack's size, at 384
-// vertices and 588 triangles against 600 and 972, and the software driver shades every one of them each frame.
+// The body as drawn: three segments to an edge look the same at the stack's size, at 384 vertices and 588 triangles
+// against 600 and 972, and the software driver shades every one of them each frame.
 tivra::MeshPtr BodyMesh() {
     static tivra::MeshPtr mesh = kit::RoundedBox({0.96f, 0.96f, 0.96f}, 0.12f, 3);
     return mesh;
