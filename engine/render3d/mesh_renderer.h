@@ -12,6 +12,10 @@ public:
     MeshPtr mesh;
     LitMaterialPtr material;
     bool castShadows = true;
+    // False: no camera draws it, though it still casts its shadow (as `castShadows` says), takes rays and keeps its
+    // place among the copies drawn together with it. For a mesh that something nearer is known to hide wholly (a cube
+    // walled in by its neighbours), whose shadow still falls where it did.
+    bool drawn = true;
     // Multiplies the material's base colour for this renderer alone, so that copies of one mesh in different
     // colours (a crowd's faces) still share a material and are drawn together in one instanced call.
     Color tint = Color::White();

@@ -65,7 +65,7 @@ void DrawOpaqueDepth(const Camera& camera) {
     const Frustum frustum(vp);
     std::vector<MeshRenderer*> opaque;
     for (MeshRenderer* r : s.renderers) {
-        if (!Drawable(r) || !Sees(camera, r->Owner()))
+        if (!Drawable(r) || !r->drawn || !Sees(camera, r->Owner()))
             continue;
         const LitMaterial& m = MaterialOf(r);
         if (m.mode == SurfaceMode::Opaque && m.RenderQueue() <= kRenderQueueLastOpaque &&

@@ -371,7 +371,7 @@ void pass3d::DrawWorld(const Camera& camera, const Mat4* cull) {
     std::vector<Item> items;
     bool readsDepth = false;  // a blended surface in view fades by the depth behind it
     for (MeshRenderer* r : s.renderers) {
-        if (!Drawable(r) || !Sees(camera, r->Owner()))
+        if (!Drawable(r) || !r->drawn || !Sees(camera, r->Owner()))
             continue;
         // A blended surface with no alpha leaves every pixel as it was (its colour is weighed by its alpha, and it
         // writes no depth): it needs no draw.

@@ -9,6 +9,7 @@
 #include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/render3d/pass_3d.h"
+#include "engine/render3d/picking.h"
 #include "engine/render3d/render_quality.h"
 #include "engine/render3d/world_3d.h"
 #include "engine/render3d/world_label.h"
@@ -1410,6 +1411,37 @@ TEST_F(Render3DTest, AShadowMeshCastsTheShadowInsteadOfTheMesh) {
     img = Frame();
     EXPECT_LT(Luma(At(img, PixelOf(*camera, {0.9f, 0, -0.1f}))), open * 2 / 3);  // a bar across: its shadow
     EXPECT_GT(Luma(At(img, shaded)), open - 6);
+}
+
+// A renderer that no camera draws still casts its shadow and takes rays, and the copies drawn together with it are
+// drawn as before.
+TEST_F(Render3DTest, ARendererNotDrawnStillCastsAndTakesRays) {
+    if (!OpenDisplay(160, 160))
+        return;
+    Camera* camera = LookFrom({0, 6, -6});
+    KeyLight({0, -1, 0.0001f});  // straight down
+    Add(meshkit::Plane({10, 10}), LitMaterial::Make(Color::Hex(0x909090), 0.9f), {0, 0, 0})->castShadows = false;
+    auto red = LitMaterial::Make(Color::Hex(0xc04040));
+    red->instancing = true;
+    MeshPtr box = meshkit::RoundedBox({1, 1, 1}, 0.1f);
+    MeshRenderer* hidden = Add(box, red, {-1.2f, 1.5f, 0});
+    MeshRenderer* shown = Add(box, red, {1.2f, 1.5f, 0});
+    Step();
+    auto redness = [](uint32_t p) { return int(R(p)) - int(G(p)); };
+    const Vec3 shadowOf[] = {{-1.2f, 0, -0.3f}, {1.2f, 0, -0.3f}};
+    Bitmap img = Frame();
+    const int open = Luma(At(img, PixelOf(*camera, {0, 0, -2.5f})));
+    for (MeshRenderer* r : {hidden, shown})
+        ASSERT_GT(redness(At(img, PixelOf(*camera, r->Owner().Position()))), 30);
+    hidden->drawn = false;
+    img = Frame();
+    EXPECT_LT(redness(At(img, PixelOf(*camera, hidden->Owner().Position()))), 10);
+    EXPECT_GT(redness(At(img, PixelOf(*camera, shown->Owner().Position()))), 30);
+    for (Vec3 floor : shadowOf)
+        EXPECT_LT(Luma(At(img, PixelOf(*camera, floor))), open * 2 / 3) << floor.x;
+    MeshHit hit;
+    ASSERT_TRUE(RaycastMeshes(ScreenPointToRay(*camera, camera->WorldToScreen(hidden->Owner().Position())), hit));
+    EXPECT_EQ(hit.renderer, hidden);
 }
 
 // The shadow map holds depth alone: every caster of one mesh (its own or a shadow mesh) goes into it in one call,

@@ -28,6 +28,9 @@ namespace kit = tivra::meshkit;
 namespace {
 
 constexpr int kPlateLayer = 9;
+// The markers over a face: the pale wash of one that may be added next, the deep glow of one in the word.
+const Color kSelectableColor = Color::Hex(0xffc53d, 0.55f);
+const Color kSelectColor = Color::Hex(0x2b1a6b, 0.82f);
 // Points a cube's letter reads at, by how far the face sits in from the cube's edge.
 constexpr float kPlateInset = 0.505f;
 
@@ -126,8 +129,23 @@ tivra::TexturePtr DamageTexture(int level) {
     return made[level];
 }
 
-tivra::MeshPtr BodyMesh() {
+// The body that taps are found on, four segments to a rounded edge; it is never drawn.
+tivra::MeshPtr TouchMesh() {
     static tivra::MeshPtr mesh = kit::RoundedBox({0.96f, 0.96f, 0.96f}, 0.12f, 4);
+    return mesh;
+}
+
+// The body as drawn: three segments to an edge look the same at the stack's size, at 384 vertices and 588 triangles
+// against 600 and 972, and the software driver shades every one of them each frame.
+tivra::MeshPtr BodyMesh() {
+    static tivra::MeshPtr mesh = kit::RoundedBox({0.96f, 0.96f, 0.96f}, 0.12f, 3);
+    return mesh;
+}
+
+// The body as it casts into the key light's map, drawn again whenever a cube moves or the stack turns: two segments
+// to an edge part from three by less than a texel of the map, which its soft lookup spreads over several.
+tivra::MeshPtr ShadowMesh() {
+    static tivra::MeshPtr mesh = kit::RoundedBox({0.96f, 0.96f, 0.96f}, 0.12f, 2);
     return mesh;
 }
 
@@ -202,6 +220,22 @@ tivra::WorldLabel* AddLabel(tivra::SceneObject* parent, const char* name, Vec3 a
 }
 
 }  // namespace
+
+void PlaceAt(tivra::SceneObject& object, Vec3 position) {
+    const tivra::SceneObject* parent = object.Parent();
+    const Vec3 local = parent ? parent->InverseTransformPoint(position) : position;
+    if (object.LocalPosition() != local) {
+        object.SetLocalPosition(local);
+    }
+}
+
+void TurnTo(tivra::SceneObject& object, Quat rotation) {
+    const tivra::SceneObject* parent = object.Parent();
+    const Quat local = parent ? glm::inverse(parent->Rotation()) * rotation : rotation;
+    if (object.LocalRotation() != local) {
+        object.SetLocalRotation(local);
+    }
+}
 
 Color Cube::GetCubeColor(LexitileCubeType kind, const GlobalConfig& g) {
     switch (kind) {
@@ -370,6 +404,14 @@ void StackView::SpawnCube(int id) {
                            tivra::AngleAxis(rz, {0, 0, 1}));
     auto* renderer = body->AddComponent<tivra::MeshRenderer>();
     renderer->mesh = BodyMesh();
+    renderer->shadowMesh = ShadowMesh();
+    // Taps and the older mode's sight lines meet the finer body on a layer no camera draws, so that where a finger
+    // lands on a bevel is decided as it always was.
+    tivra::SceneObject* touch = body->CreateChild("Touch");
+    touch->layer = kTouchLayer;
+    auto* shape = touch->AddComponent<tivra::MeshRenderer>();
+    shape->mesh = TouchMesh();
+    shape->castShadows = false;
     cube->tint = Cube::GetCubeColor(state.kind, *tuning);
     cube->textColorBase = Cube::GetTextColor(state.kind, *tuning);
     cube->warningColor = tuning->cubeLastUseWarningColor;
@@ -399,8 +441,8 @@ void StackView::SpawnCube(int id) {
         plate->castShadows = false;
         def.plate = tivra::Ref(plate);
         // The two markers lie just over the plate, the word's over the wash; each is drawn only while shown.
-        def.SelectableObject = tivra::Ref(AddMarker(face, "Selectable", Color::Hex(0xffc53d, 0.55f), 0.002f));
-        def.SelectObject = tivra::Ref(AddMarker(face, "Select", Color::Hex(0x2b1a6b, 0.82f), 0.004f));
+        def.SelectableObject = tivra::Ref(AddMarker(face, "Selectable", kSelectableColor, 0.002f));
+        def.SelectObject = tivra::Ref(AddMarker(face, "Select", kSelectColor, 0.004f));
         auto* piece = plateObject->AddComponent<tivra::Inspectable>();
         const DynamicFaceData& data = state.faces[size_t(f)];
         const std::string kind = KindName(data.lexitileCubeType);
@@ -539,7 +581,7 @@ bool StackView::HitCube(tivra::Vec2 screen, int& cubeId, Vec3& localNormal, Vec3
         return false;
     }
     const tivra::Ray ray = tivra::ScreenPointToRay(*c, screen);
-    for (const tivra::MeshHit& hit : tivra::RaycastAllMeshes(ray, 100, 1u << kCubeLayer)) {
+    for (const tivra::MeshHit& hit : tivra::RaycastAllMeshes(ray, 100, 1u << kTouchLayer)) {
         // The first hit that belongs to a cube is the target; later hits are ignored.
         for (tivra::SceneObject* o = &hit.renderer->Owner(); o; o = o->Parent()) {
             if (auto* cube = o->GetComponent<Cube>()) {
@@ -591,6 +633,45 @@ Vec3 StackView::OpenFaceAlong(const Cube& cube, const GameLogic& g, const tivra:
     return chosen;
 }
 
+std::vector<tivra::WarmCase> StackView::WarmCases() const {
+    std::vector<tivra::WarmCase> cases;
+    if (!tuning) {
+        return cases;
+    }
+    const float w = tuning->cubeWidth;
+    const tivra::Mat4 root = Owner().LocalToWorld();
+    auto at = [&](CubeCoord slot) {
+        tivra::Mat4 local(w);
+        local[3] = tivra::Vec4(SlotPosition(slot), 1);
+        return root * local;
+    };
+    auto add = [&](tivra::MeshPtr mesh, tivra::LitMaterialPtr material, CubeCoord slot, bool casts) {
+        tivra::WarmCase c;
+        c.mesh = std::move(mesh);
+        c.material = std::move(material);
+        c.layer = kCubeLayer;
+        c.model = at(slot);
+        c.castShadows = casts;
+        if (casts) {
+            c.shadowMesh = ShadowMesh();
+        }
+        cases.push_back(std::move(c));
+    };
+    // Two of one colour make a group, drawn in one call as the stack's kinds are; the other is drawn alone.
+    const auto group = BodyMaterial(Cube::GetCubeColor(LexitileCubeType::normal, *tuning).WithAlpha(1), Color::Black(),
+                                    DamageTexture(0));
+    const auto alone = BodyMaterial(Cube::GetCubeColor(LexitileCubeType::tripleWord, *tuning).WithAlpha(1),
+                                    Color::Black(), DamageTexture(0));
+    add(BodyMesh(), group, {0, 0, 0}, true);
+    add(BodyMesh(), group, {2, 2, 2}, true);
+    add(BodyMesh(), alone, {1, 1, 1}, true);
+    for (const Color marker : {kSelectableColor, kSelectColor}) {
+        add(PlateMesh(), MarkerMaterial(marker), {1, 2, 1}, false);
+        cases.back().layer = kPlateLayer;
+    }
+    return cases;
+}
+
 Vec3 StackView::FacePosition(FaceRef face) const {
     Cube* cube = CubeView(face.cube);
     if (!cube || face.face < 0 || face.face >= kFaceCount) {
@@ -640,7 +721,7 @@ bool StackView::CheckRaycastExposed(FaceRef face) const {
         for (float b : {-0.35f, 0.35f}) {
             const Vec3 from = cube->Owner().TransformPoint(n * 0.52f + u * a + v * b);
             tivra::Ray ray{from, glm::normalize(eye - from)};
-            for (const tivra::MeshHit& hit : tivra::RaycastAllMeshes(ray, w, 1u << kCubeLayer)) {
+            for (const tivra::MeshHit& hit : tivra::RaycastAllMeshes(ray, w, 1u << kTouchLayer)) {
                 if (hit.renderer->Owner().ActiveInHierarchy()) {
                     return false;
                 }
@@ -714,21 +795,68 @@ void StackView::FaceRotate(Cube& cube) {
         const float b = forward.y <= 0 ? std::min(forward.y * forward.y, 1.0f) : 0;
         const Vec3 up = Vec3(0, 1, 0) + (forwardVec - Vec3(0, 1, 0)) * b;
         if (glm::length(glm::cross(forward, up)) > 1e-4f) {
-            holder->SetRotation(glm::quatLookAtLH(forward, glm::normalize(up)));
+            TurnTo(*holder, glm::quatLookAtLH(forward, glm::normalize(up)));
         }
     }
+}
+
+namespace {
+
+// Still in its place and at its size: not falling, squashed by a hit, nor shrinking away at the end.
+bool Settled(const Cube& cube) {
+    return cube.Owner().ActiveSelf() && cube.moveTime >= cube.moveLength && cube.hitTime < 0 && cube.shrinkDelay < 0;
+}
+
+// The least share of the view's direction along each of the stack's axes for a cube to count as hidden: under it
+// the camera looks down a groove between two cubes (about 4 degrees wide even between two worn ones) from close
+// enough to its plane, across the stack's breadth on the screen, to see along it.
+constexpr float kGrooveClearance = 0.25f;
+
+}  // namespace
+
+bool StackView::WalledIn(const Cube& cube, const GameLogic& g, Vec3 eye) const {
+    if (!Settled(cube) || !g.HasStack()) {
+        return false;
+    }
+    const Vec3 toward = eye - cube.Owner().LocalPosition();
+    if (glm::length(toward) < 1e-4f) {
+        return false;
+    }
+    const Vec3 dir = glm::normalize(toward);
+    int step[3] = {};
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(dir[a]) < kGrooveClearance) {
+            return false;
+        }
+        step[a] = dir[a] > 0 ? 1 : -1;
+    }
+    const CubeCoord at = g.Stack().Cube(cube.id).at;
+    for (int n = 1; n < 8; ++n) {
+        const CubeCoord next{at.i + (n & 1 ? step[0] : 0), at.j + (n & 2 ? step[1] : 0), at.k + (n & 4 ? step[2] : 0)};
+        const Cube* wall = CubeView(g.Stack().CubeAt(next));
+        if (!wall || !Settled(*wall)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void StackView::OnLateUpdate() {
     GameLogic* g = game ? game() : nullptr;
     tivra::Camera* c = camera.TryGet();
     const bool playing = g && g->GameStarted && !g->GameEnded;
+    // Where the camera stands among the cubes, in the stack's own axes.
+    const Vec3 eye = c ? Owner().InverseTransformPoint(c->Owner().Position()) : Vec3(0);
     for (auto& ref : cubes) {
         Cube* cube = ref.TryGet();
         if (!cube || !cube->Owner().ActiveSelf()) {
             continue;
         }
         FaceRotate(*cube);
+        // A body its neighbours hide wholly is not drawn; it still casts its shadow where it did.
+        if (tivra::MeshRenderer* body = cube->meshRenderer.TryGet()) {
+            body->drawn = !(c && g && WalledIn(*cube, *g, eye));
+        }
         // A face names itself to a host while it can be tapped: open, toward the camera, during play.
         for (int f = 0; f < kFaceCount; ++f) {
             Cube::FaceDefinition& def = cube->faceDefinitions[size_t(f)];

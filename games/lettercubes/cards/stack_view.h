@@ -3,7 +3,7 @@
 // plate on each of its five faces (the letter, its points, and the bonus in words), marked while the face is in the
 // word or may be added next, cracked as the cube wears, bursting when it breaks and dropping the cubes above. The
 // letters on top faces turn to read from the camera's side; side letters stay upright. Taps find their cube and
-// the hit normal by a ray through every mesh.
+// the hit normal by a ray through every cube's touch shape.
 
 #include <array>
 #include <functional>
@@ -14,6 +14,7 @@
 #include "engine/core/math.h"
 #include "engine/gfx/texture.h"
 #include "engine/render3d/bounds.h"
+#include "engine/render3d/world_3d.h"
 #include "engine/scene/component.h"
 #include "engine/text/font.h"
 #include "games/lettercubes/rules/game_logic.h"
@@ -30,6 +31,14 @@ struct LitMaterial;
 namespace Tivra3PrimeLexitileCubes {
 
 inline constexpr int kCubeLayer = 8;
+// The cubes' touch shapes: found by rays, never drawn (the stack's camera leaves this layer out).
+inline constexpr int kTouchLayer = 11;
+
+// A world position or rotation set only where it differs from the one held, to the very value the engine's own set
+// would give: a set marks the object and all under it changed (under the stack's root, every cube, plate and label),
+// and the frame's drawing then works each of them out again.
+void PlaceAt(tivra::SceneObject& object, tivra::Vec3 position);
+void TurnTo(tivra::SceneObject& object, tivra::Quat rotation);
 
 // One cube's view; its object's own axes are the cube's (its mesh alone is turned, for looks).
 class Cube : public tivra::Component {
@@ -129,6 +138,10 @@ public:
     // Whether the face can be seen from the camera: no cube of the stack stands between (the older mode's rays).
     bool CheckRaycastExposed(FaceRef face) const;
     Cube* CubeView(int id) const;
+    // Stand-ins for what the stack draws, where it will stand: a whole body of two kinds' colours (one drawn as a
+    // group of copies, one alone) and the faces' two markers. The stack is built only as play starts, so these are
+    // what a warm-up can make ready before it. Empty without the tuning.
+    std::vector<tivra::WarmCase> WarmCases() const;
 
 protected:
     void OnUpdate() override;
@@ -138,6 +151,10 @@ private:
     tivra::Vec3 SlotPosition(CubeCoord at) const;
     // Turns each face's letters to read: top faces from the camera's side, side faces upright.
     void FaceRotate(Cube& cube);
+    // Whether the cube is hidden wholly from a camera at `eye` (in the stack's own axes): standing still in its place,
+    // with a still cube in each of the seven places between it and the camera, and the camera seeing none of the
+    // grooves along its sides from near their plane, down which a finger of light could reach it.
+    bool WalledIn(const Cube& cube, const GameLogic& g, tivra::Vec3 eye) const;
     void BurstAt(tivra::Vec3 world, tivra::Color tint);
     tivra::Vec3 OpenFaceAlong(const Cube& cube, const GameLogic& g, const tivra::Ray& ray, tivra::Vec3 fallback) const;
 

@@ -38,6 +38,7 @@
 #include "games/common/ui/settings_screen.h"
 #include "games/common/ui/tool_tip.h"
 #include "games/lettercubes/cards/stack_view.h"
+#include "games/lettercubes/cards/stack_warm_up.h"
 #include "games/lettercubes/scene/help_pages.h"
 #include "games/lettercubes/scene/pieces.h"
 #include "games/lettercubes/ui/backdrop.h"
@@ -198,7 +199,7 @@ tivra::Camera* BuildCameraAndLights(tivra::Scene& scene) {
     camera->farPlane = 40;
     // The backdrop's camera clears; this one draws the stack over it.
     camera->clear = tivra::Camera::Clear::Nothing;
-    camera->cullingMask = ~(1u << kBackdropLayer);
+    camera->cullingMask = ~((1u << kBackdropLayer) | (1u << kTouchLayer));
     cameraObject->SetPosition({3.3f, 4.3f, -5.4f});
     cameraObject->SetRotation(glm::quatLookAtLH(glm::normalize(Vec3(-3.3f, -4.3f, 5.4f)), Vec3(0, 1, 0)));
 
@@ -598,6 +599,7 @@ void BuildLetterCubesScene(tivra::Scene& scene) {
     screens->camResize = Ref(framing);
     stack->camera = Ref(camera);
     screens->stack = Ref(stack);
+    cubeRoot->AddComponent<StackWarmUp>()->stack = Ref(stack);
     tivra::SceneObject* anchor = scene.CreateObject("TipAnchor");
     screens->tipAnchor = Ref(anchor);
 

@@ -11,7 +11,9 @@
 #include "engine/gfx/display.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/render3d/picking.h"
+#include "engine/render3d/world_3d.h"
 #include "engine/render3d/world_label.h"
+#include "engine/scene/scene.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -900,6 +902,53 @@ TEST(LetterCubesTouchPlay, ACubesWearShowsAndAFallingCubeTakesNoTap) {
     EXPECT_EQ(hit, id);
 }
 
+// Taps meet each cube's finer body, which no camera draws (else every cube would be drawn twice over itself) and
+// which casts no shadow; the lighter one is drawn and casts. The warm-up's stand-ins are drawn with the very mesh
+// and materials the spawned cubes and their markers are, so what it made ready is what the stack's frames use.
+TEST(LetterCubesTouchPlay, TapsMeetAFinerBodyThanIsDrawnAndTheWarmUpDrawsWhatTheStackDraws) {
+    Player player;
+    ASSERT_TRUE(IntoPlay(player, Record({{"NEW", 1}}), Record({{"Seed", 91}})));
+    player.Step(30);
+    StackView& view = *Find<StackView>();
+    const uint32_t seen = view.camera->cullingMask;
+    const std::vector<tivra::WarmCase> cases = view.WarmCases();
+    ASSERT_FALSE(cases.empty());
+    int cubes = 0, warmed = 0;
+    for (int id = 0; id < 64; ++id) {
+        Cube* cube = view.CubeView(id);
+        if (!cube) {
+            continue;
+        }
+        ++cubes;
+        const tivra::MeshRenderer& drawn = *cube->meshRenderer;
+        ASSERT_EQ(cube->body->ChildCount(), 1u);
+        const auto* touch = cube->body->Child(0)->GetComponent<tivra::MeshRenderer>();
+        ASSERT_NE(touch, nullptr);
+        EXPECT_TRUE(seen & (1u << drawn.Owner().layer));
+        EXPECT_TRUE(drawn.castShadows);
+        EXPECT_EQ(touch->Owner().layer, kTouchLayer);
+        EXPECT_FALSE(seen & (1u << kTouchLayer));
+        EXPECT_FALSE(touch->castShadows);
+        EXPECT_GT(touch->mesh->indices.size(), drawn.mesh->indices.size());
+        EXPECT_EQ(touch->mesh->LocalBounds().min, drawn.mesh->LocalBounds().min);
+        EXPECT_EQ(touch->mesh->LocalBounds().max, drawn.mesh->LocalBounds().max);
+        EXPECT_EQ(cases.front().mesh, drawn.mesh);
+        EXPECT_EQ(cases.front().shadowMesh, drawn.shadowMesh);
+        warmed += int(std::count_if(cases.begin(), cases.end(),
+                                    [&](const tivra::WarmCase& c) { return c.material == drawn.material; }));
+        for (const Cube::FaceDefinition& face : cube->faceDefinitions) {
+            for (const auto& marker : {face.SelectObject, face.SelectableObject}) {
+                const auto* r = marker->GetComponent<tivra::MeshRenderer>();
+                EXPECT_TRUE(std::any_of(cases.begin(), cases.end(), [&](const tivra::WarmCase& c) {
+                    return c.mesh == r->mesh && c.material == r->material && c.layer == marker->layer;
+                }));
+            }
+        }
+    }
+    EXPECT_EQ(cubes, 27);
+    EXPECT_GT(warmed, 0) << "no cube is drawn with a material the warm-up drew";
+}
+
 // Turned, the stack shows at a slant the groove between two cubes and a sliver of a side a neighbour covers. Every
 // point of the stack a finger can land on names an open face, and a tap in the groove by the left column's edge
 // takes that face's letter as a word's first.
@@ -926,7 +975,7 @@ TEST(LetterCubesTouchPlay, EveryPointOfATurnedStackNamesAnOpenFace) {
             }
             // Where the nearest mesh is a covered side: the groove.
             const std::vector<tivra::MeshHit> hits = tivra::RaycastAllMeshes(
-                tivra::ScreenPointToRay(*view.camera.TryGet(), {float(x), float(y)}), 100, 1u << kCubeLayer);
+                tivra::ScreenPointToRay(*view.camera.TryGet(), {float(x), float(y)}), 100, 1u << kTouchLayer);
             bool known = true;
             if (!hits.empty() && x < width * 2 / 5) {
                 const tivra::Vec3 local = glm::inverse(view.CubeView(cube)->Owner().Rotation()) * hits.front().normal;
@@ -945,6 +994,86 @@ TEST(LetterCubesTouchPlay, EveryPointOfATurnedStackNamesAnOpenFace) {
         player.Tap(std::pair<float, float>{grooves[k].x, float(height) - grooves[k].y});
         EXPECT_EQ(game.SelectedFaces().size(), 1u) << "a tap at " << grooves[k].x << "," << grooves[k].y;
     }
+}
+
+// A cube that its neighbours wall in from the camera is not drawn, and is truly hidden: every ray from the camera to
+// a point of its faces meets another cube first. It is drawn again once a neighbour in the way breaks, and while the
+// stack is turned to look along its grooves.
+TEST(LetterCubesTouchPlay, ACubeWalledInFromTheCameraIsNotDrawnUntilItCanBeSeen) {
+    Player player;
+    ASSERT_TRUE(IntoPlay(player, Record({{"NEW", 1}}), Record({{"Seed", 91}})));
+    player.Step(30);
+    StackView& view = *Find<StackView>();
+    const tivra::Vec3 eye = view.camera->Owner().Position();
+    std::vector<int> hidden;
+    for (int id = 0; id < 27; ++id) {
+        if (Cube* cube = view.CubeView(id); cube && !cube->meshRenderer->drawn) {
+            hidden.push_back(id);
+        }
+    }
+    // The full stack seen from above a corner: the two-by-two-by-two block away from the camera.
+    ASSERT_EQ(hidden.size(), 8u);
+    for (int id : hidden) {
+        const tivra::SceneObject& o = view.CubeView(id)->Owner();
+        for (const tivra::Vec3 local : {tivra::Vec3(0.45f, 0.45f, 0.45f), tivra::Vec3(-0.45f, 0.45f, 0.45f),
+                                        tivra::Vec3(0.45f, 0.45f, -0.45f), tivra::Vec3(-0.45f, 0.45f, -0.45f),
+                                        tivra::Vec3(0.45f, -0.45f, -0.45f), tivra::Vec3(-0.45f, -0.45f, -0.45f),
+                                        tivra::Vec3(0.45f, -0.45f, 0.45f), tivra::Vec3(-0.45f, -0.45f, 0.45f)}) {
+            const tivra::Vec3 target = o.TransformPoint(local);
+            const auto hits = tivra::RaycastAllMeshes({eye, glm::normalize(target - eye)}, 100, 1u << kTouchLayer);
+            ASSERT_FALSE(hits.empty());
+            const Cube* first = hits.front().renderer->Owner().GetComponentInParent<Cube>();
+            ASSERT_NE(first, nullptr);
+            EXPECT_NE(first->id, id) << "cube " << id << " is seen at " << local.x << "," << local.y << "," << local.z;
+        }
+    }
+    // A neighbour in the way breaks: what it walled in shows at once.
+    GameLogic& game = *Find<GameProtoWorld>()->currentGame;
+    const CubeCoord at = game.Stack().Cube(hidden.front()).at;
+    int opened = -1;
+    for (int id = 0; id < 27 && opened < 0; ++id) {
+        if (Cube* cube = view.CubeView(id); cube && cube->meshRenderer->drawn) {
+            const CubeCoord c = game.Stack().Cube(id).at;
+            if (std::abs(c.i - at.i) + std::abs(c.j - at.j) + std::abs(c.k - at.k) == 1) {
+                opened = id;
+            }
+        }
+    }
+    ASSERT_GE(opened, 0);
+    view.Broken(opened);
+    player.Step(1);
+    EXPECT_TRUE(view.CubeView(hidden.front())->meshRenderer->drawn);
+    // Turned to face the camera square on, the stack's grooves run toward it: every cube is drawn.
+    view.BeginTurn();
+    float best = 0, leastAcross = 1e9f;
+    for (float degrees = 0; degrees < 360; degrees += 1) {
+        view.ApplyTurn(degrees);
+        const tivra::Vec3 local = view.Owner().InverseTransformPoint(eye);
+        if (std::abs(local.x) < leastAcross) {
+            leastAcross = std::abs(local.x);
+            best = degrees;
+        }
+    }
+    view.ApplyTurn(best);
+    player.Step(1);
+    for (int id = 0; id < 27; ++id) {
+        if (Cube* cube = view.CubeView(id); cube && cube->Owner().ActiveSelf()) {
+            EXPECT_TRUE(cube->meshRenderer->drawn) << "cube " << id << " turned square on";
+        }
+    }
+}
+
+// The warm-up's stand-in body casts for the key light's map in the frame after the load and is gone before that
+// frame draws: the start screen shows no cube, and nothing of it stays behind.
+TEST(LetterCubesTouchPlay, TheWarmUpsStandInBodyIsGoneBeforeTheStartScreenDraws) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({}), Record({{"Seed", 5}})));
+    player.Step(2);
+    EXPECT_TRUE(tivra::World3D::Renderers().empty());
+    player.Step(60);
+    EXPECT_TRUE(tivra::World3D::Renderers().empty());
+    EXPECT_EQ(Find<StackView>()->Owner().GetScene()->FindComponents<tivra::MeshRenderer>(true).size(), 0u);
 }
 
 // The licence line names the licensors of the word list in play, and a second filling leaves it standing.

@@ -2,6 +2,7 @@
 
 #include "engine/gfx/camera.h"
 #include "engine/scene/scene_object.h"
+#include "games/lettercubes/cards/stack_view.h"
 
 namespace Tivra3PrimeLexitileCubes {
 
@@ -20,10 +21,11 @@ void CamResize::SetSize(tivra::Vec2 screen) {
     if (!cam) {
         return;
     }
-    Owner().SetPosition(gameCenter + startPos * mult);
-    Owner().SetRotation(glm::quatLookAtLH(glm::normalize(-startPos), tivra::Vec3(0, 1, 0)));
+    // Framed again each frame, but moved only when the framing changed.
+    PlaceAt(Owner(), gameCenter + startPos * mult);
+    TurnTo(Owner(), glm::quatLookAtLH(glm::normalize(-startPos), tivra::Vec3(0, 1, 0)));
     if (tivra::SceneObject* root = cubeRoot.TryGet()) {
-        root->SetPosition(cam->ScreenToWorld(screen, gameCenter.z));
+        PlaceAt(*root, cam->ScreenToWorld(screen, gameCenter.z));
     }
 }
 
