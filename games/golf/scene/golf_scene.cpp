@@ -7,6 +7,7 @@
 #include "engine/render3d/lit_material.h"
 #include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
+#include "engine/render3d/render_quality.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui.h"
@@ -218,6 +219,10 @@ void BuildSkyAndLights(tivra::Scene& scene, GolfSceneParts& parts) {
     environment->fogStart = 220;
     environment->fogEnd = 900;
     parts.environment = environment;
+    // The trees cast their shadows all the way down the hole, as far as the fog lets the camera see.
+    tivra::RenderQuality quality = tivra::RenderQuality::Current();
+    quality.shadowDistance = environment->fogEnd;
+    tivra::RenderQuality::Set(quality);
     // The sun and the moon turn together through the day; at noon the sun stands where it is set here.
     tivra::SceneObject* lightParent = scene.CreateObject("LightParent");
     lightParent->SetRotation(glm::quat(glm::radians(tivra::Vec3(0, 0, 270))));
