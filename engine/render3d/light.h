@@ -22,6 +22,10 @@ public:
     // The key light's map is at most this many texels a side (0: as the quality settings and the picture give it):
     // a light whose casters stand in a small part of the picture needs fewer texels than a full-screen scene.
     int shadowMapLimit = 0;
+    // The key light's map keeps the depth of the casters that stand still in a second picture of its size while
+    // others move. With this, that picture is made with the map itself, not in the first frame that keeps them
+    // (whose memory that frame would touch first): for a scene whose casters will stand beside moving ones.
+    bool stillMapAhead = false;
     // Bit n: it lights meshes of layer n (its shadow still falls where the key light's map puts it).
     uint32_t cullingMask = 0xffffffffu;
 

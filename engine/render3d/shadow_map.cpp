@@ -381,6 +381,9 @@ void PrepareShadows(const Camera& camera) {
                 return;
             }
             s.shadowSize = size;
+            // Failing here, it is made again when first kept.
+            if (key->stillMapAhead)
+                MakeShadowTarget(size, s.stillShadows.texture, s.stillShadows.fbo);
         }
     }
     if (!Build(s.depth, kDepthVertex, kDepthFragment))

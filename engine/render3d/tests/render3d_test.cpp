@@ -286,6 +286,7 @@ TEST_F(Render3DTest, TheCastersStandingStillAreDrawnOnceWhileAnotherMoves) {
     auto moveBall = [&](int i) { ball->Owner().SetLocalPosition({2.5f, 1, i % 2 ? 1.5f : 0.5f}); };
     moveBall(1);
     Frame();
+    EXPECT_EQ(pass3d::S().stillShadows.fbo, 0u) << "no picture for still casters before one is kept";
     ball->Owner().SetLocalPosition({2.5f, 1, 1});
     const Bitmap whole = Frame();  // nothing has stood yet: every caster drawn
     const int view = 3, wholeMap = World3D::LastDrawCalls() - view;
@@ -346,6 +347,32 @@ TEST_F(Render3DTest, TheCastersStandingStillAreDrawnOnceWhileAnotherMoves) {
         EXPECT_LT(luma(img, c.shadowed), open * 2 / 3);
         EXPECT_GT(luma(img, c.cleared), open * 5 / 6);
     }
+}
+
+// A light may have the still casters' picture made with its map, before any caster has stood: the frames that keep
+// the still depth then draw into that picture, and show what the whole map showed.
+TEST_F(Render3DTest, ALightMayMakeItsStillCastersMapWithItsShadowMap) {
+    if (!OpenDisplay(200, 200))
+        return;
+    LookFrom({0, 6, -6});
+    Light* key = KeyLight({0, -1, 0.0001f});
+    key->stillMapAhead = true;
+    Add(meshkit::Plane({10, 10}), LitMaterial::Make(Color::Hex(0xd0d0d0), 0.9f), {0, 0, 0});
+    Add(meshkit::RoundedBox({1.5f, 0.5f, 1.5f}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {0, 1.5f, 0});
+    MeshRenderer* ball = Add(meshkit::Sphere(0.4f, 24, 12), LitMaterial::Make(Color::Hex(0x4040c0)), {2.5f, 1, 1});
+    Step();
+    const Bitmap whole = Frame();
+    const unsigned made = pass3d::S().stillShadows.fbo;
+    EXPECT_NE(made, 0u) << "made with the map, before anything stood";
+    const int view = 3;
+    for (int i = 0; i < 12; ++i) {
+        ball->Owner().SetLocalPosition({2.5f, 1, i % 2 ? 1.5f : 0.5f});
+        Frame();
+    }
+    EXPECT_EQ(World3D::LastDrawCalls(), view + 1) << "the ball alone over the kept depth";
+    EXPECT_EQ(pass3d::S().stillShadows.fbo, made);
+    ball->Owner().SetLocalPosition({2.5f, 1, 1});
+    EXPECT_TRUE(Frame().pixels == whole.pixels);
 }
 
 TEST_F(Render3DTest, NearerSurfacesHideFartherOnesWhateverTheOrder) {
@@ -1713,6 +1740,46 @@ TEST_F(Render3DTest, AWarmUpDrawsTheShadowPassOfCastersToCome) {
     const Bitmap with = Frame();
     const uint32_t shaded = At(with, PixelOf(*camera, {1.2f, 0, 0})), lit = At(with, PixelOf(*camera, {-2, 0, 0}));
     EXPECT_LT(R(shaded) + 20, R(lit)) << "the ball's shadow on the floor";
+}
+
+// A warm-up for a camera that the frames don't draw (another shows the scene meanwhile) leaves the shown camera's
+// shadow map as it stands: the cases are drawn with it, and the frames draw no depth pass for a still scene.
+TEST_F(Render3DTest, AWarmUpForACameraThatIsNotShownLeavesTheShownCamerasMap) {
+    if (!OpenDisplay(96, 96))
+        return;
+    Camera* shown = LookFrom({0, 4, -6}, {0, 0, 0}, 50);
+    Camera* later = LookFrom({30, 4, -6}, {30, 0, 0}, 50);
+    later->SetEnabled(false);
+    KeyLight({0.3f, -1, 0.4f});
+    Add(meshkit::Plane({120, 40}), LitMaterial::Make(Color::Hex(0x406080), 0.9f), {0, 0, 0}, "Floor");
+    for (float x : {0.0f, 30.0f})
+        Add(meshkit::RoundedBox({1, 1, 1}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {x, 0.5f, 0});
+    Step();
+    Frame();
+    const Bitmap without = Frame();
+    const int calls = World3D::LastDrawCalls();  // the view alone: the map stands
+    std::vector<WarmCase> cases(4);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        cases[i].mesh = meshkit::Sphere(0.3f + 0.1f * float(i), 12, 6);
+        cases[i].material = LitMaterial::Make(Color::Hex(0x40c040), 0.2f + 0.3f * float(i));
+    }
+    cases[3].material->instancing = true;
+    World3D::WarmUp(*later, cases, World3D::WarmTiming::CasesOverFrames, 0);
+    Frame();  // the map drawn again for the shown camera, after the warm-up's own work for the other
+    ASSERT_EQ(World3D::PendingWarmCases(), cases.size() - 1);
+    while (World3D::PendingWarmCases() > 0) {
+        const size_t left = World3D::PendingWarmCases();
+        const Bitmap frame = Frame();
+        ASSERT_LT(World3D::PendingWarmCases(), left);
+        EXPECT_EQ(World3D::LastDrawCalls(), calls) << "no depth pass drawn again for the shown camera";
+        EXPECT_TRUE(frame.pixels == without.pixels);
+    }
+    shown->SetEnabled(false);
+    later->SetEnabled(true);
+    World3D::WarmUp(*later, cases, World3D::WarmTiming::CasesOverFrames, 0);
+    EXPECT_EQ(World3D::PendingWarmCases(), cases.size());
+    Frame();
+    EXPECT_EQ(World3D::PendingWarmCases(), cases.size() - 1) << "the shown camera's own warm-up goes on as before";
 }
 
 // Left for the frames, the cases are drawn a few a frame before each frame draws (here one: no time to spare) and
