@@ -397,7 +397,9 @@ void WarmPendingCases() {
     const int drawCalls = s.drawCalls, meshesDrawn = s.meshesDrawn, painted = Painter::DrawCalls();
     WarmTarget target;
     if (target.Make(FiltersEdges(*camera) ? 0 : RenderQuality::Current().antiAliasing)) {
-        if (!s.renderers.empty())
+        // While another camera shows the scene, this one's cases take the map in hand as it stands: fitted for this
+        // camera, it would be drawn again for the shown one in the same frame.
+        if (!s.renderers.empty() && (camera->IsActiveAndEnabled() || !s.shadowReady))
             PrepareShadows(*camera);
         BeginFrameLighting(*camera);
         glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);

@@ -111,6 +111,11 @@ TEST(SeededRandom, OctaveNoiseDrawsEachLatticePointOnFirstUse) {
     std::vector<float> half = U::RandomFloat01ArrayOctaves(s, 2, {RandomFloatArrayOctave(2, 0, 1)});
     EXPECT_EQ(half, (std::vector<float>{0.0f, 0.25f}));
     EXPECT_EQ(s.used, 2);
+    // A step back from an offset between points: points 0, 1, -1 and -2 drawn in that order, each once.
+    ScriptedRandom back{0u, 2147483648u, 4294967295u, 0u};
+    std::vector<float> behind = U::RandomFloat01ArrayOctaves(back, 3, {RandomFloatArrayOctave(-1, 0.5f, 1)});
+    EXPECT_EQ(behind, (std::vector<float>{0.25f, 0.5f, 0.5f}));
+    EXPECT_EQ(back.used, 4);
     ScriptedRandom t{2147483648u};
     EXPECT_EQ(U::RandomFloatArrayOctaves(t, 1, 10, 20, {RandomFloatArrayOctave(1, 0, 1)}), std::vector<float>{15});
     ScriptedRandom empty{};

@@ -3,6 +3,7 @@
 // into ranges, picks and shuffles: how many draws each one makes, and in which order, is part of what replays
 // rely on, so an operation must never draw once more or once less than it does now.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -224,9 +225,34 @@ public:
         for (const auto& octave : octaves) {
             totalWeight += octave.Weight;
         }
-        // Lattice values live for this call.
+        // Lattice values live for this call, each octave's in a row over the points its items reach (a map for an
+        // octave whose points can't be counted so).
+        struct Row {
+            int first = 0;
+            std::vector<float> values;
+            std::vector<char> drawn;
+        };
+        std::vector<Row> rows(octaves.size());
+        for (size_t k = 0; k < octaves.size(); ++k) {
+            const float a = octaves[k].Offset, b = octaves[k].Offset + float(count - 1) / octaves[k].Step;
+            const float lo = std::floor(std::min(a, b)), hi = std::ceil(std::max(a, b));
+            if (std::isfinite(lo) && std::isfinite(hi) && lo > -1e6f && hi < 1e6f && hi - lo < 1e5f) {
+                rows[k].first = int(lo);
+                rows[k].values.resize(size_t(hi - lo) + 1);
+                rows[k].drawn.resize(rows[k].values.size());
+            }
+        }
         std::map<std::pair<size_t, int>, float> lattice;
         auto valueAt = [&](size_t k, int point) {
+            Row& row = rows[k];
+            const size_t at = size_t(int64_t(point) - row.first);
+            if (!row.values.empty() && at < row.values.size()) {
+                if (!row.drawn[at]) {
+                    row.values[at] = RandomFloat01(randomStream);
+                    row.drawn[at] = 1;
+                }
+                return row.values[at];
+            }
             auto found = lattice.find({k, point});
             if (found != lattice.end()) {
                 return found->second;

@@ -422,6 +422,7 @@ TEST_F(Render3DTest, TheCastersStandingStillAreDrawnOnceWhileAnotherMoves) {
     auto moveBall = [&](int i) { ball->Owner().SetLocalPosition({2.5f, 1, i % 2 ? 1.5f : 0.5f}); };
     moveBall(1);
     Frame();
+    EXPECT_EQ(pass3d::S().stillShadows.fbo, 0u) << "no picture for still casters before one is kept";
     ball->Owner().SetLocalPosition({2.5f, 1, 1});
     const Bitmap whole = Frame();  // nothing has stood yet: every caster drawn
     const int view = 3, wholeMap = World3D::LastDrawCalls() - view;
@@ -2053,6 +2054,46 @@ TEST_F(Render3DTest, AWarmUpDrawsTheShadowPassOfCastersToCome) {
     const Bitmap with = Frame();
     const uint32_t shaded = At(with, PixelOf(*camera, {1.2f, 0, 0})), lit = At(with, PixelOf(*camera, {-2, 0, 0}));
     EXPECT_LT(R(shaded) + 20, R(lit)) << "the ball's shadow on the floor";
+}
+
+// A warm-up for a camera that the frames don't draw (another shows the scene meanwhile) leaves the shown camera's
+// shadow map as it stands: the cases are drawn with it, and the frames draw no depth pass for a still scene.
+TEST_F(Render3DTest, AWarmUpForACameraThatIsNotShownLeavesTheShownCamerasMap) {
+    if (!OpenDisplay(96, 96))
+        return;
+    Camera* shown = LookFrom({0, 4, -6}, {0, 0, 0}, 50);
+    Camera* later = LookFrom({30, 4, -6}, {30, 0, 0}, 50);
+    later->SetEnabled(false);
+    KeyLight({0.3f, -1, 0.4f});
+    Add(meshkit::Plane({120, 40}), LitMaterial::Make(Color::Hex(0x406080), 0.9f), {0, 0, 0}, "Floor");
+    for (float x : {0.0f, 30.0f})
+        Add(meshkit::RoundedBox({1, 1, 1}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {x, 0.5f, 0});
+    Step();
+    Frame();
+    const Bitmap without = Frame();
+    const int calls = World3D::LastDrawCalls();  // the view alone: the map stands
+    std::vector<WarmCase> cases(4);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        cases[i].mesh = meshkit::Sphere(0.3f + 0.1f * float(i), 12, 6);
+        cases[i].material = LitMaterial::Make(Color::Hex(0x40c040), 0.2f + 0.3f * float(i));
+    }
+    cases[3].material->instancing = true;
+    World3D::WarmUp(*later, cases, World3D::WarmTiming::CasesOverFrames, 0);
+    Frame();  // the map drawn again for the shown camera, after the warm-up's own work for the other
+    ASSERT_EQ(World3D::PendingWarmCases(), cases.size() - 1);
+    while (World3D::PendingWarmCases() > 0) {
+        const size_t left = World3D::PendingWarmCases();
+        const Bitmap frame = Frame();
+        ASSERT_LT(World3D::PendingWarmCases(), left);
+        EXPECT_EQ(World3D::LastDrawCalls(), calls) << "no depth pass drawn again for the shown camera";
+        EXPECT_TRUE(frame.pixels == without.pixels);
+    }
+    shown->SetEnabled(false);
+    later->SetEnabled(true);
+    World3D::WarmUp(*later, cases, World3D::WarmTiming::CasesOverFrames, 0);
+    EXPECT_EQ(World3D::PendingWarmCases(), cases.size());
+    Frame();
+    EXPECT_EQ(World3D::PendingWarmCases(), cases.size() - 1) << "the shown camera's own warm-up goes on as before";
 }
 
 // Left for the frames, the cases are drawn a few a frame before each frame draws (here one: no time to spare) and

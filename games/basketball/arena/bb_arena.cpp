@@ -89,6 +89,9 @@ void BuildArenaView(tivra::Scene& scene, BBArenaParts& parts) {
     light->intensity = 1.1f;
     light->color = Color::Hex(0xfff1dc);
     light->shadowStrength = 0.55f;
+    // The shooter and the balls move beside the still court: the still casters' picture is made with the map, not
+    // in a frame of the start screen.
+    light->stillCastersMapEarly = true;
     auto* env = key->AddComponent<tivra::Environment>();
     env->skyLight = Color::Hex(0x8c86b8);
     env->groundLight = Color::Hex(0x6b4a2e);

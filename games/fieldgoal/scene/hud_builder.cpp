@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/graphics.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/texture.h"
@@ -170,6 +171,8 @@ void BuildSidePanels(Ui hud, FieldGoalHud& counters, FieldGoalScreens& screens) 
     gloss->material = std::make_shared<tivra::Material>(tivra::Shader::Create(
         "wind panel gloss", "void main() { fragColor = vec4(1.0, 1.0, 1.0, 0.24 * vUv1.y * vUv1.y); }"));
     gloss->Owner().AddComponent<PositionAsUV1>();
+    // The panel first shows in the frame that begins play: its program is made ready in the load.
+    tivra::Graphics::WarmUpAlso(gloss->material, tivra::Texture::White());
     Ui arrows = wind.Child("Arrows");
     At(arrows, {0, 0.5f}, {34, 8}, {44, 16});
     arrows.Box({.top = Color::White(), .bottom = Color::Hex(0xdddddd), .radius = 6});

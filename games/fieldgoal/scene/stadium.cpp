@@ -29,6 +29,7 @@
 #include "games/common/decor/material_basic_scroll.h"
 #include "games/common/world/mesh_warm_up.h"
 #include "games/fieldgoal/rules/kick_schedule.h"
+#include "games/fieldgoal/scene/crowd_figure.h"
 #include "games/fieldgoal/world/ball.h"
 #include "games/fieldgoal/world/ball_trail.h"
 #include "games/fieldgoal/world/camera_controller.h"
@@ -484,9 +485,9 @@ CameraFlasher* BuildStand(SceneObject& root, const Look& look, Vec3 at, float ya
     board->receiveShadows = false;
     Draw(*ribbon, meshkit::Plane({length, 0.86f}, 1, 1, {length / 3.4f, 1}), board, false);
     ribbon->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>()->scrollVector = {0.8f, 0};
-    // One bevel a rounded edge: at the stands' distance it shades as round as more would, and the crowd's thousands
-    // of figures are most of the stadium's vertices (216 a figure with two, 96 with one).
-    const auto body = meshkit::RoundedBox({0.45f, 0.7f, 0.35f}, 0.12f, 1);
+    // Cut edges shaded round: at the stands' distance a figure looks as a rounded box does, and the crowd's
+    // thousands of figures are most of the stadium's triangles.
+    const auto body = CrowdFigure({0.45f, 0.7f, 0.35f}, 0.12f);
     // The crowd of each colour in sections along the stand, so that a camera draws only the sections in its view
     // (the kicker's sees a third of the stand behind the goal and none of the side stands): every vertex is sent
     // to the driver in each frame that draws it.
