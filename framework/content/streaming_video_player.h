@@ -16,7 +16,8 @@
 
 namespace tivra {
 class VideoDecoder;
-}
+struct VideoInfo;
+}  // namespace tivra
 
 namespace TivProto {
 
@@ -51,6 +52,9 @@ public:
 
     void SetVideoFile(const std::string& overrideVideoFilePath);
     void Prepare() override;
+    // Starts making the named video ready on a worker (checked in the data folder, or stored there from the build's
+    // own clip, and its header read), for its first Prepare to take; a player does so a frame after it is made.
+    void MakeReadyAhead();
     void Play(bool forceRestart);
     void Pause();
     // The videos carry no sound track here: muting and volume change nothing.
@@ -69,6 +73,7 @@ protected:
 private:
     void PauseChanged(bool paused);
     void OnVideoPrepareCompleted();
+    void Prepared(const tivra::VideoInfo& info);
     // Opens the decoder of a prepared video and shows the picture at the play time; false when it can't be read.
     bool OpenDecoder();
     void ShowFrame();
@@ -77,9 +82,6 @@ private:
     std::filesystem::path CheckFile() const;
     // Keeps the video in the data folder with its check beside it.
     void StoreInCache(std::string_view contents) const;
-    // True when the kept video is there whole: its length and digest match its check. A video that doesn't is
-    // removed with its check, so that it is fetched again; one kept with no check beside it gets one.
-    bool CacheIsWhole() const;
     // Where the build keeps the game's own clips, beside its bundles.
     std::filesystem::path BuildFile() const;
 
