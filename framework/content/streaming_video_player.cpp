@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <deque>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <optional>
@@ -84,6 +86,9 @@ struct Readiness {
     bool kept = false;
     std::optional<tivra::VideoInfo> info;
     std::vector<std::string> warnings;
+    // Made ahead only: the video's first picture (RGBA rows from the top) and its size; empty when it didn't decode.
+    std::vector<uint8_t> first;
+    int width = 0, height = 0;
 };
 
 void Store(const KeptFiles& files, std::string_view contents) {
@@ -183,8 +188,10 @@ public:
         return *ahead;
     }
 
-    void Start(KeptFiles files) {
+    void Start(KeptFiles files, tivra::Ref<StreamingVideoPlayer> player) {
         std::lock_guard lock(mutex);
+        // What was made for players gone before preparing is let go (a first picture is sizeable).
+        std::erase_if(works, [](const Work& w) { return w.state == State::Done && !w.player.TryGet(); });
         auto known = Find(files.video);
         if (known != works.end() && known->state != State::Done) {
             return;
@@ -192,15 +199,23 @@ public:
         if (known != works.end()) {
             works.erase(known);  // made for a player that went before preparing: made again, as the files are now
         }
-        works.push_back({std::move(files)});
-        if (!running && !ending) {
-            running = true;
-            try {
-                std::thread([this] { Run(); }).detach();
-            } catch (const std::system_error&) {
-                running = false;  // no thread: each video is made ready by its Prepare
-            }
+        works.push_back({std::move(files), player});
+        Wake();
+    }
+
+    // Runs `task` on the thread, before any video waiting to be made ready; false when no thread can be started.
+    bool Run(std::function<void()> task) {
+        std::lock_guard lock(mutex);
+        if (ending) {
+            return false;
         }
+        tasks.push_back(std::move(task));
+        Wake();
+        if (!running) {
+            tasks.pop_back();
+            return false;
+        }
+        return true;
     }
 
     // What was made for that video, or nothing when it was never asked for.
@@ -227,6 +242,7 @@ private:
     enum class State { Waiting, Making, Done };
     struct Work {
         KeptFiles files;
+        tivra::Ref<StreamingVideoPlayer> player;
         State state = State::Waiting;
         Readiness ready;
     };
@@ -235,9 +251,31 @@ private:
         return std::find_if(works.begin(), works.end(), [&](const Work& w) { return w.files.video == video; });
     }
 
-    void Run() {
+    // With the mutex held.
+    void Wake() {
+        if (running || ending) {
+            return;
+        }
+        running = true;
+        try {
+            std::thread([this] { Loop(); }).detach();
+        } catch (const std::system_error&) {
+            running = false;  // no thread: each video is made ready by its Prepare, and opened where it plays
+        }
+    }
+
+    void Loop() {
         std::unique_lock lock(mutex);
         for (;;) {
+            // A task in hand is always run, even as the program ends: a player waits for it.
+            if (!tasks.empty()) {
+                std::function<void()> task = std::move(tasks.front());
+                tasks.pop_front();
+                lock.unlock();
+                task();
+                lock.lock();
+                continue;
+            }
             auto next =
                 std::find_if(works.begin(), works.end(), [](const Work& w) { return w.state == State::Waiting; });
             if (next == works.end() || ending) {
@@ -249,6 +287,17 @@ private:
             KeptFiles files = next->files;
             lock.unlock();
             Readiness ready = MakeReady(files);
+            if (ready.info) {
+                // Its first picture too, so that its page shows it in the frame it plays without waiting for a
+                // decoder; the decoder goes at once, and the picture is kept until the video plays or is let go.
+                if (std::unique_ptr<tivra::VideoDecoder> decoder = tivra::VideoDecoder::Open(files.video);
+                    decoder && decoder->FrameAt(0, ready.first)) {
+                    ready.width = decoder->Width();
+                    ready.height = decoder->Height();
+                } else {
+                    ready.first.clear();
+                }
+            }
             lock.lock();
             // A list's elements stay where they are while others come and go; this one waits for its taker.
             next->ready = std::move(ready);
@@ -266,11 +315,21 @@ private:
     std::mutex mutex;
     std::condition_variable finished;
     std::list<Work> works;
+    std::deque<std::function<void()>> tasks;
     bool running = false;
     bool ending = false;
 };
 
 }  // namespace
+
+// A decoder opened on the worker up to the video's first picture, for a player that shows that picture already.
+struct StreamingVideoPlayer::Opening {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::unique_ptr<tivra::VideoDecoder> decoder;
+    std::string error;
+};
 
 void StreamingVideoPlayer::StoreInCache(std::string_view contents) const {
     Store({CacheFile(), CheckFile(), {}, fileName}, contents);
@@ -300,7 +359,8 @@ void StreamingVideoPlayer::MakeReadyAhead() {
     if (tivra::Paths::IsPlainFileName(game)) {
         own = tivra::Paths::BundleFolder() / "StreamingGameVideos" / game / name;
     }
-    AheadOfPrepare::Get().Start({folder / name, folder / (name + ".check"), own, name});
+    AheadOfPrepare::Get().Start({folder / name, folder / (name + ".check"), own, name},
+                                tivra::Ref<StreamingVideoPlayer>(this));
 }
 
 void StreamingVideoPlayer::SetVideoFile(const std::string& overrideVideoFilePath) {
@@ -340,6 +400,9 @@ void StreamingVideoPlayer::Prepare() {
     if (ready.kept) {
         if (ready.info) {
             Prepared(*ready.info);
+            firstPicture = std::move(ready.first);
+            firstWidth = ready.width;
+            firstHeight = ready.height;
         }
         return;
     }
@@ -386,14 +449,76 @@ void StreamingVideoPlayer::OnVideoPrepareCompleted() {
 
 void StreamingVideoPlayer::Prepared(const tivra::VideoInfo& info) {
     prepared = true;
+    frameRate = info.frameRate;
     Duration = float(info.Duration());
     playTime = 0;
     shownFrame = 0;
 }
 
+bool StreamingVideoPlayer::ShowFirstPicture() {
+    if (firstPicture.empty() || frameRate <= 0) {
+        return false;
+    }
+    pixels = std::move(firstPicture);
+    firstPicture = {};
+    const int w = firstWidth, h = firstHeight;
+    if (!texture || texture->Width() != w || texture->Height() != h) {
+        texture = tivra::Texture::FromPixels(w, h, tivra::TextureFormat::Rgba8, pixels, fileName);
+    } else {
+        texture->Update(0, 0, w, h, pixels.data());
+    }
+    shownFrame = 0;
+    auto job = std::make_shared<Opening>();
+    const std::filesystem::path file = CacheFile();
+    const bool started = AheadOfPrepare::Get().Run([job, file] {
+        std::string error;
+        std::unique_ptr<tivra::VideoDecoder> decoder = tivra::VideoDecoder::Open(file, &error);
+        std::vector<uint8_t> first;
+        if (decoder) {
+            decoder->FrameAt(0, first);  // where the shown picture is: the next is decoded from here
+        }
+        std::lock_guard lock(job->mutex);
+        job->decoder = std::move(decoder);
+        job->error = std::move(error);
+        job->finished = true;
+        job->done.notify_all();
+    });
+    if (started) {
+        opening = job;
+    }
+    return true;
+}
+
+bool StreamingVideoPlayer::TakeOpenedDecoder() {
+    std::shared_ptr<Opening> job = std::move(opening);
+    opening.reset();
+    std::string error;
+    if (job) {
+        std::unique_lock lock(job->mutex);
+        job->done.wait(lock, [&] { return job->finished; });
+        decoder = std::move(job->decoder);
+        error = std::move(job->error);
+    } else {
+        decoder = tivra::VideoDecoder::Open(CacheFile(), &error);
+        std::vector<uint8_t> first;
+        if (decoder) {
+            decoder->FrameAt(0, first);
+        }
+    }
+    return DecoderOpened(error);
+}
+
 bool StreamingVideoPlayer::OpenDecoder() {
     std::string error;
     decoder = tivra::VideoDecoder::Open(CacheFile(), &error);
+    if (!DecoderOpened(error)) {
+        return false;
+    }
+    ShowFrame();
+    return true;
+}
+
+bool StreamingVideoPlayer::DecoderOpened(const std::string& error) {
     if (!decoder) {
         // The header read, the pictures not: the file is spoilt, and a later prepare fetches it again.
         tivra::Log::Warning("StreamingVideoPlayer: " + error);
@@ -401,9 +526,9 @@ bool StreamingVideoPlayer::OpenDecoder() {
         std::filesystem::remove(CacheFile(), ignored);
         std::filesystem::remove(CheckFile(), ignored);
         prepared = false;
+        playing = false;
         return false;
     }
-    ShowFrame();
     return true;
 }
 
@@ -411,12 +536,14 @@ void StreamingVideoPlayer::Play(bool forceRestart) {
     if (forceRestart) {
         playing = false;
         playTime = 0;
-        if (decoder) {
+        if (opening) {
+            shownFrame = 0;  // the first picture is shown still: the opening decoder stands at it
+        } else if (decoder) {
             decoder->Rewind();
             ShowFrame();
         }
     }
-    if (!prepared || (!decoder && !OpenDecoder())) {
+    if (!prepared || (!decoder && !opening && !ShowFirstPicture() && !OpenDecoder())) {
         return;
     }
     isSupposedToBePlaying = true;
@@ -444,12 +571,16 @@ void StreamingVideoPlayer::StopPlaying() {
     if (tivra::Image* display = videoDisplay.TryGet()) {
         display->sprite = nullptr;
     }
+    if (opening) {
+        TakeOpenedDecoder();  // its thread is done with it before it goes
+    }
     decoder.reset();
     texture.reset();
 }
 
 void StreamingVideoPlayer::DiscardVideoMemory() {
     StopPlaying();
+    firstPicture = {};
     ++requestId;
     preparing = false;
     prepared = false;
@@ -466,6 +597,14 @@ void StreamingVideoPlayer::OnDisable() {
 }
 
 void StreamingVideoPlayer::ShowFrame() {
+    if (opening) {
+        if (playTime + 1e-9 < 1 / frameRate) {
+            return;  // the first picture, shown already, is still the one for now
+        }
+        if (!TakeOpenedDecoder()) {
+            return;
+        }
+    }
     if (!decoder) {
         return;
     }

@@ -203,8 +203,18 @@ TEST_F(VideoPlayerTest, APlayerJustMadeHasItsVideoMadeReadyAheadForItsFirstPrepa
     Step(1);
     EXPECT_TRUE(own->IsReady());
     EXPECT_NEAR(own->Duration, 2.0f, 0.15f);
+    // Its first picture, made ahead too, shows in the frame it plays; the decoder, opened meanwhile, goes on from it.
     own->Play(false);
-    EXPECT_FALSE(own->CurrentPixels().empty());
+    ASSERT_FALSE(own->CurrentPixels().empty());
+    EXPECT_GT(own->CurrentPixels()[2], 170);  // blue at first
+    Step(35, 1.0f / 30);
+    EXPECT_GT(own->CurrentPixels()[0], 170);  // yellow after a second
+    own->Play(true);
+    EXPECT_GT(own->CurrentPixels()[2], 170);
+    own->StopPlaying();
+    EXPECT_TRUE(own->CurrentPixels().empty());
+    own->Play(false);
+    EXPECT_GT(own->CurrentPixels()[2], 170) << "played again, it opens its decoder where it plays";
     EXPECT_TRUE(log.Contains("the kept howto.mp4 is not as it was stored"));
     ASSERT_TRUE(RunUntil([&] { return spoilt->IsReady(); }));
     EXPECT_EQ(requests, 2) << "the spoilt one fetched again";
