@@ -1,6 +1,7 @@
 #include "framework/content/streaming_video_player.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "engine/core/clock.h"
 #include "engine/core/crypto.h"
@@ -34,7 +36,6 @@ StreamingVideoPlayer::StreamingVideoPlayer() {
         }
     });
 }
-StreamingVideoPlayer::~StreamingVideoPlayer() = default;
 
 std::string StreamingVideoPlayer::BaseURL() {
     std::string host = tivra::Trim(Tivra3PrimeAPI::SdkSettings::Current().contentHost);
@@ -82,6 +83,26 @@ struct KeptFiles {
 
 // What making a video ready from the data folder or the build found: whether it is kept whole now (it was, or the
 // build's own clip was stored), its header when it reads, and the warnings met, logged on the player's thread.
+// First pictures made ahead are held until their videos play, by every player at once: past this many bytes, no
+// more are made ahead (such a player opens its decoder as it plays, as one prepared where it stands does).
+constexpr size_t kAheadPicturesCap = size_t(2) << 20;
+std::atomic<size_t> aheadPictureBytes{0};
+
+bool ReserveAheadPicture(size_t bytes) {
+    size_t now = aheadPictureBytes.load();
+    do {
+        if (now + bytes > kAheadPicturesCap) {
+            return false;
+        }
+    } while (!aheadPictureBytes.compare_exchange_weak(now, now + bytes));
+    return true;
+}
+
+void ReleaseAheadPicture(size_t& bytes) {
+    aheadPictureBytes -= bytes;
+    bytes = 0;
+}
+
 struct Readiness {
     bool kept = false;
     std::optional<tivra::VideoInfo> info;
@@ -89,6 +110,25 @@ struct Readiness {
     // Made ahead only: the video's first picture (RGBA rows from the top) and its size; empty when it didn't decode.
     std::vector<uint8_t> first;
     int width = 0, height = 0;
+    size_t reserved = 0;  // of the ahead pictures' bytes, for `first`, until it is handed on or let go
+
+    Readiness() = default;
+    Readiness(Readiness&& other) noexcept { *this = std::move(other); }
+    Readiness& operator=(Readiness&& other) noexcept {
+        if (this != &other) {
+            ReleaseAheadPicture(reserved);
+            kept = other.kept;
+            info = other.info;
+            warnings = std::move(other.warnings);
+            first = std::move(other.first);
+            other.first.clear();
+            width = other.width;
+            height = other.height;
+            reserved = std::exchange(other.reserved, 0);
+        }
+        return *this;
+    }
+    ~Readiness() { ReleaseAheadPicture(reserved); }
 };
 
 void Store(const KeptFiles& files, std::string_view contents) {
@@ -287,15 +327,18 @@ private:
             KeptFiles files = next->files;
             lock.unlock();
             Readiness ready = MakeReady(files);
-            if (ready.info) {
+            const size_t bytes = ready.info ? size_t(ready.info->width) * size_t(ready.info->height) * 4 : 0;
+            if (bytes > 0 && ReserveAheadPicture(bytes)) {
                 // Its first picture too, so that its page shows it in the frame it plays without waiting for a
                 // decoder; the decoder goes at once, and the picture is kept until the video plays or is let go.
+                ready.reserved = bytes;
                 if (std::unique_ptr<tivra::VideoDecoder> decoder = tivra::VideoDecoder::Open(files.video);
-                    decoder && decoder->FrameAt(0, ready.first)) {
+                    decoder && decoder->FrameAt(0, ready.first) && ready.first.size() <= bytes) {
                     ready.width = decoder->Width();
                     ready.height = decoder->Height();
                 } else {
                     ready.first.clear();
+                    ReleaseAheadPicture(ready.reserved);
                 }
             }
             lock.lock();
@@ -322,7 +365,12 @@ private:
 
 }  // namespace
 
+StreamingVideoPlayer::~StreamingVideoPlayer() {
+    ReleaseAheadPicture(firstReserved);
+}
+
 // A decoder opened on the worker up to the video's first picture, for a player that shows that picture already.
+// Whichever lets go of it last, the player or the worker, closes the decoder.
 struct StreamingVideoPlayer::Opening {
     std::mutex mutex;
     std::condition_variable done;
@@ -400,9 +448,12 @@ void StreamingVideoPlayer::Prepare() {
     if (ready.kept) {
         if (ready.info) {
             Prepared(*ready.info);
+            ReleaseAheadPicture(firstReserved);
             firstPicture = std::move(ready.first);
+            ready.first.clear();
             firstWidth = ready.width;
             firstHeight = ready.height;
+            firstReserved = std::exchange(ready.reserved, 0);
         }
         return;
     }
@@ -461,6 +512,7 @@ bool StreamingVideoPlayer::ShowFirstPicture() {
     }
     pixels = std::move(firstPicture);
     firstPicture = {};
+    ReleaseAheadPicture(firstReserved);
     const int w = firstWidth, h = firstHeight;
     if (!texture || texture->Width() != w || texture->Height() != h) {
         texture = tivra::Texture::FromPixels(w, h, tivra::TextureFormat::Rgba8, pixels, fileName);
@@ -571,9 +623,7 @@ void StreamingVideoPlayer::StopPlaying() {
     if (tivra::Image* display = videoDisplay.TryGet()) {
         display->sprite = nullptr;
     }
-    if (opening) {
-        TakeOpenedDecoder();  // its thread is done with it before it goes
-    }
+    opening.reset();
     decoder.reset();
     texture.reset();
 }
@@ -581,6 +631,7 @@ void StreamingVideoPlayer::StopPlaying() {
 void StreamingVideoPlayer::DiscardVideoMemory() {
     StopPlaying();
     firstPicture = {};
+    ReleaseAheadPicture(firstReserved);
     ++requestId;
     preparing = false;
     prepared = false;

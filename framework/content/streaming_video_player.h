@@ -109,6 +109,7 @@ private:
     // The first picture made ahead, until the video first plays or is let go.
     std::vector<uint8_t> firstPicture;
     int firstWidth = 0, firstHeight = 0;
+    size_t firstReserved = 0;  // counted against the first pictures that all players may hold ahead
     double frameRate = 0;
     tivra::TexturePtr texture;
     std::vector<uint8_t> pixels;
