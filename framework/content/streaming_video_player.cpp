@@ -1,5 +1,7 @@
 #include "framework/content/streaming_video_player.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -85,7 +87,7 @@ struct KeptFiles {
 // build's own clip was stored), its header when it reads, and the warnings met, logged on the player's thread.
 // First pictures made ahead are held until their videos play, by every player at once: past this many bytes, no
 // more are made ahead (such a player opens its decoder as it plays, as one prepared where it stands does).
-constexpr size_t kAheadPicturesCap = size_t(2) << 20;
+constexpr size_t kAheadPicturesCap = size_t(1) << 20;
 std::atomic<size_t> aheadPictureBytes{0};
 
 bool ReserveAheadPicture(size_t bytes) {
@@ -101,6 +103,26 @@ bool ReserveAheadPicture(size_t bytes) {
 void ReleaseAheadPicture(size_t& bytes) {
     aheadPictureBytes -= bytes;
     bytes = 0;
+}
+
+// Decodes a kept video's first picture to be held until it plays, if the pictures held so leave room for it; the
+// decoder goes at once. `reserved` holds the bytes counted for the picture.
+bool DecodeAhead(const std::filesystem::path& video, const tivra::VideoInfo& info, std::vector<uint8_t>& rgba,
+                 int& width, int& height, size_t& reserved) {
+    const size_t bytes = size_t(std::max(info.width, 0)) * size_t(std::max(info.height, 0)) * 4;
+    if (bytes == 0 || !ReserveAheadPicture(bytes)) {
+        return false;
+    }
+    reserved = bytes;
+    if (std::unique_ptr<tivra::VideoDecoder> decoder = tivra::VideoDecoder::Open(video);
+        decoder && decoder->FrameAt(0, rgba) && rgba.size() <= bytes) {
+        width = decoder->Width();
+        height = decoder->Height();
+    } else {
+        rgba.clear();
+        ReleaseAheadPicture(reserved);
+    }
+    return true;
 }
 
 struct Readiness {
@@ -305,6 +327,7 @@ private:
     }
 
     void Loop() {
+        bool decodedAhead = false;
         std::unique_lock lock(mutex);
         for (;;) {
             // A task in hand is always run, even as the program ends: a player waits for it.
@@ -321,25 +344,23 @@ private:
             if (next == works.end() || ending) {
                 running = false;
                 finished.notify_all();
+                lock.unlock();
+                if (decodedAhead) {
+                    // What the first pictures' decoders took on this thread goes back to the system, rather than
+                    // staying in its heap for the rest of the run.
+                    malloc_trim(0);
+                }
                 return;
             }
             next->state = State::Making;
             KeptFiles files = next->files;
             lock.unlock();
             Readiness ready = MakeReady(files);
-            const size_t bytes = ready.info ? size_t(ready.info->width) * size_t(ready.info->height) * 4 : 0;
-            if (bytes > 0 && ReserveAheadPicture(bytes)) {
-                // Its first picture too, so that its page shows it in the frame it plays without waiting for a
-                // decoder; the decoder goes at once, and the picture is kept until the video plays or is let go.
-                ready.reserved = bytes;
-                if (std::unique_ptr<tivra::VideoDecoder> decoder = tivra::VideoDecoder::Open(files.video);
-                    decoder && decoder->FrameAt(0, ready.first) && ready.first.size() <= bytes) {
-                    ready.width = decoder->Width();
-                    ready.height = decoder->Height();
-                } else {
-                    ready.first.clear();
-                    ReleaseAheadPicture(ready.reserved);
-                }
+            // Its first picture too, so that its page shows it in the frame it plays without waiting for a decoder.
+            if (ready.info) {
+                decodedAhead =
+                    DecodeAhead(files.video, *ready.info, ready.first, ready.width, ready.height, ready.reserved) ||
+                    decodedAhead;
             }
             lock.lock();
             // A list's elements stay where they are while others come and go; this one waits for its taker.
@@ -377,6 +398,16 @@ struct StreamingVideoPlayer::Opening {
     bool finished = false;
     std::unique_ptr<tivra::VideoDecoder> decoder;
     std::string error;
+};
+
+// The first picture of a video prepared where it stands, decoded on the worker to be held until it plays.
+struct StreamingVideoPlayer::FirstAhead {
+    std::mutex mutex;
+    bool finished = false;
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    size_t reserved = 0;
+    ~FirstAhead() { ReleaseAheadPicture(reserved); }
 };
 
 void StreamingVideoPlayer::StoreInCache(std::string_view contents) const {
@@ -454,6 +485,9 @@ void StreamingVideoPlayer::Prepare() {
             firstWidth = ready.width;
             firstHeight = ready.height;
             firstReserved = std::exchange(ready.reserved, 0);
+            if (!ahead) {
+                DecodeFirstAhead(*ready.info);
+            }
         }
         return;
     }
@@ -506,7 +540,30 @@ void StreamingVideoPlayer::Prepared(const tivra::VideoInfo& info) {
     shownFrame = 0;
 }
 
+void StreamingVideoPlayer::DecodeFirstAhead(const tivra::VideoInfo& info) {
+    auto job = std::make_shared<FirstAhead>();
+    const std::filesystem::path file = CacheFile();
+    if (AheadOfPrepare::Get().Run([job, file, info] {
+            DecodeAhead(file, info, job->rgba, job->width, job->height, job->reserved);
+            std::lock_guard lock(job->mutex);
+            job->finished = true;
+        })) {
+        pendingFirst = job;
+    }
+}
+
 bool StreamingVideoPlayer::ShowFirstPicture() {
+    // One still being decoded is not waited for: the decoder opened here shows the same picture.
+    if (std::shared_ptr<FirstAhead> job = std::move(pendingFirst); job && firstPicture.empty()) {
+        std::lock_guard lock(job->mutex);
+        if (job->finished) {
+            firstPicture = std::move(job->rgba);
+            firstWidth = job->width;
+            firstHeight = job->height;
+            firstReserved = std::exchange(job->reserved, 0);
+        }
+    }
+    pendingFirst.reset();
     if (firstPicture.empty() || frameRate <= 0) {
         return false;
     }
@@ -632,6 +689,7 @@ void StreamingVideoPlayer::DiscardVideoMemory() {
     StopPlaying();
     firstPicture = {};
     ReleaseAheadPicture(firstReserved);
+    pendingFirst.reset();
     ++requestId;
     preparing = false;
     prepared = false;

@@ -80,6 +80,8 @@ private:
     bool OpenDecoder();
     // Shows the first picture made ahead, if there is one, and opens the decoder on the worker meanwhile.
     bool ShowFirstPicture();
+    // For a video prepared where it stands: its first picture decoded on the worker, for its first Play.
+    void DecodeFirstAhead(const tivra::VideoInfo& info);
     // The decoder opened on the worker (waited for, if it is not yet), or else opened here, standing at the first
     // picture; false when it can't be read.
     bool TakeOpenedDecoder();
@@ -110,6 +112,8 @@ private:
     std::vector<uint8_t> firstPicture;
     int firstWidth = 0, firstHeight = 0;
     size_t firstReserved = 0;  // counted against the first pictures that all players may hold ahead
+    struct FirstAhead;
+    std::shared_ptr<FirstAhead> pendingFirst;
     double frameRate = 0;
     tivra::TexturePtr texture;
     std::vector<uint8_t> pixels;
