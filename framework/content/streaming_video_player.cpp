@@ -107,6 +107,8 @@ void ReleaseAheadPicture(size_t& bytes) {
 
 // Decodes a kept video's first picture to be held until it plays, if the pictures held so leave room for it; the
 // decoder goes at once. `reserved` holds the bytes counted for the picture.
+std::atomic<bool> decodedSinceTrim{false};
+
 bool DecodeAhead(const std::filesystem::path& video, const tivra::VideoInfo& info, std::vector<uint8_t>& rgba,
                  int& width, int& height, size_t& reserved) {
     const size_t bytes = size_t(std::max(info.width, 0)) * size_t(std::max(info.height, 0)) * 4;
@@ -114,6 +116,7 @@ bool DecodeAhead(const std::filesystem::path& video, const tivra::VideoInfo& inf
         return false;
     }
     reserved = bytes;
+    decodedSinceTrim = true;
     if (std::unique_ptr<tivra::VideoDecoder> decoder = tivra::VideoDecoder::Open(video);
         decoder && decoder->FrameAt(0, rgba) && rgba.size() <= bytes) {
         width = decoder->Width();
@@ -327,7 +330,6 @@ private:
     }
 
     void Loop() {
-        bool decodedAhead = false;
         std::unique_lock lock(mutex);
         for (;;) {
             // A task in hand is always run, even as the program ends: a player waits for it.
@@ -345,7 +347,7 @@ private:
                 running = false;
                 finished.notify_all();
                 lock.unlock();
-                if (decodedAhead) {
+                if (decodedSinceTrim.exchange(false)) {
                     // What the first pictures' decoders took on this thread goes back to the system, rather than
                     // staying in its heap for the rest of the run.
                     malloc_trim(0);
@@ -358,9 +360,7 @@ private:
             Readiness ready = MakeReady(files);
             // Its first picture too, so that its page shows it in the frame it plays without waiting for a decoder.
             if (ready.info) {
-                decodedAhead =
-                    DecodeAhead(files.video, *ready.info, ready.first, ready.width, ready.height, ready.reserved) ||
-                    decodedAhead;
+                DecodeAhead(files.video, *ready.info, ready.first, ready.width, ready.height, ready.reserved);
             }
             lock.lock();
             // A list's elements stay where they are while others come and go; this one waits for its taker.
