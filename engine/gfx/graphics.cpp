@@ -425,11 +425,17 @@ FrameClear PlanFrameClear(const std::vector<Camera*>& cameras, const std::vector
 Color Graphics::clearColor = Color::Hex(0x0b0e1f);
 
 void Graphics::Register(Renderer* r) {
-    Remove(S().renderers, r);
+    // A level built in one frame enables a great many renderers: only one already listed is looked for.
+    if (r->registered)
+        Remove(S().renderers, r);
     S().renderers.push_back(r);
+    r->registered = true;
 }
 void Graphics::Unregister(Renderer* r) {
+    if (!r->registered)
+        return;
     Remove(S().renderers, r);
+    r->registered = false;
 }
 void Graphics::Register(Camera* c) {
     Remove(S().cameras, c);

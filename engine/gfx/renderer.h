@@ -64,6 +64,7 @@ protected:
 private:
     friend class Graphics;
     uint64_t sequence = 0;
+    bool registered = false;  // in the drawing list, from OnEnable to OnDisable
     bool visible = false;
 };
 

@@ -115,6 +115,31 @@ TEST_F(DrawTest, SortingLayersAndOrderDecideWhatIsOnTop) {
     EXPECT_EQ(Frame().At(50, 50) >> 8, 0xff0000u);
 }
 
+// The drawing list holds each live renderer once, however often it and its object are switched off and on.
+TEST_F(DrawTest, ARendererSwitchedOffAndOnIsListedOnceWhileItIsOn) {
+    auto listed = [](const Renderer* r) {
+        return std::count(Graphics::Renderers().begin(), Graphics::Renderers().end(), r);
+    };
+    SceneObject* o = scene->CreateObject("S");
+    auto* r = o->AddComponent<SpriteRenderer>();
+    auto* other = scene->CreateObject("T")->AddComponent<SpriteRenderer>();
+    Step();
+    EXPECT_EQ(listed(r), 1);
+    r->SetEnabled(false);
+    EXPECT_EQ(listed(r), 0);
+    r->SetEnabled(true);
+    o->SetActive(false);
+    EXPECT_EQ(listed(r), 0);
+    o->SetActive(true);
+    r->SetEnabled(true);
+    EXPECT_EQ(listed(r), 1);
+    EXPECT_EQ(listed(other), 1);
+    Destroy(o);
+    Step();
+    EXPECT_EQ(listed(r), 0);
+    EXPECT_EQ(listed(other), 1);
+}
+
 // Farther first; a renderer whose distance is not a number sorts as if at 0, so that the order stays one.
 TEST_F(DrawTest, ARendererAtNoNumberedDistanceSortsAsIfAtZero) {
     Camera* camera = MakeCamera(5);

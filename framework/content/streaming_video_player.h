@@ -2,8 +2,10 @@
 // Plays a how-to-play video into an interface image. The videos are not in the app: they come from the content
 // network's folder of the game (or, for the clips a build made itself, from beside its bundles), are kept in the
 // data folder once fetched, and decode frame by frame into a texture. Preparing a video makes its file ready and
-// reads its length from its header; only a video that plays holds a decoder and a picture, from Play until it is
-// stopped. Playback pauses with the app and resumes shortly after it returns.
+// reads its length from its header. A player just made does that on a worker, with its first picture, which it
+// holds until it first plays: that picture then shows at once while the worker opens the decoder. Only a video that
+// plays holds a decoder, from Play until it is stopped. Playback pauses with the app and resumes shortly after it
+// returns.
 
 #include <filesystem>
 #include <memory>
@@ -16,7 +18,8 @@
 
 namespace tivra {
 class VideoDecoder;
-}
+struct VideoInfo;
+}  // namespace tivra
 
 namespace TivProto {
 
@@ -51,6 +54,9 @@ public:
 
     void SetVideoFile(const std::string& overrideVideoFilePath);
     void Prepare() override;
+    // Starts making the named video ready on a worker (checked in the data folder, or stored there from the build's
+    // own clip, and its header read), for its first Prepare to take; a player does so a frame after it is made.
+    void MakeReadyAhead();
     void Play(bool forceRestart);
     void Pause();
     // The videos carry no sound track here: muting and volume change nothing.
@@ -69,17 +75,23 @@ protected:
 private:
     void PauseChanged(bool paused);
     void OnVideoPrepareCompleted();
+    void Prepared(const tivra::VideoInfo& info);
     // Opens the decoder of a prepared video and shows the picture at the play time; false when it can't be read.
     bool OpenDecoder();
+    // Shows the first picture made ahead, if there is one, and opens the decoder on the worker meanwhile.
+    bool ShowFirstPicture();
+    // For a video prepared where it stands: its first picture decoded on the worker, for its first Play.
+    void DecodeFirstAhead(const tivra::VideoInfo& info);
+    // The decoder opened on the worker (waited for, if it is not yet), or else opened here, standing at the first
+    // picture; false when it can't be read.
+    bool TakeOpenedDecoder();
+    bool DecoderOpened(const std::string& error);
     void ShowFrame();
     std::filesystem::path CacheFile() const;
     // Beside the kept video: its length and digest as it was stored, {"length": n, "sha256": "..."}.
     std::filesystem::path CheckFile() const;
     // Keeps the video in the data folder with its check beside it.
     void StoreInCache(std::string_view contents) const;
-    // True when the kept video is there whole: its length and digest match its check. A video that doesn't is
-    // removed with its check, so that it is fetched again; one kept with no check beside it gets one.
-    bool CacheIsWhole() const;
     // Where the build keeps the game's own clips, beside its bundles.
     std::filesystem::path BuildFile() const;
 
@@ -94,6 +106,15 @@ private:
     bool _pauseStatus = false;
     bool resumedThisFrame = false;
     std::unique_ptr<tivra::VideoDecoder> decoder;
+    struct Opening;
+    std::shared_ptr<Opening> opening;
+    // The first picture made ahead, until the video first plays or is let go.
+    std::vector<uint8_t> firstPicture;
+    int firstWidth = 0, firstHeight = 0;
+    size_t firstReserved = 0;  // counted against the first pictures that all players may hold ahead
+    struct FirstAhead;
+    std::shared_ptr<FirstAhead> pendingFirst;
+    double frameRate = 0;
     tivra::TexturePtr texture;
     std::vector<uint8_t> pixels;
     int shownFrame = 0;

@@ -166,6 +166,64 @@ TEST_F(VideoPlayerTest, TheBuildsOwnClipOfTheGameNeedsNoRequest) {
     tivra::Paths::SetBundleFolder(bundles);
 }
 
+TEST_F(VideoPlayerTest, APlayerJustMadeHasItsVideoMadeReadyAheadForItsFirstPrepare) {
+    const std::filesystem::path bundles = tivra::Paths::BundleFolder();
+    tivra::Paths::SetBundleFolder(folder / "bundles");
+    std::filesystem::create_directories(folder / "bundles" / "StreamingGameVideos" / "testgame");
+    std::filesystem::copy_file(folder / "howto.mp4",
+                               folder / "bundles" / "StreamingGameVideos" / "testgame" / "own.mp4");
+    const auto kept = folder / "data" / "StreamingGameVideos";
+    auto until = [](const std::function<bool()>& condition) {
+        for (int i = 0; i < 5000 && !condition(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
+    };
+    // Two rules pages not shown yet: the build's own clip, and a kept video that was spoilt since it was stored.
+    std::string whole;
+    ASSERT_TRUE(tivra::ReadWholeFile(folder / "howto.mp4", whole));
+    auto* first = scene->CreateObject("Rules")->AddComponent<StreamingVideoPlayer>();
+    first->SetVideoFile("howto.mp4");
+    ASSERT_TRUE(RunUntil([&] { return first->IsReady(); }));
+    first->DiscardVideoMemory();
+    tivra::WriteFileAtomically(kept / "howto.mp4", whole.substr(0, whole.size() / 2));
+    tivra::SceneObject* pages = scene->CreateObject("Pages");
+    pages->SetActive(false);
+    auto* own = pages->CreateChild("Own")->AddComponent<StreamingVideoPlayer>();
+    own->videoFileName = "own.mp4";
+    auto* spoilt = pages->CreateChild("Spoilt")->AddComponent<StreamingVideoPlayer>();
+    spoilt->videoFileName = "howto.mp4";
+    Step(1);
+    EXPECT_TRUE(until([&] { return std::filesystem::exists(kept / "own.mp4.check"); })) << "stored ahead";
+    EXPECT_TRUE(until([&] { return !std::filesystem::exists(kept / "howto.mp4"); })) << "found spoilt ahead";
+    EXPECT_FALSE(own->IsReady());
+    EXPECT_FALSE(log.Contains("is not as it was stored")) << "logged where the player prepares, not on the worker";
+    // The pages show: each takes what was made for it.
+    pages->SetActive(true);
+    Step(1);
+    EXPECT_TRUE(own->IsReady());
+    EXPECT_NEAR(own->Duration, 2.0f, 0.15f);
+    // Its first picture, made ahead too, shows in the frame it plays; the decoder, opened meanwhile, goes on from it.
+    own->Play(false);
+    ASSERT_FALSE(own->CurrentPixels().empty());
+    EXPECT_GT(own->CurrentPixels()[2], 170);  // blue at first
+    Step(35, 1.0f / 30);
+    EXPECT_GT(own->CurrentPixels()[0], 170);  // yellow after a second
+    own->Play(true);
+    EXPECT_GT(own->CurrentPixels()[2], 170);
+    own->StopPlaying();
+    EXPECT_TRUE(own->CurrentPixels().empty());
+    own->Play(false);
+    EXPECT_GT(own->CurrentPixels()[2], 170) << "played again, it opens its decoder where it plays";
+    EXPECT_TRUE(log.Contains("the kept howto.mp4 is not as it was stored"));
+    ASSERT_TRUE(RunUntil([&] { return spoilt->IsReady(); }));
+    EXPECT_EQ(requests, 2) << "the spoilt one fetched again";
+    std::string now;
+    ASSERT_TRUE(tivra::ReadWholeFile(kept / "howto.mp4", now));
+    EXPECT_EQ(now, whole);
+    tivra::Paths::SetBundleFolder(bundles);
+}
+
 TEST_F(VideoPlayerTest, WithoutAContentHostOnlyTheBuildsOwnClipsPlay) {
     Tivra3PrimeAPI::SdkSettings::Current().contentHost = " ";
     EXPECT_EQ(StreamingVideoPlayer::BaseURL(), "");
