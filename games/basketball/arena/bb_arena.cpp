@@ -38,6 +38,13 @@ tivra::SceneObject* Piece(tivra::SceneObject& parent, const char* name, tivra::M
     return o;
 }
 
+// A piece whose shadow a coarser mesh casts: the finer mesh's rounded edges and curves are finer than the shadow
+// map's texels, and every caster's triangles are sent again each time the map is drawn.
+tivra::SceneObject* CastBy(tivra::SceneObject* piece, tivra::MeshPtr coarse) {
+    piece->GetComponent<tivra::MeshRenderer>()->shadowMesh = std::move(coarse);
+    return piece;
+}
+
 std::shared_ptr<LitMaterial> Glow(Color c, float strength) {
     auto m = LitMaterial::Make(c, 0.4f);
     m->emissive = c * strength;
@@ -80,8 +87,11 @@ void BuildArenaView(tivra::Scene& scene, BBArenaParts& parts) {
     resize->widenLens = true;
     parts.camResize = tivra::Ref(resize);
     // What play shows later (a rack's balls, the jersey camera's view without the shadow map) is made ready over
-    // the start menu's frames.
-    cameraObject->AddComponent<Tivra3PrimeCommon::MeshWarmUp>()->camera = tivra::Ref(camera);
+    // the start menu's frames, a millisecond of each: the opening sweep's frames, which see the whole arena, are the
+    // start screen's heaviest.
+    auto* warmUp = cameraObject->AddComponent<Tivra3PrimeCommon::MeshWarmUp>();
+    warmUp->camera = tivra::Ref(camera);
+    warmUp->msPerFrame = 1;
 
     tivra::SceneObject* key = scene.CreateObject("Arena Key Light");
     key->SetRotation(tivra::EulerDegrees({58, 24, 0}));
@@ -92,6 +102,10 @@ void BuildArenaView(tivra::Scene& scene, BBArenaParts& parts) {
     // The shooter and the balls move beside the still court: the still casters' picture is made with the map, not
     // in a frame of the start screen.
     light->stillCastersMapEarly = true;
+    // When the standing casters' map is made again (the menu's camera and the glides move the light's view), the
+    // map drawn beside it draws them once more rather than copying 2048 x 2048 of depth, which the driver does on
+    // this thread after waiting for the standing casters' drawing.
+    light->standingDrawnAgain = true;
     auto* env = key->AddComponent<tivra::Environment>();
     env->skyLight = Color::Hex(0x8c86b8);
     env->groundLight = Color::Hex(0x6b4a2e);
@@ -181,9 +195,11 @@ void BuildHoop(tivra::SceneObject& court, BBArenaParts& parts) {
     auto steel = LitMaterial::Make(Color::Hex(0x3a3f52), 0.35f, 0.6f);
     auto pad = LitMaterial::Make(Color::Hex(0x5b2a86), 0.8f);
     parts.teamPaint.push_back(pad);
-    Piece(court, "Post Pad", kit::RoundedBox({0.5f, 1.6f, 0.5f}, 0.08f), pad, {0, 0.8f, 2.3f});
+    CastBy(Piece(court, "Post Pad", kit::RoundedBox({0.5f, 1.6f, 0.5f}, 0.08f), pad, {0, 0.8f, 2.3f}),
+           kit::RoundedBox({0.5f, 1.6f, 0.5f}, 0.08f, 2));
     Piece(court, "Post", kit::Cylinder(0.12f, 3.6f), steel, {0, 1.8f, 2.3f});
-    Piece(court, "Arm", kit::RoundedBox({0.2f, 0.2f, 1.9f}, 0.04f), steel, {0, 3.45f, 1.4f});
+    CastBy(Piece(court, "Arm", kit::RoundedBox({0.2f, 0.2f, 1.9f}, 0.04f), steel, {0, 3.45f, 1.4f}),
+           kit::RoundedBox({0.2f, 0.2f, 1.9f}, 0.04f, 2));
     auto glass = LitMaterial::Make(Color(0.92f, 0.96f, 1, 0.35f), 0.1f);
     glass->mode = tivra::SurfaceMode::Transparent;
     const float boardY = G::kBoardBottom + G::kBoardHeight * 0.5f;
@@ -214,7 +230,8 @@ void BuildHoop(tivra::SceneObject& court, BBArenaParts& parts) {
     bonus->SetActive(false);
     parts.bonusDisplay = tivra::Ref<tivra::SceneObject>(bonus);
     auto orange = LitMaterial::Make(Color::Hex(0xff5a1f), 0.3f, 0.5f);
-    Piece(court, "Rim", kit::Torus(G::kRimRadius + G::kRimTube, G::kRimTube, 48, 10), orange, G::RimCentre());
+    CastBy(Piece(court, "Rim", kit::Torus(G::kRimRadius + G::kRimTube, G::kRimTube, 48, 10), orange, G::RimCentre()),
+           kit::Torus(G::kRimRadius + G::kRimTube, G::kRimTube, 24, 6));
     Piece(court, "Rim Neck", kit::RoundedBox({0.06f, 0.025f, 0.16f}), orange, {0, G::kRimHeight, 0.31f});
     // The net: a sleeve of knotted cord under the ring, moved as a cloth (`BBHoopNet`).
     auto cord = LitMaterial::Make(Color(1, 1, 1, 0.85f), 0.8f);
@@ -368,13 +385,16 @@ BBShooterFigure BuildFigure(tivra::SceneObject& root, const char* name, BBArenaP
     auto shoes = LitMaterial::Make(Color::Hex(0xf5f5f5), 0.4f);
     f.torso =
         tivra::Ref<tivra::SceneObject>(Piece(*hop, "Torso", kit::Capsule(0.2f, 0.62f, 16, 4), jersey, {0, 1.3f, 0}));
-    Piece(*hop, "Shorts", kit::RoundedBox({0.42f, 0.26f, 0.26f}, 0.08f), shorts, {0, 0.93f, 0});
+    CastBy(Piece(*hop, "Shorts", kit::RoundedBox({0.42f, 0.26f, 0.26f}, 0.08f), shorts, {0, 0.93f, 0}),
+           kit::RoundedBox({0.42f, 0.26f, 0.26f}, 0.08f, 2));
+    const auto shoeShadow = kit::RoundedBox({0.13f, 0.1f, 0.28f}, 0.04f, 2);
     f.head = tivra::Ref<tivra::SceneObject>(Piece(*hop, "Head", kit::Sphere(0.13f, 20, 12), skin, {0, 1.78f, 0}));
     for (int side : {-1, 1}) {
         tivra::SceneObject* leg = hop->CreateChild(side < 0 ? "Leg Left" : "Leg Right");
         leg->SetLocalPosition({float(side) * 0.11f, 0.88f, 0});
         Piece(*leg, "Thigh", kit::Capsule(0.085f, 0.8f, 12, 3), skin, {0, -0.42f, 0});
-        Piece(*leg, "Shoe", kit::RoundedBox({0.13f, 0.1f, 0.28f}, 0.04f), shoes, {0, -0.83f, 0.05f});
+        CastBy(Piece(*leg, "Shoe", kit::RoundedBox({0.13f, 0.1f, 0.28f}, 0.04f), shoes, {0, -0.83f, 0.05f}),
+               shoeShadow);
         tivra::SceneObject* arm = hop->CreateChild(side < 0 ? "Arm Left" : "Arm Right");
         arm->SetLocalPosition({float(side) * 0.27f, 1.55f, 0});
         Piece(*arm, "Upper Arm", kit::Capsule(0.06f, 0.36f, 10, 3), skin, {0, -0.16f, 0});
@@ -415,15 +435,19 @@ void BuildShooterAndRack(tivra::SceneObject& root, BBArenaParts& parts, int rack
     tivra::SceneObject* rack = root.CreateChild("Ball Rack");
     parts.rack = tivra::Ref<tivra::SceneObject>(rack);
     auto metal = LitMaterial::Make(Color::Hex(0xb8bcc8), 0.3f, 0.8f);
-    std::vector<kit::Part> frame;
+    // Its shadow is cast by the same frame with its feet's 1 cm edges cut flat.
+    std::vector<kit::Part> frame, shadowFrame;
     for (float side : {-0.14f, 0.14f}) {
         frame.push_back({kit::Cylinder(0.018f, 1.3f, 10), kit::Place({side, 0.72f, 0}, {0, 0, 90})});
     }
+    shadowFrame = frame;
     for (float x : {-0.6f, 0.6f}) {
         frame.push_back({kit::Cylinder(0.02f, 0.72f, 10), kit::Place({x, 0.36f, 0})});
+        shadowFrame.push_back(frame.back());
         frame.push_back({kit::RoundedBox({0.06f, 0.03f, 0.5f}, 0.01f), kit::Place({x, 0.015f, 0})});
+        shadowFrame.push_back({kit::RoundedBox({0.06f, 0.03f, 0.5f}, 0.01f, 1), kit::Place({x, 0.015f, 0})});
     }
-    Show(*rack, kit::Merge(frame), metal);
+    Show(*rack, kit::Merge(frame), metal)->shadowMesh = kit::Merge(shadowFrame);
     for (int i = 0; i < rackBalls; ++i) {
         tivra::SceneObject* spot = rack->CreateChild(tivra::Format("Rack Ball {0}", i));
         spot->SetLocalPosition({-0.5f + float(i % 5) * 0.25f, 0.86f + float(i / 5) * 0.22f, 0});
@@ -449,6 +473,8 @@ void ApplySkin(BBArenaParts& parts, bool pn) {
 
 BBBallLooks DressBall(tivra::SceneObject& ball) {
     static auto sphere = kit::Sphere(G::kBallRadius, 24, 14);
+    // A ball's shadow is some twenty texels of the map across: a sphere of fewer sides casts it.
+    static auto shadowSphere = kit::Sphere(G::kBallRadius, 16, 8);
     static auto seams =
         kit::Merge({{kit::Torus(G::kBallRadius * 1.005f, 0.004f, 32, 4), kit::Place({0, 0, 0})},
                     {kit::Torus(G::kBallRadius * 1.005f, 0.004f, 32, 4), kit::Place({0, 0, 0}, {90, 0, 0})},
@@ -473,7 +499,7 @@ BBBallLooks DressBall(tivra::SceneObject& ball) {
     BBBallLooks looks;
     auto dress = [&](const char* name, std::shared_ptr<LitMaterial> skin) {
         tivra::SceneObject* o = ball.CreateChild(name);
-        Show(*o, sphere, std::move(skin));
+        Show(*o, sphere, std::move(skin))->shadowMesh = shadowSphere;
         Piece(*o, "Seams", seams, seam, {0, 0, 0}, false);
         return tivra::Ref<tivra::SceneObject>(o);
     };

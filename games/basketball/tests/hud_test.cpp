@@ -9,9 +9,12 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/render3d/mesh.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "games/basketball/arena/bb_anim_loop.h"
+#include "games/basketball/arena/bb_arena.h"
 #include "games/basketball/arena/bb_arena_reactions.h"
 #include "games/basketball/arena/bb_auto_line.h"
 #include "games/basketball/arena/bb_game_view.h"
@@ -426,6 +429,33 @@ TEST(BasketballShooter, TheShotRunsThroughItsNamedClipsAndTheReloadGrabsOnce) {
     }
     CharacterShootController c;
     EXPECT_EQ(c.ClipName(false), "idle");
+}
+
+// A coarser mesh that casts a piece's shadow stands for the whole piece: the same box, so the shadow falls as far,
+// in fewer triangles.
+TEST(BasketballArena, EachCoarserShadowMeshFillsItsPiecesBoxInFewerTriangles) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Arena");
+    BBArenaParts parts;
+    tivra::SceneObject* court = scene.CreateObject("Arena");
+    BuildArenaCourt(*court, parts);
+    BuildShooterAndRack(*court, parts, 5);
+    std::vector<std::string> coarse;
+    for (const tivra::MeshRenderer* r : scene.FindComponents<tivra::MeshRenderer>(true)) {
+        if (!r->shadowMesh) {
+            continue;
+        }
+        coarse.push_back(r->Owner().Name());
+        const tivra::Bounds fine = r->mesh->LocalBounds(), cast = r->shadowMesh->LocalBounds();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(cast.min[axis], fine.min[axis], 1e-3f) << r->Owner().Name();
+            EXPECT_NEAR(cast.max[axis], fine.max[axis], 1e-3f) << r->Owner().Name();
+        }
+        EXPECT_LT(r->shadowMesh->indices.size(), r->mesh->indices.size()) << r->Owner().Name();
+    }
+    for (const char* piece : {"Post Pad", "Arm", "Rim", "Shorts", "Shoe", "Ball Rack", "Regular"}) {
+        EXPECT_NE(std::find(coarse.begin(), coarse.end(), piece), coarse.end()) << piece;
+    }
 }
 
 // A plain ball is cold at no heat, warms between (its glow half the hot colour as it starts, all of it at the top)

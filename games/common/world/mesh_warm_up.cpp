@@ -27,7 +27,7 @@ void MeshWarmUp::OnUpdate() {
             cases.back().unshadowedToo = unshadowedToo;
         }
     }
-    tivra::World3D::WarmUp(*c, std::move(cases), tivra::World3D::WarmTiming::CasesOverFrames);
+    tivra::World3D::WarmUp(*c, std::move(cases), tivra::World3D::WarmTiming::CasesOverFrames, msPerFrame);
 }
 
 }  // namespace Tivra3PrimeCommon

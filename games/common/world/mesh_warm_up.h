@@ -17,6 +17,8 @@ public:
     // Each mesh drawn without the shadow map's lookup too, as frames draw it whose camera has no map in hand: an
     // inset view, or a camera that sees no caster.
     bool unshadowedToo = true;
+    // About how long each start-screen frame spends on the cases, in ms of that frame.
+    double msPerFrame = 2;
 
     // The start screen's scene is laid out by the game in the same step: the scene is read a frame later.
     void OnLoadScreenHide() override { pending = true; }

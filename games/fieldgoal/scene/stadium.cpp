@@ -470,7 +470,9 @@ CameraFlasher* BuildStand(SceneObject& root, const Look& look, Vec3 at, float ya
     SceneObject* stand = Piece(root, "Stand", at);
     stand->SetLocalRotation(tivra::EulerDegrees({0, yaw, 0}));
     std::vector<meshkit::Part> steps;
-    const auto step = meshkit::RoundedBox({length, 0.9f, 1.4f}, 0.05f);
+    // Two segments to each rounded edge, a third of the triangles of four: from every camera the 5 cm edge is a
+    // pixel or two across.
+    const auto step = meshkit::RoundedBox({length, 0.9f, 1.4f}, 0.05f, 2);
     for (int row = 0; row < 12; ++row) {
         steps.push_back({step, meshkit::Place({0, 0.45f + row * 0.9f, row * 1.3f})});
     }
@@ -720,8 +722,11 @@ StadiumParts BuildStadium(tivra::Scene& scene, bool pn) {
     controller->resize = tivra::Ref(resize);
     parts.mainCamera = controller;
     // What the kicks show later (the ball's flight, the wind arrow's view without the shadow map) is made ready over
-    // the start screen's frames.
-    cameraObject->AddComponent<Tivra3PrimeCommon::MeshWarmUp>()->camera = tivra::Ref(camera);
+    // the start screen's frames, a millisecond of each, so that its first frames, which see all three stands, stay
+    // light.
+    auto* warmUp = cameraObject->AddComponent<Tivra3PrimeCommon::MeshWarmUp>();
+    warmUp->camera = tivra::Ref(camera);
+    warmUp->msPerFrame = 1;
 
     SceneObject* sun = scene.CreateObject("Sun");
     sun->SetRotation(tivra::EulerDegrees({pn ? 60.0f : 48.0f, -30, 0}));
