@@ -102,9 +102,9 @@ void BuildArenaView(tivra::Scene& scene, BBArenaParts& parts) {
     // The shooter and the balls move beside the still court: the still casters' picture is made with the map, not
     // in a frame of the start screen.
     light->stillCastersMapEarly = true;
-    // When the standing casters' map is made again (the menu's camera and the glides move the light's view), the
-    // map drawn beside it draws them once more rather than copying 2048 x 2048 of depth, which the driver does on
-    // this thread after waiting for the standing casters' drawing.
+    // When the standing casters' map is made again (the menu's camera and the cut to the game's camera move the
+    // light's view), the map drawn beside it draws them once more rather than copying 2048 x 2048 of depth, which
+    // the driver does on this thread.
     light->standingDrawnAgain = true;
     auto* env = key->AddComponent<tivra::Environment>();
     env->skyLight = Color::Hex(0x8c86b8);
