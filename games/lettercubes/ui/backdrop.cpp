@@ -222,7 +222,17 @@ std::vector<tivra::RectF> VisibleParts(const std::vector<uint8_t>& rgba, int wid
             if (on && run < 0) {
                 run = cx;
             } else if (!on && run >= 0) {
-                parts.push_back({float(run), float(cy), float(std::min(cx, w) - run), float(std::min(cell, h - cy))});
+                const tivra::RectF found{float(run), float(cy), float(std::min(cx, w) - run),
+                                         float(std::min(cell, h - cy))};
+                // A run under one of the same span lengthens it: fewer quads for the same pixels.
+                auto above = std::find_if(parts.begin(), parts.end(), [&](const tivra::RectF& p) {
+                    return p.x == found.x && p.width == found.width && p.YMax() == found.y;
+                });
+                if (above != parts.end()) {
+                    above->height += found.height;
+                } else {
+                    parts.push_back(found);
+                }
                 run = -1;
             }
         }

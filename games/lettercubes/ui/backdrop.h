@@ -142,7 +142,7 @@ public:
 
 // The parts of a picture (`rgba`, `width` by `height`, rows from the top) inside `rect` whose texels, or any within
 // a texel of them, have alpha: what bilinear filtering of the picture can read anything but clear from. They come
-// as runs of `cell`-texel squares, row by row, each run one rectangle.
+// as runs of `cell`-texel squares, row by row, a run under one of the same span joining it.
 std::vector<tivra::RectF> VisibleParts(const std::vector<uint8_t>& rgba, int width, int height, tivra::RectF rect,
                                        int cell = 8);
 
