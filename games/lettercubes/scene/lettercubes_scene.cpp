@@ -1,7 +1,10 @@
 #include "games/lettercubes/scene/lettercubes_scene.h"
 
 #include "engine/anim/animator.h"
+#include "engine/assets/bundle.h"
+#include "engine/assets/bundles.h"
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -127,6 +130,22 @@ Ui WordsPanel(Ui panel, const std::string& caption, float height) {
                              {.gap = kWordsListGap, .padding = kWordsListPadding, .align = tivra::LayoutAlign::Start});
 }
 
+// Where the picture shows, read from its bundle page; none (whole tiles) when the page can't be read.
+std::vector<tivra::RectF> DustParts(std::string_view name, const tivra::SpritePtr& sprite) {
+    const auto bundle = tivra::Bundles::Find(kBundle);
+    const tivra::SpriteEntry* entry = bundle ? bundle->FindSprite(name) : nullptr;
+    if (!entry || !sprite) {
+        return {};
+    }
+    try {
+        const tivra::DecodedImage page = bundle->LoadPageImage(entry->page);
+        return VisibleParts(page.rgba, page.width, page.height, sprite->rect);
+    } catch (const std::exception& error) {
+        tivra::Log::Warning(std::string("Dust veil drawn whole: ") + error.what());
+        return {};
+    }
+}
+
 void BuildBackdrop(tivra::Scene& scene, LetterCubesScreens& screens) {
     tivra::SceneObject* cameraObject = scene.CreateObject("BackdropCamera");
     auto* camera = cameraObject->AddComponent<tivra::Camera>();
@@ -156,9 +175,10 @@ void BuildBackdrop(tivra::Scene& scene, LetterCubesScreens& screens) {
     tivra::SceneObject* veil = scene.CreateObject("DustVeil");
     veil->layer = kBackdropLayer;
     veil->SetLocalScale(1.4f);
-    auto* veilSprite = veil->AddComponent<tivra::SpriteRenderer>();
+    auto* veilSprite = veil->AddComponent<DustVeilRenderer>();
     veilSprite->sprite = ArtLibrary::World("bg_dust");
     veilSprite->drawMode = tivra::SpriteDrawMode::Tiled;
+    veilSprite->parts = DustParts("bg_dust", veilSprite->sprite);
     auto* drift = veil->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
     drift->scrollVector = {0.01f, 0.03f};
     // Faint, over the glyph backdrop (-100) and under the specks (-50), in the backdrop's sorting layer.

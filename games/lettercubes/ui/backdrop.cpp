@@ -1,10 +1,14 @@
 #include "games/lettercubes/ui/backdrop.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/gfx/color.h"
 #include "engine/gfx/material.h"
+#include "engine/gfx/painter.h"
 #include "engine/gfx/particle_system.h"
+#include "engine/gfx/sprite.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/render3d/world_label.h"
 #include "engine/scene/scene_object.h"
@@ -185,6 +189,105 @@ void EffectExcitementManager::OnUpdate() {
         // The specks' speed stands for the simulation's: they rise faster as the game heats up.
         p->speed = {baseSpeedMin * simSpeed, baseSpeedMax * simSpeed};
         p->rate = particleCountBase * (1 + particleCountMult * excitement * countBoost);
+    }
+}
+
+// --- the veil's dust
+
+std::vector<tivra::RectF> VisibleParts(const std::vector<uint8_t>& rgba, int width, int height, tivra::RectF rect,
+                                       int cell) {
+    std::vector<tivra::RectF> parts;
+    const int x0 = int(rect.x), y0 = int(rect.y), w = int(rect.width), h = int(rect.height);
+    if (cell <= 0 || w <= 0 || h <= 0 || width <= 0 || height <= 0 ||
+        rgba.size() < size_t(width) * size_t(height) * 4 || x0 < 0 || y0 < 0 || x0 + w > width || y0 + h > height) {
+        return parts;
+    }
+    // Whether any texel of the page within a texel of the square [cx, cx + cell) x [cy, cy + cell) has alpha.
+    auto shows = [&](int cx, int cy) {
+        const int ax = std::max(x0 + cx - 1, 0), bx = std::min(x0 + std::min(cx + cell, w) + 1, width);
+        const int ay = std::max(y0 + cy - 1, 0), by = std::min(y0 + std::min(cy + cell, h) + 1, height);
+        for (int y = ay; y < by; ++y) {
+            for (int x = ax; x < bx; ++x) {
+                if (rgba[(size_t(y) * size_t(width) + size_t(x)) * 4 + 3] != 0) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    for (int cy = 0; cy < h; cy += cell) {
+        int run = -1;
+        for (int cx = 0; cx <= w; cx += cell) {
+            const bool on = cx < w && shows(cx, cy);
+            if (on && run < 0) {
+                run = cx;
+            } else if (!on && run >= 0) {
+                const tivra::RectF found{float(run), float(cy), float(std::min(cx, w) - run),
+                                         float(std::min(cell, h - cy))};
+                // A run under one of the same span lengthens it: fewer quads for the same pixels.
+                auto above = std::find_if(parts.begin(), parts.end(), [&](const tivra::RectF& p) {
+                    return p.x == found.x && p.width == found.width && p.YMax() == found.y;
+                });
+                if (above != parts.end()) {
+                    above->height += found.height;
+                } else {
+                    parts.push_back(found);
+                }
+                run = -1;
+            }
+        }
+    }
+    return parts;
+}
+
+void DustVeilRenderer::Paint(tivra::Painter& painter, const tivra::PaintContext& context) {
+    tivra::RectF rect;
+    if (parts.empty() || drawMode != tivra::SpriteDrawMode::Tiled || flipX || flipY || !sprite || !sprite->texture ||
+        sprite->border != tivra::Vec4(0) || material || !LocalBounds(rect)) {
+        SpriteRenderer::Paint(painter, context);
+        return;
+    }
+    const tivra::Sprite& s = *sprite;
+    const float sw = std::max(s.rect.width, 1.0f), sh = std::max(s.rect.height, 1.0f);
+    // The tiles as a tiled sprite lays them: from the lower left, each the picture's size, the last ones cut.
+    const float u = 1 / (s.pixelsPerUnit * (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1));
+    const float tileW = std::max(s.rect.width * u, 1e-3f), tileH = std::max(s.rect.height * u, 1e-3f);
+    const int nx = int(std::ceil(rect.width / tileW - 1e-4f)), ny = int(std::ceil(rect.height / tileH - 1e-4f));
+    if (nx * ny > 4096) {
+        SpriteRenderer::Paint(painter, context);
+        return;
+    }
+    tivra::Color c = color;
+    c.a *= context.alpha;
+    const uint32_t packed = tivra::PackColor(c);
+    auto vertex = [&](tivra::Vec2 p, tivra::Vec2 local) {
+        tivra::Vertex v;
+        v.position = tivra::Vec3(context.matrix * tivra::Vec4(p, 0, 1));
+        v.uv = s.Uv(local);
+        v.color = packed;
+        v.mode = float(tivra::VertexMode::Sprite);
+        v.params = vertexParams;
+        v.uv1 = vertexUv1;
+        return v;
+    };
+    for (int ty = 0; ty < ny; ++ty) {
+        for (int tx = 0; tx < nx; ++tx) {
+            const float x0 = rect.x + float(tx) * tileW, y0 = rect.y + float(ty) * tileH;
+            // The part of the picture this tile shows, 0..1 of it from its lower left.
+            const float showW = std::min(tileW, rect.XMax() - x0) / tileW;
+            const float showH = std::min(tileH, rect.YMax() - y0) / tileH;
+            for (const tivra::RectF& part : parts) {
+                const float lx0 = part.x / sw, lx1 = std::min(part.XMax() / sw, showW);
+                const float ly0 = 1 - part.YMax() / sh, ly1 = std::min(1 - part.y / sh, showH);
+                if (lx1 <= lx0 || ly1 <= ly0) {
+                    continue;
+                }
+                const tivra::Vec2 a{x0 + lx0 * tileW, y0 + ly0 * tileH}, b{x0 + lx1 * tileW, y0 + ly1 * tileH};
+                const tivra::Vertex quad[4] = {vertex(a, {lx0, ly0}), vertex({b.x, a.y}, {lx1, ly0}),
+                                               vertex(b, {lx1, ly1}), vertex({a.x, b.y}, {lx0, ly1})};
+                painter.DrawQuad(quad, s.texture.get(), nullptr);
+            }
+        }
     }
 }
 

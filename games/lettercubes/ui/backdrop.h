@@ -7,6 +7,8 @@
 
 #include "engine/core/event.h"
 #include "engine/core/math.h"
+#include "engine/gfx/rect.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/component.h"
 #include "games/common/decor/color_scheme.h"
 
@@ -126,6 +128,23 @@ protected:
 private:
     float baseSpeedMin = 0.2f, baseSpeedMax = 0.5f;
 };
+
+// The veil's tiled dust, drawn tile by tile but only where its picture shows: the picture is mostly clear, and a
+// clear texel blended over the backdrop leaves the pixel as it was, so the parts that hold every texel with any
+// alpha (`parts`, in the sprite's pixels from its top left, as its rect) give the very pixels of whole tiles at a
+// fraction of the fill. With no parts, or drawn other than tiled, it draws as any sprite.
+class DustVeilRenderer : public tivra::SpriteRenderer {
+public:
+    std::vector<tivra::RectF> parts;
+
+    void Paint(tivra::Painter& painter, const tivra::PaintContext& context) override;
+};
+
+// The parts of a picture (`rgba`, `width` by `height`, rows from the top) inside `rect` whose texels, or any within
+// a texel of them, have alpha: what bilinear filtering of the picture can read anything but clear from. They come
+// as runs of `cell`-texel squares, row by row, a run under one of the same span joining it.
+std::vector<tivra::RectF> VisibleParts(const std::vector<uint8_t>& rgba, int width, int height, tivra::RectF rect,
+                                       int cell = 8);
 
 // The backdrop's fragment program: the gradient, the glyph grid and its glow.
 std::shared_ptr<tivra::Material> GlyphBackdropMaterial();
