@@ -232,6 +232,9 @@ void BuildSkyAndLights(tivra::Scene& scene, GolfSceneParts& parts) {
     auto* light = sun->AddComponent<tivra::Light>();
     light->color = Color::Hex(0xfff3de);
     light->intensity = 1.05f;
+    // The still casters' depth (the trees, the flag's pole) is made with the map in the load, not in a frame of the
+    // start screen.
+    light->stillCastersMapEarly = true;
     tivra::SceneObject* moonObject = scene.CreateObject("Moon");
     moonObject->SetRotation(glm::quat(glm::radians(tivra::Vec3(40, 215, 0))));
     moonObject->SetParent(lightParent, true);
