@@ -493,6 +493,11 @@ void WireController(const GolfSceneParts& parts) {
                 w->Attach(controller);
                 w->ReadWindLoopsAhead();
             }
+            if (const StartScreen* start = screens.TryGet() ? screens->startScreen.TryGet() : nullptr) {
+                if (const PlaySoundAnimationEventIntro* logo = start->logoSound.TryGet()) {
+                    logo->ReadAhead();
+                }
+            }
             if (TeeMarkers* t = teeMarkers.TryGet(); t && world.TryGet()) {
                 t->UpdateSkin(world->config->Skin());
                 t->Attach(controller);
