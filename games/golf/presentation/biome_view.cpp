@@ -1,9 +1,11 @@
 #include "games/golf/presentation/biome_view.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/assets/bundle.h"
 #include "engine/assets/bundles.h"
+#include "engine/core/format.h"
 #include "engine/render3d/mesh_kit.h"
 #include "engine/scene/scene_object.h"
 #include "games/common/audio/sound_player.h"
@@ -23,6 +25,39 @@ tivra::SceneObject* Piece(tivra::SceneObject* parent, const char* name, tivra::M
     return object;
 }
 
+// The scenery rings the course, and the camera looks at a part of the ring: each piece is cut into sectors round
+// the course, one renderer a sector sharing one material, so that the sectors out of view are not sent to the
+// driver at all. Each is lit, and the shadow fitted, for the whole ring, as the one mesh was.
+void SectorPieces(tivra::SceneObject* parent, const char* name, const std::vector<std::vector<kit::Part>>& sectors,
+                  Color color) {
+    std::vector<tivra::MeshPtr> meshes;
+    tivra::Bounds whole;
+    for (const std::vector<kit::Part>& parts : sectors) {
+        if (!parts.empty()) {
+            meshes.push_back(kit::Merge(parts));
+            whole.Add(meshes.back()->LocalBounds());
+        }
+    }
+    tivra::SceneObject* root = parent->CreateChild(name);
+    const auto material = tivra::LitMaterial::Make(color, 0.95f);
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        tivra::SceneObject* object = root->CreateChild(tivra::Format("Sector{0}", i));
+        auto* renderer = object->AddComponent<tivra::MeshRenderer>();
+        renderer->mesh = meshes[i];
+        renderer->material = material;
+        renderer->castShadows = false;
+        renderer->lightBounds = whole;
+        renderer->wholeBounds = whole;
+    }
+}
+
+// Sectors a ring of scenery is cut into.
+constexpr uint32_t kSectors = 8;
+
+uint32_t SectorOf(uint32_t i, uint32_t count) {
+    return i * kSectors / count;
+}
+
 // A repeatable number in [0, 1) for the scenery's placement.
 float Spot(uint32_t i) {
     uint32_t h = i * 2654435761u + 0x9e3779b9u;
@@ -33,57 +68,64 @@ float Spot(uint32_t i) {
 }
 
 void ClassicScenery(tivra::SceneObject* root) {
-    std::vector<kit::Part> hills, pines, trunks;
+    constexpr uint32_t kHills = 28;
+    std::vector<std::vector<kit::Part>> hills(kSectors), pines(kSectors), trunks(kSectors);
     auto hill = kit::Sphere(1, 24, 12);
     auto cone = kit::Cone(1, 1, 8);
     auto trunk = kit::Cylinder(1, 1, 6);
-    for (uint32_t i = 0; i < 28; ++i) {
-        const float angle = 6.2831853f * (float(i) + 0.5f * Spot(i)) / 28;
+    for (uint32_t i = 0; i < kHills; ++i) {
+        const float angle = 6.2831853f * (float(i) + 0.5f * Spot(i)) / float(kHills);
+        const uint32_t sector = SectorOf(i, kHills);
         const float radius = 470 + 120 * Spot(i + 100);
         const Vec3 at(radius * std::sin(angle), 4, radius * std::cos(angle));
         const float width = 90 + 70 * Spot(i + 200);
-        hills.push_back(
+        hills[sector].push_back(
             {hill, kit::Place(at, Vec3(0, Degrees(angle), 0), Vec3(width, 28 + 40 * Spot(i + 300), width * 0.6f))});
         for (uint32_t k = 0; k < 3; ++k) {
             const float a = angle + 0.05f * (float(k) - 1);
             const float r = radius - 60 - 25 * Spot(i * 3 + k);
             const Vec3 foot(r * std::sin(a), 10, r * std::cos(a));
             const float height = 14 + 8 * Spot(i * 7 + k);
-            pines.push_back({cone, kit::Place(foot + Vec3(0, 3 + height * 0.5f, 0), Vec3(0), Vec3(5, height, 5))});
-            trunks.push_back({trunk, kit::Place(foot + Vec3(0, 1.5f, 0), Vec3(0), Vec3(0.7f, 3, 0.7f))});
+            pines[sector].push_back(
+                {cone, kit::Place(foot + Vec3(0, 3 + height * 0.5f, 0), Vec3(0), Vec3(5, height, 5))});
+            trunks[sector].push_back({trunk, kit::Place(foot + Vec3(0, 1.5f, 0), Vec3(0), Vec3(0.7f, 3, 0.7f))});
         }
     }
-    Piece(root, "Hills", kit::Merge(hills), Color::Hex(0x5f8f58));
-    Piece(root, "Pines", kit::Merge(pines), Color::Hex(0x2d5a33));
-    Piece(root, "Trunks", kit::Merge(trunks), Color::Hex(0x5b4330));
+    SectorPieces(root, "Hills", hills, Color::Hex(0x5f8f58));
+    SectorPieces(root, "Pines", pines, Color::Hex(0x2d5a33));
+    SectorPieces(root, "Trunks", trunks, Color::Hex(0x5b4330));
 }
 
 void TropicalScenery(tivra::SceneObject* root) {
     Piece(root, "Sea", kit::Plane({3200, 3200}, 2, 2), Color::Hex(0x1fb5c9))->SetPosition(Vec3(0, 8.6f, 0));
-    std::vector<kit::Part> islands, beaches, fronds, trunks;
+    constexpr uint32_t kIslands = 9;
+    std::vector<std::vector<kit::Part>> islands(kSectors), beaches(kSectors), fronds(kSectors), trunks(kSectors);
     auto dome = kit::Sphere(1, 24, 10);
     auto frond = kit::Cone(1, 1, 7);
     auto trunk = kit::Cylinder(1, 1, 6);
-    for (uint32_t i = 0; i < 9; ++i) {
-        const float angle = 6.2831853f * (float(i) + 0.7f * Spot(i + 40)) / 9;
+    for (uint32_t i = 0; i < kIslands; ++i) {
+        const float angle = 6.2831853f * (float(i) + 0.7f * Spot(i + 40)) / float(kIslands);
+        const uint32_t sector = SectorOf(i, kIslands);
         const float radius = 620 + 260 * Spot(i + 50);
         const Vec3 at(radius * std::sin(angle), 6, radius * std::cos(angle));
         const float width = 60 + 80 * Spot(i + 60);
-        islands.push_back(
+        islands[sector].push_back(
             {dome, kit::Place(at + Vec3(0, 2, 0), Vec3(0), Vec3(width * 0.8f, 22 + 20 * Spot(i + 70), width * 0.6f))});
-        beaches.push_back({dome, kit::Place(at, Vec3(0), Vec3(width, 5, width * 0.8f))});
+        beaches[sector].push_back({dome, kit::Place(at, Vec3(0), Vec3(width, 5, width * 0.8f))});
         for (uint32_t k = 0; k < 4; ++k) {
             const float dx = (Spot(i * 5 + k) - 0.5f) * width * 0.9f, dz = (Spot(i * 9 + k) - 0.5f) * width * 0.6f;
             const Vec3 foot = at + Vec3(dx, 5, dz);
             const float height = 10 + 5 * Spot(i * 11 + k);
-            trunks.push_back({trunk, kit::Place(foot + Vec3(0, height * 0.5f, 0), Vec3(0), Vec3(0.6f, height, 0.6f))});
-            fronds.push_back({frond, kit::Place(foot + Vec3(0, height + 0.5f, 0), Vec3(180, 0, 0), Vec3(6, 2.5f, 6))});
+            trunks[sector].push_back(
+                {trunk, kit::Place(foot + Vec3(0, height * 0.5f, 0), Vec3(0), Vec3(0.6f, height, 0.6f))});
+            fronds[sector].push_back(
+                {frond, kit::Place(foot + Vec3(0, height + 0.5f, 0), Vec3(180, 0, 0), Vec3(6, 2.5f, 6))});
         }
     }
-    Piece(root, "Islands", kit::Merge(islands), Color::Hex(0x3f9a45));
-    Piece(root, "Beaches", kit::Merge(beaches), Color::Hex(0xf1e2b0));
-    Piece(root, "PalmTrunks", kit::Merge(trunks), Color::Hex(0x8a6a45));
-    Piece(root, "PalmFronds", kit::Merge(fronds), Color::Hex(0x3f9a45));
+    SectorPieces(root, "Islands", islands, Color::Hex(0x3f9a45));
+    SectorPieces(root, "Beaches", beaches, Color::Hex(0xf1e2b0));
+    SectorPieces(root, "PalmTrunks", trunks, Color::Hex(0x8a6a45));
+    SectorPieces(root, "PalmFronds", fronds, Color::Hex(0x3f9a45));
 }
 
 }  // namespace

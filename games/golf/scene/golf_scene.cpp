@@ -232,6 +232,9 @@ void BuildSkyAndLights(tivra::Scene& scene, GolfSceneParts& parts) {
     auto* light = sun->AddComponent<tivra::Light>();
     light->color = Color::Hex(0xfff3de);
     light->intensity = 1.05f;
+    // The still casters' depth (the trees, the flag's pole) is made with the map in the load, not in a frame of the
+    // start screen.
+    light->stillCastersMapEarly = true;
     tivra::SceneObject* moonObject = scene.CreateObject("Moon");
     moonObject->SetRotation(glm::quat(glm::radians(tivra::Vec3(40, 215, 0))));
     moonObject->SetParent(lightParent, true);
@@ -489,6 +492,11 @@ void WireController(const GolfSceneParts& parts) {
             if (WindScript* w = wind.TryGet()) {
                 w->Attach(controller);
                 w->ReadWindLoopsAhead();
+            }
+            if (const StartScreen* start = screens.TryGet() ? screens->startScreen.TryGet() : nullptr) {
+                if (const PlaySoundAnimationEventIntro* logo = start->logoSound.TryGet()) {
+                    logo->ReadAhead();
+                }
             }
             if (TeeMarkers* t = teeMarkers.TryGet(); t && world.TryGet()) {
                 t->UpdateSkin(world->config->Skin());

@@ -7,11 +7,14 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <vector>
 
+#include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "games/golf/presentation/biome_view.h"
 #include "games/golf/presentation/cloud_shadows.h"
 #include "games/golf/presentation/course_dressing.h"
 #include "games/golf/presentation/course_view.h"
@@ -328,6 +331,64 @@ TEST_F(GolfCourseDressing, ALoopAskedToReverseItsWindingRunsItsLineTheOtherWay) 
     // A closed loop still closes on the point it starts from.
     EXPECT_EQ(backward.front(), backward.back());
     EXPECT_NE(backward[1], forward[1]);
+}
+
+// The scenery round the course stands in sectors, so that a camera leaves out those it doesn't see: every hill,
+// tree and island is there once, in renderers that share their piece's material and are lit and shadow-fitted for
+// the whole ring, as the one mesh was.
+TEST_F(GolfCourseDressing, TheSceneryRingStandsInSectorsLitForTheWholeRing) {
+    namespace kit = tivra::meshkit;
+    auto tris = [](const tivra::MeshPtr& m) { return m->indices.size() / 3; };
+    const size_t sphere24 = tris(kit::Sphere(1, 24, 12)), sphere10 = tris(kit::Sphere(1, 24, 10));
+    const size_t cone8 = tris(kit::Cone(1, 1, 8)), cone7 = tris(kit::Cone(1, 1, 7)),
+                 cylinder6 = tris(kit::Cylinder(1, 1, 6));
+    struct Case {
+        BiomeTuning::EType biome;
+        const char* piece;
+        size_t triangles;
+    };
+    const Case cases[] = {
+        {BiomeTuning::EType::AClassic, "Hills", 28 * sphere24},
+        {BiomeTuning::EType::AClassic, "Pines", 84 * cone8},
+        {BiomeTuning::EType::AClassic, "Trunks", 84 * cylinder6},
+        {BiomeTuning::EType::BTropical, "Islands", 9 * sphere10},
+        {BiomeTuning::EType::BTropical, "Beaches", 9 * sphere10},
+        {BiomeTuning::EType::BTropical, "PalmTrunks", 36 * cylinder6},
+        {BiomeTuning::EType::BTropical, "PalmFronds", 36 * cone7},
+    };
+    for (const Case& c : cases) {
+        BiomeTuning biome;
+        biome.type = c.biome;
+        biome.environmentPrefabRef = "Scenery";
+        tivra::SceneObject* root = BuildEnvironment(*scene->CreateObject("Biome"), biome);
+        tivra::SceneObject* piece = root->Find(c.piece);
+        ASSERT_NE(piece, nullptr) << c.piece;
+        size_t triangles = 0;
+        tivra::Bounds whole;
+        std::vector<tivra::MeshRenderer*> sectors;
+        for (size_t i = 0; i < piece->ChildCount(); ++i) {
+            auto* r = piece->Child(i)->GetComponent<tivra::MeshRenderer>();
+            ASSERT_NE(r, nullptr) << c.piece;
+            sectors.push_back(r);
+            triangles += tris(r->mesh);
+            whole.Add(r->WorldBounds());
+        }
+        ASSERT_GE(sectors.size(), 4u) << c.piece;
+        EXPECT_EQ(triangles, c.triangles) << c.piece;
+        for (const tivra::MeshRenderer* r : sectors) {
+            EXPECT_EQ(r->material, sectors[0]->material) << c.piece;
+            EXPECT_FALSE(r->castShadows) << c.piece;
+            EXPECT_EQ(r->lightBounds.min, whole.min) << c.piece;
+            EXPECT_EQ(r->lightBounds.max, whole.max) << c.piece;
+            EXPECT_EQ(r->wholeBounds.min, whole.min) << c.piece;
+            EXPECT_EQ(r->wholeBounds.max, whole.max) << c.piece;
+            // A sector spans a part of the ring, not the whole of it.
+            const tivra::Bounds own = r->WorldBounds();
+            EXPECT_LT((own.max.x - own.min.x) * (own.max.z - own.min.z),
+                      0.75f * (whole.max.x - whole.min.x) * (whole.max.z - whole.min.z))
+                << c.piece;
+        }
+    }
 }
 
 }  // namespace

@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/assets/bundle.h"
+#include "engine/assets/bundles.h"
 #include "engine/ui/image.h"
 #include "games/common/decor/material_basic_scroll.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/golf/flow/golf_local_storage.h"
 #include "games/golf/presentation/cinema_rigs.h"
+#include "games/golf/scene/golf_scene.h"
 #include "games/golf/tests/host_fixture.h"
 #include "games/golf/ui/anim_trigger_main_menu.h"
 #include "games/golf/ui/cinema_wipe.h"
@@ -32,6 +37,11 @@ TEST(GolfStartScreen, TheOpeningPlaysUnderItsSkipThenTheLogoComesUpAndTheButtons
     ASSERT_NE(rigs, nullptr);
     ASSERT_NE(start, nullptr);
     ASSERT_TRUE(rigs->CinemaRigOpening.TryGet() && rigs->CinemaRigOpening->Playing());
+    // The chime was read in the load: the frame the logo comes up in plays it from the bundle's keeping.
+    const std::shared_ptr<tivra::Bundle> bundle = tivra::Bundles::Find(kGolfBundle);
+    ASSERT_TRUE(bundle);
+    ASSERT_TRUE(bundle->HasSound(PlaySoundAnimationEventIntro::kLogoSound));
+    EXPECT_TRUE(bundle->HasRead(PlaySoundAnimationEventIntro::kLogoSound));
     int frames = 0;
     for (; rigs->CinemaRigOpening.TryGet() && rigs->CinemaRigOpening->Playing() && frames < 6000; frames += 30) {
         ASSERT_TRUE(Shows(player, "SKIP")) << frames;

@@ -21,6 +21,9 @@ public:
 
     // The logo has come up: its sound plays when there are sounds to play it on.
     void PlaySoundLogo();
+    // Reads the chime from the sounds' bundle now (the load), so that the frame the logo comes up in doesn't stop to
+    // read and decode it.
+    void ReadAhead() const;
     int Played() const { return played; }
 
 private:
