@@ -217,6 +217,9 @@ void BuildLight(tivra::Scene& scene) {
     sun->color = Color::Hex(0xfff1d8);
     sun->intensity = 1.05f;
     sun->shadowStrength = 0.6f;
+    // The view over the thrower's shoulder and Thokk's close view each see a part of the field: the crowd behind
+    // them and the far stands cast nothing either shows, and stay out of that camera's map.
+    sun->castersOnlyIntoView = true;
 }
 
 // Thokk's picture-in-picture camera: in front of him and a little toward the middle of the field, on his head and
