@@ -233,51 +233,77 @@ void BuildStandingCrowd(tivra::SceneObject& ground, const tivra::MeshPtr& fan, c
     }
 }
 
-// One still object of several pieces that share a material: one mesh, one draw.
-void StillPieces(tivra::SceneObject& parent, const char* name, const std::vector<kit::Part>& pieces,
-                 tivra::LitMaterialPtr material) {
+// One still piece of the surroundings, a copy of a mesh that it shares with others of its look: the copies in view
+// are drawn in one call, and those out of it (behind the camera, off to its side) are left out before the driver
+// shades a vertex of them.
+tivra::MeshRenderer* StillCopy(tivra::SceneObject& parent, const char* name, const tivra::MeshPtr& mesh,
+                               const tivra::LitMaterialPtr& material, Vec3 at, float scale = 1,
+                               Color tint = Color::White()) {
     tivra::SceneObject* o = parent.CreateChild(name);
+    o->SetLocalPosition(at);
+    if (scale != 1) {
+        o->SetLocalScale(scale);
+    }
     auto* r = o->AddComponent<tivra::MeshRenderer>();
-    r->mesh = kit::Merge(pieces);
-    r->material = std::move(material);
+    r->mesh = mesh;
+    r->material = material;
+    r->tint = tint;
+    return r;
+}
+
+// The key light's shadow map is fitted over the copies of a kind as over the one mesh they once were, so that its
+// texels lie where they did.
+void FitAsOne(const std::vector<tivra::MeshRenderer*>& copies) {
+    tivra::Bounds whole;
+    for (const tivra::MeshRenderer* r : copies) {
+        const tivra::Bounds b = r->WorldBounds();
+        whole.Add(b.min);
+        whole.Add(b.max);
+    }
+    for (tivra::MeshRenderer* r : copies) {
+        r->wholeBounds = whole;
+    }
 }
 
 }  // namespace
 
 void BuildSurroundings(tivra::SceneObject& ground) {
-    // A ring of trees beyond the field and a low fence along the lane's sides. The trunks, the crowns, the fence and
-    // the stands' steps never move and each share one look, so each is drawn as one mesh.
+    // A ring of trees beyond the field and a low fence along the lane's sides. The trunks, the crowns, the fence's
+    // posts and rails and the stands' steps never move; each kind is one mesh and one look, drawn in one call.
     auto trunk = kit::Cylinder(14, 160, 10);
     auto crown = kit::IcoSphere(110, 2);
-    std::vector<kit::Part> trunks, crowns;
+    const auto bark = Copies(Color::Hex(0x6b4a2e), 0.9f);
+    const auto leaves = Copies(Color::White(), 0.85f);
+    std::vector<tivra::MeshRenderer*> trunks, crowns;
     for (int i = 0; i < 22; ++i) {
         const float a = float(i) / 22.0f * 6.2831855f;
         const float radius = 1500 + 300 * Noise(i, 1, 2);
         tivra::SceneObject* tree = ground.CreateChild("Tree" + std::to_string(i));
         tree->SetLocalPosition({std::sin(a) * radius, 0, std::cos(a) * radius * 1.2f});
-        trunks.push_back({trunk, kit::Place(tree->LocalPosition() + Vec3(0, 80, 0))});
-        // Each crown its own green, carried by its vertices so that all of them share one white look.
-        auto painted = std::make_shared<tivra::Mesh>(*crown);
-        kit::Paint(*painted, Mix(Color::Hex(0x2f6e2c), Color::Hex(0x4c8f34), Noise(i, 7, 8)));
-        crowns.push_back({painted, kit::Place(tree->LocalPosition() + Vec3(0, 230 + 40 * Noise(i, 3, 4), 0), Vec3(0),
-                                              Vec3(0.8f + 0.5f * Noise(i, 5, 6)))});
+        trunks.push_back(StillCopy(*tree, "Trunk", trunk, bark, {0, 80, 0}));
+        // Each crown its own green, as the tint of the one white look.
+        crowns.push_back(StillCopy(*tree, "Crown", crown, leaves, {0, 230 + 40 * Noise(i, 3, 4), 0},
+                                   0.8f + 0.5f * Noise(i, 5, 6),
+                                   Mix(Color::Hex(0x2f6e2c), Color::Hex(0x4c8f34), Noise(i, 7, 8))));
     }
-    StillPieces(ground, "Trunks", trunks, tivra::LitMaterial::Make(Color::Hex(0x6b4a2e), 0.9f));
-    StillPieces(ground, "Crowns", crowns, tivra::LitMaterial::Make(Color::White(), 0.85f));
+    FitAsOne(trunks);
+    FitAsOne(crowns);
     // Roundings of a centimetre and a half in two steps: a few pixels across from the throwing line, and a third
     // of the triangles of four (the fence is drawn in the view of play and into every whole shadow map).
     auto post = kit::RoundedBox({6, 70, 6}, 1.5f, 2);
     auto rail = kit::RoundedBox({4, 6, 200}, 1.5f, 2);
-    std::vector<kit::Part> fence;
+    const auto paint = Copies(Color::Hex(0xf2efe6), 0.6f);
+    tivra::SceneObject* fence = ground.CreateChild("Fence");
+    std::vector<tivra::MeshRenderer*> fencing;
     for (float side : {-1.0f, 1.0f}) {
         for (int i = -4; i <= 4; ++i) {
-            fence.push_back({post, kit::Place({side * 330, 35, float(i) * 200})});
+            fencing.push_back(StillCopy(*fence, "Post", post, paint, {side * 330, 35, float(i) * 200}));
             if (i < 4) {
-                fence.push_back({rail, kit::Place({side * 330, 55, float(i) * 200 + 100})});
+                fencing.push_back(StillCopy(*fence, "Rail", rail, paint, {side * 330, 55, float(i) * 200 + 100}));
             }
         }
     }
-    StillPieces(ground, "Fence", fence, tivra::LitMaterial::Make(Color::Hex(0xf2efe6), 0.6f));
+    FitAsOne(fencing);
     // Stands on the left with a seated crowd, drawn as simple rounded figures in many colours.
     auto step = kit::RoundedBox({140, 30, 900}, 3);
     auto fan = kit::Capsule(16, 60, 8, 3);
@@ -289,11 +315,12 @@ void BuildSurroundings(tivra::SceneObject& ground) {
         seatedShirts.push_back(Copies(c, 0.7f));
     }
     const auto skin = Copies(Color::White(), 0.6f);
-    std::vector<kit::Part> steps;
+    const auto stone = Copies(Color::Hex(0x8c96a3), 0.5f, 0.3f);
+    std::vector<tivra::MeshRenderer*> steps;
     for (int row = 0; row < 4; ++row) {
         tivra::SceneObject* s = ground.CreateChild("Stand" + std::to_string(row));
         s->SetLocalPosition({-560 - float(row) * 120, 15 + float(row) * 30, 0});
-        steps.push_back({step, kit::Place(s->LocalPosition())});
+        steps.push_back(StillCopy(*s, "Step", step, stone, Vec3(0)));
         for (int seat = 0; seat < 14; ++seat) {
             if (Noise(row, seat, 9) < 0.25f) {
                 continue;
@@ -312,7 +339,7 @@ void BuildSurroundings(tivra::SceneObject& ground) {
             hr->tint = Mix(Color::Hex(0xf1c6a0), Color::Hex(0x7a4e2e), Noise(seat, row, 4));
         }
     }
-    StillPieces(ground, "Steps", steps, tivra::LitMaterial::Make(Color::Hex(0x8c96a3), 0.5f, 0.3f));
+    FitAsOne(steps);
     BuildStandingCrowd(ground, fan, head, skin, shirts);
 }
 
