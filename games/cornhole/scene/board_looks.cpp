@@ -167,21 +167,16 @@ tivra::LitMaterialPtr Copies(Color c, float roughness, float metallic = 0) {
 // and pace when it starts; every fifth one only dances.
 void BuildStandingCrowd(tivra::SceneObject& ground, const tivra::MeshPtr& fan, const tivra::MeshPtr& head,
                         const tivra::LitMaterialPtr& skin, const Color (&shirts)[6]) {
-    auto cap = kit::Merge({{kit::Sphere(12, 12, 6), kit::Place({0, 4, 0}, Vec3(0), {1, 0.55f, 1})},
-                           {kit::RoundedBox({16, 2, 12}, 1), kit::Place({4, 3, 12}, {0, 20, 0})}});
     auto bucket = kit::Merge({{kit::Cylinder(11.5f, 9, 14), kit::Place({0, 6, 0})},
                               {kit::Cylinder(16, 1.5f, 16), kit::Place({0, 1.5f, 0})}});
-    auto lenses = kit::Merge({{kit::RoundedBox({7, 5, 2}, 1.5f), kit::Place({-4.5f, 0, 0})},
-                              {kit::RoundedBox({7, 5, 2}, 1.5f), kit::Place({4.5f, 0, 0})},
-                              {kit::RoundedBox({3, 1.2f, 1.5f}, 0.5f), kit::Place({0, 1, 0})}});
-    // The hats' and glasses' shadows in the map are a few of its texels across (a texel is some centimetres of the
-    // field): the same shapes with their roundings in one step each cast them, with a ninth of the rounded boxes'
-    // triangles.
-    auto capShadow = kit::Merge({{kit::Sphere(12, 12, 6), kit::Place({0, 4, 0}, Vec3(0), {1, 0.55f, 1})},
-                                 {kit::RoundedBox({16, 2, 12}, 1, 1), kit::Place({4, 3, 12}, {0, 20, 0})}});
-    auto lensShadow = kit::Merge({{kit::RoundedBox({7, 5, 2}, 1.5f, 1), kit::Place({-4.5f, 0, 0})},
-                                  {kit::RoundedBox({7, 5, 2}, 1.5f, 1), kit::Place({4.5f, 0, 0})},
-                                  {kit::RoundedBox({3, 1.2f, 1.5f}, 0.5f, 1), kit::Place({0, 1, 0})}});
+    // A cap's brim and a pair of glasses are a few pixels across wherever a camera sees them (the nearest, behind
+    // Thokk in his close view, some metres off): their roundings in one step each, with a ninth of the rounded
+    // boxes' triangles, look as those in several and cast the same shadows.
+    auto cap = kit::Merge({{kit::Sphere(12, 12, 6), kit::Place({0, 4, 0}, Vec3(0), {1, 0.55f, 1})},
+                           {kit::RoundedBox({16, 2, 12}, 1, 1), kit::Place({4, 3, 12}, {0, 20, 0})}});
+    auto lenses = kit::Merge({{kit::RoundedBox({7, 5, 2}, 1.5f, 1), kit::Place({-4.5f, 0, 0})},
+                              {kit::RoundedBox({7, 5, 2}, 1.5f, 1), kit::Place({4.5f, 0, 0})},
+                              {kit::RoundedBox({3, 1.2f, 1.5f}, 0.5f, 1), kit::Place({0, 1, 0})}});
     std::vector<tivra::LitMaterialPtr> mats;
     for (const Color& c : shirts) {
         mats.push_back(Copies(Mix(c, Color::Hex(0xffffff), 0.15f), 0.7f));
@@ -211,15 +206,12 @@ void BuildStandingCrowd(tivra::SceneObject& ground, const tivra::MeshPtr& fan, c
         look->mats = mats;
         look->justDance = i % 5 == 2;
         look->animSpeed = 0.8f + 0.4f * Noise(i, 6, 15);
-        for (const auto& [name, mesh, shadow, material] :
-             {std::tuple{"Cap", cap, capShadow, hatLook}, std::tuple{"Bucket", bucket, bucket, bucketLook}}) {
+        for (const auto& [name, mesh, material] :
+             {std::tuple{"Cap", cap, hatLook}, std::tuple{"Bucket", bucket, bucketLook}}) {
             tivra::SceneObject* hat = h->CreateChild(name);
             hat->SetLocalPosition({0, 7, 0});
             auto* r = hat->AddComponent<tivra::MeshRenderer>();
             r->mesh = mesh;
-            if (shadow != mesh) {
-                r->shadowMesh = shadow;
-            }
             r->material = material;
             look->hats.emplace_back(hat);
         }
@@ -228,7 +220,6 @@ void BuildStandingCrowd(tivra::SceneObject& ground, const tivra::MeshPtr& fan, c
         auto* gr = g->AddComponent<tivra::MeshRenderer>();
         gr->mesh = lenses;
         gr->material = lensLook;
-        gr->shadowMesh = lensShadow;
         look->glasses = tivra::Ref(g);
     }
 }

@@ -108,11 +108,12 @@ BuiltBoard BuildBoardBody(SceneObject* root, const FieldLayout& field, const Boa
         rails.push_back({RoundedSolid(rail.size), kit::Place(rail.at)});
     }
     auto* frame = Draw(deck->CreateChild("Rails"), kit::Merge(rails), look.frame);
-    // The board is hollow: under the hole it is dark, whatever lies on the ground below.
+    // The board is hollow: under the hole it is dark, whatever lies on the ground below. Its edges lie under the
+    // deck, and the hole shows little more than its middle: a rounding in one step.
     SceneObject* hollow = deck->CreateChild("Hollow");
     hollow->SetLocalPosition({0, -9, field.holeAlong});
-    auto* dark =
-        Draw(hollow, kit::RoundedBox({3 * field.holeRadius, 1, 3 * field.holeRadius}, 0.4f), Color::Hex(0x120c07), 1);
+    auto* dark = Draw(hollow, kit::RoundedBox({3 * field.holeRadius, 1, 3 * field.holeRadius}, 0.4f, 1),
+                      Color::Hex(0x120c07), 1);
     dark->castShadows = false;
     // The back legs, from the rail down to the ground: one mesh for the two.
     auto leg = kit::RoundedBox({4, FieldLayout::kBackHeight - 6, 4}, 0.8f);
