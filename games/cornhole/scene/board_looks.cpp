@@ -167,21 +167,16 @@ tivra::LitMaterialPtr Copies(Color c, float roughness, float metallic = 0) {
 // and pace when it starts; every fifth one only dances.
 void BuildStandingCrowd(tivra::SceneObject& ground, const tivra::MeshPtr& fan, const tivra::MeshPtr& head,
                         const tivra::LitMaterialPtr& skin, const Color (&shirts)[6]) {
-    auto cap = kit::Merge({{kit::Sphere(12, 12, 6), kit::Place({0, 4, 0}, Vec3(0), {1, 0.55f, 1})},
-                           {kit::RoundedBox({16, 2, 12}, 1), kit::Place({4, 3, 12}, {0, 20, 0})}});
     auto bucket = kit::Merge({{kit::Cylinder(11.5f, 9, 14), kit::Place({0, 6, 0})},
                               {kit::Cylinder(16, 1.5f, 16), kit::Place({0, 1.5f, 0})}});
-    auto lenses = kit::Merge({{kit::RoundedBox({7, 5, 2}, 1.5f), kit::Place({-4.5f, 0, 0})},
-                              {kit::RoundedBox({7, 5, 2}, 1.5f), kit::Place({4.5f, 0, 0})},
-                              {kit::RoundedBox({3, 1.2f, 1.5f}, 0.5f), kit::Place({0, 1, 0})}});
-    // The hats' and glasses' shadows in the map are a few of its texels across (a texel is some centimetres of the
-    // field): the same shapes with their roundings in one step each cast them, with a ninth of the rounded boxes'
-    // triangles.
-    auto capShadow = kit::Merge({{kit::Sphere(12, 12, 6), kit::Place({0, 4, 0}, Vec3(0), {1, 0.55f, 1})},
-                                 {kit::RoundedBox({16, 2, 12}, 1, 1), kit::Place({4, 3, 12}, {0, 20, 0})}});
-    auto lensShadow = kit::Merge({{kit::RoundedBox({7, 5, 2}, 1.5f, 1), kit::Place({-4.5f, 0, 0})},
-                                  {kit::RoundedBox({7, 5, 2}, 1.5f, 1), kit::Place({4.5f, 0, 0})},
-                                  {kit::RoundedBox({3, 1.2f, 1.5f}, 0.5f, 1), kit::Place({0, 1, 0})}});
+    // A cap's brim and a pair of glasses are a few pixels across wherever a camera sees them (the nearest, behind
+    // Thokk in his close view, some metres off): their roundings in one step each, with a ninth of the rounded
+    // boxes' triangles, look as those in several and cast the same shadows.
+    auto cap = kit::Merge({{kit::Sphere(12, 12, 6), kit::Place({0, 4, 0}, Vec3(0), {1, 0.55f, 1})},
+                           {kit::RoundedBox({16, 2, 12}, 1, 1), kit::Place({4, 3, 12}, {0, 20, 0})}});
+    auto lenses = kit::Merge({{kit::RoundedBox({7, 5, 2}, 1.5f, 1), kit::Place({-4.5f, 0, 0})},
+                              {kit::RoundedBox({7, 5, 2}, 1.5f, 1), kit::Place({4.5f, 0, 0})},
+                              {kit::RoundedBox({3, 1.2f, 1.5f}, 0.5f, 1), kit::Place({0, 1, 0})}});
     std::vector<tivra::LitMaterialPtr> mats;
     for (const Color& c : shirts) {
         mats.push_back(Copies(Mix(c, Color::Hex(0xffffff), 0.15f), 0.7f));
@@ -211,15 +206,12 @@ void BuildStandingCrowd(tivra::SceneObject& ground, const tivra::MeshPtr& fan, c
         look->mats = mats;
         look->justDance = i % 5 == 2;
         look->animSpeed = 0.8f + 0.4f * Noise(i, 6, 15);
-        for (const auto& [name, mesh, shadow, material] :
-             {std::tuple{"Cap", cap, capShadow, hatLook}, std::tuple{"Bucket", bucket, bucket, bucketLook}}) {
+        for (const auto& [name, mesh, material] :
+             {std::tuple{"Cap", cap, hatLook}, std::tuple{"Bucket", bucket, bucketLook}}) {
             tivra::SceneObject* hat = h->CreateChild(name);
             hat->SetLocalPosition({0, 7, 0});
             auto* r = hat->AddComponent<tivra::MeshRenderer>();
             r->mesh = mesh;
-            if (shadow != mesh) {
-                r->shadowMesh = shadow;
-            }
             r->material = material;
             look->hats.emplace_back(hat);
         }
@@ -228,56 +220,81 @@ void BuildStandingCrowd(tivra::SceneObject& ground, const tivra::MeshPtr& fan, c
         auto* gr = g->AddComponent<tivra::MeshRenderer>();
         gr->mesh = lenses;
         gr->material = lensLook;
-        gr->shadowMesh = lensShadow;
         look->glasses = tivra::Ref(g);
     }
 }
 
-// One still object of several pieces that share a material: one mesh, one draw.
-void StillPieces(tivra::SceneObject& parent, const char* name, const std::vector<kit::Part>& pieces,
-                 tivra::LitMaterialPtr material) {
+// One still piece of the surroundings, a copy of a mesh that it shares with others of its look: the copies in view
+// are drawn in one call, and those out of it (behind the camera, off to its side) are left out before the driver
+// shades a vertex of them.
+tivra::MeshRenderer* StillCopy(tivra::SceneObject& parent, const char* name, const tivra::MeshPtr& mesh,
+                               const tivra::LitMaterialPtr& material, Vec3 at, float scale = 1,
+                               Color tint = Color::White()) {
     tivra::SceneObject* o = parent.CreateChild(name);
+    o->SetLocalPosition(at);
+    if (scale != 1) {
+        o->SetLocalScale(scale);
+    }
     auto* r = o->AddComponent<tivra::MeshRenderer>();
-    r->mesh = kit::Merge(pieces);
-    r->material = std::move(material);
+    r->mesh = mesh;
+    r->material = material;
+    r->tint = tint;
+    return r;
+}
+
+// The key light's shadow map is fitted over the copies of a kind as over the one mesh they once were, so that its
+// texels lie where they did.
+void FitAsOne(const std::vector<tivra::MeshRenderer*>& copies) {
+    tivra::Bounds whole;
+    for (const tivra::MeshRenderer* r : copies) {
+        const tivra::Bounds b = r->WorldBounds();
+        whole.Add(b.min);
+        whole.Add(b.max);
+    }
+    for (tivra::MeshRenderer* r : copies) {
+        r->wholeBounds = whole;
+    }
 }
 
 }  // namespace
 
 void BuildSurroundings(tivra::SceneObject& ground) {
-    // A ring of trees beyond the field and a low fence along the lane's sides. The trunks, the crowns, the fence and
-    // the stands' steps never move and each share one look, so each is drawn as one mesh.
+    // A ring of trees beyond the field and a low fence along the lane's sides. The trunks, the crowns, the fence's
+    // posts and rails and the stands' steps never move; each kind is one mesh and one look, drawn in one call.
     auto trunk = kit::Cylinder(14, 160, 10);
     auto crown = kit::IcoSphere(110, 2);
-    std::vector<kit::Part> trunks, crowns;
+    const auto bark = Copies(Color::Hex(0x6b4a2e), 0.9f);
+    const auto leaves = Copies(Color::White(), 0.85f);
+    std::vector<tivra::MeshRenderer*> trunks, crowns;
     for (int i = 0; i < 22; ++i) {
         const float a = float(i) / 22.0f * 6.2831855f;
         const float radius = 1500 + 300 * Noise(i, 1, 2);
         tivra::SceneObject* tree = ground.CreateChild("Tree" + std::to_string(i));
         tree->SetLocalPosition({std::sin(a) * radius, 0, std::cos(a) * radius * 1.2f});
-        trunks.push_back({trunk, kit::Place(tree->LocalPosition() + Vec3(0, 80, 0))});
-        // Each crown its own green, carried by its vertices so that all of them share one white look.
-        auto painted = std::make_shared<tivra::Mesh>(*crown);
-        kit::Paint(*painted, Mix(Color::Hex(0x2f6e2c), Color::Hex(0x4c8f34), Noise(i, 7, 8)));
-        crowns.push_back({painted, kit::Place(tree->LocalPosition() + Vec3(0, 230 + 40 * Noise(i, 3, 4), 0), Vec3(0),
-                                              Vec3(0.8f + 0.5f * Noise(i, 5, 6)))});
+        trunks.push_back(StillCopy(*tree, "Trunk", trunk, bark, {0, 80, 0}));
+        // Each crown its own green, as the tint of the one white look.
+        crowns.push_back(StillCopy(*tree, "Crown", crown, leaves, {0, 230 + 40 * Noise(i, 3, 4), 0},
+                                   0.8f + 0.5f * Noise(i, 5, 6),
+                                   Mix(Color::Hex(0x2f6e2c), Color::Hex(0x4c8f34), Noise(i, 7, 8))));
     }
-    StillPieces(ground, "Trunks", trunks, tivra::LitMaterial::Make(Color::Hex(0x6b4a2e), 0.9f));
-    StillPieces(ground, "Crowns", crowns, tivra::LitMaterial::Make(Color::White(), 0.85f));
+    FitAsOne(trunks);
+    FitAsOne(crowns);
     // Roundings of a centimetre and a half in two steps: a few pixels across from the throwing line, and a third
     // of the triangles of four (the fence is drawn in the view of play and into every whole shadow map).
     auto post = kit::RoundedBox({6, 70, 6}, 1.5f, 2);
     auto rail = kit::RoundedBox({4, 6, 200}, 1.5f, 2);
-    std::vector<kit::Part> fence;
+    const auto paint = Copies(Color::Hex(0xf2efe6), 0.6f);
+    tivra::SceneObject* fence = ground.CreateChild("Fence");
+    std::vector<tivra::MeshRenderer*> fencing;
     for (float side : {-1.0f, 1.0f}) {
         for (int i = -4; i <= 4; ++i) {
-            fence.push_back({post, kit::Place({side * 330, 35, float(i) * 200})});
+            fencing.push_back(StillCopy(*fence, "Post", post, paint, {side * 330, 35, float(i) * 200}));
             if (i < 4) {
-                fence.push_back({rail, kit::Place({side * 330, 55, float(i) * 200 + 100})});
+                fencing.push_back(StillCopy(*fence, "Rail", rail, paint, {side * 330, 55, float(i) * 200 + 100}));
             }
         }
     }
-    StillPieces(ground, "Fence", fence, tivra::LitMaterial::Make(Color::Hex(0xf2efe6), 0.6f));
+    FitAsOne(fencing);
     // Stands on the left with a seated crowd, drawn as simple rounded figures in many colours.
     auto step = kit::RoundedBox({140, 30, 900}, 3);
     auto fan = kit::Capsule(16, 60, 8, 3);
@@ -289,11 +306,12 @@ void BuildSurroundings(tivra::SceneObject& ground) {
         seatedShirts.push_back(Copies(c, 0.7f));
     }
     const auto skin = Copies(Color::White(), 0.6f);
-    std::vector<kit::Part> steps;
+    const auto stone = Copies(Color::Hex(0x8c96a3), 0.5f, 0.3f);
+    std::vector<tivra::MeshRenderer*> steps;
     for (int row = 0; row < 4; ++row) {
         tivra::SceneObject* s = ground.CreateChild("Stand" + std::to_string(row));
         s->SetLocalPosition({-560 - float(row) * 120, 15 + float(row) * 30, 0});
-        steps.push_back({step, kit::Place(s->LocalPosition())});
+        steps.push_back(StillCopy(*s, "Step", step, stone, Vec3(0)));
         for (int seat = 0; seat < 14; ++seat) {
             if (Noise(row, seat, 9) < 0.25f) {
                 continue;
@@ -312,7 +330,7 @@ void BuildSurroundings(tivra::SceneObject& ground) {
             hr->tint = Mix(Color::Hex(0xf1c6a0), Color::Hex(0x7a4e2e), Noise(seat, row, 4));
         }
     }
-    StillPieces(ground, "Steps", steps, tivra::LitMaterial::Make(Color::Hex(0x8c96a3), 0.5f, 0.3f));
+    FitAsOne(steps);
     BuildStandingCrowd(ground, fan, head, skin, shirts);
 }
 

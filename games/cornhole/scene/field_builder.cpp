@@ -108,11 +108,12 @@ BuiltBoard BuildBoardBody(SceneObject* root, const FieldLayout& field, const Boa
         rails.push_back({RoundedSolid(rail.size), kit::Place(rail.at)});
     }
     auto* frame = Draw(deck->CreateChild("Rails"), kit::Merge(rails), look.frame);
-    // The board is hollow: under the hole it is dark, whatever lies on the ground below.
+    // The board is hollow: under the hole it is dark, whatever lies on the ground below. Its edges lie under the
+    // deck, and the hole shows little more than its middle: a rounding in one step.
     SceneObject* hollow = deck->CreateChild("Hollow");
     hollow->SetLocalPosition({0, -9, field.holeAlong});
-    auto* dark =
-        Draw(hollow, kit::RoundedBox({3 * field.holeRadius, 1, 3 * field.holeRadius}, 0.4f), Color::Hex(0x120c07), 1);
+    auto* dark = Draw(hollow, kit::RoundedBox({3 * field.holeRadius, 1, 3 * field.holeRadius}, 0.4f, 1),
+                      Color::Hex(0x120c07), 1);
     dark->castShadows = false;
     // The back legs, from the rail down to the ground: one mesh for the two.
     auto leg = kit::RoundedBox({4, FieldLayout::kBackHeight - 6, 4}, 0.8f);
@@ -217,6 +218,9 @@ void BuildLight(tivra::Scene& scene) {
     sun->color = Color::Hex(0xfff1d8);
     sun->intensity = 1.05f;
     sun->shadowStrength = 0.6f;
+    // The view over the thrower's shoulder and Thokk's close view each see a part of the field: the crowd behind
+    // them and the far stands cast nothing either shows, and stay out of that camera's map.
+    sun->castersOnlyIntoView = true;
 }
 
 // Thokk's picture-in-picture camera: in front of him and a little toward the middle of the field, on his head and
