@@ -35,6 +35,26 @@ AudioClip::AudioClip(std::string name, int rate, int channels, std::vector<float
     frames = static_cast<int64_t>(this->samples.size()) / channels;
 }
 
+AudioClip::AudioClip(Pcm16Tag, std::string name, int rate, int channels, std::vector<int16_t> pcm16)
+    : name(std::move(name)), rate(rate), channels(channels), frames(0), pcm16(std::move(pcm16)) {
+    if (rate <= 0 || rate > kMaxRate)
+        throw AudioDecodeError(this->name + ": unsupported sample rate");
+    if (channels != 1 && channels != 2)
+        throw AudioDecodeError(this->name + ": only mono or stereo sounds");
+    if (this->pcm16.size() % static_cast<size_t>(channels) != 0)
+        throw AudioDecodeError(this->name + ": samples do not fill whole frames");
+    frames = static_cast<int64_t>(this->pcm16.size()) / channels;
+}
+
+std::vector<float> AudioClip::Samples() const {
+    if (pcm16.empty())
+        return samples;
+    std::vector<float> out(pcm16.size());
+    for (size_t i = 0; i < pcm16.size(); ++i)
+        out[i] = FromPcm16(pcm16[i]);
+    return out;
+}
+
 AudioClip::AudioClip(StreamTag, std::string name, int rate, int channels, int64_t frames, std::vector<uint8_t> encoded)
     : name(std::move(name)), rate(rate), channels(channels), frames(frames), encoded(std::move(encoded)) {
     if (rate <= 0 || rate > kMaxRate)
@@ -96,6 +116,17 @@ std::shared_ptr<const AudioClip> AudioClip::DecodeWav(std::string name, std::spa
         throw AudioDecodeError(name + ": unsupported WAV sample format");
     size_t width = static_cast<size_t>(bits / 8);
     size_t count = pcmSize / width / static_cast<size_t>(channels) * static_cast<size_t>(channels);
+    if (format == 1 && bits <= 16) {
+        // Held as 16 bits: an 8-bit sample s stands for (s - 128) / 128, which is (s - 128) * 256 / 32768.
+        std::vector<int16_t> held(count);
+        for (size_t i = 0; i < count; ++i) {
+            const uint8_t* p = pcm + i * width;
+            held[i] = bits == 8 ? static_cast<int16_t>((static_cast<int>(p[0]) - 128) * 256)
+                                : static_cast<int16_t>(ReadU16(p));
+        }
+        return std::make_shared<const AudioClip>(Pcm16Tag{}, std::move(name), static_cast<int>(rate), channels,
+                                                 std::move(held));
+    }
     std::vector<float> samples(count);
     for (size_t i = 0; i < count; ++i) {
         const uint8_t* p = pcm + i * width;
@@ -107,10 +138,6 @@ std::shared_ptr<const AudioClip> AudioClip::DecodeWav(std::string name, std::spa
                 v = v > 0.0f ? 1.0f : -1.0f;  // also turns NaN into -1
             if (v > 1.0f)
                 v = 1.0f;
-        } else if (bits == 8) {
-            v = (static_cast<int>(p[0]) - 128) / 128.0f;
-        } else if (bits == 16) {
-            v = static_cast<int16_t>(ReadU16(p)) / 32768.0f;
         } else if (bits == 24) {
             int32_t s = static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 | static_cast<uint32_t>(p[1]) << 16 |
                                              static_cast<uint32_t>(p[2]) << 24) >>

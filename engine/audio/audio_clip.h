@@ -16,7 +16,8 @@ public:
 };
 
 // A sound: interleaved float samples in [-1, 1], one or two channels, at its own sample rate. A whole clip holds
-// them decoded; a streamed one holds its OGG Vorbis bytes and the mixer decodes it a chunk at a time while it
+// them decoded (an 8 or 16-bit WAV's as 16-bit samples, half the memory, which give the same floats exactly when
+// read); a streamed one holds its OGG Vorbis bytes and the mixer decodes it a chunk at a time while it
 // plays (ClipStream), so a long tune costs neither a decode at load nor its samples in memory.
 class AudioClip {
 public:
@@ -38,13 +39,22 @@ public:
     bool IsStreamed() const { return !encoded.empty(); }
     // Sample of one channel at a frame of a whole clip; a mono clip answers the same for both channels.
     float Sample(int64_t frame, int channel) const {
-        return samples[static_cast<size_t>(frame * channels + (channels == 2 ? channel : 0))];
+        size_t i = static_cast<size_t>(frame * channels + (channels == 2 ? channel : 0));
+        return pcm16.empty() ? samples[i] : FromPcm16(pcm16[i]);
     }
-    // The decoded samples of a whole clip; empty for a streamed one.
-    const std::vector<float>& Samples() const { return samples; }
+    // The decoded samples of a whole clip, as floats (a copy when they are held as 16 bits); empty for a streamed one.
+    std::vector<float> Samples() const;
+    // The samples of a whole clip held as floats; empty when they are held as 16 bits or streamed.
+    const std::vector<float>& Floats() const { return samples; }
+    // The samples of a whole clip held as 16 bits; empty when they are held as floats or streamed.
+    const std::vector<int16_t>& Pcm16() const { return pcm16; }
+    // The float a held 16-bit sample stands for: the value divided by 32768, which is exact.
+    static float FromPcm16(int16_t v) { return static_cast<float>(v) / 32768.0f; }
     // The OGG Vorbis bytes of a streamed clip; empty for a whole one.
     const std::vector<uint8_t>& Encoded() const { return encoded; }
 
+    struct Pcm16Tag {};
+    AudioClip(Pcm16Tag, std::string name, int rate, int channels, std::vector<int16_t> pcm16);
     struct StreamTag {};
     AudioClip(StreamTag, std::string name, int rate, int channels, int64_t frames, std::vector<uint8_t> encoded);
 
@@ -54,6 +64,7 @@ private:
     int channels;
     int64_t frames;
     std::vector<float> samples;
+    std::vector<int16_t> pcm16;
     std::vector<uint8_t> encoded;
 };
 

@@ -519,8 +519,19 @@ void Mixer::MixVoice(VoiceState& v, float* out, int offset, int frames) {
             v.stream = std::make_unique<ClipStream>(v.clip);
         ClipStream& stream = *v.stream;
         mix([&stream](int64_t frame) { return stream.At(frame); });
+    } else if (out && !clip.Pcm16().empty()) {
+        // Each frame's samples turned to floats as they are read; mix reads them before it asks for the next.
+        const int16_t* data = clip.Pcm16().data();
+        const int channels = clip.Channels();
+        float held[2];
+        mix([data, channels, &held](int64_t frame) {
+            const int16_t* p = data + frame * channels;
+            held[0] = AudioClip::FromPcm16(p[0]);
+            held[1] = AudioClip::FromPcm16(p[channels - 1]);
+            return static_cast<const float*>(held);
+        });
     } else if (out) {
-        const float* data = clip.Samples().data();
+        const float* data = clip.Floats().data();
         const int channels = clip.Channels();
         mix([data, channels](int64_t frame) { return data + frame * channels; });
     } else {

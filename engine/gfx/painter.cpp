@@ -225,14 +225,22 @@ void Painter::DrawEachDefaultVariant() {
     // A glyph batch samples a one-channel page; a small one of its own stands in for the fonts'.
     static const TexturePtr field =
         Texture::FromPixels(2, 2, TextureFormat::R8, std::vector<uint8_t>{0, 255, 255, 0}, "warm-up field");
+    // The driver's code for sampling a picture also differs by whether its sides are powers of two (a card deck's
+    // page is not), so a picture of three pixels a side stands in for those.
+    static const TexturePtr odd =
+        Texture::FromPixels(3, 3, TextureFormat::Rgba8, std::vector<uint8_t>(36, 255), "warm-up odd picture");
     struct Kind {
         VertexMode first, second;
         Texture* texture;
     };
+    // Each kind of batch alone, and the mixed ones that draw with the program holding every branch.
     const Kind kinds[] = {{VertexMode::Sprite, VertexMode::Sprite, Texture::White().get()},
                           {VertexMode::Sdf, VertexMode::Sdf, field.get()},
                           {VertexMode::Shape, VertexMode::Shape, nullptr},
-                          {VertexMode::Sprite, VertexMode::Shape, Texture::White().get()}};
+                          {VertexMode::Sprite, VertexMode::Shape, Texture::White().get()},
+                          {VertexMode::Sprite, VertexMode::Sprite, odd.get()},
+                          {VertexMode::Sprite, VertexMode::Shape, odd.get()},
+                          {VertexMode::Sdf, VertexMode::Shape, field.get()}};
     auto speck = [&](Painter& painter, const Kind& kind) {
         Vertex quad[4];
         CornerSpeck(viewProjection, quad);

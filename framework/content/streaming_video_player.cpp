@@ -283,6 +283,14 @@ public:
         return true;
     }
 
+    // Room among the held first pictures was let go: a video made ready without its first picture for want of
+    // room (the third page of a pager whose first two hold theirs) has it decoded now, once, before it is taken.
+    void PictureAgain() {
+        std::lock_guard lock(mutex);
+        pictureAgain = true;
+        Wake();
+    }
+
     // What was made for that video, or nothing when it was never asked for.
     std::optional<Readiness> Take(const std::filesystem::path& video) {
         std::unique_lock lock(mutex);
@@ -310,6 +318,7 @@ private:
         tivra::Ref<StreamingVideoPlayer> player;
         State state = State::Waiting;
         Readiness ready;
+        bool pictureTriedAgain = false;
     };
 
     std::list<Work>::iterator Find(const std::filesystem::path& video) {
@@ -343,6 +352,10 @@ private:
             }
             auto next =
                 std::find_if(works.begin(), works.end(), [](const Work& w) { return w.state == State::Waiting; });
+            if (next == works.end() && pictureAgain && !ending) {
+                MakeFirstPictureAgain(lock);
+                continue;
+            }
             if (next == works.end() || ending) {
                 running = false;
                 finished.notify_all();
@@ -370,6 +383,40 @@ private:
         }
     }
 
+    // With the mutex held by `lock`: one video made ready with no first picture has it decoded, if there is room;
+    // while it is, a Prepare of that video waits for it as for one being made.
+    void MakeFirstPictureAgain(std::unique_lock<std::mutex>& lock) {
+        auto again = std::find_if(works.begin(), works.end(), [](const Work& w) {
+            return w.state == State::Done && !w.pictureTriedAgain && w.ready.info && w.ready.first.empty();
+        });
+        if (again == works.end()) {
+            pictureAgain = false;
+            return;
+        }
+        again->pictureTriedAgain = true;
+        again->state = State::Making;
+        const std::filesystem::path video = again->files.video;
+        const tivra::VideoInfo info = *again->ready.info;
+        lock.unlock();
+        std::vector<uint8_t> rgba;
+        int width = 0, height = 0;
+        size_t reserved = 0;
+        const bool room = DecodeAhead(video, info, rgba, width, height, reserved);
+        lock.lock();
+        ReleaseAheadPicture(again->ready.reserved);
+        again->ready.first = std::move(rgba);
+        again->ready.width = width;
+        again->ready.height = height;
+        again->ready.reserved = reserved;
+        again->state = State::Done;
+        finished.notify_all();
+        if (!room) {
+            // Still no room: it waits for the next picture let go, and so do the rest.
+            again->pictureTriedAgain = false;
+            pictureAgain = false;
+        }
+    }
+
     void Finish() {
         std::unique_lock lock(mutex);
         ending = true;
@@ -382,9 +429,14 @@ private:
     std::deque<std::function<void()>> tasks;
     bool running = false;
     bool ending = false;
+    bool pictureAgain = false;
 };
 
 }  // namespace
+
+size_t StreamingVideoPlayer::FirstPicturesHeldAhead() {
+    return aheadPictureBytes.load();
+}
 
 StreamingVideoPlayer::~StreamingVideoPlayer() {
     ReleaseAheadPicture(firstReserved);
@@ -404,6 +456,7 @@ struct StreamingVideoPlayer::Opening {
 struct StreamingVideoPlayer::FirstAhead {
     std::mutex mutex;
     bool finished = false;
+    bool refused = false;  // for want of room among the pictures held ahead
     std::vector<uint8_t> rgba;
     int width = 0, height = 0;
     size_t reserved = 0;
@@ -540,15 +593,57 @@ void StreamingVideoPlayer::Prepared(const tivra::VideoInfo& info) {
     shownFrame = 0;
 }
 
+namespace {
+
+// The players whose first pictures were decoded ahead where they stand, in the order they asked (main thread only).
+std::vector<tivra::Ref<StreamingVideoPlayer>>& PicturedWhereTheyStand() {
+    static std::vector<tivra::Ref<StreamingVideoPlayer>> players;
+    return players;
+}
+
+}  // namespace
+
 void StreamingVideoPlayer::DecodeFirstAhead(const tivra::VideoInfo& info) {
     auto job = std::make_shared<FirstAhead>();
     const std::filesystem::path file = CacheFile();
     if (AheadOfPrepare::Get().Run([job, file, info] {
-            DecodeAhead(file, info, job->rgba, job->width, job->height, job->reserved);
+            const bool room = DecodeAhead(file, info, job->rgba, job->width, job->height, job->reserved);
             std::lock_guard lock(job->mutex);
+            job->refused = !room;
             job->finished = true;
         })) {
         pendingFirst = job;
+        aheadWidth = info.width;
+        aheadHeight = info.height;
+        auto& players = PicturedWhereTheyStand();
+        std::erase_if(players, [](const tivra::Ref<StreamingVideoPlayer>& p) { return !p.TryGet(); });
+        if (std::find(players.begin(), players.end(), tivra::Ref<StreamingVideoPlayer>(this)) == players.end()) {
+            players.emplace_back(this);
+        }
+    }
+}
+
+void StreamingVideoPlayer::MakeRoomForFirstPictures() {
+    AheadOfPrepare::Get().PictureAgain();
+    // A player prepared where it stands whose picture found no room asks again, the earliest first.
+    auto& players = PicturedWhereTheyStand();
+    std::erase_if(players, [](const tivra::Ref<StreamingVideoPlayer>& p) { return !p.TryGet(); });
+    for (const tivra::Ref<StreamingVideoPlayer>& ref : std::vector(players)) {
+        StreamingVideoPlayer* player = ref.TryGet();
+        if (!player || !player->pendingFirst || !player->firstPicture.empty()) {
+            continue;
+        }
+        bool refused = false;
+        {
+            std::lock_guard lock(player->pendingFirst->mutex);
+            refused = player->pendingFirst->finished && player->pendingFirst->refused;
+        }
+        if (refused) {
+            tivra::VideoInfo info;
+            info.width = player->aheadWidth;
+            info.height = player->aheadHeight;
+            player->DecodeFirstAhead(info);
+        }
     }
 }
 
@@ -569,7 +664,10 @@ bool StreamingVideoPlayer::ShowFirstPicture() {
     }
     pixels = std::move(firstPicture);
     firstPicture = {};
-    ReleaseAheadPicture(firstReserved);
+    if (firstReserved > 0) {
+        ReleaseAheadPicture(firstReserved);
+        MakeRoomForFirstPictures();
+    }
     const int w = firstWidth, h = firstHeight;
     if (!texture || texture->Width() != w || texture->Height() != h) {
         texture = tivra::Texture::FromPixels(w, h, tivra::TextureFormat::Rgba8, pixels, fileName);

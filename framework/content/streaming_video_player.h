@@ -51,6 +51,10 @@ public:
     const std::string& Url() const { return url; }
     // The picture shown now (RGBA rows from the top); empty when nothing is shown.
     const std::vector<uint8_t>& CurrentPixels() const { return pixels; }
+    // Whether its first picture, made ahead, waits to be shown as it plays.
+    bool HoldsFirstPicture() const { return !firstPicture.empty(); }
+    // The bytes of the first pictures that all players hold ahead together (kept under 1 MiB).
+    static size_t FirstPicturesHeldAhead();
 
     void SetVideoFile(const std::string& overrideVideoFilePath);
     void Prepare() override;
@@ -82,6 +86,8 @@ private:
     bool ShowFirstPicture();
     // For a video prepared where it stands: its first picture decoded on the worker, for its first Play.
     void DecodeFirstAhead(const tivra::VideoInfo& info);
+    // A first picture shown let go of its room: those made ahead without one for want of room are made now.
+    static void MakeRoomForFirstPictures();
     // The decoder opened on the worker (waited for, if it is not yet), or else opened here, standing at the first
     // picture; false when it can't be read.
     bool TakeOpenedDecoder();
@@ -114,6 +120,7 @@ private:
     size_t firstReserved = 0;  // counted against the first pictures that all players may hold ahead
     struct FirstAhead;
     std::shared_ptr<FirstAhead> pendingFirst;
+    int aheadWidth = 0, aheadHeight = 0;  // the video's, as its first picture was asked for ahead
     double frameRate = 0;
     tivra::TexturePtr texture;
     std::vector<uint8_t> pixels;

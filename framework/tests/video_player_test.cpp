@@ -62,11 +62,11 @@ protected:
         std::filesystem::remove_all(folder);
     }
     // Two seconds at 15 frames a second: blue, then from one second on yellow.
-    static void MakeVideo(const std::filesystem::path& file) {
-        auto encoder = tivra::VideoEncoder::Open({file, 32, 32, 15, 0.6f});
+    static void MakeVideo(const std::filesystem::path& file, int side = 32) {
+        auto encoder = tivra::VideoEncoder::Open({file, side, side, 15, 0.6f});
         ASSERT_TRUE(encoder);
         for (int i = 0; i < 30; ++i) {
-            std::vector<uint8_t> rgba(32 * 32 * 4, 255);
+            std::vector<uint8_t> rgba(size_t(side) * size_t(side) * 4, 255);
             for (size_t p = 0; p < rgba.size(); p += 4) {
                 rgba[p] = i < 15 ? 20 : 230;
                 rgba[p + 1] = i < 15 ? 20 : 230;
@@ -221,6 +221,79 @@ TEST_F(VideoPlayerTest, APlayerJustMadeHasItsVideoMadeReadyAheadForItsFirstPrepa
     std::string now;
     ASSERT_TRUE(tivra::ReadWholeFile(kept / "howto.mp4", now));
     EXPECT_EQ(now, whole);
+    tivra::Paths::SetBundleFolder(bundles);
+}
+
+TEST_F(VideoPlayerTest, AFirstPictureLeftUnmadeForWantOfRoomIsMadeOnceAnotherHasPlayed) {
+    // Three rules pages of 400 x 400 clips: a first picture takes 640,000 bytes and those held ahead stay under
+    // 1 MiB, so as the pages are made only the first page's is; the picture it plays makes room for the next one.
+    const std::filesystem::path bundles = tivra::Paths::BundleFolder();
+    tivra::Paths::SetBundleFolder(folder / "bundles");
+    const std::filesystem::path own = folder / "bundles" / "StreamingGameVideos" / "testgame";
+    std::filesystem::create_directories(own);
+    MakeVideo(own / "a.mp4", 400);
+    std::filesystem::copy_file(own / "a.mp4", own / "b.mp4");
+    std::filesystem::copy_file(own / "a.mp4", own / "c.mp4");
+    std::vector<tivra::SceneObject*> pages;
+    std::vector<StreamingVideoPlayer*> players;
+    for (const char* name : {"a.mp4", "b.mp4", "c.mp4"}) {
+        pages.push_back(scene->CreateObject(name));
+        pages.back()->SetActive(false);
+        players.push_back(pages.back()->CreateChild("Clip")->AddComponent<StreamingVideoPlayer>());
+        players.back()->videoFileName = name;
+    }
+    const size_t picture = 400 * 400 * 4;
+    auto until = [](const std::function<bool()>& condition) {
+        for (int i = 0; i < 5000 && !condition(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
+    };
+    Step(1);
+    // The worker makes them in order, the last one's check stored just before its picture is refused.
+    ASSERT_TRUE(
+        until([&] { return std::filesystem::exists(folder / "data" / "StreamingGameVideos" / "c.mp4.check"); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(StreamingVideoPlayer::FirstPicturesHeldAhead(), picture);
+    pages[0]->SetActive(true);
+    Step(1);
+    EXPECT_TRUE(players[0]->HoldsFirstPicture());
+    players[0]->Play(false);
+    EXPECT_FALSE(players[0]->CurrentPixels().empty());
+    EXPECT_TRUE(until([&] { return StreamingVideoPlayer::FirstPicturesHeldAhead() == picture; }))
+        << "the second page's picture made in the room the first let go";
+    pages[1]->SetActive(true);
+    Step(1);
+    EXPECT_TRUE(players[1]->HoldsFirstPicture());
+    // The third page shown while the second's picture is still held has none, and opens its decoder as it plays.
+    pages[2]->SetActive(true);
+    Step(1);
+    EXPECT_FALSE(players[2]->HoldsFirstPicture());
+    players[2]->Play(false);
+    ASSERT_FALSE(players[2]->CurrentPixels().empty());
+    EXPECT_GT(players[2]->CurrentPixels()[2], 170);  // blue at first
+    players[1]->Play(false);
+    ASSERT_FALSE(players[1]->CurrentPixels().empty());
+    EXPECT_GT(players[1]->CurrentPixels()[2], 170);
+    EXPECT_EQ(StreamingVideoPlayer::FirstPicturesHeldAhead(), 0u);
+    // Players prepared where they stand ask in turn as each picture shown makes room.
+    std::vector<StreamingVideoPlayer*> standing;
+    for (const char* name : {"a.mp4", "b.mp4", "c.mp4"}) {
+        standing.push_back(scene->CreateObject(name)->AddComponent<StreamingVideoPlayer>());
+        standing.back()->SetVideoFile(name);
+        ASSERT_TRUE(standing.back()->IsReady());
+    }
+    for (StreamingVideoPlayer* player : standing) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_EQ(StreamingVideoPlayer::FirstPicturesHeldAhead(), picture);
+        player->Play(false);
+        ASSERT_FALSE(player->CurrentPixels().empty());
+        EXPECT_GT(player->CurrentPixels()[2], 170);
+        if (player != standing.back()) {
+            EXPECT_TRUE(until([&] { return StreamingVideoPlayer::FirstPicturesHeldAhead() == picture; }));
+        }
+    }
+    EXPECT_EQ(StreamingVideoPlayer::FirstPicturesHeldAhead(), 0u);
     tivra::Paths::SetBundleFolder(bundles);
 }
 

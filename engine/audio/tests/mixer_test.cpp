@@ -98,6 +98,37 @@ TEST(AudioClip, DecodesEveryWavSampleFormat) {
     }
 }
 
+TEST(AudioClip, ShortWavSamplesAreHeldAsSixteenBitsAndMixAsTheirFloatsWould) {
+    // A mono 8-bit and a stereo 16-bit WAV of a few thousand frames, each mixed beside a clip that holds the same
+    // samples as floats: looped, at a pitch that blends neighbouring frames and at a rate the mixer steps through.
+    struct Case {
+        int bits, channels, rate;
+        float pitch;
+    };
+    for (Case c : {Case{8, 1, 22050, 1.3f}, Case{16, 2, 44100, 0.7f}, Case{16, 1, 22050, 1.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.bits << " " << c.channels);
+        std::vector<uint8_t> pcm;
+        for (int i = 0; i < 3000 * c.channels; ++i) {
+            int v = (i * 7919) % 65536 - 32768;
+            if (c.bits == 8)
+                pcm.push_back(static_cast<uint8_t>((v >> 8) + 128));
+            else
+                pcm.insert(pcm.end(), {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)});
+        }
+        auto held = AudioClip::Decode("held", Wav(1, c.bits, c.channels, c.rate, pcm));
+        EXPECT_TRUE(held->Floats().empty());
+        ASSERT_EQ(held->Pcm16().size(), pcm.size() / static_cast<size_t>(c.bits / 8));
+        auto floats = std::make_shared<const AudioClip>("floats", c.rate, c.channels, held->Samples());
+        ASSERT_EQ(floats->Frames(), held->Frames());
+        EXPECT_EQ(floats->Sample(1234, 1), held->Sample(1234, 1));
+        Mixer a, b;
+        for (auto [mixer, clip] : {std::pair{&a, held}, std::pair{&b, floats}})
+            mixer->Play(clip, {.volume = 0.4f, .pitch = c.pitch, .pan = 0.3f, .loop = true});
+        for (int block = 0; block < 12; ++block)
+            ASSERT_EQ(Render(a, 997), Render(b, 997)) << block;
+    }
+}
+
 TEST(AudioClip, RejectsDamagedOrUnsupportedFiles) {
     std::vector<uint8_t> good = Wav(1, 16, 1, 44100, {0, 0, 0, 0});
     std::vector<std::vector<uint8_t>> bad = {
