@@ -110,11 +110,11 @@ TEST_F(RowModelsTest, TheRowsSeenFromThePlaygroundsCameraDrawAsTheWholeModels) {
     EXPECT_EQ(seen.snow.mesh->LocalBounds().min, Models::Get().snow.mesh->LocalBounds().min);
     EXPECT_LT(FacingTurned(Models::Get().carsSmall[0], towardsEye, 180).mesh->TriangleCount() * 10,
               Models::Get().carsSmall[0].mesh->TriangleCount() * 7);
-    // Nearly all of a length of ground is in its rounded ends, which stand beyond any window.
+    // Most of a length of ground is in its rounded ends, which stand beyond any window.
     const auto parts = SplitEnds(*Models::Get().snow.mesh, Models::kGroundWidth * 0.4f);
     EXPECT_EQ(parts[0]->TriangleCount() + parts[1]->TriangleCount() + parts[2]->TriangleCount(),
               Models::Get().snow.mesh->TriangleCount());
-    EXPECT_LT(parts[0]->TriangleCount() * 5, Models::Get().snow.mesh->TriangleCount());
+    EXPECT_LT(parts[0]->TriangleCount() * 4, Models::Get().snow.mesh->TriangleCount());
     EXPECT_LT(parts[1]->LocalBounds().max.x, -Models::kGroundWidth * 0.4f);
     EXPECT_GT(parts[2]->LocalBounds().min.x, Models::kGroundWidth * 0.4f);
 

@@ -108,20 +108,24 @@ PenguinParts MakePenguin(float s, Color back) {
     return p;
 }
 
+// The lengths of ground's rounded edges are a pixel or two across on the screen: a step each side of the bevel
+// shades them as the kit's four do, and every step is a sliver the driver bins across the whole picture.
+constexpr int kEdgeSegments = 1;
+
 Models Build() {
     Models m;
     const float fullWidth = Models::kGroundWidth;
-    m.snow = M(kit::RoundedBox({fullWidth, 0.3f, 1.0f}, 0.04f), Color::Hex(0xeaf3fc), 0.85f);
-    m.snowAlt = M(kit::RoundedBox({fullWidth, 0.3f, 1.0f}, 0.04f), Color::Hex(0xd9e8f6), 0.85f);
+    m.snow = M(kit::RoundedBox({fullWidth, 0.3f, 1.0f}, 0.04f, kEdgeSegments), Color::Hex(0xeaf3fc), 0.85f);
+    m.snowAlt = M(kit::RoundedBox({fullWidth, 0.3f, 1.0f}, 0.04f, kEdgeSegments), Color::Hex(0xd9e8f6), 0.85f);
     m.edge = Glow(kit::RoundedBox({fullWidth / 2 - 6, 0.02f, 1.0f}), Color(0.12f, 0.2f, 0.38f, 0.38f));
     // Flat on the ground and under whatever else is blended over it: the shade draws first of what is blended.
     m.edge.material->renderQueue = tivra::kRenderQueueTransparent - 1;
-    m.road = M(kit::RoundedBox({fullWidth, 0.24f, 1.0f}, 0.02f), Color::Hex(0x4a5060), 0.7f);
+    m.road = M(kit::RoundedBox({fullWidth, 0.24f, 1.0f}, 0.02f, kEdgeSegments), Color::Hex(0x4a5060), 0.7f);
     m.roadLine = M(kit::RoundedBox({0.5f, 0.02f, 0.06f}), Color::Hex(0xf2f2e6), 0.6f);
-    m.rails = M(kit::RoundedBox({fullWidth, 0.22f, 1.0f}, 0.02f), Color::Hex(0x8a7f78), 0.9f);
-    m.kerb = M(kit::RoundedBox({fullWidth, 0.1f, 0.12f}, 0.02f), Color::Hex(0xc9ced8), 0.6f);
-    m.ballast = M(kit::RoundedBox({fullWidth, 0.06f, 0.14f}, 0.02f), Color::Hex(0x5f5650), 0.95f);
-    m.bank = M(kit::RoundedBox({fullWidth, 0.14f, 0.16f}, 0.06f), Color::Hex(0xf4faff), 0.85f);
+    m.rails = M(kit::RoundedBox({fullWidth, 0.22f, 1.0f}, 0.02f, kEdgeSegments), Color::Hex(0x8a7f78), 0.9f);
+    m.kerb = M(kit::RoundedBox({fullWidth, 0.1f, 0.12f}, 0.02f, kEdgeSegments), Color::Hex(0xc9ced8), 0.6f);
+    m.ballast = M(kit::RoundedBox({fullWidth, 0.06f, 0.14f}, 0.02f, kEdgeSegments), Color::Hex(0x5f5650), 0.95f);
+    m.bank = M(kit::RoundedBox({fullWidth, 0.14f, 0.16f}, 0.06f, kEdgeSegments), Color::Hex(0xf4faff), 0.85f);
     m.sleeper = M(kit::RoundedBox({0.16f, 0.06f, 0.8f}), Color::Hex(0x5b4030), 0.8f);
     m.water = M(kit::RoundedBox({fullWidth, 0.1f, 1.0f}), Color::Hex(0x3a93d4), 0.15f, 0.1f);
     m.iceWater = M(kit::RoundedBox({fullWidth, 0.1f, 1.0f}), Color::Hex(0x46a3dc), 0.15f, 0.1f);
