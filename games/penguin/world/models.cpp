@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -111,21 +113,31 @@ PenguinParts MakePenguin(float s, Color back) {
 // The lengths of ground's rounded edges are a pixel or two across on the screen: a step each side of the bevel
 // shades them as the kit's four do, and every step is a sliver the driver bins across the whole picture.
 constexpr int kEdgeSegments = 1;
+// The dull lengths of ground are lit at their vertices, cut this many metres apart along the row: under this camera,
+// some fifteen metres off, their broad light runs nearly straight over such a span (within a level at most pixels).
+constexpr float kLightStep = 8.0f;
 
 Models Build() {
     Models m;
     const float fullWidth = Models::kGroundWidth;
-    m.snow = M(kit::RoundedBox({fullWidth, 0.3f, 1.0f}, 0.04f, kEdgeSegments), Color::Hex(0xeaf3fc), 0.85f);
-    m.snowAlt = M(kit::RoundedBox({fullWidth, 0.3f, 1.0f}, 0.04f, kEdgeSegments), Color::Hex(0xd9e8f6), 0.85f);
+    m.snow = M(CutAlongX(*kit::RoundedBox({fullWidth, 0.3f, 1.0f}, 0.04f, kEdgeSegments), kLightStep),
+               Color::Hex(0xeaf3fc), 0.85f);
+    m.snowAlt = M(CutAlongX(*kit::RoundedBox({fullWidth, 0.3f, 1.0f}, 0.04f, kEdgeSegments), kLightStep),
+                  Color::Hex(0xd9e8f6), 0.85f);
     m.edge = Glow(kit::RoundedBox({fullWidth / 2 - 6, 0.02f, 1.0f}), Color(0.12f, 0.2f, 0.38f, 0.38f));
     // Flat on the ground and under whatever else is blended over it: the shade draws first of what is blended.
     m.edge.material->renderQueue = tivra::kRenderQueueTransparent - 1;
-    m.road = M(kit::RoundedBox({fullWidth, 0.24f, 1.0f}, 0.02f, kEdgeSegments), Color::Hex(0x4a5060), 0.7f);
+    m.road = M(CutAlongX(*kit::RoundedBox({fullWidth, 0.24f, 1.0f}, 0.02f, kEdgeSegments), kLightStep),
+               Color::Hex(0x4a5060), 0.7f);
     m.roadLine = M(kit::RoundedBox({0.5f, 0.02f, 0.06f}), Color::Hex(0xf2f2e6), 0.6f);
-    m.rails = M(kit::RoundedBox({fullWidth, 0.22f, 1.0f}, 0.02f, kEdgeSegments), Color::Hex(0x8a7f78), 0.9f);
-    m.kerb = M(kit::RoundedBox({fullWidth, 0.1f, 0.12f}, 0.02f, kEdgeSegments), Color::Hex(0xc9ced8), 0.6f);
-    m.ballast = M(kit::RoundedBox({fullWidth, 0.06f, 0.14f}, 0.02f, kEdgeSegments), Color::Hex(0x5f5650), 0.95f);
-    m.bank = M(kit::RoundedBox({fullWidth, 0.14f, 0.16f}, 0.06f, kEdgeSegments), Color::Hex(0xf4faff), 0.85f);
+    m.rails = M(CutAlongX(*kit::RoundedBox({fullWidth, 0.22f, 1.0f}, 0.02f, kEdgeSegments), kLightStep),
+                Color::Hex(0x8a7f78), 0.9f);
+    m.kerb = M(CutAlongX(*kit::RoundedBox({fullWidth, 0.1f, 0.12f}, 0.02f, kEdgeSegments), kLightStep),
+               Color::Hex(0xc9ced8), 0.6f);
+    m.ballast = M(CutAlongX(*kit::RoundedBox({fullWidth, 0.06f, 0.14f}, 0.02f, kEdgeSegments), kLightStep),
+                  Color::Hex(0x5f5650), 0.95f);
+    m.bank = M(CutAlongX(*kit::RoundedBox({fullWidth, 0.14f, 0.16f}, 0.06f, kEdgeSegments), kLightStep),
+               Color::Hex(0xf4faff), 0.85f);
     m.sleeper = M(kit::RoundedBox({0.16f, 0.06f, 0.8f}), Color::Hex(0x5b4030), 0.8f);
     m.water = M(kit::RoundedBox({fullWidth, 0.1f, 1.0f}), Color::Hex(0x3a93d4), 0.15f, 0.1f);
     m.iceWater = M(kit::RoundedBox({fullWidth, 0.1f, 1.0f}), Color::Hex(0x46a3dc), 0.15f, 0.1f);
@@ -241,6 +253,9 @@ Models Build() {
          {&m.snow, &m.snowAlt, &m.road, &m.rails, &m.water, &m.iceWater, &m.kerb, &m.ballast, &m.bank}) {
         ground->material->renderQueue = tivra::kRenderQueueGeometry + 1;
     }
+    for (Model* dull : {&m.snow, &m.snowAlt, &m.road, &m.rails, &m.kerb, &m.ballast, &m.bank}) {
+        dull->material->vertexLit = true;
+    }
     // What stands on many rows at once, each a copy of one model: the snow, roads and rails themselves, the trees,
     // rocks, spires and pebbles, the chasms, the finish line's squares, the road's kerbs, the rails' ballast, the
     // vehicles, the ice blocks and the logs draw all their copies in view in one call each. The water's banks stay
@@ -351,6 +366,90 @@ tivra::MeshPtr FacingOnly(const tivra::Mesh& mesh, Vec3 towardsEye) {
             continue;
         }
         out->indices.insert(out->indices.end(), {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]});
+    }
+    out->Changed();
+    return out;
+}
+
+tivra::MeshPtr CutAlongX(const tivra::Mesh& mesh, float step) {
+    auto out = std::make_shared<tivra::Mesh>(mesh);
+    out->indices.clear();
+    // Each cut is made once for the two triangles of an edge, and always from the same end (the lower in x, then y,
+    // then z), so that where two faces meet on vertices of their own their cuts stand on the same point.
+    std::map<std::tuple<uint32_t, uint32_t, int>, uint32_t> cuts;
+    auto cutAt = [&](uint32_t i, uint32_t j, int k) {
+        const Vec3 p = mesh.positions[i], q = mesh.positions[j];
+        if (std::make_tuple(q.x, q.y, q.z) < std::make_tuple(p.x, p.y, p.z)) {
+            std::swap(i, j);
+        }
+        auto [found, fresh] = cuts.try_emplace({i, j, k}, 0);
+        if (fresh) {
+            const Vec3 a = mesh.positions[i], b = mesh.positions[j];
+            const float x = float(k) * step, t = (x - a.x) / (b.x - a.x);
+            found->second = uint32_t(out->positions.size());
+            Vec3 at = a + (b - a) * t;
+            at.x = x;
+            out->positions.push_back(at);
+            out->normals.push_back(glm::normalize(glm::mix(mesh.normals[i], mesh.normals[j], t)));
+            if (!mesh.uvs.empty()) {
+                out->uvs.push_back(glm::mix(mesh.uvs[i], mesh.uvs[j], t));
+            }
+            if (!mesh.colors.empty()) {
+                const Color p = mesh.colors[i], q = mesh.colors[j];
+                out->colors.push_back(
+                    Color(p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t));
+            }
+        }
+        return found->second;
+    };
+    std::vector<uint32_t> polygon;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const uint32_t v[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
+        float low = mesh.positions[v[0]].x, high = low;
+        for (uint32_t i : v) {
+            low = std::min(low, mesh.positions[i].x);
+            high = std::max(high, mesh.positions[i].x);
+        }
+        if (high <= low) {
+            // Square to x (a face of the ends): within one slab, whole.
+            out->indices.insert(out->indices.end(), {v[0], v[1], v[2]});
+            continue;
+        }
+        // The triangle within each slab between two cuts: walking its edges in turn, each corner inside the slab
+        // and each point where an edge crosses the slab's sides, in order along the edge.
+        for (int k = int(std::floor(low / step)); float(k) * step < high; ++k) {
+            const float x0 = float(k) * step, x1 = float(k + 1) * step;
+            if (std::min(high, x1) - std::max(low, x0) <= 0) {
+                continue;
+            }
+            polygon.clear();
+            for (int e = 0; e < 3; ++e) {
+                const uint32_t i = v[e], j = v[(e + 1) % 3];
+                const float xi = mesh.positions[i].x, xj = mesh.positions[j].x;
+                if (xi >= x0 && xi <= x1) {
+                    polygon.push_back(i);
+                }
+                const bool crosses0 = (xi < x0 && xj > x0) || (xi > x0 && xj < x0);
+                const bool crosses1 = (xi < x1 && xj > x1) || (xi > x1 && xj < x1);
+                if (crosses0 && crosses1) {
+                    // Both sides: the nearer to i first.
+                    const bool lowFirst = xi < xj;
+                    polygon.push_back(cutAt(i, j, lowFirst ? k : k + 1));
+                    polygon.push_back(cutAt(i, j, lowFirst ? k + 1 : k));
+                } else if (crosses0) {
+                    polygon.push_back(cutAt(i, j, k));
+                } else if (crosses1) {
+                    polygon.push_back(cutAt(i, j, k + 1));
+                }
+            }
+            for (size_t p = 1; p + 1 < polygon.size(); ++p) {
+                const Vec3 a = out->positions[polygon[0]], b = out->positions[polygon[p]],
+                           c = out->positions[polygon[p + 1]];
+                if (glm::length(glm::cross(b - a, c - a)) > 1e-9f) {
+                    out->indices.insert(out->indices.end(), {polygon[0], polygon[p], polygon[p + 1]});
+                }
+            }
+        }
     }
     out->Changed();
     return out;
