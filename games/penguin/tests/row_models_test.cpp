@@ -134,7 +134,7 @@ TEST_F(RowModelsTest, TheRowsSeenFromThePlaygroundsCameraDrawAsTheWholeModels) {
 
 // The lengths of ground cut along the row for their light at the vertices are the same surface: lit at every pixel,
 // a length cut and uncut draws alike (a crack where two cut triangles meet would show the sky through), no cut
-// triangle spans more than its step, and a cut shared by two triangles is one vertex.
+// triangle spans more than its step, and the box stays closed.
 TEST_F(RowModelsTest, AGroundCutAlongTheRowIsTheSameSurface) {
     if (!OpenDisplay(270, 400)) {
         return;
@@ -173,7 +173,10 @@ TEST_F(RowModelsTest, AGroundCutAlongTheRowIsTheSameSurface) {
     }
     EXPECT_LE(apart, 12);
 
-    EXPECT_GT(cut->TriangleCount(), box->TriangleCount() * 10);
+    // The kit's flat quads are cut as quads, two triangles a slab, rather than each of their triangles apart (the
+    // diagonal of a long quad crosses every slab, and that made twice the triangles).
+    EXPECT_GT(cut->TriangleCount(), box->TriangleCount() * 5);
+    EXPECT_LT(cut->TriangleCount(), box->TriangleCount() * 8);
     for (size_t t = 0; t < cut->indices.size(); t += 3) {
         float low = 1e9f, high = -1e9f;
         for (size_t k = 0; k < 3; ++k) {

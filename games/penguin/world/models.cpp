@@ -110,9 +110,10 @@ PenguinParts MakePenguin(float s, Color back) {
     return p;
 }
 
-// The lengths of ground's rounded edges are a pixel or two across on the screen: a step each side of the bevel
-// shades them as the kit's four do, and every step is a sliver the driver bins across the whole picture.
-constexpr int kEdgeSegments = 1;
+// The lengths of ground's rounded edges are a pixel or two across on the screen, and every step of a bevel is a
+// sliver the driver bins across the whole picture: two steps each side of it shade them as the kit's four do, the
+// light worked out at the vertices included (with one, their bright rim came out dimmer).
+constexpr int kEdgeSegments = 2;
 // The dull lengths of ground are lit at their vertices, cut this many metres apart along the row: under this camera,
 // some fifteen metres off, their broad light runs nearly straight over such a span (within a level at most pixels).
 constexpr float kLightStep = 8.0f;
@@ -402,20 +403,53 @@ tivra::MeshPtr CutAlongX(const tivra::Mesh& mesh, float step) {
         }
         return found->second;
     };
-    std::vector<uint32_t> polygon;
-    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-        const uint32_t v[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
-        float low = mesh.positions[v[0]].x, high = low;
-        for (uint32_t i : v) {
+    // A flat convex quad of two triangles (as the kit stitches its faces) is cut as one, into a quad a slab: its
+    // diagonal, which runs the whole length, would otherwise be cut too and give each slab two triangles more.
+    auto quadOf = [&](size_t t, std::vector<uint32_t>& corners) {
+        if (t + 5 >= mesh.indices.size()) {
+            return false;
+        }
+        const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+        if (mesh.indices[t + 3] != a || mesh.indices[t + 4] != c) {
+            return false;
+        }
+        const uint32_t d = mesh.indices[t + 5];
+        const Vec3 pa = mesh.positions[a], pb = mesh.positions[b], pc = mesh.positions[c], pd = mesh.positions[d];
+        const Vec3 n = glm::cross(pb - pa, pc - pa);
+        const float size = glm::length(n);
+        if (size <= 0 || std::abs(glm::dot(pd - pa, n)) > 1e-5f * size) {
+            return false;
+        }
+        const Vec3 ring[4] = {pa, pb, pc, pd};
+        for (int k = 0; k < 4; ++k) {
+            if (glm::dot(glm::cross(ring[(k + 1) % 4] - ring[k], ring[(k + 2) % 4] - ring[(k + 1) % 4]), n) <= 0) {
+                return false;
+            }
+        }
+        corners = {a, b, c, d};
+        return true;
+    };
+    std::vector<uint32_t> corners, polygon;
+    for (size_t t = 0; t + 2 < mesh.indices.size();) {
+        if (quadOf(t, corners)) {
+            t += 6;
+        } else {
+            corners = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
+            t += 3;
+        }
+        float low = mesh.positions[corners[0]].x, high = low;
+        for (uint32_t i : corners) {
             low = std::min(low, mesh.positions[i].x);
             high = std::max(high, mesh.positions[i].x);
         }
         if (high <= low) {
             // Square to x (a face of the ends): within one slab, whole.
-            out->indices.insert(out->indices.end(), {v[0], v[1], v[2]});
+            for (size_t p = 1; p + 1 < corners.size(); ++p) {
+                out->indices.insert(out->indices.end(), {corners[0], corners[p], corners[p + 1]});
+            }
             continue;
         }
-        // The triangle within each slab between two cuts: walking its edges in turn, each corner inside the slab
+        // The polygon within each slab between two cuts: walking its edges in turn, each corner inside the slab
         // and each point where an edge crosses the slab's sides, in order along the edge.
         for (int k = int(std::floor(low / step)); float(k) * step < high; ++k) {
             const float x0 = float(k) * step, x1 = float(k + 1) * step;
@@ -423,8 +457,8 @@ tivra::MeshPtr CutAlongX(const tivra::Mesh& mesh, float step) {
                 continue;
             }
             polygon.clear();
-            for (int e = 0; e < 3; ++e) {
-                const uint32_t i = v[e], j = v[(e + 1) % 3];
+            for (size_t e = 0; e < corners.size(); ++e) {
+                const uint32_t i = corners[e], j = corners[(e + 1) % corners.size()];
                 const float xi = mesh.positions[i].x, xj = mesh.positions[j].x;
                 if (xi >= x0 && xi <= x1) {
                     polygon.push_back(i);
