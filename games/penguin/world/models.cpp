@@ -110,9 +110,9 @@ PenguinParts MakePenguin(float s, Color back) {
     return p;
 }
 
-// The lengths of ground's rounded edges are a pixel or two across on the screen, and every step of a bevel is a
-// sliver the driver bins across the whole picture: two steps each side of it shade them as the kit's four do, the
-// light worked out at the vertices included (with one, their bright rim came out dimmer).
+// The lengths of ground's rounded edges are a pixel or two across on the screen (the train's a few), and every step
+// of a bevel is a sliver the driver bins across the whole picture: two steps each side of it shade them as the kit's
+// four do, the light worked out at the vertices included (with one, the ground's bright rim came out dimmer).
 constexpr int kEdgeSegments = 2;
 // The dull lengths of ground are lit at their vertices, cut this many metres apart along the row: under this camera,
 // some fifteen metres off, their broad light runs nearly straight over such a span (within a level at most pixels).
@@ -194,9 +194,10 @@ Models Build() {
                              {kit::Cylinder(0.18f, 0.84f, 14), kit::Place({1.2f, 0.18f, 0}, {90, 0, 0})},
                              {kit::Cylinder(0.18f, 0.84f, 14), kit::Place({-1.2f, 0.18f, 0}, {90, 0, 0})}}),
                  Color::Hex(0xffd23f), 0.4f, 0.1f);
-    m.train = M(kit::Merge({{kit::RoundedBox({27.6f, 0.9f, 0.84f}, 0.12f), kit::Place({-13.8f, 0.62f, 0})},
-                            {kit::RoundedBox({27.0f, 0.2f, 0.86f}, 0.05f), kit::Place({-13.8f, 0.95f, 0})}}),
-                Color::Hex(0x5b6bd9), 0.35f, 0.2f);
+    m.train =
+        M(kit::Merge({{kit::RoundedBox({27.6f, 0.9f, 0.84f}, 0.12f, kEdgeSegments), kit::Place({-13.8f, 0.62f, 0})},
+                      {kit::RoundedBox({27.0f, 0.2f, 0.86f}, 0.05f, kEdgeSegments), kit::Place({-13.8f, 0.95f, 0})}}),
+          Color::Hex(0x5b6bd9), 0.35f, 0.2f);
     m.lightPole = M(kit::Merge({{kit::Cylinder(0.05f, 1.2f, 10), kit::Place({0, 0.6f, 0})},
                                 {kit::RoundedBox({0.26f, 0.5f, 0.18f}, 0.05f), kit::Place({0, 1.3f, 0})}}),
                     Color::Hex(0x2b2f3a), 0.5f);
