@@ -260,13 +260,14 @@ Models Build() {
     }
     // What stands on many rows at once, each a copy of one model: the snow, roads and rails themselves, the trees,
     // rocks, spires and pebbles, the chasms, the finish line's squares, the road's kerbs, the rails' ballast, the
-    // vehicles, the ice blocks and the logs draw all their copies in view in one call each. The water's banks stay
-    // one call a bank: drawn together, their rounded edge's highlight came out a shade apart where it meets the water.
+    // vehicles, the ice blocks, the logs and the water's banks draw all their copies in view in one call each (the
+    // banks lit at their vertices: lit at every pixel, drawn together, their rounded edge's highlight came out a
+    // shade apart where it meets the water).
     for (Model* many :
-         {&m.kerb,           &m.ballast,      &m.carsSmall[0], &m.carsSmall[1], &m.truck,        &m.plough,
-          &m.iceBlocks[0],   &m.iceBlocks[1], &m.logDouble,    &m.logTriple,    &m.snow,         &m.snowAlt,
-          &m.road,           &m.rails,        &m.obstacles[0], &m.obstacles[1], &m.obstacles[2], &m.decorations[0],
-          &m.decorations[1], &m.chasm,        &m.finish}) {
+         {&m.bank,           &m.kerb,           &m.ballast,      &m.carsSmall[0], &m.carsSmall[1], &m.truck,
+          &m.plough,         &m.iceBlocks[0],   &m.iceBlocks[1], &m.logDouble,    &m.logTriple,    &m.snow,
+          &m.snowAlt,        &m.road,           &m.rails,        &m.obstacles[0], &m.obstacles[1], &m.obstacles[2],
+          &m.decorations[0], &m.decorations[1], &m.chasm,        &m.finish}) {
         many->material->instancing = true;
     }
     return m;
