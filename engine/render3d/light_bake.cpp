@@ -38,6 +38,7 @@ TexturePtr Bake(const Camera& camera, const MeshRenderer& renderer, int size, bo
     LitChoice choice =
         ChooseLit(material, renderer.Owner().layer, false, LightingBounds(&renderer), FrameShadows(), false);
     choice.variant.bake = true;
+    choice.variant.vertexLit = false;
     if (still) {
         // Every point light that reaches it, at every texel; nothing of the key light.
         choice.variant.still = true;

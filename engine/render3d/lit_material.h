@@ -55,6 +55,12 @@ struct LitMaterial {
     // pixel's cost). The pixels are the same; its draws share no program with textured ones, one more for a
     // software driver to build where both are drawn.
     bool untexturedProgram = false;
+    // The light worked out at the vertices and carried across each triangle, for a large dull surface whose mesh
+    // has vertices close enough for the light between them to run nearly straight (a length of ground cut every
+    // few metres): a pixel then costs about what an unlit one does. Only where nothing needs a pixel's own light:
+    // it is lit at every pixel as before under a shadow map, a point light strong enough to show its shape, a still
+    // light, or on both sides.
+    bool vertexLit = false;
     // A round hole through the surface, seen from above: pixels whose world x and z lie within `holeRadius` of
     // `holePosition` are not drawn (a cup in the ground, with what lies under it showing through). Off while the
     // radius is 0; a material with a hole is drawn by a program of its own, so the others keep their early depth

@@ -29,19 +29,32 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-#if VERTEX_POINTS || STILL
+#if VERTEX_POINTS || STILL || VERTEX_LIT
 uniform vec3 uCameraPosition;
 uniform vec2 uHighlight;
 #endif
-#if STILL
-// A still surface's light map is read in the mesh's own coordinates; its broad highlights come from its vertices:
-// the key light's (before its shadow), and the rim and the reflection of the sky.
+#if STILL || VERTEX_LIT
 uniform vec3 uKeyDirection;
 uniform vec4 uSurface;
 uniform vec2 uReflect;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
+#endif
+#if VERTEX_LIT
+// The whole light at the vertices, as the pixels would work it out with no shadow map and no point light of their
+// own: what multiplies the surface's colour and what adds to it, for the surface's colour is read at each pixel.
+uniform vec3 uKeyColor;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+uniform vec3 uEmissive;
+uniform mediump int uLightMask;
+out vec3 vLitScale;
+out vec3 vLitAdd;
+#endif
+#if STILL
+// A still surface's light map is read in the mesh's own coordinates; its broad highlights come from its vertices:
+// the key light's (before its shadow), and the rim and the reflection of the sky.
 out vec2 vStillUv;
 out float vKeyHighlight;
 out float vRim;
@@ -86,7 +99,7 @@ void main() {
 #else
     gl_Position = uViewProjection * world;
 #endif
-#if VERTEX_POINTS || STILL
+#if VERTEX_POINTS || STILL || VERTEX_LIT
     vec3 n = normalize(vNormal), v = normalize(uCameraPosition - world.xyz);
 #endif
 #if VERTEX_POINTS
@@ -110,6 +123,31 @@ void main() {
                          : mix(uSkyHorizon, uSkyBottom, clamp(-up * (1.0 / 0.6), 0.0, 1.0));
     vReflect = sky * (uReflect.x + uReflect.y * fresnel);
 #endif
+#if VERTEX_LIT
+    {
+        // The pixels' sums with the shadow at 1: the diffuse light, and what the highlight's colour (white, tinted
+        // by the surface as it is metallic) multiplies.
+        vec3 light = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+        vec3 shine = vec3(0.0);
+        float ndl = dot(n, uKeyDirection);
+        if (ndl > 0.0 && (uLightMask & 1) != 0) {
+            vec3 h = normalize(uKeyDirection + v);
+            float spec = pow(max(dot(n, h), 0.0), uHighlight.x) * uHighlight.y * smoothstep(0.0, 0.15, ndl);
+            light += ndl * uKeyColor;
+            shine += spec * uKeyColor;
+        }
+        float nv = dot(n, v);
+        float facing = 1.0 - max(nv, 0.0);
+        float fresnel = facing * facing * facing;
+        float up = 2.0 * nv * n.y - v.y;
+        vec3 sky = up >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(up))
+                             : mix(uSkyHorizon, uSkyBottom, clamp(-up * (1.0 / 0.6), 0.0, 1.0));
+        shine += sky * (uReflect.x + uReflect.y * fresnel);
+        float metallic = uSurface.x;
+        vLitScale = uSurface.y * light + metallic * shine;
+        vLitAdd = (1.0 - metallic) * shine + uSkyLight * (uSurface.z * fresnel * (0.5 + 0.5 * n.y)) + uEmissive;
+    }
+#endif
 }
 )";
 
@@ -125,6 +163,10 @@ in vec4 vColor;
 #if VERTEX_POINTS && !UNLIT
 in vec3 vPointDiffuse;
 in vec3 vPointHighlight;
+#endif
+#if VERTEX_LIT && !UNLIT
+in vec3 vLitScale;
+in vec3 vLitAdd;
 #endif
 #if STILL && !UNLIT
 in vec2 vStillUv;
@@ -262,6 +304,12 @@ void main() {
     color += uSkyLight * (vRim * (0.4 + 0.6 * shadow));
     color += specColor * (vReflect * (0.55 + 0.45 * shadow));
     color += uEmissive;
+#elif VERTEX_LIT
+    // The light from the vertices; the surface's colour at the pixel.
+    color = base.rgb * vLitScale + vLitAdd;
+#if VERTEX_POINTS
+    color += base.rgb * (uSurface.y * vPointDiffuse) + mix(vec3(1.0), base.rgb, uSurface.x) * vPointHighlight;
+#endif
 #else
     vec3 n = normalize(vNormal);
 #if !BAKE
@@ -307,7 +355,7 @@ void main() {
     color += uEmissive;
 #endif
 #if FOG
-#if UNLIT || STILL
+#if UNLIT || STILL || VERTEX_LIT
     float eyeDistance = length(vWorld - uCameraPosition);
 #else
     float eyeDistance = eyeSquared * inverseEye;
@@ -334,7 +382,8 @@ std::string LitVariant::Defines() const {
            std::to_string(fog ? 1 : 0) + "\n#define BAKE " + std::to_string(bake ? 1 : 0) + "\n#define STILL " +
            std::to_string(!unlit && still ? 1 : 0) + "\n#define HOLE " + std::to_string(hole ? 1 : 0) +
            "\n#define DEPTH_FADE " + std::to_string(depthFade ? 1 : 0) + "\n#define UNTEXTURED " +
-           std::to_string(untextured ? 1 : 0) + "\n";
+           std::to_string(untextured ? 1 : 0) + "\n#define VERTEX_LIT " +
+           std::to_string(!unlit && !still && !bake && vertexLit ? 1 : 0) + "\n";
 }
 
 // The sky and the blob shadows have programs of their own: a software rasteriser runs every branch of a shader

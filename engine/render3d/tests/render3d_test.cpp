@@ -1976,6 +1976,69 @@ TEST_F(Render3DTest, UntexturedMaterialsDrawTheSameByProgramsThatReadNoPicture) 
     EXPECT_EQ(differing, 0);
 }
 
+// A dull surface lit at its vertices, cut a metre apart, draws within a level or two of the same surface lit at
+// every pixel, by the program that works its light out at the vertices; where a shadow map falls on it, it is lit
+// at every pixel as before.
+TEST_F(Render3DTest, AVertexLitSurfaceDrawsAsItsPixelsWouldAndByItsPixelsUnderAShadowMap) {
+    if (!OpenDisplay(120, 80))
+        return;
+    std::vector<uint8_t> checks(8 * 8 * 4, 255);
+    for (int k = 0; k < 64; ++k)
+        for (int c = 0; c < 3; ++c)
+            checks[size_t(k * 4 + c)] = (k % 8 + k / 8) % 2 ? 230 : 140;
+    auto tiles = Texture::FromPixels(8, 8, TextureFormat::Rgba8, std::move(checks), "tiles");
+    tiles->SetWrap(TextureWrap::Repeat);
+    auto draw = [&](bool shadows, bool atVertices, int& vertexPrograms) {
+        Engine::Get().Reset();
+        scene = &Engine::Get().Scenes().CreateScene("Test");
+        pass3d::S().litPrograms = {};
+        LookFrom({1, 4, -7}, {0, 0, 0}, 60);
+        KeyLight({0.4f, -1, 0.5f})->castShadows = shadows;
+        auto floor = LitMaterial::Make(Color::Hex(0xd0e0f0), 0.85f);
+        floor->texture = tiles;
+        floor->textureScale = {4, 4};
+        auto metal = LitMaterial::Make(Color::Hex(0x8090a0), 0.7f, 0.5f);
+        metal->instancing = true;
+        for (LitMaterial* m : {floor.get(), metal.get()})
+            m->vertexLit = atVertices;
+        Add(meshkit::Plane({12, 12}, 12, 12), floor, {0, 0, 0}, "Floor");
+        auto slab = meshkit::Plane({1.5f, 1.5f}, 2, 2);
+        for (float x : {-1.5f, 1.5f})
+            Add(slab, metal, {x, 0.4f, 0.5f}, "Slab");
+        Add(meshkit::Sphere(0.5f, 16, 8), LitMaterial::Make(Color::Hex(0xc04040), 0.3f), {0, 0.5f, -1}, "Ball");
+        Step();
+        Bitmap img = Frame();
+        pass3d::LitVariant v;
+        v.vertexLit = true;
+        const int bit = v.Key() - pass3d::LitVariant{}.Key();
+        vertexPrograms = 0;
+        for (size_t k = 0; k < pass3d::S().litPrograms.size(); ++k)
+            vertexPrograms += pass3d::S().litPrograms[k].id != 0 && (int(k) & bit) != 0;
+        return img;
+    };
+    for (bool shadows : {false, true}) {
+        int vertexPrograms = 0;
+        const Bitmap byPixels = draw(shadows, false, vertexPrograms);
+        EXPECT_EQ(vertexPrograms, 0);
+        const Bitmap byVertices = draw(shadows, true, vertexPrograms);
+        // The floor, and the slabs drawn together.
+        EXPECT_EQ(vertexPrograms, shadows ? 0 : 2);
+        int most = 0, differing = 0, drawn = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const uint32_t a = byPixels.At(x, y), b = byVertices.At(x, y);
+                most = std::max({most, std::abs(R(a) - R(b)), std::abs(G(a) - G(b)), std::abs(B(a) - B(b))});
+                differing += a != b;
+                drawn += a != byPixels.At(0, 0);
+            }
+        EXPECT_GT(drawn, 5000);
+        if (shadows)
+            EXPECT_EQ(differing, 0);
+        else
+            EXPECT_LE(most, 2);
+    }
+}
+
 // A case that frames without the shadow map will draw (an inset camera's) is warmed both ways when asked, and the
 // unshadowed frame then builds nothing; without the ask the warm-up builds the shadowed program alone, as before.
 TEST_F(Render3DTest, AWarmUpCanMakeReadyTheUnshadowedDrawsToo) {

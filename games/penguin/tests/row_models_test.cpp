@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <tuple>
+
 #include "engine/render3d/light.h"
+#include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/tests/gfx_fixture.h"
 #include "games/penguin/world/models.h"
@@ -110,11 +114,12 @@ TEST_F(RowModelsTest, TheRowsSeenFromThePlaygroundsCameraDrawAsTheWholeModels) {
     EXPECT_EQ(seen.snow.mesh->LocalBounds().min, Models::Get().snow.mesh->LocalBounds().min);
     EXPECT_LT(FacingTurned(Models::Get().carsSmall[0], towardsEye, 180).mesh->TriangleCount() * 10,
               Models::Get().carsSmall[0].mesh->TriangleCount() * 7);
-    // Nearly all of a length of ground is in its rounded ends, which stand beyond any window.
+    // A length of ground's rounded ends, which stand beyond any window, are apart from its middle.
     const auto parts = SplitEnds(*Models::Get().snow.mesh, Models::kGroundWidth * 0.4f);
     EXPECT_EQ(parts[0]->TriangleCount() + parts[1]->TriangleCount() + parts[2]->TriangleCount(),
               Models::Get().snow.mesh->TriangleCount());
-    EXPECT_LT(parts[0]->TriangleCount() * 5, Models::Get().snow.mesh->TriangleCount());
+    EXPECT_GE(parts[0]->LocalBounds().min.x, -Models::kGroundWidth * 0.4f - 8);
+    EXPECT_LE(parts[0]->LocalBounds().max.x, Models::kGroundWidth * 0.4f + 8);
     EXPECT_LT(parts[1]->LocalBounds().max.x, -Models::kGroundWidth * 0.4f);
     EXPECT_GT(parts[2]->LocalBounds().min.x, Models::kGroundWidth * 0.4f);
 
@@ -125,6 +130,77 @@ TEST_F(RowModelsTest, TheRowsSeenFromThePlaygroundsCameraDrawAsTheWholeModels) {
             EXPECT_LT(fromBelow->positions[fromBelow->indices[t + size_t(k)]].y, 0.149f);
         }
     }
+}
+
+// The lengths of ground cut along the row for their light at the vertices are the same surface: lit at every pixel,
+// a length cut and uncut draws alike (a crack where two cut triangles meet would show the sky through), no cut
+// triangle spans more than its step, and the box stays closed.
+TEST_F(RowModelsTest, AGroundCutAlongTheRowIsTheSameSurface) {
+    if (!OpenDisplay(270, 400)) {
+        return;
+    }
+    tivra::SceneObject* sun = scene->CreateObject("Sun");
+    sun->SetRotation(tivra::EulerDegrees({52, -35, 0}));
+    sun->AddComponent<tivra::Light>()->castShadows = false;
+    PlaygroundCamera();
+    const tivra::MeshPtr box = tivra::meshkit::RoundedBox({Models::kGroundWidth, 0.3f, 1.0f}, 0.04f, 1);
+    const tivra::MeshPtr cut = CutAlongX(*box, 2);
+    auto material = tivra::LitMaterial::Make(tivra::Color::Hex(0xeaf3fc), 0.85f);
+    auto draw = [&](const tivra::MeshPtr& mesh) {
+        for (tivra::SceneObject* o : pieces) {
+            tivra::Destroy(o);
+        }
+        pieces.clear();
+        for (float z : {-1.0f, 0.0f, 1.0f, 2.0f}) {
+            Put({mesh, material}, {5.5f, -0.15f, z});
+        }
+        Step();
+        return Frame();
+    };
+    const tivra::Bitmap whole = draw(box), pieces = draw(cut);
+    // Within two levels but for a few pixels where two rows' edges meet and a sliver between them lands a pixel
+    // over (a crack along a cut would run the height of a row at every cut, about fifty pixels each).
+    int apart = 0;
+    for (int y = 0; y < whole.height; ++y) {
+        for (int x = 0; x < whole.width; ++x) {
+            const uint32_t a = whole.At(x, y), b = pieces.At(x, y);
+            int most = 0;
+            for (int shift : {0, 8, 16}) {
+                most = std::max(most, std::abs(int(a >> shift & 255) - int(b >> shift & 255)));
+            }
+            apart += most > 2;
+        }
+    }
+    EXPECT_LE(apart, 12);
+
+    // The kit's flat quads are cut as quads, two triangles a slab, rather than each of their triangles apart (the
+    // diagonal of a long quad crosses every slab, and that made twice the triangles).
+    EXPECT_GT(cut->TriangleCount(), box->TriangleCount() * 5);
+    EXPECT_LT(cut->TriangleCount(), box->TriangleCount() * 8);
+    for (size_t t = 0; t < cut->indices.size(); t += 3) {
+        float low = 1e9f, high = -1e9f;
+        for (size_t k = 0; k < 3; ++k) {
+            const float x = cut->positions[cut->indices[t + k]].x;
+            low = std::min(low, x);
+            high = std::max(high, x);
+        }
+        ASSERT_LE(high - low, 2.0f + 1e-4f);
+    }
+    // The box stays closed: every edge, by where its ends stand, is met by two triangles, even where two faces of
+    // the kit's box meet on vertices of their own.
+    std::map<std::pair<std::tuple<float, float, float>, std::tuple<float, float, float>>, int> edges;
+    for (size_t t = 0; t < cut->indices.size(); t += 3) {
+        for (size_t k = 0; k < 3; ++k) {
+            const Vec3 a = cut->positions[cut->indices[t + k]], b = cut->positions[cut->indices[t + (k + 1) % 3]];
+            const auto p = std::make_tuple(a.x, a.y, a.z), q = std::make_tuple(b.x, b.y, b.z);
+            ++edges[{std::min(p, q), std::max(p, q)}];
+        }
+    }
+    int open = 0;
+    for (const auto& [edge, count] : edges) {
+        open += count != 2;
+    }
+    EXPECT_EQ(open, 0) << "a closed box cut along its length stays closed";
 }
 
 }  // namespace

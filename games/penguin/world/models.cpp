@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -108,20 +110,35 @@ PenguinParts MakePenguin(float s, Color back) {
     return p;
 }
 
+// The lengths of ground's rounded edges are a pixel or two across on the screen (the train's a few), and every step
+// of a bevel is a sliver the driver bins across the whole picture: two steps each side of it shade them as the kit's
+// four do, the light worked out at the vertices included (with one, the ground's bright rim came out dimmer).
+constexpr int kEdgeSegments = 2;
+// The dull lengths of ground are lit at their vertices, cut this many metres apart along the row: under this camera,
+// some fifteen metres off, their broad light runs nearly straight over such a span (within a level at most pixels).
+constexpr float kLightStep = 8.0f;
+
 Models Build() {
     Models m;
     const float fullWidth = Models::kGroundWidth;
-    m.snow = M(kit::RoundedBox({fullWidth, 0.3f, 1.0f}, 0.04f), Color::Hex(0xeaf3fc), 0.85f);
-    m.snowAlt = M(kit::RoundedBox({fullWidth, 0.3f, 1.0f}, 0.04f), Color::Hex(0xd9e8f6), 0.85f);
+    m.snow = M(CutAlongX(*kit::RoundedBox({fullWidth, 0.3f, 1.0f}, 0.04f, kEdgeSegments), kLightStep),
+               Color::Hex(0xeaf3fc), 0.85f);
+    m.snowAlt = M(CutAlongX(*kit::RoundedBox({fullWidth, 0.3f, 1.0f}, 0.04f, kEdgeSegments), kLightStep),
+                  Color::Hex(0xd9e8f6), 0.85f);
     m.edge = Glow(kit::RoundedBox({fullWidth / 2 - 6, 0.02f, 1.0f}), Color(0.12f, 0.2f, 0.38f, 0.38f));
     // Flat on the ground and under whatever else is blended over it: the shade draws first of what is blended.
     m.edge.material->renderQueue = tivra::kRenderQueueTransparent - 1;
-    m.road = M(kit::RoundedBox({fullWidth, 0.24f, 1.0f}, 0.02f), Color::Hex(0x4a5060), 0.7f);
+    m.road = M(CutAlongX(*kit::RoundedBox({fullWidth, 0.24f, 1.0f}, 0.02f, kEdgeSegments), kLightStep),
+               Color::Hex(0x4a5060), 0.7f);
     m.roadLine = M(kit::RoundedBox({0.5f, 0.02f, 0.06f}), Color::Hex(0xf2f2e6), 0.6f);
-    m.rails = M(kit::RoundedBox({fullWidth, 0.22f, 1.0f}, 0.02f), Color::Hex(0x8a7f78), 0.9f);
-    m.kerb = M(kit::RoundedBox({fullWidth, 0.1f, 0.12f}, 0.02f), Color::Hex(0xc9ced8), 0.6f);
-    m.ballast = M(kit::RoundedBox({fullWidth, 0.06f, 0.14f}, 0.02f), Color::Hex(0x5f5650), 0.95f);
-    m.bank = M(kit::RoundedBox({fullWidth, 0.14f, 0.16f}, 0.06f), Color::Hex(0xf4faff), 0.85f);
+    m.rails = M(CutAlongX(*kit::RoundedBox({fullWidth, 0.22f, 1.0f}, 0.02f, kEdgeSegments), kLightStep),
+                Color::Hex(0x8a7f78), 0.9f);
+    m.kerb = M(CutAlongX(*kit::RoundedBox({fullWidth, 0.1f, 0.12f}, 0.02f, kEdgeSegments), kLightStep),
+               Color::Hex(0xc9ced8), 0.6f);
+    m.ballast = M(CutAlongX(*kit::RoundedBox({fullWidth, 0.06f, 0.14f}, 0.02f, kEdgeSegments), kLightStep),
+                  Color::Hex(0x5f5650), 0.95f);
+    m.bank = M(CutAlongX(*kit::RoundedBox({fullWidth, 0.14f, 0.16f}, 0.06f, kEdgeSegments), kLightStep),
+               Color::Hex(0xf4faff), 0.85f);
     m.sleeper = M(kit::RoundedBox({0.16f, 0.06f, 0.8f}), Color::Hex(0x5b4030), 0.8f);
     m.water = M(kit::RoundedBox({fullWidth, 0.1f, 1.0f}), Color::Hex(0x3a93d4), 0.15f, 0.1f);
     m.iceWater = M(kit::RoundedBox({fullWidth, 0.1f, 1.0f}), Color::Hex(0x46a3dc), 0.15f, 0.1f);
@@ -177,9 +194,10 @@ Models Build() {
                              {kit::Cylinder(0.18f, 0.84f, 14), kit::Place({1.2f, 0.18f, 0}, {90, 0, 0})},
                              {kit::Cylinder(0.18f, 0.84f, 14), kit::Place({-1.2f, 0.18f, 0}, {90, 0, 0})}}),
                  Color::Hex(0xffd23f), 0.4f, 0.1f);
-    m.train = M(kit::Merge({{kit::RoundedBox({27.6f, 0.9f, 0.84f}, 0.12f), kit::Place({-13.8f, 0.62f, 0})},
-                            {kit::RoundedBox({27.0f, 0.2f, 0.86f}, 0.05f), kit::Place({-13.8f, 0.95f, 0})}}),
-                Color::Hex(0x5b6bd9), 0.35f, 0.2f);
+    m.train =
+        M(kit::Merge({{kit::RoundedBox({27.6f, 0.9f, 0.84f}, 0.12f, kEdgeSegments), kit::Place({-13.8f, 0.62f, 0})},
+                      {kit::RoundedBox({27.0f, 0.2f, 0.86f}, 0.05f, kEdgeSegments), kit::Place({-13.8f, 0.95f, 0})}}),
+          Color::Hex(0x5b6bd9), 0.35f, 0.2f);
     m.lightPole = M(kit::Merge({{kit::Cylinder(0.05f, 1.2f, 10), kit::Place({0, 0.6f, 0})},
                                 {kit::RoundedBox({0.26f, 0.5f, 0.18f}, 0.05f), kit::Place({0, 1.3f, 0})}}),
                     Color::Hex(0x2b2f3a), 0.5f);
@@ -237,15 +255,19 @@ Models Build() {
          {&m.snow, &m.snowAlt, &m.road, &m.rails, &m.water, &m.iceWater, &m.kerb, &m.ballast, &m.bank}) {
         ground->material->renderQueue = tivra::kRenderQueueGeometry + 1;
     }
+    for (Model* dull : {&m.snow, &m.snowAlt, &m.road, &m.rails, &m.kerb, &m.ballast, &m.bank}) {
+        dull->material->vertexLit = true;
+    }
     // What stands on many rows at once, each a copy of one model: the snow, roads and rails themselves, the trees,
     // rocks, spires and pebbles, the chasms, the finish line's squares, the road's kerbs, the rails' ballast, the
-    // vehicles, the ice blocks and the logs draw all their copies in view in one call each. The water's banks stay
-    // one call a bank: drawn together, their rounded edge's highlight came out a shade apart where it meets the water.
+    // vehicles, the ice blocks, the logs and the water's banks draw all their copies in view in one call each (the
+    // banks lit at their vertices: lit at every pixel, drawn together, their rounded edge's highlight came out a
+    // shade apart where it meets the water).
     for (Model* many :
-         {&m.kerb,           &m.ballast,      &m.carsSmall[0], &m.carsSmall[1], &m.truck,        &m.plough,
-          &m.iceBlocks[0],   &m.iceBlocks[1], &m.logDouble,    &m.logTriple,    &m.snow,         &m.snowAlt,
-          &m.road,           &m.rails,        &m.obstacles[0], &m.obstacles[1], &m.obstacles[2], &m.decorations[0],
-          &m.decorations[1], &m.chasm,        &m.finish}) {
+         {&m.bank,           &m.kerb,           &m.ballast,      &m.carsSmall[0], &m.carsSmall[1], &m.truck,
+          &m.plough,         &m.iceBlocks[0],   &m.iceBlocks[1], &m.logDouble,    &m.logTriple,    &m.snow,
+          &m.snowAlt,        &m.road,           &m.rails,        &m.obstacles[0], &m.obstacles[1], &m.obstacles[2],
+          &m.decorations[0], &m.decorations[1], &m.chasm,        &m.finish}) {
         many->material->instancing = true;
     }
     return m;
@@ -347,6 +369,123 @@ tivra::MeshPtr FacingOnly(const tivra::Mesh& mesh, Vec3 towardsEye) {
             continue;
         }
         out->indices.insert(out->indices.end(), {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]});
+    }
+    out->Changed();
+    return out;
+}
+
+tivra::MeshPtr CutAlongX(const tivra::Mesh& mesh, float step) {
+    auto out = std::make_shared<tivra::Mesh>(mesh);
+    out->indices.clear();
+    // Each cut is made once for the two triangles of an edge, and always from the same end (the lower in x, then y,
+    // then z), so that where two faces meet on vertices of their own their cuts stand on the same point.
+    std::map<std::tuple<uint32_t, uint32_t, int>, uint32_t> cuts;
+    auto cutAt = [&](uint32_t i, uint32_t j, int k) {
+        const Vec3 p = mesh.positions[i], q = mesh.positions[j];
+        if (std::make_tuple(q.x, q.y, q.z) < std::make_tuple(p.x, p.y, p.z)) {
+            std::swap(i, j);
+        }
+        auto [found, fresh] = cuts.try_emplace({i, j, k}, 0);
+        if (fresh) {
+            const Vec3 a = mesh.positions[i], b = mesh.positions[j];
+            const float x = float(k) * step, t = (x - a.x) / (b.x - a.x);
+            found->second = uint32_t(out->positions.size());
+            Vec3 at = a + (b - a) * t;
+            at.x = x;
+            out->positions.push_back(at);
+            out->normals.push_back(glm::normalize(glm::mix(mesh.normals[i], mesh.normals[j], t)));
+            if (!mesh.uvs.empty()) {
+                out->uvs.push_back(glm::mix(mesh.uvs[i], mesh.uvs[j], t));
+            }
+            if (!mesh.colors.empty()) {
+                const Color p = mesh.colors[i], q = mesh.colors[j];
+                out->colors.push_back(
+                    Color(p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t));
+            }
+        }
+        return found->second;
+    };
+    // A flat convex quad of two triangles (as the kit stitches its faces) is cut as one, into a quad a slab: its
+    // diagonal, which runs the whole length, would otherwise be cut too and give each slab two triangles more.
+    auto quadOf = [&](size_t t, std::vector<uint32_t>& corners) {
+        if (t + 5 >= mesh.indices.size()) {
+            return false;
+        }
+        const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+        if (mesh.indices[t + 3] != a || mesh.indices[t + 4] != c) {
+            return false;
+        }
+        const uint32_t d = mesh.indices[t + 5];
+        const Vec3 pa = mesh.positions[a], pb = mesh.positions[b], pc = mesh.positions[c], pd = mesh.positions[d];
+        const Vec3 n = glm::cross(pb - pa, pc - pa);
+        const float size = glm::length(n);
+        if (size <= 0 || std::abs(glm::dot(pd - pa, n)) > 1e-5f * size) {
+            return false;
+        }
+        const Vec3 ring[4] = {pa, pb, pc, pd};
+        for (int k = 0; k < 4; ++k) {
+            if (glm::dot(glm::cross(ring[(k + 1) % 4] - ring[k], ring[(k + 2) % 4] - ring[(k + 1) % 4]), n) <= 0) {
+                return false;
+            }
+        }
+        corners = {a, b, c, d};
+        return true;
+    };
+    std::vector<uint32_t> corners, polygon;
+    for (size_t t = 0; t + 2 < mesh.indices.size();) {
+        if (quadOf(t, corners)) {
+            t += 6;
+        } else {
+            corners = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
+            t += 3;
+        }
+        float low = mesh.positions[corners[0]].x, high = low;
+        for (uint32_t i : corners) {
+            low = std::min(low, mesh.positions[i].x);
+            high = std::max(high, mesh.positions[i].x);
+        }
+        if (high <= low) {
+            // Square to x (a face of the ends): within one slab, whole.
+            for (size_t p = 1; p + 1 < corners.size(); ++p) {
+                out->indices.insert(out->indices.end(), {corners[0], corners[p], corners[p + 1]});
+            }
+            continue;
+        }
+        // The polygon within each slab between two cuts: walking its edges in turn, each corner inside the slab
+        // and each point where an edge crosses the slab's sides, in order along the edge.
+        for (int k = int(std::floor(low / step)); float(k) * step < high; ++k) {
+            const float x0 = float(k) * step, x1 = float(k + 1) * step;
+            if (std::min(high, x1) - std::max(low, x0) <= 0) {
+                continue;
+            }
+            polygon.clear();
+            for (size_t e = 0; e < corners.size(); ++e) {
+                const uint32_t i = corners[e], j = corners[(e + 1) % corners.size()];
+                const float xi = mesh.positions[i].x, xj = mesh.positions[j].x;
+                if (xi >= x0 && xi <= x1) {
+                    polygon.push_back(i);
+                }
+                const bool crosses0 = (xi < x0 && xj > x0) || (xi > x0 && xj < x0);
+                const bool crosses1 = (xi < x1 && xj > x1) || (xi > x1 && xj < x1);
+                if (crosses0 && crosses1) {
+                    // Both sides: the nearer to i first.
+                    const bool lowFirst = xi < xj;
+                    polygon.push_back(cutAt(i, j, lowFirst ? k : k + 1));
+                    polygon.push_back(cutAt(i, j, lowFirst ? k + 1 : k));
+                } else if (crosses0) {
+                    polygon.push_back(cutAt(i, j, k));
+                } else if (crosses1) {
+                    polygon.push_back(cutAt(i, j, k + 1));
+                }
+            }
+            for (size_t p = 1; p + 1 < polygon.size(); ++p) {
+                const Vec3 a = out->positions[polygon[0]], b = out->positions[polygon[p]],
+                           c = out->positions[polygon[p + 1]];
+                if (glm::length(glm::cross(b - a, c - a)) > 1e-9f) {
+                    out->indices.insert(out->indices.end(), {polygon[0], polygon[p], polygon[p + 1]});
+                }
+            }
+        }
     }
     out->Changed();
     return out;

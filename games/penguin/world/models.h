@@ -74,6 +74,11 @@ tivra::MeshPtr FacingOnly(const tivra::Mesh& mesh, tivra::Vec3 towardsEye);
 // the vertices it uses: drawn together they are the whole, and an end out of the picture is not drawn at all.
 std::array<tivra::MeshPtr, 3> SplitEnds(const tivra::Mesh& mesh, float cut);
 
+// A mesh whose triangles are cut where they cross x = k * `step` for every whole k, so that none spans more than a
+// step along x: the same surface, with vertices along it for a light worked out at the vertices. A cut shared by
+// two triangles is one vertex.
+tivra::MeshPtr CutAlongX(const tivra::Mesh& mesh, float step);
+
 // A model as a camera that never turns sees it turned by `yaw` degrees about the vertical, wherever it is moved:
 // without the triangles that then face away from `towardsEye`.
 Model FacingTurned(const Model& model, tivra::Vec3 towardsEye, float yaw);
