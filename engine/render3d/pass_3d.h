@@ -215,6 +215,16 @@ struct State {
     // rectangles change.
     MeshPtr regionMesh;
     std::vector<std::vector<Vec2>> regionOutlines;
+    // Each caster's outline on the surface as last worked out, for the same caster under the same light and surface:
+    // the table's still pieces keep theirs from frame to frame.
+    struct CasterOutline {
+        ShadowCaster caster{};
+        Vec3 direction{0};
+        float margin = 0, height = 0;
+        Vec4 area{0};
+        std::vector<Vec2> outline;
+    };
+    std::vector<CasterOutline> casterOutlines;
     Mat4 regionModel{1};
     LevelSurface regionLevel;
     std::vector<unsigned> mipmapped;  // texture names of this context
