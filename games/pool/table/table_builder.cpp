@@ -376,6 +376,8 @@ tivra::MeshRenderer* BuildHall(tivra::Scene& scene) {
     };
     // The room draws after the table and the balls, which hide much of it: its pixels behind them are skipped.
     SceneObject* floor = add("Floor", kit::Plane({14, 14}, 4, 4), carpet, {0, -0.8f, 0}, false);
+    // Every camera of the hall sees the floor: a view looking down on it shows no sky.
+    env->skyCover = floor->GetComponent<tivra::MeshRenderer>()->WorldBounds();
     for (SceneObject* room :
          {floor, add("WallBack", kit::RoundedBox({14, 5, 0.2f}, 0.02f), wall, {0, 1.7f, 4.2f}, false),
           add("WallLeft", kit::RoundedBox({0.2f, 5, 14}, 0.02f), wall, {-3.2f, 1.7f, 0}, false),

@@ -4,7 +4,9 @@
 
 #include "engine/gfx/camera.h"
 #include "engine/gfx/screenshot.h"
+#include "engine/render3d/light.h"
 #include "engine/render3d/mesh_renderer.h"
+#include "engine/render3d/pass_3d.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tests/gfx_fixture.h"
 #include "games/pool/table/render_order.h"
@@ -30,7 +32,62 @@ protected:
         camera->Owner().SetLocalPosition(from);
         camera->Owner().SetLocalRotation(glm::quatLookAtLH(glm::normalize(at - from), Vec3(0, 1, 0)));
     }
+
+    // Every pixel of two pictures of one size that differs.
+    static int Differing(const tivra::Bitmap& a, const tivra::Bitmap& b) {
+        EXPECT_EQ(a.width, b.width);
+        EXPECT_EQ(a.height, b.height);
+        int differing = 0;
+        for (int y = 0; y < std::min(a.height, b.height); ++y) {
+            for (int x = 0; x < std::min(a.width, b.width); ++x) {
+                differing += a.At(x, y) != b.At(x, y);
+            }
+        }
+        return differing;
+    }
 };
+
+// Looking down on the hall's floor, the sky behind it is not drawn and the picture is the same; a view that shows
+// the room's open side above its walls draws the sky as ever.
+TEST_F(DrawOrderTest, TheSkyIsLeftOutOnlyWhereTheFloorFillsTheView) {
+    if (!OpenDisplay(270, 480)) {
+        return;
+    }
+    BuildTable(*scene);
+    BuildHall(*scene);
+    const std::vector<tivra::Environment*> environments = scene->FindComponents<tivra::Environment>();
+    ASSERT_EQ(environments.size(), 1u);
+    tivra::Environment* env = environments[0];
+    const tivra::Bounds cover = env->skyCover;
+    ASSERT_FALSE(cover.Empty());
+    struct View {
+        Vec3 from, at;
+        bool covered;
+    };
+    for (const View& v : {View{{0.1f, 3.4f, 0.05f}, {0, 0, 0}, true}, View{{0.3f, 2.2f, -1.2f}, {0, 0, 0.2f}, true},
+                          View{{0.2f, 0.6f, -1.9f}, {0, 0, 0}, false}, View{{0, 0.9f, -2.2f}, {0, 1.2f, 2}, false},
+                          View{{0, 1.2f, 1.5f}, {0, 1.4f, -3}, false}}) {
+        env->skyCover = cover;
+        Look(v.from, v.at);
+        EXPECT_EQ(tivra::pass3d::SkyCovered(*camera, *env), v.covered) << v.from.z;
+        Step();
+        const tivra::Bitmap left = Frame();
+        env->skyCover = {};
+        EXPECT_FALSE(tivra::pass3d::SkyCovered(*camera, *env));
+        // Moved away and back, so that the picture is drawn again rather than kept.
+        Look(v.from + Vec3(0, 0.5f, 0), v.at);
+        Step();
+        Frame();
+        Look(v.from, v.at);
+        Step();
+        EXPECT_EQ(Differing(left, Frame()), 0) << v.from.z;
+    }
+    // The cover must be level: a box of some height covers nothing.
+    env->skyCover = cover;
+    env->skyCover.max.y += 0.5f;
+    Look({0.1f, 3.4f, 0.05f}, {0, 0, 0});
+    EXPECT_FALSE(tivra::pass3d::SkyCovered(*camera, *env));
+}
 
 // The cloth, the apron, the legs and the pockets draw in queues of their own so that the pieces in front of them are
 // drawn first, and the sights draw only their upper halves: from above, from low behind the table's end, close by a
