@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/math.h"
+#include "engine/render3d/bounds.h"
 #include "engine/scene/component.h"
 
 namespace tivra {
@@ -80,6 +81,10 @@ public:
     Color cloudColor{1, 1, 1, 0};
     Color cloudShadowColor = Color::Hex(0xa9b4c6);
     Vec2 cloudOffset{0};
+    // A level, opaque rectangle that every camera drawing this sky draws as well (a hall's floor), as the box it
+    // fills: a view all of whose lines of sight meet it in front of the far plane shows no sky, and the sky is not
+    // drawn for it (a software driver tests every pixel of a sky that lies behind the whole picture). Empty: off.
+    Bounds skyCover;
 
 protected:
     void OnEnable() override;

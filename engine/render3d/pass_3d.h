@@ -217,6 +217,16 @@ struct State {
     // rectangles change.
     MeshPtr regionMesh;
     std::vector<std::vector<Vec2>> regionOutlines;
+    // Each caster's outline on the surface as last worked out, for the same caster under the same light and surface:
+    // the table's still pieces keep theirs from frame to frame.
+    struct CasterOutline {
+        ShadowCaster caster{};
+        Vec3 direction{0};
+        float margin = 0, height = 0;
+        Vec4 area{0};
+        std::vector<Vec2> outline;
+    };
+    std::vector<CasterOutline> casterOutlines;
     Mat4 regionModel{1};
     LevelSurface regionLevel;
     std::vector<unsigned> mipmapped;  // texture names of this context
@@ -359,6 +369,9 @@ void EndShadowPass();
 // max x, max z, in world space): a convex outline in x and z for each caster that reaches it, widened by what the
 // shadow's filter reads round a point, counter-clockwise from x towards z. Nothing when the map holds no casters.
 std::vector<std::vector<Vec2>> ShadowRegions(float height, const Vec4& area);
+// Whether every line of sight of a camera meets the environment's sky cover (Environment::skyCover) between its near
+// and far planes, so that the cover's pixels hide all of the sky.
+bool SkyCovered(const Camera& camera, const Environment& env);
 // How a level mesh's texture coordinates follow its x and z, and its colour, when the mesh is one level plane facing
 // up whose coordinates change evenly across it (see LevelSurface); false for any other mesh.
 bool LevelSurfaceOf(const Mesh& mesh, LevelSurface& out);

@@ -69,7 +69,7 @@ float Area(const std::vector<Vec2>& outline) {
 }  // namespace
 
 std::vector<std::vector<Vec2>> ShadowRegions(float height, const Vec4& area) {
-    const State& s = S();
+    State& s = S();
     std::vector<std::vector<Vec2>> regions;
     const Light* key = KeyLight();
     if (!s.shadowReady || !key || s.shadowHolds.size() < 2)
@@ -84,8 +84,17 @@ std::vector<std::vector<Vec2>> ShadowRegions(float height, const Vec4& area) {
     // the map's across the light), the taps lie 0.9 texel off it and each blends the texels within one: three
     // texels' width on the surface, slanted by the light, hold it all.
     const float margin = 3.0f * s.shadowTexelWorld / -dir.y;
+    s.casterOutlines.resize(s.shadowHolds.size());
     for (size_t i = 1; i < s.shadowHolds.size(); ++i) {
         const ShadowCaster& caster = s.shadowHolds[i];
+        State::CasterOutline& last = s.casterOutlines[i];
+        if (last.caster == caster && last.direction == dir && last.margin == margin && last.height == height &&
+            last.area == area) {
+            if (!last.outline.empty())
+                regions.push_back(last.outline);
+            continue;
+        }
+        last = {caster, dir, margin, height, area, {}};
         const Bounds local = caster.mesh->LocalBounds();
         if (local.Empty() || local.Transformed(caster.model).max.y <= height)
             continue;  // wholly under the surface: the light comes from above
@@ -120,8 +129,10 @@ std::vector<std::vector<Vec2>> ShadowRegions(float height, const Vec4& area) {
         std::vector<Vec2> outline = outlineOf(turned), other = outlineOf(round);
         if (!other.empty() && (outline.empty() || Area(other) < Area(outline)))
             outline = std::move(other);
-        if (!outline.empty())
+        if (!outline.empty()) {
+            last.outline = outline;
             regions.push_back(std::move(outline));
+        }
     }
     return regions;
 }

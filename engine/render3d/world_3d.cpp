@@ -77,11 +77,42 @@ void Remove(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
+}  // namespace
+
+// The view's four corners are enough, for what the rectangle of the screen shows of a plane is the convex shape
+// between its corners' points there.
+bool pass3d::SkyCovered(const Camera& camera, const Environment& env) {
+    const Bounds& cover = env.skyCover;
+    if (cover.Empty() || cover.max.y - cover.min.y > 1e-4f)
+        return false;
+    const Mat4 toWorld = glm::inverse(camera.ViewProjection());
+    auto at = [&](float x, float y, float z) {
+        const Vec4 p = toWorld * Vec4(x, y, z, 1);
+        return Vec3(p) / p.w;
+    };
+    const float height = cover.max.y;
+    // A centimetre inside the cover's edges, and each corner's pixel lies within its corner.
+    constexpr float kInside = 0.01f;
+    for (float x : {-1.0f, 1.0f})
+        for (float y : {-1.0f, 1.0f}) {
+            const Vec3 nearPoint = at(x, y, -1), farPoint = at(x, y, 1);
+            if (!(nearPoint.y > height && farPoint.y < height))
+                return false;
+            const Vec3 hit = nearPoint + (farPoint - nearPoint) * ((nearPoint.y - height) / (nearPoint.y - farPoint.y));
+            if (!(hit.x > cover.min.x + kInside && hit.x < cover.max.x - kInside && hit.z > cover.min.z + kInside &&
+                  hit.z < cover.max.z - kInside))
+                return false;
+        }
+    return true;
+}
+
+namespace {
+
 // After the opaque queues, on the far plane: only what they left empty is shaded.
 void DrawSky(const Camera& camera) {
     const Environment* env = CurrentEnvironment();
     if (!env || !env->drawSky || camera.clear != Camera::Clear::SolidColor ||
-        camera.projection != Camera::Projection::Perspective)
+        camera.projection != Camera::Projection::Perspective || SkyCovered(camera, *env))
         return;
     State& s = S();
     if (!s.sky)

@@ -76,6 +76,35 @@ SceneObject* Solid(SceneObject* parent, const char* name, Vec3 at, tivra::Quat r
 
 }  // namespace
 
+MeshPtr UpperPart(const tivra::Mesh& shape) {
+    auto part = std::make_shared<tivra::Mesh>();
+    part->name = shape.name + " (upper part)";
+    std::vector<uint32_t> kept(shape.VertexCount(), UINT32_MAX);
+    auto keep = [&](uint32_t v) {
+        if (kept[v] == UINT32_MAX) {
+            kept[v] = part->AddVertex(shape.positions[v], shape.normals[v],
+                                      shape.uvs.empty() ? tivra::Vec2(0) : shape.uvs[v]);
+            if (!shape.colors.empty()) {
+                part->colors.resize(part->positions.size());
+                part->colors[kept[v]] = shape.colors[v];
+            }
+        }
+        return kept[v];
+    };
+    for (size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
+        const uint32_t a = shape.indices[i], b = shape.indices[i + 1], c = shape.indices[i + 2];
+        if (std::max({shape.positions[a].y, shape.positions[b].y, shape.positions[c].y}) > 0) {
+            const uint32_t ka = keep(a), kb = keep(b), kc = keep(c);
+            part->AddTriangle(ka, kb, kc);
+        }
+    }
+    if (shape.uvs.empty()) {
+        part->uvs.clear();
+    }
+    part->Changed();
+    return part;
+}
+
 Color ClothColor(int index) {
     static const uint32_t kCloths[] = {0x1a6b40, 0x1a4f94, 0x7e1c2a, 0x4c3078, 0x1a6c72};
     return Color::Hex(kCloths[std::clamp(index, 0, 4)]);
@@ -190,7 +219,7 @@ void BuildPockets(SceneObject* root, BuiltTable& built, const LitMaterialPtr& bl
     }
 }
 
-void BuildFrame(SceneObject* root, const LitMaterialPtr& wood, const LitMaterialPtr& pearl, UnderTable& under) {
+void BuildFrame(SceneObject* root, const LitMaterialPtr& wood, const LitMaterialPtr& pearl, UnderTable& underTable) {
     // The wooden frame: rails round the cushions, with pearl sights, an apron and legs below.
     const float rw = TableInfo::kRailWidth;
     const float railH = H + 0.012f;
@@ -204,7 +233,10 @@ void BuildFrame(SceneObject* root, const LitMaterialPtr& wood, const LitMaterial
         Solid(root, "Rail", {0, railH / 2, sz * (L + D + rw / 2)}, tivra::Quat(1, 0, 0, 0), size,
               kit::RoundedBox(size, 0.025f, 3), wood);
     }
-    auto sight = kit::Transformed(*kit::Sphere(0.011f, 12, 6), kit::Place(Vec3(0), Vec3(0), Vec3(1, 0.35f, 1)));
+    // A sight sits half sunk in the rail's flat top: its lower half is drawn nowhere, and casts as a whole.
+    const MeshPtr sightShape =
+        kit::Transformed(*kit::Sphere(0.011f, 12, 6), kit::Place(Vec3(0), Vec3(0), Vec3(1, 0.35f, 1)));
+    const MeshPtr sight = UpperPart(*sightShape);
     for (int i = 1; i < 8; ++i) {
         if (i == 4) {
             continue;
@@ -212,24 +244,32 @@ void BuildFrame(SceneObject* root, const LitMaterialPtr& wood, const LitMaterial
         const float z = -L + 2 * L * float(i) / 8;
         for (float sx : {-1.0f, 1.0f}) {
             Solid(root, "Sight", {sx * (W + D + rw * 0.45f), railH, z}, tivra::Quat(1, 0, 0, 0), Vec3(0), sight, pearl,
-                  false);
+                  false)
+                ->GetComponent<tivra::MeshRenderer>()
+                ->shadowMesh = sightShape;
         }
     }
     for (int i = 1; i < 4; ++i) {
         const float x = -W + 2 * W * float(i) / 4;
         for (float sz : {-1.0f, 1.0f}) {
             Solid(root, "Sight", {x, railH, sz * (L + D + rw * 0.45f)}, tivra::Quat(1, 0, 0, 0), Vec3(0), sight, pearl,
-                  false);
+                  false)
+                ->GetComponent<tivra::MeshRenderer>()
+                ->shadowMesh = sightShape;
         }
     }
+    // The apron and the legs draw with the cloth's queue, after it.
+    auto under = std::make_shared<LitMaterial>(*wood);
+    under->renderQueue = kClothQueue;
     const Vec3 apron(2 * W + 2 * D + 2 * rw - 0.04f, 0.2f, 2 * L + 2 * D + 2 * rw - 0.04f);
-    Solid(root, "Apron", {0, -0.12f, 0}, tivra::Quat(1, 0, 0, 0), apron, kit::RoundedBox(apron, 0.03f, 3), wood, false);
+    Solid(root, "Apron", {0, -0.12f, 0}, tivra::Quat(1, 0, 0, 0), apron, kit::RoundedBox(apron, 0.03f, 3), under,
+          false);
     const MeshPtr leg = kit::Cylinder(0.07f, 0.6f, 24, 0.02f);
     for (float sx : {-1.0f, 1.0f}) {
         for (float sz : {-1.0f, 0.0f, 1.0f}) {
-            under.Add(*Solid(root, "Leg", {sx * (W + 0.05f), -0.5f, sz * (L - 0.05f)}, tivra::Quat(1, 0, 0, 0), Vec3(0),
-                             leg, wood, false)
-                           ->GetComponent<tivra::MeshRenderer>());
+            underTable.Add(*Solid(root, "Leg", {sx * (W + 0.05f), -0.5f, sz * (L - 0.05f)}, tivra::Quat(1, 0, 0, 0),
+                                  Vec3(0), leg, under, false)
+                                ->GetComponent<tivra::MeshRenderer>());
         }
     }
 }
@@ -246,12 +286,15 @@ BuiltTable BuildTable(tivra::Scene& scene) {
     built.cloth->texture = ClothTexture(Color::White());
     built.cloth->textureScale = {12, 24};
     built.cloth->rim = 0.05f;
+    built.cloth->renderQueue = kClothQueue;
     built.cushionCloth = HallMaterial(CushionClothColor(ClothColor(0)), 0.85f);
     auto wood = HallMaterial(Color::White(), 0.35f);
     wood->texture = WoodTexture();
     wood->textureScale = {6, 1};
     auto black = HallMaterial(Color::Hex(0x050506), 0.9f);
+    black->renderQueue = kPocketQueue;
     auto leather = HallMaterial(Color::Hex(0x1a1411), 0.5f);
+    leather->renderQueue = kPocketQueue;
     auto pearl = HallMaterial(Color::Hex(0xf4efe2), 0.3f);
     // The repeated parts (sights, jaws, pocket holes and rims, legs) share a mesh and draw in one call each, and the
     // table's other parts draw by the same program.
@@ -333,6 +376,8 @@ tivra::MeshRenderer* BuildHall(tivra::Scene& scene) {
     };
     // The room draws after the table and the balls, which hide much of it: its pixels behind them are skipped.
     SceneObject* floor = add("Floor", kit::Plane({14, 14}, 4, 4), carpet, {0, -0.8f, 0}, false);
+    // Every camera of the hall sees the floor: a view looking down on it shows no sky.
+    env->skyCover = floor->GetComponent<tivra::MeshRenderer>()->WorldBounds();
     for (SceneObject* room :
          {floor, add("WallBack", kit::RoundedBox({14, 5, 0.2f}, 0.02f), wall, {0, 1.7f, 4.2f}, false),
           add("WallLeft", kit::RoundedBox({0.2f, 5, 14}, 0.02f), wall, {-3.2f, 1.7f, 0}, false),

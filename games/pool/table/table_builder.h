@@ -51,6 +51,10 @@ tivra::LitMaterialPtr HallMaterial(tivra::Color base, float roughness, float met
 // anyway, keep the single draws' cheaper vertices.
 void ShareInstancedProgram(tivra::LitMaterial& material);
 
+// The triangles of a shape that reach above its own origin's level, for a piece sunk to its middle in a flat top
+// (the rails' sights): the rest lies inside that top.
+tivra::MeshPtr UpperPart(const tivra::Mesh& shape);
+
 tivra::MeshPtr BallMesh();
 // The coarser sphere that casts a ball's shadow.
 tivra::MeshPtr BallShadowMesh();

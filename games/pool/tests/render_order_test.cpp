@@ -80,22 +80,35 @@ TEST_F(RenderOrder, WithoutItsRendererEachWarnsAndChangesNothing) {
     EXPECT_FALSE(sprite->GetComponent<tivra::SpriteRenderer>()->material);
 }
 
-// The room behind the table draws after everything opaque on it; the rest of the hall keeps its queue by mode.
+// The room behind the table draws after everything opaque on it; the cloth, with the apron and legs under it, after
+// the pieces that stand on it, and the pockets between; the rest keeps its queue by mode.
 TEST_F(RenderOrder, TheHallDrawsAfterTheTable) {
     BuildTable(*scene);
     BuildHall(*scene);
     Step();
-    int room = 0;
+    EXPECT_LT(tivra::kRenderQueueGeometry, kPocketQueue);
+    EXPECT_LT(kPocketQueue, kClothQueue);
+    EXPECT_LT(kClothQueue, kHallQueue);
+    EXPECT_LE(kHallQueue, tivra::kRenderQueueLastOpaque);
+    int room = 0, underCloth = 0, pockets = 0;
     for (tivra::MeshRenderer* r : scene->FindComponents<tivra::MeshRenderer>()) {
         const std::string& name = r->Owner().Name();
         const bool isRoom = name == "Floor" || name.rfind("Wall", 0) == 0;
+        const bool isUnderCloth = name == "Cloth" || name == "Apron" || name == "Leg";
+        const bool isPocket = name == "PocketHole" || name == "PocketRim";
         room += isRoom;
-        EXPECT_EQ(r->material->RenderQueue(), isRoom                                            ? kHallQueue
-                                              : r->material->mode == tivra::SurfaceMode::Opaque ? 2000
-                                                                                                : 3000)
-            << name;
+        underCloth += isUnderCloth;
+        pockets += isPocket;
+        const int expected = isRoom                                            ? kHallQueue
+                             : isUnderCloth                                    ? kClothQueue
+                             : isPocket                                        ? kPocketQueue
+                             : r->material->mode == tivra::SurfaceMode::Opaque ? 2000
+                                                                               : 3000;
+        EXPECT_EQ(r->material->RenderQueue(), expected) << name;
     }
     EXPECT_EQ(room, 4);
+    EXPECT_EQ(underCloth, 8);
+    EXPECT_EQ(pockets, 12);
 }
 
 }  // namespace
