@@ -75,6 +75,8 @@ void BuildCourse(tivra::Scene& scene, CourseView& view) {
     view.editorOnlyLight = Ref(fill);
     tivra::SceneObject* terrain = Solid(holeRoot, "Terrain", kit::Plane({1, 1}), Color::White(), 0.95f);
     terrain->GetComponent<tivra::MeshRenderer>()->castShadows = false;
+    // Its colours are its vertices' alone: no picture to read at each of its many pixels.
+    terrain->GetComponent<tivra::MeshRenderer>()->material->untexturedProgram = true;
     terrain->AddComponent<TerrainTiles>();
     view.terrain = Ref(terrain);
     tivra::SceneObject* water =
