@@ -218,7 +218,10 @@ size_t DrawCases(const Camera& camera, const std::vector<WarmCase>& cases, size_
             }
             if (instanced) {
                 glFrontFace(glm::determinant(glm::mat3(c.model)) < 0 ? GL_CCW : GL_CW);
-                DrawInstanced(*c.mesh, {c.model});
+                std::vector<Vec4> tints;
+                if (c.tint != Color::White())
+                    tints.emplace_back(c.tint.r, c.tint.g, c.tint.b, c.tint.a);
+                DrawInstanced(*c.mesh, {c.model}, tints);
             } else {
                 SetModel(*p, c.model);
                 DrawMesh(*c.mesh);

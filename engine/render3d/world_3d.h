@@ -27,6 +27,9 @@ struct WarmCase {
     int layer = 0;
     Mat4 model{1};
     Bounds lightBounds;
+    // As the renderer's tint: copies drawn together with one other than white send their colours as the frame's
+    // tinted copies do.
+    Color tint = Color::White();
     // Stands for the blob shadows that will be drawn under such meshes (made after the load: the balls of a rack).
     bool blobShadow = false;
     // As the renderer's: whether it casts into the shadow map (an opaque one does), and what it casts there.

@@ -149,19 +149,20 @@ tivra::MeshPtr ShadowMesh() {
     return mesh;
 }
 
-// The cubes' paint, one material for each colour and wear that shows: cubes that look alike are drawn together, in
-// one call. Only the materials no cube holds any more are let go.
-tivra::LitMaterialPtr BodyMaterial(Color base, Color emissive, const tivra::TexturePtr& texture) {
+// The cubes' paint, one material for each wear that shows, white: each cube's colour is its renderer's tint, so that
+// cubes of every kind with the same wear are drawn together in one call, near to far, and a cube hidden behind one of
+// another kind is no longer lit first and drawn over. Only the materials no cube holds any more are let go.
+tivra::LitMaterialPtr BodyMaterial(Color emissive, const tivra::TexturePtr& texture) {
     static std::vector<tivra::LitMaterialPtr> made;
     for (const tivra::LitMaterialPtr& m : made) {
-        if (m->baseColor == base && m->emissive == emissive && m->texture == texture) {
+        if (m->emissive == emissive && m->texture == texture) {
             return m;
         }
     }
     if (made.size() >= 32) {
         std::erase_if(made, [](const tivra::LitMaterialPtr& m) { return m.use_count() == 1; });
     }
-    auto m = tivra::LitMaterial::Make(base, 0.35f, 0.05f);
+    auto m = tivra::LitMaterial::Make(Color::White(), 0.35f, 0.05f);
     m->texture = texture;
     m->rim = 0.3f;
     m->emissive = emissive;
@@ -345,7 +346,8 @@ void Cube::UpdateDamageTexture(int hp) {
         thickness = Damage2OutlineThickness;
     }
     base.a = 1;
-    r->material = BodyMaterial(base, outline, texture);
+    r->tint = base;
+    r->material = BodyMaterial(outline, texture);
     if (body) {
         body->SetLocalScale(1 - 0.4f * thickness);
     }
@@ -419,7 +421,8 @@ void StackView::SpawnCube(int id) {
     cube->Damage1Tex = DamageTexture(1);
     cube->Damage2Tex = DamageTexture(2);
     cube->Damage2OutlineColor = tuning->cubeLastUseWarningColor * 0.18f;
-    renderer->material = BodyMaterial(cube->tint.WithAlpha(1), Color::Black(), cube->Damage0Tex);
+    renderer->tint = cube->tint.WithAlpha(1);
+    renderer->material = BodyMaterial(Color::Black(), cube->Damage0Tex);
     cube->body = tivra::Ref(body);
     cube->meshRenderer = tivra::Ref(renderer);
 
@@ -657,13 +660,14 @@ std::vector<tivra::WarmCase> StackView::WarmCases() const {
         }
         cases.push_back(std::move(c));
     };
-    // Two of one colour make a group, drawn in one call as the stack's kinds are; the other is drawn alone.
-    const auto group = BodyMaterial(Cube::GetCubeColor(LexitileCubeType::normal, *tuning).WithAlpha(1), Color::Black(),
-                                    DamageTexture(0));
-    const auto alone = BodyMaterial(Cube::GetCubeColor(LexitileCubeType::tripleWord, *tuning).WithAlpha(1),
-                                    Color::Black(), DamageTexture(0));
+    // Two of different kinds make a group, drawn in one call with their colours as the stack's unworn cubes are; a worn
+    // one is drawn alone.
+    const auto group = BodyMaterial(Color::Black(), DamageTexture(0));
+    const auto alone = BodyMaterial(Color::Black(), DamageTexture(1));
     add(BodyMesh(), group, {0, 0, 0}, true);
+    cases.back().tint = Cube::GetCubeColor(LexitileCubeType::normal, *tuning).WithAlpha(1);
     add(BodyMesh(), group, {2, 2, 2}, true);
+    cases.back().tint = Cube::GetCubeColor(LexitileCubeType::tripleWord, *tuning).WithAlpha(1);
     add(BodyMesh(), alone, {1, 1, 1}, true);
     for (const Color marker : {kSelectableColor, kSelectColor}) {
         add(PlateMesh(), MarkerMaterial(marker), {1, 2, 1}, false);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -852,16 +853,31 @@ TEST(LetterCubesTouchPlay, ACubesWearShowsAndAFallingCubeTakesNoTap) {
     ASSERT_GE(id, 0);
     Cube& cube = *view.CubeView(id);
     ASSERT_TRUE(cube.body && cube.meshRenderer);
+    // Unworn, cubes of every kind share one white paint and keep their own colours, so that they draw together.
+    std::set<std::array<float, 3>> colours;
+    for (int other = 0; Cube* c = view.CubeView(other); ++other) {
+        ASSERT_TRUE(c->meshRenderer);
+        EXPECT_EQ(c->meshRenderer->material, cube.meshRenderer->material) << "cube " << other;
+        EXPECT_EQ(c->meshRenderer->tint, c->tint.WithAlpha(1)) << "cube " << other;
+        colours.insert({c->tint.r, c->tint.g, c->tint.b});
+    }
+    EXPECT_GT(colours.size(), 1u) << "the stack's kinds";
+    EXPECT_EQ(cube.meshRenderer->material->baseColor, tivra::Color::White());
     struct Wear {
         int hp;
         float scale;
         const tivra::TexturePtr* texture;
+        float darker;  // the colour's share left
     };
-    for (const Wear& w : {Wear{3, 1.0f, &cube.Damage0Tex}, Wear{2, 0.98f, &cube.Damage1Tex},
-                          Wear{1, 0.96f, &cube.Damage2Tex}, Wear{0, 0.96f, &cube.Damage2Tex}}) {
+    for (const Wear& w : {Wear{3, 1.0f, &cube.Damage0Tex, 1}, Wear{2, 0.98f, &cube.Damage1Tex, 0.9f},
+                          Wear{1, 0.96f, &cube.Damage2Tex, 0.8f}, Wear{0, 0.96f, &cube.Damage2Tex, 0.8f}}) {
         cube.UpdateDamageTexture(w.hp);
         EXPECT_NEAR(cube.body->LocalScale().x, w.scale, 1e-5f) << w.hp << " HP";
         EXPECT_EQ(cube.meshRenderer->material->texture, *w.texture) << w.hp << " HP";
+        const tivra::Color tint = cube.meshRenderer->tint;
+        EXPECT_NEAR(tint.r, cube.tint.r * w.darker, 1e-5f) << w.hp << " HP";
+        EXPECT_NEAR(tint.b, cube.tint.b * w.darker, 1e-5f) << w.hp << " HP";
+        EXPECT_EQ(tint.a, 1) << w.hp << " HP";
     }
     const tivra::Color warning = cube.warningColor;
     ASSERT_NE(warning, cube.textColorBase);
