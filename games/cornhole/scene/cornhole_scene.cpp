@@ -156,6 +156,7 @@ void BuildCornholeScene(tivra::Scene& scene) {
     auto* sound = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
     sound->bundle = kBundle;
     world->sound = tivra::Ref(sound);
+    world->ReadAmbienceAhead();
     auto* vo = root->CreateChild("VoiceOverController")->AddComponent<VoiceOverController>();
     vo->world = tivra::Ref(world);
     world->voiceOver = tivra::Ref(vo);

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
+#include "engine/assets/bundle.h"
+#include "engine/assets/bundles.h"
 #include "engine/scene/scene_object.h"
+#include "games/common/audio/sound_player.h"
 #include "games/cornhole/tests/host_fixture.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/world/crowd.h"
@@ -159,6 +162,22 @@ TEST(CornholeCrowd, TheTitleMurmurGivesWayToThePlayOneAtTheFirstRound) {
     EXPECT_TRUE(play->Loop());
     EXPECT_FALSE(title->IsPlaying());
     EXPECT_FALSE(World()->PlayLoop("NoSuchAmbience"));
+}
+
+TEST(CornholeCrowd, TheAmbiencesAndTheGameMusicAreReadInTheLoad) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
+    CornholeUI* ui = Find<CornholeUI>();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_EQ(ui->soundRefCrowdLooping.TryGet(), nullptr) << "no ambience plays yet under the opening";
+    const Tivra3PrimeCommon::SoundPlayer* sound = World()->sound.TryGet();
+    ASSERT_NE(sound, nullptr);
+    std::shared_ptr<tivra::Bundle> bundle = tivra::Bundles::Find(sound->bundle);
+    ASSERT_NE(bundle, nullptr);
+    for (const char* clip : {"crowd_murmur", "crowd_murmur_game", "game"}) {
+        EXPECT_TRUE(bundle->HasRead(clip)) << clip;
+    }
 }
 
 }  // namespace

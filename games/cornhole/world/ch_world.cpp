@@ -1,5 +1,7 @@
 #include "games/cornhole/world/ch_world.h"
 
+#include "engine/assets/bundle.h"
+#include "engine/assets/bundles.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
@@ -222,6 +224,23 @@ tivra::Ref<tivra::AudioSource> CHWorld::PlayLoop(const std::string& key) {
         return loop;
     }
     return {};
+}
+
+void CHWorld::ReadAmbienceAhead() {
+    const Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet();
+    std::shared_ptr<tivra::Bundle> bundle = s ? tivra::Bundles::Find(s->bundle) : nullptr;
+    if (!bundle) {
+        return;
+    }
+    // The bundle keeps what it has read; the first play takes it from there.
+    for (const char* key : {"CrowdSFXLooping", "CrowdSFXLoopingInGame"}) {
+        if (const char* recipe = SoundFor(key); recipe && bundle->HasSound(recipe)) {
+            bundle->LoadSound(recipe);
+        }
+    }
+    if (const char* recipe = SoundFor("GameMusic"); recipe && bundle->HasMusic(recipe)) {
+        bundle->LoadMusic(recipe);
+    }
 }
 
 void CHWorld::PlayMusic(const std::string& key) {

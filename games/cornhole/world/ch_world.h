@@ -129,6 +129,9 @@ public:
     void PlayMusic(const std::string& key);
     // Starts the ambience of a key as a loop (the same loop when it already plays); empty without a sound.
     tivra::Ref<tivra::AudioSource> PlayLoop(const std::string& key);
+    // Reads the crowd's two ambiences and the game's music into the bundle now, in the load, so that the frame
+    // after SKIP and the one that starts the game don't stop to read and decode them.
+    void ReadAmbienceAhead();
 
     void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
     // The game ends with its root: every tween still running is stopped and cleared.
