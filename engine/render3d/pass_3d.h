@@ -346,6 +346,10 @@ void CaptureSceneDepth(const Camera& camera, bool anyReader);
 bool KeyLightCasts();
 // Renders the key light's depth over the casters that matter to this camera.
 void PrepareShadows(const Camera& camera);
+// For a load: the map this camera's picture wants (and the still casters' own, for a light that makes it with the
+// map) made now, though the camera may see no caster yet, so that the first frame whose view takes one in does not
+// stop to make them.
+void MakeShadowMapAhead(const Camera& camera);
 // A depth picture of the shadow map's format; false (nothing left made) when it can't be made.
 bool MakeShadowTarget(int size, unsigned& texture, unsigned& fbo);
 // The shadow map's program and drawing state, into what is bound, single draws first (uInstanced 0); false when
