@@ -164,6 +164,10 @@ struct State {
     int edgeWidth = 0, edgeHeight = 0;
     unsigned keptFbo = 0, keptTexture = 0;  // and that picture filtered, as the frame last showed it
     PictureRecord edgeRecord;               // what both hold; empty when they may hold anything
+    // What the camera's picture showed in the frame before, kept or not, and how many frames running it changed
+    // whole: a picture that keeps changing whole is filtered straight into the frame and not kept.
+    PictureRecord edgeShown;
+    int edgeWholeChanges = 0;
     // The depth of the opaque meshes of the camera drawing now, once they are drawn, when it keeps it
     // (Camera::DepthTextureMode).
     unsigned sceneDepthFbo = 0, sceneDepthTexture = 0;
