@@ -864,17 +864,7 @@ void World3D::Install() {
         if (Graphics::WarmingUp())
             MakeShadowMapAhead(camera);
     };
-    pass.draw = [](const Camera& camera) {
-        State& s = S();
-        if (Graphics::WarmingUp() && !camera.inset && !s.shadowReady && s.shadowTexture && KeyLightCasts()) {
-            // A view with no caster in reach yet (a start screen's from afar) is drawn once more with the map's
-            // lookup, as the frames will draw it once casters come into reach, so that the programs are built now.
-            s.shadowReady = true;
-            DrawWorld(camera);
-            s.shadowReady = false;
-        }
-        DrawCamera(camera);
-    };
+    pass.draw = [](const Camera& camera) { DrawCamera(camera); };
     Graphics::SetWorldPass(std::move(pass));
 }
 

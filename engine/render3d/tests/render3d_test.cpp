@@ -2049,29 +2049,21 @@ TEST_F(Render3DTest, AWarmUpCanMakeReadyTheUnshadowedDrawsToo) {
 }
 
 // A load whose view sees no caster within the shadow distance (a start screen's view from afar) still makes the map
-// and the still casters' own, and the programs that draw with the map's lookup: the first frame that takes a caster
-// in makes neither again, and shows what a map drawn from nothing shows.
-TEST_F(Render3DTest, AWarmUpFromAfarMakesTheMapAndItsProgramsForTheViewThatComesCloser) {
+// and the still casters' own: the first frame that takes a caster in makes neither again, and shows what a map drawn
+// from nothing shows.
+TEST_F(Render3DTest, AWarmUpFromAfarMakesTheMapForTheViewThatComesCloser) {
     if (!OpenDisplay(96, 96))
         return;
-    auto built = [] {
-        int n = 0;
-        for (const pass3d::Program& p : pass3d::S().litPrograms)
-            n += p.id != 0;
-        return n;
-    };
     Camera* camera = LookFrom({0, 30, -60}, {0, 0, 0}, 50);
     KeyLight({0.3f, -1, 0.4f})->stillCastersMapEarly = true;
     Add(meshkit::Plane({8, 8}), LitMaterial::Make(Color::Hex(0x406080), 0.9f), {0, 0, 0}, "Floor");
     MeshRenderer* ball =
         Add(meshkit::Sphere(0.5f, 16, 8), LitMaterial::Make(Color::Hex(0xc04040), 0.4f), {0, 0.5f, 0}, "Ball");
     Step();
-    pass3d::S().litPrograms = {};
     ASSERT_TRUE(Graphics::WarmUp());
     const unsigned map = pass3d::S().shadowTexture, still = pass3d::S().stillShadows.texture;
     EXPECT_NE(map, 0u);
     EXPECT_NE(still, 0u);
-    EXPECT_EQ(built(), 2) << "lit, with the map's lookup and without";
 
     camera->Owner().SetLocalPosition({0, 4, -6});
     camera->Owner().SetLocalRotation(glm::quatLookAtLH(glm::normalize(Vec3(0, -4, 6)), Vec3(0, 1, 0)));
@@ -2080,7 +2072,6 @@ TEST_F(Render3DTest, AWarmUpFromAfarMakesTheMapAndItsProgramsForTheViewThatComes
     EXPECT_TRUE(pass3d::S().shadowReady);
     EXPECT_EQ(pass3d::S().shadowTexture, map);
     EXPECT_EQ(pass3d::S().stillShadows.texture, still);
-    EXPECT_EQ(built(), 2);
     // The map drawn again from nothing, the ball moved away and back.
     ball->Owner().SetLocalPosition({2, 0.5f, 0});
     Frame();
