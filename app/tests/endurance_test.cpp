@@ -21,8 +21,10 @@
 #include "engine/core/value.h"
 #include "engine/gfx/display.h"
 #include "engine/gfx/graphics.h"
+#include "engine/render3d/render_quality.h"
 #include "framework/content/game_data.h"
 #include "framework/core/data_locker_classes.h"
+#include "sdk/api/tivra3prime_quality_setting.h"
 #include "sdk/host/host_session.h"
 #include "sdk/testing/player.h"
 
@@ -437,6 +439,62 @@ TEST_P(Endurance, AHostResetInPlayLeavesNothingBehindAndTheNextLaunchIsClean) {
     EXPECT_TRUE(player.Called("containerError").empty());
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
     EXPECT_EQ(HostSession::CountSceneObjects(), before) << "objects outlived the second launch";
+}
+
+// A game without a quality setting of its own draws with the engine's render quality however it is launched: the
+// second game of a process starts from the defaults, not from what the first one's setting (or the first game
+// itself) left, nor from the container's.
+TEST(RenderQualityAcrossLaunches, ASecondGameStartsFromTheDefaults) {
+    Games();  // registers the catalogue
+    std::string withOwn, without;
+    for (const std::string& game : GameNames()) {
+        auto data = TivProto::GameData::GetGameDataForGame(game);
+        if (!data) {
+            continue;
+        }
+        std::string& slot = data->QualitySetting ? withOwn : without;
+        if (slot.empty()) {
+            slot = game;
+        }
+    }
+    if (withOwn.empty() || without.empty()) {
+        GTEST_SKIP() << "needs a game with a quality setting and one without";
+    }
+    const tivra::RenderQuality defaults;
+    auto expectDefaults = [&](const char* when) {
+        const tivra::RenderQuality& q = tivra::RenderQuality::Current();
+        EXPECT_EQ(q.shadows, defaults.shadows) << when;
+        EXPECT_EQ(q.shadowResolution, defaults.shadowResolution) << when;
+        EXPECT_FLOAT_EQ(q.shadowDistance, defaults.shadowDistance) << when;
+        EXPECT_EQ(q.antiAliasing, defaults.antiAliasing) << when;
+        EXPECT_EQ(q.edgeSmoothing, defaults.edgeSmoothing) << when;
+    };
+    Player player;
+    player.Boot();
+    // The game with its own setting, and a quality it sets in play besides; out by the host's reset.
+    const Value& first = GameEntry(withOwn)["presets"][0];
+    player.Launch(withOwn, first["join"], StartRecord(first, 7));
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    const auto& own = *TivProto::GameData::GetGameDataForGame(withOwn)->QualitySetting;
+    EXPECT_FLOAT_EQ(tivra::RenderQuality::Current().shadowDistance, own.m_shadowDistance) << withOwn;
+    tivra::RenderQuality changed = tivra::RenderQuality::Current();
+    changed.shadowResolution = 0;
+    changed.shadowDistance = 3;
+    changed.antiAliasing = 0;
+    changed.edgeSmoothing = tivra::RenderQuality::EdgeSmoothing::Filter;
+    tivra::RenderQuality::Set(changed);
+    player.Send("reset");
+    ASSERT_NE(player.Until("resetCompleted", 10), nullptr);
+    // Then the game without one, twice: after the first game, and after itself through the container.
+    for (int launch = 0; launch < 2; ++launch) {
+        const Value& second = GameEntry(without)["presets"][0];
+        player.ClearCalls();
+        player.Launch(without, second["join"], StartRecord(second, 8));
+        ASSERT_NE(player.Until("gameReady", 30), nullptr);
+        expectDefaults(launch == 0 ? "after another game" : "after itself");
+        player.Send("reset");
+        ASSERT_NE(player.Until("resetCompleted", 10), nullptr);
+    }
 }
 
 // Resident memory of this process, in MiB.

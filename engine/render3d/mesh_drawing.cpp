@@ -24,7 +24,8 @@ void FollowContext() {
     s.edgeProgram = Program();
     s.edgeFbo = s.edgeTexture = s.edgeDepth = s.keptFbo = s.keptTexture = 0;
     s.edgeWidth = s.edgeHeight = 0;
-    s.edgeRecord = {};
+    s.edgeRecord = s.edgeShown = {};
+    s.edgeWholeChanges = 0;
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string name = renderer ? renderer : "";
     s.software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||

@@ -166,6 +166,10 @@ struct State {
     int edgeWidth = 0, edgeHeight = 0;
     unsigned keptFbo = 0, keptTexture = 0;  // and that picture filtered, as the frame last showed it
     PictureRecord edgeRecord;               // what both hold; empty when they may hold anything
+    // What the camera's picture showed in the frame before, kept or not, and how many frames running it changed
+    // whole: a picture that keeps changing whole is filtered straight into the frame and not kept.
+    PictureRecord edgeShown;
+    int edgeWholeChanges = 0;
     // The depth of the opaque meshes of the camera drawing now, once they are drawn, when it keeps it
     // (Camera::DepthTextureMode).
     unsigned sceneDepthFbo = 0, sceneDepthTexture = 0;
@@ -358,6 +362,10 @@ void CaptureSceneDepth(const Camera& camera, bool anyReader);
 bool KeyLightCasts();
 // Renders the key light's depth over the casters that matter to this camera.
 void PrepareShadows(const Camera& camera);
+// For a load: the map this camera's picture wants (and the still casters' own, for a light that makes it with the
+// map) made now, though the camera may see no caster yet, so that the first frame whose view takes one in does not
+// stop to make them.
+void MakeShadowMapAhead(const Camera& camera);
 // A depth picture of the shadow map's format; false (nothing left made) when it can't be made.
 bool MakeShadowTarget(int size, unsigned& texture, unsigned& fbo);
 // The shadow map's program and drawing state, into what is bound, single draws first (uInstanced 0); false when

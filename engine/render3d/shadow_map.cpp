@@ -315,6 +315,70 @@ void EndShadowPass() {
 }
 
 namespace {
+// The map's size for a camera: no finer than the picture it lands in. A small view (a 3D piece inside the
+// interface) has no use for the texels of a full-screen one, and each costs a depth write for every caster over it.
+int MapSizeFor(const Camera& camera, const Light& key) {
+    RectF picture = camera.PixelRect();
+    int needed = 512;
+    while (needed < 4096 && float(needed) < std::max(picture.width, picture.height))
+        needed *= 2;
+    int size = std::min(RenderQuality::Current().ShadowMapSize(), needed);
+    if (key.shadowMapLimit > 0)
+        size = std::min(size, key.shadowMapLimit);
+    return size;
+}
+
+// Puts the map of `size` in hand, with the still casters' own for a light that has it made with the map; false when
+// the map can't be made.
+bool HoldMap(int size, const Light& key) {
+    State& s = S();
+    if (!s.shadowTexture || s.shadowSize != size) {
+        // The map in hand goes aside with what it holds, for the camera that wants its size; one of this size
+        // comes back with its own.
+        gpu::DriverScope driverCalls;
+        if (s.shadowTexture)
+            s.spareShadows.push_back({s.shadowFbo, s.shadowTexture, s.shadowSize, std::move(s.shadowHolds),
+                                      std::move(s.shadowStillFor), std::move(s.stillShadows)});
+        s.shadowFbo = s.shadowTexture = 0;
+        s.shadowSize = 0;
+        s.shadowHolds.clear();
+        s.shadowStillFor.clear();
+        s.stillShadows = {};
+        for (auto it = s.spareShadows.begin(); it != s.spareShadows.end(); ++it)
+            if (it->size == size) {
+                s.shadowFbo = it->fbo;
+                s.shadowTexture = it->texture;
+                s.shadowSize = size;
+                s.shadowHolds = std::move(it->holds);
+                s.shadowStillFor = std::move(it->stillFor);
+                s.stillShadows = std::move(it->still);
+                s.spareShadows.erase(it);
+                break;
+            }
+        while (s.spareShadows.size() > kSpareShadowMaps) {
+            State::ShadowSet& spare = s.spareShadows.front();
+            glDeleteFramebuffers(1, &spare.fbo);
+            glDeleteTextures(1, &spare.texture);
+            if (spare.still.fbo) {
+                glDeleteFramebuffers(1, &spare.still.fbo);
+                glDeleteTextures(1, &spare.still.texture);
+            }
+            s.spareShadows.erase(s.spareShadows.begin());
+        }
+        if (!s.shadowTexture) {
+            if (!MakeShadowTarget(size, s.shadowTexture, s.shadowFbo)) {
+                Log::Warning("No shadow map: its target could not be made");
+                return false;
+            }
+            s.shadowSize = size;
+        }
+    }
+    // Made here, with the map, rather than in the frame where a caster first stands beside a mover.
+    if (key.stillCastersMapEarly && !s.stillShadows.fbo)
+        MakeShadowTarget(size, s.stillShadows.texture, s.stillShadows.fbo);
+    return true;
+}
+
 // Widens [lo, hi] outward to whole steps of the power of two between its length over `parts` and twice that.
 void WidenToSteps(float& lo, float& hi, float parts) {
     const float step = std::exp2(std::ceil(std::log2((hi - lo) / parts)));
@@ -395,59 +459,9 @@ void PrepareShadows(const Camera& camera) {
     Mat4 proj = glm::orthoLH_NO(receiver.min.x, receiver.max.x, receiver.min.y, receiver.max.y, nearZ, farZ);
     s.lightViewProjection = proj * view;
 
-    // No finer than the picture it lands in: a small view (a 3D piece inside the interface) has no use for the
-    // texels of a full-screen one, and each costs a depth write for every caster over it.
-    RectF picture = camera.PixelRect();
-    int needed = 512;
-    while (needed < 4096 && float(needed) < std::max(picture.width, picture.height))
-        needed *= 2;
-    int size = std::min(q.ShadowMapSize(), needed);
-    if (key->shadowMapLimit > 0)
-        size = std::min(size, key->shadowMapLimit);
-    if (!s.shadowTexture || s.shadowSize != size) {
-        // The map in hand goes aside with what it holds, for the camera that wants its size; one of this size
-        // comes back with its own.
-        gpu::DriverScope driverCalls;
-        if (s.shadowTexture)
-            s.spareShadows.push_back({s.shadowFbo, s.shadowTexture, s.shadowSize, std::move(s.shadowHolds),
-                                      std::move(s.shadowStillFor), std::move(s.stillShadows)});
-        s.shadowFbo = s.shadowTexture = 0;
-        s.shadowSize = 0;
-        s.shadowHolds.clear();
-        s.shadowStillFor.clear();
-        s.stillShadows = {};
-        for (auto it = s.spareShadows.begin(); it != s.spareShadows.end(); ++it)
-            if (it->size == size) {
-                s.shadowFbo = it->fbo;
-                s.shadowTexture = it->texture;
-                s.shadowSize = size;
-                s.shadowHolds = std::move(it->holds);
-                s.shadowStillFor = std::move(it->stillFor);
-                s.stillShadows = std::move(it->still);
-                s.spareShadows.erase(it);
-                break;
-            }
-        while (s.spareShadows.size() > kSpareShadowMaps) {
-            State::ShadowSet& spare = s.spareShadows.front();
-            glDeleteFramebuffers(1, &spare.fbo);
-            glDeleteTextures(1, &spare.texture);
-            if (spare.still.fbo) {
-                glDeleteFramebuffers(1, &spare.still.fbo);
-                glDeleteTextures(1, &spare.still.texture);
-            }
-            s.spareShadows.erase(s.spareShadows.begin());
-        }
-        if (!s.shadowTexture) {
-            if (!MakeShadowTarget(size, s.shadowTexture, s.shadowFbo)) {
-                Log::Warning("No shadow map: its target could not be made");
-                return;
-            }
-            s.shadowSize = size;
-        }
-    }
-    // Made here, with the map, rather than in the frame where a caster first stands beside a mover.
-    if (key->stillCastersMapEarly && !s.stillShadows.fbo)
-        MakeShadowTarget(size, s.stillShadows.texture, s.stillShadows.fbo);
+    const int size = MapSizeFor(camera, *key);
+    if (!HoldMap(size, *key))
+        return;
     if (!Build(s.depth, kDepthVertex, kDepthFragment))
         return;
     Frustum lightFrustum(s.lightViewProjection);
@@ -486,6 +500,37 @@ void PrepareShadows(const Camera& camera) {
     s.lastShadowHolds = s.shadowHolds;
     s.lastShadowStillFor = s.shadowStillFor;
     DrawShadowMap(seen, size, fresh, key->standingDrawnAgain);
+}
+
+void MakeShadowMapAhead(const Camera& camera) {
+    if (camera.inset || !KeyLightCasts())
+        return;
+    State& s = S();
+    Light* key = KeyLight();
+    const int size = MapSizeFor(camera, *key);
+    if (!HoldMap(size, *key) || !s.shadowHolds.empty() || !Build(s.depth, kDepthVertex, kDepthFragment))
+        return;
+    // The driver builds its code for the map's draws when they are first carried out: one caster of the scene is
+    // drawn into it, alone and as copies, fitted over its own box. The map holds no casters, so its first frame
+    // clears it.
+    for (MeshRenderer* r : s.renderers) {
+        if (!r->castShadows || (r->material && r->material->mode != SurfaceMode::Opaque) || !Upload(Casting(r)))
+            continue;
+        const Bounds b = Casting(r).LocalBounds();
+        const Mat4 fit = glm::orthoLH_NO(b.min.x - 1, b.max.x + 1, b.min.y - 1, b.max.y + 1, b.min.z - 1, b.max.z + 1);
+        glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+        glViewport(0, 0, size, size);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        BeginShadowPass(fit);
+        glUniformMatrix4fv(s.depth.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(Mat4(1)));
+        DrawMesh(Casting(r));
+        glUniform1i(s.depth.Loc("uInstanced"), 1);
+        DrawInstanced(Casting(r), {Mat4(1), Mat4(1)});
+        EndShadowPass();
+        break;
+    }
 }
 
 }  // namespace tivra::pass3d

@@ -315,6 +315,7 @@ void WarmNow(const Camera& camera, const std::vector<WarmCase>& cases, bool with
     // The shadow map, and the casters' pass for every case.
     if (!s.renderers.empty())
         PrepareShadows(camera);
+    MakeShadowMapAhead(camera);
     SeedSampling(camera, cases);
     WarmShadowTarget casters;
     DrawCasters(cases, casters);

@@ -601,7 +601,8 @@ bool pass3d::EdgeTarget(int width, int height) {
                                 s.edgeHeight, std::move(s.edgeRecord)});
         s.edgeFbo = s.edgeTexture = s.edgeDepth = s.keptFbo = s.keptTexture = 0;
     }
-    s.edgeRecord = {};
+    s.edgeRecord = s.edgeShown = {};
+    s.edgeWholeChanges = 0;
     for (auto it = s.spareEdges.begin(); it != s.spareEdges.end(); ++it)
         if (it->width == width && it->height == height) {
             s.edgeFbo = it->fbo;
@@ -724,13 +725,29 @@ void DrawCamera(const Camera& camera) {
     GLint frameSamples = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &frameSamples);
     PictureRecord record = RecordPicture(camera);
-    const bool keep = !record.Empty() && frameSamples == 0;
+    bool keep = !record.Empty() && frameSamples == 0;
     if (!keep || !(record == s.edgeRecord)) {
         // Where only some renderers moved, the kept pictures are drawn again over the pixels those and their
         // shadows reach, and the rest of them stays as drawn: every pixel as a whole picture would draw it.
         PixelBox changed;
         const bool inPart =
             keep && ChangedPixels(camera, s.edgeRecord, record, w, h, changed) && changed.Area() * 4 < w * h * 3;
+        // A picture that changed whole from the frame before, as it did in the frame before that (a camera on the
+        // move), is filtered straight into the frame and not kept: no copy of it into the frame, and no wait for
+        // the filter's pixels before that copy. It is kept again from the first frame that changes less.
+        if (keep && !inPart && !Graphics::WarmingUp()) {
+            PixelBox fromShown;
+            const bool whole =
+                !ChangedPixels(camera, s.edgeShown, record, w, h, fromShown) || fromShown.Area() * 4 >= w * h * 3;
+            const bool streaming =
+                whole && s.edgeWholeChanges > 0 && view[0] == x && view[1] == y && view[2] == w && view[3] == h;
+            s.edgeWholeChanges = whole ? s.edgeWholeChanges + 1 : 0;
+            s.edgeShown = record;
+            keep = !streaming;
+        } else {
+            s.edgeWholeChanges = 0;
+            s.edgeShown = keep ? record : PictureRecord{};
+        }
         s.edgeRecord = {};
         glDisable(GL_SCISSOR_TEST);
         if (inPart) {
@@ -783,6 +800,9 @@ void DrawCamera(const Camera& camera) {
             DrawEdgeFilter(0, 0, w, h);
             s.edgeRecord = std::move(record);
         }
+    } else {
+        s.edgeWholeChanges = 0;
+        s.edgeShown = s.edgeRecord;
     }
     // Into the camera's pixels as the caller's viewport has them: those of the frame, or fewer in a warm-up's small
     // picture of it. A copy that the driver must cut to its target is done through a shader it builds first: a
@@ -872,6 +892,8 @@ void World3D::Install() {
         FollowContext();
         if (!S().renderers.empty() && !camera.inset)
             PrepareShadows(camera);
+        if (Graphics::WarmingUp())
+            MakeShadowMapAhead(camera);
     };
     pass.draw = [](const Camera& camera) { DrawCamera(camera); };
     Graphics::SetWorldPass(std::move(pass));

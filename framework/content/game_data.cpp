@@ -2,6 +2,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/render3d/render_quality.h"
 #include "framework/analytics/funnel_analytics_manager.h"
 #include "framework/content/game_registry.h"
 #include "sdk/api/tivra3prime_quality_setting.h"
@@ -47,6 +48,9 @@ void GameData::AddPreset(std::string name, std::vector<DebugTournament::Record> 
 }
 
 void GameData::ApplyQualitySettings() {
+    // A launch starts from the engine's own render quality, and a game's setting applies over it: a game without one
+    // would otherwise draw with what the game before it in this process (or the container) left.
+    tivra::RenderQuality::Reset();
     if (!QualitySetting) {
         return;
     }

@@ -1073,6 +1073,45 @@ TEST_F(Render3DTest, TheFilteredPictureIsKeptUntilSomethingInItChanges) {
     EXPECT_GT(World3D::LastMeshesDrawn(), 0);
 }
 
+// A picture that changes whole frame after frame (its camera on the move) is filtered straight into the frame and
+// not kept, and shows what the kept picture would; once the camera stands it is kept again and shown undrawn.
+TEST_F(Render3DTest, ACameraOnTheMoveIsFilteredStraightIntoTheFrameAndKeptOnceItStands) {
+    if (!OpenDisplay(120, 120))
+        return;
+    RenderQuality q;
+    q.edgeSmoothing = RenderQuality::EdgeSmoothing::Filter;
+    q.shadowResolution = 0;
+    RenderQuality::Set(q);
+    Camera* camera = LookFrom({0, 5, -6});
+    KeyLight({0.3f, -1, 0.4f});
+    Add(meshkit::Plane({8, 8}), LitMaterial::Make(Color::Hex(0xa0a0a0), 0.9f), {0, 0, 0}, "Floor");
+    Add(meshkit::RoundedBox({1.5f, 1, 1.5f}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {0, 0.5f, 0}, "Box");
+    Step();
+    const float places[4] = {0, 0.3f, 0.6f, 0.9f};
+    auto forget = [] {
+        pass3d::S().edgeRecord = pass3d::S().edgeShown = {};
+        pass3d::S().edgeWholeChanges = 0;
+    };
+    Bitmap kept[4];
+    for (int i = 0; i < 4; ++i) {
+        camera->Owner().SetLocalPosition({places[i], 5, -6});
+        forget();
+        kept[i] = Frame();
+        ASSERT_FALSE(pass3d::S().edgeRecord.Empty());
+    }
+    forget();
+    for (int i = 0; i < 4; ++i) {
+        camera->Owner().SetLocalPosition({places[i], 5, -6});
+        EXPECT_TRUE(Frame().pixels == kept[i].pixels) << i;
+        EXPECT_EQ(pass3d::S().edgeRecord.Empty(), i > 0) << "not kept from the second move on: " << i;
+    }
+    EXPECT_TRUE(Frame().pixels == kept[3].pixels);
+    EXPECT_GT(World3D::LastMeshesDrawn(), 0) << "drawn again, to be kept";
+    EXPECT_FALSE(pass3d::S().edgeRecord.Empty());
+    EXPECT_TRUE(Frame().pixels == kept[3].pixels);
+    EXPECT_EQ(World3D::LastMeshesDrawn(), 0);
+}
+
 // An inset camera in a corner, seeing a layer of its own, draws its mesh over the frame every frame (here one that
 // changes colour each frame) while the filtered, shadowed picture beneath it is kept and its shadow map too.
 TEST_F(Render3DTest, AnInsetCameraDrawsOverAKeptPictureAndItsShadowMap) {
@@ -2070,6 +2109,37 @@ TEST_F(Render3DTest, AWarmUpCanMakeReadyTheUnshadowedDrawsToo) {
             built += p.id != 0;
         EXPECT_EQ(built, 2) << both;
     }
+}
+
+// A load whose view sees no caster within the shadow distance (a start screen's view from afar) still makes the map
+// and the still casters' own: the first frame that takes a caster in makes neither again, and shows what a map drawn
+// from nothing shows.
+TEST_F(Render3DTest, AWarmUpFromAfarMakesTheMapForTheViewThatComesCloser) {
+    if (!OpenDisplay(96, 96))
+        return;
+    Camera* camera = LookFrom({0, 30, -60}, {0, 0, 0}, 50);
+    KeyLight({0.3f, -1, 0.4f})->stillCastersMapEarly = true;
+    Add(meshkit::Plane({8, 8}), LitMaterial::Make(Color::Hex(0x406080), 0.9f), {0, 0, 0}, "Floor");
+    MeshRenderer* ball =
+        Add(meshkit::Sphere(0.5f, 16, 8), LitMaterial::Make(Color::Hex(0xc04040), 0.4f), {0, 0.5f, 0}, "Ball");
+    Step();
+    ASSERT_TRUE(Graphics::WarmUp());
+    const unsigned map = pass3d::S().shadowTexture, still = pass3d::S().stillShadows.texture;
+    EXPECT_NE(map, 0u);
+    EXPECT_NE(still, 0u);
+
+    camera->Owner().SetLocalPosition({0, 4, -6});
+    camera->Owner().SetLocalRotation(glm::quatLookAtLH(glm::normalize(Vec3(0, -4, 6)), Vec3(0, 1, 0)));
+    Step();
+    const Bitmap first = Frame();
+    EXPECT_TRUE(pass3d::S().shadowReady);
+    EXPECT_EQ(pass3d::S().shadowTexture, map);
+    EXPECT_EQ(pass3d::S().stillShadows.texture, still);
+    // The map drawn again from nothing, the ball moved away and back.
+    ball->Owner().SetLocalPosition({2, 0.5f, 0});
+    Frame();
+    ball->Owner().SetLocalPosition({0, 0.5f, 0});
+    EXPECT_TRUE(Frame().pixels == first.pixels);
 }
 
 // A renderer that is never drawn itself, its mesh drawn by parts of its own (a ground in tiles), is left out of a
