@@ -441,10 +441,10 @@ TEST_P(Endurance, AHostResetInPlayLeavesNothingBehindAndTheNextLaunchIsClean) {
     EXPECT_EQ(HostSession::CountSceneObjects(), before) << "objects outlived the second launch";
 }
 
-// A game without a quality setting of its own draws with the engine's render quality however it is launched: the
-// second game of a process starts from the defaults, not from what the first one's setting (or the first game
-// itself) left, nor from the container's.
-TEST(RenderQualityAcrossLaunches, ASecondGameStartsFromTheDefaults) {
+// A game without a quality setting of its own draws with the same render quality however it is launched, the one a
+// new asset gives (as the container applies it when it comes back): the second game of a process starts from it,
+// not from what the first one's setting (or the first game itself) left before the host reset it.
+TEST(RenderQualityAcrossLaunches, ASecondGameStartsFromANewAssetsQuality) {
     Games();  // registers the catalogue
     std::string withOwn, without;
     for (const std::string& game : GameNames()) {
@@ -460,14 +460,15 @@ TEST(RenderQualityAcrossLaunches, ASecondGameStartsFromTheDefaults) {
     if (withOwn.empty() || without.empty()) {
         GTEST_SKIP() << "needs a game with a quality setting and one without";
     }
-    const tivra::RenderQuality defaults;
-    auto expectDefaults = [&](const char* when) {
+    const tivra::RenderQuality fresh =
+        Tivra3PrimeAPI::Tivra3PrimeQualitySetting().RenderQualityOver(tivra::RenderQuality());
+    auto expectFresh = [&](const char* when) {
         const tivra::RenderQuality& q = tivra::RenderQuality::Current();
-        EXPECT_EQ(q.shadows, defaults.shadows) << when;
-        EXPECT_EQ(q.shadowResolution, defaults.shadowResolution) << when;
-        EXPECT_FLOAT_EQ(q.shadowDistance, defaults.shadowDistance) << when;
-        EXPECT_EQ(q.antiAliasing, defaults.antiAliasing) << when;
-        EXPECT_EQ(q.edgeSmoothing, defaults.edgeSmoothing) << when;
+        EXPECT_EQ(q.shadows, fresh.shadows) << when;
+        EXPECT_EQ(q.shadowResolution, fresh.shadowResolution) << when;
+        EXPECT_FLOAT_EQ(q.shadowDistance, fresh.shadowDistance) << when;
+        EXPECT_EQ(q.antiAliasing, fresh.antiAliasing) << when;
+        EXPECT_EQ(q.edgeSmoothing, fresh.edgeSmoothing) << when;
     };
     Player player;
     player.Boot();
@@ -491,7 +492,7 @@ TEST(RenderQualityAcrossLaunches, ASecondGameStartsFromTheDefaults) {
         player.ClearCalls();
         player.Launch(without, second["join"], StartRecord(second, 8));
         ASSERT_NE(player.Until("gameReady", 30), nullptr);
-        expectDefaults(launch == 0 ? "after another game" : "after itself");
+        expectFresh(launch == 0 ? "after another game" : "after itself");
         player.Send("reset");
         ASSERT_NE(player.Until("resetCompleted", 10), nullptr);
     }

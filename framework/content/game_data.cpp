@@ -48,9 +48,10 @@ void GameData::AddPreset(std::string name, std::vector<DebugTournament::Record> 
 }
 
 void GameData::ApplyQualitySettings() {
-    // A launch starts from the engine's own render quality, and a game's setting applies over it: a game without one
-    // would otherwise draw with what the game before it in this process (or the container) left.
-    tivra::RenderQuality::Reset();
+    // A launch starts from the render quality a new asset gives over the engine's own, as the container applies it
+    // whenever it comes back, and a game's setting applies over that: a game without one would otherwise draw with
+    // what the game before it left when the host reset it in play.
+    tivra::RenderQuality::Set(Tivra3PrimeAPI::Tivra3PrimeQualitySetting().RenderQualityOver(tivra::RenderQuality()));
     if (!QualitySetting) {
         return;
     }

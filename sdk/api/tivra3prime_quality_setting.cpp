@@ -23,6 +23,17 @@ void Tivra3PrimeQualitySetting::SetAppQuality(int32_t targetFramerate, int32_t a
     tivra::RenderQuality::Set(quality);
 }
 
+tivra::RenderQuality Tivra3PrimeQualitySetting::RenderQualityOver(tivra::RenderQuality base) const {
+    base.antiAliasing = m_antiAliasing;
+    // 0 no shadows, 1 hard only, 2 hard and soft; the resolution runs from low (0) to very high (3).
+    base.shadows = m_shadowQuality <= 0   ? tivra::RenderQuality::Shadows::Off
+                   : m_shadowQuality == 1 ? tivra::RenderQuality::Shadows::Hard
+                                          : tivra::RenderQuality::Shadows::Soft;
+    base.shadowResolution = std::clamp(m_shadowResolution, 0, 3);
+    base.shadowDistance = m_shadowDistance;
+    return base;
+}
+
 tivra::Value Tivra3PrimeQualitySetting::Apply() const {
     auto& clock = tivra::Clock::Get();
     const double total = clock.MonotonicSeconds();
@@ -37,19 +48,11 @@ tivra::Value Tivra3PrimeQualitySetting::Apply() const {
     };
 
     applied.antiAliasing = m_antiAliasing;
-    tivra::RenderQuality quality = tivra::RenderQuality::Current();
-    quality.antiAliasing = m_antiAliasing;
     lap("quality_substep_rendering_ms");
 
     // A phone's web player is no target of this build, so the web override never applies.
     applied.shadowQuality = m_shadowQuality;
-    // 0 no shadows, 1 hard only, 2 hard and soft; the resolution runs from low (0) to very high (3).
-    quality.shadows = m_shadowQuality <= 0   ? tivra::RenderQuality::Shadows::Off
-                      : m_shadowQuality == 1 ? tivra::RenderQuality::Shadows::Hard
-                                             : tivra::RenderQuality::Shadows::Soft;
-    quality.shadowResolution = std::clamp(m_shadowResolution, 0, 3);
-    quality.shadowDistance = m_shadowDistance;
-    tivra::RenderQuality::Set(quality);
+    tivra::RenderQuality::Set(RenderQualityOver(tivra::RenderQuality::Current()));
     lap("quality_substep_shadows_ms");
 
     applied.vsync = m_vsync;

@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/value.h"
+#include "engine/render3d/render_quality.h"
 
 namespace Tivra3PrimeAPI {
 
@@ -78,6 +79,8 @@ public:
 
     // Applies the asset; the result holds the seven timings in whole milliseconds.
     tivra::Value Apply() const;
+    // The render quality the asset gives over `base`: its anti-aliasing and its shadows' kind, resolution and reach.
+    tivra::RenderQuality RenderQualityOver(tivra::RenderQuality base) const;
     // Copies the engine's present physics and time settings into the asset (a tool step).
     void UpdateFromCurrentSettings();
 
