@@ -1,5 +1,7 @@
 #include "engine/scene/engine.h"
 
+#include <malloc.h>
+
 #include <exception>
 
 #include "engine/core/clock.h"
@@ -13,7 +15,15 @@ Engine& Engine::Get() {
     return *engine;
 }
 
-Engine::Engine() = default;
+Engine::Engine() {
+    // Blocks of 128 KiB and over are mapped for themselves and handed back to the system when freed. Left to itself
+    // the allocator raises that bound to the largest block freed so far (a decoded picture page of 14 MiB, once it is
+    // on the GPU), and every sound, clip picture and buffer below it then stays in its heap for the rest of the run.
+    // Fixing the bound fixes the heap's trim bound too: it is kept high, so that what a frame frees at the heap's top
+    // is not given back only to be taken again in the next frame.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+}
 
 Engine::ActivationBatch::ActivationBatch() {
     ++Engine::Get().batchDepth;
