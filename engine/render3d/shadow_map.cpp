@@ -506,6 +506,11 @@ void MakeShadowMapAhead(const Camera& camera) {
     if (camera.inset || !KeyLightCasts())
         return;
     State& s = S();
+    // A camera that sees no mesh draws no shadow: a map sized for its picture would only be kept aside, unused (the
+    // screen's camera, over a picture of a 3D scene that a camera of its own draws).
+    if (std::none_of(s.renderers.begin(), s.renderers.end(),
+                     [&](const MeshRenderer* r) { return Drawable(r) && Sees(camera, r->Owner()); }))
+        return;
     Light* key = KeyLight();
     const int size = MapSizeFor(camera, *key);
     if (!HoldMap(size, *key) || !s.shadowHolds.empty() || !Build(s.depth, kDepthVertex, kDepthFragment))

@@ -2142,6 +2142,30 @@ TEST_F(Render3DTest, AWarmUpFromAfarMakesTheMapForTheViewThatComesCloser) {
     EXPECT_TRUE(Frame().pixels == first.pixels);
 }
 
+// A 3D scene drawn into a small picture of its own, under a screen camera that sees none of its meshes (a start
+// screen's deck): the warm-up makes the one map the picture's camera draws with, none for the screen's size.
+TEST_F(Render3DTest, AWarmUpMakesNoMapForACameraThatSeesNoMesh) {
+    if (!OpenDisplay(64, 640))
+        return;
+    Camera* deck = LookFrom({0, 4, -6});
+    deck->target = RenderTexture::Create(64, 64);
+    deck->depth = -1;
+    Camera* screen = LookFrom({0, 4, -6});
+    screen->cullingMask = 1u << 5;
+    KeyLight({0.3f, -1, 0.4f});
+    Add(meshkit::Plane({8, 8}), LitMaterial::Make(Color::Hex(0x406080), 0.9f), {0, 0, 0}, "Floor");
+    Add(meshkit::Sphere(0.5f, 16, 8), LitMaterial::Make(Color::Hex(0xc04040), 0.4f), {0, 0.5f, 0}, "Ball");
+    Step();
+    ASSERT_TRUE(Graphics::WarmUp());
+    const unsigned map = pass3d::S().shadowTexture;
+    EXPECT_NE(map, 0u);
+    EXPECT_EQ(pass3d::S().shadowSize, 512);
+    EXPECT_TRUE(pass3d::S().spareShadows.empty()) << "a map of the screen's size kept aside";
+    Frame();
+    EXPECT_EQ(pass3d::S().shadowTexture, map) << "the picture's frames draw with the map made ahead";
+    EXPECT_TRUE(pass3d::S().spareShadows.empty());
+}
+
 // A renderer that is never drawn itself, its mesh drawn by parts of its own (a ground in tiles), is left out of a
 // warm-up: its mesh is never sent, while a part's is.
 TEST_F(Render3DTest, AWarmUpLeavesOutARendererThatItsPartsStandFor) {

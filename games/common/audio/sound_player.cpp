@@ -1,6 +1,9 @@
 #include "games/common/audio/sound_player.h"
 
+#include <exception>
+
 #include "engine/assets/bundles.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "framework/sound/sound_manager.h"
 #include "sdk/api/tivra3prime.h"
@@ -141,6 +144,29 @@ void SoundPlayer::StopMusic(double fadeOut) {
         source->Stop(fadeOut);
     }
     musicName.clear();
+}
+
+void SoundPlayer::ReadAhead(std::span<const std::string_view> sounds, std::span<const std::string_view> tunes) const {
+    auto found = tivra::Bundles::Find(bundle);
+    if (!found) {
+        return;
+    }
+    auto read = [&](std::string_view name, bool tune) {
+        if (name.empty() || !(tune ? found->HasMusic(name) : found->HasSound(name))) {
+            return;
+        }
+        try {
+            tune ? found->LoadMusic(name) : found->LoadSound(name);
+        } catch (const std::exception& e) {
+            tivra::Log::Warning("Not read ahead: " + std::string(name) + ": " + e.what());
+        }
+    };
+    for (std::string_view name : sounds) {
+        read(name, false);
+    }
+    for (std::string_view name : tunes) {
+        read(name, true);
+    }
 }
 
 void SoundPlayer::ApplyVolumes() {

@@ -3,6 +3,7 @@
 // music source that cross-fades. Sounds are found by name in a bundle; a missing bundle or name plays nothing.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,10 @@ public:
     // The name of the music playing now; empty when none plays.
     std::string_view PlayingMusic() const;
     void ApplyVolumes();
+    // Reads these sounds and tunes of the player's bundle now (in a load), so that the frame that first plays one
+    // reads and inflates none; the bundle keeps what it reads and hands the same clip to whatever plays it. An empty
+    // name or one the bundle lacks is passed over; one that can't be read is logged and left for its first play.
+    void ReadAhead(std::span<const std::string_view> sounds, std::span<const std::string_view> tunes = {}) const;
 
 protected:
     void OnCreate() override;

@@ -1,7 +1,7 @@
 #include "games/common/world/card_world_output.h"
 
-#include "engine/assets/bundle.h"
-#include "engine/assets/bundles.h"
+#include <vector>
+
 #include "engine/scene/scene_object.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/services/haptics_gate.h"
@@ -28,21 +28,18 @@ void CardWorldOutput::PlayMusic(tivra::SceneObject& root, std::string_view key) 
 
 void CardWorldOutput::ReadAhead(tivra::SceneObject& root, std::initializer_list<std::string_view> soundKeys,
                                 std::initializer_list<std::string_view> musicKeys) const {
-    auto* player = root.GetComponentInChildren<SoundPlayer>(true);
-    std::shared_ptr<tivra::Bundle> bundle = player ? tivra::Bundles::Find(player->bundle) : nullptr;
-    if (!bundle) {
+    const auto* player = root.GetComponentInChildren<SoundPlayer>(true);
+    if (!player) {
         return;
     }
+    std::vector<std::string_view> assets, tunes;
     for (std::string_view key : soundKeys) {
-        if (const std::string_view asset = sounds.Sound(key); !asset.empty() && bundle->HasSound(asset)) {
-            bundle->LoadSound(asset);
-        }
+        assets.push_back(sounds.Sound(key));
     }
     for (std::string_view key : musicKeys) {
-        if (const std::string_view tune = CardGameSounds::Music(key); !tune.empty() && bundle->HasMusic(tune)) {
-            bundle->LoadMusic(tune);
-        }
+        tunes.push_back(CardGameSounds::Music(key));
     }
+    player->ReadAhead(assets, tunes);
 }
 
 void CardWorldOutput::StopMusic(tivra::SceneObject& root) {

@@ -1,7 +1,5 @@
 #include "games/cornhole/world/ch_world.h"
 
-#include "engine/assets/bundle.h"
-#include "engine/assets/bundles.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
@@ -228,19 +226,16 @@ tivra::Ref<tivra::AudioSource> CHWorld::PlayLoop(const std::string& key) {
 
 void CHWorld::ReadAmbienceAhead() {
     const Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet();
-    std::shared_ptr<tivra::Bundle> bundle = s ? tivra::Bundles::Find(s->bundle) : nullptr;
-    if (!bundle) {
+    if (!s) {
         return;
     }
-    // The bundle keeps what it has read; the first play takes it from there.
-    for (const char* key : {"CrowdSFXLooping", "CrowdSFXLoopingInGame"}) {
-        if (const char* recipe = SoundFor(key); recipe && bundle->HasSound(recipe)) {
-            bundle->LoadSound(recipe);
-        }
-    }
-    if (const char* recipe = SoundFor("GameMusic"); recipe && bundle->HasMusic(recipe)) {
-        bundle->LoadMusic(recipe);
-    }
+    auto recipe = [](const char* key) {
+        const char* name = SoundFor(key);
+        return std::string_view(name ? name : "");
+    };
+    const std::string_view loops[] = {recipe("CrowdSFXLooping"), recipe("CrowdSFXLoopingInGame")};
+    const std::string_view music[] = {recipe("GameMusic")};
+    s->ReadAhead(loops, music);
 }
 
 void CHWorld::PlayMusic(const std::string& key) {

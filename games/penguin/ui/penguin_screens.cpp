@@ -7,7 +7,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
-#include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
@@ -825,24 +824,12 @@ void PenguinScreens::PlayMusic(const std::string& music) {
 }
 
 void PenguinScreens::ReadRunSounds() {
-    const Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet();
-    auto bundle = s ? tivra::Bundles::Find(s->bundle) : nullptr;
-    if (!bundle) {
-        return;
-    }
     // Each is decoded once and kept by the bundle, which hands the same clip to whatever plays it: the rows' loops
     // and the run's music. One that can't be read is left for the run, which plays without it as before.
-    try {
-        for (const char* key : {"SoundRoadAmbience", "SoundWaterAmbience"}) {
-            if (const std::string_view asset = SoundAssetFor(key); !asset.empty() && bundle->HasSound(asset)) {
-                bundle->LoadSound(asset);
-            }
-        }
-        if (const std::string_view tune = MusicAssetFor("MusicInGame"); !tune.empty() && bundle->HasMusic(tune)) {
-            bundle->LoadMusic(tune);
-        }
-    } catch (const std::exception& e) {
-        tivra::Log::Warning(std::string("The run's sounds were not read ahead: ") + e.what());
+    if (const Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet()) {
+        const std::string_view loops[] = {SoundAssetFor("SoundRoadAmbience"), SoundAssetFor("SoundWaterAmbience")};
+        const std::string_view music[] = {MusicAssetFor("MusicInGame")};
+        s->ReadAhead(loops, music);
     }
 }
 
