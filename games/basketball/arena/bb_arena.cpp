@@ -202,6 +202,12 @@ void BuildHoop(tivra::SceneObject& court, BBArenaParts& parts) {
            kit::RoundedBox({0.2f, 0.2f, 1.9f}, 0.04f, 2));
     auto glass = LitMaterial::Make(Color(0.92f, 0.96f, 1, 0.35f), 0.1f);
     glass->mode = tivra::SurfaceMode::Transparent;
+    // The coloured lamps fade in and out and now and then leave a light too faint on the board to show: drawn by
+    // the program for both, built in the load, rather than meeting a second one in the start screen's frames. And by
+    // a program of its own, which no opaque mesh shares: a software driver builds a blended state of a program first
+    // built for an opaque draw afresh on the next launch too, in the frame that meets it.
+    glass->alwaysVertexLights = true;
+    glass->untexturedProgram = true;
     const float boardY = G::kBoardBottom + G::kBoardHeight * 0.5f;
     Piece(court, "Backboard", kit::RoundedBox({G::kBoardWidth, G::kBoardHeight, 0.04f}, 0.02f), glass,
           {0, boardY, G::kBoardFaceZ + 0.025f}, false);
@@ -514,6 +520,8 @@ BBBallLooks DressBall(tivra::SceneObject& ball) {
     looks.haloMaterial = LitMaterial::Make(looks.haloColor, 0.9f);
     looks.haloMaterial->mode = tivra::SurfaceMode::Transparent;
     looks.haloMaterial->emissive = looks.haloColor;
+    // By a program of its own, as the board's glass is.
+    looks.haloMaterial->untexturedProgram = true;
     tivra::SceneObject* halo = ball.CreateChild("Halo");
     Show(*halo, sphere, looks.haloMaterial, false);
     halo->SetLocalScale(tivra::Vec3(1.45f));
