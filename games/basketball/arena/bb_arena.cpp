@@ -261,7 +261,8 @@ void BuildStands(tivra::SceneObject& court, BBArenaParts& parts) {
     constexpr float kSideStandX = 12.2f;
     auto seat = LitMaterial::Make(Color::Hex(0x2c2440), 0.8f);
     const uint32_t shirts[] = {0x7a2e9a, 0xf2c14e, 0xffffff, 0x3b82f6, 0xe4572e, 0x5b2a86};
-    auto body = kit::Capsule(0.18f, 0.7f, 10, 3);
+    // Eight sides round a fan: a fan is some fifteen pixels wide, and the crowd's vertices are most of a frame's.
+    auto body = kit::Capsule(0.18f, 0.7f, 8, 3);
     std::vector<std::shared_ptr<LitMaterial>> shirtLooks;
     for (uint32_t s : shirts) {
         auto m = LitMaterial::Make(Color::Hex(s), 0.7f);
