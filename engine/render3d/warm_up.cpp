@@ -181,17 +181,23 @@ Pending& Later() {
     return pending;
 }
 
-// The cases from `first` on as a frame would draw each, in view or not, into the small picture bound (the shadow
-// map's texture on the second unit, the depth test on). With a budget, the driver's work is waited for after each,
-// and the run stops once the time spent passes it (after one case at least). Returns where it stopped; `blobs`
-// tells whether a case drawn stands for blob shadows.
-size_t DrawCases(const Camera& camera, const std::vector<WarmCase>& cases, size_t first, double budgetMs, bool& blobs) {
+// Which of the cases DrawCases draws: all, those drawn in the load (WarmCase::inLoad) or the others.
+enum class CaseSet { All, InLoad, Later };
+
+// The cases of `set` from `first` on as a frame would draw each, in view or not, into the small picture bound (the
+// shadow map's texture on the second unit, the depth test on). With a budget, the driver's work is waited for after
+// each, and the run stops once the time spent passes it (after one case at least). Returns where it stopped;
+// `blobs` tells whether a case drawn stands for blob shadows.
+size_t DrawCases(const Camera& camera, const std::vector<WarmCase>& cases, CaseSet set, size_t first, double budgetMs,
+                 bool& blobs) {
     const auto start = std::chrono::steady_clock::now();
     const int frameShadows = FrameShadows();
     const bool fog = FrameFog();
     size_t i = first;
     while (i < cases.size()) {
         const WarmCase& c = cases[i++];
+        if ((set == CaseSet::InLoad && !c.inLoad) || (set == CaseSet::Later && c.inLoad))
+            continue;
         blobs = blobs || c.blobShadow;
         if (!c.mesh || !c.material || !Upload(*c.mesh))
             continue;
@@ -325,11 +331,12 @@ void WarmNow(const Camera& camera, const std::vector<WarmCase>& cases, bool with
     glDisable(GL_SCISSOR_TEST);
     DrawWorld(camera);
 
-    // Then every case as a frame would draw it, in view or not, unless they are left for the frames to come.
-    if (withCases) {
+    // Then every case as a frame would draw it, in view or not, unless they are left for the frames to come (all
+    // but those drawn in the load all the same).
+    if (withCases || std::any_of(cases.begin(), cases.end(), [](const WarmCase& c) { return c.inLoad; })) {
         BeginCases();
         bool blobs = false;
-        DrawCases(camera, cases, 0, 0, blobs);
+        DrawCases(camera, cases, withCases ? CaseSet::All : CaseSet::InLoad, 0, 0, blobs);
         if (blobs)
             DrawBlobProgram(camera);
         EndCases();
@@ -411,7 +418,8 @@ void WarmPendingCases() {
         glDisable(GL_SCISSOR_TEST);
         BeginCases();
         bool blobs = false;
-        later.next = DrawCases(*camera, later.cases, later.next, std::max(later.msPerFrame, 1e-3), blobs);
+        later.next =
+            DrawCases(*camera, later.cases, CaseSet::Later, later.next, std::max(later.msPerFrame, 1e-3), blobs);
         if (blobs && !later.blobs) {
             later.blobs = true;
             DrawBlobProgram(*camera);

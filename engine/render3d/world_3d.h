@@ -40,6 +40,11 @@ struct WarmCase {
     // Drawn without the shadow map's lookup too, as frames draw it whose camera has no map in hand (an inset view,
     // or one that sees no caster).
     bool unshadowedToo = false;
+    // Drawn in the load even when the cases are left for the frames (WarmTiming::CasesOverFrames), with the
+    // camera's view, and not again in the frames: for a state that a frame must not stop for even when the driver's
+    // cache of built programs hands nothing back (a software driver builds a blended state of a program first built
+    // for an opaque draw afresh on the next launch too).
+    bool inLoad = false;
     // As the renderer draws, active or not; none (no mesh) for a renderer left out of warm-ups.
     static WarmCase Of(const MeshRenderer& renderer);
 };
@@ -54,9 +59,10 @@ public:
     // all (a ball not yet racked, one that will fade). Nothing else changes; without a display it does nothing.
     static void WarmUp(const Camera& camera, const std::vector<WarmCase>& cases);
     // As above with `AllNow`. With `CasesOverFrames`, for a load whose first frames show the camera's view and play
-    // comes later: the shadow map, the casters' pass, the camera's own pass and its edge filter are made ready now,
-    // and the cases over the drawn frames that follow, before each frame draws, within about `msPerFrame` of the
-    // driver's work a frame (one case at least), while the camera lives. A later call replaces what is left.
+    // comes later: the shadow map, the casters' pass, the camera's own pass, its edge filter and the cases marked
+    // `inLoad` are made ready now, and the other cases over the drawn frames that follow, before each frame draws,
+    // within about `msPerFrame` of the driver's work a frame (one case at least), while the camera lives. A later call
+    // replaces what is left.
     enum class WarmTiming { AllNow, CasesOverFrames };
     static void WarmUp(Camera& camera, std::vector<WarmCase> cases, WarmTiming timing, double msPerFrame = 2);
     // The cases still left for the frames to come.

@@ -2317,6 +2317,53 @@ TEST_F(Render3DTest, AWarmUpOverFramesDrawsTheCasesInTheFramesThatFollow) {
     EXPECT_EQ(World3D::PendingWarmCases(), 0u);
 }
 
+// A case marked for the load is drawn there even when the others are left for the frames, and the frames don't draw
+// it again; they show and count what they would without the warm-up.
+TEST_F(Render3DTest, AWarmUpOverFramesDrawsTheCasesMarkedForTheLoadInTheLoad) {
+    if (!OpenDisplay(96, 96))
+        return;
+    auto built = [] {
+        int n = 0;
+        for (const pass3d::Program& p : pass3d::S().litPrograms)
+            n += p.id != 0;
+        return n;
+    };
+    Camera* camera = LookFrom({0, 4, -6}, {0, 0, 0}, 50);
+    KeyLight({0.3f, -1, 0.4f});
+    Add(meshkit::Plane({8, 8}), LitMaterial::Make(Color::Hex(0x406080), 0.9f), {0, 0, 0}, "Floor");
+    Step();
+    const Bitmap without = Frame();
+    const int calls = World3D::LastDrawCalls();
+    // A see-through unlit ball for the load, a lit box for the frames (the floor's program), and a second ball for
+    // the frames.
+    std::vector<WarmCase> cases(3);
+    cases[0].mesh = meshkit::Sphere(0.4f, 16, 8);
+    cases[0].material = LitMaterial::Make(Color(1, 1, 1, 0.5f), 0.2f);
+    cases[0].material->unlit = true;
+    cases[0].material->mode = SurfaceMode::Transparent;
+    cases[0].inLoad = true;
+    cases[1].mesh = meshkit::RoundedBox({0.6f, 0.6f, 0.6f}, 0.05f);
+    cases[1].material = LitMaterial::Make(Color::Hex(0xc04040), 0.4f);
+    cases[2] = cases[0];
+    cases[2].inLoad = false;
+    pass3d::S().litPrograms = {};
+    World3D::WarmUp(*camera, cases, World3D::WarmTiming::CasesOverFrames, 0);
+    EXPECT_EQ(built(), 2) << "the floor's, which the view draws, and the unlit ball's, drawn in the load";
+    // Without its program, a frame that drew the first ball again would build it again: the second ball does.
+    pass3d::LitVariant unlit;
+    unlit.unlit = true;
+    pass3d::S().litPrograms[size_t(unlit.Key())] = {};
+    EXPECT_EQ(World3D::PendingWarmCases(), 3u);
+    Frame();  // one case a frame: the box, past the ball drawn in the load
+    EXPECT_EQ(World3D::PendingWarmCases(), 1u);
+    EXPECT_EQ(built(), 1);
+    const Bitmap frame = Frame();
+    EXPECT_EQ(World3D::PendingWarmCases(), 0u);
+    EXPECT_EQ(built(), 2) << "the second ball's unlit program, built in the frames";
+    EXPECT_EQ(World3D::LastDrawCalls(), calls);
+    EXPECT_TRUE(frame.pixels == without.pixels);
+}
+
 // An untextured draw samples a white of the sampling of the first picture its program drew with (a repeating,
 // mip-mapped one here), so that a software driver builds that program once for both; it still reads as white.
 TEST_F(Render3DTest, AnUntexturedDrawSamplesAWhiteSampledAsItsProgramsPictures) {

@@ -202,6 +202,12 @@ void BuildHoop(tivra::SceneObject& court, BBArenaParts& parts) {
            kit::RoundedBox({0.2f, 0.2f, 1.9f}, 0.04f, 2));
     auto glass = LitMaterial::Make(Color(0.92f, 0.96f, 1, 0.35f), 0.1f);
     glass->mode = tivra::SurfaceMode::Transparent;
+    // The coloured lamps fade in and out and now and then leave a light too faint on the board to show: drawn by
+    // the program for both, built in the load, rather than meeting a second one in the start screen's frames. And by
+    // a program of its own, which no opaque mesh shares: a software driver builds a blended state of a program first
+    // built for an opaque draw afresh on the next launch too, in the frame that meets it.
+    glass->alwaysVertexLights = true;
+    glass->untexturedProgram = true;
     const float boardY = G::kBoardBottom + G::kBoardHeight * 0.5f;
     Piece(court, "Backboard", kit::RoundedBox({G::kBoardWidth, G::kBoardHeight, 0.04f}, 0.02f), glass,
           {0, boardY, G::kBoardFaceZ + 0.025f}, false);
@@ -255,7 +261,8 @@ void BuildStands(tivra::SceneObject& court, BBArenaParts& parts) {
     constexpr float kSideStandX = 12.2f;
     auto seat = LitMaterial::Make(Color::Hex(0x2c2440), 0.8f);
     const uint32_t shirts[] = {0x7a2e9a, 0xf2c14e, 0xffffff, 0x3b82f6, 0xe4572e, 0x5b2a86};
-    auto body = kit::Capsule(0.18f, 0.7f, 10, 3);
+    // Eight sides round a fan: a fan is some fifteen pixels wide, and the crowd's vertices are most of a frame's.
+    auto body = kit::Capsule(0.18f, 0.7f, 8, 3);
     std::vector<std::shared_ptr<LitMaterial>> shirtLooks;
     for (uint32_t s : shirts) {
         auto m = LitMaterial::Make(Color::Hex(s), 0.7f);
@@ -514,6 +521,8 @@ BBBallLooks DressBall(tivra::SceneObject& ball) {
     looks.haloMaterial = LitMaterial::Make(looks.haloColor, 0.9f);
     looks.haloMaterial->mode = tivra::SurfaceMode::Transparent;
     looks.haloMaterial->emissive = looks.haloColor;
+    // By a program of its own, as the board's glass is.
+    looks.haloMaterial->untexturedProgram = true;
     tivra::SceneObject* halo = ball.CreateChild("Halo");
     Show(*halo, sphere, looks.haloMaterial, false);
     halo->SetLocalScale(tivra::Vec3(1.45f));

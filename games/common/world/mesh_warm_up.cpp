@@ -25,6 +25,7 @@ void MeshWarmUp::OnUpdate() {
         if (r->mesh) {
             cases.push_back(tivra::WarmCase::Of(*r));
             cases.back().unshadowedToo = unshadowedToo;
+            cases.back().inLoad = blendedInLoad && cases.back().material->mode != tivra::SurfaceMode::Opaque;
         }
     }
     tivra::World3D::WarmUp(*c, std::move(cases), tivra::World3D::WarmTiming::CasesOverFrames, msPerFrame);

@@ -19,6 +19,9 @@ public:
     bool unshadowedToo = true;
     // About how long each start-screen frame spends on the cases, in ms of that frame.
     double msPerFrame = 2;
+    // The blended meshes' cases drawn in the load rather than over the start screen's frames (WarmCase::inLoad): a
+    // software driver's cache may not hand their states back on the next launch, and building one stops its frame.
+    bool blendedInLoad = false;
 
     // The start screen's scene is laid out by the game in the same step: the scene is read a frame later.
     void OnLoadScreenHide() override { pending = true; }

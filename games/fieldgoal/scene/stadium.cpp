@@ -727,6 +727,9 @@ StadiumParts BuildStadium(tivra::Scene& scene, bool pn) {
     auto* warmUp = cameraObject->AddComponent<Tivra3PrimeCommon::MeshWarmUp>();
     warmUp->camera = tivra::Ref(camera);
     warmUp->msPerFrame = 1;
+    // The power-up cards' and markers' blended states are built in the load: a software driver may build them
+    // afresh on the next launch too (their programs are the stands'), and one would stop a start-screen frame.
+    warmUp->blendedInLoad = true;
 
     SceneObject* sun = scene.CreateObject("Sun");
     sun->SetRotation(tivra::EulerDegrees({pn ? 60.0f : 48.0f, -30, 0}));
