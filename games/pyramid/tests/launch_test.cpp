@@ -83,15 +83,15 @@ std::pair<float, float> ScreenPoint(const PyramidScreens& screens, tivra::Vec3 w
 // Seed 56 is a deal that the greedy player clears without a redraw (found by trying seeds in order).
 constexpr int kWonSeed = 56;
 
-// The sounds and the tune the pyramid's building starts with are read in the load: read in that frame of the deal,
-// they took most of its main thread.
+// The PLAY button's sound and the sounds and the tune the pyramid's building starts with are read in the load: read in
+// the frames that first play them, they took most of their main thread.
 TEST_F(PyramidLaunch, TheBuildingsFirstSoundsAreReadBeforeTheGameIsReady) {
     Player player;
     ASSERT_TRUE(Tivra3PrimeCommon::Testing::Launched(player, kGame, tivra::Value::MakeObject(), Record({{"Seed", 5}})));
     std::shared_ptr<tivra::Bundle> bundle = tivra::Bundles::Find("pyramidtivra3prime_scene");
     ASSERT_TRUE(bundle);
     const Tivra3PrimeCommon::CardGameSounds table(OwnSounds());
-    for (const char* key : {"GameBackgroundAppears", "CardSetup", "CardLand"}) {
+    for (const char* key : {"SoundStartButton", "GameBackgroundAppears", "CardSetup", "CardLand"}) {
         const std::string_view asset = table.Sound(key);
         ASSERT_TRUE(bundle->HasSound(asset)) << key;
         EXPECT_TRUE(bundle->HasRead(asset)) << key;
