@@ -25,6 +25,10 @@
 namespace tivra {
 namespace {
 
+// Glyphs made ahead that a frame puts on their pages before it draws, at most: those still being made as the load
+// ends are spread over the first frames.
+constexpr size_t kGlyphsPlacedAFrame = 24;
+
 struct State {
     std::vector<Renderer*> renderers;
     std::vector<Camera*> cameras;
@@ -523,7 +527,7 @@ void Graphics::DrawFrame() {
         return;
     // Before the first draw: a glyph page changed after the frame has drawn with it makes the driver finish those
     // draws first.
-    Fonts::PlaceMadeAhead();
+    Fonts::PlaceMadeAhead(kGlyphsPlacedAFrame);
     int w = Display::Width(), h = Display::Height();
     static Painter painter;
     Painter::ResetDrawCalls();

@@ -223,14 +223,20 @@ public:
         return std::nullopt;
     }
 
-    // Every cell of the queue made so far, leaving those still waiting or being made.
-    std::map<char32_t, GlyphCell> TakeMade(Font::AheadQueue& queue) {
+    // Up to `most` cells of the queue made so far, leaving the rest and those still waiting or being made.
+    std::map<char32_t, GlyphCell> TakeMade(Font::AheadQueue& queue, size_t most) {
         std::lock_guard lock(mutex);
-        return std::exchange(queue.made, {});
+        if (queue.made.size() <= most)
+            return std::exchange(queue.made, {});
+        std::map<char32_t, GlyphCell> taken;
+        while (taken.size() < most)
+            taken.insert(queue.made.extract(queue.made.begin()));
+        return taken;
     }
 
-    // Whether a cell was made since this was last asked.
+    // Whether a cell was made since this was last asked (or one was left for later).
     bool MadeSinceAsked() { return madeSinceAsked.exchange(false); }
+    void LeftForLater() { madeSinceAsked = true; }
 
     // How many cells wait to be taken, once every glyph of the queue is made.
     size_t Finish(Font::AheadQueue& queue) {
@@ -526,16 +532,18 @@ const Font::Glyph& Font::Rendered(char32_t c) {
     return Place(entry, cell.w, cell.h, cell.left, cell.top, cell.field);
 }
 
-void Font::PlaceMadeAhead() {
+size_t Font::PlaceMadeAhead(size_t most) {
     if (!ahead)
-        return;
-    for (const auto& [c, cell] : GlyphMaker::Get().TakeMade(*ahead)) {
+        return 0;
+    const std::map<char32_t, GlyphCell> taken = GlyphMaker::Get().TakeMade(*ahead, most);
+    for (const auto& [c, cell] : taken) {
         Entry& entry = Find(c);
         if (!entry.rendered) {
             entry.rendered = true;
             Place(entry, cell.w, cell.h, cell.left, cell.top, cell.field);
         }
     }
+    return taken.size();
 }
 
 const Font::Glyph& Font::Place(Entry& entry, int w, int h, int left, int top, const std::vector<uint8_t>& field) {
@@ -629,14 +637,18 @@ void Fonts::Register(const std::string& family, FontWeight weight, bool italic, 
     Cache().byPath[key] = std::move(font);
 }
 
-void Fonts::PlaceMadeAhead() {
+void Fonts::PlaceMadeAhead(size_t most) {
     if (!GlyphMaker::Get().MadeSinceAsked())
         return;
     std::vector<Font*> placed;
     for (const auto& [key, font] : Cache().byPath)
         if (font && std::find(placed.begin(), placed.end(), font.get()) == placed.end()) {
             placed.push_back(font.get());
-            font->PlaceMadeAhead();
+            most -= font->PlaceMadeAhead(most);
+            if (most == 0) {
+                GlyphMaker::Get().LeftForLater();
+                return;
+            }
         }
 }
 

@@ -64,10 +64,10 @@ public:
     void MakeAhead(std::u32string_view characters);
     // Waits until every glyph asked for ahead is made; how many of them wait to be put on a page.
     size_t WaitForAhead();
-    // Puts every glyph made ahead so far on its page, leaving those still being made. Done where nothing drawn yet
-    // samples the pages: a glyph put on a page that the frame has drawn with makes the driver finish those draws
-    // before the page can change.
-    void PlaceMadeAhead();
+    // Puts up to `most` of the glyphs made ahead so far on its page, leaving those still being made; how many it put.
+    // Done where nothing drawn yet samples the pages: a glyph put on a page that the frame has drawn with makes the
+    // driver finish those draws before the page can change.
+    size_t PlaceMadeAhead(size_t most = SIZE_MAX);
     // The pages so far: none until a glyph is drawn, or until glyphs are asked ahead with a display open (the
     // first page is made and sent then).
     const std::vector<TexturePtr>& Pages() const { return pages; }
@@ -115,9 +115,10 @@ public:
     // The nearest weight the family has; italic falls back to upright (the caller slants it). Null when the family is
     // missing, logged once.
     static FontPtr Get(const std::string& family, FontWeight weight = FontWeight::Regular, bool italic = false);
-    // Every loaded font's glyphs made ahead so far put on its pages: the load's warm-up and each frame before it
-    // draws do it, so that no frame changes a page it has drawn with.
-    static void PlaceMadeAhead();
+    // Up to `most` of the loaded fonts' glyphs made ahead so far put on their pages, the rest left for the next call:
+    // the load's warm-up puts them all, each frame before it draws a few, so that no frame changes a page it has
+    // drawn with.
+    static void PlaceMadeAhead(size_t most = SIZE_MAX);
     // Forgets loaded fonts (a new launch starts clean).
     static void Clear();
 };
