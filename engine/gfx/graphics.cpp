@@ -20,9 +20,14 @@
 #include "engine/gfx/sprite_mask.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/font.h"
 
 namespace tivra {
 namespace {
+
+// Glyphs made ahead that a frame puts on their pages before it draws, at most: those still being made as the load
+// ends are spread over the first frames.
+constexpr size_t kGlyphsPlacedAFrame = 24;
 
 struct State {
     std::vector<Renderer*> renderers;
@@ -520,6 +525,9 @@ std::vector<Renderer*> Graphics::SortedFor(const Camera& camera) {
 void Graphics::DrawFrame() {
     if (!S().drawing || !Display::IsOpen() || !gpu::Ready())
         return;
+    // Before the first draw: a glyph page changed after the frame has drawn with it makes the driver finish those
+    // draws first.
+    Fonts::PlaceMadeAhead(kGlyphsPlacedAFrame);
     int w = Display::Width(), h = Display::Height();
     static Painter painter;
     Painter::ResetDrawCalls();
@@ -611,6 +619,8 @@ bool Graphics::WarmUp() {
     if (!Display::IsOpen() || !gpu::Ready())
         return false;
     warmingUp = true;
+    // The glyphs of the fonts read in the load, so that the first frames only draw with them.
+    Fonts::PlaceMadeAhead();
     struct Done {
         ~Done() { warmingUp = false; }
     } done;

@@ -5,9 +5,27 @@
 #include <exception>
 
 #include "engine/core/clock.h"
+#include "engine/core/crypto.h"
 #include "engine/core/log.h"
 
 namespace tivra {
+namespace {
+
+// The cryptography's first use readies its random generator and fetches its cipher and digest, most of a millisecond;
+// done as the engine starts, so that the first record sealed (the start request, in the frame of a PLAY press) pays
+// only for its own work.
+void PrepareCryptography() {
+    try {
+        const Bytes key(32, 0), iv(16, 0);
+        RandomBytes(16);
+        Pbkdf2Sha1("", iv, 1, key.size());
+        Aes256CbcEncrypt(key, iv, Bytes(16, 0));
+    } catch (const CryptoError& error) {
+        Log::Warning(std::string("The cryptography could not be readied: ") + error.what());
+    }
+}
+
+}  // namespace
 
 Engine& Engine::Get() {
     // Never destroyed: objects freed at exit still reach it from their destructors.
@@ -16,6 +34,8 @@ Engine& Engine::Get() {
 }
 
 Engine::Engine() {
+    PrepareCryptography();
+
     // Blocks of 128 KiB and over are mapped for themselves and handed back to the system when freed. Left to itself
     // the allocator raises that bound to the largest block freed so far (a decoded picture page of 14 MiB, once it is
     // on the GPU), and every sound, clip picture and buffer below it then stays in its heap for the rest of the run.

@@ -370,12 +370,17 @@ TEST_F(LookTest, GlyphsMadeAheadDrawAsThoseMadeInTheFrame) {
     // Its first page is made with them, before anything draws with it; the drawing then fills that page.
     ASSERT_EQ(ahead->Pages().size(), 1u);
     const Texture* firstPage = ahead->Pages().front().get();
+    // The load's warm-up puts them all on that page, in their own order rather than the text's; the frame that
+    // first draws them leaves the page as it is.
+    ASSERT_TRUE(Graphics::WarmUp());
+    EXPECT_EQ(ahead->WaitForAhead(), 0u) << "every glyph made ahead is on its page";
+    const uint64_t placed = firstPage->Revision();
     first->Owner().SetActive(false);
     caption("Ahead");
     Step();
     Bitmap drawnAhead = Frame();
     Keep(drawnAhead, "glyphs_made_ahead");
-    EXPECT_EQ(ahead->WaitForAhead(), 89u) << "the five drawn glyphs were taken from those made ahead";
+    EXPECT_EQ(firstPage->Revision(), placed) << "the frame changed the page it draws with";
     ASSERT_EQ(drawnAhead.pixels.size(), drawnInFrame.pixels.size());
     EXPECT_TRUE(drawnAhead.pixels == drawnInFrame.pixels);
     ASSERT_EQ(ahead->Pages().size(), 1u);

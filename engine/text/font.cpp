@@ -8,6 +8,7 @@
 #include <SDL2/SDL_filesystem.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -17,6 +18,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/gfx/display.h"
@@ -221,6 +223,21 @@ public:
         return std::nullopt;
     }
 
+    // Up to `most` cells of the queue made so far, leaving the rest and those still waiting or being made.
+    std::map<char32_t, GlyphCell> TakeMade(Font::AheadQueue& queue, size_t most) {
+        std::lock_guard lock(mutex);
+        if (queue.made.size() <= most)
+            return std::exchange(queue.made, {});
+        std::map<char32_t, GlyphCell> taken;
+        while (taken.size() < most)
+            taken.insert(queue.made.extract(queue.made.begin()));
+        return taken;
+    }
+
+    // Whether a cell was made since this was last asked (or one was left for later).
+    bool MadeSinceAsked() { return madeSinceAsked.exchange(false); }
+    void LeftForLater() { madeSinceAsked = true; }
+
     // How many cells wait to be taken, once every glyph of the queue is made.
     size_t Finish(Font::AheadQueue& queue) {
         std::unique_lock lock(mutex);
@@ -278,8 +295,10 @@ private:
             GlyphCell cell = MakeCell(face, c);
             lock.lock();
             queue->making.reset();
-            if (!queue->closed)
+            if (!queue->closed) {
                 queue->made.emplace(c, std::move(cell));
+                madeSinceAsked = true;
+            }
             made.notify_all();
         }
         if (!started)
@@ -297,6 +316,7 @@ private:
     std::condition_variable made;
     std::deque<std::shared_ptr<Font::AheadQueue>> queues;
     bool running = false;
+    std::atomic<bool> madeSinceAsked = false;
 };
 
 // A page's glyphs live on the GPU alone once it holds them, each new glyph sent on as it is drawn.
@@ -509,9 +529,26 @@ const Font::Glyph& Font::Rendered(char32_t c) {
     entry.rendered = true;
     std::optional<GlyphCell> madeAhead = ahead ? GlyphMaker::Get().Take(*ahead, c) : std::nullopt;
     const GlyphCell cell = madeAhead ? std::move(*madeAhead) : MakeCell(static_cast<FT_Face>(face), c);
-    if (cell.field.empty())
+    return Place(entry, cell.w, cell.h, cell.left, cell.top, cell.field);
+}
+
+size_t Font::PlaceMadeAhead(size_t most) {
+    if (!ahead)
+        return 0;
+    const std::map<char32_t, GlyphCell> taken = GlyphMaker::Get().TakeMade(*ahead, most);
+    for (const auto& [c, cell] : taken) {
+        Entry& entry = Find(c);
+        if (!entry.rendered) {
+            entry.rendered = true;
+            Place(entry, cell.w, cell.h, cell.left, cell.top, cell.field);
+        }
+    }
+    return taken.size();
+}
+
+const Font::Glyph& Font::Place(Entry& entry, int w, int h, int left, int top, const std::vector<uint8_t>& field) {
+    if (field.empty())
         return entry.glyph;
-    const int w = cell.w, h = cell.h, left = cell.left, top = cell.top;
     if (penX + w + 1 > kAtlasSize) {
         penX = 1;
         penY += rowHeight + 1;
@@ -531,7 +568,7 @@ const Font::Glyph& Font::Rendered(char32_t c) {
         rowHeight = 0;
     }
     Texture* atlas = pages.back().get();
-    atlas->Update(penX, penY, w, h, cell.field.data());
+    atlas->Update(penX, penY, w, h, field.data());
     float inv = 1.0f / kSdfSize;
     entry.glyph.quad = {left * inv, (top - h) * inv, w * inv, h * inv};
     // Atlas rows run from the top: v grows downwards, so the quad's bottom edge takes the larger v.
@@ -598,6 +635,21 @@ void Fonts::Register(const std::string& family, FontWeight weight, bool italic, 
     std::string key = family + "/" + std::to_string(int(weight)) + (italic ? "i" : "");
     MakeTextAhead(font.get());
     Cache().byPath[key] = std::move(font);
+}
+
+void Fonts::PlaceMadeAhead(size_t most) {
+    if (!GlyphMaker::Get().MadeSinceAsked())
+        return;
+    std::vector<Font*> placed;
+    for (const auto& [key, font] : Cache().byPath)
+        if (font && std::find(placed.begin(), placed.end(), font.get()) == placed.end()) {
+            placed.push_back(font.get());
+            most -= font->PlaceMadeAhead(most);
+            if (most == 0) {
+                GlyphMaker::Get().LeftForLater();
+                return;
+            }
+        }
 }
 
 void Fonts::Clear() {

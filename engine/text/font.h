@@ -62,8 +62,12 @@ public:
     // Has these glyphs made off the main thread, so that the frame that first draws them only puts them on a page.
     // Fonts::Get asks for the printable ASCII of each font it reads while a display is open.
     void MakeAhead(std::u32string_view characters);
-    // Waits until every glyph asked for ahead is made; how many of them wait to be drawn.
+    // Waits until every glyph asked for ahead is made; how many of them wait to be put on a page.
     size_t WaitForAhead();
+    // Puts up to `most` of the glyphs made ahead so far on its page, leaving those still being made; how many it put.
+    // Done where nothing drawn yet samples the pages: a glyph put on a page that the frame has drawn with makes the
+    // driver finish those draws before the page can change.
+    size_t PlaceMadeAhead(size_t most = SIZE_MAX);
     // The pages so far: none until a glyph is drawn, or until glyphs are asked ahead with a display open (the
     // first page is made and sent then).
     const std::vector<TexturePtr>& Pages() const { return pages; }
@@ -78,6 +82,8 @@ private:
         bool rendered = false;
     };
     Entry& Find(char32_t c);
+    // Puts a glyph's distance field (w by h, its cell's corner at left, top from the pen) on the last page.
+    const Glyph& Place(Entry& entry, int w, int h, int left, int top, const std::vector<uint8_t>& field);
 
     static std::shared_ptr<Font> Make(void* face, std::string name);
 
@@ -109,6 +115,10 @@ public:
     // The nearest weight the family has; italic falls back to upright (the caller slants it). Null when the family is
     // missing, logged once.
     static FontPtr Get(const std::string& family, FontWeight weight = FontWeight::Regular, bool italic = false);
+    // Up to `most` of the loaded fonts' glyphs made ahead so far put on their pages, the rest left for the next call:
+    // the load's warm-up puts them all, each frame before it draws a few, so that no frame changes a page it has
+    // drawn with.
+    static void PlaceMadeAhead(size_t most = SIZE_MAX);
     // Forgets loaded fonts (a new launch starts clean).
     static void Clear();
 };

@@ -19,8 +19,9 @@ void UI::OnAssetsReady() {
     if (!world.DataConfig) {
         world.OnJoinRecordReceived(tivra::Value::MakeObject());
     }
-    // The tune play begins with and the deal's sounds are read now, not in the frames that first play them.
-    world.output.ReadAhead(world.Owner(), {"GameBackgroundAppears", "CardLand"}, {"MusicInGame"});
+    // The PLAY button's sound, the tune play begins with and the deal's sounds are read now, not in the frames that
+    // first play them.
+    world.output.ReadAhead(world.Owner(), {"SoundStartButton", "GameBackgroundAppears", "CardLand"}, {"MusicInGame"});
     const int mode = world.DataConfig->GameMode.UnprotectedValue();
     // A mode without its own pages would leave no help to start from: the standard pages stand in for it.
     if (mode < 0 || mode >= kGameModes) {

@@ -47,6 +47,10 @@ void Card::SetCard(int stone, StoneWorld& world) {
     shown = s.target;
     from = s.target;
     Owner().SetLocalPosition(shown);
+    // Its layers as the stone has them, from the frame it is made in: left to the first late update, that frame drew
+    // every layer of every stone (the back, the face's picture, the shine, the hint and the selection at once).
+    const FlippingCard* flip = flippingCard.TryGet();
+    Layer(s, 1, flip ? flip->ShownFaceDown() : s.faceDown, 0);
 }
 
 const Stone& Card::GetStone() const {

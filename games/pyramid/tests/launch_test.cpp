@@ -12,6 +12,7 @@
 #include "engine/core/clock.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/display.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
@@ -82,15 +83,15 @@ std::pair<float, float> ScreenPoint(const PyramidScreens& screens, tivra::Vec3 w
 // Seed 56 is a deal that the greedy player clears without a redraw (found by trying seeds in order).
 constexpr int kWonSeed = 56;
 
-// The sounds and the tune the pyramid's building starts with are read in the load: read in that frame of the deal,
-// they took most of its main thread.
+// The PLAY button's sound and the sounds and the tune the pyramid's building starts with are read in the load: read in
+// the frames that first play them, they took most of their main thread.
 TEST_F(PyramidLaunch, TheBuildingsFirstSoundsAreReadBeforeTheGameIsReady) {
     Player player;
     ASSERT_TRUE(Tivra3PrimeCommon::Testing::Launched(player, kGame, tivra::Value::MakeObject(), Record({{"Seed", 5}})));
     std::shared_ptr<tivra::Bundle> bundle = tivra::Bundles::Find("pyramidtivra3prime_scene");
     ASSERT_TRUE(bundle);
     const Tivra3PrimeCommon::CardGameSounds table(OwnSounds());
-    for (const char* key : {"GameBackgroundAppears", "CardSetup", "CardLand"}) {
+    for (const char* key : {"SoundStartButton", "GameBackgroundAppears", "CardSetup", "CardLand"}) {
         const std::string_view asset = table.Sound(key);
         ASSERT_TRUE(bundle->HasSound(asset)) << key;
         EXPECT_TRUE(bundle->HasRead(asset)) << key;
@@ -99,6 +100,40 @@ TEST_F(PyramidLaunch, TheBuildingsFirstSoundsAreReadBeforeTheGameIsReady) {
     const std::string_view results = Tivra3PrimeCommon::CardGameSounds::Music("MusicResultsScreen");
     ASSERT_TRUE(bundle->HasMusic(results));
     EXPECT_FALSE(bundle->HasRead(results)) << "only what the building plays";
+}
+
+// A stone shows the layers its state gives from the frame it is made in: each layer turned on as it was made drew the
+// back, the face's picture, the shine, the hint and the selection of every stone in that frame, one over another.
+TEST_F(PyramidLaunch, AStoneShowsOnlyItsOwnLayersFromTheFrameItIsMade) {
+    Player player;
+    ASSERT_TRUE(Tivra3PrimeCommon::Testing::Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                                                     Record({{"Seed", kWonSeed}})));
+    PyramidScreens* found = nullptr;
+    for (int frame = 0; frame < 1200 && !(found && found->board && found->board->CardOf(0)); ++frame) {
+        player.Step(1);
+        found = Find<PyramidScreens>();
+    }
+    ASSERT_TRUE(found && found->board && found->board->CardOf(0)) << "no stones within twenty seconds";
+    const BoardView& board = *found->board;
+    auto shownLayers = [&] {
+        std::vector<std::vector<std::pair<std::string, int>>> layers;
+        for (int stone = 0; Card* card = board.CardOf(stone); ++stone) {
+            layers.emplace_back();
+            for (const tivra::SpriteRenderer* r : card->Owner().GetComponentsInChildren<tivra::SpriteRenderer>()) {
+                if (r->Owner().ActiveInHierarchy()) {
+                    layers.back().emplace_back(r->Owner().Name(), r->sortingOrder);
+                }
+            }
+        }
+        return layers;
+    };
+    const auto made = shownLayers();
+    ASSERT_GT(made.size(), 40u);
+    for (const auto& stone : made) {
+        EXPECT_LE(stone.size(), 4u) << "a stone shows more than its face, shadow and one side";
+    }
+    player.Step(1);
+    EXPECT_EQ(made, shownLayers());
 }
 
 TEST_F(PyramidLaunch, ADealWonByTouchesAloneScoresWhatItsMovesAddUpTo) {

@@ -69,8 +69,9 @@ void GameProtoWorld::OnAssetsReady() {
         auto sdk = Tivra3Prime::Instance();
         DataConfig = std::make_unique<GameDataLocker>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
     }
-    // The sounds and the tune that the pyramid's building starts with are read now, not in that frame.
-    output.ReadAhead(Owner(), {"GameBackgroundAppears", "CardSetup", "CardLand"}, {"MusicInGame"});
+    // The PLAY button's sound and the sounds and the tune that the pyramid's building starts with are read now, not
+    // in the frames that first play them.
+    output.ReadAhead(Owner(), {"SoundStartButton", "GameBackgroundAppears", "CardSetup", "CardLand"}, {"MusicInGame"});
 }
 
 void GameProtoWorld::StartGame(const tivra::Value& startRecord) {

@@ -51,8 +51,9 @@ void GameProtoWorld::OnAssetsReady() {
     if (!DataConfig) {
         OnJoinRecordReceived(tivra::Value::MakeObject());
     }
-    // The tune play begins with and the deal's sounds are read now, not in the frames that first play them.
-    output.ReadAhead(Owner(), {"GameBackgroundAppears", "CardSetup", "CardLand"}, {"MusicInGame"});
+    // The PLAY button's sound, the tune play begins with and the deal's sounds are read now, not in the frames that
+    // first play them.
+    output.ReadAhead(Owner(), {"SoundStartButton", "GameBackgroundAppears", "CardSetup", "CardLand"}, {"MusicInGame"});
 }
 
 void GameProtoWorld::OnLoadScreenHide() {
