@@ -233,9 +233,10 @@ LitChoice ChooseLit(const LitMaterial& m, int layer, bool instanced, const Bound
     }
     c.variant.vertexPoints = c.lights.vertex != 0 || m.alwaysVertexLights;
     // Under a shadow map, only a surface whose colour is its vertices' and whose highlight is white.
-    const bool shadowsAllowIt =
-        c.variant.shadows == 0 || (m.vertexLitUnderShadows && c.variant.untextured && m.metallic <= 0);
-    c.variant.vertexLit = m.vertexLit && !c.variant.still && shadowsAllowIt && c.lights.pixel == 0 && !m.doubleSided;
+    const bool underShadows =
+        m.vertexLitUnderShadows && c.variant.shadows > 0 && c.variant.untextured && m.metallic <= 0;
+    c.variant.vertexLit = ((m.vertexLit && c.variant.shadows == 0) || underShadows) && !c.variant.still &&
+                          c.lights.pixel == 0 && !m.doubleSided;
     return c;
 }
 

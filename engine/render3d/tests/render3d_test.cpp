@@ -2078,9 +2078,9 @@ TEST_F(Render3DTest, AVertexLitSurfaceDrawsAsItsPixelsWouldAndByItsPixelsUnderAS
     }
 }
 
-// Under a shadow map, a ground of vertex colours that asks for it is lit at its vertices too, with its shadow read at
+// Under a shadow map, a ground of vertex colours that asks for it is lit at its vertices, with its shadow read at
 // every pixel: the ball's shadow falls on it where it falls on the ground lit at every pixel, and the rest stays
-// within a level or two. A ground with a picture keeps its light at every pixel.
+// within a level or two. A ground with a picture, or with no shadow map, keeps its light at every pixel.
 TEST_F(Render3DTest, AGroundLitAtItsVerticesUnderAShadowMapKeepsItsShadowsAtItsPixels) {
     if (!OpenDisplay(120, 80))
         return;
@@ -2092,17 +2092,17 @@ TEST_F(Render3DTest, AGroundLitAtItsVerticesUnderAShadowMapKeepsItsShadowsAtItsP
     }
     ground->RecalculateNormals();
     ground->Changed();
-    auto draw = [&](bool atVertices, bool textured, int& vertexPrograms) {
+    auto draw = [&](bool atVertices, bool textured, int& vertexPrograms, bool shadows = true) {
         Engine::Get().Reset();
         scene = &Engine::Get().Scenes().CreateScene("Test");
         pass3d::S().litPrograms = {};
         LookFrom({1, 4, -7}, {0, 0, 0}, 60);
-        KeyLight({0.4f, -1, 0.5f})->castShadows = true;
+        KeyLight({0.4f, -1, 0.5f})->castShadows = shadows;
         auto m = LitMaterial::Make(Color::White(), 0.95f);
         m->untexturedProgram = true;
         if (textured)
             m->texture = Texture::White();
-        m->vertexLit = m->vertexLitUnderShadows = atVertices;
+        m->vertexLitUnderShadows = atVertices;
         Add(ground, m, {0, 0, 0}, "Ground");
         Add(meshkit::Sphere(0.8f, 16, 8), LitMaterial::Make(Color::Hex(0xc04040), 0.3f), {0, 1.2f, 0}, "Ball");
         Step();
@@ -2122,6 +2122,9 @@ TEST_F(Render3DTest, AGroundLitAtItsVerticesUnderAShadowMapKeepsItsShadowsAtItsP
     EXPECT_EQ(vertexPrograms, 1);
     const Bitmap textured = draw(true, true, vertexPrograms);
     EXPECT_EQ(vertexPrograms, 0);
+    const Bitmap unshadowedByPixels = draw(false, false, vertexPrograms, false);
+    const Bitmap unshadowed = draw(true, false, vertexPrograms, false);
+    EXPECT_EQ(vertexPrograms, 0);
     // The shadow: ground pixels well below the lit ground's level in the picture lit at every pixel.
     int most = 0, shaded = 0, shadedAlike = 0;
     for (int y = 0; y < 80; ++y)
@@ -2129,6 +2132,7 @@ TEST_F(Render3DTest, AGroundLitAtItsVerticesUnderAShadowMapKeepsItsShadowsAtItsP
             const uint32_t a = byPixels.At(x, y), b = byVertices.At(x, y);
             most = std::max({most, std::abs(R(a) - R(b)), std::abs(G(a) - G(b)), std::abs(B(a) - B(b))});
             EXPECT_EQ(a, textured.At(x, y));
+            EXPECT_EQ(unshadowedByPixels.At(x, y), unshadowed.At(x, y));
             // Green, but far darker than either stripe's lit shade (200 and more): the ground in the ball's shadow.
             if (G(a) < 150 && G(a) > R(a) + 20) {
                 ++shaded;
