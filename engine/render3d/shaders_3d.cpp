@@ -49,8 +49,15 @@ uniform vec3 uSkyLight;
 uniform vec3 uGroundLight;
 uniform vec3 uEmissive;
 uniform mediump int uLightMask;
+#if SHADOWS
+// Under a shadow map (a dull surface that reads no picture): its colour lit by the fill and its glow in vColor, and
+// by the key light before its shadow in vKeyLit; the pixels add the shadow and what changes with the eye.
+uniform vec4 uBaseColor;
+out vec3 vKeyLit;
+#else
 out vec3 vLitScale;
 out vec3 vLitAdd;
+#endif
 #endif
 #if STILL
 // A still surface's light map is read in the mesh's own coordinates; its broad highlights come from its vertices:
@@ -123,7 +130,19 @@ void main() {
                          : mix(uSkyHorizon, uSkyBottom, clamp(-up * (1.0 / 0.6), 0.0, 1.0));
     vReflect = sky * (uReflect.x + uReflect.y * fresnel);
 #endif
-#if VERTEX_LIT
+#if VERTEX_LIT && SHADOWS
+    {
+        vec4 base = uBaseColor * vColor;
+        vec3 diffuse = base.rgb * uSurface.y;
+        vec3 lit = diffuse * mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5) + uEmissive;
+#if VERTEX_POINTS
+        lit += diffuse * vPointDiffuse + vPointHighlight;
+#endif
+        float ndl = dot(n, uKeyDirection);
+        vKeyLit = ndl > 0.0 && (uLightMask & 1) != 0 ? diffuse * (ndl * uKeyColor) : vec3(0.0);
+        vColor = vec4(lit, base.a);
+    }
+#elif VERTEX_LIT
     {
         // The pixels' sums with the shadow at 1: the diffuse light, and what the highlight's colour (white, tinted
         // by the surface as it is metallic) multiplies.
@@ -164,7 +183,9 @@ in vec4 vColor;
 in vec3 vPointDiffuse;
 in vec3 vPointHighlight;
 #endif
-#if VERTEX_LIT && !UNLIT
+#if VERTEX_LIT && SHADOWS && !UNLIT
+in vec3 vKeyLit;
+#elif VERTEX_LIT && !UNLIT
 in vec3 vLitScale;
 in vec3 vLitAdd;
 #endif
@@ -280,7 +301,9 @@ void main() {
         return;
     }
 #endif
-#if UNTEXTURED
+#if VERTEX_LIT && SHADOWS && !UNLIT
+    vec4 base = vColor;  // the base colour met the light at the vertices
+#elif UNTEXTURED
     vec4 base = uBaseColor * vColor;
 #else
     vec4 base = uBaseColor * texture(uTexture, vUv) * vColor;
@@ -304,7 +327,7 @@ void main() {
     color += uSkyLight * (vRim * (0.4 + 0.6 * shadow));
     color += specColor * (vReflect * (0.55 + 0.45 * shadow));
     color += uEmissive;
-#elif VERTEX_LIT
+#elif VERTEX_LIT && !SHADOWS
     // The light from the vertices; the surface's colour at the pixel.
     color = base.rgb * vLitScale + vLitAdd;
 #if VERTEX_POINTS
@@ -326,22 +349,32 @@ void main() {
     vec3 diffuse = base.rgb * uSurface.y;
     vec3 specColor = mix(vec3(1.0), base.rgb, metallic);
 
+    float shadow = ShadowAt(n);
+#if VERTEX_LIT
+    // The diffuse light from the vertices (a dull surface's: its highlight is white), the rest at the pixel as below.
+    color = base.rgb + shadow * vKeyLit;
+#else
     vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
     color = diffuse * ambient;
-
-    float shadow = ShadowAt(n);
+#endif
     float ndl = dot(n, uKeyDirection);
     if (ndl > 0.0 && (uLightMask & 1) != 0) {
         vec3 h = normalize(uKeyDirection + v);
         float spec = pow(max(dot(n, h), 0.0), shininess) * specStrength * smoothstep(0.0, 0.15, ndl);
+#if VERTEX_LIT
+        color += specColor * (spec * shadow) * uKeyColor;
+#else
         color += (diffuse * (ndl * shadow) + specColor * (spec * shadow)) * uKeyColor;
+#endif
     }
+#if !VERTEX_LIT
     // The slots' count is a uniform, not a variant: a loop that a draw of no such lights leaves at once costs a
     // software rasteriser next to nothing, and every count shares one program and the driver's code built for it.
     for (int i = 0; i < uPixelPointEnd; ++i)
         color += PointLight(i, n, v, diffuse, specColor, shininess, specStrength);
 #if VERTEX_POINTS
     color += diffuse * vPointDiffuse + specColor * vPointHighlight;
+#endif
 #endif
     float nv = dot(n, v);
     float facing = 1.0 - max(nv, 0.0);
@@ -352,10 +385,12 @@ void main() {
     float reflectivity = uReflect.x + uReflect.y * fresnel;
     float up = 2.0 * nv * n.y - v.y;
     color += specColor * (SkyAt(up) * (reflectivity * (0.55 + 0.45 * shadow)));
+#if !VERTEX_LIT
     color += uEmissive;
 #endif
+#endif
 #if FOG
-#if UNLIT || STILL || VERTEX_LIT
+#if UNLIT || STILL || (VERTEX_LIT && !SHADOWS)
     float eyeDistance = length(vWorld - uCameraPosition);
 #else
     float eyeDistance = eyeSquared * inverseEye;

@@ -2078,6 +2078,72 @@ TEST_F(Render3DTest, AVertexLitSurfaceDrawsAsItsPixelsWouldAndByItsPixelsUnderAS
     }
 }
 
+// Under a shadow map, a ground of vertex colours that asks for it is lit at its vertices, with its shadow read at
+// every pixel: the ball's shadow falls on it where it falls on the ground lit at every pixel, and the rest stays
+// within a level or two. A ground with a picture, or with no shadow map, keeps its light at every pixel.
+TEST_F(Render3DTest, AGroundLitAtItsVerticesUnderAShadowMapKeepsItsShadowsAtItsPixels) {
+    if (!OpenDisplay(120, 80))
+        return;
+    // Rolling, in stripes of two greens a metre wide.
+    auto ground = meshkit::Plane({12, 12}, 12, 12);
+    for (Vec3& at : ground->positions) {
+        ground->colors.push_back(int(std::floor(at.x)) % 2 ? Color::Hex(0x5f9f3f) : Color::Hex(0x7fbf4f));
+        at.y = 0.3f * std::sin(at.x * 0.7f) * std::cos(at.z * 0.5f);
+    }
+    ground->RecalculateNormals();
+    ground->Changed();
+    auto draw = [&](bool atVertices, bool textured, int& vertexPrograms, bool shadows = true) {
+        Engine::Get().Reset();
+        scene = &Engine::Get().Scenes().CreateScene("Test");
+        pass3d::S().litPrograms = {};
+        LookFrom({1, 4, -7}, {0, 0, 0}, 60);
+        KeyLight({0.4f, -1, 0.5f})->castShadows = shadows;
+        auto m = LitMaterial::Make(Color::White(), 0.95f);
+        m->untexturedProgram = true;
+        if (textured)
+            m->texture = Texture::White();
+        m->vertexLitUnderShadows = atVertices;
+        Add(ground, m, {0, 0, 0}, "Ground");
+        Add(meshkit::Sphere(0.8f, 16, 8), LitMaterial::Make(Color::Hex(0xc04040), 0.3f), {0, 1.2f, 0}, "Ball");
+        Step();
+        Bitmap img = Frame();
+        pass3d::LitVariant v;
+        v.vertexLit = true;
+        const int bit = v.Key() - pass3d::LitVariant{}.Key();
+        vertexPrograms = 0;
+        for (size_t k = 0; k < pass3d::S().litPrograms.size(); ++k)
+            vertexPrograms += pass3d::S().litPrograms[k].id != 0 && (int(k) & bit) != 0;
+        return img;
+    };
+    int vertexPrograms = 0;
+    const Bitmap byPixels = draw(false, false, vertexPrograms);
+    EXPECT_EQ(vertexPrograms, 0);
+    const Bitmap byVertices = draw(true, false, vertexPrograms);
+    EXPECT_EQ(vertexPrograms, 1);
+    const Bitmap textured = draw(true, true, vertexPrograms);
+    EXPECT_EQ(vertexPrograms, 0);
+    const Bitmap unshadowedByPixels = draw(false, false, vertexPrograms, false);
+    const Bitmap unshadowed = draw(true, false, vertexPrograms, false);
+    EXPECT_EQ(vertexPrograms, 0);
+    // The shadow: ground pixels well below the lit ground's level in the picture lit at every pixel.
+    int most = 0, shaded = 0, shadedAlike = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const uint32_t a = byPixels.At(x, y), b = byVertices.At(x, y);
+            most = std::max({most, std::abs(R(a) - R(b)), std::abs(G(a) - G(b)), std::abs(B(a) - B(b))});
+            EXPECT_EQ(a, textured.At(x, y));
+            EXPECT_EQ(unshadowedByPixels.At(x, y), unshadowed.At(x, y));
+            // Green, but far darker than either stripe's lit shade (200 and more): the ground in the ball's shadow.
+            if (G(a) < 150 && G(a) > R(a) + 20) {
+                ++shaded;
+                shadedAlike += std::abs(G(a) - G(b)) <= 3;
+            }
+        }
+    EXPECT_GT(shaded, 100);
+    EXPECT_EQ(shadedAlike, shaded);
+    EXPECT_LE(most, 2);
+}
+
 // A case that frames without the shadow map will draw (an inset camera's) is warmed both ways when asked, and the
 // unshadowed frame then builds nothing; without the ask the warm-up builds the shadowed program alone, as before.
 TEST_F(Render3DTest, AWarmUpCanMakeReadyTheUnshadowedDrawsToo) {

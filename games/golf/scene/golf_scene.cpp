@@ -77,6 +77,9 @@ void BuildCourse(tivra::Scene& scene, CourseView& view) {
     terrain->GetComponent<tivra::MeshRenderer>()->castShadows = false;
     // Its colours are its vertices' alone: no picture to read at each of its many pixels.
     terrain->GetComponent<tivra::MeshRenderer>()->material->untexturedProgram = true;
+    // Dull, its colours on a 4 m grid: its diffuse light from the vertices too, what changes with the eye and the
+    // shadows at every pixel.
+    terrain->GetComponent<tivra::MeshRenderer>()->material->vertexLitUnderShadows = true;
     terrain->AddComponent<TerrainTiles>();
     view.terrain = Ref(terrain);
     tivra::SceneObject* water =
