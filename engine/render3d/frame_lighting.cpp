@@ -232,8 +232,8 @@ LitChoice ChooseLit(const LitMaterial& m, int layer, bool instanced, const Bound
         c.lights = {0, c.mask >> 1 & 15};
     }
     c.variant.vertexPoints = c.lights.vertex != 0 || m.alwaysVertexLights;
-    c.variant.vertexLit =
-        m.vertexLit && !c.variant.still && c.variant.shadows == 0 && c.lights.pixel == 0 && !m.doubleSided;
+    c.variant.vertexLit = m.vertexLit && !c.variant.still && (c.variant.shadows == 0 || m.vertexLitUnderShadows) &&
+                          c.lights.pixel == 0 && !m.doubleSided;
     return c;
 }
 

@@ -51,6 +51,16 @@ uniform vec3 uEmissive;
 uniform mediump int uLightMask;
 out vec3 vLitScale;
 out vec3 vLitAdd;
+#if SHADOWS
+// Under a shadow map (LitMaterial::vertexLitUnderShadows) the sums hold what the shadow leaves alone, and these the
+// share it multiplies, as the pixels weigh it: all of the key light, three fifths of the rim, nine twentieths of the
+// sky's reflection. The point in the map is carried across too: the light's projection is straight.
+uniform mat4 uShadowMatrix;
+uniform vec2 uShadowTexel;
+out vec3 vKeyScale;
+out vec3 vKeyAdd;
+out vec3 vShadowPoint;
+#endif
 #endif
 #if STILL
 // A still surface's light map is read in the mesh's own coordinates; its broad highlights come from its vertices:
@@ -123,7 +133,32 @@ void main() {
                          : mix(uSkyHorizon, uSkyBottom, clamp(-up * (1.0 / 0.6), 0.0, 1.0));
     vReflect = sky * (uReflect.x + uReflect.y * fresnel);
 #endif
-#if VERTEX_LIT
+#if VERTEX_LIT && SHADOWS
+    {
+        vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+        vec3 key = vec3(0.0), keyShine = vec3(0.0);
+        float ndl = dot(n, uKeyDirection);
+        if (ndl > 0.0 && (uLightMask & 1) != 0) {
+            vec3 h = normalize(uKeyDirection + v);
+            key = ndl * uKeyColor;
+            keyShine = (pow(max(dot(n, h), 0.0), uHighlight.x) * uHighlight.y * smoothstep(0.0, 0.15, ndl)) * uKeyColor;
+        }
+        float nv = dot(n, v);
+        float facing = 1.0 - max(nv, 0.0);
+        float fresnel = facing * facing * facing;
+        float up = 2.0 * nv * n.y - v.y;
+        vec3 sky = up >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(up))
+                             : mix(uSkyHorizon, uSkyBottom, clamp(-up * (1.0 / 0.6), 0.0, 1.0));
+        vec3 reflected = sky * (uReflect.x + uReflect.y * fresnel);
+        vec3 rim = uSkyLight * (uSurface.z * fresnel * (0.5 + 0.5 * n.y));
+        float metallic = uSurface.x;
+        vLitScale = uSurface.y * ambient + metallic * (0.55 * reflected);
+        vLitAdd = (1.0 - metallic) * (0.55 * reflected) + 0.4 * rim + uEmissive;
+        vKeyScale = uSurface.y * key + metallic * (keyShine + 0.45 * reflected);
+        vKeyAdd = (1.0 - metallic) * (keyShine + 0.45 * reflected) + 0.6 * rim;
+        vShadowPoint = (uShadowMatrix * vec4(world.xyz + n * uShadowTexel.y, 1.0)).xyz;
+    }
+#elif VERTEX_LIT
     {
         // The pixels' sums with the shadow at 1: the diffuse light, and what the highlight's colour (white, tinted
         // by the surface as it is metallic) multiplies.
@@ -167,6 +202,11 @@ in vec3 vPointHighlight;
 #if VERTEX_LIT && !UNLIT
 in vec3 vLitScale;
 in vec3 vLitAdd;
+#if SHADOWS
+in vec3 vKeyScale;
+in vec3 vKeyAdd;
+in vec3 vShadowPoint;
+#endif
 #endif
 #if STILL && !UNLIT
 in vec2 vStillUv;
@@ -239,10 +279,9 @@ vec3 PointLight(int i, vec3 n, vec3 v, vec3 diffuse, vec3 specColor, float shini
     return (diffuse * pl + specColor * ps) * uPointColor[i];
 }
 
-float ShadowAt(vec3 n) {
+// How lit a point of the map's coordinates and depth is.
+float ShadowOf(vec3 p) {
 #if SHADOWS
-    // The light's projection is orthographic: the matrix takes a point straight to the map's coordinates.
-    vec3 p = (uShadowMatrix * vec4(vWorld + n * uShadowTexel.y, 1.0)).xyz;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     p.z -= uShadowParams.z;
 #if SHADOWS == 2
@@ -257,6 +296,15 @@ float ShadowAt(vec3 n) {
     float lit = texture(uShadowMap, p);
 #endif
     return mix(1.0 - uShadowParams.y, 1.0, lit);
+#else
+    return 1.0;
+#endif
+}
+
+float ShadowAt(vec3 n) {
+#if SHADOWS
+    // The light's projection is orthographic: the matrix takes a point straight to the map's coordinates.
+    return ShadowOf((uShadowMatrix * vec4(vWorld + n * uShadowTexel.y, 1.0)).xyz);
 #else
     return 1.0;
 #endif
@@ -306,7 +354,12 @@ void main() {
     color += uEmissive;
 #elif VERTEX_LIT
     // The light from the vertices; the surface's colour at the pixel.
+#if SHADOWS
+    float shadow = ShadowOf(vShadowPoint);
+    color = base.rgb * (vLitScale + vKeyScale * shadow) + (vLitAdd + vKeyAdd * shadow);
+#else
     color = base.rgb * vLitScale + vLitAdd;
+#endif
 #if VERTEX_POINTS
     color += base.rgb * (uSurface.y * vPointDiffuse) + mix(vec3(1.0), base.rgb, uSurface.x) * vPointHighlight;
 #endif

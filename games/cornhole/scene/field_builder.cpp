@@ -48,6 +48,13 @@ tivra::MeshPtr RoundedSolid(Vec3 size) {
     return kit::RoundedBox(size, std::min(1.5f, std::min(size.x, std::min(size.y, size.z)) * 0.3f));
 }
 
+// The ground is level and dull, and its planes are cut finer than its light changes along them: its light is worked
+// out at its vertices, the casters' shadows on it still at every pixel.
+void LitAtVertices(tivra::LitMaterial& m) {
+    m.vertexLit = true;
+    m.vertexLitUnderShadows = true;
+}
+
 SceneObject* Volume(SceneObject* parent, const char* name, BoardTrigger::EType type, Vec3 at, Vec3 size) {
     SceneObject* o = parent->CreateChild(name);
     o->SetLocalPosition(at);
@@ -189,6 +196,7 @@ SceneObject* BuildGround(tivra::Scene& scene) {
     // nothing stands on it (drawn in its turn by its middle's distance, it was shaded under all that stands beyond
     // its middle, the far board, the crowd, the fence and the trees, and then drawn over).
     g->material->renderQueue = tivra::kRenderQueueGeometry + 1;
+    LitAtVertices(*g->material);
     // The lane between the boards: a mown strip.
     SceneObject* lane = ground->CreateChild("Lane");
     lane->SetLocalPosition({0, 0.2f, 0});
@@ -196,6 +204,7 @@ SceneObject* BuildGround(tivra::Scene& scene) {
     l->material->texture = GrassTexture();
     l->castShadows = false;
     l->material->renderQueue = tivra::kRenderQueueGeometry + 1;
+    LitAtVertices(*l->material);
     BuildSurroundings(*ground);
     return ground;
 }
