@@ -232,11 +232,13 @@ LitChoice ChooseLit(const LitMaterial& m, int layer, bool instanced, const Bound
         c.lights = {0, c.mask >> 1 & 15};
     }
     c.variant.vertexPoints = c.lights.vertex != 0 || m.alwaysVertexLights;
-    // Under a shadow map, only a surface whose colour is its vertices' and whose highlight is white.
-    const bool underShadows =
-        m.vertexLitUnderShadows && c.variant.shadows > 0 && c.variant.untextured && m.metallic <= 0;
-    c.variant.vertexLit = ((m.vertexLit && c.variant.shadows == 0) || underShadows) && !c.variant.still &&
+    c.variant.vertexLit = m.vertexLit && !c.variant.still && (c.variant.shadows == 0 || m.vertexLitUnderShadows) &&
                           c.lights.pixel == 0 && !m.doubleSided;
+    // The fill and the diffuse light at the vertices, under a shadow map only: a surface whose colour is its
+    // vertices' and whose highlight is white.
+    c.variant.vertexDiffuse = m.vertexDiffuse && !c.variant.vertexLit && c.variant.shadows > 0 &&
+                              c.variant.untextured && m.metallic <= 0 && !c.variant.still && c.lights.pixel == 0 &&
+                              !m.doubleSided;
     return c;
 }
 

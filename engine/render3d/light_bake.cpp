@@ -39,6 +39,7 @@ TexturePtr Bake(const Camera& camera, const MeshRenderer& renderer, int size, bo
         ChooseLit(material, renderer.Owner().layer, false, LightingBounds(&renderer), FrameShadows(), false);
     choice.variant.bake = true;
     choice.variant.vertexLit = false;
+    choice.variant.vertexDiffuse = false;
     if (still) {
         // Every point light that reaches it, at every texel; nothing of the key light.
         choice.variant.still = true;

@@ -61,13 +61,18 @@ struct LitMaterial {
     // it is lit at every pixel as before under a shadow map, a point light strong enough to show its shape, a still
     // light, or on both sides.
     bool vertexLit = false;
+    // With `vertexLit`: lit at its vertices under a shadow map too, for a surface whose pixels need their own shadow
+    // and nothing else (a level, dull ground): the shadow is looked up at every pixel and darkens the share of the
+    // vertices' light that it darkens at every pixel (the key light's, and parts of the rim and of the sky's
+    // reflection).
+    bool vertexLitUnderShadows = false;
     // For a surface with no picture and no metal (a ground the trees shade), under a shadow map: its fill and the key
     // light's diffuse light worked out at the vertices, where its colours are, and its shadow, highlight, rim and
     // reflection of the sky at every pixel. The pixels are those lit at every pixel within a level or two where the
     // normals between vertices run nearly straight; a pixel is spared the fill, the diffuse light and the point
-    // lights' slots. Without a shadow map it is lit at every pixel (or by `vertexLit`, which puts the rim and the
-    // sky's reflection at the vertices too: a camera close over large triangles tells that apart).
-    bool vertexLitUnderShadows = false;
+    // lights' slots. Without a shadow map it is lit at every pixel (or by `vertexLitUnderShadows`, which puts the rim
+    // and the sky's reflection at the vertices too: a camera close over large triangles tells that apart).
+    bool vertexDiffuse = false;
     // A round hole through the surface, seen from above: pixels whose world x and z lie within `holeRadius` of
     // `holePosition` are not drawn (a cup in the ground, with what lies under it showing through). Off while the
     // radius is 0; a material with a hole is drawn by a program of its own, so the others keep their early depth

@@ -61,11 +61,14 @@ struct LitVariant {
     bool untextured = false;
     // Its light from the vertices (LitMaterial::vertexLit, where no pixel needs its own).
     bool vertexLit = false;
-    static constexpr int kCount = 2 * 2 * 3 * 2 * 2 * 2 * 2 * 2 * 2 * 2 * 2;
+    // Its fill and diffuse light from the vertices under a shadow map (LitMaterial::vertexDiffuse).
+    bool vertexDiffuse = false;
+    static constexpr int kCount = 2 * 2 * 3 * 2 * 2 * 2 * 2 * 2 * 2 * 2 * 2 * 2;
     int Key() const {
         const int sh = unlit ? 0 : shadows, vp = unlit ? 0 : int(vertexPoints), st = unlit ? 0 : int(still);
         const int lit = (((((int(instanced) * 2 + int(unlit)) * 3 + sh) * 2 + vp) * 2 + int(fog)) * 2 + int(bake)) * 2;
-        return ((((lit + st) * 2 + int(hole)) * 2 + int(depthFade)) * 2 + int(vertexLit)) * 2 + int(untextured);
+        return (((((lit + st) * 2 + int(hole)) * 2 + int(depthFade)) * 2 + int(vertexLit)) * 2 + int(untextured)) * 2 +
+               int(vertexDiffuse);
     }
     std::string Defines() const;
 };

@@ -36,7 +36,7 @@ public:
         return *this << m.baseColor << m.texture << m.textureScale << m.textureOffset << m.metallic << m.roughness
                      << m.emissive << m.rim << m.mode << m.unlit << m.doubleSided << m.receiveShadows << m.stillLight
                      << m.instancing << m.instancedAlone << m.alwaysVertexLights << m.renderQueue << m.holePosition
-                     << m.holeRadius << m.depthFade << m.vertexLit << m.vertexLitUnderShadows;
+                     << m.holeRadius << m.depthFade << m.vertexLit << m.vertexLitUnderShadows << m.vertexDiffuse;
     }
 
 private:

@@ -29,11 +29,11 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-#if VERTEX_POINTS || STILL || VERTEX_LIT
+#if VERTEX_POINTS || STILL || VERTEX_LIT || VERTEX_DIFFUSE
 uniform vec3 uCameraPosition;
 uniform vec2 uHighlight;
 #endif
-#if STILL || VERTEX_LIT
+#if STILL || VERTEX_LIT || VERTEX_DIFFUSE
 uniform vec3 uKeyDirection;
 uniform vec4 uSurface;
 uniform vec2 uReflect;
@@ -41,22 +41,33 @@ uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
 #endif
-#if VERTEX_LIT
-// The whole light at the vertices, as the pixels would work it out with no shadow map and no point light of their
-// own: what multiplies the surface's colour and what adds to it, for the surface's colour is read at each pixel.
+#if VERTEX_LIT || VERTEX_DIFFUSE
 uniform vec3 uKeyColor;
 uniform vec3 uSkyLight;
 uniform vec3 uGroundLight;
 uniform vec3 uEmissive;
 uniform mediump int uLightMask;
-#if SHADOWS
+#endif
+#if VERTEX_DIFFUSE
 // Under a shadow map (a dull surface that reads no picture): its colour lit by the fill and its glow in vColor, and
 // by the key light before its shadow in vKeyLit; the pixels add the shadow and what changes with the eye.
 uniform vec4 uBaseColor;
 out vec3 vKeyLit;
-#else
+#endif
+#if VERTEX_LIT
+// The whole light at the vertices, as the pixels would work it out with no shadow map and no point light of their
+// own: what multiplies the surface's colour and what adds to it, for the surface's colour is read at each pixel.
 out vec3 vLitScale;
 out vec3 vLitAdd;
+#if SHADOWS
+// Under a shadow map (LitMaterial::vertexLitUnderShadows) the sums hold what the shadow leaves alone, and these the
+// share it multiplies, as the pixels weigh it: all of the key light, three fifths of the rim, nine twentieths of the
+// sky's reflection. The point in the map is carried across too: the light's projection is straight.
+uniform mat4 uShadowMatrix;
+uniform vec2 uShadowTexel;
+out vec3 vKeyScale;
+out vec3 vKeyAdd;
+out vec3 vShadowPoint;
 #endif
 #endif
 #if STILL
@@ -106,7 +117,7 @@ void main() {
 #else
     gl_Position = uViewProjection * world;
 #endif
-#if VERTEX_POINTS || STILL || VERTEX_LIT
+#if VERTEX_POINTS || STILL || VERTEX_LIT || VERTEX_DIFFUSE
     vec3 n = normalize(vNormal), v = normalize(uCameraPosition - world.xyz);
 #endif
 #if VERTEX_POINTS
@@ -130,7 +141,7 @@ void main() {
                          : mix(uSkyHorizon, uSkyBottom, clamp(-up * (1.0 / 0.6), 0.0, 1.0));
     vReflect = sky * (uReflect.x + uReflect.y * fresnel);
 #endif
-#if VERTEX_LIT && SHADOWS
+#if VERTEX_DIFFUSE
     {
         vec4 base = uBaseColor * vColor;
         vec3 diffuse = base.rgb * uSurface.y;
@@ -141,6 +152,31 @@ void main() {
         float ndl = dot(n, uKeyDirection);
         vKeyLit = ndl > 0.0 && (uLightMask & 1) != 0 ? diffuse * (ndl * uKeyColor) : vec3(0.0);
         vColor = vec4(lit, base.a);
+    }
+#elif VERTEX_LIT && SHADOWS
+    {
+        vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+        vec3 key = vec3(0.0), keyShine = vec3(0.0);
+        float ndl = dot(n, uKeyDirection);
+        if (ndl > 0.0 && (uLightMask & 1) != 0) {
+            vec3 h = normalize(uKeyDirection + v);
+            key = ndl * uKeyColor;
+            keyShine = (pow(max(dot(n, h), 0.0), uHighlight.x) * uHighlight.y * smoothstep(0.0, 0.15, ndl)) * uKeyColor;
+        }
+        float nv = dot(n, v);
+        float facing = 1.0 - max(nv, 0.0);
+        float fresnel = facing * facing * facing;
+        float up = 2.0 * nv * n.y - v.y;
+        vec3 sky = up >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(up))
+                             : mix(uSkyHorizon, uSkyBottom, clamp(-up * (1.0 / 0.6), 0.0, 1.0));
+        vec3 reflected = sky * (uReflect.x + uReflect.y * fresnel);
+        vec3 rim = uSkyLight * (uSurface.z * fresnel * (0.5 + 0.5 * n.y));
+        float metallic = uSurface.x;
+        vLitScale = uSurface.y * ambient + metallic * (0.55 * reflected);
+        vLitAdd = (1.0 - metallic) * (0.55 * reflected) + 0.4 * rim + uEmissive;
+        vKeyScale = uSurface.y * key + metallic * (keyShine + 0.45 * reflected);
+        vKeyAdd = (1.0 - metallic) * (keyShine + 0.45 * reflected) + 0.6 * rim;
+        vShadowPoint = (uShadowMatrix * vec4(world.xyz + n * uShadowTexel.y, 1.0)).xyz;
     }
 #elif VERTEX_LIT
     {
@@ -183,11 +219,17 @@ in vec4 vColor;
 in vec3 vPointDiffuse;
 in vec3 vPointHighlight;
 #endif
-#if VERTEX_LIT && SHADOWS && !UNLIT
+#if VERTEX_DIFFUSE && !UNLIT
 in vec3 vKeyLit;
-#elif VERTEX_LIT && !UNLIT
+#endif
+#if VERTEX_LIT && !UNLIT
 in vec3 vLitScale;
 in vec3 vLitAdd;
+#if SHADOWS
+in vec3 vKeyScale;
+in vec3 vKeyAdd;
+in vec3 vShadowPoint;
+#endif
 #endif
 #if STILL && !UNLIT
 in vec2 vStillUv;
@@ -260,10 +302,9 @@ vec3 PointLight(int i, vec3 n, vec3 v, vec3 diffuse, vec3 specColor, float shini
     return (diffuse * pl + specColor * ps) * uPointColor[i];
 }
 
-float ShadowAt(vec3 n) {
+// How lit a point of the map's coordinates and depth is.
+float ShadowOf(vec3 p) {
 #if SHADOWS
-    // The light's projection is orthographic: the matrix takes a point straight to the map's coordinates.
-    vec3 p = (uShadowMatrix * vec4(vWorld + n * uShadowTexel.y, 1.0)).xyz;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     p.z -= uShadowParams.z;
 #if SHADOWS == 2
@@ -278,6 +319,15 @@ float ShadowAt(vec3 n) {
     float lit = texture(uShadowMap, p);
 #endif
     return mix(1.0 - uShadowParams.y, 1.0, lit);
+#else
+    return 1.0;
+#endif
+}
+
+float ShadowAt(vec3 n) {
+#if SHADOWS
+    // The light's projection is orthographic: the matrix takes a point straight to the map's coordinates.
+    return ShadowOf((uShadowMatrix * vec4(vWorld + n * uShadowTexel.y, 1.0)).xyz);
 #else
     return 1.0;
 #endif
@@ -301,7 +351,7 @@ void main() {
         return;
     }
 #endif
-#if VERTEX_LIT && SHADOWS && !UNLIT
+#if VERTEX_DIFFUSE && !UNLIT
     vec4 base = vColor;  // the base colour met the light at the vertices
 #elif UNTEXTURED
     vec4 base = uBaseColor * vColor;
@@ -327,9 +377,14 @@ void main() {
     color += uSkyLight * (vRim * (0.4 + 0.6 * shadow));
     color += specColor * (vReflect * (0.55 + 0.45 * shadow));
     color += uEmissive;
-#elif VERTEX_LIT && !SHADOWS
+#elif VERTEX_LIT
     // The light from the vertices; the surface's colour at the pixel.
+#if SHADOWS
+    float shadow = ShadowOf(vShadowPoint);
+    color = base.rgb * (vLitScale + vKeyScale * shadow) + (vLitAdd + vKeyAdd * shadow);
+#else
     color = base.rgb * vLitScale + vLitAdd;
+#endif
 #if VERTEX_POINTS
     color += base.rgb * (uSurface.y * vPointDiffuse) + mix(vec3(1.0), base.rgb, uSurface.x) * vPointHighlight;
 #endif
@@ -350,7 +405,7 @@ void main() {
     vec3 specColor = mix(vec3(1.0), base.rgb, metallic);
 
     float shadow = ShadowAt(n);
-#if VERTEX_LIT
+#if VERTEX_DIFFUSE
     // The diffuse light from the vertices (a dull surface's: its highlight is white), the rest at the pixel as below.
     color = base.rgb + shadow * vKeyLit;
 #else
@@ -361,13 +416,13 @@ void main() {
     if (ndl > 0.0 && (uLightMask & 1) != 0) {
         vec3 h = normalize(uKeyDirection + v);
         float spec = pow(max(dot(n, h), 0.0), shininess) * specStrength * smoothstep(0.0, 0.15, ndl);
-#if VERTEX_LIT
+#if VERTEX_DIFFUSE
         color += specColor * (spec * shadow) * uKeyColor;
 #else
         color += (diffuse * (ndl * shadow) + specColor * (spec * shadow)) * uKeyColor;
 #endif
     }
-#if !VERTEX_LIT
+#if !VERTEX_DIFFUSE
     // The slots' count is a uniform, not a variant: a loop that a draw of no such lights leaves at once costs a
     // software rasteriser next to nothing, and every count shares one program and the driver's code built for it.
     for (int i = 0; i < uPixelPointEnd; ++i)
@@ -385,12 +440,12 @@ void main() {
     float reflectivity = uReflect.x + uReflect.y * fresnel;
     float up = 2.0 * nv * n.y - v.y;
     color += specColor * (SkyAt(up) * (reflectivity * (0.55 + 0.45 * shadow)));
-#if !VERTEX_LIT
+#if !VERTEX_DIFFUSE
     color += uEmissive;
 #endif
 #endif
 #if FOG
-#if UNLIT || STILL || (VERTEX_LIT && !SHADOWS)
+#if UNLIT || STILL || VERTEX_LIT
     float eyeDistance = length(vWorld - uCameraPosition);
 #else
     float eyeDistance = eyeSquared * inverseEye;
@@ -418,7 +473,8 @@ std::string LitVariant::Defines() const {
            std::to_string(!unlit && still ? 1 : 0) + "\n#define HOLE " + std::to_string(hole ? 1 : 0) +
            "\n#define DEPTH_FADE " + std::to_string(depthFade ? 1 : 0) + "\n#define UNTEXTURED " +
            std::to_string(untextured ? 1 : 0) + "\n#define VERTEX_LIT " +
-           std::to_string(!unlit && !still && !bake && vertexLit ? 1 : 0) + "\n";
+           std::to_string(!unlit && !still && !bake && vertexLit ? 1 : 0) + "\n#define VERTEX_DIFFUSE " +
+           std::to_string(!unlit && !still && !bake && !vertexLit && vertexDiffuse && shadows > 0 ? 1 : 0) + "\n";
 }
 
 // The sky and the blob shadows have programs of their own: a software rasteriser runs every branch of a shader

@@ -2017,8 +2017,9 @@ TEST_F(Render3DTest, UntexturedMaterialsDrawTheSameByProgramsThatReadNoPicture) 
 
 // A dull surface lit at its vertices, cut a metre apart, draws within a level or two of the same surface lit at
 // every pixel, by the program that works its light out at the vertices; where a shadow map falls on it, it is lit
-// at every pixel as before.
-TEST_F(Render3DTest, AVertexLitSurfaceDrawsAsItsPixelsWouldAndByItsPixelsUnderAShadowMap) {
+// at every pixel as before, unless it asks to be lit at its vertices under the map too: then the shadows the ball
+// and the slabs cast on the floor (and the ball's on the slabs) fall where and as dark as the pixels' own.
+TEST_F(Render3DTest, AVertexLitSurfaceDrawsAsItsPixelsWouldUnderAShadowMapToo) {
     if (!OpenDisplay(120, 80))
         return;
     std::vector<uint8_t> checks(8 * 8 * 4, 255);
@@ -2027,7 +2028,7 @@ TEST_F(Render3DTest, AVertexLitSurfaceDrawsAsItsPixelsWouldAndByItsPixelsUnderAS
             checks[size_t(k * 4 + c)] = (k % 8 + k / 8) % 2 ? 230 : 140;
     auto tiles = Texture::FromPixels(8, 8, TextureFormat::Rgba8, std::move(checks), "tiles");
     tiles->SetWrap(TextureWrap::Repeat);
-    auto draw = [&](bool shadows, bool atVertices, int& vertexPrograms) {
+    auto draw = [&](bool shadows, bool atVertices, bool underShadows, int& vertexPrograms) {
         Engine::Get().Reset();
         scene = &Engine::Get().Scenes().CreateScene("Test");
         pass3d::S().litPrograms = {};
@@ -2038,8 +2039,10 @@ TEST_F(Render3DTest, AVertexLitSurfaceDrawsAsItsPixelsWouldAndByItsPixelsUnderAS
         floor->textureScale = {4, 4};
         auto metal = LitMaterial::Make(Color::Hex(0x8090a0), 0.7f, 0.5f);
         metal->instancing = true;
-        for (LitMaterial* m : {floor.get(), metal.get()})
+        for (LitMaterial* m : {floor.get(), metal.get()}) {
             m->vertexLit = atVertices;
+            m->vertexLitUnderShadows = underShadows;
+        }
         Add(meshkit::Plane({12, 12}, 12, 12), floor, {0, 0, 0}, "Floor");
         auto slab = meshkit::Plane({1.5f, 1.5f}, 2, 2);
         for (float x : {-1.5f, 1.5f})
@@ -2055,26 +2058,34 @@ TEST_F(Render3DTest, AVertexLitSurfaceDrawsAsItsPixelsWouldAndByItsPixelsUnderAS
             vertexPrograms += pass3d::S().litPrograms[k].id != 0 && (int(k) & bit) != 0;
         return img;
     };
-    for (bool shadows : {false, true}) {
+    struct Case {
+        bool shadows, underShadows;
+        int vertexPrograms;  // the floor, and the slabs drawn together; none where the map keeps them by pixels
+    };
+    int unused = 0;
+    const Bitmap unshadowed = draw(false, false, false, unused);
+    for (const Case& c : {Case{false, false, 2}, Case{true, false, 0}, Case{true, true, 2}}) {
         int vertexPrograms = 0;
-        const Bitmap byPixels = draw(shadows, false, vertexPrograms);
+        const Bitmap byPixels = draw(c.shadows, false, c.underShadows, vertexPrograms);
         EXPECT_EQ(vertexPrograms, 0);
-        const Bitmap byVertices = draw(shadows, true, vertexPrograms);
-        // The floor, and the slabs drawn together.
-        EXPECT_EQ(vertexPrograms, shadows ? 0 : 2);
-        int most = 0, differing = 0, drawn = 0;
+        const Bitmap byVertices = draw(c.shadows, true, c.underShadows, vertexPrograms);
+        EXPECT_EQ(vertexPrograms, c.vertexPrograms) << c.shadows << c.underShadows;
+        int most = 0, differing = 0, drawn = 0, shaded = 0;
         for (int y = 0; y < 80; ++y)
             for (int x = 0; x < 120; ++x) {
-                const uint32_t a = byPixels.At(x, y), b = byVertices.At(x, y);
+                const uint32_t a = byPixels.At(x, y), b = byVertices.At(x, y), u = unshadowed.At(x, y);
                 most = std::max({most, std::abs(R(a) - R(b)), std::abs(G(a) - G(b)), std::abs(B(a) - B(b))});
                 differing += a != b;
                 drawn += a != byPixels.At(0, 0);
+                shaded += std::abs(G(a) - G(u)) > 16;
             }
         EXPECT_GT(drawn, 5000);
-        if (shadows)
+        if (c.shadows)
+            EXPECT_GT(shaded, 60) << c.underShadows;  // the shadows are there to be matched
+        if (c.shadows && !c.underShadows)
             EXPECT_EQ(differing, 0);
         else
-            EXPECT_LE(most, 2);
+            EXPECT_LE(most, 2) << c.shadows << c.underShadows;
     }
 }
 
@@ -2102,13 +2113,13 @@ TEST_F(Render3DTest, AGroundLitAtItsVerticesUnderAShadowMapKeepsItsShadowsAtItsP
         m->untexturedProgram = true;
         if (textured)
             m->texture = Texture::White();
-        m->vertexLitUnderShadows = atVertices;
+        m->vertexDiffuse = atVertices;
         Add(ground, m, {0, 0, 0}, "Ground");
         Add(meshkit::Sphere(0.8f, 16, 8), LitMaterial::Make(Color::Hex(0xc04040), 0.3f), {0, 1.2f, 0}, "Ball");
         Step();
         Bitmap img = Frame();
         pass3d::LitVariant v;
-        v.vertexLit = true;
+        v.vertexDiffuse = true;
         const int bit = v.Key() - pass3d::LitVariant{}.Key();
         vertexPrograms = 0;
         for (size_t k = 0; k < pass3d::S().litPrograms.size(); ++k)

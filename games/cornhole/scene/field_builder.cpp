@@ -43,9 +43,17 @@ tivra::MeshRenderer* Draw(SceneObject* o, tivra::MeshPtr mesh, Color colour, flo
     return r;
 }
 
-// A box with its edges a little rounded, by its size.
+// A box with its edges a little rounded, by its size: a rail's rounding is under a centimetre, a few pixels across
+// at the thrower's feet, and two steps shade it as four do.
 tivra::MeshPtr RoundedSolid(Vec3 size) {
-    return kit::RoundedBox(size, std::min(1.5f, std::min(size.x, std::min(size.y, size.z)) * 0.3f));
+    return kit::RoundedBox(size, std::min(1.5f, std::min(size.x, std::min(size.y, size.z)) * 0.3f), 2);
+}
+
+// A flat surface whose light changes slowly along it (the ground, cut finer than that; a board's deck): its light is
+// worked out at its vertices, the casters' shadows on it still at every pixel.
+void LitAtVertices(tivra::LitMaterial& m) {
+    m.vertexLit = true;
+    m.vertexLitUnderShadows = true;
 }
 
 SceneObject* Volume(SceneObject* parent, const char* name, BoardTrigger::EType type, Vec3 at, Vec3 size) {
@@ -87,6 +95,8 @@ BuiltBoard BuildBoardBody(SceneObject* root, const FieldLayout& field, const Boa
     mesh->Changed();
     auto* topRenderer = Draw(top, mesh, look.deck, 0.55f);
     topRenderer->material->texture = look.Texture();
+    // Flat, and from where the cameras stand its light runs nearly straight between its vertices.
+    LitAtVertices(*topRenderer->material);
     auto* collider = top->AddComponent<tivra::MeshCollider>();
     collider->SetMesh(shape.positions, shape.indices);
     collider->SetMaterial({.bounce = 0, .friction = 0.45f, .bounceCombine = tivra::MaterialCombine::Minimum});
@@ -189,6 +199,7 @@ SceneObject* BuildGround(tivra::Scene& scene) {
     // nothing stands on it (drawn in its turn by its middle's distance, it was shaded under all that stands beyond
     // its middle, the far board, the crowd, the fence and the trees, and then drawn over).
     g->material->renderQueue = tivra::kRenderQueueGeometry + 1;
+    LitAtVertices(*g->material);
     // The lane between the boards: a mown strip.
     SceneObject* lane = ground->CreateChild("Lane");
     lane->SetLocalPosition({0, 0.2f, 0});
@@ -196,6 +207,7 @@ SceneObject* BuildGround(tivra::Scene& scene) {
     l->material->texture = GrassTexture();
     l->castShadows = false;
     l->material->renderQueue = tivra::kRenderQueueGeometry + 1;
+    LitAtVertices(*l->material);
     BuildSurroundings(*ground);
     return ground;
 }

@@ -79,7 +79,7 @@ void BuildCourse(tivra::Scene& scene, CourseView& view) {
     terrain->GetComponent<tivra::MeshRenderer>()->material->untexturedProgram = true;
     // Dull, its colours on a 4 m grid: its diffuse light from the vertices too, what changes with the eye and the
     // shadows at every pixel.
-    terrain->GetComponent<tivra::MeshRenderer>()->material->vertexLitUnderShadows = true;
+    terrain->GetComponent<tivra::MeshRenderer>()->material->vertexDiffuse = true;
     terrain->AddComponent<TerrainTiles>();
     view.terrain = Ref(terrain);
     tivra::SceneObject* water =
