@@ -135,18 +135,18 @@ tivra::MeshPtr TouchMesh() {
     return mesh;
 }
 
-// The body as drawn: three segments to an edge look the same at the stack's size, at 384 vertices and 588 triangles
-// against 600 and 972, and the software driver shades every one of them each frame.
+// The body as drawn: two segments to an edge look the same at the stack's size (a rounded edge about 12 pixels across
+// parts from a finer one by under a pixel, and its normals are smooth), at 300 triangles against 972 for the touch
+// shape, and the software driver shades and sets up every one of them each frame.
 tivra::MeshPtr BodyMesh() {
-    static tivra::MeshPtr mesh = kit::RoundedBox({0.96f, 0.96f, 0.96f}, 0.12f, 3);
+    static tivra::MeshPtr mesh = kit::RoundedBox({0.96f, 0.96f, 0.96f}, 0.12f, 2);
     return mesh;
 }
 
-// The body as it casts into the key light's map, drawn again whenever a cube moves or the stack turns: two segments
-// to an edge part from three by less than a texel of the map, which its soft lookup spreads over several.
+// The body as it casts into the key light's map, drawn again whenever a cube moves or the stack turns: the drawn
+// body itself, already as coarse as the map can tell apart.
 tivra::MeshPtr ShadowMesh() {
-    static tivra::MeshPtr mesh = kit::RoundedBox({0.96f, 0.96f, 0.96f}, 0.12f, 2);
-    return mesh;
+    return BodyMesh();
 }
 
 // The cubes' paint, one material for each wear that shows, white: each cube's colour is its renderer's tint, so that
