@@ -210,6 +210,8 @@ tivra::WorldLabel* AddLabel(tivra::SceneObject* parent, const char* name, Vec3 a
     o->SetLocalPosition(at);
     auto* label = o->AddComponent<tivra::WorldLabel>();
     label->billboard = false;
+    // On a cube's face: turned away, the cube hides it (but for slivers of mirrored glyphs in the grooves).
+    label->oneSided = true;
     label->style.family = weight == tivra::FontWeight::Bold ? "League Spartan" : "Inter";
     label->style.weight = weight;
     label->style.size = size;
