@@ -847,6 +847,17 @@ bool StackView::WalledIn(const Cube& cube, const GameLogic& g, Vec3 eye) const {
     return true;
 }
 
+bool StackView::FaceAgainstNeighbour(const Cube& cube, int face, const GameLogic& g) const {
+    if (!Settled(cube) || !g.HasStack()) {
+        return false;
+    }
+    const Vec3 n = cube.Owner().LocalRotation() * FaceNormal(face);
+    const CubeCoord at = g.Stack().Cube(cube.id).at;
+    const CubeCoord next{at.i + int(std::lround(n.x)), at.j + int(std::lround(n.y)), at.k + int(std::lround(n.z))};
+    const Cube* wall = CubeView(g.Stack().CubeAt(next));
+    return wall && Settled(*wall);
+}
+
 void StackView::OnLateUpdate() {
     GameLogic* g = game ? game() : nullptr;
     tivra::Camera* c = camera.TryGet();
@@ -862,6 +873,21 @@ void StackView::OnLateUpdate() {
         // A body its neighbours hide wholly is not drawn; it still casts its shadow where it did.
         if (tivra::MeshRenderer* body = cube->meshRenderer.TryGet()) {
             body->drawn = !(c && g && WalledIn(*cube, *g, eye));
+        }
+        // The labels of a face that nothing can show: on a cube walled in, or against a neighbour that stands
+        // still in its place (the gap between two faces shows slivers of them at most, in the grooves).
+        if (g && g->HasStack()) {
+            const bool walled = c && WalledIn(*cube, *g, eye);
+            for (int f = 0; f < kFaceCount; ++f) {
+                const bool covered = walled || FaceAgainstNeighbour(*cube, f, *g);
+                Cube::FaceDefinition& def = cube->faceDefinitions[size_t(f)];
+                for (auto* label :
+                     {def.LetterText.TryGet(), def.ScoreText.TryGet(), def.TopText.TryGet(), def.BottomText.TryGet()}) {
+                    if (label && label->Enabled() == covered) {
+                        label->SetEnabled(!covered);
+                    }
+                }
+            }
         }
         // A face names itself to a host while it can be tapped: open, toward the camera, during play.
         for (int f = 0; f < kFaceCount; ++f) {
