@@ -871,13 +871,13 @@ void StackView::OnLateUpdate() {
         }
         FaceRotate(*cube);
         // A body its neighbours hide wholly is not drawn; it still casts its shadow where it did.
+        const bool walled = c && g && WalledIn(*cube, *g, eye);
         if (tivra::MeshRenderer* body = cube->meshRenderer.TryGet()) {
-            body->drawn = !(c && g && WalledIn(*cube, *g, eye));
+            body->drawn = !walled;
         }
         // The labels of a face that nothing can show: on a cube walled in, or against a neighbour that stands
         // still in its place (the gap between two faces shows slivers of them at most, in the grooves).
         if (g && g->HasStack()) {
-            const bool walled = c && WalledIn(*cube, *g, eye);
             for (int f = 0; f < kFaceCount; ++f) {
                 const bool covered = walled || FaceAgainstNeighbour(*cube, f, *g);
                 Cube::FaceDefinition& def = cube->faceDefinitions[size_t(f)];
