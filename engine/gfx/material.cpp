@@ -170,6 +170,13 @@ float Material::GetGlobalFloat(const std::string& name, float fallback) {
     return fallback;
 }
 
+glm::vec4 Material::GetGlobalVector(const std::string& name, glm::vec4 fallback) {
+    for (auto& u : Globals())
+        if (u.name == name && u.kind == 1)
+            return u.value;
+    return fallback;
+}
+
 void Material::ClearGlobals() {
     Globals().clear();
 }

@@ -64,6 +64,8 @@ public:
         SetGlobalVector(name, {value.r, value.g, value.b, value.a});
     }
     static float GetGlobalFloat(const std::string& name, float fallback = 0);
+    // A shared vector or colour as set; `fallback` when none is.
+    static glm::vec4 GetGlobalVector(const std::string& name, glm::vec4 fallback = glm::vec4(0));
     static void ClearGlobals();
 
     // Binds the program and sets every uniform; the painter calls it, with `instead` for a variant of the default

@@ -416,10 +416,16 @@ void pass3d::DrawWorld(const Camera& camera, const Mat4* cull) {
         readsDepth = readsDepth || (m.mode != SurfaceMode::Opaque && m.depthFade > 0);
         items.push_back({m.RenderQueue(), depth, r->sortingOrder, r, nullptr, nullptr});
     }
-    for (WorldLabel* l : s.labels)
-        if (l->IsActiveAndEnabled() && Sees(camera, l->Owner()) && !l->text.empty())
-            items.push_back(
-                {kRenderQueueTransparent, glm::dot(l->Owner().Position() - eye, forward), 0, nullptr, l, nullptr});
+    for (WorldLabel* l : s.labels) {
+        if (!l->IsActiveAndEnabled() || !Sees(camera, l->Owner()) || l->text.empty())
+            continue;
+        // Text reads from its plane's -z side; a one-sided label seen from the other is left out.
+        if (l->oneSided && !l->billboard &&
+            glm::dot(Vec3(l->Owner().LocalToWorld()[2]), eye - l->Owner().Position()) > 0)
+            continue;
+        items.push_back(
+            {kRenderQueueTransparent, glm::dot(l->Owner().Position() - eye, forward), 0, nullptr, l, nullptr});
+    }
     // Flat renderers that ask for a queue take their place among the meshes.
     for (Renderer* r : Graphics::Renderers())
         if (int queue = r->RenderQueue();

@@ -20,6 +20,9 @@ public:
     Vec2 size{4, 1};  // the box it lays out in, around the object's position
     bool billboard = true;
     bool depthTest = true;  // false: always in front
+    // Drawn only from the side its text reads from, as a mesh's back faces are culled: text on a solid's face, hidden
+    // by the solid whenever it faces away, then costs nothing. A billboard always faces the camera.
+    bool oneSided = false;
 
     // The layout (measured without a display).
     const TextLayout& Layout();

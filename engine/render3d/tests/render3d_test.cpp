@@ -1196,6 +1196,40 @@ TEST_F(Render3DTest, LabelsStandInTheWorldBehindNearerMeshes) {
     EXPECT_NEAR(yellow(Frame()), shown, shown / 10);
 }
 
+TEST_F(Render3DTest, AOneSidedLabelIsLeftOutSeenFromBehind) {
+    if (!OpenDisplay(200, 200))
+        return;
+    LookFrom({0, 0, -10});
+    SceneObject* o = scene->CreateObject("Label");
+    auto* label = o->AddComponent<WorldLabel>();
+    label->text = "HELLO";
+    label->billboard = false;
+    label->style.size = 1.5f;
+    label->style.color = Color::Hex(0xffff00);
+    label->size = {8, 2};
+    auto yellow = [](const Bitmap& img) {
+        int n = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (uint32_t p = img.At(x, y); R(p) > 200 && G(p) > 200 && B(p) < 60)
+                    n++;
+        return n;
+    };
+    Step();
+    const int shown = yellow(Frame());
+    EXPECT_GT(shown, 200);
+    // Turned most of the way round, its back to the camera: drawn mirrored unless it is one-sided.
+    o->SetLocalRotation(glm::angleAxis(glm::radians(150.0f), Vec3(0, 1, 0)));
+    EXPECT_GT(yellow(Frame()), 100);
+    label->oneSided = true;
+    EXPECT_EQ(yellow(Frame()), 0);
+    // Turned to face the camera at a slant, and square on again, it is drawn as before.
+    o->SetLocalRotation(glm::angleAxis(glm::radians(-60.0f), Vec3(0, 1, 0)));
+    EXPECT_GT(yellow(Frame()), 100);
+    o->SetLocalRotation(Quat(1, 0, 0, 0));
+    EXPECT_EQ(yellow(Frame()), shown);
+}
+
 TEST_F(Render3DTest, LabelsInARowShareTheirDrawsAndKeepTheirOrder) {
     if (!OpenDisplay(200, 200))
         return;

@@ -135,18 +135,18 @@ tivra::MeshPtr TouchMesh() {
     return mesh;
 }
 
-// The body as drawn: three segments to an edge look the same at the stack's size, at 384 vertices and 588 triangles
-// against 600 and 972, and the software driver shades every one of them each frame.
+// The body as drawn: two segments to an edge look the same at the stack's size (a rounded edge about 12 pixels across
+// parts from a finer one by under a pixel, and its normals are smooth), at 300 triangles against 972 for the touch
+// shape, and the software driver shades and sets up every one of them each frame.
 tivra::MeshPtr BodyMesh() {
-    static tivra::MeshPtr mesh = kit::RoundedBox({0.96f, 0.96f, 0.96f}, 0.12f, 3);
+    static tivra::MeshPtr mesh = kit::RoundedBox({0.96f, 0.96f, 0.96f}, 0.12f, 2);
     return mesh;
 }
 
-// The body as it casts into the key light's map, drawn again whenever a cube moves or the stack turns: two segments
-// to an edge part from three by less than a texel of the map, which its soft lookup spreads over several.
+// The body as it casts into the key light's map, drawn again whenever a cube moves or the stack turns: the drawn
+// body itself, already as coarse as the map can tell apart.
 tivra::MeshPtr ShadowMesh() {
-    static tivra::MeshPtr mesh = kit::RoundedBox({0.96f, 0.96f, 0.96f}, 0.12f, 2);
-    return mesh;
+    return BodyMesh();
 }
 
 // The cubes' paint, one material for each wear that shows, white: each cube's colour is its renderer's tint, so that
@@ -210,6 +210,8 @@ tivra::WorldLabel* AddLabel(tivra::SceneObject* parent, const char* name, Vec3 a
     o->SetLocalPosition(at);
     auto* label = o->AddComponent<tivra::WorldLabel>();
     label->billboard = false;
+    // On a cube's face: turned away, the cube hides it (but for slivers of mirrored glyphs in the grooves).
+    label->oneSided = true;
     label->style.family = weight == tivra::FontWeight::Bold ? "League Spartan" : "Inter";
     label->style.weight = weight;
     label->style.size = size;
@@ -845,6 +847,17 @@ bool StackView::WalledIn(const Cube& cube, const GameLogic& g, Vec3 eye) const {
     return true;
 }
 
+bool StackView::FaceAgainstNeighbour(const Cube& cube, int face, const GameLogic& g) const {
+    if (!Settled(cube) || !g.HasStack()) {
+        return false;
+    }
+    const Vec3 n = cube.Owner().LocalRotation() * FaceNormal(face);
+    const CubeCoord at = g.Stack().Cube(cube.id).at;
+    const CubeCoord next{at.i + int(std::lround(n.x)), at.j + int(std::lround(n.y)), at.k + int(std::lround(n.z))};
+    const Cube* wall = CubeView(g.Stack().CubeAt(next));
+    return wall && Settled(*wall);
+}
+
 void StackView::OnLateUpdate() {
     GameLogic* g = game ? game() : nullptr;
     tivra::Camera* c = camera.TryGet();
@@ -858,8 +871,23 @@ void StackView::OnLateUpdate() {
         }
         FaceRotate(*cube);
         // A body its neighbours hide wholly is not drawn; it still casts its shadow where it did.
+        const bool walled = c && g && WalledIn(*cube, *g, eye);
         if (tivra::MeshRenderer* body = cube->meshRenderer.TryGet()) {
-            body->drawn = !(c && g && WalledIn(*cube, *g, eye));
+            body->drawn = !walled;
+        }
+        // The labels of a face that nothing can show: on a cube walled in, or against a neighbour that stands
+        // still in its place (the gap between two faces shows slivers of them at most, in the grooves).
+        if (g && g->HasStack()) {
+            for (int f = 0; f < kFaceCount; ++f) {
+                const bool covered = walled || FaceAgainstNeighbour(*cube, f, *g);
+                Cube::FaceDefinition& def = cube->faceDefinitions[size_t(f)];
+                for (auto* label :
+                     {def.LetterText.TryGet(), def.ScoreText.TryGet(), def.TopText.TryGet(), def.BottomText.TryGet()}) {
+                    if (label && label->Enabled() == covered) {
+                        label->SetEnabled(!covered);
+                    }
+                }
+            }
         }
         // A face names itself to a host while it can be tapped: open, toward the camera, during play.
         for (int f = 0; f < kFaceCount; ++f) {

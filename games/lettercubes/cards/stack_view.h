@@ -155,6 +155,8 @@ private:
     // with a still cube in each of the seven places between it and the camera, and the camera seeing none of the
     // grooves along its sides from near their plane, down which a finger of light could reach it.
     bool WalledIn(const Cube& cube, const GameLogic& g, tivra::Vec3 eye) const;
+    // Whether a face of a cube standing still in its place lies against a neighbour standing still in its own.
+    bool FaceAgainstNeighbour(const Cube& cube, int face, const GameLogic& g) const;
     void BurstAt(tivra::Vec3 world, tivra::Color tint);
     tivra::Vec3 OpenFaceAlong(const Cube& cube, const GameLogic& g, const tivra::Ray& ray, tivra::Vec3 fallback) const;
 

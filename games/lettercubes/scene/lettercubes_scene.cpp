@@ -160,9 +160,8 @@ void BuildBackdrop(tivra::Scene& scene, LetterCubesScreens& screens) {
     back->layer = kBackdropLayer;
     // Wide enough for any screen: 24 by 10 units behind everything.
     back->SetLocalScale(Vec3(24, 10, 1));
-    auto* sprite = back->AddComponent<tivra::SpriteRenderer>();
+    auto* sprite = back->AddComponent<GlyphBackdropRenderer>();
     sprite->sprite = tivra::Sprite::FromTexture(tivra::Texture::White(), 1);
-    sprite->material = GlyphBackdropMaterial();
     sprite->sortingOrder = -100;
     auto* glyphs = back->AddComponent<GlyphMatManager>();
     glyphs->myRenderer = Ref(sprite);

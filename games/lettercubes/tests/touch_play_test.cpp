@@ -1056,9 +1056,40 @@ TEST(LetterCubesTouchPlay, ACubeWalledInFromTheCameraIsNotDrawnUntilItCanBeSeen)
         }
     }
     ASSERT_GE(opened, 0);
+    // The labels nothing can show are left out: every one of a hidden cube's, and those of a face against a still
+    // neighbour; a face on the stack's outside keeps its own.
+    auto lettered = [&](int id, int face) {
+        return view.CubeView(id)->faceDefinitions[size_t(face)].LetterText->Enabled();
+    };
+    auto faceToward = [&](int from, int to) {
+        const CubeCoord a = game.Stack().Cube(from).at, b = game.Stack().Cube(to).at;
+        const tivra::Vec3 d(float(b.i - a.i), float(b.j - a.j), float(b.k - a.k));
+        for (int f = 0; f < kFaceCount; ++f) {
+            const Cube& cube = *view.CubeView(from);
+            const tivra::Vec3 out =
+                cube.Owner().LocalRotation() * cube.faceDefinitions[size_t(f)].face->LocalPosition();
+            if (glm::distance(glm::normalize(out), d) < 1e-3f) {
+                return f;
+            }
+        }
+        return -1;
+    };
+    const int hiddenFace = faceToward(hidden.front(), opened), openedFace = faceToward(opened, hidden.front());
+    ASSERT_GE(hiddenFace, 0);
+    ASSERT_GE(openedFace, 0);
+    for (int f = 0; f < kFaceCount; ++f) {
+        EXPECT_FALSE(lettered(hidden.front(), f)) << "face " << f;
+    }
+    EXPECT_FALSE(lettered(opened, openedFace));
+    int outside = 0;
+    for (int f = 0; f < kFaceCount; ++f) {
+        outside += lettered(opened, f);
+    }
+    EXPECT_GT(outside, 0);
     view.Broken(opened);
     player.Step(1);
     EXPECT_TRUE(view.CubeView(hidden.front())->meshRenderer->drawn);
+    EXPECT_TRUE(lettered(hidden.front(), hiddenFace));
     // Turned to face the camera square on, the stack's grooves run toward it: every cube is drawn.
     view.BeginTurn();
     float best = 0, leastAcross = 1e9f;

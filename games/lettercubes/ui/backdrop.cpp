@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include <glm/common.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/core/clock.h"
 #include "engine/gfx/color.h"
@@ -291,16 +295,166 @@ void DustVeilRenderer::Paint(tivra::Painter& painter, const tivra::PaintContext&
     }
 }
 
+// --- the glyph backdrop
+
+namespace {
+
+// The values every material shares, as the backdrop's programs read them.
+struct BackdropValues {
+    float time = 0, excitement = 0, flash = 0;
+    tivra::Vec3 top{0}, bottom{0}, glow{0};
+};
+
+BackdropValues SharedValues() {
+    BackdropValues v;
+    v.time = tivra::Material::GetGlobalFloat("_MatTime");
+    v.excitement = tivra::Material::GetGlobalFloat("_Excitement");
+    v.flash = tivra::Material::GetGlobalFloat("_Flash");
+    v.top = tivra::Vec3(tivra::Material::GetGlobalVector("Gradient1_Top"));
+    v.bottom = tivra::Vec3(tivra::Material::GetGlobalVector("Gradient1_Bottom"));
+    v.glow = tivra::Vec3(tivra::Material::GetGlobalVector("GlowColor"));
+    return v;
+}
+
+tivra::Vec3 GradientAt(const BackdropValues& v, float y) {
+    const float t = std::clamp(y, 0.0f, 1.0f);
+    const float s = t * t * (3 - 2 * t);
+    const float glow = (1 - y) * (0.12f + 0.35f * v.excitement) + 0.35f * v.flash;
+    return v.bottom + (v.top - v.bottom) * s + v.glow * glow;
+}
+
+}  // namespace
+
+tivra::Vec3 BackdropGradientAt(float y) {
+    return GradientAt(SharedValues(), y);
+}
+
+GlyphBackdropRenderer::GlyphBackdropRenderer() : glyphMaterial(GlyphBackdropMaterial()) {
+    material = BackdropGradientMaterial();
+}
+
+void GlyphBackdropRenderer::Paint(tivra::Painter& painter, const tivra::PaintContext& context) {
+    tivra::RectF rect;
+    if (!sprite || !LocalBounds(rect) || rect.width <= 0 || rect.height <= 0) {
+        return;
+    }
+    const tivra::Sprite& s = *sprite;
+    // The view's corners in the sprite's own terms (0..1 of it from its lower left), a little over so that no
+    // pixel at the picture's edge is left out; an orthographic view is the same at every depth.
+    const tivra::Mat4 fromClip = glm::inverse(painter.ViewProjection() * context.matrix);
+    tivra::Vec2 lo{1e30f}, hi{-1e30f};
+    for (const tivra::Vec2 corner : {tivra::Vec2(-1, -1), tivra::Vec2(1, -1), tivra::Vec2(1, 1), tivra::Vec2(-1, 1)}) {
+        const tivra::Vec4 p = fromClip * tivra::Vec4(corner, 0, 1);
+        if (!(std::abs(p.w) > 1e-12f)) {
+            return;
+        }
+        const tivra::Vec2 f{(p.x / p.w - rect.x) / rect.width, (p.y / p.w - rect.y) / rect.height};
+        lo = glm::min(lo, f);
+        hi = glm::max(hi, f);
+    }
+    const tivra::Vec2 room = (hi - lo) * 0.02f;
+    lo = glm::clamp(lo - room, tivra::Vec2(0), tivra::Vec2(1));
+    hi = glm::clamp(hi + room, tivra::Vec2(0), tivra::Vec2(1));
+    if (!(hi.x > lo.x && hi.y > lo.y)) {
+        return;
+    }
+    const BackdropValues values = SharedValues();
+    auto vertex = [&](tivra::Vec2 f) {
+        tivra::Vertex v;
+        v.position =
+            tivra::Vec3(context.matrix * tivra::Vec4(rect.x + f.x * rect.width, rect.y + f.y * rect.height, 0, 1));
+        v.uv = s.Uv(f);
+        v.mode = float(tivra::VertexMode::Sprite);
+        return v;
+    };
+    std::vector<tivra::Vertex> vertices;
+    std::vector<uint32_t> indices;
+    auto quad = [&](tivra::Vec2 a, tivra::Vec2 b) {
+        const auto first = uint32_t(vertices.size());
+        for (const tivra::Vec2 f : {a, tivra::Vec2(b.x, a.y), b, tivra::Vec2(a.x, b.y)}) {
+            vertices.push_back(vertex(f));
+        }
+        for (const uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) {
+            indices.push_back(first + i);
+        }
+    };
+
+    // The gradient: rows across the view, each vertex with its colour; between rows only the smooth step of the
+    // gradient is not straight, and by far less than a level in 255 at this many rows.
+    for (int row = 0; row <= kRows; ++row) {
+        const float fy = lo.y + (hi.y - lo.y) * float(row) / float(kRows);
+        for (const float fx : {lo.x, hi.x}) {
+            tivra::Vertex v = vertex({fx, fy});
+            v.params = tivra::Vec4(GradientAt(values, v.uv.y), 1);
+            vertices.push_back(v);
+        }
+        if (row > 0) {
+            const auto at = uint32_t(2 * row);
+            for (const uint32_t i : {at - 2, at - 1, at + 1, at - 2, at + 1, at}) {
+                indices.push_back(i);
+            }
+        }
+    }
+    painter.Draw(vertices.data(), int(vertices.size()), indices.data(), int(indices.size()), s.texture.get(),
+                 material.get());
+
+    // The glyphs: the box that strokes can reach in each cell the view shows, in the grid the program lays out
+    // from the picture's coordinates.
+    vertices.clear();
+    indices.clear();
+    const tivra::Vec2 u0 = s.Uv({0, 0}), u1 = s.Uv({1, 1}), span = u1 - u0;
+    if (span.x == 0 || span.y == 0) {
+        return;
+    }
+    const tivra::Vec2 uvA = u0 + lo * span, uvB = u0 + hi * span;
+    const float uLo = std::min(uvA.x, uvB.x), uHi = std::max(uvA.x, uvB.x);
+    const float vLo = std::min(uvA.y, uvB.y), vHi = std::max(uvA.y, uvB.y);
+    const double drift = double(values.time) * double(kDrift);
+    const double c0 = std::floor(double(uLo) * kColumns), c1 = std::floor(double(uHi) * kColumns);
+    const double r0 = std::floor(double(vLo) * kGridRows - drift), r1 = std::floor(double(vHi) * kGridRows - drift);
+    if (c1 - c0 > 256 || r1 - r0 > 256) {
+        return;
+    }
+    for (double r = r0; r <= r1; ++r) {
+        const double y0 = (r + 0.5 - 0.5 * kReachY + drift) / kGridRows,
+                     y1 = (r + 0.5 + 0.5 * kReachY + drift) / kGridRows;
+        for (double c = c0; c <= c1; ++c) {
+            const double x0 = (c + 0.5 - 0.5 * kReachX) / kColumns, x1 = (c + 0.5 + 0.5 * kReachX) / kColumns;
+            // Back to the sprite's own terms, clamped to what it covers.
+            const tivra::Vec2 fa = glm::clamp((tivra::Vec2(float(x0), float(y0)) - u0) / span, 0.0f, 1.0f);
+            const tivra::Vec2 fb = glm::clamp((tivra::Vec2(float(x1), float(y1)) - u0) / span, 0.0f, 1.0f);
+            const tivra::Vec2 a = glm::min(fa, fb), b = glm::max(fa, fb);
+            if (b.x > a.x && b.y > a.y) {
+                quad(a, b);
+            }
+        }
+    }
+    if (!vertices.empty()) {
+        painter.Draw(vertices.data(), int(vertices.size()), indices.data(), int(indices.size()), s.texture.get(),
+                     glyphMaterial.get());
+    }
+}
+
+std::shared_ptr<tivra::Material> BackdropGradientMaterial() {
+    static auto shader = tivra::Shader::Create("lettercubes_gradient", R"(
+void main() {
+    // The gradient and its glow come from the rows' vertices; a soft vignette over them.
+    vec2 c = vUv - 0.5;
+    fragColor = vec4(vParams.rgb * (1.0 - 0.55 * dot(c, c)), 1.0);
+}
+)");
+    auto material = std::make_shared<tivra::Material>(shader);
+    // Every pixel it writes is whole (alpha 1), so blending it over the cleared screen would only cost a read.
+    material->blend = tivra::BlendMode::Opaque;
+    return material;
+}
+
 std::shared_ptr<tivra::Material> GlyphBackdropMaterial() {
     static auto shader = tivra::Shader::Create("lettercubes_glyphs", R"(
 uniform float _MatTime;
 uniform float _Excitement;
-uniform float _Flash;
-uniform vec4 Gradient1_Top;
-uniform vec4 Gradient1_Bottom;
 uniform vec4 GlyphColor1;
 uniform vec4 GlyphColor2;
-uniform vec4 GlowColor;
 
 float hash(vec2 p) {
     return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
@@ -320,7 +474,6 @@ float glyph(vec2 uv, float h) {
 
 void main() {
     vec2 uv = vUv;
-    vec3 base = mix(Gradient1_Bottom.rgb, Gradient1_Top.rgb, smoothstep(0.0, 1.0, uv.y));
     // The glyph grid drifts upward; cells wake and fade on their own beat.
     vec2 grid = vec2(uv.x * 26.0, uv.y * 11.0 - _MatTime * 0.12);
     vec2 cell = floor(grid);
@@ -330,19 +483,15 @@ void main() {
     float shape = glyph(inCell, hash(cell + 7.0));
     float shown = step(0.45 - 0.25 * _Excitement, h) * beat;
     vec3 ink = mix(GlyphColor1.rgb, GlyphColor2.rgb, hash(cell + 3.0));
-    vec3 colour = base + ink * shape * shown * (0.16 + 0.3 * _Excitement);
-    // A glow rises from the bottom with the excitement, and the flash lights everything for a moment.
-    float glow = (1.0 - uv.y) * (0.12 + 0.35 * _Excitement) + 0.35 * _Flash;
-    colour += GlowColor.rgb * glow;
-    // A soft vignette.
+    vec3 colour = ink * shape * shown * (0.16 + 0.3 * _Excitement);
+    // Under the same vignette as the gradient, added to it.
     vec2 c = uv - 0.5;
     colour *= 1.0 - 0.55 * dot(c, c);
     fragColor = vec4(colour, 1.0);
 }
 )");
     auto material = std::make_shared<tivra::Material>(shader);
-    // Every pixel it writes is whole (alpha 1), so blending it over the cleared screen would only cost a read.
-    material->blend = tivra::BlendMode::Opaque;
+    material->blend = tivra::BlendMode::Additive;
     return material;
 }
 

@@ -146,7 +146,38 @@ public:
 std::vector<tivra::RectF> VisibleParts(const std::vector<uint8_t>& rgba, int width, int height, tivra::RectF rect,
                                        int cell = 8);
 
-// The backdrop's fragment program: the gradient, the glyph grid and its glow.
+// The glyph backdrop, drawn in two passes whose sum is the one picture: the gradient with its glow and vignette, which
+// vary down the screen alone but for the vignette, from a strip of rows whose colours are worked out here (the
+// program only scales them by the vignette), and the glyphs added over it, drawn only over the box of each cell in
+// view that a glyph's strokes can reach. Outside those boxes a glyph adds nothing, so the pixels are those of the
+// whole program over the screen, at a fraction of the work. It reads the values every material shares (the clock,
+// excitement and flash, and the scheme's colours). With no view to fit, it draws nothing.
+class GlyphBackdropRenderer : public tivra::SpriteRenderer {
+public:
+    GlyphBackdropRenderer();
+
+    // Rows of the gradient's strip over the sprite's height.
+    static constexpr int kRows = 32;
+    // The glyph grid over the sprite: columns across, rows down; it drifts up by `kDrift` rows a unit of the clock.
+    static constexpr float kColumns = 26, kGridRows = 11, kDrift = 0.12f;
+    // What of a cell, from its middle, a glyph's strokes can reach (they end 0.61 and 0.86 of its half out), with a
+    // little room over.
+    static constexpr float kReachX = 0.62f, kReachY = 0.87f;
+
+    void Paint(tivra::Painter& painter, const tivra::PaintContext& context) override;
+
+    tivra::Material& GlyphMaterial() const { return *glyphMaterial; }
+
+private:
+    std::shared_ptr<tivra::Material> glyphMaterial;
+};
+
+// The gradient's colour with its glow, before the vignette, at `y` (0 at the bottom, 1 at the top), from the shared
+// values as the backdrop reads them.
+tivra::Vec3 BackdropGradientAt(float y);
+
+// The backdrop's two programs: the gradient scaled by its vignette, and the glyph grid added over it.
+std::shared_ptr<tivra::Material> BackdropGradientMaterial();
 std::shared_ptr<tivra::Material> GlyphBackdropMaterial();
 
 }  // namespace Tivra3PrimeLexitileCubes
