@@ -67,8 +67,8 @@ struct LitVariant {
     int Key() const {
         const int sh = unlit ? 0 : shadows, vp = unlit ? 0 : int(vertexPoints), st = unlit ? 0 : int(still);
         const int lit = (((((int(instanced) * 2 + int(unlit)) * 3 + sh) * 2 + vp) * 2 + int(fog)) * 2 + int(bake)) * 2;
-        return (((((lit + st) * 2 + int(hole)) * 2 + int(depthFade)) * 2 + int(vertexLit)) * 2 + int(untextured)) * 2 +
-               int(vertexDiffuse);
+        const int lighting = (((lit + st) * 2 + int(hole)) * 2 + int(depthFade)) * 2 + int(vertexLit);
+        return (lighting * 2 + int(vertexDiffuse)) * 2 + int(untextured);
     }
     std::string Defines() const;
 };
