@@ -37,6 +37,8 @@ public:
     // decoded the first time it plays, and the ambience, the music and the rack's sound all start in the first
     // frames of play.
     std::string bundle;
+    // Sounds read before the bundle's others, in this order (the menu's opening plays them as it starts).
+    std::vector<std::string> readFirst;
 
     // The last step of the load, with the menu's view in place.
     void OnLoadScreenHide() override;
