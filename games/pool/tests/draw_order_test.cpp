@@ -90,8 +90,9 @@ TEST_F(DrawOrderTest, TheSkyIsLeftOutOnlyWhereTheFloorFillsTheView) {
 }
 
 // The cloth, the apron, the legs and the pockets draw in queues of their own so that the pieces in front of them are
-// drawn first, and the sights draw only their upper halves: from above, from low behind the table's end, close by a
-// corner pocket and from beside the rails, every pixel is what the table's pieces in one queue with whole sights give.
+// drawn first, the sights draw only their upper halves and the pockets' rims only what lies outside the rails and
+// cushions: from above, from low behind the table's end, close by a corner pocket and from beside the rails, every
+// pixel is what the table's pieces in one queue with whole sights and rims give.
 TEST_F(DrawOrderTest, TheTablesQueuesAndTheSightsUpperHalvesDrawTheSamePicture) {
     if (!OpenDisplay(270, 480)) {
         return;
@@ -114,13 +115,13 @@ TEST_F(DrawOrderTest, TheTablesQueuesAndTheSightsUpperHalvesDrawTheSamePicture) 
     }
 
     std::vector<tivra::MeshRenderer*> renderers = table.root.TryGet()->GetComponentsInChildren<tivra::MeshRenderer>();
-    int sights = 0, queued = 0;
+    int sights = 0, rims = 0, queued = 0;
     for (tivra::MeshRenderer* r : renderers) {
-        if (r->Owner().Name() == "Sight") {
+        if (r->Owner().Name() == "Sight" || r->Owner().Name() == "PocketRim") {
             ASSERT_TRUE(r->shadowMesh);
-            EXPECT_LT(r->mesh->TriangleCount(), r->shadowMesh->TriangleCount());
+            EXPECT_LT(r->mesh->TriangleCount(), r->shadowMesh->TriangleCount()) << r->Owner().Name();
             r->mesh = r->shadowMesh;
-            sights++;
+            (r->Owner().Name() == "Sight" ? sights : rims)++;
         }
         if (const int q = r->material->renderQueue; q == kClothQueue || q == kPocketQueue) {
             queued++;
@@ -128,6 +129,7 @@ TEST_F(DrawOrderTest, TheTablesQueuesAndTheSightsUpperHalvesDrawTheSamePicture) 
     }
     // The cloth, the apron, six legs, six holes and six rims.
     EXPECT_EQ(sights, 18);
+    EXPECT_EQ(rims, 6);
     EXPECT_EQ(queued, 20);
     for (tivra::MeshRenderer* r : renderers) {
         r->material->renderQueue = -1;
