@@ -42,6 +42,9 @@ void SceneWarmUp::OnLoadScreenHide() {
             toRead.push_back(std::move(tune));
         }
         read = 0;
+        // The first frame after the load makes the sky ready, the warm-up's first case: the reading starts a frame
+        // later.
+        framesToWait = 1;
     }
     tivra::Camera* c = camera.TryGet();
     tivra::Scene* scene = Owner().GetScene();
@@ -103,6 +106,10 @@ void SceneWarmUp::OnLoadScreenHide() {
 
 void SceneWarmUp::OnUpdate() {
     if (read >= toRead.size()) {
+        return;
+    }
+    if (framesToWait > 0) {
+        --framesToWait;
         return;
     }
     auto found = tivra::Bundles::Find(bundle);

@@ -50,6 +50,7 @@ private:
     // The sounds, then the tunes, still to read; `soundsToRead` of them are sounds.
     std::vector<std::string> toRead;
     size_t soundsToRead = 0, read = 0;
+    int framesToWait = 0;
 };
 
 }  // namespace Tivra3PrimePool

@@ -79,7 +79,7 @@ SceneObject* Solid(SceneObject* parent, const char* name, Vec3 at, tivra::Quat r
 
 namespace {
 
-// The triangles of a shape that `keep` takes (by their three corners), with the vertices they use.
+// The triangles of a shape that `keep` takes (by their three vertices' indices), with the vertices they use.
 template <typename Keep>
 MeshPtr PartOf(const tivra::Mesh& shape, const std::string& name, Keep keepTriangle) {
     auto part = std::make_shared<tivra::Mesh>();
@@ -98,7 +98,7 @@ MeshPtr PartOf(const tivra::Mesh& shape, const std::string& name, Keep keepTrian
     };
     for (size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
         const uint32_t a = shape.indices[i], b = shape.indices[i + 1], c = shape.indices[i + 2];
-        if (keepTriangle(shape.positions[a], shape.positions[b], shape.positions[c])) {
+        if (keepTriangle(a, b, c)) {
             const uint32_t ka = keep(a), kb = keep(b), kc = keep(c);
             part->AddTriangle(ka, kb, kc);
         }
@@ -119,23 +119,34 @@ float Outside(const RoundedSolid& solid, Vec3 p) {
 }  // namespace
 
 MeshPtr UpperPart(const tivra::Mesh& shape) {
+    const std::vector<Vec3>& p = shape.positions;
     return PartOf(shape, shape.name + " (upper part)",
-                  [](Vec3 a, Vec3 b, Vec3 c) { return std::max({a.y, b.y, c.y}) > 0; });
+                  [&](uint32_t a, uint32_t b, uint32_t c) { return std::max({p[a].y, p[b].y, p[c].y}) > 0; });
+}
+
+MeshPtr ShownFromAbove(const tivra::Mesh& shape) {
+    const std::vector<Vec3>& p = shape.positions;
+    const std::vector<Vec3>& n = shape.normals;
+    return PartOf(shape, shape.name + " (shown from above)", [&](uint32_t a, uint32_t b, uint32_t c) {
+        // A face's vertices carry its own normal (a hard edge has a vertex for each face).
+        const bool down = n[a].y < -0.99f && n[b].y < -0.99f && n[c].y < -0.99f;
+        return !down && glm::length(glm::cross(p[b] - p[a], p[c] - p[a])) > 0;
+    });
 }
 
 MeshPtr OutsideOf(const tivra::Mesh& shape, Vec3 at, const std::vector<RoundedSolid>& solids) {
     // A millimetre to spare: what lies that near a solid's face may show through it where two surfaces meet.
     constexpr float kMargin = 0.001f;
-    auto within = [&](Vec3 a, Vec3 b, Vec3 c) {
+    const std::vector<Vec3>& p = shape.positions;
+    auto inside = [&](const RoundedSolid& solid, uint32_t v) { return Outside(solid, at + p[v]) < -kMargin; };
+    return PartOf(shape, shape.name + " (outside)", [&](uint32_t a, uint32_t b, uint32_t c) {
         for (const RoundedSolid& solid : solids) {
-            if (Outside(solid, at + a) < -kMargin && Outside(solid, at + b) < -kMargin &&
-                Outside(solid, at + c) < -kMargin) {
-                return true;
+            if (inside(solid, a) && inside(solid, b) && inside(solid, c)) {
+                return false;
             }
         }
-        return false;
-    };
-    return PartOf(shape, shape.name + " (outside)", [&](Vec3 a, Vec3 b, Vec3 c) { return !within(a, b, c); });
+        return true;
+    });
 }
 
 Color ClothColor(int index) {
@@ -216,7 +227,7 @@ void BuildCushionsAndJaws(SceneObject* root, BuiltTable& built, std::vector<Roun
 void BuildPockets(SceneObject* root, BuiltTable& built, const LitMaterialPtr& black, const LitMaterialPtr& leather,
                   std::vector<tivra::MeshRenderer*>& rims) {
     // Pockets: a trigger where a ball's centre has passed the mouth, a dark hole and a leather rim.
-    const MeshPtr holeShape = kit::Cylinder(TableInfo::kPocketRadius + 0.012f, 0.003f, 40);
+    const MeshPtr holeShape = ShownFromAbove(*kit::Cylinder(TableInfo::kPocketRadius + 0.012f, 0.003f, 40));
     const MeshPtr rimShape = kit::Torus(TableInfo::kPocketRadius + 0.02f, 0.012f, 40, 8);
     const MeshPtr glowShape = kit::Torus(TableInfo::kPocketRadius + 0.03f, 0.008f, 40, 10);
     for (int pocket = 0; pocket < TableInfo::kPocketCount; ++pocket) {

@@ -55,6 +55,9 @@ void ShareInstancedProgram(tivra::LitMaterial& material);
 // (the rails' sights): the rest lies inside that top.
 tivra::MeshPtr UpperPart(const tivra::Mesh& shape);
 
+// The triangles of a shape that a camera above its lowest level may see: none of no area, none facing straight
+// down (the pockets' holes, level with the cloth).
+tivra::MeshPtr ShownFromAbove(const tivra::Mesh& shape);
 // A rounded box standing square to the table: its centre, half its size and the radius of its roundings.
 struct RoundedSolid {
     tivra::Vec3 centre, half;
