@@ -383,6 +383,9 @@ std::vector<std::vector<Vec2>> ShadowRegions(float height, const Vec4& area);
 // Whether every line of sight of a camera meets the environment's sky cover (Environment::skyCover) between its near
 // and far planes, so that the cover's pixels hide all of the sky.
 bool SkyCovered(const Camera& camera, const Environment& env);
+// The camera's sky after its opaque queues, on the far plane, where its environment draws one; a view whose sky
+// cover hides all of it leaves it out unless `evenCovered` (the warm-up's case for the views that show it).
+void DrawSky(const Camera& camera, bool evenCovered = false);
 // How a level mesh's texture coordinates follow its x and z, and its colour, when the mesh is one level plane facing
 // up whose coordinates change evenly across it (see LevelSurface); false for any other mesh.
 bool LevelSurfaceOf(const Mesh& mesh, LevelSurface& out);

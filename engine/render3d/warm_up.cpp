@@ -184,6 +184,43 @@ Pending& Later() {
 // Which of the cases DrawCases draws: all, those drawn in the load (WarmCase::inLoad) or the others.
 enum class CaseSet { All, InLoad, Later };
 
+// One case as a frame would draw it, in view or not, into the small picture bound.
+void DrawCase(const Camera& camera, const WarmCase& c, const std::vector<WarmCase>& cases, int frameShadows, bool fog) {
+    const bool instanced = Instanced(c, cases);
+    const Bounds bounds = LightsFor(c, cases, instanced);
+    // A level receiver draws its shadowed parts, then the rest where nothing nearer was drawn.
+    const bool level = c.shadowRegions && frameShadows && !instanced;
+    for (int pass = 0; pass < Passes(c, frameShadows, instanced); ++pass) {
+        const int shadows = pass == 0 ? frameShadows : 0;
+        const LitChoice choice = ChooseLit(*c.material, c.layer, instanced, bounds, shadows, fog);
+        Program* p = LitProgram(choice.variant);
+        if (!p)
+            continue;
+        glUseProgram(p->id);
+        SetFrameUniforms(*p, camera);
+        SetMaterial(*p, *c.material);
+        SetDrawLights(*p, choice.lights);
+        glUniform1i(p->Loc("uLightMask"), choice.mask);
+        // As the frame draws a level receiver: both passes with the strict test.
+        glDepthFunc(level ? GL_LESS : GL_LEQUAL);
+        if (level && pass == 0) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(0, -4);
+        }
+        if (instanced) {
+            glFrontFace(glm::determinant(glm::mat3(c.model)) < 0 ? GL_CCW : GL_CW);
+            std::vector<Vec4> tints;
+            if (c.tint != Color::White())
+                tints.emplace_back(c.tint.r, c.tint.g, c.tint.b, c.tint.a);
+            DrawInstanced(*c.mesh, {c.model}, tints);
+        } else {
+            SetModel(*p, c.model);
+            DrawMesh(*c.mesh);
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+}
+
 // The cases of `set` from `first` on as a frame would draw each, in view or not, into the small picture bound (the
 // shadow map's texture on the second unit, the depth test on). With a budget, the driver's work is waited for after
 // each, and the run stops once the time spent passes it (after one case at least). Returns where it stopped;
@@ -199,41 +236,12 @@ size_t DrawCases(const Camera& camera, const std::vector<WarmCase>& cases, CaseS
         if ((set == CaseSet::InLoad && !c.inLoad) || (set == CaseSet::Later && c.inLoad))
             continue;
         blobs = blobs || c.blobShadow;
-        if (!c.mesh || !c.material || !Upload(*c.mesh))
+        if (c.sky)
+            DrawSky(camera, true);
+        else if (c.mesh && c.material && Upload(*c.mesh))
+            DrawCase(camera, c, cases, frameShadows, fog);
+        else
             continue;
-        const bool instanced = Instanced(c, cases);
-        const Bounds bounds = LightsFor(c, cases, instanced);
-        // A level receiver draws its shadowed parts, then the rest where nothing nearer was drawn.
-        const bool level = c.shadowRegions && frameShadows && !instanced;
-        for (int pass = 0; pass < Passes(c, frameShadows, instanced); ++pass) {
-            const int shadows = pass == 0 ? frameShadows : 0;
-            const LitChoice choice = ChooseLit(*c.material, c.layer, instanced, bounds, shadows, fog);
-            Program* p = LitProgram(choice.variant);
-            if (!p)
-                continue;
-            glUseProgram(p->id);
-            SetFrameUniforms(*p, camera);
-            SetMaterial(*p, *c.material);
-            SetDrawLights(*p, choice.lights);
-            glUniform1i(p->Loc("uLightMask"), choice.mask);
-            // As the frame draws a level receiver: both passes with the strict test.
-            glDepthFunc(level ? GL_LESS : GL_LEQUAL);
-            if (level && pass == 0) {
-                glEnable(GL_POLYGON_OFFSET_FILL);
-                glPolygonOffset(0, -4);
-            }
-            if (instanced) {
-                glFrontFace(glm::determinant(glm::mat3(c.model)) < 0 ? GL_CCW : GL_CW);
-                std::vector<Vec4> tints;
-                if (c.tint != Color::White())
-                    tints.emplace_back(c.tint.r, c.tint.g, c.tint.b, c.tint.a);
-                DrawInstanced(*c.mesh, {c.model}, tints);
-            } else {
-                SetModel(*p, c.model);
-                DrawMesh(*c.mesh);
-            }
-            glDisable(GL_POLYGON_OFFSET_FILL);
-        }
         if (budgetMs > 0) {
             {
                 gpu::DriverScope driverCalls;

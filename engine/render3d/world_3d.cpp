@@ -106,13 +106,11 @@ bool pass3d::SkyCovered(const Camera& camera, const Environment& env) {
     return true;
 }
 
-namespace {
-
 // After the opaque queues, on the far plane: only what they left empty is shaded.
-void DrawSky(const Camera& camera) {
+void pass3d::DrawSky(const Camera& camera, bool evenCovered) {
     const Environment* env = CurrentEnvironment();
     if (!env || !env->drawSky || camera.clear != Camera::Clear::SolidColor ||
-        camera.projection != Camera::Projection::Perspective || SkyCovered(camera, *env))
+        camera.projection != Camera::Projection::Perspective || (!evenCovered && SkyCovered(camera, *env)))
         return;
     State& s = S();
     if (!s.sky)
@@ -141,6 +139,8 @@ void DrawSky(const Camera& camera) {
     glDisable(GL_BLEND);
     DrawMesh(*s.sky);
 }
+
+namespace {
 
 void DrawBlobs(const Camera& camera, const Frustum& frustum) {
     State& s = S();

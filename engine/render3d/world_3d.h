@@ -32,6 +32,10 @@ struct WarmCase {
     Color tint = Color::White();
     // Stands for the blob shadows that will be drawn under such meshes (made after the load: the balls of a rack).
     bool blobShadow = false;
+    // Stands for the camera's sky alone, drawn as a frame draws it (no mesh or material is needed): for a load
+    // whose first views hide all of their sky behind its cover (Environment::skyCover), so that the driver builds
+    // the sky's program before the first view that shows it.
+    bool sky = false;
     // As the renderer's: whether it casts into the shadow map (an opaque one does), and what it casts there.
     bool castShadows = true;
     MeshPtr shadowMesh;

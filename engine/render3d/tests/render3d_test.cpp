@@ -2364,6 +2364,38 @@ TEST_F(Render3DTest, AWarmUpForACameraThatIsNotShownLeavesTheShownCamerasMap) {
     EXPECT_EQ(World3D::PendingWarmCases(), cases.size() - 1) << "the shown camera's own warm-up goes on as before";
 }
 
+// A view whose sky cover hides all of its sky leaves the sky out, so the first view to show it built the sky's
+// program in its frame; a warm-up's sky case builds it in the frames that follow, as they are, pixel for pixel.
+TEST_F(Render3DTest, AWarmUpsSkyCaseMakesTheSkyReadyBehindItsCover) {
+    if (!OpenDisplay(64, 64))
+        return;
+    Camera* camera = LookFrom({0, 4, 0.01f}, {0, 0, 0}, 50);
+    KeyLight({0.3f, -1, 0.4f});
+    MeshRenderer* floor =
+        Add(meshkit::Plane({40, 40}), LitMaterial::Make(Color::Hex(0x406080), 0.9f), {0, 0, 0}, "Floor");
+    auto* surroundings = scene->CreateObject("Surroundings")->AddComponent<Environment>();
+    surroundings->skyCover = floor->WorldBounds();
+    Step();
+    ASSERT_TRUE(pass3d::SkyCovered(*camera, *surroundings));
+    pass3d::S().skyProgram = {};
+    const Bitmap before = Frame();
+    EXPECT_EQ(pass3d::S().skyProgram.id, 0u) << "the covered sky is not drawn";
+    WarmCase sky;
+    sky.sky = true;
+    World3D::WarmUp(*camera, {sky}, World3D::WarmTiming::CasesOverFrames, 0);
+    EXPECT_EQ(pass3d::S().skyProgram.id, 0u) << "left for the frames";
+    ASSERT_EQ(World3D::PendingWarmCases(), 1u);
+    const Bitmap after = Frame();
+    EXPECT_EQ(World3D::PendingWarmCases(), 0u);
+    EXPECT_NE(pass3d::S().skyProgram.id, 0u);
+    EXPECT_TRUE(after.pixels == before.pixels);
+    // Drawn now in a view that shows it, it is the sky the frame draws.
+    camera->Owner().SetLocalRotation(glm::quatLookAtLH(glm::normalize(Vec3(0, 0.2f, 1)), Vec3(0, 1, 0)));
+    Step();
+    const Bitmap open = Frame();
+    EXPECT_NE(open.At(32, 4), before.At(32, 4));
+}
+
 // Left for the frames, the cases are drawn a few a frame before each frame draws (here one: no time to spare) and
 // build every program the whole warm-up would, while the frames show and count what they would without them.
 TEST_F(Render3DTest, AWarmUpOverFramesDrawsTheCasesInTheFramesThatFollow) {

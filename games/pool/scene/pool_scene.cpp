@@ -3,6 +3,7 @@
 #include "games/common/world/game_contract.h"
 
 #include <cstdlib>
+#include <iterator>
 
 #include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
@@ -729,6 +730,7 @@ void BuildPoolScene(tivra::Scene& scene) {
     warmUp->camera = Ref(camera);
     warmUp->floor = Ref(floor);
     warmUp->bundle = kBundle;
+    warmUp->readFirst.assign(std::begin(MenuIntro::kOpeningSounds), std::end(MenuIntro::kOpeningSounds));
     warmUp->cloth = built.clothRenderer;
     auto* cameras = root->CreateChild("CameraController")->AddComponent<CameraController>();
     cameras->activeCamera = Ref(camera);

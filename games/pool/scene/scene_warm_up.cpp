@@ -1,5 +1,7 @@
 #include "games/pool/scene/scene_warm_up.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/assets/bundle.h"
@@ -24,10 +26,25 @@ void SceneWarmUp::OnLoadScreenHide() {
     if (auto found = tivra::Bundles::Find(bundle)) {
         toRead = found->SoundNames();
         soundsToRead = toRead.size();
+        std::vector<std::string> ordered;
+        for (const std::string& name : readFirst) {
+            if (std::find(toRead.begin(), toRead.end(), name) != toRead.end()) {
+                ordered.push_back(name);
+            }
+        }
+        for (std::string& name : toRead) {
+            if (std::find(readFirst.begin(), readFirst.end(), name) == readFirst.end()) {
+                ordered.push_back(std::move(name));
+            }
+        }
+        toRead = std::move(ordered);
         for (std::string& tune : found->MusicNames()) {
             toRead.push_back(std::move(tune));
         }
         read = 0;
+        // The first frame after the load makes the sky ready, the warm-up's first case: the reading starts a frame
+        // later.
+        framesToWait = 1;
     }
     tivra::Camera* c = camera.TryGet();
     tivra::Scene* scene = Owner().GetScene();
@@ -57,7 +74,10 @@ void SceneWarmUp::OnLoadScreenHide() {
         r->material->stillLight = tivra::World3D::BakeStillLight(*c, *r, kClothLight);
     }
     // Every mesh of the scene, shown or not yet (the cue, the guides, the pocket glows, the lamps over the table).
-    std::vector<tivra::WarmCase> cases;
+    // First the sky: the views from above see the floor alone and leave it out, and the break's view is the first
+    // to show it.
+    std::vector<tivra::WarmCase> cases(1);
+    cases[0].sky = true;
     for (tivra::MeshRenderer* r : scene->FindComponents<tivra::MeshRenderer>(true)) {
         cases.push_back(tivra::WarmCase::Of(*r));
     }
@@ -86,6 +106,10 @@ void SceneWarmUp::OnLoadScreenHide() {
 
 void SceneWarmUp::OnUpdate() {
     if (read >= toRead.size()) {
+        return;
+    }
+    if (framesToWait > 0) {
+        --framesToWait;
         return;
     }
     auto found = tivra::Bundles::Find(bundle);

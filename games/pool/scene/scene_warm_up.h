@@ -37,6 +37,8 @@ public:
     // decoded the first time it plays, and the ambience, the music and the rack's sound all start in the first
     // frames of play.
     std::string bundle;
+    // Sounds read before the bundle's others, in this order (the menu's opening plays them as it starts).
+    std::vector<std::string> readFirst;
 
     // The last step of the load, with the menu's view in place.
     void OnLoadScreenHide() override;
@@ -48,6 +50,7 @@ private:
     // The sounds, then the tunes, still to read; `soundsToRead` of them are sounds.
     std::vector<std::string> toRead;
     size_t soundsToRead = 0, read = 0;
+    int framesToWait = 0;
 };
 
 }  // namespace Tivra3PrimePool

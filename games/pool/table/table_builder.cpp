@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/exact_math.h"
 #include "engine/physics/collider.h"
@@ -76,9 +77,13 @@ SceneObject* Solid(SceneObject* parent, const char* name, Vec3 at, tivra::Quat r
 
 }  // namespace
 
-MeshPtr UpperPart(const tivra::Mesh& shape) {
+namespace {
+
+// The triangles of a shape that `keep` takes (by their three vertices' indices), with the vertices they use.
+template <typename Keep>
+MeshPtr PartOf(const tivra::Mesh& shape, const std::string& name, Keep keepTriangle) {
     auto part = std::make_shared<tivra::Mesh>();
-    part->name = shape.name + " (upper part)";
+    part->name = name;
     std::vector<uint32_t> kept(shape.VertexCount(), UINT32_MAX);
     auto keep = [&](uint32_t v) {
         if (kept[v] == UINT32_MAX) {
@@ -93,7 +98,7 @@ MeshPtr UpperPart(const tivra::Mesh& shape) {
     };
     for (size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
         const uint32_t a = shape.indices[i], b = shape.indices[i + 1], c = shape.indices[i + 2];
-        if (std::max({shape.positions[a].y, shape.positions[b].y, shape.positions[c].y}) > 0) {
+        if (keepTriangle(a, b, c)) {
             const uint32_t ka = keep(a), kb = keep(b), kc = keep(c);
             part->AddTriangle(ka, kb, kc);
         }
@@ -103,6 +108,45 @@ MeshPtr UpperPart(const tivra::Mesh& shape) {
     }
     part->Changed();
     return part;
+}
+
+// How far a point lies outside a solid (inside: below nothing).
+float Outside(const RoundedSolid& solid, Vec3 p) {
+    const Vec3 q = glm::abs(p - solid.centre) - (solid.half - Vec3(solid.rounding));
+    return glm::length(glm::max(q, Vec3(0))) + std::min(std::max({q.x, q.y, q.z}), 0.0f) - solid.rounding;
+}
+
+}  // namespace
+
+MeshPtr UpperPart(const tivra::Mesh& shape) {
+    const std::vector<Vec3>& p = shape.positions;
+    return PartOf(shape, shape.name + " (upper part)",
+                  [&](uint32_t a, uint32_t b, uint32_t c) { return std::max({p[a].y, p[b].y, p[c].y}) > 0; });
+}
+
+MeshPtr ShownFromAbove(const tivra::Mesh& shape) {
+    const std::vector<Vec3>& p = shape.positions;
+    const std::vector<Vec3>& n = shape.normals;
+    return PartOf(shape, shape.name + " (shown from above)", [&](uint32_t a, uint32_t b, uint32_t c) {
+        // A face's vertices carry its own normal (a hard edge has a vertex for each face).
+        const bool down = n[a].y < -0.99f && n[b].y < -0.99f && n[c].y < -0.99f;
+        return !down && glm::length(glm::cross(p[b] - p[a], p[c] - p[a])) > 0;
+    });
+}
+
+MeshPtr OutsideOf(const tivra::Mesh& shape, Vec3 at, const std::vector<RoundedSolid>& solids) {
+    // A millimetre to spare: what lies that near a solid's face may show through it where two surfaces meet.
+    constexpr float kMargin = 0.001f;
+    const std::vector<Vec3>& p = shape.positions;
+    auto inside = [&](const RoundedSolid& solid, uint32_t v) { return Outside(solid, at + p[v]) < -kMargin; };
+    return PartOf(shape, shape.name + " (outside)", [&](uint32_t a, uint32_t b, uint32_t c) {
+        for (const RoundedSolid& solid : solids) {
+            if (inside(solid, a) && inside(solid, b) && inside(solid, c)) {
+                return false;
+            }
+        }
+        return true;
+    });
 }
 
 Color ClothColor(int index) {
@@ -124,14 +168,16 @@ tivra::Bounds PlayArea(float reach) {
 namespace {
 
 // The cushions and the pockets' jaws, in the cushions' cloth.
-void BuildCushionsAndJaws(SceneObject* root, BuiltTable& built) {
+void BuildCushionsAndJaws(SceneObject* root, BuiltTable& built, std::vector<RoundedSolid>& solids) {
     // Cushions: two a long side and one a short side, between the pockets. Their roundings, as the rails' and the
     // pockets' rims, take as few steps as keep them round on the screen: each step is a strip a pixel or two wide,
     // and a software rasteriser shades the whole of every block of pixels that a strip touches.
     int railId = 0;
     auto cushion = [&](Vec3 centre, Vec3 size) {
-        SceneObject* o = Solid(root, "Cushion", centre, tivra::Quat(1, 0, 0, 0), size, kit::RoundedBox(size, 0.012f, 2),
-                               built.cushionCloth);
+        constexpr float kRounding = 0.012f;
+        SceneObject* o = Solid(root, "Cushion", centre, tivra::Quat(1, 0, 0, 0), size,
+                               kit::RoundedBox(size, kRounding, 2), built.cushionCloth);
+        solids.push_back({centre, size * 0.5f, kRounding});
         o->AddComponent<RailInfo>()->id = railId++;
     };
     const float longLen = L - TableInfo::kCornerMouth - TableInfo::kSideMouth;
@@ -178,9 +224,10 @@ void BuildCushionsAndJaws(SceneObject* root, BuiltTable& built) {
     }
 }
 
-void BuildPockets(SceneObject* root, BuiltTable& built, const LitMaterialPtr& black, const LitMaterialPtr& leather) {
+void BuildPockets(SceneObject* root, BuiltTable& built, const LitMaterialPtr& black, const LitMaterialPtr& leather,
+                  std::vector<tivra::MeshRenderer*>& rims) {
     // Pockets: a trigger where a ball's centre has passed the mouth, a dark hole and a leather rim.
-    const MeshPtr holeShape = kit::Cylinder(TableInfo::kPocketRadius + 0.012f, 0.003f, 40);
+    const MeshPtr holeShape = ShownFromAbove(*kit::Cylinder(TableInfo::kPocketRadius + 0.012f, 0.003f, 40));
     const MeshPtr rimShape = kit::Torus(TableInfo::kPocketRadius + 0.02f, 0.012f, 40, 8);
     const MeshPtr glowShape = kit::Torus(TableInfo::kPocketRadius + 0.03f, 0.008f, 40, 10);
     for (int pocket = 0; pocket < TableInfo::kPocketCount; ++pocket) {
@@ -204,6 +251,7 @@ void BuildPockets(SceneObject* root, BuiltTable& built, const LitMaterialPtr& bl
         auto* rimMesh = rim->AddComponent<tivra::MeshRenderer>();
         rimMesh->mesh = rimShape;
         rimMesh->material = leather;
+        rims.push_back(rimMesh);
         // The neon ring a pocket lights when a ball drops, or while it is the bonus or penalty pocket.
         SceneObject* glow = root->CreateChild("PocketGlow");
         glow->SetLocalPosition({c.x, 0.004f, c.z});
@@ -219,19 +267,21 @@ void BuildPockets(SceneObject* root, BuiltTable& built, const LitMaterialPtr& bl
     }
 }
 
-void BuildFrame(SceneObject* root, const LitMaterialPtr& wood, const LitMaterialPtr& pearl, UnderTable& underTable) {
+void BuildFrame(SceneObject* root, const LitMaterialPtr& wood, const LitMaterialPtr& pearl, UnderTable& underTable,
+                std::vector<RoundedSolid>& solids) {
     // The wooden frame: rails round the cushions, with pearl sights, an apron and legs below.
     const float rw = TableInfo::kRailWidth;
     const float railH = H + 0.012f;
+    constexpr float kRounding = 0.025f;
+    auto rail = [&](Vec3 centre, Vec3 size) {
+        Solid(root, "Rail", centre, tivra::Quat(1, 0, 0, 0), size, kit::RoundedBox(size, kRounding, 3), wood);
+        solids.push_back({centre, size * 0.5f, kRounding});
+    };
     for (float sx : {-1.0f, 1.0f}) {
-        const Vec3 size(rw, railH, 2 * L + 2 * D + 2 * rw);
-        Solid(root, "Rail", {sx * (W + D + rw / 2), railH / 2, 0}, tivra::Quat(1, 0, 0, 0), size,
-              kit::RoundedBox(size, 0.025f, 3), wood);
+        rail({sx * (W + D + rw / 2), railH / 2, 0}, Vec3(rw, railH, 2 * L + 2 * D + 2 * rw));
     }
     for (float sz : {-1.0f, 1.0f}) {
-        const Vec3 size(2 * W + 2 * D, railH, rw);
-        Solid(root, "Rail", {0, railH / 2, sz * (L + D + rw / 2)}, tivra::Quat(1, 0, 0, 0), size,
-              kit::RoundedBox(size, 0.025f, 3), wood);
+        rail({0, railH / 2, sz * (L + D + rw / 2)}, Vec3(2 * W + 2 * D, railH, rw));
     }
     // A sight sits half sunk in the rail's flat top: its lower half is drawn nowhere, and casts as a whole.
     const MeshPtr sightShape =
@@ -324,13 +374,22 @@ BuiltTable BuildTable(tivra::Scene& scene) {
     clothMesh->shadowRegions = true;
     built.clothRenderer = tivra::Ref(clothMesh);
 
-    BuildCushionsAndJaws(root, built);
+    std::vector<RoundedSolid> solids;
+    BuildCushionsAndJaws(root, built, solids);
 
-    BuildPockets(root, built, black, leather);
+    std::vector<tivra::MeshRenderer*> rims;
+    BuildPockets(root, built, black, leather, rims);
 
     auto* under = root->AddComponent<UnderTable>();
     built.underTable = tivra::Ref(under);
-    BuildFrame(root, wood, pearl, *under);
+    BuildFrame(root, wood, pearl, *under, solids);
+
+    // A pocket's rim runs half inside the rails and the cushions round it: that part shows from nowhere, and each rim
+    // draws the rest alone (its copies no longer share a shape), casting from the whole ring.
+    for (tivra::MeshRenderer* rim : rims) {
+        rim->shadowMesh = rim->mesh;
+        rim->mesh = OutsideOf(*rim->shadowMesh, rim->Owner().LocalPosition(), solids);
+    }
     return built;
 }
 

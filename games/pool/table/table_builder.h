@@ -55,6 +55,18 @@ void ShareInstancedProgram(tivra::LitMaterial& material);
 // (the rails' sights): the rest lies inside that top.
 tivra::MeshPtr UpperPart(const tivra::Mesh& shape);
 
+// The triangles of a shape that a camera above its lowest level may see: none of no area, none facing straight
+// down (the pockets' holes, level with the cloth).
+tivra::MeshPtr ShownFromAbove(const tivra::Mesh& shape);
+// A rounded box standing square to the table: its centre, half its size and the radius of its roundings.
+struct RoundedSolid {
+    tivra::Vec3 centre, half;
+    float rounding = 0;
+};
+// The triangles of a shape placed at `at` (no turn) that don't lie wholly inside one of these solids, for a piece
+// half buried in pieces that no camera stands inside: what lies within them shows from nowhere.
+tivra::MeshPtr OutsideOf(const tivra::Mesh& shape, tivra::Vec3 at, const std::vector<RoundedSolid>& solids);
+
 tivra::MeshPtr BallMesh();
 // The coarser sphere that casts a ball's shadow.
 tivra::MeshPtr BallShadowMesh();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/assets/bundle.h"
@@ -13,6 +15,7 @@
 #include "games/pool/rules/config.h"
 #include "games/pool/table/ball_texture.h"
 #include "games/pool/tests/launch_fixture.h"
+#include "games/pool/ui/menu_intro.h"
 
 namespace Tivra3PrimePool::testing {
 namespace {
@@ -62,6 +65,41 @@ TEST_F(PoolWarmUp, TheSoundsAreReadOnTheMenuBeforePlayNeedsThem) {
     for (const std::string& clip : clips) {
         EXPECT_TRUE(bundle->HasRead(clip)) << clip;
     }
+}
+
+// The menu's opening starts its chord and the neon's hum a quarter of a second in: read in the bundle's order, the
+// two were decoded in the frame that played them (9 to 11 ms of the main thread, the start screen's slowest frame).
+TEST_F(PoolWarmUp, TheOpeningsSoundsAreReadBeforeItPlaysThem) {
+    tivra::Value join = tivra::Value::MakeObject();
+    join["GM"] = kEightBallMode;
+    tivra::Value start = tivra::Value::MakeObject();
+    start["Seed"] = 5;
+    player.Launch("pooltivra3prime", join, start);
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    auto bundle = tivra::Bundles::Find("pooltivra3prime_scene");
+    ASSERT_TRUE(bundle);
+    MenuIntro* intro = FindInScenes<MenuIntro>();
+    ASSERT_TRUE(intro && intro->playSound && intro->playLoopingSound);
+    std::vector<std::string> played, unread;
+    auto heard = [&](const std::string& key) {
+        played.push_back(key);
+        if (bundle->HasSound(key) && !bundle->HasRead(key)) {
+            unread.push_back(key);
+        }
+    };
+    intro->playSound = [heard, play = intro->playSound](const std::string& key) {
+        heard(key);
+        play(key);
+    };
+    intro->playLoopingSound = [heard, play = intro->playLoopingSound](const std::string& key, SoundCallback done) {
+        heard(key);
+        play(key, std::move(done));
+    };
+    player.Step(150);
+    EXPECT_FALSE(intro->Running());
+    EXPECT_GE(played.size(), 4u);
+    EXPECT_TRUE(std::find(played.begin(), played.end(), "neon_hum") != played.end());
+    EXPECT_TRUE(unread.empty()) << "first of those read as it played: " << (unread.empty() ? "" : unread[0]);
 }
 
 }  // namespace

@@ -42,6 +42,11 @@ public:
     float buttonsDelay = 0.35f;
     float buttonsSeconds = 0.3f;
     float menuButtonSeconds = 0.18f;
+    // The sounds the opening plays, in its order: read ahead of the bundle's others, for it plays the first two
+    // within a quarter of a second of the menu showing.
+    static constexpr const char* kOpeningSounds[] = {"intro_logo",       "neon_hum",     "neon_flicker_on",
+                                                     "neon_flicker_off", "whoosh_small", "menu_button_appear",
+                                                     "whoosh_heavy",     "menu_open"};
 
     void Play();
     void Skip();
