@@ -97,6 +97,12 @@ void FaintLight(int i, vec3 world, vec3 n, vec3 v) {
     vPointHighlight += uPointColor[i] * (pow(max(dot(n, normalize(l + v)), 0.0), uHighlight.x) * (uHighlight.y * k));
 }
 #endif
+#if STILL || VERTEX_LIT
+// The sky's gradient in a direction, as the pixels' SkyAt gives it.
+vec3 SkyAt(float t) {
+    return t >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(t)) : mix(uSkyHorizon, uSkyBottom, clamp(-t * (1.0 / 0.6), 0.0, 1.0));
+}
+#endif
 void main() {
 #if INSTANCED
     vec4 world = aInstance * vec4(aPosition, 1.0);
@@ -137,8 +143,7 @@ void main() {
     float fresnel = facing * facing * facing;
     vRim = uSurface.z * fresnel * (0.5 + 0.5 * n.y);
     float up = 2.0 * nv * n.y - v.y;
-    vec3 sky = up >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(up))
-                         : mix(uSkyHorizon, uSkyBottom, clamp(-up * (1.0 / 0.6), 0.0, 1.0));
+    vec3 sky = SkyAt(up);
     vReflect = sky * (uReflect.x + uReflect.y * fresnel);
 #endif
 #if VERTEX_DIFFUSE
@@ -167,8 +172,7 @@ void main() {
         float facing = 1.0 - max(nv, 0.0);
         float fresnel = facing * facing * facing;
         float up = 2.0 * nv * n.y - v.y;
-        vec3 sky = up >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(up))
-                             : mix(uSkyHorizon, uSkyBottom, clamp(-up * (1.0 / 0.6), 0.0, 1.0));
+        vec3 sky = SkyAt(up);
         vec3 reflected = sky * (uReflect.x + uReflect.y * fresnel);
         vec3 rim = uSkyLight * (uSurface.z * fresnel * (0.5 + 0.5 * n.y));
         float metallic = uSurface.x;
@@ -195,8 +199,7 @@ void main() {
         float facing = 1.0 - max(nv, 0.0);
         float fresnel = facing * facing * facing;
         float up = 2.0 * nv * n.y - v.y;
-        vec3 sky = up >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(up))
-                             : mix(uSkyHorizon, uSkyBottom, clamp(-up * (1.0 / 0.6), 0.0, 1.0));
+        vec3 sky = SkyAt(up);
         shine += sky * (uReflect.x + uReflect.y * fresnel);
         float metallic = uSurface.x;
         vLitScale = uSurface.y * light + metallic * shine;
