@@ -122,7 +122,12 @@ void CaptureSceneDepth(const Camera& camera, bool anyReader) {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, unsigned(frame));
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.sceneDepthFbo);
-    glBlitFramebuffer(view[0], view[1], view[0] + w, view[1] + h, 0, 0, w, h, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // Depth and stencil together, though the stencil goes unread: a whole picture of one format is copied as
+    // memory where the drawing is done in software, once the opaque draws are done. Depth alone is drawn through
+    // the driver's own shader that reads the frame's depth, and the first blended draw to read the copy waits for
+    // that draw as well.
+    glBlitFramebuffer(view[0], view[1], view[0] + w, view[1] + h, 0, 0, w, h,
+                      GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
     if (glGetError() != GL_NO_ERROR) {
         // Depth of another format, or of a frame it can't be copied from: drawn again.
         glBindFramebuffer(GL_FRAMEBUFFER, s.sceneDepthFbo);
