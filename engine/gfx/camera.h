@@ -43,6 +43,11 @@ public:
     // its meshes draw straight into the frame, without the edge filter, without a shadow map of its own and
     // without asking for a multisampled frame, so the cameras under it keep their kept pictures and shadow maps.
     bool inset = false;
+    // On a software driver, which draws a frame's pixels on its threads only once the frame's draws are handed to it
+    // (at present, or where a picture drawn in the frame is read): the screen camera's draws are handed over as soon
+    // as it is done, so that those threads draw its pixels while the cameras after it are worked out. The pixels are
+    // the same. A GPU that draws in tiles would store and load its tiles for it, so it is left out there.
+    bool flushWhenDrawn = false;
     DepthTextureMode depthTextureMode = DepthTextureMode::None;
 
     // The pixel size of what it draws into.

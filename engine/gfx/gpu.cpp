@@ -63,6 +63,7 @@ struct State {
     int samples = 0, builtSamples = 0;
     bool multisampled = false;  // the frame bound last draws into msaaFbo
     int width = 0, height = 0;
+    bool software = false;
 };
 State state;
 
@@ -124,6 +125,10 @@ DriverScope::~DriverScope() {}
 bool Start() {
     state.generation++;
     state.ready = glGetString(GL_VERSION) != nullptr;
+    const char* renderer = state.ready ? reinterpret_cast<const char*>(glGetString(GL_RENDERER)) : nullptr;
+    const std::string name = renderer ? renderer : "";
+    state.software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                     name.find("SwiftShader") != std::string::npos;
     return state.ready;
 }
 
@@ -138,6 +143,9 @@ unsigned Generation() {
 }
 bool Ready() {
     return state.ready;
+}
+bool SoftwareDriver() {
+    return state.software;
 }
 
 // The multisampled buffer beside the frame target; on failure drawing goes to the frame target itself.

@@ -23,6 +23,8 @@ void Stop();
 // Grows by one with every context, so that objects made for an old context are made again.
 unsigned Generation();
 bool Ready();
+// Whether the context draws on the processor (a software rasteriser).
+bool SoftwareDriver();
 
 // The frame is drawn into an offscreen target of the display's size; the window shows it at present.
 // Binds it (making it again when the size changed) and returns its framebuffer. With `multisample` (and samples

@@ -556,11 +556,13 @@ void Graphics::DrawFrame() {
         if (parts[i].size() == 1 && parts[i][0].w == ScreenBox(*cameras[i]).w &&
             parts[i][0].h == ScreenBox(*cameras[i]).h) {
             DrawCamera(*cameras[i], frame, painter, time, 1, nullptr, cleared);
-            continue;
+        } else {
+            // Each part in view alone, under the same projection: its pixels are those the whole would give.
+            for (const PixelBox& part : parts[i])
+                DrawCamera(*cameras[i], frame, painter, time, 1, &part);
         }
-        // Each part in view alone, under the same projection: its pixels are those the whole would give.
-        for (const PixelBox& part : parts[i])
-            DrawCamera(*cameras[i], frame, painter, time, 1, &part);
+        if (cameras[i]->flushWhenDrawn && !cameras[i]->target && gpu::SoftwareDriver())
+            glFlush();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, frame);
     glViewport(0, 0, w, h);

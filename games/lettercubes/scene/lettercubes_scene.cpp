@@ -154,6 +154,8 @@ void BuildBackdrop(tivra::Scene& scene, LetterCubesScreens& screens) {
     camera->depth = -1;
     camera->background = Color::Hex(0x0d0a26);
     camera->cullingMask = 1u << kBackdropLayer;
+    // The backdrop's pixels are drawn on the driver's threads while the stack and the interface are worked out.
+    camera->flushWhenDrawn = true;
     cameraObject->SetLocalPosition({0, 0, -10});
 
     tivra::SceneObject* back = scene.CreateObject("Backdrop");
@@ -219,6 +221,8 @@ tivra::Camera* BuildCameraAndLights(tivra::Scene& scene) {
     // The backdrop's camera clears; this one draws the stack over it.
     camera->clear = tivra::Camera::Clear::Nothing;
     camera->cullingMask = ~((1u << kBackdropLayer) | (1u << kTouchLayer));
+    // And the stack's while the interface is.
+    camera->flushWhenDrawn = true;
     cameraObject->SetPosition({3.3f, 4.3f, -5.4f});
     cameraObject->SetRotation(glm::quatLookAtLH(glm::normalize(Vec3(-3.3f, -4.3f, 5.4f)), Vec3(0, 1, 0)));
 
