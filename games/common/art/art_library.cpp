@@ -30,17 +30,9 @@ tivra::SpritePtr Make(std::string_view bundle, std::string_view name, bool inWor
     State& s = S();
     auto& cache = inWorld ? s.world : s.ui;
     // Pictures of the configured bundle go by their names, those of another by bundle and name.
-    const bool own = bundle == s.bundle;
-    if (own) {
-        if (auto it = cache.find(name); it != cache.end()) {
-            return it->second;
-        }
-    }
-    const std::string key = own ? std::string(name) : std::string(bundle) + "/" + std::string(name);
-    if (!own) {
-        if (auto it = cache.find(key); it != cache.end()) {
-            return it->second;
-        }
+    const std::string key = bundle == s.bundle ? std::string(name) : std::string(bundle) + "/" + std::string(name);
+    if (auto it = cache.find(key); it != cache.end()) {
+        return it->second;
     }
     PictureInfo info;
     if (!FindPicture(bundle, name, info)) {
