@@ -2,7 +2,7 @@
 // measured in the same run. Every measurement runs in a process of its own, so that start-up and peak memory are
 // the game's alone; the parent prints one table.
 //
-//   tivra-bench [--games a,b] [--frames N] [--size WxH] [--cold]   the table
+//   tivra-bench [--games a,b] [--frames N] [--size WxH] [--cold] [--warm N]   the table
 //   tivra-bench --bare | --game NAME                      one measurement, as JSON lines (for the parent)
 //   tivra-bench --game NAME --worst 8                     ... and its slowest drawn frames, by name, on stderr
 //   valgrind --tool=callgrind --instr-atstart=no tivra-bench --game NAME --trace deal:395   one frame's calls
@@ -605,7 +605,15 @@ std::string RowFailure(const Child& run) {
 // With `coldShaders`, each game is first measured with an empty shader cache, as a new user's machine has it, and
 // that first load stands beside the warm one measured next, with that run's worst drawn frame: work taken out of a
 // cold load and left for the frames after it shows there.
-int RunTable(const std::string& self, Size size, int frames, std::vector<std::string> only, bool coldShaders) {
+//
+// With `warmLaunches` above 0, each game gets a shader cache of its own, empty at first, and is launched that many
+// times in it before the measured run, which is then exactly that cache's launch `warmLaunches` + 1 whatever the
+// user's cache has seen (the cold run, with `coldShaders`, is the first of those launches). The driver builds some
+// states again on a program's second launch that its first built, so a row measured after one launch is not what a
+// player sees from the third launch on. At 0 the measured run uses the user's cache, shared by every run on the
+// machine.
+int RunTable(const std::string& self, Size size, int frames, std::vector<std::string> only, bool coldShaders,
+             int warmLaunches) {
     std::string sizeText = std::to_string(size.width) + "x" + std::to_string(size.height);
     std::vector<std::string> common = {"--size", sizeText, "--frames", std::to_string(frames)};
     auto with = [&](std::vector<std::string> first) {
@@ -640,21 +648,34 @@ int RunTable(const std::string& self, Size size, int frames, std::vector<std::st
             continue;
         }
         std::string coldLoad;
-        if (coldShaders) {
-            auto cache = std::filesystem::temp_directory_path() /
-                         ("tivra-bench-shaders-" + std::to_string(::getpid()) + "-" + folder);
+        std::string warmFailure;
+        const auto cache = std::filesystem::temp_directory_path() /
+                           ("tivra-bench-shaders-" + std::to_string(::getpid()) + "-" + folder);
+        if (coldShaders || warmLaunches > 0) {
             std::filesystem::remove_all(cache);
             std::filesystem::create_directories(cache);
+        }
+        int launched = 0;
+        if (coldShaders) {
             Child cold = Measure(self, with({"--game", name}), cache.string());
             coldLoad = cold.failure.empty() ? Cell(cold.result, "loadMs", "{0:0} ms") + " | " +
                                                   Cell(cold.result, "worstDrawnMs", "{0:0.0} ms")
                                             : "failed | -";
+            launched = 1;
+        }
+        for (; launched < warmLaunches && warmFailure.empty(); ++launched) {
+            Child warm = Measure(self, with({"--game", name}), cache.string());
+            if (!warm.failure.empty()) {
+                warmFailure = "warm launch " + std::to_string(launched + 1) + " failed: " + warm.failure;
+            }
+        }
+        Child run = Measure(self, with({"--game", name}), warmLaunches > 0 ? cache.string() : std::string());
+        if (coldShaders || warmLaunches > 0) {
             std::error_code ignored;
             std::filesystem::remove_all(cache, ignored);
         }
-        Child run = Measure(self, with({"--game", name}));
         const Value& r = run.result;
-        std::string note = RowFailure(run);
+        std::string note = warmFailure.empty() ? RowFailure(run) : warmFailure;
         failures += note.empty() ? 0 : 1;
         if (note.empty() && !r["inPlay"].BoolOr(false)) {
             note = "never left the start screen";
@@ -689,6 +710,10 @@ int main(int argc, char** argv) {
     bool coldShaders = false;
     app.add_flag("--bare", bare, "Measure the bare window alone (JSON lines)");
     app.add_flag("--cold", coldShaders, "Measure each game's load once more first, with an empty shader cache");
+    int warmLaunches = 0;
+    app.add_option("--warm", warmLaunches,
+                   "Launch each game N times in a shader cache of its own before its row (--cold's run the first)")
+        ->check(CLI::Range(0, 100));
     app.add_option("--game", game, "Measure one game alone (JSON lines)");
     app.add_option("--games", games, "Only these games' folder names, separated by commas");
     app.add_option("--size", sizeText, "Screen size in pixels, WIDTHxHEIGHT");
@@ -737,5 +762,6 @@ int main(int argc, char** argv) {
             only.push_back(name);
         }
     }
-    return RunTable(std::filesystem::canonical("/proc/self/exe").string(), size, frames, only, coldShaders);
+    return RunTable(std::filesystem::canonical("/proc/self/exe").string(), size, frames, only, coldShaders,
+                    warmLaunches);
 }

@@ -72,11 +72,12 @@ ThemeKinds SetupTheme(const PrefabsConfig& content, const Theme& theme) {
     return kinds;
 }
 
-std::vector<HiddenObjectInfo> GetValidObjects(const std::vector<HiddenObjectInfo>& kinds, int sizes, int themes) {
-    std::vector<HiddenObjectInfo> fit;
+std::vector<const HiddenObjectInfo*> GetValidObjects(const std::vector<HiddenObjectInfo>& kinds, int sizes,
+                                                     int themes) {
+    std::vector<const HiddenObjectInfo*> fit;
     for (const HiddenObjectInfo& k : kinds) {
         if ((k.Size & sizes) != 0 && (k.Theme & themes) != 0) {
-            fit.push_back(k);
+            fit.push_back(&k);
         }
     }
     return fit;

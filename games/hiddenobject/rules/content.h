@@ -114,8 +114,8 @@ struct ThemeKinds {
 // The theme named, or the default one (with the warning in `log`).
 Theme GetTheme(const PrefabsConfig& content, const std::string& name, std::vector<std::string>& log);
 ThemeKinds SetupTheme(const PrefabsConfig& content, const Theme& theme);
-// The kinds of the list that fit a point, in list order.
-std::vector<HiddenObjectInfo> GetValidObjects(const std::vector<HiddenObjectInfo>& kinds, int sizes, int themes);
+// The kinds of the list that fit a point, in list order; they point into the list.
+std::vector<const HiddenObjectInfo*> GetValidObjects(const std::vector<HiddenObjectInfo>& kinds, int sizes, int themes);
 
 const PrefabsConfig& ShippedContent();
 

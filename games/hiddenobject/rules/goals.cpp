@@ -344,9 +344,11 @@ void NarwhalGoalsLogicSO::RecordInvalidObjects(RoundInfo& info) {
 }
 
 bool NarwhalGoalsLogicSO::AreAllObjectsAreVisible(glm::vec3 roundPosition, bool allowFail) {
+    // The camera and the distance stand while the round's objects are judged: the aim is worked out once.
+    const CastAim aim = AimAt(roundPosition);
     for (int object : GetObjects(roundPosition)) {
         const glm::vec3 centre = level->objects[size_t(object)].Box(level->tilt).Centre();
-        if (IsPositionObscured(centre, roundPosition) && !TryRepositionObject(object, roundPosition)) {
+        if (IsPositionObscured(centre, aim) && !TryRepositionObject(object, aim)) {
             if (allowFail) {
                 return false;
             }
@@ -355,18 +357,21 @@ bool NarwhalGoalsLogicSO::AreAllObjectsAreVisible(glm::vec3 roundPosition, bool 
     return true;
 }
 
-bool NarwhalGoalsLogicSO::IsPositionObscured(glm::vec3 position, glm::vec3 roundPosition) const {
+NarwhalGoalsLogicSO::CastAim NarwhalGoalsLogicSO::AimAt(glm::vec3 roundPosition) const {
     const float cd = float(double(config.DefaultCameraDistance));
-    const glm::vec3 target = roundPosition - camera.Forward() * cd;
-    const glm::vec3 d = target - position;
+    return {roundPosition - camera.Forward() * cd, cd};
+}
+
+bool NarwhalGoalsLogicSO::IsPositionObscured(glm::vec3 position, const CastAim& aim) const {
+    const glm::vec3 d = aim.target - position;
     const float length = glm::length(d);
     if (!(length > 0)) {
         return false;
     }
-    return level->Raycast({position, d / length}, cd, staticObjectsMask);
+    return level->Raycast({position, d / length}, aim.distance, staticObjectsMask);
 }
 
-bool NarwhalGoalsLogicSO::TryRepositionObject(int object, glm::vec3 roundPosition) {
+bool NarwhalGoalsLogicSO::TryRepositionObject(int object, const CastAim& aim) {
     HiddenObject& o = level->objects[size_t(object)];
     const glm::vec3 c = o.Box(level->tilt).Centre();
     const glm::vec3 offset = o.position - c;
@@ -374,7 +379,7 @@ bool NarwhalGoalsLogicSO::TryRepositionObject(int object, glm::vec3 roundPositio
     for (int angle = 0; angle <= 180; angle += 30) {
         const float a = float(angle) * kDegToRad;
         const glm::vec3 v = RotateYaw({0.2f * tivra::exact::Cos(a), 0.2f * tivra::exact::Sin(a), 0}, camera.yaw);
-        if (IsPositionObscured(c + v, roundPosition)) {
+        if (IsPositionObscured(c + v, aim)) {
             continue;
         }
         o.position = c + v + offset;

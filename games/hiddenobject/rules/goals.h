@@ -172,8 +172,14 @@ private:
     std::vector<int> GetSpawnPositions(glm::vec3 p);
     void SpawnPowerUpAtNextRoundPosition(glm::vec3 p);
     void RecordInvalidObjects(RoundInfo& info);
-    bool IsPositionObscured(glm::vec3 position, glm::vec3 roundPosition) const;
-    bool TryRepositionObject(int object, glm::vec3 roundPosition);
+    // Where the casts from a round's objects aim: the camera standing over the round's position, at its distance.
+    struct CastAim {
+        glm::vec3 target{0};
+        float distance = 0;
+    };
+    CastAim AimAt(glm::vec3 roundPosition) const;
+    bool IsPositionObscured(glm::vec3 position, const CastAim& aim) const;
+    bool TryRepositionObject(int object, const CastAim& aim);
     std::vector<int> PropsOf(const std::vector<ColliderRef>& colliders) const;
 
     std::vector<ColliderRef> validColliders, invalidColliders;

@@ -143,11 +143,38 @@ void Level::Clear() {
     emptySpawnPositions.clear();
     grid.clear();
     joined.clear();
+    joinedInteractable.clear();
+    joinedSpawnPoints.clear();
+    joinedStatic.clear();
     orderCounter = 0;
 }
 
 void Level::Join(ColliderRef c) {
     joined.push_back(c);
+    switch (LayerOf(c.kind)) {
+        case kInteractableLayer:
+            joinedInteractable.push_back(c);
+            break;
+        case kSpawnPointLayer:
+            joinedSpawnPoints.push_back(c);
+            break;
+        default:
+            joinedStatic.push_back(c);
+            break;
+    }
+}
+
+const std::vector<ColliderRef>& Level::JoinedIn(unsigned mask) const {
+    switch (mask) {
+        case kInteractableLayer:
+            return joinedInteractable;
+        case kSpawnPointLayer:
+            return joinedSpawnPoints;
+        case kStaticLayer:
+            return joinedStatic;
+        default:
+            return joined;
+    }
 }
 
 glm::vec3 Level::ColliderCentre(const ColliderRef& c) const {
@@ -166,7 +193,7 @@ SpriteBox Level::RendererOf(const ColliderRef& c) const {
 
 std::vector<ColliderRef> Level::OverlapBox(glm::vec3 centre, glm::vec3 halfExtents, unsigned mask) const {
     std::vector<ColliderRef> hits;
-    for (const ColliderRef& c : joined) {
+    for (const ColliderRef& c : JoinedIn(mask)) {
         if ((LayerOf(c.kind) & mask) == 0) {
             continue;
         }
@@ -184,7 +211,7 @@ std::vector<ColliderRef> Level::OverlapBox(glm::vec3 centre, glm::vec3 halfExten
 
 std::vector<CastHit> Level::SphereCastAll(const Ray& ray, float radius, unsigned mask) const {
     std::vector<CastHit> hits;
-    for (const ColliderRef& c : joined) {
+    for (const ColliderRef& c : JoinedIn(mask)) {
         if ((LayerOf(c.kind) & mask) == 0) {
             continue;
         }
@@ -204,7 +231,7 @@ std::vector<CastHit> Level::SphereCastAll(const Ray& ray, float radius, unsigned
 }
 
 bool Level::Raycast(const Ray& ray, float length, unsigned mask) const {
-    for (const ColliderRef& c : joined) {
+    for (const ColliderRef& c : JoinedIn(mask)) {
         if ((LayerOf(c.kind) & mask) == 0) {
             continue;
         }
@@ -251,8 +278,12 @@ bool Level::Place(int point, const HiddenObjectInfo& kind, int& object) {
     }
     HiddenObjects.push_back(object);
     p.SetOccupied(object);
-    emptySpawnPositions.erase(std::remove(emptySpawnPositions.begin(), emptySpawnPositions.end(), point),
-                              emptySpawnPositions.end());
+    // Most points are taken as they are made, before they could be listed empty.
+    if (p.listedEmpty) {
+        emptySpawnPositions.erase(std::remove(emptySpawnPositions.begin(), emptySpawnPositions.end(), point),
+                                  emptySpawnPositions.end());
+        p.listedEmpty = false;
+    }
     if (events.objectSpawned) {
         events.objectSpawned(object);
     }
@@ -340,6 +371,7 @@ void GameGrid::DespawnGrid() {
 void GameGrid::Generate() {
     DespawnGrid();
     level.generation += 1;
+    ReadChances();
     const int g = int(config.GridSize);
     level.gridSize = g;
     level.grid.assign(size_t(g), std::vector<bool>(size_t(g), false));
@@ -349,6 +381,14 @@ void GameGrid::Generate() {
     }
     PlaceObjects(int(config.RoomsToPlace), content.Regulars);
     FillRemaining();
+}
+
+void GameGrid::ReadChances() {
+    chances.prop = double(config.PropDensity);
+    chances.interactive = double(config.InteractiveObjectDensity);
+    chances.hidden = float(double(config.HiddenObjectDensity));
+    chances.bonus = float(double(config.BonusObjectDensity));
+    chances.treasure = double(config.InteractiveObjectTreasureChance);
 }
 
 void GameGrid::PlaceObjects(int count, const std::vector<GridObject>& templates) {
@@ -470,12 +510,12 @@ void GameGrid::Spawn(const GridObject& t, glm::ivec2 at) {
         level.events.propSpawned(propIndex);
     }
     const std::vector<int> points = level.props[size_t(propIndex)].spawnPoints;
-    const float hiddenDensity = float(double(config.HiddenObjectDensity));
-    const float bonusDensity = float(double(config.BonusObjectDensity));
+    const float hiddenDensity = chances.hidden;
+    const float bonusDensity = chances.bonus;
     for (int point : points) {
         int object = -1;
         if (level.spawnPoints[size_t(point)].allwaysSpawnObject) {
-            const bool treasure = ProtoUtility::RandomRoll(*random, double(config.InteractiveObjectTreasureChance));
+            const bool treasure = ProtoUtility::RandomRoll(*random, chances.treasure);
             SpawnHiddenObject(point, treasure ? kinds.BonusObjects : kinds.HiddenObjects, object);
             continue;
         }
@@ -484,6 +524,7 @@ void GameGrid::Spawn(const GridObject& t, glm::ivec2 at) {
             SpawnHiddenObject(point, r <= hiddenDensity ? kinds.HiddenObjects : kinds.BonusObjects, object);
         } else {
             level.emptySpawnPositions.push_back(point);
+            level.spawnPoints[size_t(point)].listedEmpty = true;
         }
     }
 }
@@ -495,11 +536,11 @@ void GameGrid::FillRemaining() {
             if (level.grid[size_t(x)][size_t(z)]) {
                 continue;
             }
-            if (!ProtoUtility::RandomRoll(*random, double(config.PropDensity))) {
+            if (!ProtoUtility::RandomRoll(*random, chances.prop)) {
                 Spawn(content.Empty, {x, z});
                 continue;
             }
-            const bool interactive = ProtoUtility::RandomRoll(*random, double(config.InteractiveObjectDensity));
+            const bool interactive = ProtoUtility::RandomRoll(*random, chances.interactive);
             const std::vector<GridObject>& list = interactive ? content.SinglesInteractive : content.SinglesStatic;
             std::vector<int> indices;
             for (int i = 0; i < int(list.size()); ++i) {
@@ -524,11 +565,11 @@ bool GameGrid::SpawnHiddenObject(int point, const std::vector<HiddenObjectInfo>&
     if (p.gone || p.occupied) {
         return false;
     }
-    const std::vector<HiddenObjectInfo> fit = GetValidObjects(list, p.sizes, p.themes);
+    const std::vector<const HiddenObjectInfo*> fit = GetValidObjects(list, p.sizes, p.themes);
     if (fit.empty()) {
         return false;
     }
-    return level.Place(point, ProtoUtility::RandomSelectOne(*random, fit), object);
+    return level.Place(point, *ProtoUtility::RandomSelectOne(*random, fit), object);
 }
 
 bool GameGrid::SpawnHiddenObject(int point, const HiddenObjectInfo& kind, int& object) {
@@ -559,11 +600,11 @@ bool GameGrid::ReplaceSpawnedObject(int existing, const std::vector<HiddenObject
     }
     level.Despawn(existing);
     const SpawnPosition& p = level.spawnPoints[size_t(point)];
-    const std::vector<HiddenObjectInfo> fit = GetValidObjects(list, p.sizes, p.themes);
+    const std::vector<const HiddenObjectInfo*> fit = GetValidObjects(list, p.sizes, p.themes);
     if (fit.empty()) {
         return false;
     }
-    object = level.AddReplacement(point, ProtoUtility::RandomSelectOne(*random, fit));
+    object = level.AddReplacement(point, *ProtoUtility::RandomSelectOne(*random, fit));
     return true;
 }
 
@@ -576,14 +617,15 @@ bool GameGrid::SpawnPowerUpObject(int point) {
     if (p.gone || p.occupied) {
         return false;
     }
-    const std::vector<HiddenObjectInfo> fit = GetValidObjects(content.powerUpObjects, p.sizes, p.themes);
+    const std::vector<const HiddenObjectInfo*> fit = GetValidObjects(content.powerUpObjects, p.sizes, p.themes);
     if (fit.empty()) {
         return false;
     }
-    const HiddenObjectInfo kind =
-        ProtoUtility::RandomWeightedSelect(*random, fit, [](const HiddenObjectInfo& k) { return k.spawnWeight; });
+    const HiddenObjectInfo* kind =
+        ProtoUtility::RandomWeightedSelect(*random, fit, [](const HiddenObjectInfo* k) { return k->spawnWeight; });
     int object = -1;
-    return level.Place(point, kind, object);
+    // Kinds that all weigh nothing give a kind of nothing, as they always have.
+    return level.Place(point, kind ? *kind : HiddenObjectInfo{}, object);
 }
 
 }  // namespace Tivra3PrimeHiddenObject

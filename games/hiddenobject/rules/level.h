@@ -38,8 +38,9 @@ struct SpawnPosition {
     int owner = -1;          // the placed template
     int SpawnedObject = -1;  // the hidden object placed here
     bool occupied = false;
-    bool gone = false;  // its level was removed
-    int order = -1;     // when its collider joined; -1 once the collider is destroyed
+    bool gone = false;         // its level was removed
+    int order = -1;            // when its collider joined; -1 once the collider is destroyed
+    bool listedEmpty = false;  // in the level's list of empty points
     bool IsOccupied() const { return occupied; }
     // An object placed here: the point records it and its own collider goes.
     void SetOccupied(int placed) {
@@ -148,6 +149,9 @@ private:
     int orderCounter = 0;
     // Every collider in the order it joined; an entry whose target has left or joined again since is skipped.
     std::vector<ColliderRef> joined;
+    // The same entries, each layer's apart in the same order: a cast against one layer reads only its own.
+    std::vector<ColliderRef> joinedInteractable, joinedSpawnPoints, joinedStatic;
+    const std::vector<ColliderRef>& JoinedIn(unsigned mask) const;
 };
 
 // The seed holder: the generator built from the start record's seed. Nothing draws from it: each consumer (the
@@ -206,6 +210,8 @@ private:
     void Spawn(const GridObject& t, glm::ivec2 at);
     void FillRemaining();
     int PlaceObject(int point, const HiddenObjectInfo& kind);
+    // The configuration's chances, read from the value store once a level rather than once a cell.
+    void ReadChances();
 
     Level& level;
     const PrefabsConfig& content;
@@ -213,6 +219,10 @@ private:
     const HODataLockerConfig& config;
     const HiddenObjectRandomSO& seedHolder;
     std::optional<Tivra3PrimeRandom> random;
+    struct Chances {
+        double prop = 0, interactive = 0, treasure = 0;
+        float hidden = 0, bonus = 0;
+    } chances;
 };
 
 }  // namespace Tivra3PrimeHiddenObject
