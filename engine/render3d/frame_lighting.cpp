@@ -232,6 +232,9 @@ LitChoice ChooseLit(const LitMaterial& m, int layer, bool instanced, const Bound
         c.lights = {0, c.mask >> 1 & 15};
     }
     c.variant.vertexPoints = c.lights.vertex != 0 || m.alwaysVertexLights;
+    // Without the point lights' loop only in a frame that lights none: a draw keeps its program as it moves into or
+    // out of a lamp's reach, and a scene that has both kinds of draw builds no second program for each.
+    c.variant.pixelPoints = S().framePointCount > 0;
     c.variant.vertexLit = m.vertexLit && !c.variant.still && (c.variant.shadows == 0 || m.vertexLitUnderShadows) &&
                           c.lights.pixel == 0 && !m.doubleSided;
     // The fill and the diffuse light at the vertices, under a shadow map only: a surface whose colour is its

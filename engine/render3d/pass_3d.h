@@ -44,6 +44,8 @@ extern const char* const kDepthFragment;
 // counted by it: a draw hands its own lights over in the slots the program reads, with how many of them are lit
 // at every pixel, so a mesh whose lights change (a ball rolling out of a lamp's reach) keeps its program, and a
 // scene needs few programs (the software driver's code for each one and each state is what a cold load waits for).
+// Only whether the frame lights any is the program's: the loop over their slots costs a software rasteriser a few
+// percent of every pixel it shades even when it runs no turn.
 struct LitVariant {
     bool instanced = false;
     bool unlit = false;
@@ -63,13 +65,19 @@ struct LitVariant {
     bool vertexLit = false;
     // Its fill and diffuse light from the vertices under a shadow map (LitMaterial::vertexDiffuse).
     bool vertexDiffuse = false;
-    static constexpr int kCount = 2 * 2 * 3 * 2 * 2 * 2 * 2 * 2 * 2 * 2 * 2 * 2;
+    // The frame lights point lights: the loop over the slots of those lit at every pixel (a still surface's bake has
+    // it whatever this says).
+    bool pixelPoints = false;
+    static constexpr int kCount = 2 * 2 * 3 * 2 * 2 * 2 * 2 * 2 * 2 * 2 * 2 * 2 * 2;
     int Key() const {
         const int sh = unlit ? 0 : shadows, vp = unlit ? 0 : int(vertexPoints), st = unlit ? 0 : int(still);
         const int lit = (((((int(instanced) * 2 + int(unlit)) * 3 + sh) * 2 + vp) * 2 + int(fog)) * 2 + int(bake)) * 2;
         const int lighting = (((lit + st) * 2 + int(hole)) * 2 + int(depthFade)) * 2 + int(vertexLit);
-        return (lighting * 2 + int(vertexDiffuse)) * 2 + int(untextured);
+        // The highest bit, so that the others keep their places.
+        return (lighting * 2 + int(vertexDiffuse)) * 2 + int(untextured) + (PixelPoints() ? kCount / 2 : 0);
     }
+    // Whether the stages hold that loop: only the light worked out at every pixel has one.
+    bool PixelPoints() const { return pixelPoints && !unlit && !still && !vertexLit && !vertexDiffuse; }
     std::string Defines() const;
 };
 

@@ -426,10 +426,13 @@ void main() {
 #endif
     }
 #if !VERTEX_DIFFUSE
-    // The slots' count is a uniform, not a variant: a loop that a draw of no such lights leaves at once costs a
-    // software rasteriser next to nothing, and every count shares one program and the driver's code built for it.
+#if PIXEL_POINTS
+    // The slots' count is a uniform, not a variant: every count shares one program and the driver's code built for
+    // it. A frame that lights no point light draws with the program without the loop, which costs a software
+    // rasteriser a few percent of each pixel even when it runs no turn.
     for (int i = 0; i < uPixelPointEnd; ++i)
         color += PointLight(i, n, v, diffuse, specColor, shininess, specStrength);
+#endif
 #if VERTEX_POINTS
     color += diffuse * vPointDiffuse + specColor * vPointHighlight;
 #endif
@@ -477,7 +480,8 @@ std::string LitVariant::Defines() const {
            "\n#define DEPTH_FADE " + std::to_string(depthFade ? 1 : 0) + "\n#define UNTEXTURED " +
            std::to_string(untextured ? 1 : 0) + "\n#define VERTEX_LIT " +
            std::to_string(!unlit && !still && !bake && vertexLit ? 1 : 0) + "\n#define VERTEX_DIFFUSE " +
-           std::to_string(!unlit && !still && !bake && !vertexLit && vertexDiffuse && shadows > 0 ? 1 : 0) + "\n";
+           std::to_string(!unlit && !still && !bake && !vertexLit && vertexDiffuse && shadows > 0 ? 1 : 0) +
+           "\n#define PIXEL_POINTS " + std::to_string(PixelPoints() ? 1 : 0) + "\n";
 }
 
 // The sky and the blob shadows have programs of their own: a software rasteriser runs every branch of a shader

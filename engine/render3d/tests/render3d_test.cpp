@@ -22,6 +22,14 @@ int Luma(uint32_t p) {
     return (R(p) * 3 + G(p) * 6 + B(p)) / 10;
 }
 
+// How many lit programs are built, of those whose key holds every bit of `bits` (none: all of them).
+int LitProgramsBuilt(int bits = 0) {
+    int n = 0;
+    for (size_t k = 0; k < pass3d::S().litPrograms.size(); ++k)
+        n += pass3d::S().litPrograms[k].id != 0 && (int(k) & bits) == bits;
+    return n;
+}
+
 class Render3DTest : public GfxTest {
 protected:
     void SetUp() override {
@@ -1630,21 +1638,15 @@ TEST_F(Render3DTest, AMovingCameraBuildsNoNewShaders) {
         lamp->type = Light::Type::Point;
         lamp->range = 2;
     }
-    auto built = [] {
-        int n = 0;
-        for (const pass3d::Program& p : pass3d::S().litPrograms)
-            n += p.id != 0;
-        return n;
-    };
     Step();
     Frame();
-    const int first = built();
+    const int first = LitProgramsBuilt();
     EXPECT_GE(first, 1);
     // From the right, looking at the sphere: now the other lamp is the nearer one.
     camera->Owner().SetLocalPosition({3, 2, -6});
     camera->Owner().SetLocalRotation(glm::quatLookAtLH(glm::normalize(Vec3(-5, -2, 6)), Vec3(0, 1, 0)));
     Frame();
-    EXPECT_EQ(built(), first);
+    EXPECT_EQ(LitProgramsBuilt(), first);
 }
 
 // What moves while a game plays builds no new shader either: a ball that rolls from one lamp's reach into the
@@ -1675,15 +1677,9 @@ TEST_F(Render3DTest, MovingMeshesAndATurningCameraBuildNoNewShaders) {
     auto cube = meshkit::RoundedBox({0.5f, 0.5f, 0.5f}, 0.05f);
     for (float x : {-1.0f, 1.0f})
         Add(cube, paint, {x, 0, 2.5f}, "Pair");
-    auto built = [] {
-        int n = 0;
-        for (const pass3d::Program& p : pass3d::S().litPrograms)
-            n += p.id != 0;
-        return n;
-    };
     Step();
     Bitmap before = Frame();
-    const int first = built();
+    const int first = LitProgramsBuilt();
     const uint32_t redSide = At(before, PixelOf(*camera, {-3, 0.3f, -0.35f}));
     EXPECT_GT(R(redSide), B(redSide) + 30);
     rolling->Owner().SetLocalPosition({3, 0, 0});
@@ -1691,13 +1687,13 @@ TEST_F(Render3DTest, MovingMeshesAndATurningCameraBuildNoNewShaders) {
     Bitmap after = Frame();
     const uint32_t blueSide = At(after, PixelOf(*camera, {3, 0.3f, -0.35f}));
     EXPECT_GT(B(blueSide), R(blueSide) + 30);  // the ball took the blue lamp's light in the same slot
-    EXPECT_EQ(built(), first);
+    EXPECT_EQ(LitProgramsBuilt(), first);
     // Close by the right one of the pair, looking past it: the other is out of view, and it still draws instanced.
     camera->Owner().SetLocalPosition({1.5f, 0.5f, 1});
     camera->Owner().SetLocalRotation(glm::quatLookAtLH(Vec3(0, 0, 1), Vec3(0, 1, 0)));
     Frame();
     EXPECT_EQ(World3D::LastMeshesDrawn(), 1);
-    EXPECT_EQ(built(), first);
+    EXPECT_EQ(LitProgramsBuilt(), first);
 }
 
 // However many lamps light a mesh at every pixel, it draws with the program of the others: a scene of one mesh
@@ -1724,10 +1720,7 @@ TEST_F(Render3DTest, MeshesLitByDifferentNumbersOfLampsShareOneProgram) {
         Add(meshkit::Sphere(0.5f, 16, 8), grey, {x, 0, 0});
     Step();
     Bitmap img = Frame();
-    int built = 0;
-    for (const pass3d::Program& p : pass3d::S().litPrograms)
-        built += p.id != 0;
-    EXPECT_EQ(built, 1);
+    EXPECT_EQ(LitProgramsBuilt(), 1);
     const uint32_t none = At(img, PixelOf(*camera, {0, 0, -0.5f}));
     const uint32_t one = At(img, PixelOf(*camera, {-3, 0, -0.5f}));
     const uint32_t two = At(img, PixelOf(*camera, {3, 0, -0.5f}));
@@ -1736,6 +1729,83 @@ TEST_F(Render3DTest, MeshesLitByDifferentNumbersOfLampsShareOneProgram) {
     EXPECT_GT(R(two), R(none) + 40);  // the red lamp and the green one beside it
     EXPECT_GT(G(two), G(none) + 40);
     EXPECT_LT(std::abs(R(two) - R(one)), 12);
+}
+
+// A frame that no lamp lights draws without the lamps' loop, and looks as a frame with lamps draws what none of them
+// reaches: the same balls and floor with no lamp, with one far off that reaches nothing (the loop runs no turn), and
+// with one that reaches the bounds the balls are lit for but none of their pixels (a turn that adds nothing), each in
+// turn with and without a picture, shadowed, in fog, drawn together or alone. Only the frames with a lamp build the
+// loop's programs, and all three come out the same.
+TEST_F(Render3DTest, AFrameNoLampLightsLooksAsTheLampsLoopWouldDrawIt) {
+    if (!OpenDisplay(120, 80))
+        return;
+    using Shadows = RenderQuality::Shadows;
+    struct Case {
+        const char* name;
+        bool textured;
+        Shadows shadows;
+        bool fog, instanced;
+    };
+    const Case cases[] = {{"plain", false, Shadows::Off, false, false},
+                          {"textured", true, Shadows::Off, false, false},
+                          {"shadowed in fog", false, Shadows::Hard, true, false},
+                          {"copies under filtered shadows", true, Shadows::Soft, false, true}};
+    enum class Lamp { None, FarOff, ReachingTheBounds };
+    pass3d::LitVariant looping;
+    looping.pixelPoints = true;
+    for (const Case& c : cases) {
+        auto draw = [&](Lamp lamp) {
+            Engine::Get().Reset();
+            scene = &Engine::Get().Scenes().CreateScene("Test");
+            pass3d::S().litPrograms = {};
+            LookFrom({0, 3, -6}, {0, 0, 0}, 50);
+            KeyLight({0.3f, -1, 0.4f});
+            if (lamp != Lamp::None) {
+                SceneObject* o = scene->CreateObject("Lamp");
+                o->SetLocalPosition(lamp == Lamp::FarOff ? Vec3(0, 1, -30) : Vec3(0, 1, -6));
+                auto* l = o->AddComponent<Light>();
+                l->type = Light::Type::Point;
+                l->color = Color::Hex(0xff4020);
+                l->intensity = 2;
+                l->range = 2;
+            }
+            if (c.fog) {
+                auto* env = scene->CreateObject("Surroundings")->AddComponent<Environment>();
+                env->fogStart = 2;
+                env->fogEnd = 12;
+            }
+            RenderQuality q = RenderQuality::Current();
+            q.shadows = c.shadows;
+            RenderQuality::Set(q);
+            auto paint = LitMaterial::Make(Color::Hex(0x70a0d0), 0.4f);
+            if (c.textured)
+                paint->texture = Texture::White();
+            paint->instancing = c.instanced;
+            MeshRenderer* ground =
+                Add(meshkit::Plane({8, 8}), LitMaterial::Make(Color::Hex(0x808080), 0.8f), {0, 0, 0});
+            ground->castShadows = false;
+            for (float x : {-1.2f, 1.2f}) {
+                MeshRenderer* ball = Add(meshkit::Sphere(0.5f, 16, 8), paint, {x, 0.5f, 0}, "Ball");
+                // Out to 1.65 m from the lamp beside the camera, whose range is 2: the balls themselves lie 5 m off.
+                ball->lightBounds.Add({x - 0.5f, 0, -4.5f});
+                ball->lightBounds.Add({x + 0.5f, 1, 0.5f});
+            }
+            Step();
+            Bitmap img = Frame();
+            EXPECT_EQ(LitProgramsBuilt(looping.Key()) > 0, lamp != Lamp::None) << c.name << " " << int(lamp);
+            return img;
+        };
+        const Bitmap none = draw(Lamp::None);
+        for (Lamp lamp : {Lamp::FarOff, Lamp::ReachingTheBounds}) {
+            const Bitmap lit = draw(lamp);
+            int apart = 0;
+            for (size_t i = 0; i < lit.pixels.size(); ++i) {
+                const uint32_t a = lit.pixels[i], b = none.pixels[i];
+                apart += std::max({std::abs(R(a) - R(b)), std::abs(G(a) - G(b)), std::abs(B(a) - B(b))}) > 1;
+            }
+            EXPECT_EQ(apart, 0) << c.name << " " << int(lamp);
+        }
+    }
 }
 
 // A load's warm-up builds every program that the first frames will draw with: those of the meshes in view, of one
@@ -1850,12 +1920,6 @@ TEST(Render3DLevelSurfaces, OnlyALevelPlaneWithEvenCoordinatesIsOne) {
 TEST_F(Render3DTest, AWarmUpBuildsWhatTheFirstFramesDrawWith) {
     if (!OpenDisplay(96, 96))
         return;
-    auto built = [] {
-        int n = 0;
-        for (const pass3d::Program& p : pass3d::S().litPrograms)
-            n += p.id != 0;
-        return n;
-    };
     auto build = [&] {
         Engine::Get().Reset();
         scene = &Engine::Get().Scenes().CreateScene("Test");
@@ -1900,7 +1964,7 @@ TEST_F(Render3DTest, AWarmUpBuildsWhatTheFirstFramesDrawWith) {
     for (MeshRenderer* r : scene->FindComponents<MeshRenderer>(true))
         cases.push_back(WarmCase::Of(*r));
     World3D::WarmUp(*camera, cases);
-    const int warmed = built();
+    const int warmed = LitProgramsBuilt();
     // Lit (the floor's shadowed part, the faded ball), lit without the shadow lookup (the rest of the floor), lit and
     // instanced (the pair), unlit (the sphere).
     EXPECT_EQ(warmed, 4);
@@ -1908,10 +1972,10 @@ TEST_F(Render3DTest, AWarmUpBuildsWhatTheFirstFramesDrawWith) {
     later->Owner().SetActive(true);
     Step();
     const Bitmap with = Frame();
-    EXPECT_EQ(built(), warmed);
+    EXPECT_EQ(LitProgramsBuilt(), warmed);
     MeshRenderer* ball = Add(fading.mesh, fading.material, {0, 0.3f, 0}, "Ball");
     Frame();
-    EXPECT_EQ(built(), warmed);
+    EXPECT_EQ(LitProgramsBuilt(), warmed);
     ball->Owner().SetActive(false);
     int differing = 0;
     for (int y = 0; y < 96; ++y)
@@ -1956,9 +2020,7 @@ TEST_F(Render3DTest, MaterialsCanShareTheVertexLitAndInstancedProgramsAndDrawThe
         Add(meshkit::RoundedBox({0.6f, 0.4f, 0.6f}, 0.05f), lone, {0, 0, -1}, "Alone");
         Step();
         Bitmap img = Frame();
-        programs = 0;
-        for (const pass3d::Program& p : pass3d::S().litPrograms)
-            programs += p.id != 0;
+        programs = LitProgramsBuilt();
         return img;
     };
     int apart = 0, shared = 0;
@@ -2019,15 +2081,10 @@ TEST_F(Render3DTest, UntexturedMaterialsDrawTheSameByProgramsThatReadNoPicture) 
         Add(meshkit::Sphere(0.4f, 12, 6), glow, {1, 1, -1}, "Glow");
         Step();
         Bitmap img = Frame();
-        reading = plainOnes = 0;
-        for (int untextured : {0, 1}) {
-            pass3d::LitVariant v;
-            v.untextured = untextured;
-            const int bit = v.Key() - pass3d::LitVariant{}.Key();
-            for (size_t k = 0; k < pass3d::S().litPrograms.size(); ++k)
-                if (pass3d::S().litPrograms[k].id != 0 && (int(k) & 1) == bit)
-                    (untextured ? plainOnes : reading)++;
-        }
+        pass3d::LitVariant v;
+        v.untextured = true;
+        plainOnes = LitProgramsBuilt(v.Key() - pass3d::LitVariant{}.Key());
+        reading = LitProgramsBuilt() - plainOnes;
         return img;
     };
     int reading = 0, plainOnes = 0;
@@ -2087,9 +2144,7 @@ TEST_F(Render3DTest, AVertexLitSurfaceDrawsAsItsPixelsWouldUnderAShadowMapToo) {
         pass3d::LitVariant v;
         v.vertexLit = true;
         const int bit = v.Key() - pass3d::LitVariant{}.Key();
-        vertexPrograms = 0;
-        for (size_t k = 0; k < pass3d::S().litPrograms.size(); ++k)
-            vertexPrograms += pass3d::S().litPrograms[k].id != 0 && (int(k) & bit) != 0;
+        vertexPrograms = LitProgramsBuilt(bit);
         return img;
     };
     struct Case {
@@ -2155,9 +2210,7 @@ TEST_F(Render3DTest, AGroundLitAtItsVerticesUnderAShadowMapKeepsItsShadowsAtItsP
         pass3d::LitVariant v;
         v.vertexDiffuse = true;
         const int bit = v.Key() - pass3d::LitVariant{}.Key();
-        vertexPrograms = 0;
-        for (size_t k = 0; k < pass3d::S().litPrograms.size(); ++k)
-            vertexPrograms += pass3d::S().litPrograms[k].id != 0 && (int(k) & bit) != 0;
+        vertexPrograms = LitProgramsBuilt(bit);
         return img;
     };
     int vertexPrograms = 0;
@@ -2209,16 +2262,10 @@ TEST_F(Render3DTest, AWarmUpCanMakeReadyTheUnshadowedDrawsToo) {
             cases.back().unshadowedToo = both;
         }
         World3D::WarmUp(*camera, cases);
-        int warmed = 0;
-        for (const pass3d::Program& p : pass3d::S().litPrograms)
-            warmed += p.id != 0;
-        EXPECT_EQ(warmed, both ? 2 : 1) << both;
+        EXPECT_EQ(LitProgramsBuilt(), both ? 2 : 1) << both;
         camera->inset = true;  // drawn with no shadow map in hand
         Frame();
-        int built = 0;
-        for (const pass3d::Program& p : pass3d::S().litPrograms)
-            built += p.id != 0;
-        EXPECT_EQ(built, 2) << both;
+        EXPECT_EQ(LitProgramsBuilt(), 2) << both;
     }
 }
 
@@ -2401,12 +2448,6 @@ TEST_F(Render3DTest, AWarmUpsSkyCaseMakesTheSkyReadyBehindItsCover) {
 TEST_F(Render3DTest, AWarmUpOverFramesDrawsTheCasesInTheFramesThatFollow) {
     if (!OpenDisplay(96, 96))
         return;
-    auto built = [] {
-        int n = 0;
-        for (const pass3d::Program& p : pass3d::S().litPrograms)
-            n += p.id != 0;
-        return n;
-    };
     Camera* camera = LookFrom({0, 4, -6}, {0, 0, 0}, 50);
     KeyLight({0.3f, -1, 0.4f});
     Add(meshkit::Plane({8, 8}), LitMaterial::Make(Color::Hex(0x406080), 0.9f), {0, 0, 0}, "Floor");
@@ -2434,7 +2475,7 @@ TEST_F(Render3DTest, AWarmUpOverFramesDrawsTheCasesInTheFramesThatFollow) {
     pass3d::S().litPrograms = {};
     pass3d::S().blobProgram = {};
     World3D::WarmUp(*camera, cases, World3D::WarmTiming::CasesOverFrames, 0);
-    EXPECT_EQ(built(), 1) << "the floor's, which the view draws now";
+    EXPECT_EQ(LitProgramsBuilt(), 1) << "the floor's, which the view draws now";
     EXPECT_EQ(World3D::PendingWarmCases(), 4u);
     // Only frames that are drawn make them ready; a warm-up's small picture is not one.
     Graphics::WarmUp();
@@ -2450,7 +2491,7 @@ TEST_F(Render3DTest, AWarmUpOverFramesDrawsTheCasesInTheFramesThatFollow) {
         EXPECT_EQ(differing, 0);
     }
     // Unlit, lit and see-through (one program: blending is the driver's state), lit and instanced.
-    EXPECT_EQ(built(), 3);
+    EXPECT_EQ(LitProgramsBuilt(), 3);
     EXPECT_NE(pass3d::S().blobProgram.id, 0u);
     // A camera gone takes what is left with it.
     World3D::WarmUp(*camera, cases, World3D::WarmTiming::CasesOverFrames, 0);
@@ -2465,12 +2506,6 @@ TEST_F(Render3DTest, AWarmUpOverFramesDrawsTheCasesInTheFramesThatFollow) {
 TEST_F(Render3DTest, AWarmUpOverFramesDrawsTheCasesMarkedForTheLoadInTheLoad) {
     if (!OpenDisplay(96, 96))
         return;
-    auto built = [] {
-        int n = 0;
-        for (const pass3d::Program& p : pass3d::S().litPrograms)
-            n += p.id != 0;
-        return n;
-    };
     Camera* camera = LookFrom({0, 4, -6}, {0, 0, 0}, 50);
     KeyLight({0.3f, -1, 0.4f});
     Add(meshkit::Plane({8, 8}), LitMaterial::Make(Color::Hex(0x406080), 0.9f), {0, 0, 0}, "Floor");
@@ -2491,7 +2526,7 @@ TEST_F(Render3DTest, AWarmUpOverFramesDrawsTheCasesMarkedForTheLoadInTheLoad) {
     cases[2].inLoad = false;
     pass3d::S().litPrograms = {};
     World3D::WarmUp(*camera, cases, World3D::WarmTiming::CasesOverFrames, 0);
-    EXPECT_EQ(built(), 2) << "the floor's, which the view draws, and the unlit ball's, drawn in the load";
+    EXPECT_EQ(LitProgramsBuilt(), 2) << "the floor's, which the view draws, and the unlit ball's, drawn in the load";
     // Without its program, a frame that drew the first ball again would build it again: the second ball does.
     pass3d::LitVariant unlit;
     unlit.unlit = true;
@@ -2499,10 +2534,10 @@ TEST_F(Render3DTest, AWarmUpOverFramesDrawsTheCasesMarkedForTheLoadInTheLoad) {
     EXPECT_EQ(World3D::PendingWarmCases(), 3u);
     Frame();  // one case a frame: the box, past the ball drawn in the load
     EXPECT_EQ(World3D::PendingWarmCases(), 1u);
-    EXPECT_EQ(built(), 1);
+    EXPECT_EQ(LitProgramsBuilt(), 1);
     const Bitmap frame = Frame();
     EXPECT_EQ(World3D::PendingWarmCases(), 0u);
-    EXPECT_EQ(built(), 2) << "the second ball's unlit program, built in the frames";
+    EXPECT_EQ(LitProgramsBuilt(), 2) << "the second ball's unlit program, built in the frames";
     EXPECT_EQ(World3D::LastDrawCalls(), calls);
     EXPECT_TRUE(frame.pixels == without.pixels);
 }
