@@ -26,10 +26,7 @@ void FollowContext() {
     s.edgeWidth = s.edgeHeight = 0;
     s.edgeRecord = s.edgeShown = {};
     s.edgeWholeChanges = 0;
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string name = renderer ? renderer : "";
-    s.software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-                 name.find("SwiftShader") != std::string::npos;
+    s.software = gpu::SoftwareDriver();
     s.shadowFbo = s.shadowTexture = 0;
     s.shadowSize = 0;
     s.shadowHolds.clear();
