@@ -189,9 +189,15 @@ void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size, bool fresh,
         BeginShadowPass(s.lightViewProjection);
         DrawCasters(joining);
         EndShadowPass();
-        // Those that came into the view were not drawn into the map last time: the whole kept depth comes back.
-        if (keepLeft)
-            still.copied = false;
+        // Those that came into the view were not drawn into the map last time: the kept depth comes back where they
+        // reach too, or over the whole map.
+        if (keepLeft && still.copied) {
+            std::vector<PixelBox> reached;
+            if (ReachedTexels(joining, s.lightViewProjection, size, reached))
+                still.moved.insert(still.moved.end(), reached.begin(), reached.end());
+            else
+                still.copied = false;
+        }
     } else if ((!valid || joins) && lightStill) {
         std::vector<ShadowCaster> standingHolds{holds[0]};
         std::fill(kept.begin(), kept.end(), 0);
