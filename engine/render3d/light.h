@@ -34,6 +34,11 @@ public:
     // When the standing casters' depth is made again, the map drawn with it draws them a second time instead of
     // copying their depth in over the whole map: cheaper where they are few and the map large.
     bool standingDrawnAgain = false;
+    // The key light's map stands through a camera's cut to another shot: its depth range stays while what it must
+    // hold lies within it and fills at least half of it, a caster that comes into the view keeps the stillness it
+    // had wherever the camera looked, and the standing casters' depth keeps those that left the view while they
+    // stand (their shadows can't fall where it looks). The picture is the same; fewer casters are drawn again.
+    bool mapStandsThroughCuts = false;
     // Bit n: it lights meshes of layer n (its shadow still falls where the key light's map puts it).
     uint32_t cullingMask = 0xffffffffu;
 

@@ -34,6 +34,8 @@ void FollowContext() {
     s.lastShadowHolds.clear();
     s.lastShadowStillFor.clear();
     s.stillShadows = {};
+    s.shadowFit = {};
+    s.casterStood.clear();
     s.sceneDepthFbo = s.sceneDepthTexture = 0;
     s.sceneDepthWidth = s.sceneDepthHeight = 0;
     s.sceneDepthReady = false;

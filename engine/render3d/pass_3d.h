@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -212,6 +213,7 @@ struct State {
         std::vector<ShadowCaster> holds;
         std::vector<int> stillFor;
         StillShadows still;
+        Bounds fit;
     };
     std::vector<EdgeSet> spareEdges;
     std::vector<ShadowSet> spareShadows;
@@ -225,6 +227,19 @@ struct State {
     std::vector<ShadowCaster> lastShadowHolds;
     std::vector<int> lastShadowStillFor;
     StillShadows stillShadows;
+    // The light's fit of the map in hand, across the light and then its depth range (for a light whose map stands
+    // through a camera's cut; empty otherwise).
+    Bounds shadowFit;
+    // For a light whose map stands through a camera's cut: how many times each caster has been found as it is when a
+    // map was made ready, wherever the camera looked, and in which of those times (`shadowStamp` counts them) it last
+    // lay within the camera's shadow distance.
+    struct Stood {
+        ShadowCaster caster{};
+        int times = 0;
+        uint64_t stamp = 0;
+    };
+    std::unordered_map<const MeshRenderer*, Stood> casterStood;
+    uint64_t shadowStamp = 0;
     Mat4 lightViewProjection{1};
     float shadowTexelWorld = 0, shadowBias = 0;
     MeshPtr sky, blob;

@@ -142,7 +142,9 @@ bool ReachedTexels(const std::vector<MeshRenderer*>& casters, const Mat4& lightV
 // view has stood for a draw, so that a view that keeps moving draws the whole map as before and copies nothing; or at
 // once in a map new to its camera (`fresh`), whose casters' stillness was counted in the map drawn before it. With
 // `drawStanding`, the map that follows a new still casters' map draws them again rather than copying that map in whole.
-void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size, bool fresh, bool drawStanding) {
+// With `keepLeft`, a still caster that has left the view stays in the kept depth while it stands as it is within the
+// camera's reach (s.casterStood): its shadow can't fall where the camera looks.
+void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size, bool fresh, bool drawStanding, bool keepLeft) {
     State& s = S();
     const bool lightStill = s.shadowStillFor[0] >= 1 || fresh;
     const std::vector<ShadowCaster>& holds = s.shadowHolds;
@@ -154,6 +156,12 @@ void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size, bool fresh,
     bool valid = !still.holds.empty() && still.holds[0] == holds[0];
     for (size_t i = 1; valid && i < still.holds.size(); ++i) {
         auto it = at.find(still.holds[i].renderer);
+        if (it == at.end() && keepLeft) {
+            auto stood = s.casterStood.find(still.holds[i].renderer);
+            valid = stood != s.casterStood.end() && stood->second.stamp == s.shadowStamp &&
+                    stood->second.caster == still.holds[i];
+            continue;
+        }
         valid = it != at.end() && holds[it->second] == still.holds[i];
         if (valid)
             kept[it->second] = 1;
@@ -181,6 +189,15 @@ void DrawShadowMap(const std::vector<MeshRenderer*>& seen, int size, bool fresh,
         BeginShadowPass(s.lightViewProjection);
         DrawCasters(joining);
         EndShadowPass();
+        // Those that came into the view were not drawn into the map last time: the kept depth comes back where they
+        // reach too, or over the whole map.
+        if (keepLeft && still.copied) {
+            std::vector<PixelBox> reached;
+            if (ReachedTexels(joining, s.lightViewProjection, size, reached))
+                still.moved.insert(still.moved.end(), reached.begin(), reached.end());
+            else
+                still.copied = false;
+        }
     } else if ((!valid || joins) && lightStill) {
         std::vector<ShadowCaster> standingHolds{holds[0]};
         std::fill(kept.begin(), kept.end(), 0);
@@ -338,12 +355,13 @@ bool HoldMap(int size, const Light& key) {
         gpu::DriverScope driverCalls;
         if (s.shadowTexture)
             s.spareShadows.push_back({s.shadowFbo, s.shadowTexture, s.shadowSize, std::move(s.shadowHolds),
-                                      std::move(s.shadowStillFor), std::move(s.stillShadows)});
+                                      std::move(s.shadowStillFor), std::move(s.stillShadows), s.shadowFit});
         s.shadowFbo = s.shadowTexture = 0;
         s.shadowSize = 0;
         s.shadowHolds.clear();
         s.shadowStillFor.clear();
         s.stillShadows = {};
+        s.shadowFit = {};
         for (auto it = s.spareShadows.begin(); it != s.spareShadows.end(); ++it)
             if (it->size == size) {
                 s.shadowFbo = it->fbo;
@@ -352,6 +370,7 @@ bool HoldMap(int size, const Light& key) {
                 s.shadowHolds = std::move(it->holds);
                 s.shadowStillFor = std::move(it->stillFor);
                 s.stillShadows = std::move(it->still);
+                s.shadowFit = it->fit;
                 s.spareShadows.erase(it);
                 break;
             }
@@ -402,9 +421,20 @@ void PrepareShadows(const Camera& camera) {
     area.Add(eye + Vec3(q.shadowDistance));
     Bounds casters, all;
     std::vector<MeshRenderer*> list;
+    // How long each caster has stood, wherever the camera looked, for a light whose map stands through a cut.
+    const bool countStood = key->mapStandsThroughCuts;
+    if (countStood)
+        ++s.shadowStamp;
     for (MeshRenderer* r : s.renderers) {
         if (!Drawable(r) || !Sees(camera, r->Owner()))
             continue;
+        State::Stood* stood = nullptr;
+        if (countStood && r->castShadows && (!r->material || r->material->mode == SurfaceMode::Opaque)) {
+            const ShadowCaster now{r, &Casting(r), Casting(r).Version(), r->Owner().LocalToWorld()};
+            stood = &s.casterStood[r];
+            stood->times = stood->caster == now ? stood->times + 1 : 0;
+            stood->caster = now;
+        }
         Bounds b = r->wholeBounds.Empty() ? r->WorldBounds() : r->wholeBounds;
         // The part of its box within the shadow distance; corners set as they are, since a box wholly beyond it
         // comes out inverted.
@@ -417,6 +447,8 @@ void PrepareShadows(const Camera& camera) {
         if (r->castShadows && (!r->material || r->material->mode == SurfaceMode::Opaque)) {
             casters.Add(b);
             list.push_back(r);
+            if (stood)
+                stood->stamp = s.shadowStamp;
         }
     }
     if (list.empty())
@@ -462,6 +494,26 @@ void PrepareShadows(const Camera& camera) {
     const int size = MapSizeFor(camera, *key);
     if (!HoldMap(size, *key))
         return;
+    if (key->mapStandsThroughCuts) {
+        // A cut that leaves the map's width and height as they were keeps its depth range, and so the light's view
+        // and every depth the map keeps, while what it must hold lies within that range and fills half of it at least
+        // (the bias below is a texel in the world whatever the range); one that needs more takes in both, within the
+        // same bound, so that cuts back and forth between two shots come to keep one range.
+        const Bounds& fit = s.shadowFit;
+        if (!fit.Empty() && fit.min.x == receiver.min.x && fit.max.x == receiver.max.x && fit.min.y == receiver.min.y &&
+            fit.max.y == receiver.max.y) {
+            const float lo = std::min(fit.min.z, nearZ), hi = std::max(fit.max.z, farZ);
+            if (hi - lo <= 2 * (farZ - nearZ)) {
+                nearZ = lo;
+                farZ = hi;
+                proj = glm::orthoLH_NO(receiver.min.x, receiver.max.x, receiver.min.y, receiver.max.y, nearZ, farZ);
+                s.lightViewProjection = proj * view;
+            }
+        }
+        s.shadowFit = {};
+        s.shadowFit.Add(Vec3(receiver.min.x, receiver.min.y, nearZ));
+        s.shadowFit.Add(Vec3(receiver.max.x, receiver.max.y, farZ));
+    }
     if (!Build(s.depth, kDepthVertex, kDepthFragment))
         return;
     Frustum lightFrustum(s.lightViewProjection);
@@ -495,11 +547,14 @@ void PrepareShadows(const Camera& camera) {
                                       : StillFor(s.shadowHolds, s.shadowStillFor, holds);
     if (fresh)
         stillFor[0] = 0;  // the light's view is this map's own
+    if (key->mapStandsThroughCuts)
+        for (size_t i = 1; i < stillFor.size(); ++i)
+            stillFor[i] = std::max(stillFor[i], s.casterStood[seen[i - 1]].times);
     s.shadowHolds = std::move(holds);
     s.shadowStillFor = std::move(stillFor);
     s.lastShadowHolds = s.shadowHolds;
     s.lastShadowStillFor = s.shadowStillFor;
-    DrawShadowMap(seen, size, fresh, key->standingDrawnAgain);
+    DrawShadowMap(seen, size, fresh, key->standingDrawnAgain, key->mapStandsThroughCuts);
 }
 
 void MakeShadowMapAhead(const Camera& camera) {

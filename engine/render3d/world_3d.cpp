@@ -844,6 +844,7 @@ void World3D::Register(MeshRenderer* r) {
 }
 void World3D::Unregister(MeshRenderer* r) {
     Remove(S().renderers, r);
+    S().casterStood.erase(r);
 }
 void World3D::Register(Light* l) {
     Add(S().lights, l);

@@ -320,6 +320,64 @@ TEST_F(Render3DTest, ACasterComingToStandJoinsTheKeptDepthAlone) {
     EXPECT_TRUE(whole.pixels == kept.pixels) << "the kept depth with the cube in it shows what the whole map showed";
 }
 
+// A camera cut from one shot to another and back, while a ball moves in each: with the map standing through
+// cuts, the still boxes of one shot stay in the kept depth while the other shows, and once the map's depth range
+// has taken in both shots a cut draws the new shot's ball alone; the pictures are those of the map drawn whole.
+TEST_F(Render3DTest, ACutBetweenShotsKeepsTheStillCastersWhenTheMapStandsThroughCuts) {
+    if (!OpenDisplay(200, 200))
+        return;
+    Camera* camera = LookFrom({-6, 6, -6}, {-6, 0, 0});
+    Light* key = KeyLight({0.2f, -1, 0.3f});
+    key->castersOnlyIntoView = true;
+    // The ground receives alone: the map is fitted over the boxes and balls, which both shots reach.
+    Add(meshkit::Plane({60, 60}), LitMaterial::Make(Color::Hex(0xd0d0d0), 0.9f), {0, 0, 0})->castShadows = false;
+    for (int i = 0; i < 3; ++i) {
+        const float w = 0.5f + 0.2f * float(i);  // a mesh each: a call each where they are drawn one by one
+        Add(meshkit::RoundedBox({w, 1, w}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {-7.5f + 1.5f * i, 1, 0});
+        Add(meshkit::RoundedBox({w, 1.2f, w}, 0.1f), LitMaterial::Make(Color::Hex(0x40c040)), {4.5f + 1.5f * i, 1, 0});
+    }
+    MeshPtr sphere = meshkit::Sphere(0.4f, 24, 12);
+    MeshRenderer* balls[] = {Add(sphere, LitMaterial::Make(Color::Hex(0x4040c0)), {-6, 1, -1}),
+                             Add(sphere, LitMaterial::Make(Color::Hex(0x4040c0)), {6, 1, -1})};
+    Step();
+    const Vec3 left{-6, 6, -6}, right{6, 6, -6};
+    auto shot = [&](Vec3 from) {
+        camera->Owner().SetLocalPosition(from);
+        camera->Owner().SetLocalRotation(glm::quatLookAtLH(glm::normalize(Vec3(from.x, 0, 0) - from), Vec3(0, 1, 0)));
+    };
+    // Frames of the left shot and the right in turn; the calls of each cut's first frame and its picture.
+    auto play = [&](std::vector<int>& cutCalls, std::vector<Bitmap>& cutPictures) {
+        int frame = 0;
+        for (Vec3 from : {left, right, left, right, left}) {
+            shot(from);
+            for (int i = 0; i < 12; ++i, ++frame) {
+                for (int k = 0; k < 2; ++k)  // within the casters' outline: the map's fit stays
+                    balls[k]->Owner().SetLocalPosition({(k ? 6.0f : -6.0f) + (frame % 2 ? 0.2f : -0.2f), 1, -1});
+                const Bitmap img = Frame();
+                if (i == 0) {
+                    cutCalls.push_back(World3D::LastDrawCalls());
+                    cutPictures.push_back(img);
+                }
+            }
+        }
+    };
+    std::vector<int> wholeCalls, standCalls;
+    std::vector<Bitmap> whole, stand;
+    play(wholeCalls, whole);
+    key->mapStandsThroughCuts = true;
+    play(standCalls, stand);
+    // The left shot's view: the ground, three boxes and the ball; its map after the cut back: the ball alone.
+    EXPECT_EQ(standCalls[4], 5 + 1) << "the ball alone over the kept depth";
+    EXPECT_GT(wholeCalls[4], standCalls[4]) << "without the option the cut back draws the boxes into the map again";
+    EXPECT_LE(standCalls[3], 5 + 1) << "nor the right shot's, kept from its first showing";
+    for (size_t i = 1; i < whole.size(); ++i) {
+        int apart = 0;
+        for (size_t p = 0; p < whole[i].pixels.size(); ++p)
+            apart += std::abs(Luma(whole[i].pixels[p]) - Luma(stand[i].pixels[p])) > 8;
+        EXPECT_EQ(apart, 0) << "cut " << i;
+    }
+}
+
 // A second camera whose picture wants a map of another size, shown while a caster moves, keeps the still casters'
 // depth from its map's second draw on: how long they stood was counted in the other camera's map.
 TEST_F(Render3DTest, ASecondCamerasNewMapKeepsTheStillCastersFromItsSecondDraw) {

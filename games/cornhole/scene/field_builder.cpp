@@ -233,6 +233,8 @@ void BuildLight(tivra::Scene& scene) {
     // The view over the thrower's shoulder and Thokk's close view each see a part of the field: the crowd behind
     // them and the far stands cast nothing either shows, and stay out of that camera's map.
     sun->castersOnlyIntoView = true;
+    // The table camera cuts between shots while Thokk's close view shows: the map stands through them.
+    sun->mapStandsThroughCuts = true;
 }
 
 // Thokk's picture-in-picture camera: in front of him and a little toward the middle of the field, on his head and
