@@ -74,7 +74,7 @@ void SceneWarmUp::OnLoadScreenHide() {
     if (clothRenderer && clothRenderer->material && !clothRenderer->material->stillLight) {
         clothRenderer->material->stillLight = tivra::World3D::BakeStillLight(*c, *clothRenderer, kClothLight);
     }
-    // The load's view draws all of the cloth by the program with the lookup; the cloth's case, among the first
+    // The load's view draws all of the cloth by the program with the lookup; the cloth's case, the last of those
     // left for the menu's frames, builds the other, and the frame after it gives the cloth its two programs back.
     clothHeld = clothRenderer && clothRenderer->shadowRegions;
     if (clothHeld) {
@@ -89,11 +89,6 @@ void SceneWarmUp::OnLoadScreenHide() {
         if (!clothHeld || r != clothRenderer) {
             cases.push_back(tivra::WarmCase::Of(*r));
         }
-    }
-    // The cloth's case a frame after the first frame's filter is built for the screen, not in the same frame.
-    const size_t clothCase = std::min(cases.size(), kClothCase);
-    if (clothHeld) {
-        cases.insert(cases.begin() + std::ptrdiff_t(clothCase), tivra::WarmCase::Of(*clothRenderer));
     }
     // The balls are racked when play starts: the cue ball stands in for them, solid and faded out of the aim's way,
     // and each other ball for its picture, so that every picture is on the GPU by then (on the coarser sphere: the
@@ -114,15 +109,19 @@ void SceneWarmUp::OnLoadScreenHide() {
         ball.blobShadow = true;
         cases.push_back(ball);
     }
+    // The cloth's case last: on a first launch it then has a frame of its own (the balls' cases before it each
+    // build their own), where among the first it met the edge filter's first build for the screen.
+    if (clothHeld) {
+        cases.push_back(tivra::WarmCase::Of(*clothRenderer));
+    }
     // The menu's view is made ready now, for the first frames; the rest over the menu's frames, before play.
-    casesAfterCloth = cases.size() - clothCase - 1;
     tivra::World3D::WarmUp(*c, std::move(cases), tivra::World3D::WarmTiming::CasesOverFrames);
 }
 
 void SceneWarmUp::OnUpdate() {
-    // The cases are drawn in order before a frame draws: once the cloth's is done (or none are left, as without a
-    // display), the cloth's program without the lookup is built.
-    if (clothHeld && tivra::World3D::PendingWarmCases() <= casesAfterCloth) {
+    // The cases are drawn before a frame draws: once none are left (or none were, as without a display), the
+    // cloth's program without the lookup is built.
+    if (clothHeld && tivra::World3D::PendingWarmCases() == 0) {
         clothHeld = false;
         if (tivra::MeshRenderer* r = cloth.TryGet()) {
             r->regionsLookedUpWhole = false;

@@ -194,8 +194,8 @@ TEST_F(DrawOrderTest, TheClothLookedUpWholeDrawsTheSamePicture) {
     }
 }
 
-// The cloth's program without the lookup is not built in the load: the warm-up's case for the cloth builds it on
-// one of the menu's first frames, and the frame after gives the cloth its two programs back.
+// The cloth's program without the lookup is not built in the load: the last of the warm-up's cases over the menu's
+// frames builds it, and the frame after gives the cloth its two programs back.
 TEST_F(DrawOrderTest, TheLoadLeavesTheClothsProgramWithoutTheLookupToTheMenusFrames) {
     if (!OpenDisplay(270, 480)) {
         return;
@@ -223,16 +223,17 @@ TEST_F(DrawOrderTest, TheLoadLeavesTheClothsProgramWithoutTheLookupToTheMenusFra
     EXPECT_TRUE(built(tivra::pass3d::FrameShadows()));
     EXPECT_FALSE(built(0)) << "built in the load";
     EXPECT_TRUE(cloth->regionsLookedUpWhole);
-    int frames = 0;
-    for (; frames < 20 && cloth->regionsLookedUpWhole; ++frames) {
+    ASSERT_GT(tivra::World3D::PendingWarmCases(), 0u);
+    for (int frames = 0; frames < 600 && tivra::World3D::PendingWarmCases() > 0; ++frames) {
+        EXPECT_TRUE(cloth->regionsLookedUpWhole) << frames;
         Step();
         Frame();
     }
+    ASSERT_EQ(tivra::World3D::PendingWarmCases(), 0u);
+    EXPECT_TRUE(built(0)) << "by the last case";
+    Step();
     EXPECT_FALSE(cloth->regionsLookedUpWhole);
     EXPECT_FALSE(warmUp->ClothLookedUpWhole());
-    EXPECT_LE(frames, int(SceneWarmUp::kClothCase) + 2);
-    EXPECT_TRUE(built(0));
-    EXPECT_GT(tivra::World3D::PendingWarmCases(), 0u) << "the cloth's case comes among the first";
 }
 
 }  // namespace
