@@ -36,6 +36,10 @@ public:
     // lookup, the same but for the cost. Its mesh must be one level plane facing up whose texture coordinates and
     // colour change evenly across it; any other mesh draws as ever.
     bool shadowRegions = false;
+    // With `shadowRegions`: the rest is drawn with the lookup too, by the program of the shadowed parts, while the
+    // program without it is not yet built (a load that leaves it for a later frame). The same pixels: the lookup
+    // finds the rest lit.
+    bool regionsLookedUpWhole = false;
     // For a renderer that is never drawn itself and whose mesh others draw in parts (a ground in tiles, each tile
     // with its material): a warm-up sends and draws nothing of it, the parts standing for it.
     bool leftOutOfWarmUp = false;

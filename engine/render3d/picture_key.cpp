@@ -101,7 +101,8 @@ PictureRecord RecordPicture(const Camera& camera) {
         // Which mesh it is matters apart from what the mesh holds only to the copies drawn together with it.
         const LitMaterial& m = MaterialOf(r);
         out << r << r->Sequence() << r->Owner().layer << (m.instancing ? r->mesh.get() : nullptr) << bool(r->shadowMesh)
-            << r->castShadows << r->drawn << r->sortingOrder << r->shadowRegions << r->lightBounds << m;
+            << r->castShadows << r->drawn << r->sortingOrder << r->shadowRegions << r->regionsLookedUpWhole
+            << r->lightBounds << m;
         const Mat4 model = r->Owner().LocalToWorld();
         const Mesh& casting = r->shadowMesh ? *r->shadowMesh : *r->mesh;
         record.places.push_back({r, model, r->tint, r->mesh->Version(), r->shadowMesh ? r->shadowMesh->Version() : 0,

@@ -307,7 +307,7 @@ bool DrawLevelReceiver(const MeshRenderer& r, int frameShadows, Bind bind) {
             glDisable(GL_POLYGON_OFFSET_FILL);
         }
     glDepthFunc(GL_LESS);
-    if (Program* p = bind(0)) {
+    if (Program* p = bind(r.regionsLookedUpWhole ? frameShadows : 0)) {
         SetModel(*p, model);
         DrawMesh(*r.mesh);
     }

@@ -70,8 +70,15 @@ void SceneWarmUp::OnLoadScreenHide() {
             f->material = std::move(baked);
         }
     }
-    if (tivra::MeshRenderer* r = cloth.TryGet(); r && r->material && !r->material->stillLight) {
-        r->material->stillLight = tivra::World3D::BakeStillLight(*c, *r, kClothLight);
+    tivra::MeshRenderer* clothRenderer = cloth.TryGet();
+    if (clothRenderer && clothRenderer->material && !clothRenderer->material->stillLight) {
+        clothRenderer->material->stillLight = tivra::World3D::BakeStillLight(*c, *clothRenderer, kClothLight);
+    }
+    // The load's view draws all of the cloth by the program with the lookup; the cloth's case, the last of those
+    // left for the menu's frames, builds the other, and the frame after it gives the cloth its two programs back.
+    clothHeld = clothRenderer && clothRenderer->shadowRegions;
+    if (clothHeld) {
+        clothRenderer->regionsLookedUpWhole = true;
     }
     // Every mesh of the scene, shown or not yet (the cue, the guides, the pocket glows, the lamps over the table).
     // First the sky: the views from above see the floor alone and leave it out, and the break's view is the first
@@ -79,7 +86,9 @@ void SceneWarmUp::OnLoadScreenHide() {
     std::vector<tivra::WarmCase> cases(1);
     cases[0].sky = true;
     for (tivra::MeshRenderer* r : scene->FindComponents<tivra::MeshRenderer>(true)) {
-        cases.push_back(tivra::WarmCase::Of(*r));
+        if (!clothHeld || r != clothRenderer) {
+            cases.push_back(tivra::WarmCase::Of(*r));
+        }
     }
     // The balls are racked when play starts: the cue ball stands in for them, solid and faded out of the aim's way,
     // and each other ball for its picture, so that every picture is on the GPU by then (on the coarser sphere: the
@@ -100,11 +109,24 @@ void SceneWarmUp::OnLoadScreenHide() {
         ball.blobShadow = true;
         cases.push_back(ball);
     }
+    // The cloth's case last: on a first launch it then has a frame of its own (the balls' cases before it each
+    // build their own), where among the first it met the edge filter's first build for the screen.
+    if (clothHeld) {
+        cases.push_back(tivra::WarmCase::Of(*clothRenderer));
+    }
     // The menu's view is made ready now, for the first frames; the rest over the menu's frames, before play.
     tivra::World3D::WarmUp(*c, std::move(cases), tivra::World3D::WarmTiming::CasesOverFrames);
 }
 
 void SceneWarmUp::OnUpdate() {
+    // The cases are drawn before a frame draws: once none are left (or none were, as without a display), the
+    // cloth's program without the lookup is built.
+    if (clothHeld && tivra::World3D::PendingWarmCases() == 0) {
+        clothHeld = false;
+        if (tivra::MeshRenderer* r = cloth.TryGet()) {
+            r->regionsLookedUpWhole = false;
+        }
+    }
     if (read >= toRead.size()) {
         return;
     }

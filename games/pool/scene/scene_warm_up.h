@@ -31,6 +31,10 @@ public:
     tivra::Ref<tivra::MeshRenderer> cloth;
     // About 5 mm of cloth a texel across, 10 along: the lamps' pools are soft.
     static constexpr int kClothLight = 256;
+    // The cloth looks its shadows up only where one can fall and draws the rest by a program without the lookup,
+    // one more for the driver to build before the first frame. The load leaves that program to the last of the
+    // warm-up's cases over the menu's frames, and until then the rest is drawn with the lookup too (the same pixels).
+    bool ClothLookedUpWhole() const { return clothHeld; }
     // Where the view from above stands.
     static constexpr tivra::Vec3 kTopEye{0, 4, 0};
     // The bundle whose sounds and tunes are read ahead, one a frame once the load is over: a sound is read and
@@ -51,6 +55,8 @@ private:
     std::vector<std::string> toRead;
     size_t soundsToRead = 0, read = 0;
     int framesToWait = 0;
+    // Till the warm-up's cases are done, the cloth's rest is drawn by the program with the lookup.
+    bool clothHeld = false;
 };
 
 }  // namespace Tivra3PrimePool

@@ -414,6 +414,9 @@ tivra::MeshRenderer* BuildHall(tivra::Scene& scene) {
     light->shadowStrength = 0.55f;
 
     auto carpet = HallMaterial(Color::Hex(0x2a1a30), 0.95f);
+    // The carpet is baked into a picture of its light in the load (SceneWarmUp) and drawn unlit from it after: the
+    // bake reads no white picture at a million texels, and its program is the cheaper one to build.
+    carpet->untexturedProgram = true;
     auto wall = HallMaterial(Color::Hex(0x161224), 0.9f);
     // No shadow the lamp casts reaches the walls, but they take the lookup that the table's wood takes, so that both
     // draw by one program: it finds them lit.

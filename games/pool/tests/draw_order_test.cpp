@@ -8,9 +8,12 @@
 #include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/render3d/pass_3d.h"
+#include "engine/render3d/world_3d.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tests/gfx_fixture.h"
+#include "games/pool/physics/ball_info.h"
 #include "games/pool/physics/table_info.h"
+#include "games/pool/scene/scene_warm_up.h"
 #include "games/pool/table/render_order.h"
 #include "games/pool/table/table_builder.h"
 
@@ -160,6 +163,77 @@ TEST_F(DrawOrderTest, TheTablesQueuesAndTheSightsUpperHalvesDrawTheSamePicture) 
         EXPECT_EQ(differing, 0) << "view " << i;
         EXPECT_GT(shown, one.width * one.height / 4) << "view " << i;
     }
+}
+
+// Until its program without the lookup is built, the cloth draws the rest of itself by the shadowed parts' program:
+// the lookup finds the rest lit, so every pixel is as the two programs draw it, from above and low by a rail, with
+// balls' shadows on the cloth and the cushions' along its edges.
+TEST_F(DrawOrderTest, TheClothLookedUpWholeDrawsTheSamePicture) {
+    if (!OpenDisplay(270, 480)) {
+        return;
+    }
+    BuiltTable table = BuildTable(*scene);
+    BuildHall(*scene);
+    for (int id : {0, 3, 9}) {
+        BuildBall(*scene, table.root.TryGet(), id)
+            ->Owner()
+            .SetLocalPosition(Vec3(0.12f * float(id) - 0.4f, TableInfo::kBallRadius, 0.3f - 0.1f * float(id)));
+    }
+    tivra::MeshRenderer* cloth = table.clothRenderer.TryGet();
+    ASSERT_TRUE(cloth && cloth->shadowRegions);
+    const std::pair<Vec3, Vec3> views[] = {{{0.1f, 3.4f, 0.05f}, {0, 0, 0}},
+                                           {{-0.25f, 0.35f, -0.1f}, {0.62f, 0.05f, 0.4f}}};
+    for (const auto& [from, at] : views) {
+        Look(from, at);
+        cloth->regionsLookedUpWhole = false;
+        Step();
+        const tivra::Bitmap two = Frame();
+        cloth->regionsLookedUpWhole = true;
+        Step();
+        EXPECT_EQ(Differing(Frame(), two), 0) << from.y;
+    }
+}
+
+// The cloth's program without the lookup is not built in the load: the last of the warm-up's cases over the menu's
+// frames builds it, and the frame after gives the cloth its two programs back.
+TEST_F(DrawOrderTest, TheLoadLeavesTheClothsProgramWithoutTheLookupToTheMenusFrames) {
+    if (!OpenDisplay(270, 480)) {
+        return;
+    }
+    BuiltTable table = BuildTable(*scene);
+    tivra::MeshRenderer* floor = BuildHall(*scene);
+    Look({0.1f, 3.4f, 0.05f}, {0, 0, 0});
+    Step();
+    tivra::MeshRenderer* cloth = table.clothRenderer.TryGet();
+    ASSERT_TRUE(cloth && cloth->material);
+    auto* warmUp = camera->Owner().AddComponent<SceneWarmUp>();
+    warmUp->camera = tivra::Ref(camera);
+    warmUp->floor = tivra::Ref(floor);
+    warmUp->cloth = table.clothRenderer;
+    tivra::pass3d::S().litPrograms = {};
+    warmUp->OnLoadScreenHide();
+    // Drawn with: the driver builds its code at a program's first draw (the warm-up links some ahead, undrawn).
+    auto built = [&](int shadows) {
+        const tivra::pass3d::LitChoice choice = tivra::pass3d::ChooseLit(
+            *cloth->material, cloth->Owner().layer, false, tivra::pass3d::LightingBounds(cloth), shadows, true);
+        const tivra::pass3d::Program& p = tivra::pass3d::S().litPrograms[size_t(choice.variant.Key())];
+        return p.id != 0 && p.lights != tivra::pass3d::DrawLights{-1, -1};
+    };
+    ASSERT_GT(tivra::pass3d::FrameShadows(), 0);
+    EXPECT_TRUE(built(tivra::pass3d::FrameShadows()));
+    EXPECT_FALSE(built(0)) << "built in the load";
+    EXPECT_TRUE(cloth->regionsLookedUpWhole);
+    ASSERT_GT(tivra::World3D::PendingWarmCases(), 0u);
+    for (int frames = 0; frames < 600 && tivra::World3D::PendingWarmCases() > 0; ++frames) {
+        EXPECT_TRUE(cloth->regionsLookedUpWhole) << frames;
+        Step();
+        Frame();
+    }
+    ASSERT_EQ(tivra::World3D::PendingWarmCases(), 0u);
+    EXPECT_TRUE(built(0)) << "by the last case";
+    Step();
+    EXPECT_FALSE(cloth->regionsLookedUpWhole);
+    EXPECT_FALSE(warmUp->ClothLookedUpWhole());
 }
 
 }  // namespace
