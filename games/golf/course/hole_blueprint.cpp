@@ -1,8 +1,11 @@
 #include "games/golf/course/hole_blueprint.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <exception>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -450,30 +453,34 @@ HoleTuningFull TuningOf(const HoleBlueprint& bp) {
     return tuning;
 }
 
-HoleLayout BuildHoleLayout(const HoleBlueprint& bp) {
-    HoleLayout layout;
-    layout.tuning = TuningOf(bp);
-    layout.surfaceTypeMapping = BiomeSurfaceMapping(bp.biome);
-    layout.rain = bp.rain;
+namespace {
 
+// A hole's heights and the one paint layer of each texel.
+struct Ground {
+    std::vector<float> heights;
+    std::vector<uint8_t> layers;
+};
+
+// The heights and the paint are made a row at a time, each row on its own, in bands: side by side for a hole wanted
+// now, one after another on the thread that makes holes ahead.
+Ground MakeGround(const HoleBlueprint& bp, const std::vector<Vec2>& trees, bool sideBySide) {
     Shaper shaper{bp};
     shaper.greenHeight = shaper.Natural(bp.green) + 0.3f;
     for (const BlueprintTee& tee : bp.tees) {
         shaper.teeHeights.push_back(shaper.Natural(tee.position) + 0.2f);
     }
-    // The heights and the paint are made a row at a time, each row on its own, in bands side by side.
-    std::vector<float> heights(size_t(kTerrainSamples) * size_t(kTerrainSamples));
+    Ground ground;
+    ground.heights.resize(size_t(kTerrainSamples) * size_t(kTerrainSamples));
     const float spacing = kTerrainSize / float(kTerrainSamples - 1);
     auto heightRows = [&](int first, int last) {
         for (int z = first; z < last; ++z) {
             for (int x = 0; x < kTerrainSamples; ++x) {
-                heights[size_t(z) * size_t(kTerrainSamples) + size_t(x)] =
+                ground.heights[size_t(z) * size_t(kTerrainSamples) + size_t(x)] =
                     shaper.Height(Vec2(-kTerrainSize / 2 + float(x) * spacing, -kTerrainSize / 2 + float(z) * spacing));
             }
         }
     };
-    const std::vector<Vec2> trees = TreeSpots(bp);
-    std::vector<std::array<uint8_t, kLayerCount>> texels(size_t(kSplatResolution) * size_t(kSplatResolution));
+    ground.layers.resize(size_t(kSplatResolution) * size_t(kSplatResolution));
     const float texel = kTerrainSize / float(kSplatResolution - 1);
     auto paintRows = [&](int first, int last) {
         PaintRow row;
@@ -481,20 +488,154 @@ HoleLayout BuildHoleLayout(const HoleBlueprint& bp) {
             row.Gather(bp, trees, -kTerrainSize / 2 + float(z) * texel);
             for (int x = 0; x < kSplatResolution; ++x) {
                 const Vec2 p(-kTerrainSize / 2 + float(x) * texel, -kTerrainSize / 2 + float(z) * texel);
-                texels[size_t(z) * size_t(kSplatResolution) + size_t(x)][size_t(PaintLayer(bp, p, row))] = 255;
+                ground.layers[size_t(z) * size_t(kSplatResolution) + size_t(x)] = uint8_t(PaintLayer(bp, p, row));
             }
         }
     };
     // About equal shares: a row of heights costs some six rows of paint.
     constexpr int kHalfHeights = kTerrainSamples / 2, kThirdPaint = kSplatResolution / 3;
-    RunSideBySide({
+    const std::vector<std::function<void()>> bands{
         [&] { paintRows(0, kThirdPaint); },
         [&] { paintRows(kThirdPaint, 2 * kThirdPaint); },
         [&] { paintRows(2 * kThirdPaint, kSplatResolution); },
         [&] { heightRows(0, kHalfHeights); },
         [&] { heightRows(kHalfHeights, kTerrainSamples); },
-    });
-    layout.terrain = TerrainField(kTerrainSamples, kTerrainSize, kBaseHeight, std::move(heights));
+    };
+    if (sideBySide) {
+        RunSideBySide(bands);
+    } else {
+        for (const std::function<void()>& band : bands) {
+            band();
+        }
+    }
+    return ground;
+}
+
+// The grounds of the holes that may be played, made on a thread of their own while the title shows, so that the
+// frame that lays a hole out takes its ground ready. A hole is taken once; one not yet begun is made by its caller.
+class GroundsAhead {
+public:
+    ~GroundsAhead() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        if (worker.joinable()) {
+            worker.join();
+        }
+    }
+
+    void Add(const std::vector<const HoleBlueprint*>& blueprints) {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const HoleBlueprint* bp : blueprints) {
+            if (bp && !Find(bp)) {
+                entries.push_back({bp, EState::Queued, {}});
+            }
+        }
+        if (working || stopping) {
+            return;
+        }
+        if (worker.joinable()) {
+            worker.join();  // it has left its loop: it takes the lock no more
+        }
+        try {
+            worker = std::thread([this] { Work(); });
+            working = true;
+        } catch (const std::system_error&) {
+            // Every hole is then made when it is wanted.
+        }
+    }
+
+    std::optional<Ground> Take(const HoleBlueprint& bp) {
+        std::unique_lock<std::mutex> lock(mutex);
+        Entry* entry = Find(&bp);
+        if (!entry) {
+            return std::nullopt;
+        }
+        if (entry->state == EState::Making) {
+            made.wait(lock, [&] { return Find(&bp)->state == EState::Done; });
+            entry = Find(&bp);
+        }
+        std::optional<Ground> ground;
+        if (entry->state == EState::Done) {
+            ground = std::move(entry->ground);
+        }
+        entries.erase(entries.begin() + (entry - entries.data()));
+        return ground;
+    }
+
+private:
+    enum class EState { Queued, Making, Done };
+    struct Entry {
+        const HoleBlueprint* bp;
+        EState state;
+        Ground ground;
+    };
+
+    Entry* Find(const HoleBlueprint* bp) {
+        for (Entry& entry : entries) {
+            if (entry.bp == bp) {
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+
+    void Work() {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            auto next = std::find_if(entries.begin(), entries.end(),
+                                     [](const Entry& entry) { return entry.state == EState::Queued; });
+            if (stopping || next == entries.end()) {
+                working = false;
+                return;
+            }
+            next->state = EState::Making;
+            const HoleBlueprint* bp = next->bp;
+            lock.unlock();
+            Ground ground = MakeGround(*bp, TreeSpots(*bp), false);
+            lock.lock();
+            Find(bp)->ground = std::move(ground);
+            Find(bp)->state = EState::Done;
+            made.notify_all();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable made;
+    std::vector<Entry> entries;
+    std::thread worker;
+    bool working = false;
+    bool stopping = false;
+};
+
+GroundsAhead& Grounds() {
+    static GroundsAhead grounds;
+    return grounds;
+}
+
+}  // namespace
+
+void MakeGroundsAhead(const std::vector<const HoleBlueprint*>& blueprints) {
+    Grounds().Add(blueprints);
+}
+
+HoleLayout BuildHoleLayout(const HoleBlueprint& bp) {
+    HoleLayout layout;
+    layout.tuning = TuningOf(bp);
+    layout.surfaceTypeMapping = BiomeSurfaceMapping(bp.biome);
+    layout.rain = bp.rain;
+
+    const std::vector<Vec2> trees = TreeSpots(bp);
+    std::optional<Ground> ground = Grounds().Take(bp);
+    if (!ground) {
+        ground = MakeGround(bp, trees, true);
+    }
+    std::vector<std::array<uint8_t, kLayerCount>> texels(ground->layers.size());
+    for (size_t i = 0; i < texels.size(); ++i) {
+        texels[i][ground->layers[i]] = 255;
+    }
+    layout.terrain = TerrainField(kTerrainSamples, kTerrainSize, kBaseHeight, std::move(ground->heights));
     layout.terrain.SetSplat(kSplatResolution, std::move(texels));
 
     const auto& line = bp.centreline;

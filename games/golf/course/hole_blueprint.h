@@ -73,5 +73,8 @@ constexpr int kLayerDirtOrRock = 0, kLayerSand = 1, kLayerGreen = 2, kLayerFring
 std::array<ESurfaceType, kLayerCount> BiomeSurfaceMapping(EBiome biome);
 HoleTuningFull TuningOf(const HoleBlueprint& blueprint);
 HoleLayout BuildHoleLayout(const HoleBlueprint& blueprint);
+// Makes the heights and paint of these holes ahead, on a thread of its own, for their layouts to take when they are
+// built; what is laid out is the same either way.
+void MakeGroundsAhead(const std::vector<const HoleBlueprint*>& blueprints);
 
 }  // namespace Tivra3PrimeGolf

@@ -220,6 +220,25 @@ void GameController::LoadStartScreenHole() {
     });
 }
 
+void GameController::MakeGroundsAhead(const tivra::Value& joinRecord) const {
+    // Only the possible holes are read; a record without them draws from the declared default, as the match does.
+    tivra::Value possible = tivra::Value::MakeObject();
+    const tivra::Value* ph = joinRecord.Find("PH");
+    possible["PH"] = ph ? *ph : tivra::Value(kDefaultPossibleHoles);
+    std::string ignored;
+    const auto names = CourseSequence::PopulatePossibleHoles(possible, library, ignored);
+    if (!names) {
+        return;
+    }
+    std::vector<const HoleBlueprint*> blueprints;
+    for (const std::string& name : *names) {
+        if (const HoleBlueprint* blueprint = FindHoleBlueprint(name)) {
+            blueprints.push_back(blueprint);
+        }
+    }
+    Tivra3PrimeGolf::MakeGroundsAhead(blueprints);
+}
+
 void GameController::StartGame(uint32_t seed, const tivra::Value& startRecord, tivra::Value& joinRecord) {
     if (seed == 0) {
         containerError.Raise("Seed");

@@ -227,6 +227,8 @@ public:
     void OnAssetsReady();
     // The hole behind the start screen, shown while the player has not started.
     void LoadStartScreenHole();
+    // The grounds of the holes the join record allows are made while the title shows, ready for the match's draw.
+    void MakeGroundsAhead(const tivra::Value& joinRecord) const;
     // The start record has come: seed both streams, apply its keys, draw the holes and load the first.
     void StartGame(uint32_t seed, const tivra::Value& startRecord, tivra::Value& joinRecord);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -69,7 +70,20 @@ TEST(GolfCourse, EveryHolesHeightsAndPaintAreMadeToTheBitAsRecorded) {
         {"CoralPoint", 1017765297355560297ull},  {"QuarryRun", 11431072238979406392ull},
         {"DuneRoad", 192999597014840848ull},     {"Clubhouse", 11805092227655816052ull},
     };
+    // Made when wanted, then with every ground made ahead on its own thread: taken in the reverse order, a layout
+    // finds its ground made, being made (and waits) or not yet begun (and makes it itself).
+    std::vector<const HoleBlueprint*> wanted, ahead;
     for (const HoleBlueprint& blueprint : AllHoleBlueprints()) {
+        wanted.push_back(&blueprint);
+        ahead.push_back(&blueprint);
+    }
+    std::reverse(ahead.begin(), ahead.end());
+    wanted.insert(wanted.end(), ahead.begin(), ahead.end());
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        if (i == ahead.size()) {
+            MakeGroundsAhead(std::vector<const HoleBlueprint*>(ahead.rbegin(), ahead.rend()));
+        }
+        const HoleBlueprint& blueprint = *wanted[i];
         const HoleLayout layout = BuildHoleLayout(blueprint);
         uint64_t digest = 14695981039346656037ull;
         auto add = [&digest](const void* data, size_t size) {
@@ -83,7 +97,7 @@ TEST(GolfCourse, EveryHolesHeightsAndPaintAreMadeToTheBitAsRecorded) {
         add(texels.data(), texels.size() * sizeof(texels[0]));
         const auto found = recorded.find(blueprint.assetName);
         EXPECT_TRUE(found != recorded.end() && found->second == digest)
-            << blueprint.assetName << " " << digest << "ull";
+            << (i < ahead.size() ? "" : "made ahead: ") << blueprint.assetName << " " << digest << "ull";
     }
 }
 

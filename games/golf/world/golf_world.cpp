@@ -71,6 +71,7 @@ void GWorld::OnLoadScreenHide() {
         BypassStartScreen();
     } else {
         controller->LoadStartScreenHole();
+        controller->MakeGroundsAhead(joinRecord);
     }
 }
 
