@@ -86,6 +86,10 @@ public:
     Color cloudColor{1, 1, 1, 0};
     Color cloudShadowColor = Color::Hex(0xa9b4c6);
     Vec2 cloudOffset{0};
+    // While no cloud covers the sky, drawn by a program without the clouds' code: a software rasteriser works out
+    // their noise at every pixel of the sky even where its branch is not taken. The pixels are the same; a sky that
+    // gains clouds later meets the program with them then, one more for a software driver to build.
+    bool cloudlessSkyProgram = false;
     // A level, opaque rectangle that every camera drawing this sky draws as well (a hall's floor), as the box it
     // fills: a view all of whose lines of sight meet it in front of the far plane shows no sky, and the sky is not
     // drawn for it (a software driver tests every pixel of a sky that lies behind the whole picture). Empty: off.

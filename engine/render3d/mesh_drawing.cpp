@@ -20,6 +20,7 @@ void FollowContext() {
     s.litPrograms = {};
     s.depth = Program();
     s.skyProgram = Program();
+    s.cloudlessSkyProgram = Program();
     s.blobProgram = Program();
     s.edgeProgram = Program();
     s.edgeFbo = s.edgeTexture = s.edgeDepth = s.keptFbo = s.keptTexture = 0;

@@ -34,6 +34,8 @@ extern const char* const kVertex;
 extern const char* const kFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+// The sky's pixels without the clouds' code (Environment::cloudlessSkyProgram).
+const char* SkyFragmentWithoutClouds();
 extern const char* const kBlobVertex;
 extern const char* const kBlobFragment;
 extern const char* const kEdgeVertex;
@@ -172,7 +174,7 @@ struct State {
 
     unsigned generation = 0;
     std::array<Program, LitVariant::kCount> litPrograms;
-    Program depth, skyProgram, blobProgram, edgeProgram;
+    Program depth, skyProgram, cloudlessSkyProgram, blobProgram, edgeProgram;
     bool software = false;                                 // the context draws in software
     unsigned edgeFbo = 0, edgeTexture = 0, edgeDepth = 0;  // a screen camera's picture before its edges are filtered
     int edgeWidth = 0, edgeHeight = 0;

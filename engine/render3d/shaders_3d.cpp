@@ -511,6 +511,7 @@ uniform vec3 uCloudColor;
 uniform vec3 uCloudShadow;
 uniform vec2 uCloudOffset;
 out vec4 fragColor;
+#ifndef NO_CLOUDS
 float CloudHash(vec2 p) {
     p = fract(p * vec2(0.1031, 0.1030));
     p += dot(p, p.yx + 33.33);
@@ -533,10 +534,12 @@ float CloudField(vec2 p) {
     }
     return sum / 0.9375;
 }
+#endif
 void main() {
     vec3 direction = normalize(vWorld - uCameraPosition);
     float t = direction.y;
     vec3 sky = t >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(t, 0.55)) : mix(uSkyHorizon, uSkyBottom, smoothstep(0.0, 0.6, -t));
+#ifndef NO_CLOUDS
     if (uCloudCover > 0.0 && t > 0.0) {
         // A layer of cloud overhead, seen in perspective: flattened toward the horizon and faded into its haze.
         vec2 onLayer = direction.xz / (t + 0.12) * 1.6 + uCloudOffset;
@@ -547,9 +550,19 @@ void main() {
         vec3 cloud = mix(uCloudColor, uCloudShadow, thickness);
         sky = mix(sky, cloud, amount);
     }
+#endif
     fragColor = vec4(sky, 1.0);
 }
 )";
+
+const char* SkyFragmentWithoutClouds() {
+    static const std::string source = [] {
+        std::string s = kSkyFragment;
+        const std::string version = "#version 300 es\n";
+        return s.replace(0, version.size(), version + "#define NO_CLOUDS 1\n");
+    }();
+    return source.c_str();
+}
 
 const char* const kBlobVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;

@@ -115,9 +115,10 @@ void pass3d::DrawSky(const Camera& camera, bool evenCovered) {
     State& s = S();
     if (!s.sky)
         s.sky = meshkit::Sphere(1, 24, 12);
-    if (!Upload(*s.sky) || !Build(s.skyProgram, kSkyVertex, kSkyFragment))
+    const bool cloudless = env->cloudlessSkyProgram && !(env->cloudColor.a > 0);
+    Program& p = cloudless ? s.cloudlessSkyProgram : s.skyProgram;
+    if (!Upload(*s.sky) || !Build(p, kSkyVertex, cloudless ? SkyFragmentWithoutClouds() : kSkyFragment))
         return;
-    Program& p = s.skyProgram;
     glUseProgram(p.id);
     glUniformMatrix4fv(p.Loc("uViewProjection"), 1, GL_FALSE, glm::value_ptr(camera.ViewProjection()));
     glUniform3fv(p.Loc("uCameraPosition"), 1, glm::value_ptr(camera.Owner().Position()));

@@ -1006,6 +1006,41 @@ TEST_F(Render3DTest, CloudsCoverPartOfTheUpperSkyOnlyWhenGivenACover) {
     EXPECT_EQ(differing(below, Frame()), 0);
 }
 
+// A sky drawn by the program without the clouds' code while no cloud covers it is the gradient to the pixel, above
+// the horizon and below; given a cover, it draws the clouds as the sky without the option does.
+TEST_F(Render3DTest, ACloudlessSkyProgramDrawsTheSameSkyAndMeetsCloudsWithTheirProgram) {
+    if (!OpenDisplay(96, 96))
+        return;
+    LookFrom({0, 0, 0}, {0, 0.4f, 1}, 90);
+    auto* surroundings = scene->CreateObject("Surroundings")->AddComponent<Environment>();
+    surroundings->skyTop = Color::Hex(0x2050c0);
+    surroundings->skyHorizon = Color::Hex(0x80a0e0);
+    surroundings->skyBottom = Color::Hex(0x604830);
+    const Bitmap withClouds = Frame();
+    surroundings->cloudlessSkyProgram = true;
+    const Bitmap without = Frame();
+    int sky = 0;
+    for (int y = 0; y < without.height; ++y)
+        for (int x = 0; x < without.width; ++x) {
+            ASSERT_EQ(without.At(x, y), withClouds.At(x, y)) << x << "," << y;
+            // Over the black background.
+            sky += (without.At(x, y) >> 8) != 0 ? 1 : 0;
+        }
+    EXPECT_GT(sky, without.width * without.height / 2);
+
+    surroundings->cloudColor = Color(1, 1, 1, 0.5f);
+    const Bitmap cloudy = Frame();
+    surroundings->cloudlessSkyProgram = false;
+    const Bitmap cloudyBefore = Frame();
+    int differing = 0;
+    for (int y = 0; y < cloudy.height; ++y)
+        for (int x = 0; x < cloudy.width; ++x) {
+            ASSERT_EQ(cloudy.At(x, y), cloudyBefore.At(x, y)) << x << "," << y;
+            differing += cloudy.At(x, y) != without.At(x, y) ? 1 : 0;
+        }
+    EXPECT_GT(differing, cloudy.width * cloudy.height / 20);
+}
+
 // The surroundings' modes: each fog mode fogs a far wall by as much as it says, and flat ambient lights a sphere's
 // underside as its top, where the gradient leaves it dark.
 TEST_F(Render3DTest, TheFogAndAmbientModesDrawAsTheySay) {

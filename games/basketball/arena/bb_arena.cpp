@@ -116,6 +116,8 @@ void BuildArenaView(tivra::Scene& scene, BBArenaParts& parts) {
     env->fogColor = Color::Hex(0x1c1530);
     env->fogStart = 16;
     env->fogEnd = 40;
+    // An arena's sky has no clouds: its program leaves their code out.
+    env->cloudlessSkyProgram = true;
     // Lamps over the court, and two coloured ones that flash with the crowd.
     const struct {
         Vec3 at;
@@ -171,9 +173,9 @@ void FloorCircle(tivra::SceneObject& court, const char* name, float radius, floa
 void BuildFloor(tivra::SceneObject& court, BBArenaParts& parts) {
     auto wood = LitMaterial::Make(Color::Hex(0xc98b52), 0.45f);
     auto surround = LitMaterial::Make(Color::Hex(0x1b1426), 0.9f);
-    // The floor and the surround lie under everything else: drawn after the rest of the opaque meshes, they are
-    // shaded only where nothing stands on them. Between the two they keep their order.
-    wood->renderQueue = surround->renderQueue = tivra::kRenderQueueGeometry + 1;
+    // The floor and the surround lie under everything else: drawn after the rest of the opaque meshes (the stands'
+    // tiers too), they are shaded only where nothing stands on them. Between the two they keep their order.
+    wood->renderQueue = surround->renderQueue = tivra::kRenderQueueGeometry + 2;
     Piece(court, "Surround", kit::Plane({60, 60}), surround, {0, -0.01f, 0}, false);
     Piece(court, "Floor", kit::Plane({16, 20}, 6, 6), wood, {0, 0, -4}, false);
     std::vector<kit::Part> planks;
@@ -260,6 +262,9 @@ void BuildHoop(tivra::SceneObject& court, BBArenaParts& parts) {
 void BuildStands(tivra::SceneObject& court, BBArenaParts& parts) {
     constexpr float kSideStandX = 12.2f;
     auto seat = LitMaterial::Make(Color::Hex(0x2c2440), 0.8f);
+    // The tiers stand behind their fans, whose copies are drawn after every single draw of their queue: in a queue
+    // of their own after the fans', the tiers are shaded only where no fan stands in front of them.
+    seat->renderQueue = tivra::kRenderQueueGeometry + 1;
     const uint32_t shirts[] = {0x7a2e9a, 0xf2c14e, 0xffffff, 0x3b82f6, 0xe4572e, 0x5b2a86};
     // Eight sides round a fan: a fan is some fifteen pixels wide, and the crowd's vertices are most of a frame's.
     auto body = kit::Capsule(0.18f, 0.7f, 8, 3);
