@@ -2,7 +2,9 @@
 
 #include <malloc.h>
 
+#include <cstdlib>
 #include <exception>
+#include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/core/crypto.h"
@@ -43,6 +45,43 @@ Engine::Engine() {
     // is not given back only to be taken again in the next frame.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+}
+
+namespace {
+
+// Under the bound for mapped blocks, so that each comes from the heap.
+constexpr size_t kReserveBlock = 64 * 1024;
+
+}  // namespace
+
+void HeapReserve::Grow(size_t bytes) {
+    // The engine sets the heap's trim bound as it starts; under the allocator's own, the freed top would be given
+    // back at once.
+    Engine::Get();
+    constexpr size_t kPage = 4096;
+    for (size_t taken = 0; taken < bytes; taken += kReserveBlock) {
+        auto* block = static_cast<char*>(std::malloc(kReserveBlock));
+        if (!block) {
+            return;
+        }
+        volatile char* pages = block;
+        for (size_t at = 0; at < kReserveBlock; at += kPage) {
+            pages[at] = 0;
+        }
+        blocks.push_back(block);
+    }
+}
+
+void HeapReserve::Release() {
+    // Last first, so that the blocks at the top join it in turn.
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
+        std::free(*it);
+    }
+    blocks.clear();
+}
+
+size_t HeapReserve::Bytes() const {
+    return blocks.size() * kReserveBlock;
 }
 
 Engine::ActivationBatch::ActivationBatch() {

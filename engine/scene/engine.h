@@ -30,6 +30,25 @@ namespace tivra {
 
 enum class FrameStage { Messages, Input, Physics, Animation, Layout, Draw, EndOfFrame, Count };
 
+// Pages of the heap taken from the system ahead of a frame that makes many small objects at once (a level built),
+// which then finds them in memory instead of paying for each fresh page as it first writes it. Grow it a step a
+// frame (each step's pages are written then) and let it go before that frame: the blocks freed join the heap's top
+// or its free lists and stay in the process, under the heap's trim bound, until they are used.
+class HeapReserve {
+public:
+    HeapReserve() = default;
+    HeapReserve(const HeapReserve&) = delete;
+    HeapReserve& operator=(const HeapReserve&) = delete;
+    ~HeapReserve() { Release(); }
+
+    void Grow(size_t bytes);
+    void Release();
+    size_t Bytes() const;
+
+private:
+    std::vector<char*> blocks;
+};
+
 class Engine {
 public:
     static Engine& Get();

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -418,6 +423,57 @@ TEST(EngineReset, SubsystemsGoBackBetweenLaunches) {
     EXPECT_EQ(Time::TimeScale(), 1);
     EXPECT_EQ(heard, 1);
     Engine::Get().subsystemsReset.Remove(token);
+}
+
+}  // namespace
+}  // namespace tivra
+
+namespace tivra {
+namespace {
+
+long ThreadPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
+// Small blocks written once each, as a frame that builds many objects makes them; freed by the caller.
+std::vector<char*> WriteSmallBlocks(size_t bytes) {
+    std::vector<char*> blocks;
+    blocks.reserve(bytes / 200);
+    for (size_t made = 0; made < bytes; made += 200) {
+        auto* block = static_cast<char*>(std::malloc(200));
+        std::memset(block, 1, 200);
+        blocks.push_back(block);
+    }
+    return blocks;
+}
+
+TEST(EngineHeap, ObjectsMadeAfterAReserveFindTheirPagesAlreadyInMemory) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps a heap of its own";
+#endif
+    constexpr size_t kMiB = 1 << 20;
+    // What the heap had free before is taken first, so that the blocks below would need fresh pages.
+    std::vector<char*> held = WriteSmallBlocks(8 * kMiB);
+    HeapReserve reserve;
+    for (int step = 0; step < 4; ++step) {
+        reserve.Grow(kMiB);
+    }
+    EXPECT_EQ(reserve.Bytes(), 4 * kMiB);
+    reserve.Release();
+    EXPECT_EQ(reserve.Bytes(), 0u);
+    const long before = ThreadPageFaults();
+    std::vector<char*> made = WriteSmallBlocks(3 * kMiB);
+    const long faults = ThreadPageFaults() - before;
+    // 3 MiB of fresh pages would be 768 faults, and the list's own block a few more.
+    EXPECT_LT(faults, 80);
+    for (char* block : made) {
+        std::free(block);
+    }
+    for (char* block : held) {
+        std::free(block);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "games/hiddenobject/world/game_states.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
 #include "games/common/world/finish_with_host.h"
@@ -13,6 +14,15 @@
 #include "sdk/bridge/tournament_info.h"
 
 namespace Tivra3PrimeHiddenObject {
+
+namespace {
+
+// The level is built at the dive's end, its objects in one frame: some 5 MiB of the heap's fresh pages, each paid
+// for as it is first written. They are taken while the dive plays, a step a frame, with room to spare.
+constexpr size_t kLevelHeapSteps = 8;
+constexpr size_t kLevelHeapStep = 1u << 20;
+
+}  // namespace
 
 using Tivra3PrimeAPI::Tivra3Prime;
 using Tivra3PrimeCommon::WhileAlive;
@@ -173,6 +183,15 @@ void MenuState::StartGame() {
     startRequest.Ask(this, &MenuState::OnStartRecordReady);
 }
 
+tivra::Routine MenuState::ReserveLevelHeap() {
+    tivra::HeapReserve reserve;
+    for (size_t step = 0; step < kLevelHeapSteps; ++step) {
+        reserve.Grow(kLevelHeapStep);
+        co_await tivra::NextFrame();
+    }
+    reserve.Release();
+}
+
 void MenuState::OnStartRecordReady(const tivra::Value& startRecord) {
     HiddenWorld& w = *world;
     if (!Enabled() || w.flowState != FlowState::Menu || w.config) {
@@ -188,6 +207,7 @@ void MenuState::OnStartRecordReady(const tivra::Value& startRecord) {
         w.Fail(error.what());
         return;
     }
+    Start(ReserveLevelHeap());
     audioSO->Play(audioConfig->SoundIntroDive, 0);
     Ui(mainMenuUi).ShowDiveAnimation(WhileAlive(this, [](MenuState& state) {
         if (state.Enabled()) {

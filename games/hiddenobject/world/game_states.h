@@ -107,6 +107,8 @@ public:
 
 private:
     void OnStartRecordReady(const tivra::Value& startRecord);
+    // Takes the heap pages the level's build will write, over the dive's first frames.
+    tivra::Routine ReserveLevelHeap();
     Tivra3PrimeCommon::StartRequest startRequest;
 };
 
