@@ -450,8 +450,13 @@ std::vector<char*> WriteSmallBlocks(size_t bytes) {
 }
 
 TEST(EngineHeap, ObjectsMadeAfterAReserveFindTheirPagesAlreadyInMemory) {
+    // Clang names its sanitizers only through __has_feature, GCC through these macros.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizer's allocator keeps a heap of its own";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator keeps a heap of its own";
+#endif
 #endif
     constexpr size_t kMiB = 1 << 20;
     // What the heap had free before is taken first, so that the blocks below would need fresh pages.
